@@ -1,0 +1,77 @@
+#include "platform/msg_box.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+namespace platform {
+
+namespace {
+MsgResponder& responder() {
+    static MsgResponder r;
+    return r;
+}
+QPointer<QWidget>& parentWidget() {
+    static QPointer<QWidget> p;
+    return p;
+}
+
+QMessageBox::Icon toQt(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+}  // namespace
+
+QString programTitle() { return QStringLiteral("Vantrel"); }
+
+MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    const MsgRecord record{text, title.isEmpty() ? programTitle() : title, icon, buttons};
+    if (responder())
+        return responder()(record);
+
+    QMessageBox box(toQt(icon), record.title, text, toQt(buttons), parentWidget());
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    default:
+        // Closing the box with Esc or the title bar: the safe answer.
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok
+             : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                            : MsgAnswer::Cancel;
+    }
+}
+
+void MsgBox::information(const QString& text, const QString& title) {
+    show(text, MsgButtons::Ok, MsgIcon::Information, title);
+}
+
+void MsgBox::plain(const QString& text, const QString& title) {
+    show(text, MsgButtons::Ok, MsgIcon::None, title);
+}
+
+bool MsgBox::question(const QString& text, const QString& title, MsgIcon icon) {
+    return show(text, MsgButtons::YesNo, icon, title) == MsgAnswer::Yes;
+}
+
+void MsgBox::setParentWidget(QWidget* parent) { parentWidget() = parent; }
+
+void MsgBox::setResponder(MsgResponder r) { responder() = std::move(r); }
+
+}  // namespace platform

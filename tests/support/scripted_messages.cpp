@@ -1,0 +1,52 @@
+#include "support/scripted_messages.h"
+
+namespace testsupport {
+
+using platform::MsgAnswer;
+using platform::MsgBox;
+using platform::MsgRecord;
+
+ScriptedMessages::ScriptedMessages() {
+    MsgBox::setResponder([this](const MsgRecord& r) { return respond(r); });
+}
+
+ScriptedMessages::~ScriptedMessages() {
+    MsgBox::setResponder({});
+    for (const Step& s : script_)
+        ADD_FAILURE() << "expected message box never shown: " << s.text.toStdString();
+}
+
+ScriptedMessages& ScriptedMessages::expect(const QString& text, MsgAnswer answer) {
+    script_.append({text, false, answer});
+    return *this;
+}
+
+ScriptedMessages& ScriptedMessages::expectPrefix(const QString& prefix, MsgAnswer answer) {
+    script_.append({prefix, true, answer});
+    return *this;
+}
+
+QStringList ScriptedMessages::texts() const {
+    QStringList out;
+    for (const MsgRecord& r : shown_)
+        out << r.text;
+    return out;
+}
+
+MsgAnswer ScriptedMessages::respond(const MsgRecord& record) {
+    shown_.append(record);
+    if (script_.isEmpty()) {
+        ADD_FAILURE() << "unexpected message box: [" << record.title.toStdString() << "] "
+                      << record.text.toStdString();
+        return record.buttons == platform::MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    }
+    const Step step = script_.takeFirst();
+    const bool match = step.prefix ? record.text.startsWith(step.text) : record.text == step.text;
+    if (!match) {
+        ADD_FAILURE() << "message box shown: " << record.text.toStdString()
+                      << "\n            expected: " << step.text.toStdString();
+    }
+    return step.answer;
+}
+
+}  // namespace testsupport

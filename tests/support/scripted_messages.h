@@ -1,0 +1,43 @@
+#pragma once
+// Replaces the real message boxes for the length of a test: every box shown is
+// recorded, answered from a script, and a box nobody expected fails the test.
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QString>
+
+#include "platform/msg_box.h"
+
+namespace testsupport {
+
+class ScriptedMessages {
+public:
+    ScriptedMessages();
+    ~ScriptedMessages();
+    ScriptedMessages(const ScriptedMessages&) = delete;
+    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
+
+    // The next box must show exactly this text; it is answered with `answer`.
+    ScriptedMessages& expect(const QString& text, platform::MsgAnswer answer = platform::MsgAnswer::Ok);
+    // The next box must start with this text (for messages that carry a driver's text).
+    ScriptedMessages& expectPrefix(const QString& prefix, platform::MsgAnswer answer = platform::MsgAnswer::Ok);
+
+    // Every box shown so far, in order.
+    const QList<platform::MsgRecord>& shown() const { return shown_; }
+    QStringList texts() const;
+    // True when every expected box has been shown.
+    bool done() const { return script_.isEmpty(); }
+
+private:
+    struct Step {
+        QString text;
+        bool prefix = false;
+        platform::MsgAnswer answer = platform::MsgAnswer::Ok;
+    };
+    platform::MsgAnswer respond(const platform::MsgRecord& record);
+
+    QList<Step> script_;
+    QList<platform::MsgRecord> shown_;
+};
+
+}  // namespace testsupport
