@@ -6,6 +6,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Statements go to the build's log, which CI checks against a T-SQL parser.
+    if (qEnvironmentVariableIsEmpty("ESTATE_STATEMENT_LOG_DIR"))
+        qputenv("ESTATE_STATEMENT_LOG_DIR", ESTATE_STATEMENT_LOG_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

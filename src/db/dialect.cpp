@@ -1,0 +1,22 @@
+#include "db/dialect.h"
+
+namespace db {
+
+QString Dialect::insertReturningIdentity(const QString& insertSql) const {
+    if (engine_ == Engine::SQLite)
+        return insertSql;
+    // SCOPE_IDENTITY, unlike @@IDENTITY, is not disturbed by triggers that insert elsewhere.
+    return QStringLiteral("SET NOCOUNT ON; ") + insertSql +
+           QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS BIGINT)");
+}
+
+QString Dialect::page(const QString& selectSql, QVariantList& args, qint64 offset, qint64 count) const {
+    if (engine_ == Engine::SQLite) {
+        args << count << offset;
+        return selectSql + QStringLiteral(" LIMIT ? OFFSET ?");
+    }
+    args << offset << count;
+    return selectSql + QStringLiteral(" OFFSET ? ROWS FETCH NEXT ? ROWS ONLY");
+}
+
+}  // namespace db

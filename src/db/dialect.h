@@ -1,0 +1,33 @@
+#pragma once
+// The few places where SQLite and SQL Server need different SQL text.
+#include <QString>
+#include <QVariantList>
+
+#include "db/connection.h"
+
+namespace db {
+
+class Dialect {
+public:
+    explicit Dialect(Engine engine) : engine_(engine) {}
+    static Dialect current() { return Dialect(Connection::engine()); }
+
+    Engine engine() const { return engine_; }
+
+    // An INSERT followed by what returns the new row's identity as the only
+    // value of the only row. On SQLite the driver's last insert id serves.
+    QString insertReturningIdentity(const QString& insertSql) const;
+    bool identityFromDriver() const { return engine_ == Engine::SQLite; }
+
+    // `selectSql` (which must end in ORDER BY) limited to `count` rows from
+    // `offset`; the two values are appended to `args` in the order the text needs.
+    QString page(const QString& selectSql, QVariantList& args, qint64 offset, qint64 count) const;
+
+    // How a date-time value is bound and compared.
+    bool datesAsText() const { return engine_ == Engine::SQLite; }
+
+private:
+    Engine engine_;
+};
+
+}  // namespace db

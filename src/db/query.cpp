@@ -1,0 +1,194 @@
+#include "db/query.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include "db/connection.h"
+#include "db/dialect.h"
+#include "db/statement_log.h"
+#include "db/transaction.h"
+
+namespace db {
+
+namespace {
+
+DbError fromSql(const QSqlError& e) {
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.driverText();
+    return {e.nativeErrorCode().isEmpty() ? QStringLiteral("-1") : e.nativeErrorCode(), text};
+}
+
+DbError notOpen() { return {QStringLiteral("-1"), QStringLiteral("数据库连接已关闭")}; }
+
+QVariant bindable(const QVariant& v, const Dialect& dialect) {
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return dialect.datesAsText() ? QVariant(dateTimeText(v.toDateTime())) : v;
+    case QMetaType::QDate:
+        return dialect.datesAsText() ? QVariant(dateTimeText(v.toDate().startOfDay()))
+                                     : QVariant(v.toDate().startOfDay());
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? 1 : 0);
+    default:
+        return v;
+    }
+}
+
+// Prepares `sql` (logging `logged`, the text SQL Server would get) and binds `args`.
+Result<QSqlQuery> prepare(const QString& sql, const QVariantList& args, const QString& logged) {
+    if (!Connection::reopen())
+        return notOpen();
+    StatementLog::record(logged);
+    QSqlQuery q(Connection::database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return fromSql(q.lastError());
+    const Dialect dialect = Dialect::current();
+    for (const QVariant& a : args)
+        q.addBindValue(bindable(a, dialect));
+    return q;
+}
+
+Result<QSqlQuery> run(const QString& sql, const QVariantList& args, const QString& logged) {
+    Result<QSqlQuery> q = prepare(sql, args, logged);
+    if (!q)
+        return q;
+    if (!q->exec())
+        return fromSql(q->lastError());
+    return q;
+}
+
+}  // namespace
+
+Rows::Rows(QSqlQuery query) : q_(std::move(query)) {}
+
+bool Rows::next() {
+    if (q_.next())
+        return true;
+    if (q_.lastError().isValid())
+        error_ = fromSql(q_.lastError());
+    return false;
+}
+
+int Rows::columnCount() const { return q_.record().count(); }
+QString Rows::columnName(int i) const { return q_.record().fieldName(i); }
+int Rows::indexOf(const QString& column) const { return q_.record().indexOf(column); }
+QVariant Rows::value(int i) const { return q_.value(i); }
+QVariant Rows::value(const QString& column) const { return q_.value(indexOf(column)); }
+bool Rows::isNull(int i) const { return q_.isNull(i); }
+QString Rows::text(int i) const {
+    const QVariant v = q_.value(i);
+    return v.isNull() ? QString() : v.toString();
+}
+qint64 Rows::toInt(int i) const { return q_.value(i).toLongLong(); }
+double Rows::toDouble(int i) const { return q_.value(i).toDouble(); }
+bool Rows::toBool(int i) const {
+    const QVariant v = q_.value(i);
+    if (v.typeId() == QMetaType::QString)
+        return v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return v.toLongLong() != 0;
+}
+QDateTime Rows::dateTime(int i) const { return parseDateTime(q_.value(i)); }
+
+Result<Rows> select(const QString& sql, const QVariantList& args) {
+    Result<QSqlQuery> q = run(sql, args, sql);
+    if (!q)
+        return q.error();
+    return Rows(std::move(q).value());
+}
+
+Result<Rows> selectPage(const QString& sql, const QVariantList& args, qint64 offset, qint64 count) {
+    QVariantList pagedArgs = args, loggedArgs = args;
+    const QString paged = Dialect::current().page(sql, pagedArgs, offset, count);
+    const QString logged = Dialect(Engine::SQLServer).page(sql, loggedArgs, offset, count);
+    Result<QSqlQuery> q = run(paged, pagedArgs, logged);
+    if (!q)
+        return q.error();
+    return Rows(std::move(q).value());
+}
+
+Result<QVariant> scalar(const QString& sql, const QVariantList& args) {
+    Result<QSqlQuery> q = run(sql, args, sql);
+    if (!q)
+        return q.error();
+    if (q->next())
+        return q->value(0);
+    if (q->lastError().isValid())
+        return fromSql(q->lastError());
+    return QVariant();
+}
+
+Result<bool> exists(const QString& sql, const QVariantList& args) {
+    Result<QSqlQuery> q = run(sql, args, sql);
+    if (!q)
+        return q.error();
+    if (q->next())
+        return true;
+    if (q->lastError().isValid())
+        return fromSql(q->lastError());
+    return false;
+}
+
+Result<int> execute(const QString& sql, const QVariantList& args) {
+    Result<QSqlQuery> q = run(sql, args, sql);
+    if (!q)
+        return q.error();
+    return q->numRowsAffected();
+}
+
+Result<qint64> insert(const QString& sql, const QVariantList& args) {
+    const Dialect dialect = Dialect::current();
+    const QString text = dialect.insertReturningIdentity(sql);
+    Result<QSqlQuery> q = run(text, args, Dialect(Engine::SQLServer).insertReturningIdentity(sql));
+    if (!q)
+        return q.error();
+    if (dialect.identityFromDriver()) {
+        const QVariant id = q->lastInsertId();
+        if (!id.isValid())
+            return DbError{QStringLiteral("-1"), QStringLiteral("新记录没有标识值")};
+        return id.toLongLong();
+    }
+    // The identity comes in the last result set of the batch.
+    do {
+        if (q->isSelect() && q->next())
+            return q->value(0).toLongLong();
+    } while (q->nextResult());
+    return DbError{QStringLiteral("-1"), QStringLiteral("新记录没有标识值")};
+}
+
+Status executeAll(const QList<Statement>& statements) {
+    Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    for (const Statement& s : statements) {
+        Result<int> r = execute(s.sql, s.args);
+        if (!r)
+            return r.error();  // the transaction rolls back on the way out
+    }
+    return tx.commit();
+}
+
+QString dateTimeText(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime parseDateTime(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    const QString t = value.toString().trimmed();
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss.zzz"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(format));
+        if (d.isValid())
+            return d;
+    }
+    return QDateTime::fromString(t, Qt::ISODateWithMs);
+}
+
+}  // namespace db

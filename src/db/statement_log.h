@@ -1,0 +1,16 @@
+#pragma once
+// Test builds record every SQL text they prepare (never the values) so that CI
+// can check each statement against a T-SQL parser. In other builds this is a no-op.
+#include <QString>
+
+namespace db {
+
+class StatementLog {
+public:
+    // Appends `sql` once per process to $ESTATE_STATEMENT_LOG_DIR/statements-<pid>.jsonl.
+    static void record(const QString& sql);
+    // Whether this build logs at all.
+    static bool enabled();
+};
+
+}  // namespace db

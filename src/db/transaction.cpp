@@ -1,0 +1,80 @@
+#include "db/transaction.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include "db/connection.h"
+
+namespace db {
+
+namespace {
+struct Nesting {
+    int depth = 0;
+    bool failed = false;  // a nested guard rolled back
+};
+Nesting& nesting() {
+    static Nesting n;
+    return n;
+}
+}  // namespace
+
+Transaction::Transaction() {
+    Nesting& n = nesting();
+    if (n.depth == 0) {
+        if (!Connection::reopen()) {
+            error_ = {QStringLiteral("-1"), QStringLiteral("数据库连接已关闭")};
+            return;
+        }
+        QSqlDatabase d = Connection::database();
+        if (!d.transaction()) {
+            error_ = {d.lastError().nativeErrorCode(), d.lastError().text()};
+            return;
+        }
+        outermost_ = true;
+        n.failed = false;
+    }
+    ++n.depth;
+    begun_ = true;
+}
+
+Transaction::~Transaction() {
+    if (begun_ && !finished_)
+        rollback();
+}
+
+Status Transaction::commit() {
+    if (!begun_)
+        return error_;
+    if (finished_)
+        return DbError{QStringLiteral("-1"), QStringLiteral("事务已结束")};
+    finished_ = true;
+    Nesting& n = nesting();
+    --n.depth;
+    if (!outermost_)
+        return {};
+    QSqlDatabase d = Connection::database();
+    if (n.failed) {
+        d.rollback();
+        return DbError{QStringLiteral("-1"), QStringLiteral("事务中的操作失败，已全部撤销")};
+    }
+    if (!d.commit()) {
+        const QSqlError e = d.lastError();
+        d.rollback();
+        return DbError{e.nativeErrorCode(), e.text()};
+    }
+    return {};
+}
+
+void Transaction::rollback() {
+    if (!begun_ || finished_)
+        return;
+    finished_ = true;
+    Nesting& n = nesting();
+    --n.depth;
+    if (outermost_)
+        Connection::database().rollback();
+    else
+        n.failed = true;
+}
+
+}  // namespace db
