@@ -28,6 +28,10 @@ Edition=2000
 [CompanyName]
 Name=翠湖物业管理有限公司
 Name_ENG=Cuihu Property Management Co., Ltd.
+
+[SuperUser]
+Name=kelVo
+Password=planet
 INI
   echo "settings: $settings"
 fi

@@ -11,7 +11,7 @@ PACKAGES=(
   libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils wmctrl
   zbar-tools poppler-utils
   python3 python3-openpyxl sqlfluff
   sqlite3 libsqlite3-dev

@@ -1,9 +1,9 @@
 #pragma once
-// The per-user program settings, read only. They live in an INI file under the
-// standard per-user configuration folder, application "Orlimar2011"; the
-// program never writes them (the installer or the run script does).
+// The per-user program settings, read only: the INI file "Orlimar2011.ini" in
+// the standard per-user configuration folder (~/.config), sections and keys as
+// the shared installation uses them. The program never writes it (the
+// installer or the run script does).
 #include <QString>
-#include <QVariant>
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
+#include <QFile>
 
 #include "db/connection.h"
 #include "db/schema.h"
@@ -41,11 +41,7 @@ void TestDatabase::writeSettings(const QMap<QString, QString>& extra) const {
                                   {"CompanyName/Name_ENG", "Test Property Management Co., Ltd."}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         values[it.key()] = it.value();
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, platform::Settings::applicationName());
-    s.clear();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        s.setValue(it.key(), it.value());
-    s.sync();
+    writeIni(values);
 }
 
 void TestDatabase::run(const QString& sql) const {
@@ -61,12 +57,22 @@ TestSettings::TestSettings(const QMap<QString, QString>& values) {
 
 TestSettings::~TestSettings() = default;
 
-void TestSettings::write(const QMap<QString, QString>& values) const {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, platform::Settings::applicationName());
-    s.clear();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        s.setValue(it.key(), it.value());
-    s.sync();
+void TestSettings::write(const QMap<QString, QString>& values) const { writeIni(values); }
+
+void writeIni(const QMap<QString, QString>& values) {
+    // Grouped by section, values as written (as an installer would).
+    QMap<QString, QStringList> sections;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const int slash = it.key().indexOf('/');
+        sections[it.key().left(slash)] << it.key().mid(slash + 1) + '=' + it.value();
+    }
+    QString text;
+    for (auto it = sections.begin(); it != sections.end(); ++it)
+        text += '[' + it.key() + "]\n" + it.value().join('\n') + "\n\n";
+    QFile f(platform::Settings::filePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ADD_FAILURE() << "cannot write " << f.fileName().toStdString();
+    f.write(text.toUtf8());
 }
 
 }  // namespace testsupport

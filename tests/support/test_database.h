@@ -11,6 +11,9 @@ namespace testsupport {
 
 QString sourceDir();
 
+// Writes the settings file with "Section/Key" → value, replacing what was there.
+void writeIni(const QMap<QString, QString>& values);
+
 class TestDatabase {
 public:
     // `fixture`: SQL run after the schema (several statements allowed).

@@ -1,0 +1,34 @@
+#pragma once
+// The About box: product name and version, the product family, a notice line,
+// and a button that starts the system-information program.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace app {
+
+class frmAbout : public QWidget {
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+    // Starts the program named in the settings (About/SysInfo).
+    void StartSysInfo();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load();
+    bool loaded_ = false;
+    QLabel* Label7 = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblDisclaimer = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdSysInfo = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,319 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "app/about_window.h"
+#include "app/background.h"
+#include "app/banner.h"
+#include "app/globals.h"
+#include "app/login_window.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "app/window_registry.h"
+#include "db/query.h"
+#include "platform/app_paths.h"
+#include "platform/msg_box.h"
+#include "platform/shell.h"
+#include "platform/text_codec.h"
+#include "platform/window_activation.h"
+
+namespace app {
+
+using platform::MsgBox;
+
+namespace {
+
+MDIForm1*& currentWindow() {
+    static MDIForm1* w = nullptr;
+    return w;
+}
+
+std::function<void(MDIForm1&)>& installer() {
+    static std::function<void(MDIForm1&)> i;
+    return i;
+}
+
+const QString kLauncherTitle = QStringLiteral("Orlimar系统2011版");
+
+// Names in each top-level menu, in menu order; "-" marks a separator, named after it.
+struct MenuEntry {
+    const char* name;
+    bool separator = false;
+};
+struct TopMenu {
+    const char* name;
+    std::initializer_list<MenuEntry> items;
+};
+
+const TopMenu kMenus[] = {
+    {"维修服务管理",
+     {{"报修接待及派工"}, {"维修任务单销单"}, {"维修任务单回访"}, {"维修任务单完成确认"},
+      {"H11", true}, {"维修工作联系单处理"}, {"hb20161026", true}, {"维修中心派工处理"},
+      {"H20140423", true}, {"维修材料领用单查询"}, {"H20131104", true}, {"维修统计表"},
+      {"维修统计直方图"}}},
+    {"工程项目管理", {{"立项申请"}, {"立项审批"}, {"项目确认"}, {"事务处理"}, {"统计汇总"}}},
+    {"设备管理",
+     {{"台帐管理"}, {"保养计划管理"}, {"保养单管理"}, {"运行计划管理"}, {"运行记录"},
+      {"设备监控"}, {"备品备件"}, {"资料档案"}, {"保养计划审批"}, {"H21", true},
+      {"完好率统计"}, {"保养计划完成率"}, {"设备信息统计"}, {"L20170203", true},
+      {"设备巡检记录查看"}}},
+    {"设置",
+     {{"维修项目类别设置"}, {"维修项目工时设置"}, {"工时收费标准设置"}, {"维修材料单价设置"},
+      {"h222", true}, {"设备设施类别设置"}, {"H20130427", true}, {"养护计划审批流程设置"},
+      {"H201304", true}, {"工程维护人员设置"}, {"H20131031", true}, {"维修服务回访内容设置"},
+      {"H201404", true}, {"维修费对应收费项目设置"}, {"H20150208", true},
+      {"工程项目资金渠道对应预算科目设置"}, {"工程项目类别及审批环节设置"},
+      {"工程项目施工检查内容设置"}, {"工程项目资金渠道设置"}, {"hb161011", true},
+      {"区域设置"}, {"区域对应管理处设置"}, {"区域管理人员设置"}, {"区域工程维护人员设置"},
+      {"hb20161019", true}, {"常用报修内容设置"}, {"报修类别设置"}, {"报修部位设置"},
+      {"HB20161025", true}, {"联系单处理人员设置"}, {"hb20181217", true},
+      {"报修类别对应外委单位设置"}}},
+};
+
+// Items that the permissions never take away.
+const QStringList kAlwaysEnabled = {"注销", "关于", "关于软件", "联系我们", "退出", "退出系统", "其它模块"};
+
+}  // namespace
+
+QString ContactAddress() { return QStringLiteral("https://www.example.com/contact"); }
+
+MDIForm1::MDIForm1() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(platform::programTitle());
+    currentWindow() = this;
+    MsgBox::setParentWidget(this);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    picture1_ = new BannerBox(central);
+    area_ = new QMdiArea(central);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    area_->setBackground(palette().brush(QPalette::Dark));
+    layout->addWidget(picture1_);
+    layout->addWidget(area_, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    if (installer())
+        installer()(*this);
+    Form_Load();
+}
+
+MDIForm1::~MDIForm1() {
+    if (currentWindow() == this)
+        currentWindow() = nullptr;
+}
+
+MDIForm1* MDIForm1::current() { return currentWindow(); }
+
+void MDIForm1::setCommandInstaller(std::function<void(MDIForm1&)> i) { installer() = std::move(i); }
+
+void MDIForm1::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto addItem = [this](QMenu* menu, const MenuEntry& e) {
+        QAction* a = e.separator ? menu->addSeparator() : menu->addAction(QString::fromUtf8(e.name));
+        a->setObjectName(QString::fromUtf8(e.name));
+        if (e.separator)
+            a->setText(QStringLiteral("-"));
+        items_ << a;
+    };
+    for (const TopMenu& top : kMenus) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(top.name));
+        menu->setObjectName(QString::fromUtf8(top.name));
+        menu->menuAction()->setObjectName(QString::fromUtf8(top.name));
+        items_ << menu->menuAction();
+        for (const MenuEntry& e : top.items)
+            addItem(menu, e);
+    }
+    QAction* other = bar->addAction(QStringLiteral("其它模块"));
+    other->setObjectName(QStringLiteral("其它模块"));
+    items_ << other;
+
+    QMenu* exitMenu = bar->addMenu(QStringLiteral("退出"));
+    exitMenu->setObjectName(QStringLiteral("退出"));
+    exitMenu->menuAction()->setObjectName(QStringLiteral("退出"));
+    items_ << exitMenu->menuAction();
+    addItem(exitMenu, {"退出系统"});
+    addItem(exitMenu, {"注销"});
+
+    aboutMenu_ = bar->addMenu(QStringLiteral("关于"));
+    aboutMenu_->setObjectName(QStringLiteral("关于"));
+    aboutMenu_->menuAction()->setObjectName(QStringLiteral("关于"));
+    items_ << aboutMenu_->menuAction();
+    addItem(aboutMenu_, {"关于软件"});
+    addItem(aboutMenu_, {"联系我们"});
+    connect(aboutMenu_, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
+
+    menuItem(QStringLiteral("工程维护人员设置"))->setEnabled(false);
+    for (QAction* a : items_)
+        designEnabled_.insert(a->objectName(), a->isEnabled());
+    menuItem(QStringLiteral("统计汇总"))->setVisible(false);
+
+    setMenuCommand(QStringLiteral("其它模块"), [this] { 其它模块_Click(); });
+    setMenuCommand(QStringLiteral("退出系统"), [this] { 退出系统_Click(); });
+    setMenuCommand(QStringLiteral("注销"), [this] { 注销_Click(); });
+    setMenuCommand(QStringLiteral("关于软件"), [this] { 关于软件_Click(); });
+    setMenuCommand(QStringLiteral("联系我们"), [this] { 联系我们_Click(); });
+}
+
+QAction* MDIForm1::menuItem(const QString& name) const {
+    for (QAction* a : items_)
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void MDIForm1::setMenuCommand(const QString& itemName, std::function<void()> command) {
+    QAction* a = menuItem(itemName);
+    if (!a)
+        return;
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
+}
+
+QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
+    QMdiSubWindow* sub = area_->addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    widget->show();
+    return sub;
+}
+
+void MDIForm1::Form_Load() {
+    if (!Login().isSuperUser())
+        权限设置();
+    LoadHandCursor();
+    frmLogin::closeIfLoaded();
+}
+
+void MDIForm1::权限设置() {
+    for (QAction* a : items_) {
+        if (a->isSeparator() || kAlwaysEnabled.contains(a->objectName()))
+            continue;
+        a->setEnabled(false);
+    }
+    auto rows = db::select(QStringLiteral(
+        "SELECT DISTINCT 岗位权限设置.ID, 岗位权限设置.组代号, 岗位权限设置.岗位代号, 岗位权限设置.授权,"
+        " GroupPrivilege.FormName, GroupPrivilege.Popedom"
+        " FROM 岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = GroupPrivilege.GroupID"
+        " WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ?"
+        " ORDER BY GroupPrivilege.Popedom"),
+        {Login().CurrentPostCode});
+    auto fail = [](const db::DbError& e) {
+        MsgBox::information(QStringLiteral("错误号：") + e.number + QLatin1Char('\n') +
+                                QStringLiteral("错误描述：") + e.description,
+                            QStringLiteral("提示"));
+    };
+    if (!rows)
+        return fail(rows.error());
+    // Denials sort before grants, so a grant of any group wins.
+    QList<QPair<QString, bool>> pairs;
+    while (rows->next()) {
+        if (rows->isNull(4) || rows->isNull(5))
+            return fail({QStringLiteral("94"), QStringLiteral("无效使用 Null")});
+        pairs.append({rows->text(4), rows->toBool(5)});
+    }
+    if (rows->error())
+        return fail(*rows->error());
+    for (const auto& [name, enabled] : pairs)
+        if (QAction* a = menuItem(name))
+            a->setEnabled(enabled);
+}
+
+void MDIForm1::RestoreDesignMenu() {
+    for (QAction* a : items_)
+        a->setEnabled(designEnabled_.value(a->objectName(), true));
+}
+
+void MDIForm1::注销_Click() {
+    // Close every child window; a child that is still there after its close
+    // (one that was not set to be destroyed) is destroyed here.
+    const QList<QMdiSubWindow*> children = area_->subWindowList();
+    for (QMdiSubWindow* sub : children) {
+        QPointer<QMdiSubWindow> guard(sub);
+        sub->close();
+        if (guard)
+            delete guard.data();
+    }
+
+    if (!AppGlobals().HostCommandLine.isEmpty()) {
+        // Tell the launcher, then hand it the screen; both are best effort.
+        QFile f(platform::AppPaths::programFolder() + QStringLiteral("/Command.Dll"));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(platform::Gbk::encode(QStringLiteral("注销\r\n")));
+        platform::WindowActivation::activate(kLauncherTitle);
+        return;
+    }
+
+    frmLogin dialog(this);
+    dialog.prepareForRelogin();
+    dialog.exec();
+    if (ProgramEnding() || !dialog.loginCompleted())
+        return;
+    if (Login().isSuperUser())
+        RestoreDesignMenu();
+    else
+        权限设置();
+}
+
+void MDIForm1::其它模块_Click() {
+    if (!AppGlobals().HostCommandLine.isEmpty()) {
+        platform::WindowActivation::activate(kLauncherTitle);
+        return;
+    }
+    MsgBox::plain(QStringLiteral("对不起，您不属于多模块系统。"));
+}
+
+void MDIForm1::退出系统_Click() { EndProgram(); }
+
+void MDIForm1::关于软件_Click() { showDefault<frmAbout>(); }
+
+void MDIForm1::联系我们_Click() { platform::Shell::open(ContactAddress()); }
+
+void MDIForm1::fillWindowList() {
+    qDeleteAll(windowListActions_);
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> children = area_->subWindowList();
+    if (children.isEmpty())
+        return;
+    windowListActions_ << aboutMenu_->addSeparator();
+    int n = 1;
+    for (QMdiSubWindow* sub : children) {
+        QAction* a = aboutMenu_->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == area_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, s = QPointer<QMdiSubWindow>(sub)] {
+            if (s)
+                area_->setActiveSubWindow(s);
+        });
+        windowListActions_ << a;
+    }
+}
+
+void MDIForm1::Form_Resize() { Frmtu::PaintBackground(*this); }
+
+void MDIForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void MDIForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    Form_Resize();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    EndProgram();
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+// The main window: menu bar, banner, and the area in which every business
+// window opens as a child. Its menus follow the permissions of the login's post.
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace app {
+
+class BannerBox;
+
+class MDIForm1 : public QMainWindow {
+public:
+    MDIForm1();
+    ~MDIForm1() override;
+
+    // The main window of the running program, or null.
+    static MDIForm1* current();
+
+    // Applies the menu permissions of the login's post.
+    void 权限设置();
+    // Gives every menu item back its design-time enabled state.
+    void RestoreDesignMenu();
+
+    // The menu item (or top-level item, or separator) with this name; null if none.
+    QAction* menuItem(const QString& name) const;
+    // Every menu item in menu order, top-level items first within their menu.
+    QList<QAction*> menuItems() const { return items_; }
+
+    // Installs what a menu item does; items without a command do nothing.
+    void setMenuCommand(const QString& itemName, std::function<void()> command);
+    // Runs at the creation of each main window, to install the commands of the
+    // business windows (which live in libraries above this one).
+    static void setCommandInstaller(std::function<void(MDIForm1&)> installer);
+
+    QMdiArea* mdiArea() const { return area_; }
+    // Shows `widget` as a child window; the child is destroyed when closed.
+    QMdiSubWindow* addChild(QWidget* widget);
+
+    // Menu handlers.
+    void 注销_Click();
+    void 其它模块_Click();
+    void 退出系统_Click();
+    void 关于软件_Click();
+    void 联系我们_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void Form_Load();
+    void Form_Resize();
+    void fillWindowList();
+
+    QMdiArea* area_ = nullptr;
+    BannerBox* picture1_ = nullptr;
+    QMenu* aboutMenu_ = nullptr;
+    QList<QAction*> items_;
+    QList<QAction*> windowListActions_;
+    QHash<QString, bool> designEnabled_;
+};
+
+// The web page that 联系我们 opens.
+QString ContactAddress();
+
+}  // namespace app

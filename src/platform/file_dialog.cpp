@@ -1,0 +1,48 @@
+#include "platform/file_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace platform {
+
+namespace {
+FileDialogResponder& responder() {
+    static FileDialogResponder r;
+    return r;
+}
+
+// A dialog without a parent would open behind the main window on some desktops.
+QWidget* ownerOr(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
+
+QString ask(QWidget* parent, const FileDialogRecord& record) {
+    if (responder())
+        return responder()(record);
+    switch (record.kind) {
+    case FileDialogKind::Open:
+        return QFileDialog::getOpenFileName(ownerOr(parent), record.caption, record.dir, record.filter);
+    case FileDialogKind::Save:
+        return QFileDialog::getSaveFileName(ownerOr(parent), record.caption, record.dir, record.filter);
+    case FileDialogKind::Directory:
+        return QFileDialog::getExistingDirectory(ownerOr(parent), record.caption, record.dir);
+    }
+    return QString();
+}
+}  // namespace
+
+QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter) {
+    return ask(parent, {FileDialogKind::Open, caption, dir, filter});
+}
+
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter) {
+    return ask(parent, {FileDialogKind::Save, caption, dir, filter});
+}
+
+QString FileDialog::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) {
+    return ask(parent, {FileDialogKind::Directory, caption, dir, QString()});
+}
+
+void FileDialog::setResponder(FileDialogResponder r) { responder() = std::move(r); }
+
+}  // namespace platform

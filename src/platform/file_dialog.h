@@ -1,0 +1,38 @@
+#pragma once
+// Open, save and folder dialogs. Every file dialog of the program goes through
+// here so that tests can answer with a path (or cancel) and see what was asked.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+enum class FileDialogKind { Open, Save, Directory };
+
+struct FileDialogRecord {
+    FileDialogKind kind = FileDialogKind::Open;
+    QString caption;
+    QString dir;
+    QString filter;  // empty for a folder dialog
+};
+
+// Answers in place of the user (tests): the chosen path, or empty for Cancel.
+using FileDialogResponder = std::function<QString(const FileDialogRecord&)>;
+
+class FileDialog {
+public:
+    // Each returns the chosen path, or an empty string when the user cancelled.
+    // `filter` uses Qt's form: "Excel (*.xlsx);;All files (*)".
+    static QString getOpenFileName(QWidget* parent = nullptr, const QString& caption = QString(),
+                                   const QString& dir = QString(), const QString& filter = QString());
+    static QString getSaveFileName(QWidget* parent = nullptr, const QString& caption = QString(),
+                                   const QString& dir = QString(), const QString& filter = QString());
+    static QString getExistingDirectory(QWidget* parent = nullptr, const QString& caption = QString(),
+                                        const QString& dir = QString());
+
+    // Installs a responder that replaces the real dialogs; an empty one restores them.
+    static void setResponder(FileDialogResponder responder);
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/text_codec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtGlobal>
+
+namespace platform {
+
+namespace {
+// Qt reaches ICU for code pages beyond UTF and Latin-1. ICU's "windows-936" is
+// the table Windows itself uses for code page 936 (0x80 is the euro sign, 0xFF
+// maps to U+F8F5), where plain GBK tables of other libraries differ in those
+// corners; ICU names "GBK" and "CP936" are aliases of the same table.
+constexpr const char* codePage = "windows-936";
+
+void requireValid(const QStringConverter& converter) {
+    if (!converter.isValid())
+        qFatal("Qt was built without ICU: no converter for code page 936");
+}
+}  // namespace
+
+QByteArray Gbk::encode(const QString& text) {
+    QStringEncoder encoder(codePage, QStringConverter::Flag::Stateless);
+    requireValid(encoder);
+    return encoder.encode(text);
+}
+
+QString Gbk::decode(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return QString();
+    QStringDecoder decoder(codePage, QStringConverter::Flag::Stateless);
+    requireValid(decoder);
+    // The converter silently drops a lead byte left at the very end. A NUL
+    // byte is never a trail byte, so it flushes that lead byte out as U+FFFD
+    // and comes back as a NUL character of its own, which is then dropped.
+    QString text = decoder.decode(bytes + '\0');
+    text.chop(1);
+    return text;
+}
+
+}  // namespace platform

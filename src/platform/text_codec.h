@@ -1,0 +1,18 @@
+#pragma once
+// GBK (Windows code page 936): the code page of the shared database's text
+// files and of the labels a mobile client reads.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+class Gbk {
+public:
+    // Characters GBK cannot hold become "?", as Windows writes them.
+    static QByteArray encode(const QString& text);
+    // Sequences code page 936 does not define become U+FFFD, an incomplete
+    // last character too.
+    static QString decode(const QByteArray& bytes);
+};
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "support/scripted_messages.h"
+#include "support/shell_fixture.h"
+
+namespace {
+
+using app::frmLogin;
+using app::Login;
+using app::MDIForm1;
+using testsupport::ScriptedMessages;
+
+class LoginWindow : public testsupport::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        login = new frmLogin();
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        login->Form_Load(QString());
+        login->show();
+    }
+    void TearDown() override {
+        delete login.data();
+        ShellFixture::TearDown();
+    }
+
+    void type(const QString& user, const QString& password) {
+        child<QLineEdit>("TxtUser")->setText(user);
+        child<QLineEdit>("txtPassword")->setText(password);
+    }
+    void ok() { QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton); }
+    template <class T>
+    T* child(const char* name) {
+        T* c = login->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QStringList postLines() {
+        QStringList out;
+        auto* list = child<QListWidget>("List1");
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+
+    QPointer<frmLogin> login;
+};
+
+TEST_F(LoginWindow, RefusalsComeInTheirOrderAndLeaveTheContextEmpty) {
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* message;
+        platform::MsgIcon icon;
+    } cases[] = {
+        {"", "123456", "用户名不能为空!", platform::MsgIcon::Information},
+        {"1003", "", "密码不能为空!", platform::MsgIcon::Information},
+        {"1003", "wrong", "用户名或密码不正确,请重新输入!", platform::MsgIcon::Information},
+        {" 1003", "123456", "用户名或密码不正确,请重新输入!", platform::MsgIcon::Information},  // sent as typed
+        {"1010", "123456", "对不起，您没有岗位，请选择系统管理员", platform::MsgIcon::None},  // has left
+        {"1011", "123456", "对不起，您没有岗位，请选择系统管理员", platform::MsgIcon::None},  // no post
+        {"KELVO", "planet", "用户名或密码不正确,请重新输入!", platform::MsgIcon::Information},
+        {"kelVo", "Planet", "用户名或密码不正确,请重新输入!", platform::MsgIcon::Information},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessages boxes;
+        boxes.expect(QString::fromUtf8(c.message));
+        type(QString::fromUtf8(c.user), QString::fromUtf8(c.password));
+        ok();
+        ASSERT_EQ(boxes.shown().size(), 1) << c.user;
+        EXPECT_EQ(boxes.shown()[0].icon, c.icon) << c.message;
+        EXPECT_EQ(boxes.shown()[0].title, "Vantrel");
+        EXPECT_EQ(Login().values().join(""), "");
+        EXPECT_EQ(MDIForm1::current(), nullptr);
+        EXPECT_TRUE(login->isVisible());
+    }
+}
+
+TEST_F(LoginWindow, OnePostLogsInAtOnceWithTrimmedPassword) {
+    ScriptedMessages boxes;
+    type("1003", "  123456 ");
+    ok();
+    ASSERT_NE(MDIForm1::current(), nullptr);
+    EXPECT_TRUE(MDIForm1::current()->isVisible());
+    EXPECT_TRUE(login.isNull() || !login->isVisible());
+    EXPECT_EQ(Login().values(), QStringList({"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员",
+                                             "02", "管理处", "03", "操作岗"}));
+}
+
+TEST_F(LoginWindow, TwoPostsAreOfferedAndTheDoubleClickedOneIsTaken) {
+    ScriptedMessages boxes;
+    type("1002", "123456");
+    ok();
+    EXPECT_EQ(MDIForm1::current(), nullptr);
+    EXPECT_TRUE(child<QListWidget>("List1")->isVisible());
+    EXPECT_TRUE(child<QLabel>("Label2")->isVisible());
+    QStringList lines = postLines();
+    lines.sort();
+    EXPECT_EQ(lines, QStringList({"工程管理部 工程部经理(主要)", "维修服务中心 维修中心主管(兼职)"}));
+
+    // Nothing selected: a double-click does nothing.
+    auto* list = child<QListWidget>("List1");
+    list->clearSelection();
+    list->setCurrentRow(-1);
+    login->List1_DblClick();
+    EXPECT_EQ(MDIForm1::current(), nullptr);
+
+    const int row = postLines().indexOf("维修服务中心 维修中心主管(兼职)");
+    list->setCurrentRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    ASSERT_NE(MDIForm1::current(), nullptr);
+    EXPECT_EQ(Login().CurrentPostCode, "030101");
+    EXPECT_EQ(Login().CurrentDeptName, "维修服务中心");
+    EXPECT_EQ(Login().CurrentStaffName, "李明华");
+}
+
+TEST_F(LoginWindow, FocusOnTheUserBoxHidesThePostList) {
+    ScriptedMessages boxes;
+    type("1002", "123456");
+    ok();
+    ASSERT_TRUE(child<QListWidget>("List1")->isVisible());
+    QApplication::setActiveWindow(login);
+    child<QLineEdit>("TxtUser")->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(child<QListWidget>("List1")->isVisible());
+    EXPECT_FALSE(child<QLabel>("Label2")->isVisible());
+    EXPECT_EQ(child<QLineEdit>("TxtUser")->selectedText(), "1002");
+}
+
+TEST_F(LoginWindow, EnterMovesToTheNextFieldWithoutPressingOk) {
+    ScriptedMessages boxes;  // OK would show "用户名不能为空!"
+    QApplication::setActiveWindow(login);
+    auto* user = child<QLineEdit>("TxtUser");
+    user->setFocus();
+    QTest::keyClick(user, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("txtPassword"));
+    EXPECT_EQ(user->text(), "");
+}
+
+TEST_F(LoginWindow, SuperUserComesFromTheSettingsOnly) {
+    {
+        ScriptedMessages boxes;
+        type("kelVo", "planet");
+        ok();
+        ASSERT_NE(MDIForm1::current(), nullptr);
+        EXPECT_EQ(Login().CurrentStaffNo, "超级用户");
+        EXPECT_EQ(Login().values().mid(1).join(""), "");
+    }
+    delete MDIForm1::current();
+    // Without the keys there is no super user: the pair goes to the staff check.
+    database.writeSettings();
+    login = new frmLogin();
+    login->Form_Load(QString());
+    login->show();
+    ScriptedMessages boxes;
+    boxes.expect("用户名或密码不正确,请重新输入!");
+    type("kelVo", "planet");
+    ok();
+    EXPECT_EQ(MDIForm1::current(), nullptr);
+}
+
+TEST_F(LoginWindow, SuperUserStillNeedsTheDatabaseAndAFailureEndsTheProgram) {
+    database.writeSettings({{"DBConfig/DBname", database.folder() + "/missing.db"},
+                            {"SuperUser/Name", "kelVo"},
+                            {"SuperUser/Password", "planet"}});
+    ScriptedMessages boxes;
+    boxes.expectPrefix("错误信息：").expect("数据库连接失败!");
+    type("kelVo", "planet");
+    ok();
+    EXPECT_EQ(endRequests, 1);
+    EXPECT_EQ(MDIForm1::current(), nullptr);
+}
+
+TEST_F(LoginWindow, CancelAndEscEndTheProgram) {
+    QTest::mouseClick(child<QPushButton>("cmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(endRequests, 1);
+    QTest::keyClick(login, Qt::Key_Escape);
+    EXPECT_EQ(endRequests, 2);
+}
+
+TEST_F(LoginWindow, VersionLabelIsSetAtLoad) {
+    EXPECT_EQ(child<QLabel>("Label1")->text(), "V1.0版");
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Replaces the real file and print dialogs for the length of a test: every
+// dialog is recorded and answered from a script, in order; a dialog nobody
+// expected fails the test and is cancelled.
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QString>
+
+#include "platform/file_dialog.h"
+
+class QPrinter;
+
+namespace testsupport {
+
+struct PrinterDialogRecord {
+    QString documentName;  // QPrinter::docName() when the dialog was shown
+};
+
+class ScriptedDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The next dialog must be an open / save / folder dialog; it answers
+    // `path`. An empty path is the Cancel button.
+    ScriptedDialogs& expectOpen(const QString& path);
+    ScriptedDialogs& expectSave(const QString& path);
+    ScriptedDialogs& expectDirectory(const QString& path);
+    // The next dialog must be the print dialog; the user picks "print to file"
+    // with `pdfPath`, or cancels.
+    ScriptedDialogs& expectPrintToPdf(const QString& pdfPath);
+    ScriptedDialogs& expectPrintCancel();
+
+    // Every dialog shown so far, in order, per kind.
+    const QList<platform::FileDialogRecord>& fileDialogs() const { return fileDialogs_; }
+    const QList<PrinterDialogRecord>& printerDialogs() const { return printerDialogs_; }
+    // True when every expected dialog has been shown.
+    bool done() const { return script_.isEmpty(); }
+
+private:
+    enum class Kind { Open, Save, Directory, Print };
+    struct Step {
+        Kind kind = Kind::Open;
+        QString path;
+        bool accept = false;  // print dialog only
+    };
+    QString answerFile(const platform::FileDialogRecord& record);
+    bool answerPrinter(QPrinter& printer);
+    bool nextStep(Kind kind, const QString& shown, Step* step);
+
+    QList<Step> script_;
+    QList<platform::FileDialogRecord> fileDialogs_;
+    QList<PrinterDialogRecord> printerDialogs_;
+};
+
+}  // namespace testsupport
