@@ -43,6 +43,9 @@ void ShowMainWindow() {
     MDIForm1* main = MDIForm1::current();
     if (!main)
         main = new MDIForm1();
+    // Without a window manager maximising does nothing: take the screen anyway.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     main->raise();
     main->activateWindow();
