@@ -1,6 +1,8 @@
 #include <QApplication>
 
 #include "app/login_window.h"
+#include "app/main_window.h"
+#include "client/menu_commands.h"
 #include "platform/msg_box.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     // a shell may have split it at blanks, so put the parts back together.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 
+    app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
     auto* login = new app::frmLogin();
     login->setAttribute(Qt::WA_DeleteOnClose);
     if (!login->Form_Load(commandLine))

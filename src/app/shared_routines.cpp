@@ -18,7 +18,9 @@
 #include "app/main_window.h"
 #include "db/query.h"
 #include "platform/clock.h"
+#include "platform/flex_grid.h"
 #include "platform/msg_box.h"
+#include "platform/twips.h"
 
 namespace app {
 
@@ -34,6 +36,19 @@ void CenterInMdiClient(QWidget* window) {
         frame = sub;
     const QSize client = main->mdiArea()->viewport()->size();
     frame->move((client.width() - frame->width()) / 2, (client.height() - frame->height()) / 2);
+}
+
+void AutoSizeGridColumns(platform::FlexGrid& grid, const QWidget& window) {
+    const QFontMetrics metrics(window.font());
+    for (int c = 0; c < grid.cols(); ++c) {
+        if (grid.fixedAlignment(c) == platform::FlexGrid::CellAlign::General)
+            continue;
+        int width = 0;
+        for (int r = 0; r < grid.rows(); ++r)
+            width = qMax(width, platform::Twips::fromPixelsX(metrics.horizontalAdvance(grid.textMatrix(r, c))) + 90);
+        if (width != 0)
+            grid.setColWidth(c, width);
+    }
 }
 
 // ---------------------------------------------------------------------------

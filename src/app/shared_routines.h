@@ -9,6 +9,9 @@
 #include "db/result.h"
 
 class QImage;
+namespace platform {
+class FlexGrid;
+}
 class QLineEdit;
 class QWidget;
 
@@ -17,6 +20,11 @@ namespace app {
 // Places a child window (or dialog) in the middle of the main window's client
 // area. The position may be negative for a window larger than that area.
 void CenterInMdiClient(QWidget* window);
+
+// Sizes every column of the grid to its widest text (headers included), measured
+// with the window's font, plus 90 twips; columns whose fixed cells have the
+// general alignment keep their width.
+void AutoSizeGridColumns(platform::FlexGrid& grid, const QWidget& window);
 
 // Filters one typed character of a number box: digits, the point (once), the
 // minus sign, Backspace and Enter pass; anything else is refused with a

@@ -15,6 +15,7 @@ struct FileDialogRecord {
     QString caption;
     QString dir;
     QString filter;  // empty for a folder dialog
+    bool confirmOverwrite = true;  // Save: ask before an existing file is chosen
 };
 
 // Answers in place of the user (tests): the chosen path, or empty for Cancel.
@@ -26,8 +27,11 @@ public:
     // `filter` uses Qt's form: "Excel (*.xlsx);;All files (*)".
     static QString getOpenFileName(QWidget* parent = nullptr, const QString& caption = QString(),
                                    const QString& dir = QString(), const QString& filter = QString());
+    // `confirmOverwrite` false: choosing an existing file is fine (an export
+    // that adds a sheet to a workbook the user already has).
     static QString getSaveFileName(QWidget* parent = nullptr, const QString& caption = QString(),
-                                   const QString& dir = QString(), const QString& filter = QString());
+                                   const QString& dir = QString(), const QString& filter = QString(),
+                                   bool confirmOverwrite = true);
     static QString getExistingDirectory(QWidget* parent = nullptr, const QString& caption = QString(),
                                         const QString& dir = QString());
 

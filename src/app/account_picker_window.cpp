@@ -1,0 +1,290 @@
+#include "app/account_picker_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/main_window.h"
+#include "app/shared_routines.h"
+#include "db/query.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+#include "platform/wait_cursor.h"
+
+namespace app {
+
+using platform::MsgBox;
+using platform::Twips;
+
+namespace {
+
+QPointer<frm财务科目浏览>& instance() {
+    static QPointer<frm财务科目浏览> w;
+    return w;
+}
+
+// The row of the price grid that the picker reads and writes: its current
+// row, when that is a data row holding the account column.
+int accountRowOf(const platform::FlexGrid* grid) {
+    if (!grid || grid->cols() <= kMaterialPriceAccountCol || grid->row() < grid->fixedRows())
+        return -1;
+    return grid->row();
+}
+
+}  // namespace
+
+frm财务科目浏览* frm财务科目浏览::Default(const AccountListSettings& listSettings) {
+    QPointer<frm财务科目浏览>& w = instance();
+    if (w && w->unloaded_)
+        delete w.data();
+    if (!w) {
+        w = new frm财务科目浏览(listSettings, MDIForm1::current());
+        w->Form_Load();
+    }
+    return w;
+}
+
+void frm财务科目浏览::Unload() { delete instance().data(); }
+
+frm财务科目浏览::frm财务科目浏览(const AccountListSettings& listSettings, QWidget* parent)
+    : QDialog(parent), listSettings_(listSettings) {
+    setObjectName(QStringLiteral("frm财务科目浏览"));
+    setWindowTitle(QStringLiteral("财务科目浏览"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(Twips::toPixelsX(6210), Twips::toPixelsY(6690));
+
+    ImageList1 = style()->standardIcon(QStyle::SP_FileIcon);
+
+    auto* layout = new QVBoxLayout(this);
+    TreeView1 = new platform::KeyedTree(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    layout->addWidget(TreeView1, 1);
+
+    auto* boxes = new QGridLayout;
+    const std::array<QString, 2> captions{QStringLiteral("代码"), QStringLiteral("名称")};
+    for (int i = 0; i < 2; ++i) {
+        Label1[i] = new QLabel(captions[i], this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        // The account comes from the tree; typed text would name no account.
+        Text1[i]->setReadOnly(true);
+        Label1[i]->setBuddy(Text1[i]);
+        boxes->addWidget(Label1[i], i, 0);
+        boxes->addWidget(Text1[i], i, 1);
+    }
+    layout->addLayout(boxes);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    Command1 = new QPushButton(QStringLiteral("选择"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("退出"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* b : {Command1, Command2}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    wire();
+}
+
+frm财务科目浏览::~frm财务科目浏览() = default;
+
+void frm财务科目浏览::wire() {
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView1_NodeClick(key); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void frm财务科目浏览::Form_Load() {
+    CenterInMdiClient(this);
+    // This window is no child of the main window: the place is in the client
+    // area's coordinates and has to go to the screen's.
+    if (MDIForm1* main = MDIForm1::current())
+        move(main->mdiArea()->viewport()->mapToGlobal(pos()));
+    LoadAccountTree();
+}
+
+void frm财务科目浏览::showError(const QString& description) {
+    MsgBox::show(description, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("系统提示"));
+}
+
+void frm财务科目浏览::LoadAccountTree() {
+    platform::WaitCursor wait;
+    struct Account {
+        QString code;
+        QString name;
+        QString parent;
+    };
+    QList<Account> accounts;
+    QString readError;
+    {
+        // Read to the end first: building the tree runs queries of its own.
+        const db::Statement statement = AccountListStatement(listSettings_, platform::Clock::now());
+        db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
+        if (!rows)
+            return showError(rows.error().description);
+        while (rows->next())
+            accounts.append({rows->text(0), rows->text(1), rows->text(2)});
+        if (rows->error())
+            readError = rows->error()->description;
+    }
+    for (const Account& a : accounts) {
+        QSet<QString> path{a.code};
+        if (!placeAccount(a.code, a.name, a.parent, path))
+            return;  // the reason has been shown
+    }
+    if (!readError.isEmpty())
+        showError(readError);
+}
+
+bool frm财务科目浏览::placeAccount(const QString& code, const QString& name, const QString& parentCode,
+                                   QSet<QString>& path) {
+    const QString key = AccountNodeKey(code);
+    // In already: as the ancestor of an account before it, or an earlier row with the same code.
+    if (TreeView1->contains(key))
+        return true;
+    QString parentKey;
+    const QString parent = parentCode.trimmed();
+    if (!parent.isEmpty()) {
+        if (TreeView1->contains(AccountNodeKey(parent))) {
+            parentKey = AccountNodeKey(parent);
+        } else {
+            const Added up = addShangJi(parent, path);
+            if (up.failed)
+                return false;
+            // No such parent in 财务科目: the account becomes a root node, as any
+            // ancestor above did, so it hangs under its nearest existing ancestor.
+            if (!up.code.isEmpty())
+                parentKey = AccountNodeKey(up.code);
+        }
+    }
+    if (TreeView1->contains(key))  // the parent codes looped back to this account
+        return true;
+    return TreeView1->addNode(key, parentKey, AccountText(code, name), ImageList1);
+}
+
+QString frm财务科目浏览::AddShangJi(const QString& code) {
+    QSet<QString> path;
+    return addShangJi(code, path).code;
+}
+
+frm财务科目浏览::Added frm财务科目浏览::addShangJi(const QString& code, QSet<QString>& path) {
+    if (TreeView1->contains(AccountNodeKey(code)))
+        return {code};
+    // A code met again on the way up: the parent codes go round in a circle.
+    if (path.contains(code))
+        return {};
+    path.insert(code);
+    QString found;
+    QString name;
+    QString parent;
+    {
+        // Ended accounts count: an ended parent still holds its children in force.
+        db::Result<db::Rows> rows = db::select(
+            QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目 WHERE 科目代号 = ?"), {code});
+        if (!rows) {
+            MsgBox::plain(rows.error().description);
+            return {QString(), true};
+        }
+        if (!rows->next()) {
+            if (rows->error()) {
+                MsgBox::plain(rows->error()->description);
+                return {QString(), true};
+            }
+            return {};
+        }
+        found = rows->text(0);
+        name = rows->text(1);
+        parent = rows->text(2);
+    }
+    if (!placeAccount(found, name, parent, path))
+        return {QString(), true};
+    return {found};
+}
+
+void frm财务科目浏览::TreeView1_NodeClick(const QString& key) {
+    if (key.isEmpty() || TreeView1->selectedKey().isEmpty())
+        return;
+    if (!TreeView1->childKeys(key).isEmpty()) {
+        // A summary account is no choice.
+        Text1[0]->clear();
+        Text1[1]->clear();
+        return;
+    }
+    const AccountParts account = SplitAccountText(TreeView1->text(key));
+    Text1[0]->setText(account.code);
+    Text1[1]->setText(account.name);
+}
+
+void frm财务科目浏览::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Form_Activate();
+}
+
+void frm财务科目浏览::Form_Activate() {
+    const int row = accountRowOf(MaterialPriceGrid);
+    const QString cell = Command1Tag == kAccountModeMaterialPrice && row >= 0
+                             ? MaterialPriceGrid->textMatrix(row, kMaterialPriceAccountCol)
+                             : QString();
+    if (const auto pre = PreselectionFor(Command1Tag, cell, Text1[0]->text(), Text1[1]->text())) {
+        const QString key = TreeView1->findText(pre->text);
+        if (!key.isEmpty()) {
+            TreeView1->selectNode(key);
+            TreeView1->ensureNodeVisible(key);
+            if (pre->fillBoxes)
+                TreeView1_NodeClick(key);
+        }
+    }
+    shownCode_ = Text1[0]->text();
+    shownName_ = Text1[1]->text();
+    shownKey_ = TreeView1->selectedKey();
+}
+
+void frm财务科目浏览::Command1_Click() {
+    // Nothing chosen yet, or a summary account (its boxes are empty).
+    if (TreeView1->selectedKey().isEmpty() || Text1[0]->text().isEmpty())
+        return;
+    if (Command1Tag == kAccountModeMaterialPrice) {
+        const int row = accountRowOf(MaterialPriceGrid);
+        if (row >= 0)
+            MaterialPriceGrid->setTextMatrix(row, kMaterialPriceAccountCol,
+                                             AccountText(Text1[0]->text(), Text1[1]->text()));
+    }
+    accept();
+}
+
+void frm财务科目浏览::Command2_Click() { leaveWithoutChoice(); }
+
+void frm财务科目浏览::reject() { leaveWithoutChoice(); }
+
+void frm财务科目浏览::leaveWithoutChoice() {
+    // A caller reads the boxes: give it back what it came with.
+    Text1[0]->setText(shownCode_);
+    Text1[1]->setText(shownName_);
+    TreeView1->selectNode(shownKey_);
+    done(QDialog::Rejected);
+}
+
+void frm财务科目浏览::closeEvent(QCloseEvent* event) {
+    unloaded_ = true;
+    QDialog::closeEvent(event);
+}
+
+}  // namespace app

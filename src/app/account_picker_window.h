@@ -1,0 +1,97 @@
+#pragma once
+// The finance-account picker: the accounts of 财务科目 as a tree, each under
+// its parent account, from which the user chooses a leaf account.
+//
+// Calling it: take Default(), write the mode into Command1Tag (and, in mode
+// "有偿服务材料毛利", the price grid into MaterialPriceGrid), preset Text1[0]
+// and Text1[1] with the account held, if any, and exec(). Accepted means 选择:
+// the boxes hold the chosen code and name, and in mode "有偿服务材料毛利" the
+// grid's current row already holds the account. 退出, Esc and the close box
+// hand back nothing: the boxes hold the preset again.
+//
+// The buttons only hide the window, so the tree, the selection and the boxes
+// are kept for the next use; the close box unloads it, and the next Default()
+// loads a new one, which reads the accounts again.
+#include <QDialog>
+#include <QIcon>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <array>
+
+#include "app/account_picker_rules.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class FlexGrid;
+class KeyedTree;
+}  // namespace platform
+
+namespace app {
+
+class frm财务科目浏览 : public QDialog {
+public:
+    // The single instance, loaded on first use with the given account-list
+    // settings; later calls return it as it is.
+    static frm财务科目浏览* Default(const AccountListSettings& listSettings = {});
+    // Unloads the instance, if any.
+    static void Unload();
+
+    explicit frm财务科目浏览(const AccountListSettings& listSettings, QWidget* parent = nullptr);
+    ~frm财务科目浏览() override;
+
+    // Adds the node of the account with this code, after the nodes of those of
+    // its ancestors that are not in the tree yet; gives the account's code, or
+    // the empty text when 财务科目 has no such account. Parent codes that lead
+    // nowhere (missing or looping) end at a root node.
+    QString AddShangJi(const QString& code);
+
+    void TreeView1_NodeClick(const QString& key);
+    void Command1_Click();
+    void Command2_Click();
+    void reject() override;
+
+    // The caller's mode; see kAccountMode... in account_picker_rules.h.
+    QString Command1Tag;
+    // Mode "有偿服务材料毛利": the material-price grid whose current row is
+    // preselected from and written to (its account column).
+    QPointer<platform::FlexGrid> MaterialPriceGrid;
+
+    platform::KeyedTree* TreeView1 = nullptr;
+    std::array<QLineEdit*, 2> Text1{};
+    std::array<QLabel*, 2> Label1{};
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QIcon ImageList1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Added {
+        QString code;  // the account's code; empty when 财务科目 has no such account
+        bool failed = false;
+    };
+
+    void wire();
+    void Form_Load();
+    void Form_Activate();
+    void LoadAccountTree();
+    Added addShangJi(const QString& code, QSet<QString>& path);
+    bool placeAccount(const QString& code, const QString& name, const QString& parentCode, QSet<QString>& path);
+    void showError(const QString& description);
+    void leaveWithoutChoice();
+
+    AccountListSettings listSettings_;
+    bool unloaded_ = false;
+    // What the boxes and the tree held once shown: 退出 puts it back.
+    QString shownCode_;
+    QString shownName_;
+    QString shownKey_;
+};
+
+}  // namespace app

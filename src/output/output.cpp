@@ -1,0 +1,1 @@
+// Print formats, page layouts and the QR-code encoder live here.

@@ -1,0 +1,1797 @@
+#include "platform/flex_grid.h"
+
+#include "platform/twips.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <map>
+#include <set>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace platform {
+
+using CellAlign = FlexGrid::CellAlign;
+using MergeMode = FlexGrid::MergeMode;
+using SelMode = FlexGrid::SelMode;
+
+namespace detail {
+
+struct CellLook {
+    QColor fore;
+    QColor back;
+    QPixmap picture;
+    bool bold = false;
+    bool empty() const { return !fore.isValid() && !back.isValid() && picture.isNull() && !bold; }
+};
+
+// Large arrays (text blocks, the cell table) ask the kernel for huge pages
+// where it has them: filling 100,000 rows then maps its memory with a few
+// hundred page faults instead of tens of thousands, which is most of the cost
+// of a big fill on some machines.
+void* allocateLarge(size_t bytes) {
+#ifdef __linux__
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (bytes >= kHuge) {
+        const size_t rounded = (bytes + kHuge - 1) & ~(kHuge - 1);
+        if (void* p = std::aligned_alloc(kHuge, rounded)) {
+            madvise(p, rounded, MADV_HUGEPAGE);
+            return p;
+        }
+    }
+#endif
+    if (void* p = std::malloc(bytes ? bytes : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+template <class T>
+struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T))); }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <class U>
+    bool operator==(const LargeAllocator<U>&) const { return true; }
+};
+
+struct FreeDeleter {
+    void operator()(char16_t* p) const { std::free(p); }
+};
+
+// The texts of all cells live in large blocks of UTF-16 and each cell refers
+// to its text by position. Filling 100,000 x 30 cells then costs no allocation
+// per cell, and the strings a query hands over are freed at once, so a fill
+// touches about half the memory that a QString per cell would.
+class TextPool {
+public:
+    struct Ref {
+        quint32 block : 12 = 0;
+        quint32 offset : 20 = 0;
+        quint32 len = 0;  // 0: empty; kBig: a long text kept on its own
+    };
+
+    Ref add(QStringView text) {
+        const qsizetype n = text.size();
+        if (n == 0)
+            return {};
+        if (n > kLongText)
+            return addLong(text);
+        if (blocks_.empty() || used_ + n > blockSize_) {
+            if (blocks_.size() >= kMaxBlocks)
+                return addLong(text);
+            // Small grids stay small; big ones soon get blocks of 2 MB.
+            blockSize_ = std::max(n, blocks_.empty() ? qsizetype(4096) : std::min(blockSize_ * 2, kMaxBlock));
+            blocks_.emplace_back(static_cast<char16_t*>(allocateLarge(size_t(blockSize_) * sizeof(char16_t))));
+            used_ = 0;
+        }
+        Ref r;
+        r.block = quint32(blocks_.size() - 1);
+        r.offset = quint32(used_);
+        r.len = quint32(n);
+        std::memcpy(blocks_.back().get() + used_, text.utf16(), size_t(n) * sizeof(char16_t));
+        used_ += n;
+        placed_ += n;
+        return r;
+    }
+
+    QStringView view(Ref r) const {
+        if (r.len == 0)
+            return {};
+        if (r.len == kBig)
+            return long_[longIndex(r)];
+        return QStringView(blocks_[r.block].get() + r.offset, qsizetype(r.len));
+    }
+
+    // The text of `r` is no longer used.
+    void release(Ref r) {
+        if (r.len == 0)
+            return;
+        if (r.len == kBig) {
+            long_[longIndex(r)] = QString();
+            freeLong_.push_back(longIndex(r));
+        } else {
+            garbage_ += r.len;
+        }
+    }
+
+    // More than half of what was written is replaced text: worth copying the rest.
+    bool wasteful() const { return garbage_ > 4096 && garbage_ * 2 > placed_; }
+
+private:
+    static constexpr quint32 kBig = 0xFFFFFFFFu;
+    static constexpr qsizetype kMaxBlock = qsizetype(1) << 20;
+    static constexpr qsizetype kLongText = qsizetype(1) << 16;
+    static constexpr size_t kMaxBlocks = 4096;
+
+    static quint32 longIndex(Ref r) { return (quint32(r.block) << 20) | r.offset; }
+
+    Ref addLong(QStringView text) {
+        quint32 index;
+        if (!freeLong_.empty()) {
+            index = freeLong_.back();
+            freeLong_.pop_back();
+            long_[index] = text.toString();
+        } else {
+            index = quint32(long_.size());
+            long_.push_back(text.toString());
+        }
+        Ref r;
+        r.block = index >> 20;
+        r.offset = index & 0xFFFFFu;
+        r.len = kBig;
+        return r;
+    }
+
+    std::vector<std::unique_ptr<char16_t, FreeDeleter>> blocks_;
+    qsizetype blockSize_ = 0;
+    qsizetype used_ = 0;  // in the last block
+    qint64 placed_ = 0;   // characters written into blocks
+    qint64 garbage_ = 0;  // of those, characters no cell uses any more
+    std::vector<QString> long_;
+    std::vector<quint32> freeLong_;
+};
+
+using TextRef = TextPool::Ref;
+using CellTable = std::vector<TextRef, LargeAllocator<TextRef>>;
+
+struct GridRow {
+    QVariant data;
+    int heightPx = -1;  // -1: the default height
+    std::unique_ptr<std::map<int, CellLook>> looks;  // most rows have none
+};
+
+struct ColInfo {
+    int widthPx = -1;  // -1: the default width
+    CellAlign align = CellAlign::General;
+    CellAlign fixedAlign = CellAlign::Centre;
+    bool merge = false;
+};
+
+// A rectangle of cells shown as one (rows top..bottom, columns left..right).
+struct Block {
+    int top, left, bottom, right;
+};
+
+struct Merges {
+    std::vector<Block> blocks;
+    std::vector<std::vector<int>> byCol;  // per column: blocks touching it, by top row
+
+    int find(int row, int col) const {
+        if (col < 0 || col >= int(byCol.size()))
+            return -1;
+        const std::vector<int>& list = byCol[size_t(col)];
+        auto it = std::upper_bound(list.begin(), list.end(), row,
+                                   [this](int r, int b) { return r < blocks[size_t(b)].top; });
+        if (it == list.begin())
+            return -1;
+        const int b = *(it - 1);
+        return row <= blocks[size_t(b)].bottom ? b : -1;
+    }
+};
+
+struct FlexGridState {
+    std::vector<GridRow, LargeAllocator<GridRow>> rows;
+    std::vector<ColInfo> cols;
+    TextPool pool;
+    CellTable cells;  // rows x cols, row after row
+    int fixedRows = 0;
+    int fixedCols = 0;
+    std::set<int> mergeRows;
+    MergeMode mergeMode = MergeMode::Never;
+    SelMode selMode = SelMode::Free;
+    int row = 0, col = 0, rowSel = 0, colSel = 0;
+    int mouseRow = -1, mouseCol = -1;
+    QString formatString;
+    QColor backColorFixed;
+    int defaultRowPx = 20;
+    int defaultColPx = 64;
+    bool anyRowHeight = false;  // some row got a height of its own at some time
+
+    bool redraw = true;
+    bool resetOpen = false;  // a model reset is open for a Redraw-off batch
+    bool dataDirty = false;  // texts changed while Redraw was off
+    bool mergesDirty = false;
+    bool spansStale = false;
+    bool mergeQueued = false;
+    Merges merges;
+
+    bool syncing = false;        // the grid itself is moving the view's selection
+    bool pushingLayout = false;  // the grid itself is resizing header sections
+    int viewHiddenRows = 0;      // leading rows hidden in the view (the fixed ones)
+    bool dragging = false;       // left button went down on a data cell
+    bool pressed = false;        // a button went down over the grid: release is a click
+    bool resizedWhilePressed = false;
+
+    int rowCount() const { return int(rows.size()); }
+    int colCount() const { return int(cols.size()); }
+    bool isFixed(int r, int c) const { return r < fixedRows || c < fixedCols; }
+    size_t at(int r, int c) const { return size_t(r) * cols.size() + size_t(c); }
+    QStringView text(int r, int c) const { return pool.view(cells[at(r, c)]); }
+    void putText(int r, int c, QStringView text) {
+        TextRef& ref = cells[at(r, c)];
+        pool.release(ref);
+        ref = pool.add(text);
+    }
+    // Drops a range of cell texts (removed rows or columns).
+    void releaseCells(size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            pool.release(cells[i]);
+    }
+    // Copies the texts still used into a fresh pool once most of it is garbage.
+    void compactTexts() {
+        if (!pool.wasteful())
+            return;
+        TextPool fresh;
+        for (TextRef& ref : cells)
+            ref = fresh.add(pool.view(ref));
+        pool = std::move(fresh);
+    }
+    const CellLook* look(int r, int c) const {
+        const auto& looks = rows[size_t(r)].looks;
+        if (!looks)
+            return nullptr;
+        auto it = looks->find(c);
+        return it == looks->end() ? nullptr : &it->second;
+    }
+    bool mergeActive() const {
+        if (mergeMode == MergeMode::Never)
+            return false;
+        return !mergeRows.empty() || std::any_of(cols.begin(), cols.end(), [](const ColInfo& c) { return c.merge; });
+    }
+};
+
+namespace {
+
+bool looksNumeric(QStringView text) {
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    QLocale::c().toDouble(t, &ok);
+    if (!ok && t.contains(QLatin1Char(',')))
+        QLocale::c().toDouble(t.toString().remove(QLatin1Char(',')), &ok);
+    return ok;
+}
+
+Qt::Alignment toQt(CellAlign align, QStringView text) {
+    switch (align) {
+    case CellAlign::Left: return Qt::AlignLeft;
+    case CellAlign::Centre: return Qt::AlignHCenter;
+    case CellAlign::Right: return Qt::AlignRight;
+    case CellAlign::General: break;
+    }
+    return looksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+// Finds the cells shown as one. Row by row, h[] says whether a cell joins its
+// left neighbour and v[] whether it joins the one above; then rectangles are
+// taken greedily from the top left, a horizontal run going down as long as the
+// rows below repeat it. Merges never cross the edge between fixed and
+// scrolling cells, and empty cells never merge (a blank area keeps its lines).
+Merges computeMerges(const FlexGridState& st) {
+    Merges m;
+    const int R = st.rowCount();
+    const int C = st.colCount();
+    m.byCol.resize(size_t(C));
+    if (!st.mergeActive() || R == 0 || C == 0)
+        return m;
+
+    const bool fixedOnly = st.mergeMode == MergeMode::FixedOnly;
+    const bool restrictRows = st.mergeMode == MergeMode::RestrictRows || st.mergeMode == MergeMode::RestrictAll;
+    const bool restrictCols = st.mergeMode == MergeMode::RestrictColumns || st.mergeMode == MergeMode::RestrictAll;
+    const int fr = st.fixedRows;
+    const int fc = st.fixedCols;
+    std::vector<int> mergeCols;
+    for (int c = 0; c < C; ++c)
+        if (st.cols[size_t(c)].merge)
+            mergeCols.push_back(c);
+    const bool anyRows = !st.mergeRows.empty();
+    std::vector<char> h(anyRows ? size_t(R) * size_t(C) : 0, 0);
+    std::vector<char> v(mergeCols.empty() ? 0 : size_t(R) * size_t(C), 0);
+    auto at = [C](int r, int c) { return size_t(r) * size_t(C) + size_t(c); };
+    auto isMergeRow = [&](int r) { return anyRows && st.mergeRows.count(r) != 0; };
+
+    for (int r = 0; r < R; ++r) {
+        // Restrictions look at the row above / column to the left inside the same
+        // area only: the first row under the fixed rows starts afresh.
+        const bool sameAreaAbove = r > 0 && (r - 1 < fr) == (r < fr);
+        if (isMergeRow(r)) {
+            for (int c = 1; c < C; ++c) {
+                if ((c - 1 < fc) != (c < fc))
+                    continue;
+                if (fixedOnly && !(st.isFixed(r, c) && st.isFixed(r, c - 1)))
+                    continue;
+                const QStringView t = st.text(r, c);
+                if (t.isEmpty() || t != st.text(r, c - 1))
+                    continue;
+                if (restrictRows && sameAreaAbove && !h[at(r - 1, c)])
+                    continue;
+                h[at(r, c)] = 1;
+            }
+        }
+        if (!v.empty() && sameAreaAbove) {
+            for (int c : mergeCols) {
+                if (fixedOnly && !st.isFixed(r, c))
+                    continue;
+                const QStringView t = st.text(r, c);
+                if (t.isEmpty() || t != st.text(r - 1, c))
+                    continue;
+                if (restrictCols && c > 0 && (c - 1 < fc) == (c < fc) && !v[at(r, c - 1)])
+                    continue;
+                v[at(r, c)] = 1;
+            }
+        }
+    }
+
+    std::vector<int> coveredTo(size_t(C), -1);  // last row covered by a block, per column
+    std::vector<int> allCols(static_cast<size_t>(C));
+    for (int c = 0; c < C; ++c)
+        allCols[size_t(c)] = c;
+    for (int r = 0; r < R; ++r) {
+        const bool mr = isMergeRow(r);
+        for (int c : mr ? allCols : mergeCols) {
+            if (coveredTo[size_t(c)] >= r)
+                continue;
+            int w = 1;
+            if (mr)
+                while (c + w < C && h[at(r, c + w)] && coveredTo[size_t(c + w)] < r)
+                    ++w;
+            int ht = 1;
+            if (!v.empty()) {
+                for (;; ++ht) {
+                    const int rr = r + ht;
+                    if (rr >= R)
+                        break;
+                    bool ok = true;
+                    for (int cc = c; cc < c + w && ok; ++cc)
+                        ok = v[at(rr, cc)] != 0;
+                    for (int cc = c + 1; cc < c + w && ok; ++cc)
+                        ok = !h.empty() && h[at(rr, cc)] != 0;
+                    if (!ok)
+                        break;
+                }
+            }
+            if (w * ht == 1)
+                continue;
+            const int b = int(m.blocks.size());
+            m.blocks.push_back({r, c, r + ht - 1, c + w - 1});
+            for (int cc = c; cc < c + w; ++cc) {
+                coveredTo[size_t(cc)] = r + ht - 1;
+                m.byCol[size_t(cc)].push_back(b);
+            }
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The model: a view of the grid's rows. Structure changes are announced one by
+// one while Redraw is on; with Redraw off the first one opens a model reset
+// that setRedraw(true) closes, so a bulk fill sends no per-cell signals.
+class FlexGridModel final : public QAbstractTableModel {
+public:
+    explicit FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : st().rowCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : st().colCount();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const FlexGridState& s = st();
+        const int r = index.row();
+        const int c = index.column();
+        if (!index.isValid() || r >= s.rowCount() || c >= s.colCount())
+            return {};
+        const bool fixed = s.isFixed(r, c);
+        const CellLook* look = s.look(r, c);
+        switch (role) {
+        case Qt::DisplayRole: {
+            const QStringView t = s.text(r, c);
+            return t.isEmpty() ? QVariant() : QVariant(t.toString());
+        }
+        case Qt::TextAlignmentRole: {
+            const ColInfo& ci = s.cols[size_t(c)];
+            return (toQt(fixed ? ci.fixedAlign : ci.align, s.text(r, c)) | Qt::AlignVCenter).toInt();
+        }
+        case Qt::ForegroundRole:
+            if (look && look->fore.isValid())
+                return QBrush(look->fore);
+            return {};
+        case Qt::BackgroundRole:
+            if (look && look->back.isValid())
+                return QBrush(look->back);
+            if (fixed)
+                return QBrush(grid_->backColorFixed());
+            return {};
+        case Qt::FontRole:
+            if (look && look->bold) {
+                QFont f = grid_->font();
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::DecorationRole:
+            if (look && !look->picture.isNull())
+                return look->picture;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return st().isFixed(index.row(), index.column()) ? Qt::ItemFlags(Qt::ItemIsEnabled)
+                                                         : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    // True when the change goes into the reset of a Redraw-off batch.
+    bool batching() {
+        FlexGridState& s = st();
+        if (s.redraw)
+            return false;
+        if (!s.resetOpen) {
+            beginResetModel();
+            s.resetOpen = true;
+        }
+        return true;
+    }
+    void finishReset() { endResetModel(); }
+    void beginRowsIn(int first, int last) { beginInsertRows({}, first, last); }
+    void endRowsIn() { endInsertRows(); }
+    void beginRowsOut(int first, int last) { beginRemoveRows({}, first, last); }
+    void endRowsOut() { endRemoveRows(); }
+    void beginColsIn(int first, int last) { beginInsertColumns({}, first, last); }
+    void endColsIn() { endInsertColumns(); }
+    void beginColsOut(int first, int last) { beginRemoveColumns({}, first, last); }
+    void endColsOut() { endRemoveColumns(); }
+    void cellsChanged(int r0, int c0, int r1, int c1) { emit dataChanged(index(r0, c0), index(r1, c1)); }
+
+private:
+    FlexGridState& st() const { return *grid_->s_; }
+    FlexGrid* grid_;
+};
+
+namespace {
+
+// Paints one fixed cell (or a merged block of them) with the grid's delegate,
+// then a raised edge like a button.
+void paintFixedCell(QPainter& p, const FlexGrid& grid, const QStyleOptionViewItem& base, const QRect& rect,
+                    const QModelIndex& index) {
+    QStyleOptionViewItem opt = base;
+    opt.rect = rect;
+    grid.itemDelegate()->paint(&p, opt, index);
+    p.save();
+    p.setPen(grid.palette().color(QPalette::Light));
+    p.drawLine(rect.left(), rect.top(), rect.right() - 1, rect.top());
+    p.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom() - 1);
+    p.setPen(grid.palette().color(QPalette::Mid));
+    p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+    p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    p.restore();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Fixed rows are drawn by the horizontal header (over the non-fixed columns,
+// scrolling sideways with them), fixed columns by the vertical header (over the
+// non-fixed rows, scrolling up and down with them). Their sections are the
+// model's columns and rows, so widths and heights stay shared with the view.
+class FixedBand final : public QHeaderView {
+public:
+    FixedBand(Qt::Orientation orientation, FlexGrid* grid) : QHeaderView(orientation, grid), grid_(grid) {
+        setSectionsClickable(false);
+        setSectionsMovable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(0);
+        viewport()->setMouseTracking(true);
+    }
+
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal)
+            return QSize(length(), grid_->fixedRowTop(grid_->s_->fixedRows));
+        return QSize(grid_->fixedColLeft(grid_->s_->fixedCols), length());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        grid_->ensureMerges();
+        const FlexGridState& s = *grid_->s_;
+        QPainter p(viewport());
+        p.fillRect(event->rect(), grid_->palette().color(QPalette::Base));
+        if (s.resetOpen)
+            return;
+        QStyleOptionViewItem opt;
+        grid_->initViewItemOption(&opt);
+        opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+        std::set<int> painted;
+        const bool horizontal = orientation() == Qt::Horizontal;
+        const int from = logicalIndexAt(horizontal ? event->rect().left() : event->rect().top());
+        if (from < 0)
+            return;
+        int to = logicalIndexAt(horizontal ? event->rect().right() : event->rect().bottom());
+        if (to < 0)
+            to = count() - 1;
+        const int fixedCount = horizontal ? s.fixedRows : s.fixedCols;
+        for (int section = from; section <= to; ++section) {
+            if (isSectionHidden(section) || sectionSize(section) == 0)
+                continue;
+            for (int k = 0; k < fixedCount; ++k) {
+                const int r = horizontal ? k : section;
+                const int c = horizontal ? section : k;
+                QRect rect;
+                const int b = s.merges.find(r, c);
+                if (b >= 0) {
+                    if (!painted.insert(b).second)
+                        continue;
+                    const Block& blk = s.merges.blocks[size_t(b)];
+                    rect = QRect(QPoint(horizontal ? sectionViewportPosition(blk.left) : grid_->fixedColLeft(blk.left),
+                                        horizontal ? grid_->fixedRowTop(blk.top) : sectionViewportPosition(blk.top)),
+                                 QPoint(horizontal ? sectionViewportPosition(blk.right) + sectionSize(blk.right) - 1
+                                                   : grid_->fixedColLeft(blk.right + 1) - 1,
+                                        horizontal ? grid_->fixedRowTop(blk.bottom + 1) - 1
+                                                   : sectionViewportPosition(blk.bottom) + sectionSize(blk.bottom) - 1));
+                } else if (horizontal) {
+                    rect = QRect(sectionViewportPosition(c), grid_->fixedRowTop(r), sectionSize(c), grid_->rowPx(r));
+                } else {
+                    rect = QRect(grid_->fixedColLeft(c), sectionViewportPosition(r), grid_->colPx(c), sectionSize(r));
+                }
+                if (rect.isEmpty())
+                    continue;
+                const int top = b >= 0 ? s.merges.blocks[size_t(b)].top : r;
+                const int left = b >= 0 ? s.merges.blocks[size_t(b)].left : c;
+                paintFixedCell(p, *grid_, opt, rect, grid_->model()->index(top, left));
+            }
+        }
+    }
+
+private:
+    FlexGrid* grid_;
+};
+
+// The fixed rows x fixed columns corner: never scrolls.
+class FixedCorner final : public QWidget {
+public:
+    explicit FixedCorner(FlexGrid* grid) : QWidget(grid), grid_(grid) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        grid_->ensureMerges();
+        const FlexGridState& s = *grid_->s_;
+        QPainter p(this);
+        p.fillRect(event->rect(), grid_->palette().color(QPalette::Base));
+        if (s.resetOpen)
+            return;
+        QStyleOptionViewItem opt;
+        grid_->initViewItemOption(&opt);
+        opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+        std::set<int> painted;
+        for (int r = 0; r < s.fixedRows; ++r) {
+            for (int c = 0; c < s.fixedCols; ++c) {
+                int top = r, left = c, bottom = r, right = c;
+                const int b = s.merges.find(r, c);
+                if (b >= 0) {
+                    if (!painted.insert(b).second)
+                        continue;
+                    const Block& blk = s.merges.blocks[size_t(b)];
+                    top = blk.top, left = blk.left, bottom = blk.bottom, right = blk.right;
+                }
+                const QRect rect(QPoint(grid_->fixedColLeft(left), grid_->fixedRowTop(top)),
+                                 QPoint(grid_->fixedColLeft(right + 1) - 1, grid_->fixedRowTop(bottom + 1) - 1));
+                if (!rect.isEmpty())
+                    paintFixedCell(p, *grid_, opt, rect, grid_->model()->index(top, left));
+            }
+        }
+    }
+    // The grid's event filter does the work; accepting keeps the events here.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    FlexGrid* grid_;
+};
+
+}  // namespace detail
+
+using detail::FlexGridState;
+
+// ---------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), s_(std::make_unique<FlexGridState>()) {
+    model_ = new detail::FlexGridModel(this);
+    topBand_ = new detail::FixedBand(Qt::Horizontal, this);
+    leftBand_ = new detail::FixedBand(Qt::Vertical, this);
+    setHorizontalHeader(topBand_);
+    setVerticalHeader(leftBand_);
+    QTableView::setModel(model_);
+    corner_ = new detail::FixedCorner(this);
+    setCornerButtonEnabled(false);
+
+    topBand_->setSectionResizeMode(QHeaderView::Interactive);
+    leftBand_->setSectionResizeMode(QHeaderView::Fixed);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView::setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    viewport()->setMouseTracking(true);
+    for (QWidget* w : {topBand_->viewport(), leftBand_->viewport(), static_cast<QWidget*>(corner_)})
+        w->installEventFilter(this);
+
+    connect(topBand_, &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+        FlexGridState& s = *s_;
+        if (s.pushingLayout || s.resetOpen || c < s.fixedCols || c >= s.colCount())
+            return;
+        s.cols[size_t(c)].widthPx = size;  // the user dragged a column edge
+        if (s.pressed)
+            s.resizedWhilePressed = true;
+    });
+
+    updateDefaultSizes();
+    // A new grid is 2 x 2 with one fixed row and column, the current cell below and right of them.
+    setCols(2);
+    setRows(2);
+    setFixedRows(1);
+    setFixedCols(1);
+    setCurrentCell(1, 1, 1, 1);
+}
+
+FlexGrid::~FlexGrid() {
+    // Detach the view first: tearing it down must not ask a model whose rows are gone.
+    disconnect(topBand_, nullptr, this, nullptr);
+    QTableView::setModel(nullptr);
+    delete model_;
+}
+
+// --- checks and geometry helpers ------------------------------------------
+
+bool FlexGrid::rowOk(int row, const char* what) const {
+    if (row >= 0 && row < s_->rowCount())
+        return true;
+    qWarning("FlexGrid %s %s: row %d outside 0..%d", qPrintable(objectName()), what, row, s_->rowCount() - 1);
+    return false;
+}
+
+bool FlexGrid::colOk(int col, const char* what) const {
+    if (col >= 0 && col < s_->colCount())
+        return true;
+    qWarning("FlexGrid %s %s: column %d outside 0..%d", qPrintable(objectName()), what, col, s_->colCount() - 1);
+    return false;
+}
+
+bool FlexGrid::cellOk(int row, int col, const char* what) const {
+    if (row >= 0 && row < s_->rowCount() && col >= 0 && col < s_->colCount())
+        return true;
+    qWarning("FlexGrid %s %s: cell (%d, %d) outside %d x %d", qPrintable(objectName()), what, row, col,
+             s_->rowCount(), s_->colCount());
+    return false;
+}
+
+int FlexGrid::rowPx(int row) const {
+    const int h = s_->rows[size_t(row)].heightPx;
+    return h < 0 ? s_->defaultRowPx : h;
+}
+
+int FlexGrid::colPx(int col) const {
+    const int w = s_->cols[size_t(col)].widthPx;
+    return w < 0 ? s_->defaultColPx : w;
+}
+
+int FlexGrid::fixedRowTop(int row) const {
+    int y = 0;
+    for (int r = 0; r < row && r < s_->rowCount(); ++r)
+        y += rowPx(r);
+    return y;
+}
+
+int FlexGrid::fixedColLeft(int col) const {
+    int x = 0;
+    for (int c = 0; c < col && c < s_->colCount(); ++c)
+        x += colPx(c);
+    return x;
+}
+
+double FlexGrid::twipsPerPixelX() const { return Twips::fromPixelsXF(1.0); }
+double FlexGrid::twipsPerPixelY() const { return Twips::fromPixelsYF(1.0); }
+
+// --- dimensions --------------------------------------------------------------
+
+int FlexGrid::rows() const { return s_->rowCount(); }
+int FlexGrid::cols() const { return s_->colCount(); }
+int FlexGrid::fixedRows() const { return s_->fixedRows; }
+int FlexGrid::fixedCols() const { return s_->fixedCols; }
+
+void FlexGrid::setRows(int rows) {
+    FlexGridState& s = *s_;
+    if (rows < 0) {
+        qWarning("FlexGrid %s setRows: %d rows", qPrintable(objectName()), rows);
+        return;
+    }
+    const int old = s.rowCount();
+    if (rows == old)
+        return;
+    const bool batch = model_->batching();
+    s.syncing = true;
+    if (rows > old) {
+        if (!batch)
+            model_->beginRowsIn(old, rows - 1);
+        s.rows.resize(size_t(rows));
+        s.cells.resize(size_t(rows) * s.cols.size());
+        if (!batch)
+            model_->endRowsIn();
+    } else {
+        if (!batch)
+            model_->beginRowsOut(rows, old - 1);
+        s.rows.erase(s.rows.begin() + rows, s.rows.end());
+        s.releaseCells(s.at(rows, 0), s.cells.size());
+        s.cells.resize(size_t(rows) * s.cols.size());
+        s.compactTexts();
+        if (!batch)
+            model_->endRowsOut();
+    }
+    s.syncing = false;
+    if (s.fixedRows > rows) {
+        s.fixedRows = rows;
+        applyViewLayout();
+    }
+    afterStructureChange(std::min(old, rows));
+}
+
+void FlexGrid::setCols(int cols) {
+    FlexGridState& s = *s_;
+    if (cols < 0) {
+        qWarning("FlexGrid %s setCols: %d columns", qPrintable(objectName()), cols);
+        return;
+    }
+    const int old = s.colCount();
+    if (cols == old)
+        return;
+    const bool batch = model_->batching();
+    s.syncing = true;
+    // Cells are stored row after row: every row gets its new width.
+    auto relayout = [&s, old, cols] {
+        detail::CellTable cells(size_t(s.rowCount()) * size_t(cols));
+        const int keep = std::min(old, cols);
+        for (int r = 0; r < s.rowCount(); ++r) {
+            const size_t from = size_t(r) * size_t(old);
+            std::copy_n(s.cells.begin() + std::ptrdiff_t(from), keep, cells.begin() + std::ptrdiff_t(size_t(r) * size_t(cols)));
+            s.releaseCells(from + size_t(keep), from + size_t(old));  // dropped columns lose their texts
+        }
+        s.cells = std::move(cells);
+        s.cols.resize(size_t(cols));
+    };
+    if (cols > old) {
+        if (!batch)
+            model_->beginColsIn(old, cols - 1);
+        relayout();
+        if (!batch)
+            model_->endColsIn();
+    } else {
+        if (!batch)
+            model_->beginColsOut(cols, old - 1);
+        relayout();
+        s.compactTexts();
+        for (detail::GridRow& r : s.rows) {
+            if (r.looks) {
+                r.looks->erase(r.looks->lower_bound(cols), r.looks->end());
+                if (r.looks->empty())
+                    r.looks.reset();
+            }
+        }
+        if (!batch)
+            model_->endColsOut();
+    }
+    s.syncing = false;
+    s.fixedCols = std::min(s.fixedCols, cols);
+    applyViewLayout();
+    afterStructureChange(0);
+}
+
+void FlexGrid::setFixedRows(int fixedRows) {
+    FlexGridState& s = *s_;
+    if (fixedRows < 0 || fixedRows > s.rowCount()) {
+        qWarning("FlexGrid %s setFixedRows: %d outside 0..%d", qPrintable(objectName()), fixedRows, s.rowCount());
+        return;
+    }
+    const int old = s.fixedRows;
+    if (fixedRows == old)
+        return;
+    s.fixedRows = fixedRows;
+    applyViewLayout();
+    if (s.colCount() > 0) {
+        if (s.redraw)
+            model_->cellsChanged(std::min(old, fixedRows), 0, std::max(old, fixedRows) - 1, s.colCount() - 1);
+        else
+            s.dataDirty = true;
+    }
+    markMergesDirty();
+    syncSelection();
+}
+
+void FlexGrid::setFixedCols(int fixedCols) {
+    FlexGridState& s = *s_;
+    if (fixedCols < 0 || fixedCols > s.colCount()) {
+        qWarning("FlexGrid %s setFixedCols: %d outside 0..%d", qPrintable(objectName()), fixedCols, s.colCount());
+        return;
+    }
+    const int old = s.fixedCols;
+    if (fixedCols == old)
+        return;
+    s.fixedCols = fixedCols;
+    applyViewLayout();
+    if (s.rowCount() > 0) {
+        if (s.redraw)
+            model_->cellsChanged(0, std::min(old, fixedCols), s.rowCount() - 1, std::max(old, fixedCols) - 1);
+        else
+            s.dataDirty = true;
+    }
+    markMergesDirty();
+    syncSelection();
+}
+
+// Rows were added or removed at or after `fromRow`.
+void FlexGrid::afterStructureChange(int fromRow) {
+    FlexGridState& s = *s_;
+    const int before = std::max(s.row, s.rowSel);
+    const int oldRow = s.row, oldCol = s.col, oldRowSel = s.rowSel, oldColSel = s.colSel;
+    clampCurrent();
+    markMergesDirty();
+    const bool moved = oldRow != s.row || oldCol != s.col || oldRowSel != s.rowSel || oldColSel != s.colSel;
+    // The view shifted its selection along with the rows; put it back on the same row numbers.
+    if (!moved && fromRow <= before)
+        syncSelection();
+}
+
+void FlexGrid::clampCurrent() {
+    const FlexGridState& s = *s_;
+    const int lastRow = std::max(0, s.rowCount() - 1);
+    const int lastCol = std::max(0, s.colCount() - 1);
+    setCurrentCell(std::clamp(s.row, 0, lastRow), std::clamp(s.col, 0, lastCol), std::clamp(s.rowSel, 0, lastRow),
+                   std::clamp(s.colSel, 0, lastCol));
+}
+
+// --- texts -------------------------------------------------------------------
+
+QString FlexGrid::textMatrix(int row, int col) const {
+    if (!cellOk(row, col, "textMatrix"))
+        return QString();
+    return s_->text(row, col).toString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+    FlexGridState& s = *s_;
+    if (!cellOk(row, col, "setTextMatrix"))
+        return;
+    const bool replaced = !s.text(row, col).isEmpty();
+    s.putText(row, col, text);
+    if (replaced)
+        s.compactTexts();
+    if (s.redraw) {
+        model_->cellsChanged(row, col, row, col);
+        if (s.isFixed(row, col))
+            fixedLookChanged();
+    } else {
+        s.dataDirty = true;
+    }
+    if (s.mergeMode != MergeMode::Never && (s.cols[size_t(col)].merge || s.mergeRows.count(row)))
+        markMergesDirty();
+}
+
+void FlexGrid::setRowTexts(int row, const QStringList& texts) {
+    FlexGridState& s = *s_;
+    if (!rowOk(row, "setRowTexts"))
+        return;
+    for (int c = 0; c < s.colCount(); ++c)
+        s.putText(row, c, c < texts.size() ? QStringView(texts.at(c)) : QStringView());
+    s.compactTexts();
+    if (s.colCount() > 0) {
+        if (s.redraw) {
+            model_->cellsChanged(row, 0, row, s.colCount() - 1);
+            if (row < s.fixedRows || s.fixedCols > 0)
+                fixedLookChanged();
+        } else {
+            s.dataDirty = true;
+        }
+    }
+    if (s.mergeMode != MergeMode::Never)
+        markMergesDirty();
+}
+
+void FlexGrid::addItem(const QString& tabSeparatedText, int index) {
+    const int at = index == -1 ? rows() : index;
+    if (at < 0 || at > rows()) {
+        qWarning("FlexGrid %s addItem: index %d outside 0..%d", qPrintable(objectName()), index, rows());
+        return;
+    }
+    insertRowAt(at, tabSeparatedText);
+}
+
+void FlexGrid::insertRowAt(int at, QStringView tabSeparatedText) {
+    FlexGridState& s = *s_;
+    const bool batch = model_->batching();
+    if (!batch) {
+        s.syncing = true;
+        model_->beginRowsIn(at, at);
+    }
+    s.rows.insert(s.rows.begin() + at, detail::GridRow());
+    s.cells.insert(s.cells.begin() + std::ptrdiff_t(s.at(at, 0)), s.cols.size(), detail::TextRef());
+    // Fields beyond the last column are dropped.
+    int c = 0;
+    for (QStringView field : tabSeparatedText.tokenize(QLatin1Char('\t'))) {
+        if (c >= s.colCount())
+            break;
+        s.putText(at, c++, field);
+    }
+    if (!batch) {
+        model_->endRowsIn();
+        s.syncing = false;
+        // The view moved its hidden (fixed) rows down along with the insert.
+        if (at < std::max(s.fixedRows, s.viewHiddenRows) + 1)
+            applyViewLayout();
+    }
+    afterStructureChange(at);
+}
+
+void FlexGrid::removeItem(int row) {
+    FlexGridState& s = *s_;
+    if (!rowOk(row, "removeItem"))
+        return;
+    if (row < s.fixedRows) {
+        qWarning("FlexGrid %s removeItem: row %d is fixed", qPrintable(objectName()), row);
+        return;
+    }
+    const bool batch = model_->batching();
+    if (!batch) {
+        s.syncing = true;
+        model_->beginRowsOut(row, row);
+    }
+    s.rows.erase(s.rows.begin() + row);
+    s.releaseCells(s.at(row, 0), s.at(row + 1, 0));
+    s.cells.erase(s.cells.begin() + std::ptrdiff_t(s.at(row, 0)), s.cells.begin() + std::ptrdiff_t(s.at(row + 1, 0)));
+    s.compactTexts();
+    if (!batch) {
+        model_->endRowsOut();
+        s.syncing = false;
+    }
+    afterStructureChange(row);
+}
+
+void FlexGrid::clear() {
+    FlexGridState& s = *s_;
+    for (detail::GridRow& r : s.rows)
+        r.looks.reset();
+    s.pool = detail::TextPool();
+    std::fill(s.cells.begin(), s.cells.end(), detail::TextRef());
+    if (s.rowCount() > 0 && s.colCount() > 0) {
+        if (s.redraw) {
+            model_->cellsChanged(0, 0, s.rowCount() - 1, s.colCount() - 1);
+            fixedLookChanged();
+        } else {
+            s.dataDirty = true;
+        }
+    }
+    markMergesDirty();
+}
+
+// --- format string -------------------------------------------------------------
+//
+// "<Name   |^Qty|>Price;|North|South" reads as:
+// - The part before the first ';' lists the columns, separated by '|'. It sets
+//   Cols (fixedCols() is lowered only if it no longer fits) and puts the header
+//   texts into row 0, whatever fixedRows() is.
+// - An item may start with '<', '^' or '>': left, centred or right alignment of
+//   the column's data cells. Without one the column gets general alignment.
+//   Fixed cells keep their own alignment (centred unless set).
+// - A column is as wide as its item as written, blanks included, in the grid's
+//   font, plus the cell margins: padding with blanks is how a column is widened.
+//   The header text itself is stored without the surrounding blanks.
+// - The part after ';' lists row headers: item k goes to column 0 of row k and
+//   Rows becomes the number of items. Item 0 is the corner cell; left empty, the
+//   corner keeps the text from the column part. Column 0 widens to fit the
+//   widest row header. Alignment markers are not read there.
+// - An empty part leaves its dimension alone.
+void FlexGrid::setFormatString(const QString& format) {
+    FlexGridState& s = *s_;
+    s.formatString = format;
+    const int semi = format.indexOf(QLatin1Char(';'));
+    const QString colPart = semi < 0 ? format : format.left(semi);
+    const QString rowPart = semi < 0 ? QString() : format.mid(semi + 1);
+    const QFontMetrics fm(font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    auto widthOf = [&](const QString& text) { return fm.horizontalAdvance(text) + margin; };
+
+    if (!colPart.isEmpty()) {
+        const QStringList items = colPart.split(QLatin1Char('|'));
+        setCols(int(items.size()));
+        if (rows() < 1)
+            setRows(1);
+        for (int c = 0; c < int(items.size()); ++c) {
+            QString item = items[c];
+            CellAlign align = CellAlign::General;
+            if (!item.isEmpty()) {
+                switch (item.at(0).unicode()) {
+                case '<': align = CellAlign::Left; break;
+                case '^': align = CellAlign::Centre; break;
+                case '>': align = CellAlign::Right; break;
+                default: break;
+                }
+                if (align != CellAlign::General)
+                    item.remove(0, 1);
+            }
+            s.cols[size_t(c)].align = align;
+            s.cols[size_t(c)].widthPx = widthOf(item);
+            setTextMatrix(0, c, item.trimmed());
+        }
+    }
+    if (!rowPart.isEmpty()) {
+        const QStringList items = rowPart.split(QLatin1Char('|'));
+        setRows(int(items.size()));
+        if (cols() < 1)
+            setCols(1);
+        int widest = 0;
+        for (int r = 0; r < int(items.size()); ++r) {
+            const QString text = items[r].trimmed();
+            if (r > 0 || !text.isEmpty())
+                setTextMatrix(r, 0, text);
+            widest = std::max(widest, widthOf(items[r]));
+        }
+        if (widest > colPx(0))
+            s.cols[0].widthPx = widest;
+    }
+    applyViewLayout();
+    if (s.redraw && s.rowCount() > 0 && s.colCount() > 0)
+        model_->cellsChanged(0, 0, s.rowCount() - 1, s.colCount() - 1);  // alignments
+}
+
+QString FlexGrid::formatString() const { return s_->formatString; }
+
+// --- layout ----------------------------------------------------------------------
+
+int FlexGrid::colWidth(int col) const {
+    if (!colOk(col, "colWidth"))
+        return 0;
+    return Twips::fromPixelsX(colPx(col));
+}
+
+void FlexGrid::setColWidth(int col, int twips) {
+    if (!colOk(col, "setColWidth"))
+        return;
+    s_->cols[size_t(col)].widthPx = twips < 0 ? -1 : Twips::toPixelsX(twips);
+    applyViewLayout();
+}
+
+int FlexGrid::rowHeight(int row) const {
+    if (!rowOk(row, "rowHeight"))
+        return 0;
+    return Twips::fromPixelsY(rowPx(row));
+}
+
+void FlexGrid::setRowHeight(int row, int twips) {
+    FlexGridState& s = *s_;
+    if (!rowOk(row, "setRowHeight"))
+        return;
+    s.rows[size_t(row)].heightPx = twips < 0 ? -1 : Twips::toPixelsY(twips);
+    s.anyRowHeight = s.anyRowHeight || twips >= 0;
+    if (s.resetOpen)
+        return;
+    if (row < s.fixedRows) {
+        applyFixedLayout();
+    } else {
+        s.pushingLayout = true;
+        verticalHeader()->resizeSection(row, rowPx(row));
+        s.pushingLayout = false;
+    }
+}
+
+CellAlign FlexGrid::colAlignment(int col) const {
+    return colOk(col, "colAlignment") ? s_->cols[size_t(col)].align : CellAlign::General;
+}
+
+void FlexGrid::setColAlignment(int col, CellAlign align) {
+    FlexGridState& s = *s_;
+    if (!colOk(col, "setColAlignment"))
+        return;
+    s.cols[size_t(col)].align = align;
+    if (s.redraw && s.rowCount() > 0)
+        model_->cellsChanged(0, col, s.rowCount() - 1, col);
+}
+
+CellAlign FlexGrid::fixedAlignment(int col) const {
+    return colOk(col, "fixedAlignment") ? s_->cols[size_t(col)].fixedAlign : CellAlign::Centre;
+}
+
+void FlexGrid::setFixedAlignment(int col, CellAlign align) {
+    FlexGridState& s = *s_;
+    if (!colOk(col, "setFixedAlignment"))
+        return;
+    s.cols[size_t(col)].fixedAlign = align;
+    if (s.redraw && s.rowCount() > 0)
+        model_->cellsChanged(0, col, s.rowCount() - 1, col);
+    fixedLookChanged();
+}
+
+void FlexGrid::updateDefaultSizes() {
+    FlexGridState& s = *s_;
+    s.defaultRowPx = fontMetrics().height() + 4;
+    s.defaultColPx = Twips::toPixelsX(960);
+    s.pushingLayout = true;
+    verticalHeader()->setDefaultSectionSize(s.defaultRowPx);
+    horizontalHeader()->setDefaultSectionSize(s.defaultColPx);
+    s.pushingLayout = false;
+    applyViewLayout();
+}
+
+// Brings the view's headers in line with the grid: fixed rows and columns are
+// hidden in the view (the bands draw them), the others get their sizes.
+void FlexGrid::applyViewLayout() {
+    FlexGridState& s = *s_;
+    if (s.resetOpen)
+        return;
+    s.pushingLayout = true;
+    const int R = s.rowCount();
+    const int upto = std::min(R, std::max(s.fixedRows, s.viewHiddenRows) + 1);
+    for (int r = 0; r < upto; ++r) {
+        setRowHidden(r, r < s.fixedRows);
+        if (r >= s.fixedRows)
+            verticalHeader()->resizeSection(r, rowPx(r));
+    }
+    s.viewHiddenRows = s.fixedRows;
+    for (int c = 0; c < s.colCount(); ++c) {
+        setColumnHidden(c, c < s.fixedCols);
+        if (c >= s.fixedCols)
+            horizontalHeader()->resizeSection(c, colPx(c));
+    }
+    s.pushingLayout = false;
+    applyFixedLayout();
+}
+
+void FlexGrid::applyFixedLayout() {
+    const FlexGridState& s = *s_;
+    topBand_->setVisible(s.fixedRows > 0);
+    leftBand_->setVisible(s.fixedCols > 0);
+    updateGeometries();
+    fixedLookChanged();
+}
+
+void FlexGrid::fixedLookChanged() {
+    topBand_->viewport()->update();
+    leftBand_->viewport()->update();
+    corner_->update();
+}
+
+void FlexGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (!corner_)
+        return;
+    if (topBand_->isHidden() || leftBand_->isHidden()) {
+        corner_->hide();
+        return;
+    }
+    corner_->setGeometry(leftBand_->x(), topBand_->y(), leftBand_->width(), topBand_->height());
+    corner_->raise();
+    corner_->show();
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateDefaultSizes();
+    else if (event->type() == QEvent::PaletteChange)
+        fixedLookChanged();
+}
+
+// --- merges ---------------------------------------------------------------------
+
+FlexGrid::MergeMode FlexGrid::mergeCells() const { return s_->mergeMode; }
+
+void FlexGrid::setMergeCells(MergeMode mode) {
+    s_->mergeMode = mode;
+    markMergesDirty();
+}
+
+bool FlexGrid::mergeRow(int row) const {
+    return rowOk(row, "mergeRow") && s_->mergeRows.count(row) != 0;
+}
+
+void FlexGrid::setMergeRow(int row, bool merge) {
+    if (!rowOk(row, "setMergeRow"))
+        return;
+    if (merge)
+        s_->mergeRows.insert(row);
+    else
+        s_->mergeRows.erase(row);
+    markMergesDirty();
+}
+
+bool FlexGrid::mergeCol(int col) const { return colOk(col, "mergeCol") && s_->cols[size_t(col)].merge; }
+
+void FlexGrid::setMergeCol(int col, bool merge) {
+    if (!colOk(col, "setMergeCol"))
+        return;
+    s_->cols[size_t(col)].merge = merge;
+    markMergesDirty();
+}
+
+QRect FlexGrid::mergedRange(int row, int col) const {
+    if (!cellOk(row, col, "mergedRange"))
+        return QRect();
+    ensureMerges();
+    const int b = s_->merges.find(row, col);
+    if (b < 0)
+        return QRect(col, row, 1, 1);
+    const detail::Block& blk = s_->merges.blocks[size_t(b)];
+    return QRect(QPoint(blk.left, blk.top), QPoint(blk.right, blk.bottom));
+}
+
+// Merges are worked out once per batch of changes: on the next turn of the
+// event loop, before painting, or when asked for.
+void FlexGrid::markMergesDirty() {
+    FlexGridState& s = *s_;
+    if (!s.mergesDirty && !s.mergeActive() && s.merges.blocks.empty())
+        return;
+    s.mergesDirty = true;
+    if (!s.redraw || s.mergeQueued)
+        return;
+    s.mergeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            s_->mergeQueued = false;
+            ensureMerges();
+        },
+        Qt::QueuedConnection);
+}
+
+void FlexGrid::ensureMerges() const {
+    FlexGridState& s = *s_;
+    if (s.mergesDirty) {
+        s.merges = detail::computeMerges(s);
+        s.mergesDirty = false;
+        s.spansStale = true;
+    }
+    if (s.spansStale && !s.resetOpen)
+        const_cast<FlexGrid*>(this)->rebuildMerges();
+}
+
+// Data-area blocks become spans of the view; the bands draw the fixed ones.
+void FlexGrid::rebuildMerges() {
+    FlexGridState& s = *s_;
+    s.spansStale = false;
+    clearSpans();
+    for (const detail::Block& b : s.merges.blocks)
+        if (b.top >= s.fixedRows && b.left >= s.fixedCols)
+            setSpan(b.top, b.left, b.bottom - b.top + 1, b.right - b.left + 1);
+    fixedLookChanged();
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+    ensureMerges();
+    QTableView::paintEvent(event);
+}
+
+// --- cell look ---------------------------------------------------------------------
+
+namespace {
+template <class Apply>
+void changeLook(detail::FlexGridState& s, int row, int col, Apply apply) {
+    auto& looks = s.rows[size_t(row)].looks;
+    if (!looks)
+        looks = std::make_unique<std::map<int, detail::CellLook>>();
+    detail::CellLook& look = (*looks)[col];
+    apply(look);
+    if (look.empty())
+        looks->erase(col);
+    if (looks->empty())
+        looks.reset();
+}
+}  // namespace
+
+QColor FlexGrid::cellForeColor(int row, int col) const {
+    if (!cellOk(row, col, "cellForeColor"))
+        return {};
+    const detail::CellLook* l = s_->look(row, col);
+    return l ? l->fore : QColor();
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
+    if (!cellOk(row, col, "setCellForeColor"))
+        return;
+    changeLook(*s_, row, col, [&](detail::CellLook& l) { l.fore = color; });
+    if (s_->redraw)
+        model_->cellsChanged(row, col, row, col);
+    if (s_->isFixed(row, col))
+        fixedLookChanged();
+}
+
+QColor FlexGrid::cellBackColor(int row, int col) const {
+    if (!cellOk(row, col, "cellBackColor"))
+        return {};
+    const detail::CellLook* l = s_->look(row, col);
+    return l ? l->back : QColor();
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
+    if (!cellOk(row, col, "setCellBackColor"))
+        return;
+    changeLook(*s_, row, col, [&](detail::CellLook& l) { l.back = color; });
+    if (s_->redraw)
+        model_->cellsChanged(row, col, row, col);
+    if (s_->isFixed(row, col))
+        fixedLookChanged();
+}
+
+bool FlexGrid::cellFontBold(int row, int col) const {
+    if (!cellOk(row, col, "cellFontBold"))
+        return false;
+    const detail::CellLook* l = s_->look(row, col);
+    return l && l->bold;
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold) {
+    if (!cellOk(row, col, "setCellFontBold"))
+        return;
+    changeLook(*s_, row, col, [&](detail::CellLook& l) { l.bold = bold; });
+    if (s_->redraw)
+        model_->cellsChanged(row, col, row, col);
+    if (s_->isFixed(row, col))
+        fixedLookChanged();
+}
+
+QPixmap FlexGrid::cellPicture(int row, int col) const {
+    if (!cellOk(row, col, "cellPicture"))
+        return {};
+    const detail::CellLook* l = s_->look(row, col);
+    return l ? l->picture : QPixmap();
+}
+
+void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
+    if (!cellOk(row, col, "setCellPicture"))
+        return;
+    changeLook(*s_, row, col, [&](detail::CellLook& l) { l.picture = picture; });
+    if (s_->redraw)
+        model_->cellsChanged(row, col, row, col);
+    if (s_->isFixed(row, col))
+        fixedLookChanged();
+}
+
+QColor FlexGrid::backColorFixed() const {
+    return s_->backColorFixed.isValid() ? s_->backColorFixed : palette().color(QPalette::Button);
+}
+
+void FlexGrid::setBackColorFixed(const QColor& color) {
+    s_->backColorFixed = color;
+    fixedLookChanged();
+}
+
+QVariant FlexGrid::rowData(int row) const {
+    return rowOk(row, "rowData") ? s_->rows[size_t(row)].data : QVariant();
+}
+
+void FlexGrid::setRowData(int row, const QVariant& data) {
+    if (rowOk(row, "setRowData"))
+        s_->rows[size_t(row)].data = data;
+}
+
+// --- current cell and selection -----------------------------------------------------
+
+int FlexGrid::row() const { return s_->row; }
+int FlexGrid::col() const { return s_->col; }
+int FlexGrid::rowSel() const { return s_->rowSel; }
+int FlexGrid::colSel() const { return s_->colSel; }
+
+void FlexGrid::setRow(int row) {
+    if (rowOk(row, "setRow"))
+        setCurrentCell(row, s_->col, row, s_->col);
+}
+
+void FlexGrid::setCol(int col) {
+    if (colOk(col, "setCol"))
+        setCurrentCell(s_->row, col, s_->row, col);
+}
+
+void FlexGrid::setRowSel(int row) {
+    if (rowOk(row, "setRowSel"))
+        setCurrentCell(s_->row, s_->col, row, s_->colSel);
+}
+
+void FlexGrid::setColSel(int col) {
+    if (colOk(col, "setColSel"))
+        setCurrentCell(s_->row, s_->col, s_->rowSel, col);
+}
+
+FlexGrid::SelMode FlexGrid::selectionMode() const { return s_->selMode; }
+
+void FlexGrid::setSelectionMode(SelMode mode) {
+    s_->selMode = mode;
+    setSelectionBehavior(mode == SelMode::ByRow      ? QAbstractItemView::SelectRows
+                         : mode == SelMode::ByColumn ? QAbstractItemView::SelectColumns
+                                                     : QAbstractItemView::SelectItems);
+    syncSelection();
+}
+
+void FlexGrid::setCurrentCell(int row, int col, int rowSel, int colSel) {
+    FlexGridState& s = *s_;
+    const bool cellMoved = row != s.row || col != s.col;
+    const bool selMoved = cellMoved || rowSel != s.rowSel || colSel != s.colSel;
+    s.row = row;
+    s.col = col;
+    s.rowSel = rowSel;
+    s.colSel = colSel;
+    if (selMoved)
+        syncSelection();
+    if (cellMoved)
+        emit rowColChange();
+    if (selMoved)
+        emit selChange();
+}
+
+// Shows the grid's current cell and selection in the view.
+void FlexGrid::syncSelection() {
+    FlexGridState& s = *s_;
+    QItemSelectionModel* sm = selectionModel();
+    if (s.resetOpen || !sm)
+        return;
+    const int R = s.rowCount();
+    const int C = s.colCount();
+    s.syncing = true;
+    if (R == 0 || C == 0) {
+        sm->clear();
+        s.syncing = false;
+        return;
+    }
+    int top = std::min(s.row, s.rowSel), bottom = std::max(s.row, s.rowSel);
+    int left = std::min(s.col, s.colSel), right = std::max(s.col, s.colSel);
+    if (s.selMode == SelMode::ByRow) {
+        left = s.fixedCols;
+        right = C - 1;
+    } else if (s.selMode == SelMode::ByColumn) {
+        top = s.fixedRows;
+        bottom = R - 1;
+    }
+    sm->setCurrentIndex(model_->index(s.row, s.col), QItemSelectionModel::NoUpdate);
+    if (top <= bottom && left <= right)
+        sm->select(QItemSelection(model_->index(top, left), model_->index(bottom, right)),
+                   QItemSelectionModel::ClearAndSelect);
+    else
+        sm->clearSelection();
+    s.syncing = false;
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (s_->syncing || !current.isValid())
+        return;
+    // Qt moved the current cell on its own (focus handling): follow it.
+    setCurrentCell(current.row(), current.column(), current.row(), current.column());
+}
+
+void FlexGrid::keyboardSearch(const QString&) {}
+
+int FlexGrid::topRow() const {
+    const int r = verticalHeader()->logicalIndexAt(0);
+    return r < 0 ? s_->fixedRows : r;
+}
+
+void FlexGrid::setTopRow(int row) {
+    if (!rowOk(row, "setTopRow") || s_->resetOpen)
+        return;
+    executeDelayedItemsLayout();
+    // Per-row scrolling counts the rows the view shows, which are all but the fixed ones.
+    verticalScrollBar()->setValue(std::max(0, row - s_->fixedRows));
+}
+
+int FlexGrid::mouseRow() const { return s_->mouseRow; }
+int FlexGrid::mouseCol() const { return s_->mouseCol; }
+
+QPoint FlexGrid::cellAt(const QPoint& gridPos) const {
+    const FlexGridState& s = *s_;
+    auto area = [this](const QWidget* w) { return QRect(w->mapTo(this, QPoint(0, 0)), w->size()); };
+    auto fixedRowAt = [&](int y) {
+        for (int r = 0, top = 0; r < s.fixedRows; top += rowPx(r), ++r)
+            if (y >= top && y < top + rowPx(r))
+                return r;
+        return -1;
+    };
+    auto fixedColAt = [&](int x) {
+        for (int c = 0, left = 0; c < s.fixedCols; left += colPx(c), ++c)
+            if (x >= left && x < left + colPx(c))
+                return c;
+        return -1;
+    };
+    if (s.resetOpen)
+        return {-1, -1};
+    const QRect vp = area(viewport());
+    if (vp.contains(gridPos)) {
+        const QPoint p = gridPos - vp.topLeft();
+        return {columnAt(p.x()), rowAt(p.y())};
+    }
+    if (!topBand_->isHidden()) {
+        const QRect band = area(topBand_->viewport());
+        if (band.contains(gridPos)) {
+            const QPoint p = gridPos - band.topLeft();
+            return {topBand_->logicalIndexAt(p.x()), fixedRowAt(p.y())};
+        }
+    }
+    if (!leftBand_->isHidden()) {
+        const QRect band = area(leftBand_->viewport());
+        if (band.contains(gridPos)) {
+            const QPoint p = gridPos - band.topLeft();
+            return {fixedColAt(p.x()), leftBand_->logicalIndexAt(p.y())};
+        }
+    }
+    if (!corner_->isHidden()) {
+        const QRect band = area(corner_);
+        if (band.contains(gridPos)) {
+            const QPoint p = gridPos - band.topLeft();
+            return {fixedColAt(p.x()), fixedRowAt(p.y())};
+        }
+    }
+    return {-1, -1};
+}
+
+void FlexGrid::trackMouse(QWidget* from, const QPoint& pos) {
+    const QPoint cell = cellAt(from->mapTo(this, pos));
+    s_->mouseRow = cell.y();
+    s_->mouseCol = cell.x();
+}
+
+QRect FlexGrid::cellRect(int row, int col) const {
+    const FlexGridState& s = *s_;
+    if (!cellOk(row, col, "cellRect") || s.resetOpen)
+        return {};
+    const_cast<FlexGrid*>(this)->executeDelayedItemsLayout();
+    const bool fixedRow = row < s.fixedRows;
+    const bool fixedCol = col < s.fixedCols;
+    const QWidget* host = nullptr;
+    QRect r;
+    if (!fixedRow && !fixedCol) {
+        host = viewport();
+        r = QRect(columnViewportPosition(col), rowViewportPosition(row), columnWidth(col), QTableView::rowHeight(row));
+    } else if (fixedRow && !fixedCol) {
+        host = topBand_->viewport();
+        r = QRect(topBand_->sectionViewportPosition(col), fixedRowTop(row), topBand_->sectionSize(col), rowPx(row));
+    } else if (!fixedRow) {
+        host = leftBand_->viewport();
+        r = QRect(fixedColLeft(col), leftBand_->sectionViewportPosition(row), colPx(col), leftBand_->sectionSize(row));
+    } else {
+        host = corner_;
+        r = QRect(fixedColLeft(col), fixedRowTop(row), colPx(col), rowPx(row));
+    }
+    if (r.isEmpty())
+        return {};
+    return QRect(host->mapTo(this, r.topLeft()), r.size());
+}
+
+// --- mouse and keys ----------------------------------------------------------------
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    FlexGridState& s = *s_;
+    const QPoint pos = event->position().toPoint();
+    trackMouse(viewport(), pos);
+    s.pressed = true;
+    s.resizedWhilePressed = false;
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    const int r = rowAt(pos.y());
+    const int c = columnAt(pos.x());
+    if (event->button() == Qt::LeftButton && r >= 0 && c >= 0) {
+        if (event->modifiers().testFlag(Qt::ShiftModifier))
+            setCurrentCell(s.row, s.col, r, c);
+        else
+            setCurrentCell(r, c, r, c);
+        s.dragging = true;
+    }
+    event->accept();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+    FlexGridState& s = *s_;
+    const QPoint pos = event->position().toPoint();
+    trackMouse(viewport(), pos);
+    if (s.dragging && (event->buttons() & Qt::LeftButton)) {
+        const int r = rowAt(pos.y());
+        const int c = columnAt(pos.x());
+        if (r >= 0 && c >= 0)
+            setCurrentCell(s.row, s.col, r, c);
+    }
+    event->accept();
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    FlexGridState& s = *s_;
+    trackMouse(viewport(), event->position().toPoint());
+    s.dragging = false;
+    const bool click = s.pressed;
+    s.pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    FlexGridState& s = *s_;
+    trackMouse(viewport(), event->position().toPoint());
+    s.dragging = false;
+    s.pressed = false;  // no second click after a double click
+    event->accept();
+    emit doubleClicked();
+}
+
+// Mouse over the fixed bands: track the cell and report clicks; the header
+// underneath still resizes columns when its edge is dragged.
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    FlexGridState& s = *s_;
+    const bool band = watched == topBand_->viewport() || watched == leftBand_->viewport() || watched == corner_;
+    if (band) {
+        auto* w = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
+            s.pressed = true;
+            s.resizedWhilePressed = false;
+            if (focusPolicy() & Qt::ClickFocus)
+                setFocus(Qt::MouseFocusReason);
+            break;
+        case QEvent::MouseMove:
+            trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
+            break;
+        case QEvent::MouseButtonRelease: {
+            trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
+            const bool click = s.pressed && !s.resizedWhilePressed;
+            s.pressed = false;
+            if (click)
+                emit clicked();
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
+            s.pressed = false;
+            emit doubleClicked();
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    const FlexGridState& s = *s_;
+    const int R = s.rowCount();
+    const int C = s.colCount();
+    if (R <= s.fixedRows || C <= s.fixedCols) {
+        event->ignore();
+        return;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    // From a current cell still on a fixed row or column (as after filling), a
+    // move lands on the first data cell; the clamp below sees to that.
+    int r = extend ? s.rowSel : s.row;
+    int c = extend ? s.colSel : s.col;
+    const int page = std::max(1, viewport()->height() / std::max(1, s.defaultRowPx) - 1);
+    switch (event->key()) {
+    case Qt::Key_Up: --r; break;
+    case Qt::Key_Down: ++r; break;
+    case Qt::Key_Left: --c; break;
+    case Qt::Key_Right: ++c; break;
+    case Qt::Key_PageUp: r -= page; break;
+    case Qt::Key_PageDown: r += page; break;
+    case Qt::Key_Home:
+        if (ctrl)
+            r = s.fixedRows;
+        c = s.fixedCols;
+        break;
+    case Qt::Key_End:
+        if (ctrl)
+            r = R - 1;
+        c = C - 1;
+        break;
+    default:
+        // Other keys belong to the window (its key handlers or an event filter).
+        event->ignore();
+        return;
+    }
+    r = std::clamp(r, s.fixedRows, R - 1);
+    c = std::clamp(c, s.fixedCols, C - 1);
+    if (extend)
+        setCurrentCell(s.row, s.col, r, c);
+    else
+        setCurrentCell(r, c, r, c);
+    scrollTo(model_->index(r, c));
+    event->accept();
+}
+
+// --- redraw --------------------------------------------------------------------------
+
+bool FlexGrid::redraw() const { return s_->redraw; }
+
+void FlexGrid::setRedraw(bool on) {
+    FlexGridState& s = *s_;
+    if (on == s.redraw)
+        return;
+    s.redraw = on;
+    if (!on) {
+        setUpdatesEnabled(false);
+        return;
+    }
+    if (s.resetOpen) {
+        s.syncing = true;
+        model_->finishReset();
+        s.resetOpen = false;
+        s.dataDirty = false;
+        s.syncing = false;
+        s.spansStale = true;
+        if (s.anyRowHeight) {
+            // The reset left the header's row sizes where the old rows were.
+            s.pushingLayout = true;
+            verticalHeader()->setDefaultSectionSize(s.defaultRowPx);
+            for (int r = s.fixedRows; r < s.rowCount(); ++r)
+                if (s.rows[size_t(r)].heightPx >= 0)
+                    verticalHeader()->resizeSection(r, s.rows[size_t(r)].heightPx);
+            s.pushingLayout = false;
+        }
+        applyViewLayout();
+    } else if (s.dataDirty) {
+        s.dataDirty = false;
+        if (s.rowCount() > 0 && s.colCount() > 0)
+            model_->cellsChanged(0, 0, s.rowCount() - 1, s.colCount() - 1);
+    }
+    syncSelection();
+    if (s.mergesDirty || s.spansStale)
+        ensureMerges();
+    setUpdatesEnabled(true);
+}
+
+}  // namespace platform

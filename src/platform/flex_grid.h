@@ -1,0 +1,200 @@
+#pragma once
+// The grid nearly every window shows: texts addressed by (row, col), grey
+// fixed rows and columns counted inside rows()/cols() (row 0 is the header row
+// when fixedRows() is 1), widths and heights in twips, a "|"-separated format
+// string for the headers, merged cells, per-cell colours and pictures.
+//
+// Built on QTableView over a model of text rows; fixed rows are drawn by the
+// horizontal header, fixed columns by the vertical one, so they stay in place
+// while the data scrolls. Do not replace the model or the headers.
+//
+// Out-of-range rows and columns: reads give an empty text (or a default value)
+// and writes are ignored; both log a warning naming the call, so a window that
+// computes a wrong index shows up in the log and in tests.
+#include <QColor>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
+
+#include <memory>
+
+namespace platform {
+
+namespace detail {
+class FlexGridModel;
+class FixedBand;
+class FixedCorner;
+struct FlexGridState;
+}  // namespace detail
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    // General: numbers to the right, other text to the left.
+    enum class CellAlign { General, Left, Centre, Right };
+    // Which equal neighbours are drawn as one cell (see setMergeCells).
+    enum class MergeMode { Never, Free, RestrictRows, RestrictColumns, RestrictAll, FixedOnly };
+    // Free: any rectangle of cells; ByRow / ByColumn: whole rows or columns.
+    enum class SelMode { Free, ByRow, ByColumn };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // --- Dimensions (fixed rows and columns included). A new grid has 2 x 2
+    // cells with one fixed row and one fixed column.
+    int rows() const;
+    void setRows(int rows);  // lowers fixedRows() when it no longer fits
+    int cols() const;
+    void setCols(int cols);  // lowers fixedCols() when it no longer fits
+    int fixedRows() const;
+    void setFixedRows(int fixedRows);  // 0..rows()
+    int fixedCols() const;
+    void setFixedCols(int fixedCols);  // 0..cols()
+
+    // --- Texts
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // Replaces a whole row: texts beyond cols() are dropped, missing ones left empty.
+    void setRowTexts(int row, const QStringList& texts);
+    // Tab-separated texts into a new row from column 0, appended (index -1) or
+    // inserted before `index` (0..rows()); fields beyond cols() are dropped.
+    void addItem(const QString& tabSeparatedText, int index = -1);
+    // Removes a non-fixed row; fixed rows cannot be removed.
+    void removeItem(int row);
+    // Empties every cell, the fixed ones included, and drops cell colours, bold
+    // and pictures; dimensions, widths, alignments, merge flags and row data stay.
+    void clear();
+
+    // --- Layout. Twips: 1440 per inch, converted with the screen's logical DPI
+    // (platform::Twips, 15 per pixel at 96 dpi); values read back are whole
+    // pixels in twips.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);  // -1: back to the default width
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);  // -1: default height; 0 hides the row
+    CellAlign colAlignment(int col) const;  // data cells
+    void setColAlignment(int col, CellAlign align);
+    CellAlign fixedAlignment(int col) const;  // fixed cells, centred unless set
+    void setFixedAlignment(int col, CellAlign align);
+    QString formatString() const;
+    void setFormatString(const QString& format);  // rules in flex_grid.cpp
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+
+    // --- Merged cells: in a merge row (horizontally) or merge column
+    // (vertically), neighbours with the same non-empty text show as one cell.
+    MergeMode mergeCells() const;
+    void setMergeCells(MergeMode mode);
+    bool mergeRow(int row) const;
+    void setMergeRow(int row, bool merge);
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool merge);
+    // The cells shown together with (row, col): x/left is the column, y/top the
+    // row; a 1 x 1 rectangle when the cell stands alone.
+    QRect mergedRange(int row, int col) const;
+
+    // --- Cell look. An invalid colour or a null picture removes the setting.
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& color);
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor& color);
+    bool cellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
+    QPixmap cellPicture(int row, int col) const;
+    void setCellPicture(int row, int col, const QPixmap& picture);
+    QColor backColorFixed() const;
+    void setBackColorFixed(const QColor& color);  // invalid: the palette's button colour
+
+    // A value carried by each row (a key, usually); it moves with its row.
+    QVariant rowData(int row) const;
+    void setRowData(int row, const QVariant& data);
+
+    // --- Current cell and selection. Setting row or col moves the current cell
+    // and collapses the selection onto it; setRowSel/setColSel then extend it.
+    int row() const;
+    void setRow(int row);
+    int col() const;
+    void setCol(int col);
+    int rowSel() const;
+    void setRowSel(int row);
+    int colSel() const;
+    void setColSel(int col);
+    SelMode selectionMode() const;
+    void setSelectionMode(SelMode mode);
+    // First non-fixed row shown below the fixed rows.
+    int topRow() const;
+    void setTopRow(int row);
+    // Cell under the mouse at the last mouse event over the grid; -1 outside the cells.
+    int mouseRow() const;
+    int mouseCol() const;
+    // Where the cell is drawn, in the grid's coordinates (merges not applied).
+    // Empty while Redraw is off or for a row or column of zero size.
+    QRect cellRect(int row, int col) const;
+
+    // With Redraw off nothing is painted and changes are collected, so filling
+    // many cells costs only the storing; turning it on shows the result at once.
+    bool redraw() const;
+    void setRedraw(bool on);
+
+signals:
+    void clicked();        // mouse released over the grid (fixed cells included)
+    void doubleClicked();  // a double click over the grid
+    void rowColChange();   // row() or col() changed
+    void selChange();      // the selected range changed
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+public:
+    void keyboardSearch(const QString& search) override;  // no type-ahead: texts are not keys
+
+private:
+    friend class detail::FlexGridModel;
+    friend class detail::FixedBand;
+    friend class detail::FixedCorner;
+
+    bool rowOk(int row, const char* what) const;
+    bool colOk(int col, const char* what) const;
+    bool cellOk(int row, int col, const char* what) const;
+    int rowPx(int row) const;
+    int colPx(int col) const;
+    int fixedRowTop(int row) const;   // y of a fixed row inside the fixed band
+    int fixedColLeft(int col) const;  // x of a fixed column inside the fixed band
+    QPoint cellAt(const QPoint& gridPos) const;  // (col, row), -1 when none
+    void trackMouse(QWidget* from, const QPoint& pos);
+
+    void resizeRowStore(int rows);
+    void insertRowAt(int at, QStringView tabSeparatedText);
+    void afterStructureChange(int fromRow);
+    void clampCurrent();
+    void applyViewLayout();
+    void applyFixedLayout();
+    void syncSelection();
+    void setCurrentCell(int row, int col, int rowSel, int colSel);
+    void markMergesDirty();
+    void ensureMerges() const;
+    void rebuildMerges();
+    void fixedLookChanged();
+    void updateDefaultSizes();
+
+    std::unique_ptr<detail::FlexGridState> s_;
+    detail::FlexGridModel* model_ = nullptr;
+    detail::FixedBand* topBand_ = nullptr;
+    detail::FixedBand* leftBand_ = nullptr;
+    detail::FixedCorner* corner_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "platform/tree_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace platform {
+
+KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent) {
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { emit nodeClicked(keyOf(item)); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { emit nodeDoubleClicked(keyOf(item)); });
+    // Items can also go through QTreeWidget's own calls; keep the keys in step.
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        items_.clear();
+        order_.clear();
+    });
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, &KeyedTree::forgetItems);
+}
+
+KeyedTree::~KeyedTree() {
+    // The base class deletes the items after our members are gone.
+    model()->disconnect(this);
+}
+
+bool KeyedTree::addNode(const QString& key, const QString& parentKey, const QString& text, const QIcon& icon) {
+    if (key.isEmpty()) {
+        qWarning("KeyedTree %s addNode: empty key (text \"%s\")", qPrintable(objectName()), qPrintable(text));
+        return false;
+    }
+    if (items_.contains(key)) {
+        qWarning("KeyedTree %s addNode: key \"%s\" is not unique", qPrintable(objectName()), qPrintable(key));
+        return false;
+    }
+    QTreeWidgetItem* parent = nullptr;
+    if (!parentKey.isEmpty()) {
+        parent = items_.value(parentKey);
+        if (!parent) {
+            qWarning("KeyedTree %s addNode: parent \"%s\" of \"%s\" not found", qPrintable(objectName()),
+                     qPrintable(parentKey), qPrintable(key));
+            return false;
+        }
+    }
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, Qt::UserRole, key);
+    if (!icon.isNull())
+        item->setIcon(0, icon);
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
+    items_.insert(key, item);
+    order_.append(key);
+    return true;
+}
+
+QStringList KeyedTree::childKeys(const QString& key) const {
+    QStringList out;
+    if (key.isEmpty()) {
+        for (int i = 0; i < topLevelItemCount(); ++i)
+            out << keyOf(topLevelItem(i));
+    } else if (const QTreeWidgetItem* item = items_.value(key)) {
+        for (int i = 0; i < item->childCount(); ++i)
+            out << keyOf(item->child(i));
+    }
+    return out;
+}
+
+QString KeyedTree::parentKey(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    return item && item->parent() ? keyOf(item->parent()) : QString();
+}
+
+QString KeyedTree::text(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    return item ? item->text(0) : QString();
+}
+
+QString KeyedTree::findText(const QString& text) const {
+    for (const QString& key : order_)
+        if (items_.value(key)->text(0) == text)
+            return key;
+    return {};
+}
+
+QString KeyedTree::selectedKey() const {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QString() : keyOf(selected.first());
+}
+
+bool KeyedTree::selectNode(const QString& key) {
+    if (key.isEmpty()) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return true;
+    }
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    setCurrentItem(item);
+    item->setSelected(true);
+    return true;
+}
+
+bool KeyedTree::isExpanded(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    return item && item->isExpanded();
+}
+
+void KeyedTree::setExpanded(const QString& key, bool expanded) {
+    if (QTreeWidgetItem* item = items_.value(key))
+        item->setExpanded(expanded);
+}
+
+void KeyedTree::ensureNodeVisible(const QString& key) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return;
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    scrollToItem(item);
+}
+
+QRect KeyedTree::nodeRect(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    return item ? visualItemRect(item) : QRect();
+}
+
+void KeyedTree::clear() {
+    QTreeWidget::clear();
+    items_.clear();
+    order_.clear();
+}
+
+void KeyedTree::keyPressEvent(QKeyEvent* event) {
+    const QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* after = currentItem();
+    if (after && after != before && after->isSelected())
+        emit nodeClicked(keyOf(after));
+}
+
+QString KeyedTree::keyOf(const QTreeWidgetItem* item) const {
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+void KeyedTree::forgetItems(const QModelIndex& parent, int first, int last) {
+    QList<QTreeWidgetItem*> pending;
+    for (int row = first; row <= last; ++row)
+        if (QTreeWidgetItem* item = itemFromIndex(model()->index(row, 0, parent)))
+            pending << item;
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* item = pending.takeLast();
+        const QString key = keyOf(item);
+        items_.remove(key);
+        order_.removeOne(key);
+        for (int i = 0; i < item->childCount(); ++i)
+            pending << item->child(i);
+    }
+}
+
+}  // namespace platform

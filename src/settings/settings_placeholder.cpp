@@ -1,0 +1,1 @@
+// Areas and staff assignment, repair reference data.

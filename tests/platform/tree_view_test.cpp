@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/tree_view.h"
+
+using platform::KeyedTree;
+
+namespace {
+
+// Collects the tree's warnings for the length of a test.
+class TreeWarnings {
+public:
+    TreeWarnings() {
+        current() = this;
+        previous_ = qInstallMessageHandler(&handle);
+    }
+    ~TreeWarnings() {
+        qInstallMessageHandler(previous_);
+        current() = nullptr;
+    }
+    const QStringList& texts() const { return texts_; }
+
+private:
+    static TreeWarnings*& current() {
+        static TreeWarnings* w = nullptr;
+        return w;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg && current() && text.startsWith(QStringLiteral("KeyedTree")))
+            current()->texts_ << text;
+    }
+    QStringList texts_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The tree as indented "text" lines, in tree order.
+QStringList dump(const KeyedTree& t, const QString& parent = QString(), int depth = 0) {
+    QStringList out;
+    for (const QString& key : t.childKeys(parent)) {
+        out << QString(depth * 2, QLatin1Char(' ')) + t.text(key);
+        out += dump(t, key, depth + 1);
+    }
+    return out;
+}
+
+// Roots A and B; B has B1 and B2, B1 has B11.
+void fill(KeyedTree& t) {
+    ASSERT_TRUE(t.addNode("A", "", "a"));
+    ASSERT_TRUE(t.addNode("B", "", "b"));
+    ASSERT_TRUE(t.addNode("B1", "B", "b1"));
+    ASSERT_TRUE(t.addNode("B11", "B1", "b11"));
+    ASSERT_TRUE(t.addNode("B2", "B", "b2"));
+}
+
+void clickNode(KeyedTree& t, const QString& key, bool dbl = false) {
+    t.ensureNodeVisible(key);
+    const QPoint at = t.nodeRect(key).center();
+    ASSERT_FALSE(t.nodeRect(key).isEmpty()) << key.toStdString();
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, at);
+    if (dbl)
+        QTest::mouseDClick(t.viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST(KeyedTree, NodesGoUnderTheirParentsAndAreFoundByKey) {
+    TreeWarnings warnings;
+    KeyedTree t;
+    fill(t);
+    EXPECT_EQ(dump(t), QStringList({"a", "b", "  b1", "    b11", "  b2"}));
+    EXPECT_EQ(t.nodeCount(), 5);
+    EXPECT_EQ(t.keys(), QStringList({"A", "B", "B1", "B11", "B2"}));
+    EXPECT_EQ(t.parentKey("B11"), "B1");
+    EXPECT_EQ(t.parentKey("A"), "");
+    EXPECT_EQ(t.text("nope"), "");
+    EXPECT_TRUE(warnings.texts().isEmpty());
+}
+
+TEST(KeyedTree, RefusesBadKeysLoudlyAndLeavesTheTreeAsItWas) {
+    struct Case {
+        const char* what;
+        QString key;
+        QString parent;
+        bool retryAtRoot;
+    } cases[] = {
+        {"duplicate root key", "A", "", false},
+        {"duplicate child key", "B11", "A", false},
+        {"missing parent", "C1", "C", true},
+        {"empty key", "", "A", false},
+    };
+    for (const Case& c : cases) {
+        TreeWarnings warnings;
+        KeyedTree t;
+        fill(t);
+        EXPECT_FALSE(t.addNode(c.key, c.parent, "x")) << c.what;
+        EXPECT_EQ(warnings.texts().size(), 1) << c.what;
+        EXPECT_EQ(dump(t), QStringList({"a", "b", "  b1", "    b11", "  b2"})) << c.what;
+        // A caller's fallback after the refusal: the root.
+        if (c.retryAtRoot) {
+            EXPECT_TRUE(t.addNode(c.key, "", "x"));
+            EXPECT_EQ(t.childKeys(), QStringList({"A", "B", "C1"}));
+        }
+    }
+}
+
+TEST(KeyedTree, FindTextTakesTheNodeAddedFirstNotTheFirstInTreeOrder) {
+    KeyedTree t;
+    fill(t);
+    ASSERT_TRUE(t.addNode("A1", "A", "b2"));  // shown before B2, added after it
+    EXPECT_EQ(t.findText("b2"), "B2");
+    EXPECT_EQ(t.findText("none"), "");
+}
+
+TEST(KeyedTree, ClicksAndKeysReportTheNodeProgrammaticSelectionDoesNot) {
+    KeyedTree t;
+    fill(t);
+    t.resize(300, 300);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QSignalSpy clicked(&t, &KeyedTree::nodeClicked);
+    QSignalSpy doubled(&t, &KeyedTree::nodeDoubleClicked);
+
+    EXPECT_TRUE(t.selectNode("B1"));
+    EXPECT_EQ(t.selectedKey(), "B1");
+    EXPECT_FALSE(t.selectNode("nope"));
+    EXPECT_EQ(clicked.count(), 0);
+
+    clickNode(t, "B11");
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toString(), "B11");
+    EXPECT_EQ(t.selectedKey(), "B11");
+
+    QTest::keyClick(t.viewport(), Qt::Key_Down);
+    ASSERT_EQ(clicked.count(), 2);
+    EXPECT_EQ(clicked.at(1).at(0).toString(), "B2");
+
+    clickNode(t, "A", true);
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toString(), "A");
+
+    EXPECT_TRUE(t.selectNode(""));
+    EXPECT_EQ(t.selectedKey(), "");
+}
+
+TEST(KeyedTree, EnsureVisibleExpandsEveryAncestor) {
+    KeyedTree t;
+    fill(t);
+    t.show();
+    EXPECT_FALSE(t.isExpanded("B"));
+    EXPECT_TRUE(t.nodeRect("B11").isEmpty());
+    t.ensureNodeVisible("B11");
+    EXPECT_TRUE(t.isExpanded("B"));
+    EXPECT_TRUE(t.isExpanded("B1"));
+    EXPECT_FALSE(t.nodeRect("B11").isEmpty());
+    t.setExpanded("B", false);
+    EXPECT_FALSE(t.isExpanded("B"));
+}
+
+TEST(KeyedTree, KeysFollowNodesRemovedByAnyRoute) {
+    TreeWarnings warnings;
+    KeyedTree t;
+    fill(t);
+    delete t.takeTopLevelItem(1);  // B with its subtree
+    EXPECT_EQ(t.keys(), QStringList({"A"}));
+    EXPECT_TRUE(t.addNode("B1", "A", "again"));  // the key is free again
+
+    static_cast<QTreeWidget&>(t).clear();
+    EXPECT_EQ(t.nodeCount(), 0);
+    EXPECT_TRUE(t.addNode("A", "", "a"));
+    t.clear();
+    EXPECT_EQ(t.nodeCount(), 0);
+    EXPECT_EQ(t.topLevelItemCount(), 0);
+    EXPECT_TRUE(warnings.texts().isEmpty());
+}
+
+}  // namespace
