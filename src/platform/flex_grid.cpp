@@ -1337,6 +1337,17 @@ void changeLook(detail::FlexGridState& s, int row, int col, Apply apply) {
 }
 }  // namespace
 
+void FlexGrid::updateLook(int row, int col, const char* what,
+                          const std::function<void(detail::CellLook&)>& change) {
+    if (!cellOk(row, col, what))
+        return;
+    changeLook(*s_, row, col, change);
+    if (s_->redraw)
+        model_->cellsChanged(row, col, row, col);
+    if (s_->isFixed(row, col))
+        fixedLookChanged();
+}
+
 QColor FlexGrid::cellForeColor(int row, int col) const {
     if (!cellOk(row, col, "cellForeColor"))
         return {};
@@ -1345,13 +1356,7 @@ QColor FlexGrid::cellForeColor(int row, int col) const {
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
-    if (!cellOk(row, col, "setCellForeColor"))
-        return;
-    changeLook(*s_, row, col, [&](detail::CellLook& l) { l.fore = color; });
-    if (s_->redraw)
-        model_->cellsChanged(row, col, row, col);
-    if (s_->isFixed(row, col))
-        fixedLookChanged();
+    updateLook(row, col, "setCellForeColor", [&](detail::CellLook& l) { l.fore = color; });
 }
 
 QColor FlexGrid::cellBackColor(int row, int col) const {
@@ -1362,13 +1367,7 @@ QColor FlexGrid::cellBackColor(int row, int col) const {
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
-    if (!cellOk(row, col, "setCellBackColor"))
-        return;
-    changeLook(*s_, row, col, [&](detail::CellLook& l) { l.back = color; });
-    if (s_->redraw)
-        model_->cellsChanged(row, col, row, col);
-    if (s_->isFixed(row, col))
-        fixedLookChanged();
+    updateLook(row, col, "setCellBackColor", [&](detail::CellLook& l) { l.back = color; });
 }
 
 bool FlexGrid::cellFontBold(int row, int col) const {
@@ -1379,13 +1378,7 @@ bool FlexGrid::cellFontBold(int row, int col) const {
 }
 
 void FlexGrid::setCellFontBold(int row, int col, bool bold) {
-    if (!cellOk(row, col, "setCellFontBold"))
-        return;
-    changeLook(*s_, row, col, [&](detail::CellLook& l) { l.bold = bold; });
-    if (s_->redraw)
-        model_->cellsChanged(row, col, row, col);
-    if (s_->isFixed(row, col))
-        fixedLookChanged();
+    updateLook(row, col, "setCellFontBold", [&](detail::CellLook& l) { l.bold = bold; });
 }
 
 QPixmap FlexGrid::cellPicture(int row, int col) const {
@@ -1396,13 +1389,7 @@ QPixmap FlexGrid::cellPicture(int row, int col) const {
 }
 
 void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
-    if (!cellOk(row, col, "setCellPicture"))
-        return;
-    changeLook(*s_, row, col, [&](detail::CellLook& l) { l.picture = picture; });
-    if (s_->redraw)
-        model_->cellsChanged(row, col, row, col);
-    if (s_->isFixed(row, col))
-        fixedLookChanged();
+    updateLook(row, col, "setCellPicture", [&](detail::CellLook& l) { l.picture = picture; });
 }
 
 QColor FlexGrid::backColorFixed() const {

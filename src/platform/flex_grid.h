@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -28,6 +29,7 @@ class FlexGridModel;
 class FixedBand;
 class FixedCorner;
 struct FlexGridState;
+struct CellLook;
 }  // namespace detail
 
 class FlexGrid : public QTableView {
@@ -188,6 +190,7 @@ private:
     void ensureMerges() const;
     void rebuildMerges();
     void fixedLookChanged();
+    void updateLook(int row, int col, const char* what, const std::function<void(detail::CellLook&)>& change);
     void updateDefaultSizes();
 
     std::unique_ptr<detail::FlexGridState> s_;

@@ -15,6 +15,8 @@
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/captured_warnings.h"
+#include "support/tree_dump.h"
 
 namespace {
 
@@ -48,41 +50,13 @@ INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号, 终止
   ('8002', '循环乙', '8001', NULL);
 )sql";
 
-// Collects the tree's refusals for the length of a test.
-class TreeWarnings {
+// The KeyedTree's refusals for the length of a test.
+class TreeWarnings : public testsupport::CapturedWarnings {
 public:
-    TreeWarnings() {
-        current() = this;
-        previous_ = qInstallMessageHandler(&handle);
-    }
-    ~TreeWarnings() {
-        qInstallMessageHandler(previous_);
-        current() = nullptr;
-    }
-    const QStringList& texts() const { return texts_; }
-
-private:
-    static TreeWarnings*& current() {
-        static TreeWarnings* w = nullptr;
-        return w;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtWarningMsg && current() && text.startsWith(QStringLiteral("KeyedTree")))
-            current()->texts_ << text;
-    }
-    QStringList texts_;
-    QtMessageHandler previous_ = nullptr;
+    TreeWarnings() : CapturedWarnings(QStringLiteral("KeyedTree")) {}
 };
 
-// The tree as indented node texts, in tree order.
-QStringList dump(const KeyedTree& t, const QString& parent = QString(), int depth = 0) {
-    QStringList out;
-    for (const QString& key : t.childKeys(parent)) {
-        out << QString(depth * 2, QLatin1Char(' ')) + t.text(key);
-        out += dump(t, key, depth + 1);
-    }
-    return out;
-}
+using testsupport::dumpTree;
 
 class AccountPicker : public ::testing::Test {
 protected:
@@ -134,7 +108,7 @@ TEST_F(AccountPicker, TreeHoldsTheAccountsInForceUnderTheirParentsAndLoadsPastBa
     TreeWarnings warnings;
     frm财务科目浏览* w = show(QString());
     EXPECT_EQ(w->windowTitle(), "财务科目浏览");
-    EXPECT_EQ(dump(*tree(w)), QStringList({
+    EXPECT_EQ(dumpTree(*tree(w)), QStringList({
                                   "1001 库存现金",
                                   "6051 其他业务收入",  // ended, but holds an account in force
                                   "  605101 有偿服务材料毛利",
@@ -404,7 +378,7 @@ TEST_F(AccountPickerLists, TheSettingsSelectTheAccountsListed) {
                          .toStdString());
         TreeWarnings warnings;
         frm财务科目浏览* w = frm财务科目浏览::Default(c.settings);
-        EXPECT_EQ(dump(*tree(w)), c.tree);
+        EXPECT_EQ(dumpTree(*tree(w)), c.tree);
         EXPECT_TRUE(warnings.texts().isEmpty());
         frm财务科目浏览::Unload();
     }

@@ -13,6 +13,7 @@
 
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
+#include "support/captured_warnings.h"
 
 using platform::FlexGrid;
 using platform::Twips;
@@ -21,30 +22,10 @@ using Merge = FlexGrid::MergeMode;
 
 namespace {
 
-// Collects the grid's warnings for the length of a test.
-class GridWarnings {
+// The FlexGrid's refusals for the length of a test.
+class GridWarnings : public testsupport::CapturedWarnings {
 public:
-    GridWarnings() {
-        current() = this;
-        previous_ = qInstallMessageHandler(&handle);
-    }
-    ~GridWarnings() {
-        qInstallMessageHandler(previous_);
-        current() = nullptr;
-    }
-    int count() const { return int(texts_.size()); }
-
-private:
-    static GridWarnings*& current() {
-        static GridWarnings* w = nullptr;
-        return w;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtWarningMsg && current() && text.startsWith(QStringLiteral("FlexGrid")))
-            current()->texts_ << text;
-    }
-    QStringList texts_;
-    QtMessageHandler previous_ = nullptr;
+    GridWarnings() : CapturedWarnings(QStringLiteral("FlexGrid")) {}
 };
 
 // All texts of a row, "a,b,c".

@@ -5,46 +5,20 @@
 #include <QTest>
 
 #include "platform/tree_view.h"
+#include "support/captured_warnings.h"
+#include "support/tree_dump.h"
 
 using platform::KeyedTree;
 
 namespace {
 
-// Collects the tree's warnings for the length of a test.
-class TreeWarnings {
+// The KeyedTree's refusals for the length of a test.
+class TreeWarnings : public testsupport::CapturedWarnings {
 public:
-    TreeWarnings() {
-        current() = this;
-        previous_ = qInstallMessageHandler(&handle);
-    }
-    ~TreeWarnings() {
-        qInstallMessageHandler(previous_);
-        current() = nullptr;
-    }
-    const QStringList& texts() const { return texts_; }
-
-private:
-    static TreeWarnings*& current() {
-        static TreeWarnings* w = nullptr;
-        return w;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtWarningMsg && current() && text.startsWith(QStringLiteral("KeyedTree")))
-            current()->texts_ << text;
-    }
-    QStringList texts_;
-    QtMessageHandler previous_ = nullptr;
+    TreeWarnings() : CapturedWarnings(QStringLiteral("KeyedTree")) {}
 };
 
-// The tree as indented "text" lines, in tree order.
-QStringList dump(const KeyedTree& t, const QString& parent = QString(), int depth = 0) {
-    QStringList out;
-    for (const QString& key : t.childKeys(parent)) {
-        out << QString(depth * 2, QLatin1Char(' ')) + t.text(key);
-        out += dump(t, key, depth + 1);
-    }
-    return out;
-}
+using testsupport::dumpTree;
 
 // Roots A and B; B has B1 and B2, B1 has B11.
 void fill(KeyedTree& t) {
@@ -68,7 +42,7 @@ TEST(KeyedTree, NodesGoUnderTheirParentsAndAreFoundByKey) {
     TreeWarnings warnings;
     KeyedTree t;
     fill(t);
-    EXPECT_EQ(dump(t), QStringList({"a", "b", "  b1", "    b11", "  b2"}));
+    EXPECT_EQ(dumpTree(t), QStringList({"a", "b", "  b1", "    b11", "  b2"}));
     EXPECT_EQ(t.nodeCount(), 5);
     EXPECT_EQ(t.keys(), QStringList({"A", "B", "B1", "B11", "B2"}));
     EXPECT_EQ(t.parentKey("B11"), "B1");
@@ -95,7 +69,7 @@ TEST(KeyedTree, RefusesBadKeysLoudlyAndLeavesTheTreeAsItWas) {
         fill(t);
         EXPECT_FALSE(t.addNode(c.key, c.parent, "x")) << c.what;
         EXPECT_EQ(warnings.texts().size(), 1) << c.what;
-        EXPECT_EQ(dump(t), QStringList({"a", "b", "  b1", "    b11", "  b2"})) << c.what;
+        EXPECT_EQ(dumpTree(t), QStringList({"a", "b", "  b1", "    b11", "  b2"})) << c.what;
         // A caller's fallback after the refusal: the root.
         if (c.retryAtRoot) {
             EXPECT_TRUE(t.addNode(c.key, "", "x"));
