@@ -9,10 +9,10 @@ PACKAGES=(
   libgl-dev
   unixodbc unixodbc-dev tdsodbc
   libzip-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libqrencode-dev
   fonts-noto-cjk
   xvfb xauth x11-utils wmctrl
-  zbar-tools poppler-utils
+  zbar-tools poppler-utils libreoffice-calc-nogui
   python3 python3-openpyxl sqlfluff
   sqlite3 libsqlite3-dev
 )
