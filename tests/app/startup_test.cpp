@@ -16,7 +16,7 @@ using testsupport::TestDatabase;
 
 // Staff "a" holds post "e" of department "c"; "x" has left; "y" left the post.
 const char* kFixture = R"sql(
-INSERT INTO 职能部门new VALUES ('c', 'd', 'g');
+INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('c', 'd', 'g');
 INSERT INTO 岗位信息new VALUES ('e', 'f', 'c', 'i');
 INSERT INTO 岗位信息new VALUES ('e2', 'f2', 'c2', 'i');
 INSERT INTO 员工档案 VALUES ('a', 'b', 'pw', NULL);

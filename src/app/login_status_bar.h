@@ -1,0 +1,41 @@
+#pragma once
+// The status bar of the settings windows: "操作员" and the user's name, "部门"
+// and the department's name, then the date and the time, which follow the
+// program's clock through a timer owned by the window.
+#include <QList>
+#include <QStatusBar>
+
+class QLabel;
+class QTimer;
+
+namespace app {
+
+class LoginStatusBar : public QStatusBar {
+public:
+    enum class Panels {
+        LoginAndClock,  // 操作员, name, 部门, department, date, time
+        ClockOnly,      // date, time
+    };
+
+    // A child of `window`; its timer belongs to `window` too.
+    explicit LoginStatusBar(QWidget* window, Panels panels = Panels::LoginAndClock);
+
+    int panelCount() const { return int(panels_.size()); }
+    // Panels are counted from 1, as the window's own code counts them.
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);
+
+    // Panels 2 and 4 from the login: CurrentStaffName and CurrentDeptName.
+    void showLogin();
+    // The date and time panels from the program's clock.
+    void tick();
+
+    QTimer* timer() const { return timer_; }
+
+private:
+    QList<QLabel*> panels_;
+    int datePanel_ = 0;
+    QTimer* timer_ = nullptr;
+};
+
+}  // namespace app

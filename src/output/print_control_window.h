@@ -1,0 +1,111 @@
+#pragma once
+// The print-format window: a caller names itself and its department in the
+// Tag and hands over its parameters in List1; the window offers the stored
+// formats for them, prepares the chosen one from its queries and prints it.
+// After a task-order print for the reception it marks the order printed.
+#include <QDialog>
+#include <QImage>
+#include <memory>
+#include <optional>
+
+#include "db/result.h"
+#include "output/print_data.h"
+#include "output/print_format.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+
+namespace output {
+
+struct RenderJob;
+
+// What one press of 打印 produced.
+struct PrintOutcome {
+    int pages = 0;               // pages that reached the printer
+    bool printerFailed = false;  // the printer refused to start or went away
+    QList<db::DbError> errors;   // a table query that failed (its rows are missing)
+};
+
+class frm打印控制 : public QDialog {
+public:
+    explicit frm打印控制(QWidget* parent = nullptr);
+    ~frm打印控制() override;
+
+    // The window's single instance, created (not shown) on first use. It is
+    // discarded when it closes, so each call starts with no formats.
+    static frm打印控制* defaultInstance();
+
+    // Filled by the caller: the window name, a blank and the department code.
+    QString Tag;
+    QListWidget* List1 = nullptr;  // first item: the parameters ("{}编号|@|'00001234'")
+    QListWidget* List2 = nullptr;  // filled by callers, never read
+
+    void 获取自定义打印格式();
+    void 读取格式详细(qint32 formatId);
+    void 数据处理(qint32 index);
+    void 显示图片(const QString& text, double width, double height);
+    PrintOutcome 打印();
+    void 表格打印(qint32 element);
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Combo1_Click();
+    void Option1_Click(int index);
+
+    const QList<PrintFormat>& formats() const { return formats_; }
+    const QList<PrintElement>& elements() const { return elements_; }
+    const PrintData& printData() const { return data_; }
+    const PrintLayout& layout() const { return layout_; }
+    QPrinter& printer() { return *printer_; }
+    QImage picture12() const { return picture12_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void showPrinter();
+    void updateLayout();
+    void showError(const db::DbError& error);
+    bool markOrderPrinted();
+
+    std::unique_ptr<QPrinter> printer_;
+    QLabel* Label1[4] = {};
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QRadioButton* Option1[2] = {};
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPlainTextEdit* Text2 = nullptr;
+    QLabel* Picture12 = nullptr;
+    QImage picture12_;
+
+    QList<PrintFormat> formats_;
+    QList<PrintElement> elements_;
+    PrintData data_;
+    PrintLayout layout_;
+    std::optional<db::DbError> prepareError_;
+    RenderJob* job_ = nullptr;
+    bool filling_ = false;
+    bool printerChosen_ = false;
+};
+
+// The caller's side of a print with a stored format (reception, repair
+// centre): the Tag from the window name and department code, one List1 item
+// with the parameters, one empty List2 item, then the window shown modally.
+void PrintWithCustomFormat(const QString& windowName, const QString& deptCode,
+                           const QList<PrintParameter>& parameters);
+
+// Whether a stored format serves the window and department; callers print
+// the fixed task-order page when none does.
+db::Result<bool> HasCustomFormat(const QString& windowName, const QString& deptCode);
+
+}  // namespace output

@@ -1,0 +1,119 @@
+#include "output/print_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db/query.h"
+#include "output/print_value_format.h"
+
+namespace output {
+
+namespace {
+
+QString valueText(const db::Rows& rows, const QString& column) {
+    const int i = rows.indexOf(column);
+    return i < 0 ? QString() : PlainText(rows.value(i));
+}
+
+double valueNumber(const db::Rows& rows, const QString& column) {
+    const int i = rows.indexOf(column);
+    if (i < 0 || rows.isNull(i))
+        return 0;
+    const QVariant v = rows.value(i);
+    if (v.typeId() == QMetaType::QString)
+        return ReadsAsNumber(v.toString()) ? v.toString().trimmed().toDouble() : 0;
+    return v.toDouble();
+}
+
+}  // namespace
+
+PrintLayout LayoutFor(const PrintFormat& format, double pageHeight) {
+    PrintLayout layout;
+    layout.PageHeight = pageHeight;
+    layout.FooterHeight = format.底部;
+    layout.ListTop = format.头部;
+    layout.RowHeight = format.列表;
+    if (layout.RowHeight > 0) {
+        const double room = layout.PageHeight - layout.FooterHeight - layout.ListTop;
+        // A hair of tolerance: 100 mm of room holds ten 10 mm rows.
+        const double fit = std::floor(room / layout.RowHeight + 1e-9);
+        layout.RowsPerPage = fit >= 1 ? int(std::min(fit, 100000.0)) : 1;
+    }
+    return layout;
+}
+
+int PagesFor(qsizetype rows, int rowsPerPage) {
+    const qsizetype perPage = std::max(1, rowsPerPage);
+    if (rows <= 0)
+        return 1;
+    return int((rows + perPage - 1) / perPage);
+}
+
+db::Status PreparePrintData(const PrintFormat& format, const QList<PrintElement>& elements,
+                            const QList<PrintParameter>& parameters, int rowsPerPage, PrintData& data) {
+    data = PrintData();
+    data.PrintParameters = parameters;
+
+    for (int n = 1; n <= elements.size(); ++n) {
+        const PrintElement& e = elements[n - 1];
+        if (e.类别 == kind::字段) {
+            if (!e.内容.isEmpty())
+                data.HeaderFields << e.内容;
+        } else if (e.类别 == kind::底部 + kind::字段) {
+            if (!e.内容.isEmpty())
+                data.FooterFields << e.内容;
+        } else if (e.类别 == kind::列表线段) {
+            ListLine line{e.T, e.L, e.W, LeadingNumber(e.字号) - 1, LeadingNumber(e.字体) * 4};
+            if (e.L == e.W)
+                data.ListVerticalLines << line;
+            else if (e.T == e.H)
+                data.ListHorizontalLines << line;
+        } else if (IsListColumn(e)) {
+            data.ListColumns << e;
+            if (e.类别 == kind::列表字段 && !e.内容.isEmpty())
+                data.ListFields << e.内容;
+        } else if (e.类别 == kind::合计 || e.类别 == kind::底部 + kind::合计) {
+            data.Totals << PrintTotal{n, e.内容, 0};
+        }
+    }
+
+    if ((!data.HeaderFields.isEmpty() || !data.FooterFields.isEmpty()) && !format.Sql.isEmpty()) {
+        const BoundQuery q = BindParameters(format.Sql, parameters);
+        auto rows = db::select(q.sql, q.args);
+        if (!rows)
+            return rows.error();
+        if (!rows->next()) {
+            if (rows->error())
+                return *rows->error();
+            return {};  // no header row: no field values and no list
+        }
+        for (const QString& name : std::as_const(data.HeaderFields))
+            data.HeaderValues << valueText(*rows, name);
+        for (const QString& name : std::as_const(data.FooterFields))
+            data.FooterValues << valueText(*rows, name);
+    }
+
+    if (!data.ListFields.isEmpty() && !format.LSql.isEmpty()) {
+        QString listSql = format.LSql;
+        listSql.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        const BoundQuery q = BindParameters(listSql, parameters);
+        auto rows = db::select(q.sql, q.args);
+        if (!rows)
+            return rows.error();
+        while (rows->next()) {
+            QStringList row;
+            for (const QString& name : std::as_const(data.ListFields))
+                row << valueText(*rows, name);
+            data.ListRows << row;
+            for (PrintTotal& total : data.Totals)
+                total.sum += valueNumber(*rows, total.column);
+        }
+        if (rows->error())
+            return *rows->error();
+    }
+
+    data.PageCount = PagesFor(data.ListRows.size(), rowsPerPage);
+    return {};
+}
+
+}  // namespace output

@@ -1,0 +1,234 @@
+#include "output/print_format.h"
+
+#include "db/query.h"
+#include "output/print_value_format.h"
+
+namespace output {
+
+namespace {
+
+const QString kMarkerOpen = QStringLiteral("&【");
+const QString kMarkerClose = QStringLiteral("】&");
+
+const PrintParameter* parameterNamed(const QList<PrintParameter>& parameters, const QString& name) {
+    for (const PrintParameter& p : parameters)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+// Replaces the markers of known parameters inside a string constant by their values.
+QString withValues(const QString& text, const QList<PrintParameter>& parameters, bool* replaced) {
+    QString out;
+    int i = 0;
+    while (i < text.size()) {
+        if (text.mid(i, 2) == kMarkerOpen) {
+            const int end = text.indexOf(kMarkerClose, i + 2);
+            if (end >= 0) {
+                if (const PrintParameter* p = parameterNamed(parameters, text.mid(i + 2, end - i - 2))) {
+                    out += ParameterValue(p->value);
+                    *replaced = true;
+                    i = end + 2;
+                    continue;
+                }
+            }
+            out += kMarkerOpen;
+            i += 2;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// The end (one past) of a quoted part that starts at `start`; a doubled
+// closing character stands for itself. An unclosed part runs to the end.
+int quotedEnd(const QString& sql, int start, QChar close, bool* closed = nullptr) {
+    int j = start + 1;
+    while (j < sql.size()) {
+        if (sql[j] == close) {
+            if (j + 1 < sql.size() && sql[j + 1] == close) {
+                j += 2;
+                continue;
+            }
+            if (closed)
+                *closed = true;
+            return j + 1;
+        }
+        ++j;
+    }
+    if (closed)
+        *closed = false;
+    return int(sql.size());
+}
+
+}  // namespace
+
+bool IsListColumn(const PrintElement& element) {
+    return (element.类别.contains(kind::列表) && element.类别 != kind::列表线段) || element.类别 == kind::序号;
+}
+
+QList<PrintParameter> ParseParameterItem(const QString& item) {
+    QList<PrintParameter> out;
+    const QStringList pieces = item.split(QStringLiteral("{}"));
+    for (int i = 1; i < pieces.size(); ++i) {
+        const int sep = pieces[i].indexOf(QStringLiteral("|@|"));
+        if (sep < 0)
+            out.append({pieces[i], QString()});
+        else
+            out.append({pieces[i].left(sep), pieces[i].mid(sep + 3)});
+    }
+    return out;
+}
+
+QString ParameterItem(const QList<PrintParameter>& parameters) {
+    QString item;
+    for (const PrintParameter& p : parameters)
+        item += QStringLiteral("{}") + p.name + QStringLiteral("|@|") + p.value;
+    return item;
+}
+
+QString ParameterValue(const QString& valueText) {
+    if (valueText.size() >= 2 && valueText.startsWith(QLatin1Char('\'')) && valueText.endsWith(QLatin1Char('\'')))
+        return valueText.mid(1, valueText.size() - 2);
+    return valueText;
+}
+
+BoundQuery BindParameters(const QString& storedSql, const QList<PrintParameter>& parameters) {
+    BoundQuery q;
+    const QString& sql = storedSql;
+    int i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'')) {
+            bool closed = false;
+            const int end = quotedEnd(sql, i, QLatin1Char('\''), &closed);
+            QString content = sql.mid(i + 1, end - i - (closed ? 2 : 1));
+            content.replace(QStringLiteral("''"), QStringLiteral("'"));
+            bool replaced = false;
+            const QString value = withValues(content, parameters, &replaced);
+            if (replaced) {
+                q.sql += QLatin1Char('?');
+                q.args << value;
+            } else {
+                q.sql += sql.mid(i, end - i);
+            }
+            i = end;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const int end = quotedEnd(sql, i, c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']'));
+            q.sql += sql.mid(i, end - i);
+            i = end;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            int end = sql.indexOf(QLatin1Char('\n'), i);
+            end = end < 0 ? int(sql.size()) : end;
+            q.sql += sql.mid(i, end - i);
+            i = end;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            end = end < 0 ? int(sql.size()) : end + 2;
+            q.sql += sql.mid(i, end - i);
+            i = end;
+        } else if (sql.mid(i, 2) == kMarkerOpen) {
+            const int end = sql.indexOf(kMarkerClose, i + 2);
+            const PrintParameter* p = end < 0 ? nullptr : parameterNamed(parameters, sql.mid(i + 2, end - i - 2));
+            if (p) {
+                q.sql += QLatin1Char('?');
+                q.args << ParameterValue(p->value);
+                i = end + 2;
+            } else {
+                q.sql += kMarkerOpen;
+                i += 2;
+            }
+        } else {
+            q.sql += c;
+            ++i;
+        }
+    }
+    return q;
+}
+
+QImage PictureFromText(const QString& text, const QSize& size, const QColor& background) {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(background);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (int y = 0; y < lines.size() - 2 && y < size.height(); ++y) {
+        const QStringList values = lines[y].split(QLatin1Char(' '));
+        for (int x = 0; x < values.size() - 1 && x < size.width(); ++x) {
+            const double v = LeadingNumber(values[x]);
+            if (v < 0)
+                continue;
+            const qint64 colour = RoundHalfEven(v) & 0xFFFFFF;
+            image.setPixel(x, y, qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+        }
+    }
+    return image;
+}
+
+db::Result<QList<PrintFormat>> LoadPrintFormats(const QString& windowName, const QString& deptCode) {
+    auto rows = db::select(
+        QStringLiteral("SELECT ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明, PaperHeight, PaperWidth, "
+                       "头部, 列表, 底部 FROM 自定义打印格式"
+                       " WHERE (使用部门 LIKE ? OR 使用部门 IS NULL) AND 窗体名称 LIKE ? ORDER BY 格式名称"),
+        {QStringLiteral("%") + deptCode + QStringLiteral("%"), QStringLiteral("%") + windowName + QStringLiteral("%")});
+    if (!rows)
+        return rows.error();
+    QList<PrintFormat> formats;
+    while (rows->next()) {
+        PrintFormat f;
+        f.ID = rows->text(0);
+        f.格式名称 = rows->text(1);
+        f.使用部门 = rows->text(2);
+        f.窗体名称 = rows->text(3);
+        f.Sql = rows->text(4);
+        f.LSql = rows->text(5);
+        f.LOrder = rows->text(6);
+        f.预览条件 = rows->text(7);
+        f.说明 = rows->text(8);
+        f.PaperHeight = rows->toDouble(9);
+        f.PaperWidth = rows->toDouble(10);
+        f.头部 = rows->toDouble(11);
+        f.列表 = rows->toDouble(12);
+        f.底部 = rows->toDouble(13);
+        formats.append(f);
+    }
+    if (rows->error())
+        return *rows->error();
+    return formats;
+}
+
+db::Result<QList<PrintElement>> LoadPrintElements(qint64 formatId) {
+    auto rows = db::select(
+        QStringLiteral("SELECT ID, 格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, "
+                       "FormatString, 对齐, 内容 FROM 自定义打印格式详细 WHERE 格式ID = ? ORDER BY ID"),
+        {formatId});
+    if (!rows)
+        return rows.error();
+    QList<PrintElement> elements;
+    while (rows->next()) {
+        PrintElement e;
+        e.ID = rows->text(0);
+        e.类别 = rows->text(2);
+        e.名称 = rows->text(3);
+        e.T = rows->toDouble(4);
+        e.L = rows->toDouble(5);
+        e.W = rows->toDouble(6);
+        e.H = rows->toDouble(7);
+        e.字体 = rows->text(8);
+        e.字号 = rows->text(9);
+        e.粗体 = rows->toBool(10);
+        e.斜体 = rows->toBool(11);
+        e.下划线 = rows->toBool(12);
+        e.删除线 = rows->toBool(13);
+        e.换行 = rows->toBool(14);
+        e.行间距 = rows->toDouble(15);
+        e.FormatString = rows->text(16);
+        e.对齐 = qint16(rows->toInt(17));
+        e.内容 = rows->text(18);
+        elements.append(e);
+    }
+    if (rows->error())
+        return *rows->error();
+    return elements;
+}
+
+}  // namespace output

@@ -1,0 +1,316 @@
+#include "output/print_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db/query.h"
+#include "output/print_value_format.h"
+#include "platform/clock.h"
+
+namespace output {
+
+using platform::PagePainter;
+
+namespace {
+
+// A printer setting from a stored number; out-of-range numbers come back as
+// -1, which the printer refuses, keeping its setting.
+int settingOf(double v) {
+    if (!(std::abs(v) < 1e6))
+        return -1;
+    return int(RoundHalfEven(v));
+}
+
+void setLine(PagePainter& printer, double style, double width) {
+    printer.setDrawStyle(settingOf(style));
+    printer.setDrawWidth(settingOf(width));
+}
+
+bool isFooter(const PrintElement& e) { return e.类别.contains(kind::底部); }
+
+QString pageKind(const QString& kindText) {
+    return kindText.startsWith(kind::底部) ? kindText.mid(kind::底部.size()) : kindText;
+}
+
+// The placement rule: aligned by 对齐 inside L .. L + W, at the height y.
+void place(PagePainter& printer, const PrintElement& e, const QString& text, double y) {
+    const double width = printer.textWidth(text);
+    double x = e.L;
+    if (e.对齐 == 1)
+        x = e.L + e.W - width;
+    else if (e.对齐 == 2)
+        x = e.L + (e.W - width) / 2;
+    printer.printAt(x, y, text);
+}
+
+QString textOf(const QVariant& value, const PrintElement& e) { return FormatValue(value, e.FormatString); }
+
+// A wrapped field: lines cut where they reach the width W, from x = L.
+void printWrapped(PagePainter& printer, const PrintElement& e, const QString& value, double y) {
+    if (value.isEmpty())
+        return;
+    const double step = printer.textHeight(QStringLiteral("的")) * e.行间距;
+    for (const QString& source : value.split(QStringLiteral("\r\n"))) {
+        QString piece;
+        for (int i = 0; i < source.size(); ++i) {
+            piece += source[i];
+            if (source[i].isHighSurrogate() && i + 1 < source.size())
+                piece += source[++i];
+            if (printer.textWidth(piece) >= e.W) {
+                printer.printAt(e.L, y, piece);
+                piece.clear();
+                y += step;
+            }
+        }
+        if (!piece.isEmpty())
+            printer.printAt(e.L, y, piece);
+        y += step;
+    }
+}
+
+void printField(RenderJob& job, const PrintElement& e, bool footer, double y) {
+    const QStringList& fields = footer ? job.data.FooterFields : job.data.HeaderFields;
+    const QStringList& values = footer ? job.data.FooterValues : job.data.HeaderValues;
+    const qsizetype i = e.内容.isEmpty() ? -1 : fields.indexOf(e.内容);
+    if (i < 0 || i >= values.size())
+        return;  // no such field, or the header query found no row
+    if (e.换行)
+        printWrapped(job.printer, e, values[i], y);
+    else
+        place(job.printer, e, textOf(values[i], e), y);
+}
+
+void elementPass(RenderJob& job, int page) {
+    PagePainter& printer = job.printer;
+    for (int n = 1; n <= job.elements.size(); ++n) {
+        const PrintElement& e = job.elements[n - 1];
+        SetElementFont(printer, e);
+        const bool footer = isFooter(e);
+        const double shift = footer ? job.layout.PageHeight - job.layout.FooterHeight : 0;
+        const double y = e.T + shift;
+        const QString k = pageKind(e.类别);
+        if (k == kind::文字) {
+            place(printer, e, e.内容, y);
+        } else if (k == kind::时间) {
+            place(printer, e, textOf(platform::Clock::now(), e), y);
+        } else if (k == kind::页码) {
+            place(printer, e, textOf(page, e), y);
+        } else if (k == kind::页数) {
+            place(printer, e, textOf(job.data.PageCount, e), y);
+        } else if (k == kind::字段) {
+            printField(job, e, footer, y);
+        } else if (k == kind::合计) {
+            for (const PrintTotal& total : job.data.Totals) {
+                if (total.element == n) {
+                    place(printer, e, textOf(total.sum, e), y);
+                    break;
+                }
+            }
+        } else if (k == kind::图片) {
+            if (job.picture)
+                printer.paintPicture(job.picture(e.内容, e.W, e.H), e.L, y, e.W, e.H);
+        } else if (k == kind::线段) {
+            setLine(printer, LeadingNumber(e.字体) - 1, LeadingNumber(e.字号) * 4);
+            printer.line(e.L, e.T + shift, e.W, e.H + shift);
+        } else if (k == kind::表格) {
+            if (job.table)
+                job.table(n);
+            else
+                PrintTable(job, n);
+        }
+    }
+}
+
+// The list rows of one page; `row` and `lineOnPage` carry over to the next page.
+void listSection(RenderJob& job, int& row, int& lineOnPage) {
+    const PrintData& data = job.data;
+    const PrintLayout& layout = job.layout;
+    PagePainter& printer = job.printer;
+    if (!data.hasList())
+        return;
+    for (const ListLine& line : data.ListVerticalLines) {
+        setLine(printer, line.style, line.width);
+        printer.line(line.L, layout.ListTop, line.L, layout.PageHeight - layout.FooterHeight);
+    }
+    while (row < data.ListRows.size()) {
+        for (const ListLine& line : data.ListHorizontalLines) {
+            setLine(printer, line.style, line.width);
+            const double y = line.T + layout.ListTop + lineOnPage * layout.RowHeight;
+            printer.line(line.L, y, line.W, y);
+        }
+        for (const PrintElement& c : data.ListColumns) {
+            SetElementFont(printer, c);
+            const double y = layout.ListTop + c.T + (lineOnPage - 1) * layout.RowHeight;
+            if (c.类别 == kind::列表文字) {
+                place(printer, c, c.内容, y);
+            } else if (c.类别 == kind::序号) {
+                place(printer, c, textOf(row + 1, c), y);
+            } else if (c.类别 == kind::列表字段) {
+                const qsizetype i = c.内容.isEmpty() ? -1 : data.ListFields.indexOf(c.内容);
+                if (i >= 0)
+                    place(printer, c, textOf(data.ListRows[row].value(i), c), y);
+            }
+        }
+        ++row;
+        ++lineOnPage;
+        if (lineOnPage > layout.RowsPerPage) {
+            printer.newPage();
+            lineOnPage = 1;
+            break;
+        }
+    }
+}
+
+bool flagOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (ReadsAsNumber(t))
+        return t.toDouble() != 0;
+    return false;
+}
+
+double numberOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString)
+        return ReadsAsNumber(v.toString()) ? v.toString().trimmed().toDouble() : 0;
+    return v.toDouble();
+}
+
+// One cell text, placed by the column's alignment and centred in the row.
+void printCell(PagePainter& printer, const QString& text, double x, double width, const QString& align, double y,
+               double rowHeight) {
+    const double textWidth = printer.textWidth(text);
+    const QString a = align.trimmed();
+    if (a == QLatin1String("1"))
+        printer.setCurrentX(x + (width - textWidth) - 0.5);
+    else if (a == QLatin1String("2"))
+        printer.setCurrentX(x + (width - textWidth) / 2);
+    else if (a.isEmpty() || a == QLatin1String("0"))
+        printer.setCurrentX(x + 0.5);
+    // any other alignment goes on where the previous text ended
+    printer.setCurrentY(y + (rowHeight - printer.textHeight(QStringLiteral("单"))) / 2);
+    printer.print(text);
+}
+
+}  // namespace
+
+void SetElementFont(PagePainter& printer, const PrintElement& element) {
+    printer.setFontName(element.字体);
+    if (element.字号.isEmpty())
+        printer.setFontSize(9);
+    else if (ReadsAsNumber(element.字号))
+        printer.setFontSize(element.字号.trimmed().toDouble());
+    printer.setFontBold(element.粗体);
+    printer.setFontItalic(element.斜体);
+    printer.setFontUnderline(element.下划线);
+    printer.setFontStrikethru(element.删除线);
+}
+
+void RenderPages(RenderJob& job) {
+    if (job.elements.isEmpty())
+        return;
+    job.printer.setScaleMode(platform::ScaleMode::Millimetre);
+    int page = 1;
+    int row = 0;
+    int lineOnPage = 1;
+    for (;;) {
+        elementPass(job, page);
+        listSection(job, row, lineOnPage);
+        ++page;
+        // The last page is the one that took the last list row.
+        if (page > job.data.PageCount || !job.data.hasList() || row >= job.data.ListRows.size())
+            break;
+    }
+    job.printer.endDoc();
+}
+
+void PrintTable(RenderJob& job, int element) {
+    if (element < 1 || element > job.elements.size())
+        return;
+    const PrintElement& e = job.elements[element - 1];
+    PagePainter& printer = job.printer;
+
+    const double top = e.类别.contains(kind::底部) ? printer.scaleHeight() + e.T - job.layout.FooterHeight : e.T;
+    const double left = e.L;
+    const double lineNumber = LeadingNumber(e.FormatString);
+    printer.setDrawWidth(settingOf(lineNumber * 4));
+    const double lineMillimetres = lineNumber * 4 * 0.2645;
+    const int columns = std::max(0, settingOf(e.行间距));
+    const int rows = e.对齐;
+
+    const QStringList sections = e.内容.split(QStringLiteral("{}"));
+    const QStringList names = sections.value(1).split(QLatin1Char('|'));
+    const QStringList widthTexts = sections.value(2).split(QLatin1Char('|'));
+    const QStringList aligns = sections.value(3).split(QLatin1Char('|'));
+    const QStringList patterns = sections.value(4).split(QLatin1Char('|'));
+    const bool totalRow = flagOf(sections.value(5));
+    const QStringList summedTexts = sections.value(6).split(QLatin1Char('|'));
+    const double rowHeight = LeadingNumber(sections.value(7));
+    auto width = [&widthTexts](int c) { return LeadingNumber(widthTexts.value(c)); };
+    auto summed = [&](int c) { return totalRow && flagOf(summedTexts.value(c)); };
+
+    if (e.换行) {
+        double right = left;
+        for (int r = 0; r < rows; ++r) {
+            const double y = top + r * rowHeight;
+            double x = left;
+            for (int c = 0; c < columns; ++c) {
+                x += width(c);
+                printer.line(x, y, x, y + rowHeight);
+            }
+            printer.line(left + 0.132, y + rowHeight, x, y + rowHeight);
+            right = x;
+        }
+        if (rows <= 0)
+            for (int c = 0; c < columns; ++c)
+                right += width(c);
+        printer.line(left, top, right, top);
+        printer.line(left, top, left, top + rows * rowHeight);
+    }
+
+    const QString query = sections.value(0);
+    if (query.trimmed().isEmpty())
+        return;
+    const BoundQuery q = BindParameters(query, job.data.PrintParameters);
+    auto result = db::select(q.sql, q.args);
+    if (!result) {
+        job.errors << result.error();
+        return;
+    }
+    // The row limit is kept while reading, so the query runs as it was written.
+    const int limit = totalRow ? rows - 1 : rows;
+    QList<double> totals(std::max(columns, 0), 0.0);
+    for (int r = 0; r < limit && result->next(); ++r) {
+        const double y = top + r * rowHeight;
+        double x = left;
+        for (int c = 0; c < columns; ++c) {
+            QString text;
+            const QString name = names.value(c);
+            if (!name.isEmpty()) {
+                const int i = result->indexOf(name);
+                const QVariant v = i < 0 ? QVariant() : result->value(i);
+                if (v.isValid() && !v.isNull()) {
+                    text = FormatValue(v, patterns.value(c));
+                    if (summed(c))
+                        totals[c] += numberOf(v);
+                }
+            }
+            printCell(printer, text, x, width(c), aligns.value(c), y, rowHeight);
+            x += width(c);
+        }
+    }
+    if (result->error())
+        job.errors << *result->error();
+
+    if (totalRow) {
+        const double y = top + lineMillimetres + 0.132 + (rows - 1) * rowHeight;
+        double x = left;
+        for (int c = 0; c < columns; ++c) {
+            const QString text = summed(c) ? FormatValue(totals[c], patterns.value(c)) : QString();
+            printCell(printer, text, x, width(c), aligns.value(c), y, rowHeight);
+            x += width(c);
+        }
+    }
+}
+
+}  // namespace output

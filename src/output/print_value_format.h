@@ -1,0 +1,42 @@
+#pragma once
+// Values as the print formats print them: patterns in the system's notation
+// ("yyyy-mm-dd hh:mm", "0.00", "#,##0.00", "第0页"), the plain text of a value
+// without a pattern, and the number readings of stored texts.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace output {
+
+// The text of a value printed without a pattern: Null as "", numbers in plain
+// decimal form (at most 15 significant digits, so a sum of amounts prints as
+// the amount), dates as "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", texts unchanged.
+QString PlainText(const QVariant& value);
+
+// `value` formatted with `pattern`. Dates, and texts that read as a date, take
+// the date pattern letters (yyyy, yy, m, mm, d, dd, h, hh, n, nn, s, ss, m
+// after an hour being minutes, AM/PM); numbers, and texts that read as a
+// number, take the number placeholders (0, #, the point, the thousands comma,
+// %, up to three sections positive;negative;zero), rounded half away from zero
+// in exact decimal. Characters in double quotes or after a backslash, and any
+// other characters, print as they stand. A text that reads as neither prints
+// unchanged; Null prints "". An empty pattern gives PlainText().
+QString FormatValue(const QVariant& value, const QString& pattern);
+
+// The number a text starts with, as the old platform read one ("2abc" → 2,
+// " 1.5" → 1.5); 0 when it starts with none.
+double LeadingNumber(const QString& text);
+
+// Whether the whole text (blanks around it allowed) is a decimal number.
+bool ReadsAsNumber(const QString& text);
+
+// A date or date and time written "yyyy-m-d" or "yyyy/m/d", optionally with
+// "h:mm" or "h:mm:ss"; nothing for other texts and for days that do not exist.
+std::optional<QDateTime> ReadDateText(const QString& text);
+
+// Rounds to a whole number, halves to the even one (as the printer settings
+// and counts did).
+qint64 RoundHalfEven(double value);
+
+}  // namespace output

@@ -1,0 +1,192 @@
+#include "platform/page_painter.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+
+// Latin text shaped with the CJK font alone loses digits in a PDF's text
+// layer, so Latin letters and digits come from DejaVu Sans.
+const QStringList& printFonts() {
+    static const QStringList fonts{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")};
+    return fonts;
+}
+
+QStringList linesOf(const QString& text) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
+    return text.split(breaks);
+}
+
+}  // namespace
+
+PagePainter::PagePainter(QPaintDevice* device) : device_(device) {
+    font_.setFamilies(printFonts());
+    font_.setPointSizeF(9);
+}
+
+PagePainter::~PagePainter() { endDoc(); }
+
+double PagePainter::unitsPerInch() const { return scale_ == ScaleMode::Millimetre ? 25.4 : 1440.0; }
+
+double PagePainter::toDeviceX(double v) const { return v * device_->logicalDpiX() / unitsPerInch(); }
+double PagePainter::toDeviceY(double v) const { return v * device_->logicalDpiY() / unitsPerInch(); }
+
+double PagePainter::scaleWidth() const { return device_->width() * unitsPerInch() / device_->logicalDpiX(); }
+double PagePainter::scaleHeight() const { return device_->height() * unitsPerInch() / device_->logicalDpiY(); }
+
+void PagePainter::setFontName(const QString& name) {
+    QStringList families = printFonts();
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
+        families.prepend(name);
+    font_.setFamilies(families);
+}
+
+bool PagePainter::setFontSize(double points) {
+    if (!(points > 0))
+        return false;
+    font_.setPointSizeF(points);
+    return true;
+}
+
+double PagePainter::textWidth(const QString& text) const {
+    const QFontMetricsF metrics(font_, device_);
+    qreal widest = 0;
+    for (const QString& line : linesOf(text))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest * unitsPerInch() / device_->logicalDpiX();
+}
+
+double PagePainter::textHeight(const QString& text) const {
+    const QFontMetricsF metrics(font_, device_);
+    return linesOf(text).size() * metrics.height() * unitsPerInch() / device_->logicalDpiY();
+}
+
+bool PagePainter::ensurePage() {
+    if (failed_)
+        return false;
+    if (!painter_ || !painter_->isActive()) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(device_)) {
+            failed_ = true;
+            painter_.reset();
+            return false;
+        }
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        pages_ = 1;
+        pendingPage_ = false;
+        return true;
+    }
+    if (pendingPage_) {
+        pendingPage_ = false;
+        if (auto* paged = dynamic_cast<QPagedPaintDevice*>(device_); paged && !paged->newPage()) {
+            failed_ = true;
+            return false;
+        }
+        ++pages_;
+    }
+    return true;
+}
+
+void PagePainter::print(const QString& text) {
+    const QStringList lines = linesOf(text);
+    const QFontMetricsF metrics(font_, device_);
+    const double lineHeight = metrics.height() * unitsPerInch() / device_->logicalDpiY();
+    const double left = x_;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            y_ += lineHeight;
+            x_ = left;
+        }
+        if (!lines[i].isEmpty()) {
+            if (!ensurePage())
+                return;
+            painter_->setFont(font_);
+            painter_->setPen(Qt::black);
+            painter_->drawText(QPointF(toDeviceX(x_), toDeviceY(y_) + metrics.ascent()), lines[i]);
+        }
+        x_ += metrics.horizontalAdvance(lines[i]) * unitsPerInch() / device_->logicalDpiX();
+    }
+}
+
+void PagePainter::printAt(double x, double y, const QString& text) {
+    x_ = x;
+    y_ = y;
+    print(text);
+}
+
+bool PagePainter::setDrawStyle(int style) {
+    if (style < int(DrawStyle::Solid) || style > int(DrawStyle::InsideSolid))
+        return false;
+    style_ = style;
+    return true;
+}
+
+bool PagePainter::setDrawWidth(int pixels) {
+    if (pixels < 1)
+        return false;
+    width_ = pixels;
+    return true;
+}
+
+void PagePainter::applyPen(const QColor& color) {
+    static const Qt::PenStyle styles[] = {Qt::SolidLine,      Qt::DashLine,       Qt::DotLine,  Qt::DashDotLine,
+                                          Qt::DashDotDotLine, Qt::NoPen,          Qt::SolidLine};
+    QPen pen(color);
+    pen.setCosmetic(false);
+    pen.setWidthF(width_);
+    pen.setStyle(styles[style_]);
+    // Square ends close the corners of ruled grids; styled lines keep their pattern exact.
+    pen.setCapStyle(pen.style() == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap);
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+}
+
+void PagePainter::line(double x1, double y1, double x2, double y2, const QColor& color) {
+    x_ = x2;
+    y_ = y2;
+    if (!ensurePage())
+        return;
+    applyPen(color);
+    painter_->drawLine(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2)));
+}
+
+void PagePainter::box(double x1, double y1, double x2, double y2, const QColor& color, bool filled) {
+    x_ = x2;
+    y_ = y2;
+    if (!ensurePage())
+        return;
+    const QRectF rect = QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized();
+    if (filled) {
+        painter_->fillRect(rect, color);
+        return;
+    }
+    applyPen(color);
+    painter_->drawRect(rect);
+}
+
+void PagePainter::paintPicture(const QImage& picture, double x, double y, double width, double height) {
+    if (picture.isNull() || !ensurePage())
+        return;
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_->drawImage(QRectF(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height)), picture);
+}
+
+void PagePainter::newPage() {
+    if (painter_ && painter_->isActive())
+        pendingPage_ = true;
+}
+
+void PagePainter::endDoc() {
+    pendingPage_ = false;
+    if (painter_ && painter_->isActive())
+        painter_->end();
+    painter_.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,323 @@
+#include "settings/area_offices_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "app/globals.h"
+#include "app/login_status_bar.h"
+#include "app/shared_routines.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "platform/clock.h"
+#include "platform/msg_box.h"
+#include "platform/twips.h"
+#include "settings/area_scope.h"
+#include "settings/staff_assignment_routines.h"
+#include "settings/window_frame.h"
+
+namespace settings {
+
+using platform::MsgBox;
+using platform::Twips;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统提示");
+
+void inform(const QString& text) {
+    MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitle);
+}
+
+QListWidget* checkList(QWidget* parent, const QString& name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    return list;
+}
+
+QListWidgetItem* checkItem(const QString& text, const QVariant& data, QListWidget* list) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    item->setData(Qt::UserRole, data);
+    return item;
+}
+
+QStringList tickedCodes(const QListWidget* list) {
+    QStringList codes;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            codes << CodeOf(list->item(i)->text());
+    return codes;
+}
+
+void tickAll(QListWidget* list, QCheckBox* box, bool checked) {
+    if (list->count() == 0) {
+        box->setChecked(false);
+        return;
+    }
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+}  // namespace
+
+frm区域对应管理处设置::frm区域对应管理处设置(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm区域对应管理处设置"));
+    setWindowTitle(QStringLiteral("区域对应管理处设置"));
+    setFont(QFont(QStringLiteral("微软雅黑"), 9));
+    setFixedSize(Twips::toPixelsX(10500), Twips::toPixelsY(6900));
+
+    const char* captions[3] = {"管理处列表", "选择区域", "已对应管理处列表"};
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    Label2 = new QLabel(QStringLiteral("允许报修人指定维修人"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    List1 = checkList(this, QStringLiteral("List1"));
+    List2 = checkList(this, QStringLiteral("List2"));
+    auto box = [this](const QString& name, const QString& caption) {
+        auto* b = new QCheckBox(caption, this);
+        b->setObjectName(name);
+        return b;
+    };
+    Check1 = box(QStringLiteral("Check1"), QStringLiteral("全选"));
+    Check2 = box(QStringLiteral("Check2"), QStringLiteral("全选"));
+    Check3 = box(QStringLiteral("Check3"), QString());
+    auto button = [this](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("<< 添加"));
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("移除 >>"));
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("退出"));
+    StatusBar1 = new app::LoginStatusBar(this);
+
+    auto* assigned = new QVBoxLayout;
+    auto* area = new QHBoxLayout;
+    area->addWidget(Label1[1]);
+    area->addWidget(Combo1, 1);
+    assigned->addLayout(area);
+    assigned->addWidget(Label1[2]);
+    assigned->addWidget(List2, 1);
+    assigned->addWidget(Check2);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    auto* flag = new QHBoxLayout;
+    flag->addWidget(Check3);
+    flag->addWidget(Label2, 1);
+    middle->addLayout(flag);
+    middle->addSpacing(16);
+    middle->addWidget(Command1);
+    middle->addWidget(Command2);
+    middle->addStretch(1);
+    middle->addWidget(Command3);
+
+    auto* offices = new QVBoxLayout;
+    offices->addWidget(Label1[0]);
+    offices->addWidget(List1, 1);
+    offices->addWidget(Check1);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(assigned, 3);
+    body->addLayout(middle, 2);
+    body->addLayout(offices, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addLayout(body, 1);
+    layout->addWidget(StatusBar1);
+
+    wire();
+}
+
+void frm区域对应管理处设置::wire() {
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this](bool checked) { Check1_Click(checked); });
+    connect(Check2, &QCheckBox::clicked, this, [this](bool checked) { Check2_Click(checked); });
+    // Only the user's click writes flags; the code clearing the box is no click.
+    connect(Check3, &QCheckBox::clicked, this, [this](bool checked) { Check3_Click(checked); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void frm区域对应管理处设置::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void frm区域对应管理处设置::Form_Load() {
+    UseFixedFrame(this);
+    app::CenterInMdiClient(this);
+    StatusBar1->showLogin();
+    LoadAreaList(*Combo1);
+    LoadAllOffices();
+}
+
+bool frm区域对应管理处设置::areaChosen() const { return Combo1->currentIndex() >= 0 && !areaCode_.isEmpty(); }
+
+void frm区域对应管理处设置::LoadAllOffices() {
+    List1->clear();
+    struct Office {
+        QString code;
+        QString name;
+    };
+    QList<Office> offices;
+    {
+        db::Result<db::Rows> rows =
+            db::select(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 终止日期 IS NULL"));
+        if (!rows)
+            return ShowSystemError(rows.error());
+        while (rows->next())
+            offices.append({rows->text(0), rows->text(1)});
+        if (rows->error())
+            ShowSystemError(*rows->error());
+    }
+    SortByCode(offices, [](const Office& o) { return o.code; });
+    for (const Office& o : offices)
+        checkItem(o.code + QLatin1Char(' ') + o.name, o.code, List1);
+}
+
+void frm区域对应管理处设置::LoadAssignedOffices(const QString& areaCode) {
+    List2->clear();
+    struct Pair {
+        qint64 id;
+        QString code;
+        QString name;
+        bool flag;
+    };
+    QList<Pair> pairs;
+    {
+        db::Result<db::Rows> rows = db::select(
+            QStringLiteral("SELECT 区域对应管理处.ID, 区域对应管理处.管理处码, 设置管理处.Gyd_name,"
+                           " 区域对应管理处.报修人指定维修人"
+                           " FROM 区域对应管理处 INNER JOIN 设置管理处 ON 区域对应管理处.管理处码 = 设置管理处.GYD_DH"
+                           " WHERE 区域对应管理处.区域码 = ? AND 设置管理处.终止日期 IS NULL"),
+            {areaCode});
+        if (!rows)
+            return ShowSystemError(rows.error());
+        while (rows->next())
+            pairs.append({rows->toInt(0), rows->text(1), rows->text(2), !rows->isNull(3) && rows->toBool(3)});
+        if (rows->error())
+            ShowSystemError(*rows->error());
+    }
+    SortByCode(pairs, [](const Pair& p) { return p.code; });
+    for (const Pair& p : pairs)
+        checkItem(p.code + QLatin1Char(' ') + p.name + QLatin1Char(' ') + (p.flag ? QLatin1Char('1') : QLatin1Char('0')),
+                  p.id, List2);
+    if (List2->count() > 0)
+        List2->setCurrentRow(0);
+}
+
+db::Status frm区域对应管理处设置::AddAreaOffice(const QString& areaCode, const QString& officeCode) {
+    db::Result<bool> there = db::exists(
+        QStringLiteral("SELECT ID FROM 区域对应管理处 WHERE 管理处码 = ? AND 区域码 = ?"), {officeCode, areaCode});
+    if (!there)
+        return there.error();
+    if (*there)
+        return {};
+    db::Result<int> added = db::execute(
+        QStringLiteral("INSERT INTO 区域对应管理处 (区域码, 管理处码, CzyDH, updatedate) VALUES (?, ?, ?, ?)"),
+        {areaCode, officeCode, app::Login().CurrentStaffNo, platform::Clock::now()});
+    if (!added)
+        return added.error();
+    return {};
+}
+
+void frm区域对应管理处设置::Combo1_Click() {
+    if (Combo1->currentIndex() < 0)
+        return;
+    areaCode_ = CodeOf(Combo1->currentText());
+    LoadAssignedOffices(areaCode_);
+}
+
+void frm区域对应管理处设置::Check1_Click(bool checked) { tickAll(List1, Check1, checked); }
+
+void frm区域对应管理处设置::Check2_Click(bool checked) { tickAll(List2, Check2, checked); }
+
+void frm区域对应管理处设置::Check3_Click(bool checked) {
+    if (!areaChosen())
+        return;
+    const QStringList offices = tickedCodes(List2);
+    if (offices.isEmpty()) {
+        inform(QStringLiteral("请在已对应管理处列表中\n勾选允许管理处的报修人指定维修人员!"));
+        Check3->setChecked(false);
+        return;
+    }
+    // The flag written is the state the click left the box in, as the user sees it.
+    QList<db::Statement> updates;
+    for (const QString& office : offices)
+        updates.append({QStringLiteral("UPDATE 区域对应管理处 SET 报修人指定维修人 = ? WHERE 管理处码 = ? AND 区域码 = ?"),
+                        {checked ? 1 : 0, office, areaCode_}});
+    const db::Status written = db::executeAll(updates);
+    Check3->setChecked(false);
+    if (!written)
+        ShowSystemError(written.error());
+    LoadAssignedOffices(areaCode_);
+}
+
+void frm区域对应管理处设置::Command1_Click() {
+    const QStringList offices = tickedCodes(List1);
+    if (offices.isEmpty()) {
+        inform(QStringLiteral("请勾选要添加的管理处!"));
+        return;
+    }
+    if (!areaChosen()) {
+        inform(QStringLiteral("请选择区域!"));
+        Combo1->setFocus();
+        return;
+    }
+    {
+        db::Transaction transaction;
+        db::Status status = transaction.begun() ? db::Status() : db::Status(transaction.error());
+        for (const QString& office : offices) {
+            if (!status)
+                break;
+            status = AddAreaOffice(areaCode_, office);
+        }
+        if (status)
+            status = transaction.commit();
+        if (!status)
+            ShowSystemError(status.error());
+    }
+    LoadAssignedOffices(areaCode_);
+}
+
+void frm区域对应管理处设置::Command2_Click() {
+    if (!areaChosen())
+        return;
+    const QStringList offices = tickedCodes(List2);
+    if (offices.isEmpty()) {
+        inform(QStringLiteral("请勾选要移除的管理处!"));
+        return;
+    }
+    if (!MsgBox::question(QStringLiteral("确认要移除勾选的区域对应管理处吗?"), kTitle, platform::MsgIcon::Exclamation))
+        return;
+    QList<db::Statement> removals;
+    for (const QString& office : offices)
+        removals.append({QStringLiteral("DELETE FROM 区域对应管理处 WHERE 管理处码 = ? AND 区域码 = ?"),
+                         {office, areaCode_}});
+    const db::Status removed = db::executeAll(removals);
+    if (!removed)
+        ShowSystemError(removed.error());
+    LoadAssignedOffices(areaCode_);
+}
+
+void frm区域对应管理处设置::Command3_Click() { CloseWindow(this); }
+
+}  // namespace settings

@@ -1,0 +1,118 @@
+#include "settings/area_scope.h"
+
+#include "app/globals.h"
+#include "db/query.h"
+#include "platform/msg_box.h"
+
+namespace settings {
+
+using platform::MsgBox;
+
+db::Result<bool> HasSpecialPermission(const QString& kind) {
+    return db::exists(QStringLiteral("SELECT ID FROM 专项审核权限表 WHERE 类型 = ? AND 部门代号 = ? AND 岗位代号 = ?"),
+                      {kind, app::Login().CurrentDeptCode, app::Login().CurrentPostCode});
+}
+
+db::Result<QList<ManagedArea>> ManagedAreas(const QString& staffNo) {
+    db::Result<db::Rows> rows = db::select(
+        QStringLiteral("SELECT DISTINCT 区域管理人员.区域号, 区域设置.区域名称, 区域设置.区域说明"
+                       " FROM 区域管理人员 INNER JOIN 区域设置 ON 区域管理人员.区域号 = 区域设置.区域编号"
+                       " WHERE 区域管理人员.工号 = ? AND 区域管理人员.终止日期 IS NULL"
+                       " ORDER BY 区域管理人员.区域号"),
+        {staffNo});
+    if (!rows)
+        return rows.error();
+    QList<ManagedArea> areas;
+    while (rows->next())
+        areas.append({rows->text(0), rows->text(1), rows->text(2)});
+    if (rows->error())
+        return *rows->error();
+    return areas;
+}
+
+db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QStringList& areaCodes) {
+    QList<ManagedOffice> offices;
+    if (areaCodes.isEmpty())
+        return offices;
+    QVariantList args{staffNo};
+    args += ValuesOf(areaCodes);
+    db::Result<db::Rows> rows = db::select(
+        QStringLiteral("SELECT DISTINCT 设置管理处.GYD_DH, 设置管理处.Gyd_name"
+                       " FROM 区域管理人员"
+                       " INNER JOIN 区域对应管理处 ON 区域管理人员.区域号 = 区域对应管理处.区域码"
+                       " INNER JOIN 设置管理处 ON 区域对应管理处.管理处码 = 设置管理处.GYD_DH"
+                       " INNER JOIN 区域设置 ON 区域管理人员.区域号 = 区域设置.区域编号"
+                       " WHERE 区域管理人员.工号 = ? AND 区域对应管理处.区域码 IN (%1)"
+                       " AND 区域管理人员.终止日期 IS NULL")
+            .arg(Placeholders(areaCodes.size())),
+        args);
+    if (!rows)
+        return rows.error();
+    while (rows->next())
+        offices.append({rows->text(0), rows->text(1)});
+    if (rows->error())
+        return *rows->error();
+    SortByCode(offices, [](const ManagedOffice& o) { return o.code; });
+    return offices;
+}
+
+QStringList CodesOf(const QList<ManagedArea>& areas) {
+    QStringList codes;
+    for (const ManagedArea& a : areas)
+        codes << a.code;
+    return codes;
+}
+
+QStringList CodesOf(const QList<ManagedOffice>& offices) {
+    QStringList codes;
+    for (const ManagedOffice& o : offices)
+        codes << o.code;
+    return codes;
+}
+
+QString NoAreaMessage(const QString& staffNo, const QString& staffName) {
+    return QStringLiteral("工号【") + staffNo + QLatin1Char(' ') + staffName +
+           QStringLiteral("】尚未加入区域管理，\n请去进行区域管理人员设置！");
+}
+
+bool RefuseUserWithoutArea(const QList<ManagedArea>& areas) {
+    if (!areas.isEmpty())
+        return false;
+    MsgBox::show(NoAreaMessage(app::Login().CurrentStaffNo, app::Login().CurrentStaffName),
+                 platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("系统提示"));
+    return true;
+}
+
+bool RefuseAreasWithoutOffices(const QList<ManagedOffice>& offices) {
+    if (!offices.isEmpty())
+        return false;
+    MsgBox::show(kNoOfficeMessage, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                 QStringLiteral("系统提示"));
+    return true;
+}
+
+QString Placeholders(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList ValuesOf(const QStringList& texts) {
+    QVariantList values;
+    for (const QString& t : texts)
+        values << t;
+    return values;
+}
+
+QString CodeOf(const QString& entryText) {
+    const qsizetype blank = entryText.indexOf(QLatin1Char(' '));
+    return blank < 0 ? entryText : entryText.left(blank);
+}
+
+void ShowSystemError(const db::DbError& error) {
+    MsgBox::show(error.message(), platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                 QStringLiteral("系统提示"));
+}
+
+}  // namespace settings

@@ -1,1 +1,0 @@
-// Areas and staff assignment, repair reference data.

@@ -1,0 +1,549 @@
+#include "settings/staff_assignment_form.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/globals.h"
+#include "app/login_status_bar.h"
+#include "app/shared_routines.h"
+#include "db/query.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+#include "settings/area_scope.h"
+#include "settings/struck_cells.h"
+#include "settings/window_frame.h"
+
+namespace settings {
+
+using platform::FlexGrid;
+using platform::MsgBox;
+using platform::Twips;
+
+namespace {
+
+const QString kAdd = QStringLiteral("新增");
+const QString kCancelAdd = QStringLiteral("取消新增");
+const QString kTitle = QStringLiteral("系统提示");
+const QColor kHighlight(229, 248, 252);
+
+void inform(const QString& text) {
+    MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitle);
+}
+
+}  // namespace
+
+StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QWidget* parent)
+    : QWidget(parent), design_(design) {
+    setObjectName(design.objectName);
+    setWindowTitle(design.caption);
+    setFont(QFont(QStringLiteral("微软雅黑"), 9));
+    setFixedSize(Twips::toPixelsX(13800), Twips::toPixelsY(8670));
+
+    const char* captions[4] = {"选择区域", "", "区域对应管理处列表", "选择部门"};
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    Label1[1]->setText(design.caption);
+    QFont title(QStringLiteral("宋体"));
+    title.setPointSizeF(15.75);
+    title.setBold(true);
+    Label1[1]->setFont(title);
+    Label1[1]->setStyleSheet(QStringLiteral("color:#ff8000"));
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    new StruckColumnDelegate(MSFlexGrid1, kColStaffNo);
+
+    auto button = [](QWidget* parent, const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = button(this, QStringLiteral("Command1"), kAdd);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("保存"));
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("终止"));
+    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("删除"));
+    Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("退出"));
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        b->setEnabled(false);
+    StatusBar1 = new app::LoginStatusBar(this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1[0]);
+    left->addWidget(Combo1);
+    left->addWidget(Label1[2]);
+    left->addWidget(List1, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label1[1]);
+    right->addWidget(MSFlexGrid1, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+    // 删除 is never offered: assignments are ended, not deleted.
+    Command4->hide();
+
+    // The floating pieces lie over the grid, outside the layout.
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+    Command6 = new QToolButton(this);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6->setText(QStringLiteral("…"));
+    Command6->resize(Twips::toPixelsX(255), Twips::toPixelsY(300));
+    Command6->hide();
+    MSFlexGrid2 = new FlexGrid(this);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->resize(Twips::toPixelsX(5700), Twips::toPixelsY(3165));
+    MSFlexGrid2->hide();
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAutoFillBackground(true);
+    Picture1->resize(Twips::toPixelsX(4200), Twips::toPixelsY(5200));
+    Label1[3]->setParent(Picture1);
+    TreeView1 = new platform::KeyedTree(Picture1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    Command7 = button(Picture1, QStringLiteral("Command7"), QStringLiteral("确定"));
+    auto* panel = new QVBoxLayout(Picture1);
+    panel->addWidget(Label1[3]);
+    panel->addWidget(TreeView1, 1);
+    panel->addWidget(Command7, 0, Qt::AlignRight);
+    new DraggablePanel(Picture1);
+    Picture1->hide();
+
+    wire();
+}
+
+void StaffAssignmentForm::wire() {
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
+    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
+    connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(Text1, &QLineEdit::textEdited, this, [this] { Text1_Change(); });
+    connect(Text1, &QLineEdit::returnPressed, this, [this] {
+        Text1_Change();
+        Text1->hide();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+}
+
+void StaffAssignmentForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void StaffAssignmentForm::Form_Load() {
+    UseFixedFrame(this);
+    app::CenterInMdiClient(this);
+    StatusBar1->showLogin();
+    FormatAssignmentGrid(*MSFlexGrid1);
+    FormatCandidateGrid(*MSFlexGrid2);
+    LoadAreaList(*Combo1);
+    // The tree depends on the answer: it comes after the check.
+    const db::Result<bool> granted = HasSpecialPermission(design_.permissionKind);
+    if (!granted)
+        ShowSystemError(granted.error());
+    SpecialPermissionGranted = granted.valueOr(false);
+    const db::Status tree = LoadStaffDepartmentTree(*TreeView1, SpecialPermissionGranted, StaffDepartmentRows);
+    if (!tree)
+        ShowSystemError(tree.error());
+}
+
+bool StaffAssignmentForm::adding() const { return Command1->text() == kCancelAdd; }
+
+bool StaffAssignmentForm::lineOk(int row) const { return row >= 1 && row < MSFlexGrid1->rows(); }
+
+void StaffAssignmentForm::setEditButtons(bool enabled) {
+    Command2->setEnabled(enabled);
+    Command3->setEnabled(enabled);
+    Command4->setEnabled(enabled);
+}
+
+void StaffAssignmentForm::hideFloating() {
+    Text1->hide();
+    Command6->hide();
+    MSFlexGrid2->hide();
+}
+
+void StaffAssignmentForm::整理列表(const QString& staffNo, bool hide) {
+    ShowCandidate(*MSFlexGrid2, kCandStaff, /*beforeBlank=*/true, staffNo, hide);
+}
+
+void StaffAssignmentForm::Combo1_Click() {
+    if (Combo1->currentIndex() < 0)
+        return;
+    areaCode_ = CodeOf(Combo1->currentText());
+    LoadOfficesOfArea(areaCode_, *List1, AreaDepartmentList);
+
+    setEditButtons(false);
+    Command1->setText(kAdd);
+    Command1->setEnabled(false);
+    hideFloating();
+    Picture1->hide();
+    MSFlexGrid2->setRows(0);
+
+    // The candidates: the staff of the departments that run the area's
+    // offices with the permission, else those of the user's own department.
+    // An area without offices has no such department and so no candidate.
+    db::Status candidates;
+    if (!SpecialPermissionGranted)
+        candidates = FillCandidates(*MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 = ?"),
+                                                                     {app::Login().CurrentDeptCode}));
+    else if (!AreaDepartmentList.isEmpty())
+        candidates = FillCandidates(
+            *MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 IN (%1)")
+                                                 .arg(Placeholders(AreaDepartmentList.size())),
+                                             ValuesOf(AreaDepartmentList)));
+    if (!candidates)
+        ShowSystemError(candidates.error());
+    Command1->setEnabled(true);
+
+    highlighted_ = -1;
+    line_ = -1;
+    editCol_ = -1;
+    if (!fillStaffGrid())
+        return;
+    if (MSFlexGrid1->rows() == 1) {
+        Command1->setText(kCancelAdd);
+        Command2->setEnabled(true);
+        addBlankLine();
+        line_ = 1;
+        MSFlexGrid1->setRow(1);
+        MSFlexGrid1->setCol(kColName);
+        openEditor(1, kColName, /*withButton=*/true, /*focus=*/false);
+    }
+}
+
+bool StaffAssignmentForm::fillStaffGrid() {
+    MSFlexGrid1->setRows(1);
+    const QString sql =
+        design_.onlyPostHolders
+            ? QStringLiteral("SELECT %1.ID, %1.工号, %1.姓名, %1.岗位, %1.说明, %1.终止日期 FROM %1"
+                             " INNER JOIN 岗位员工new ON %1.工号 = 岗位员工new.员工代号"
+                             " WHERE %1.区域号 = ? AND 岗位员工new.离岗日期 IS NULL ORDER BY %1.终止日期, %1.工号")
+                  .arg(design_.table)
+            : QStringLiteral("SELECT ID, 工号, 姓名, 岗位, 说明, 终止日期 FROM %1 WHERE 区域号 = ?"
+                             " ORDER BY 终止日期, 工号")
+                  .arg(design_.table);
+    db::Result<db::Rows> rows = db::select(sql, {areaCode_});
+    if (!rows) {
+        ShowSystemError(rows.error());
+        return false;
+    }
+    MSFlexGrid1->setRedraw(false);
+    int serial = 0;
+    while (rows->next()) {
+        const int r = MSFlexGrid1->rows();
+        MSFlexGrid1->setRows(r + 1);
+        const bool ended = !rows->isNull(5);
+        MSFlexGrid1->setRowTexts(
+            r, {QString::number(++serial), rows->text(1), rows->text(2), rows->text(3), rows->text(4),
+                ended ? rows->dateTime(5).date().toString(QStringLiteral("yyyy-MM-dd")) : QString(), rows->text(0)});
+        if (ended)
+            SetRowStruck(*MSFlexGrid1, r, true);
+        else
+            整理列表(rows->text(1), true);
+    }
+    MSFlexGrid1->setRedraw(true);
+    if (rows->error()) {
+        ShowSystemError(*rows->error());
+        return false;
+    }
+    return true;
+}
+
+void StaffAssignmentForm::addBlankLine() {
+    const int r = MSFlexGrid1->rows();
+    MSFlexGrid1->setRows(r + 1);
+    MSFlexGrid1->setRowTexts(r, {});
+    SetRowStruck(*MSFlexGrid1, r, false);
+}
+
+void StaffAssignmentForm::openEditor(int row, int col, bool withButton, bool focus) {
+    MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(row, col));
+    const QRect cell = MSFlexGrid1->cellRect(row, col);
+    if (cell.isEmpty())
+        return;
+    const QRect inWindow(MSFlexGrid1->mapTo(this, cell.topLeft()), cell.size());
+    editCol_ = col;
+    if (withButton) {
+        Command6->move(inWindow.right() + 1 - Command6->width(), inWindow.top());
+        Command6->show();
+        Command6->raise();
+    }
+    Text1->setGeometry(inWindow);
+    Text1->setText(MSFlexGrid1->textMatrix(row, col));
+    // The name comes from the candidates only; the note is typed.
+    Text1->setReadOnly(col != kColNote);
+    Text1->show();
+    if (withButton)
+        Command6->raise();
+    if (focus)
+        Text1->setFocus();
+}
+
+void StaffAssignmentForm::highlight(int row) {
+    if (row == highlighted_)
+        return;
+    const int cols = MSFlexGrid1->cols();
+    if (lineOk(highlighted_))
+        for (int c = 1; c < cols; ++c)
+            MSFlexGrid1->setCellBackColor(highlighted_, c, QColor());
+    for (int c = 1; c < cols; ++c)
+        MSFlexGrid1->setCellBackColor(row, c, kHighlight);
+    highlighted_ = row;
+}
+
+void StaffAssignmentForm::MSFlexGrid1_Click() {
+    hideFloating();
+    Picture1->hide();
+    if (MSFlexGrid1->rows() <= 1)
+        return;
+    const int row = MSFlexGrid1->row();
+    int col = MSFlexGrid1->col();
+    if (!lineOk(row))
+        return;
+    const int last = MSFlexGrid1->rows() - 1;
+    if (!adding()) {
+        highlight(row);
+        line_ = row;
+        if (!MSFlexGrid1->textMatrix(row, kColEnded).isEmpty()) {
+            setEditButtons(false);
+            return;
+        }
+        setEditButtons(true);
+    } else if (row != last) {
+        inform(QStringLiteral("新增状态，不能选择非新增行！"));
+        MSFlexGrid1->setRow(last);
+        return;
+    } else {
+        line_ = row;
+    }
+    if (col == kColStaffNo)
+        col = kColName;
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
+    if (col == kColName)
+        openEditor(row, col, /*withButton=*/true, /*focus=*/true);
+    else if (col == kColNote)
+        openEditor(row, col, /*withButton=*/false, /*focus=*/true);
+}
+
+void StaffAssignmentForm::MSFlexGrid1_Scroll() { hideFloating(); }
+
+void StaffAssignmentForm::Text1_Change() {
+    // A typed note goes into its cell, so that 保存 stores it.
+    if (editCol_ == kColNote && lineOk(line_) && Text1->isVisible())
+        MSFlexGrid1->setTextMatrix(line_, kColNote, Text1->text());
+}
+
+void StaffAssignmentForm::placeCandidates() {
+    const QPoint grid = MSFlexGrid1->mapTo(this, QPoint(0, 0));
+    const int below = Twips::toPixelsY(300);
+    const int top = MSFlexGrid1->height() >= MSFlexGrid2->height() + Command6->y() + below
+                        ? Command6->y() + below
+                        : Command6->y() - MSFlexGrid2->height();
+    MSFlexGrid2->move(grid.x() + Twips::toPixelsX(30), top);
+}
+
+void StaffAssignmentForm::Command6_Click() {
+    if (SpecialPermissionGranted) {
+        MSFlexGrid2->hide();
+        const QPoint grid = MSFlexGrid1->mapTo(this, QPoint(0, 0));
+        Picture1->move(grid.x() + (MSFlexGrid1->width() - Picture1->width()) / 2,
+                       grid.y() + (MSFlexGrid1->height() - Picture1->height()) / 2);
+        Picture1->setVisible(!Picture1->isVisible());
+        Picture1->raise();
+        return;
+    }
+    placeCandidates();
+    MSFlexGrid2->setVisible(!MSFlexGrid2->isVisible());
+    MSFlexGrid2->raise();
+}
+
+void StaffAssignmentForm::Command7_Click() {
+    const QString key = TreeView1->selectedKey();
+    if (key.isEmpty())
+        return;
+    LoadDepartmentStaff(CodeOf(TreeView1->text(key)), *MSFlexGrid2);
+    Picture1->hide();
+    if (design_.refuseEmptyDepartment && MSFlexGrid2->rows() == 0) {
+        inform(QStringLiteral("所选部门中暂无员工信息!"));
+        Command6->setFocus();
+        return;
+    }
+    placeCandidates();
+    MSFlexGrid2->show();
+    MSFlexGrid2->raise();
+}
+
+void StaffAssignmentForm::MSFlexGrid2_Click() {
+    if (MSFlexGrid2->rows() == 0 || !lineOk(line_))
+        return;
+    const int r = MSFlexGrid2->row();
+    if (r < 0 || r >= MSFlexGrid2->rows())
+        return;
+    MSFlexGrid1->setTextMatrix(line_, kColStaffNo, CodeOf(MSFlexGrid2->textMatrix(r, kCandStaff)));
+    MSFlexGrid1->setTextMatrix(line_, kColName, MSFlexGrid2->textMatrix(r, kCandName));
+    MSFlexGrid1->setTextMatrix(line_, kColPost, MSFlexGrid2->textMatrix(r, kCandPost));
+    MSFlexGrid1->setTextMatrix(line_, kColNote, MSFlexGrid2->textMatrix(r, kCandDept));
+    Text1->setText(MSFlexGrid2->textMatrix(r, kCandName));
+    MSFlexGrid2->hide();
+}
+
+void StaffAssignmentForm::Command1_Click() {
+    if (Combo1->currentIndex() < 0)
+        return;
+    hideFloating();
+    Picture1->hide();
+    if (!adding()) {
+        Command1->setText(kCancelAdd);
+        Command2->setEnabled(true);
+        // The new line has no ID: nothing on it can be ended.
+        Command3->setEnabled(false);
+        Command4->setEnabled(false);
+        addBlankLine();
+        MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
+        MSFlexGrid1->setCol(kColName);
+        MSFlexGrid1_Click();
+        return;
+    }
+    if (MSFlexGrid1->rows() - 1 == 1)
+        return;
+    MSFlexGrid1->removeItem(MSFlexGrid1->rows() - 1);
+    if (highlighted_ >= MSFlexGrid1->rows())
+        highlighted_ = -1;
+    line_ = -1;
+    setEditButtons(false);
+    Command1->setText(kAdd);
+}
+
+void StaffAssignmentForm::rehideStaffInForce() {
+    for (int r = 0; r < MSFlexGrid2->rows(); ++r)
+        MSFlexGrid2->setRowHeight(r, kCandidateRowHeight);
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        if (MSFlexGrid1->textMatrix(r, kColEnded).isEmpty())
+            整理列表(MSFlexGrid1->textMatrix(r, kColStaffNo), true);
+}
+
+void StaffAssignmentForm::Command2_Click() {
+    if (design_.saveNeedsOffice && List1->count() == 0)
+        return;
+    if (!lineOk(line_))
+        return;
+    const int row = line_;
+    const QString staffNo = MSFlexGrid1->textMatrix(row, kColStaffNo);
+    const QVariantList values{staffNo, MSFlexGrid1->textMatrix(row, kColName), MSFlexGrid1->textMatrix(row, kColPost),
+                              TextOrNull(MSFlexGrid1->textMatrix(row, kColNote)), app::Login().CurrentStaffNo,
+                              platform::Clock::now()};
+    if (adding()) {
+        if (staffNo.isEmpty()) {
+            inform(kPickStaffFirst);
+            return;
+        }
+        db::Result<qint64> id = db::insert(
+            QStringLiteral("INSERT INTO %1 (区域号, 工号, 姓名, 岗位, 说明, CzyDH, updatedate)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?)")
+                .arg(design_.table),
+            QVariantList{areaCode_} + values);
+        if (!id)
+            return ShowSystemError(id.error());
+        MSFlexGrid1->setTextMatrix(row, kColId, QString::number(*id));
+        整理列表(staffNo, true);
+        hideFloating();
+        addBlankLine();
+        MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
+        MSFlexGrid1->setCol(kColName);
+        MSFlexGrid1_Click();
+        return;
+    }
+    const QString id = MSFlexGrid1->textMatrix(row, kColId);
+    if (id.isEmpty())
+        return;
+    db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?, CzyDH = ?, updatedate = ?"
+                       " WHERE ID = ? AND 终止日期 IS NULL")
+            .arg(design_.table),
+        values + QVariantList{id.toLongLong()});
+    if (!changed)
+        return ShowSystemError(changed.error());
+    if (*changed == 0)
+        return inform(kAssignmentAlreadyEnded);
+    rehideStaffInForce();
+}
+
+void StaffAssignmentForm::Command3_Click() {
+    if (!lineOk(line_))
+        return;
+    const int row = line_;
+    const QString id = MSFlexGrid1->textMatrix(row, kColId);
+    // A line not saved yet has nothing to end.
+    if (id.isEmpty() || !MSFlexGrid1->textMatrix(row, kColEnded).isEmpty())
+        return;
+    const QString staffNo = MSFlexGrid1->textMatrix(row, kColStaffNo);
+    if (!MsgBox::question(QStringLiteral("是否终止【") + staffNo + QLatin1Char(' ') +
+                              MSFlexGrid1->textMatrix(row, kColName) + design_.endQuestionTail,
+                          kTitle, platform::MsgIcon::Exclamation))
+        return;
+    const QDate today = platform::Clock::today();
+    db::Result<int> changed =
+        db::execute(QStringLiteral("UPDATE %1 SET 终止日期 = ? WHERE ID = ? AND 终止日期 IS NULL").arg(design_.table),
+                    {today, id.toLongLong()});
+    if (!changed)
+        return ShowSystemError(changed.error());
+    if (*changed == 0)
+        return inform(kAssignmentAlreadyEnded);
+    hideFloating();
+    // A staff member with two posts has two lines of the one row: both end.
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
+        if (MSFlexGrid1->textMatrix(r, kColId) != id)
+            continue;
+        SetRowStruck(*MSFlexGrid1, r, true);
+        MSFlexGrid1->setTextMatrix(r, kColEnded, today.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    setEditButtons(false);
+    整理列表(staffNo, false);
+}
+
+void StaffAssignmentForm::Command5_Click() { CloseWindow(this); }
+
+}  // namespace settings

@@ -1,0 +1,242 @@
+#include "settings/staff_assignment_routines.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include "app/globals.h"
+#include "platform/flex_grid.h"
+#include "platform/tree_view.h"
+#include "settings/area_scope.h"
+
+namespace settings {
+
+using platform::FlexGrid;
+
+void FormatAssignmentGrid(FlexGrid& grid) {
+    grid.setRows(1);
+    grid.setCols(7);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setRow(0);
+    grid.setFormatString(kAssignmentGridFormat);
+    for (int c = 0; c < grid.cols(); ++c)
+        grid.setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    grid.setColWidth(kColId, 0);
+}
+
+void FormatCandidateGrid(FlexGrid& grid) {
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setCols(4);
+    grid.setRows(0);
+    grid.setSelectionMode(FlexGrid::SelMode::ByRow);
+    const int widths[4] = {1400, 1800, 2100, 0};
+    for (int c = 0; c < 4; ++c) {
+        grid.setColAlignment(c, FlexGrid::CellAlign::Left);
+        grid.setColWidth(c, widths[c]);
+    }
+}
+
+bool ForEachArea(const std::function<void(const QString& text, qint64 id)>& add) {
+    db::Result<db::Rows> rows =
+        db::select(QStringLiteral("SELECT ID, 区域编号, 区域名称 FROM 区域设置 ORDER BY 区域编号"));
+    if (!rows) {
+        ShowSystemError(rows.error());
+        return false;
+    }
+    while (rows->next())
+        add(rows->text(1) + QLatin1Char(' ') + rows->text(2), rows->toInt(0));
+    if (rows->error()) {
+        ShowSystemError(*rows->error());
+        return false;
+    }
+    return true;
+}
+
+bool LoadAreaList(QComboBox& combo) {
+    // Filling is no choice: the combo's own selection changes stay unheard.
+    const QSignalBlocker quiet(&combo);
+    combo.clear();
+    const bool ok = ForEachArea([&combo](const QString& text, qint64 id) { combo.addItem(text, id); });
+    combo.setCurrentIndex(-1);
+    return ok;
+}
+
+bool LoadOfficesOfArea(const QString& areaCode, QListWidget& list, QStringList& departments) {
+    list.clear();
+    departments.clear();
+    struct Office {
+        qint64 id;
+        QString code;
+        QString name;
+        QString department;
+    };
+    QList<Office> offices;
+    bool ok = true;
+    {
+        db::Result<db::Rows> rows = db::select(
+            QStringLiteral("SELECT 区域对应管理处.ID, 区域对应管理处.管理处码, 设置管理处.Gyd_name, 设置管理处.对应部门代号"
+                           " FROM 区域对应管理处 INNER JOIN 设置管理处 ON 区域对应管理处.管理处码 = 设置管理处.GYD_DH"
+                           " WHERE 区域对应管理处.区域码 = ? AND 设置管理处.终止日期 IS NULL"),
+            {areaCode});
+        if (!rows) {
+            ShowSystemError(rows.error());
+            return false;
+        }
+        while (rows->next())
+            offices.append({rows->toInt(0), rows->text(1), rows->text(2), rows->text(3)});
+        if (rows->error()) {
+            ShowSystemError(*rows->error());
+            ok = false;
+        }
+    }
+    SortByCode(offices, [](const Office& o) { return o.code; });
+    for (const Office& o : offices) {
+        auto* item = new QListWidgetItem(o.code + QLatin1Char(' ') + o.name, &list);
+        item->setData(Qt::UserRole, o.id);
+        departments << o.department;
+    }
+    if (list.count() > 0)
+        list.setCurrentRow(0);
+    return ok;
+}
+
+db::Statement CandidateStatement(const QString& where, const QVariantList& args) {
+    // A post counts while it is held (岗位员工new.离岗日期 Null).
+    return {QStringLiteral("SELECT 员工档案.工号, 员工档案.姓名, 岗位信息new.职能部门代号, 岗位信息new.岗位代号,"
+                           " 岗位信息new.岗位名称, 职能部门new.职能部门名称"
+                           " FROM 员工档案"
+                           " INNER JOIN 岗位员工new ON 员工档案.工号 = 岗位员工new.员工代号"
+                           " INNER JOIN 岗位信息new ON 岗位员工new.岗位代号 = 岗位信息new.岗位代号"
+                           " INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号"
+                           " WHERE 岗位员工new.离岗日期 IS NULL AND ") +
+                where +
+                QStringLiteral(" ORDER BY 岗位信息new.职能部门代号, 员工档案.工号, 岗位信息new.岗位代号"),
+            args};
+}
+
+db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement) {
+    candidates.hide();
+    candidates.setRows(0);
+    db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
+    if (!rows)
+        return rows.error();
+    candidates.setRedraw(false);
+    while (rows->next()) {
+        const int r = candidates.rows();
+        candidates.setRows(r + 1);
+        candidates.setRowTexts(r, {rows->text(0) + QLatin1Char(' ') + rows->text(1),
+                                   rows->text(3) + QLatin1Char(' ') + rows->text(4),
+                                   rows->text(2) + QLatin1Char(' ') + rows->text(5), rows->text(1)});
+        candidates.setRowHeight(r, kCandidateRowHeight);
+    }
+    candidates.setRedraw(true);
+    if (rows->error())
+        return *rows->error();
+    return {};
+}
+
+bool LoadDepartmentStaff(const QString& departmentCode, FlexGrid& candidates) {
+    const db::Status status = FillCandidates(
+        candidates, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 = ?"), {departmentCode}));
+    if (!status)
+        ShowSystemError(status.error());
+    return status.ok();
+}
+
+namespace {
+
+QString nodeKey(const QString& code) { return QLatin1Char('$') + code; }
+
+QIcon nodeIcon(bool top) {
+    return QApplication::style()->standardIcon(top ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+}
+
+}  // namespace
+
+db::Status LoadStaffDepartmentTree(platform::KeyedTree& tree, bool specialPermission,
+                                   QList<StaffDepartmentRow>& rows) {
+    rows.clear();
+    QString sql = QStringLiteral(
+        "SELECT 职能部门new.职能部门编号, 职能部门new.职能部门名称, 上级部门new.上级部门编号"
+        " FROM 职能部门new LEFT JOIN 上级部门new ON 职能部门new.职能部门编号 = 上级部门new.职能部门编号"
+        " WHERE 职能部门new.终止日期 IS NULL AND 上级部门new.终止日期 IS NULL");
+    QVariantList args;
+    if (!specialPermission) {
+        sql += QStringLiteral(" AND 职能部门new.职能部门编号 = ?");
+        args << app::Login().CurrentDeptCode;
+    }
+    {
+        db::Result<db::Rows> read = db::select(sql, args);
+        if (!read)
+            return read.error();
+        while (read->next())
+            rows.append({read->text(0), read->text(1), read->text(2)});
+        if (read->error())
+            return *read->error();
+    }
+    SortByCode(rows, [](const StaffDepartmentRow& r) { return r.code; });
+    for (const StaffDepartmentRow& r : rows) {
+        // Without the permission the own department is the top, whatever its parent.
+        if (specialPermission && !r.parent.isEmpty())
+            continue;
+        if (tree.contains(nodeKey(r.code)))
+            continue;
+        tree.addNode(nodeKey(r.code), QString(), r.code + QLatin1Char(' ') + r.name, nodeIcon(true));
+        AddStaffDepartmentChildren(tree, rows, r.code);
+    }
+    return {};
+}
+
+void AddStaffDepartmentChildren(platform::KeyedTree& tree, const QList<StaffDepartmentRow>& rows,
+                                const QString& parentCode) {
+    for (const StaffDepartmentRow& r : rows) {
+        if (r.parent != parentCode || r.parent.isEmpty())
+            continue;
+        // Two parent links in force, or links in a circle: the department is
+        // shown once, where it was met first.
+        if (tree.contains(nodeKey(r.code)))
+            continue;
+        tree.addNode(nodeKey(r.code), nodeKey(parentCode), r.code + QLatin1Char(' ') + r.name, nodeIcon(false));
+        AddStaffDepartmentChildren(tree, rows, r.code);
+    }
+}
+
+void ShowCandidate(FlexGrid& candidates, int column, bool beforeBlank, const QString& staffNo, bool hide) {
+    for (int r = 0; r < candidates.rows(); ++r) {
+        const QString cell = candidates.textMatrix(r, column);
+        if ((beforeBlank ? CodeOf(cell) : cell) == staffNo) {
+            candidates.setRowHeight(r, hide ? 0 : kCandidateRowHeight);
+            return;
+        }
+    }
+}
+
+DraggablePanel::DraggablePanel(QWidget* panel) : QObject(panel), panel_(panel) { panel->installEventFilter(this); }
+
+bool DraggablePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != panel_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        grip_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        dragging_ = true;
+        return true;
+    case QEvent::MouseMove:
+        if (dragging_)
+            panel_->move(panel_->pos() + static_cast<QMouseEvent*>(event)->position().toPoint() - grip_);
+        return dragging_;
+    case QEvent::MouseButtonRelease:
+        if (!dragging_)
+            return false;
+        dragging_ = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace settings

@@ -1,0 +1,165 @@
+// The printer stand-in: drawing styles, units, and pages that only start
+// when something is drawn on them.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "platform/page_painter.h"
+#include "print_test_support.h"
+
+namespace {
+
+using platform::PagePainter;
+
+// Ink runs along row y as "L" (a dash) and "S" (a dot), left to right.
+QString runsAlong(const QImage& image, int y) {
+    QString runs;
+    int length = 0;
+    for (int x = 0; x <= image.width(); ++x) {
+        const bool ink = x < image.width() && image.pixelColor(x, y) != QColor(Qt::white);
+        if (ink) {
+            ++length;
+        } else if (length > 0) {
+            runs += length > 10 ? QLatin1Char('L') : QLatin1Char('S');
+            length = 0;
+        }
+    }
+    return runs;
+}
+
+TEST(PagePainter, DrawStylesByTheirNumbers) {
+    struct Case {
+        int style;
+        QString runs;  // the start of the pattern
+    } cases[] = {
+        {0, "L"}, {1, "LLLL"}, {2, "SSSS"}, {3, "LSLS"}, {4, "LSSLSS"}, {5, ""}, {6, "L"},
+    };
+    for (const Case& c : cases) {
+        QImage image(500, 60, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);  // 96 dpi
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        {
+            PagePainter painter(&image);
+            ASSERT_TRUE(painter.setDrawStyle(c.style));
+            ASSERT_TRUE(painter.setDrawWidth(4));
+            painter.line(10, 10, 110, 10);
+        }
+        const int y = qRound(10 * 96 / 25.4);
+        const QString runs = runsAlong(image, y);
+        if (c.runs.isEmpty()) {
+            EXPECT_EQ(runs, "") << c.style;
+            continue;
+        }
+        EXPECT_TRUE(runs.startsWith(c.runs)) << c.style << ": " << runs.toStdString();
+        if (c.runs == "L") {
+            EXPECT_EQ(runs, "L") << c.style;
+        }
+        // Four device pixels wide, where there is ink.
+        int thick = 0;
+        for (int x = qRound(10 * 96 / 25.4); x < qRound(20 * 96 / 25.4); ++x) {
+            int column = 0;
+            for (int row = 0; row < image.height(); ++row)
+                column += image.pixelColor(x, row) != QColor(Qt::white);
+            thick = std::max(thick, column);
+        }
+        EXPECT_EQ(thick, 4) << c.style;
+    }
+}
+
+TEST(PagePainter, BoxesOutlinedOrFilled) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    {
+        PagePainter painter(&image);
+        painter.box(5, 5, 20, 20);
+        painter.box(30, 5, 45, 20, Qt::red, /*filled=*/true);
+    }
+    auto at = [&image](double xMm, double yMm) { return image.pixelColor(qRound(xMm * 96 / 25.4), qRound(yMm * 96 / 25.4)); };
+    const int edge = int(5 * 96 / 25.4);
+    const int y = qRound(12 * 96 / 25.4);
+    EXPECT_TRUE(image.pixelColor(edge, y) == Qt::black || image.pixelColor(edge + 1, y) == Qt::black);  // outline
+    EXPECT_EQ(at(12, 12), QColor(Qt::white));  // inside left alone
+    EXPECT_EQ(at(37, 12), QColor(Qt::red));
+}
+
+TEST(PagePainter, RefusedSettingsKeepTheCurrentOnes) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    PagePainter painter(&image);
+    ASSERT_TRUE(painter.setDrawStyle(1));
+    ASSERT_TRUE(painter.setDrawWidth(3));
+    EXPECT_FALSE(painter.setDrawStyle(7));
+    EXPECT_FALSE(painter.setDrawStyle(-1));
+    EXPECT_FALSE(painter.setDrawWidth(0));
+    EXPECT_EQ(painter.drawStyle(), 1);
+    EXPECT_EQ(painter.drawWidth(), 3);
+    EXPECT_FALSE(painter.setFontSize(0));
+    EXPECT_EQ(painter.font().pointSizeF(), 9);
+}
+
+TEST(PagePainter, PagesStartOnlyWhenSomethingIsDrawnOnThem) {
+    QTemporaryDir dir;
+    const QString drawn = dir.filePath("drawn.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(drawn);
+        PagePainter painter(&printer);
+        painter.newPage();  // nothing drawn yet: no blank first page
+        painter.printAt(10, 10, "PageOne");
+        painter.newPage();
+        painter.printAt(10, 10, "PageTwo");
+        painter.newPage();  // nothing follows: no blank last page
+        painter.newPage();
+        painter.endDoc();
+        EXPECT_EQ(painter.pageCount(), 2);
+        EXPECT_FALSE(painter.failed());
+    }
+    EXPECT_EQ(printtest::pdfPageCount(drawn), 2);
+    const QList<printtest::PdfWord> words = printtest::pdfWords(drawn);
+    EXPECT_EQ(printtest::wordNamed(words, "PageTwo").page, 2);
+
+    const QString empty = dir.filePath("empty.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(empty);
+        PagePainter painter(&printer);
+        painter.setFontSize(12);
+        EXPECT_GT(painter.textWidth("x"), 0);
+        painter.newPage();
+        painter.endDoc();
+        EXPECT_EQ(painter.pageCount(), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(empty));
+}
+
+TEST(PagePainter, MillimetresAndTwipsFromThePrintableCorner) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("units.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        PagePainter painter(&printer);
+        painter.printAt(10, 20, "MmA");
+        painter.setScaleMode(platform::ScaleMode::Twip);
+        painter.printAt(1440, 2880, "TwB");  // one and two inches
+        EXPECT_NEAR(painter.scaleHeight(), printtest::pdfPrintableArea().height() * 1440 / 25.4, 2);
+    }
+    const QList<printtest::PdfWord> words = printtest::pdfWords(file);
+    const QRectF area = printtest::pdfPrintableArea();
+    const auto mm = printtest::wordNamed(words, "MmA");
+    const auto tw = printtest::wordNamed(words, "TwB");
+    EXPECT_NEAR(mm.x, area.left() + 10, 0.2);
+    EXPECT_NEAR(mm.y, area.top() + 20, 0.5);
+    EXPECT_NEAR(tw.x - mm.x, 25.4 - 10, 0.2);
+    EXPECT_NEAR(tw.y - mm.y, 50.8 - 20, 0.2);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#pragma once
+// What the print tests share: reading a printed PDF back with poppler's tools,
+// the printable area of the PDF printer, and fixture rows of print formats.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace printtest {
+
+inline QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        return QString();
+    }
+    // Qt writes some CJK glyphs as the look-alike radicals (水 as ⽔, 页 as ⻚). NFKC folds
+    // the Kangxi radicals back; the simplified ones of the supplement have no folding.
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    static const QString radicals = QStringLiteral("⻚⻆⻅⻓⻔⻋⻢⻛⻜⻉⻈⻄⻩⻬⻰⻘⻨⻥⻦⻙⻮");
+    static const QString ideographs = QStringLiteral("页角见长门车马风飞贝讠西黄齐龙青麦鱼鸟韦齿");
+    for (int i = 0; i < radicals.size(); ++i)
+        text.replace(radicals[i], ideographs[i]);
+    return text;
+}
+
+inline int pdfPageCount(const QString& pdf) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of each page, laid out as on the page.
+inline QStringList pdfPageTexts(const QString& pdf) {
+    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+struct PdfWord {
+    int page = 0;  // from 1
+    QString text;
+    double x = 0, y = 0, right = 0, bottom = 0;  // millimetres from the paper's top-left corner
+};
+
+inline QList<PdfWord> pdfWords(const QString& pdf) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                           QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    int page = 0;
+    const double mm = 25.4 / 72;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
+        text.replace(QLatin1String("&#39;"), QLatin1String("'")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.append({page, text, m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm,
+                      m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm});
+    }
+    return words;
+}
+
+// The first word with this text (on `page` when given); fails the test when there is none.
+inline PdfWord wordNamed(const QList<PdfWord>& words, const QString& text, int page = 0) {
+    for (const PdfWord& w : words)
+        if (w.text == text && (page == 0 || w.page == page))
+            return w;
+    ADD_FAILURE() << "no word " << text.toStdString() << " in the PDF";
+    return {};
+}
+
+// The printable area of the PDF printer as the print dialog leaves it, in millimetres.
+inline QRectF pdfPrintableArea() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return printer.pageLayout().paintRect(QPageLayout::Millimeter);
+}
+
+// Fixture rows of a format and its elements.
+inline QString sqlText(const QString& s) {
+    return s.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+struct FormatRow {
+    int id = 1;
+    QString name = QStringLiteral("格式A");
+    QString dept;  // Null: every department
+    QString window = QStringLiteral("frm报修接待");
+    QString sql;
+    QString lsql;
+    double head = 0, row = 0, foot = 0;
+};
+
+inline QString formatInsert(const FormatRow& f) {
+    return QStringLiteral("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, 头部, 列表, 底部) "
+                          "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9);\n")
+        .arg(f.id)
+        .arg(sqlText(f.name), sqlText(f.dept), sqlText(f.window), sqlText(f.sql), sqlText(f.lsql))
+        .arg(f.head)
+        .arg(f.row)
+        .arg(f.foot);
+}
+
+struct ElementRow {
+    QString kind = {};
+    double T = 0, L = 0, W = 0, H = 0;
+    QString content = {};
+    QString format = {};
+    int align = 0;
+    QString size = QStringLiteral("9");
+    QString font = QStringLiteral("宋体");
+    bool wrap = false;
+    double spacing = 1;
+};
+
+inline QString elementInserts(int formatId, const QList<ElementRow>& elements) {
+    QString sql;
+    for (const ElementRow& e : elements)
+        sql += QStringLiteral("INSERT INTO 自定义打印格式详细 (格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 换行, 行间距, "
+                              "FormatString, 对齐, 内容) VALUES (%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13);\n")
+                   .arg(formatId)
+                   .arg(sqlText(e.kind))
+                   .arg(e.T)
+                   .arg(e.L)
+                   .arg(e.W)
+                   .arg(e.H)
+                   .arg(sqlText(e.font), sqlText(e.size))
+                   .arg(e.wrap ? 1 : 0)
+                   .arg(e.spacing)
+                   .arg(sqlText(e.format.isEmpty() ? QString() : e.format))
+                   .arg(e.align)
+                   .arg(sqlText(e.content));
+    return sql;
+}
+
+inline void click(QWidget* window, const char* button) {
+    auto* b = window->findChild<QPushButton*>(QString::fromUtf8(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+// Lets windows that closed themselves be deleted.
+inline void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace printtest

@@ -1,0 +1,67 @@
+#include <QAction>
+#include <QMdiArea>
+
+#include "client/menu_commands.h"
+#include "settings/area_scope.h"
+#include "settings_fixture.h"
+#include "support/shell_fixture.h"
+
+namespace {
+
+using settings::CodesOf;
+
+class AreaMenus : public testsupport::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
+    }
+    void TearDown() override {
+        app::MDIForm1::setCommandInstaller({});
+        ShellFixture::TearDown();
+    }
+    testsupport::ScriptedMessages messages;
+};
+
+TEST_F(AreaMenus, EachMenuItemOpensItsWindowOnceOnTheDemoCompany) {
+    app::Login().setValues({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
+    auto* main = new app::MDIForm1();
+    main->show();
+    const struct {
+        const char* item;
+        const char* window;
+    } items[] = {{"区域设置", "frm区域设置"},
+                 {"区域对应管理处设置", "frm区域对应管理处设置"},
+                 {"区域管理人员设置", "frm区域管理人员设置"},
+                 {"区域工程维护人员设置", "frm区域工程维护人员设置"},
+                 {"工程维护人员设置", "frm工程维护人员设置"}};
+    for (const auto& it : items) {
+        QAction* action = main->menuItem(QString::fromUtf8(it.item));
+        ASSERT_NE(action, nullptr) << it.item;
+        action->setEnabled(true);  // the post's menu permissions are not what is tested here
+        action->trigger();
+        action->trigger();
+        QApplication::processEvents();
+        int found = 0;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            found += sub->widget()->objectName() == QString::fromUtf8(it.window);
+        EXPECT_EQ(found, 1) << it.item;
+        EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget()->objectName(), QString::fromUtf8(it.window));
+    }
+}
+
+// The demo company's areas give the reception windows of the receptionist and
+// the engineering manager a scope, and leave the general manager without one.
+TEST(AreaDemoData, GivesTheDemoUsersTheirScope) {
+    testsupport::TestDatabase database(QString(), /*withDemo=*/true);
+    EXPECT_EQ(CodesOf(*settings::ManagedAreas("1003")), QStringList({"001"}));
+    EXPECT_EQ(CodesOf(*settings::ManagedOffices("1003", {"001"})), QStringList({"01", "04"}));
+    EXPECT_EQ(CodesOf(*settings::ManagedAreas("1002")), QStringList({"001", "002"}));
+    EXPECT_EQ(CodesOf(*settings::ManagedOffices("1002", {"001", "002"})), QStringList({"01", "02", "03", "04"}));
+    EXPECT_EQ(CodesOf(*settings::ManagedAreas("1007")), QStringList({"001", "002"}));
+    EXPECT_TRUE(settings::ManagedAreas("1001")->isEmpty());
+    EXPECT_TRUE(settings::ManagedAreas("1009")->isEmpty());  // his row has ended
+    EXPECT_GT(db::scalar("SELECT count(*) FROM PG区域维修人员 WHERE 终止日期 IS NULL")->toInt(), 1);
+}
+
+}  // namespace
