@@ -1,0 +1,292 @@
+#include "output/fixed_page.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QToolBar>
+#include <algorithm>
+
+#include "platform/msg_box.h"
+#include "platform/page_painter.h"
+#include "platform/printer_dialog.h"
+#include "platform/twips.h"
+#include "platform/wait_cursor.h"
+
+namespace output {
+
+using platform::Twips;
+
+namespace {
+
+const QString kPrint = QStringLiteral("打印");
+const QString kExit = QStringLiteral("退出");
+
+int px(int twips) { return Twips::toPixelsX(twips); }
+int py(int twips) { return Twips::toPixelsY(twips); }
+
+template <class T>
+T* member(const std::map<int, T*>& array, int index) {
+    const auto it = array.find(index);
+    return it == array.end() ? nullptr : it->second;
+}
+
+void printAt(platform::PagePainter& painter, int left, int top, const QFont& font, const QString& text) {
+    painter.setCurrentX(left);
+    painter.setCurrentY(top);
+    // The printer takes the font in the order the page hands it over.
+    painter.setFontBold(font.bold());
+    painter.setFontName(font.family());
+    painter.setFontItalic(font.italic());
+    painter.setFontSize(font.pointSizeF());
+    painter.print(text);
+}
+
+}  // namespace
+
+PageLabel::PageLabel(QWidget* page, const QString& name) : QLabel(page) {
+    setObjectName(name);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAutoFillBackground(false);
+    setMargin(0);
+    setIndent(0);
+}
+
+void PageLabel::setTwipGeometry(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    const int w = width > 0 ? px(width) : std::max(1, (parentWidget() ? parentWidget()->width() : 0) - px(left));
+    const int h = height > 0 ? py(height) : QFontMetrics(font()).height() * 3;
+    setGeometry(px(left), py(top), w, h);
+}
+
+PageLine::PageLine(QWidget* page, const QString& name, int x1, int y1, int x2, int y2, int border)
+    : QWidget(page), x1_(x1), y1_(y1), x2_(x2), y2_(y2), border_(std::max(1, border)) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QRect box = QRect(QPoint(px(std::min(x1, x2)), py(std::min(y1, y2))),
+                            QPoint(px(std::max(x1, x2)), py(std::max(y1, y2))));
+    setGeometry(box.adjusted(0, 0, border_, border_));
+}
+
+void PageLine::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPoint origin(px(std::min(x1_, x2_)), py(std::min(y1_, y2_)));
+    const QPointF a = QPointF(px(x1_), py(y1_)) - origin;
+    const QPointF b = QPointF(px(x2_), py(y2_)) - origin;
+    if (a.x() == b.x() || a.y() == b.y()) {
+        p.fillRect(QRectF(a, b).normalized().adjusted(0, 0, border_, border_), Qt::black);
+        return;
+    }
+    p.setPen(QPen(Qt::black, border_));
+    p.drawLine(a, b);
+}
+
+PageText::PageText(QWidget* page, const QString& name) : QPlainTextEdit(page) {
+    setObjectName(name);
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void PageText::setTwipGeometry(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    setGeometry(px(left), py(top), px(width), py(height));
+}
+
+FixedPage::FixedPage(const QString& name, const QString& caption, QSize pageTwips, QWidget* parent)
+    : QWidget(parent), pageTwips_(pageTwips) {
+    setObjectName(name);
+    setWindowTitle(caption);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const QString& key : {kPrint, kExit}) {
+        QAction* button = Toolbar1->addAction(key);
+        button->setObjectName(key);
+        connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    QPalette grey = Picture1->palette();
+    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    Picture1->setPalette(grey);
+
+    Picture2 = new QWidget(Picture1);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setAutoFillBackground(true);
+    QPalette white = Picture2->palette();
+    white.setColor(QPalette::Window, white.color(QPalette::Base));
+    Picture2->setPalette(white);
+    QFont pageFont(QStringLiteral("宋体"));
+    pageFont.setPointSizeF(9);
+    Picture2->setFont(pageFont);
+    Picture2->resize(px(pageTwips.width()), py(pageTwips.height()));
+
+    VScroll1 = new QScrollBar(Qt::Vertical, Picture1);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setSingleStep(90);
+    VScroll1->setPageStep(300);
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(VScroll1, &QScrollBar::sliderMoved, this, [this] { VScroll1_Change(); });
+
+    resize(px(pageTwips.width()) + 60, 600);
+}
+
+FixedPage::~FixedPage() = default;
+
+PageLabel* FixedPage::Label1(int index) const { return member(label1_, index); }
+PageLabel* FixedPage::Label2(int index) const { return member(label2_, index); }
+PageText* FixedPage::Text1(int index) const { return member(text1_, index); }
+PageLine* FixedPage::Line1(int index) const { return member(line1_, index); }
+
+PageLabel* FixedPage::addLabel(std::map<int, PageLabel*>& array, const QString& arrayName, const LabelSpec& spec,
+                               const QString& fontName, const QColor& colour) {
+    auto* label = new PageLabel(Picture2, QStringLiteral("%1(%2)").arg(arrayName).arg(spec.index));
+    QFont font(fontName);
+    font.setPointSizeF(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setText(QString::fromUtf8(spec.text));
+    label->setTwipGeometry(spec.left, spec.top, spec.width, spec.height);
+    array[spec.index] = label;
+    return label;
+}
+
+void FixedPage::addLabel1s(std::initializer_list<LabelSpec> specs, const QColor& colour, const QString& fontName) {
+    for (const LabelSpec& spec : specs)
+        addLabel(label1_, QStringLiteral("Label1"), spec, fontName, colour);
+}
+
+void FixedPage::addLabel2s(std::initializer_list<LabelSpec> specs, const QColor& colour, const QString& fontName) {
+    for (LabelSpec spec : specs) {
+        spec.text = "Label2";
+        addLabel(label2_, QStringLiteral("Label2"), spec, fontName, colour);
+    }
+}
+
+void FixedPage::addLines(std::map<int, PageLine*>& array, const QString& arrayName,
+                         std::initializer_list<LineSpec> specs) {
+    for (const LineSpec& s : specs)
+        array[s.index] = new PageLine(Picture2, QStringLiteral("%1(%2)").arg(arrayName).arg(s.index), s.x1, s.y1, s.x2,
+                                      s.y2, s.border);
+}
+
+PageText* FixedPage::addText1(int index, int left, int top, int width, int height, const QFont& font,
+                              const QColor& colour) {
+    auto* box = new PageText(Picture2, QStringLiteral("Text1(%1)").arg(index));
+    box->setFont(font);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, colour);
+    box->setPalette(palette);
+    box->setPlainText(QStringLiteral("Text1\n"));
+    box->setTwipGeometry(left, top, width, height);
+    text1_[index] = box;
+    return box;
+}
+
+void FixedPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void FixedPage::Form_Resize() {
+    const int toolbarHeight = Toolbar1->sizeHint().height();
+    const int viewportHeight = height() - toolbarHeight - py(30);
+    // Minimised, or too low for the toolbar: leave everything where it is.
+    if (viewportHeight < 0 || width() <= 0)
+        return;
+    Toolbar1->setGeometry(0, 0, width(), toolbarHeight);
+    Picture1->setGeometry(0, toolbarHeight + py(15), width(), viewportHeight);
+    Picture2->move((Picture1->width() - Picture2->width()) / 2, 0);
+    VScroll1->setGeometry(Picture2->x() + Picture2->width(), 0, VScroll1->sizeHint().width(), Picture1->height());
+
+    // A viewport taller than the page gives a negative range: scrolling then
+    // moves the page down, the thumb still starting at the top.
+    const int range = pageTwips_.height() - Twips::fromPixelsY(Picture1->height());
+    const QSignalBlocker quiet(VScroll1);
+    VScroll1->setInvertedAppearance(range < 0);
+    VScroll1->setInvertedControls(range < 0);
+    VScroll1->setRange(std::min(0, range), std::max(0, range));
+    VScroll1->setValue(0);
+}
+
+void FixedPage::VScroll1_Change() { Picture2->move(Picture2->x(), -py(VScroll1->value())); }
+
+void FixedPage::Toolbar1_ButtonClick(const QString& key) {
+    if (key == kPrint)
+        Print_Click();
+    else if (key == kExit)
+        closeWindow();
+}
+
+void FixedPage::Print_Click() {
+    if (printPage() == PagePrint::Failed)
+        platform::MsgBox::show(QStringLiteral("打印机无法开始打印"), platform::MsgButtons::Ok,
+                               platform::MsgIcon::Information, QStringLiteral("系统提示"));
+}
+
+void FixedPage::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+QPrinter& FixedPage::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+PagePrint FixedPage::printPage() {
+    QPrinter& device = printer();
+    device.setDocName(windowTitle());
+    if (!platform::PrinterDialog::exec(device, this))
+        return PagePrint::Cancelled;
+
+    platform::WaitCursor wait;
+    platform::PagePainter painter(&device);
+    painter.setScaleMode(platform::ScaleMode::Twip);
+    for (const auto& [index, line] : *printedLines_)
+        painter.line(line->x1(), line->y1(), line->x2(), line->y2());
+    // Hidden captions (tick marks not shown) stay off the paper; value fields always print.
+    for (const auto& [index, label] : label1_)
+        if (!label->isHidden())
+            printAt(painter, label->twipLeft(), label->twipTop(), label->font(), label->text());
+    for (const auto& [index, label] : label2_)
+        printAt(painter, label->twipLeft(), label->twipTop(), label->font(), label->text());
+    for (const auto& [index, box] : text1_)
+        if (!box->isHidden())
+            printAt(painter, box->twipLeft(), box->twipTop(), box->font(), box->toPlainText());
+    painter.endDoc();
+    return !painter.failed() && painter.pageCount() > 0 ? PagePrint::Printed : PagePrint::Failed;
+}
+
+void ShowPageMaximized(QWidget* page) {
+    if (!page)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget())) {
+        sub->showMaximized();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    }
+    page->show();
+}
+
+}  // namespace output

@@ -1,0 +1,162 @@
+#pragma once
+// What the fixed task-order and contact-sheet pages share: a child window of
+// the main window with a toolbar (打印, 退出), a grey viewport and a white page
+// of labels and ruled lines placed in twips, a vertical scroll bar glued to
+// the page's right edge, and printing of the page one twip for one twip.
+//
+// Callers fill the page through its control arrays (Label1(i), Label2(i),
+// Text1(i)); an index the page does not have gives null.
+#include <QColor>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+class QPrinter;
+class QScrollBar;
+class QToolBar;
+
+namespace output {
+
+// A caption or value field; its design place in twips is what printing uses.
+class PageLabel : public QLabel {
+public:
+    PageLabel(QWidget* page, const QString& name);
+
+    // Places the label; a width or height of 0 takes the rest of the page's
+    // width or three lines of the font.
+    void setTwipGeometry(int left, int top, int width = 0, int height = 0);
+    void setTwipTop(int top) { setTwipGeometry(left_, top, width_, height_); }
+    int twipLeft() const { return left_; }
+    int twipTop() const { return top_; }
+    int twipWidth() const { return width_; }
+    int twipHeight() const { return height_; }
+
+private:
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A ruled line from (x1, y1) to (x2, y2) in twips, `border` pixels wide.
+class PageLine : public QWidget {
+public:
+    PageLine(QWidget* page, const QString& name, int x1, int y1, int x2, int y2, int border = 1);
+    int x1() const { return x1_; }
+    int y1() const { return y1_; }
+    int x2() const { return x2_; }
+    int y2() const { return y2_; }
+    int border() const { return border_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int x1_, y1_, x2_, y2_, border_;
+};
+
+// A multi-line text box of the page.
+class PageText : public QPlainTextEdit {
+public:
+    PageText(QWidget* page, const QString& name);
+    void setTwipGeometry(int left, int top, int width, int height);
+    int twipLeft() const { return left_; }
+    int twipTop() const { return top_; }
+
+private:
+    int left_ = 0;
+    int top_ = 0;
+};
+
+// How one press of 打印 ended.
+enum class PagePrint { Printed, Cancelled, Failed };
+
+// One label of a design table.
+struct LabelSpec {
+    int index = 0;
+    const char* text = "";
+    int left = 0;
+    int top = 0;
+    double size = 9;
+    bool bold = false;
+    bool italic = false;
+    int width = 0;
+    int height = 0;
+};
+
+struct LineSpec {
+    int index = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int border = 1;
+};
+
+class FixedPage : public QWidget {
+public:
+    // `name` is the window's name, `caption` its title; the page's size is in twips.
+    FixedPage(const QString& name, const QString& caption, QSize pageTwips, QWidget* parent = nullptr);
+    ~FixedPage() override;
+
+    PageLabel* Label1(int index) const;
+    PageLabel* Label2(int index) const;
+    PageText* Text1(int index) const;
+    PageLine* Line1(int index) const;
+    const std::map<int, PageLabel*>& label1s() const { return label1_; }
+    const std::map<int, PageLabel*>& label2s() const { return label2_; }
+
+    QWidget* page() const { return Picture2; }
+    QSize pageTwips() const { return pageTwips_; }
+
+    // Toolbar buttons are told by their keys, "打印" and "退出".
+    void Toolbar1_ButtonClick(const QString& key);
+    void VScroll1_Change();
+    void Form_Resize();
+
+    // Prints the page after the printer dialog; nothing when it is cancelled.
+    PagePrint printPage();
+    QPrinter& printer();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // What 打印 does; the pages that log their prints add to it.
+    virtual void Print_Click();
+    void closeWindow();
+
+    // Building the page from design tables.
+    PageLabel* addLabel(std::map<int, PageLabel*>& array, const QString& arrayName, const LabelSpec& spec,
+                        const QString& fontName, const QColor& colour);
+    void addLabel1s(std::initializer_list<LabelSpec> specs, const QColor& colour = Qt::black,
+                    const QString& fontName = QStringLiteral("宋体"));
+    void addLabel2s(std::initializer_list<LabelSpec> specs, const QColor& colour,
+                    const QString& fontName = QStringLiteral("宋体"));
+    void addLines(std::map<int, PageLine*>& array, const QString& arrayName, std::initializer_list<LineSpec> specs);
+    PageText* addText1(int index, int left, int top, int width, int height, const QFont& font, const QColor& colour);
+    // The line array that printing draws (Line1 unless a page says otherwise).
+    void setPrintedLines(const std::map<int, PageLine*>* lines) { printedLines_ = lines; }
+
+    QToolBar* Toolbar1 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+
+    std::map<int, PageLabel*> label1_;
+    std::map<int, PageLabel*> label2_;
+    std::map<int, PageText*> text1_;
+    std::map<int, PageLine*> line1_;
+    std::map<int, PageLine*> line2_;
+    std::map<int, PageLine*> line3_;
+
+private:
+    QSize pageTwips_;
+    const std::map<int, PageLine*>* printedLines_ = &line1_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// Opens the page's single instance maximised in the main window and brings it
+// to the front; the caller goes on at once.
+void ShowPageMaximized(QWidget* page);
+
+}  // namespace output

@@ -1,0 +1,93 @@
+#include "output/task_order_page_rules.h"
+
+#include <QImage>
+
+#include "platform/page_painter.h"
+
+namespace output {
+
+namespace {
+constexpr double kLineAllowance = 90;  // twips kept free at the end of a line
+}
+
+double PrintedTwips(const QFont& font, const QString& text) {
+    // A device of 1440 dots per inch: one dot is one twip.
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(56693);
+        image.setDotsPerMeterY(56693);
+        return image;
+    }();
+    platform::PagePainter painter(&device);
+    painter.setScaleMode(platform::ScaleMode::Twip);
+    painter.setFontBold(font.bold());
+    painter.setFontName(font.family());
+    painter.setFontItalic(font.italic());
+    painter.setFontSize(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
+    return painter.textWidth(text);
+}
+
+QString RepairTextOnOneLine(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return out;
+}
+
+QStringList BreakIntoLines(const QString& text, double width, const TwipMeasure& measure) {
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size();) {
+        // A character outside the basic plane is one character of two units.
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString next = text.mid(i, n);
+        if (!line.isEmpty() && measure(line + next) + kLineAllowance > width) {
+            lines << line;
+            line.clear();
+        }
+        line += next;
+        i += n;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+QStringList OrderPartLines(const QStringList& lines) {
+    QStringList fields(4);
+    if (lines.size() == 1) {
+        fields[1] = lines[0];
+    } else if (lines.size() == 2) {
+        fields[1] = lines[0];
+        fields[2] = lines[1];
+    } else {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            fields[std::min<qsizetype>(i, 3)] += lines[i];
+    }
+    return fields;
+}
+
+ReceiptLines FitReceiptLines(const QString& text, double width, double designSize,
+                             const std::function<double(const QString&, double size)>& measure) {
+    ReceiptLines out;
+    out.size = designSize;
+    for (;;) {
+        const double size = out.size;
+        const QStringList lines = BreakIntoLines(text, width, [&](const QString& s) { return measure(s, size); });
+        if (lines.size() <= 2 || out.size <= 1) {
+            out.first = lines.value(0);
+            out.second = lines.mid(1).join(QString());
+            return out;
+        }
+        out.size -= 1;
+    }
+}
+
+bool IsOwnArea(const QString& location) { return location == QStringLiteral("自用部位"); }
+
+bool IsPublicArea(const QString& location) {
+    return location == QStringLiteral("公共部位") || location == QStringLiteral("公用部位");
+}
+
+}  // namespace output

@@ -1,0 +1,46 @@
+#pragma once
+// Rules of the fixed task-order pages that need no window: where a repair
+// text breaks into the lines of the order and of the receipt, and which box
+// a location ticks.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace output {
+
+// Printed width of a text in twips.
+using TwipMeasure = std::function<double(const QString&)>;
+
+// Width in twips of `text` printed in `font` (with the fonts the printer uses).
+double PrintedTwips(const QFont& font, const QString& text);
+
+// Line breaks become blanks: the repair text is laid out as one paragraph.
+QString RepairTextOnOneLine(const QString& text);
+
+// Breaks `text` into lines of a field `width` twips wide: a line ends before
+// the character that would make its width plus 90 twips exceed the field.
+// Every line takes at least one character.
+QStringList BreakIntoLines(const QString& text, double width, const TwipMeasure& measure);
+
+// The four order-part lines (Label2(4) to Label2(7)): one line sits in the
+// second field, two in the second and third, more start at the first; a text
+// longer than four lines keeps its rest on the fourth.
+QStringList OrderPartLines(const QStringList& lines);
+
+// The receipt's repair text: at most two lines, in a font made one point
+// smaller at a time until the text fits (down to 1 point, where the second
+// line takes the rest).
+struct ReceiptLines {
+    QString first;
+    QString second;
+    double size = 9;
+};
+ReceiptLines FitReceiptLines(const QString& text, double width, double designSize,
+                             const std::function<double(const QString&, double size)>& measure);
+
+// The two location boxes. Reception stores "公共部位"; older orders say "公用部位".
+bool IsOwnArea(const QString& location);
+bool IsPublicArea(const QString& location);
+
+}  // namespace output

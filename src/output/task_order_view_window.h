@@ -1,0 +1,31 @@
+#pragma once
+// The read-only view of one task order with its closing and return-visit
+// results, and the red "作 废" stamp on voided orders. It has no print.
+#include <QString>
+
+#include "db/result.h"
+#include "output/task_order_page_window.h"
+
+class QLabel;
+
+namespace output {
+
+class frm维修服务任务单查看 : public TaskOrderPage {
+public:
+    static constexpr int kPageHeight = 11445;
+
+    explicit frm维修服务任务单查看(QWidget* parent = nullptr);
+
+    QLabel* Label3 = nullptr;  // "作 废"
+    QWidget* Shape1 = nullptr;  // the stamp's frame
+
+protected:
+    void Print_Click() override {}
+};
+
+// Reads the order (and the name of its office) and shows it on the view's
+// single instance; `voided` puts the stamp on. Nothing of an order shown
+// before stays on the page.
+db::Status ShowTaskOrderView(const QString& orderNo, bool voided);
+
+}  // namespace output

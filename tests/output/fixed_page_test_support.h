@@ -1,0 +1,138 @@
+#pragma once
+// What the tests of the fixed pages share: a main window for the pages to open
+// in, a login and company titles, a stopped clock, scripted boxes and dialogs,
+// and reading a printed page back in twips from the printable area's corner.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "output/fixed_page.h"
+#include "print_test_support.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_database.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace pagetest {
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+
+// A text expected on paper with its top-left corner at (left, top) twips.
+struct At {
+    QString text;
+    int left = 0;
+    int top = 0;
+};
+
+// The word nearest to where `at` puts it must lie within a millimetre of it.
+inline void expectPrinted(const QList<printtest::PdfWord>& words, const At& at) {
+    const QRectF area = printtest::pdfPrintableArea();
+    const double x = area.left() + at.left / kTwipsPerMm;
+    const double y = area.top() + at.top / kTwipsPerMm;
+    // The words come back folded as pdfWords() folds them (full-width punctuation too).
+    const QString text = at.text.normalized(QString::NormalizationForm_KC);
+    double best = 1e9;
+    printtest::PdfWord nearest;
+    for (const printtest::PdfWord& w : words) {
+        const double d = std::hypot(w.x - x, w.y - y);
+        if (w.text == text && d < best) {
+            best = d;
+            nearest = w;
+        }
+    }
+    if (best < 1.0)
+        return;
+    QStringList near;
+    for (const printtest::PdfWord& w : words)
+        if (std::hypot(w.x - x, w.y - y) < 5)
+            near << w.text;
+    ADD_FAILURE() << at.text.toStdString() << " expected at " << at.left << "/" << at.top << " twips; "
+                  << (nearest.text.isEmpty() ? std::string("not printed")
+                                             : "printed at " + std::to_string((nearest.x - area.left()) * kTwipsPerMm) +
+                                                   "/" + std::to_string((nearest.y - area.top()) * kTwipsPerMm))
+                  << "; words there: " << near.join(QLatin1Char(' ')).toStdString();
+}
+
+inline int countOf(const QList<printtest::PdfWord>& words, const QString& text) {
+    return int(std::count_if(words.begin(), words.end(), [&](const printtest::PdfWord& w) { return w.text == text; }));
+}
+
+// The printed page as a grey picture of `dpi` dots per inch.
+inline QImage raster(const QString& pdf, int dpi = 100) {
+    const QString prefix = QFileInfo(pdf).absolutePath() + QStringLiteral("/raster");
+    printtest::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                                QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+// Whether there is ink within a pixel or so of (x, y) twips.
+inline bool inkAt(const QImage& page, int xTwips, int yTwips, int dpi = 100) {
+    const QRectF area = printtest::pdfPrintableArea();
+    const int cx = qRound((area.left() + xTwips / kTwipsPerMm) / 25.4 * dpi);
+    const int cy = qRound((area.top() + yTwips / kTwipsPerMm) / 25.4 * dpi);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (page.valid(cx + dx, cy + dy) && qGray(page.pixel(cx + dx, cy + dy)) < 128)
+                return true;
+    return false;
+}
+
+inline void pressToolbar(QWidget* page, const char* key) {
+    auto* button = page->findChild<QAction*>(QString::fromUtf8(key));
+    ASSERT_NE(button, nullptr) << key;
+    button->trigger();
+    QApplication::processEvents();
+}
+
+class PageTest : public ::testing::Test {
+protected:
+    explicit PageTest(const QString& fixture = QString()) : database(fixture) {}
+
+    void SetUp() override {
+        app::Login().clear();
+        app::Login().setValues({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
+        app::AppGlobals().CompanyTitle = QStringLiteral("翠湖物业管理有限公司");
+        app::AppGlobals().CompanyTitleEnglish = QStringLiteral("Cuihu Property");
+        main = new app::MDIForm1();
+        main->resize(1400, 900);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    }
+
+    void TearDown() override {
+        delete main;
+        printtest::settle();
+        app::AppGlobals() = app::Globals();
+        app::Login().clear();
+    }
+
+    QString pdf(const QString& name) const { return dir.filePath(name); }
+
+    // Presses 打印 and prints to `file`.
+    QList<printtest::PdfWord> printToPdf(QWidget* page, const QString& file) {
+        dialogs.expectPrintToPdf(file);
+        pressToolbar(page, "打印");
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(printtest::pdfPageCount(file), 1);
+        return printtest::pdfWords(file);
+    }
+
+    testsupport::TestDatabase database;
+    testsupport::FixedClock clock{QStringLiteral("2026-12-14 10:30:45")};
+    testsupport::ScriptedMessages messages;
+    testsupport::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    app::MDIForm1* main = nullptr;
+};
+
+}  // namespace pagetest

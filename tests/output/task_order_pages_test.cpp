@@ -1,0 +1,413 @@
+// The fixed task-order pages: the printable order with its receipt, the
+// second layout and the read-only view, printed to PDF and read back with
+// poppler's tools.
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include "app/window_registry.h"
+#include "fixed_page_test_support.h"
+#include "output/minor_repair_order_window.h"
+#include "output/task_order_page_rules.h"
+#include "output/task_order_page_window.h"
+#include "output/task_order_view_window.h"
+#include "platform/twips.h"
+
+namespace {
+
+using namespace output;
+using pagetest::At;
+using pagetest::expectPrinted;
+using platform::Twips;
+
+// ---- Rules without a window
+
+// Every character 100 twips wide: a 1000-twip field holds nine (9 × 100 + 90 ≤ 1000).
+double hundredEach(const QString& s) { return 100.0 * s.size(); }
+
+TEST(TaskOrderRules, LinesEndBeforeTheCharacterThatWouldCrowdTheField) {
+    EXPECT_EQ(BreakIntoLines("", 1000, hundredEach), QStringList());
+    EXPECT_EQ(BreakIntoLines("123456789", 1000, hundredEach), QStringList({"123456789"}));
+    EXPECT_EQ(BreakIntoLines("1234567890", 1000, hundredEach), QStringList({"123456789", "0"}));
+    // A field narrower than one character still takes one per line.
+    EXPECT_EQ(BreakIntoLines("ab", 50, hundredEach), QStringList({"a", "b"}));
+    // A character outside the basic plane is never cut in two.
+    const QString wide = QString::fromUtf8("𠀀𠀀");
+    EXPECT_EQ(BreakIntoLines(wide, 150, [](const QString& s) { return 50.0 * s.size(); }),
+              QStringList({QString::fromUtf8("𠀀"), QString::fromUtf8("𠀀")}));
+    EXPECT_EQ(RepairTextOnOneLine("漏水\r\n滴水\n渗水"), "漏水 滴水 渗水");
+}
+
+TEST(TaskOrderRules, OrderLinesFillFromTheSecondFieldUnlessTheyNeedAll) {
+    struct Case {
+        QStringList lines;
+        QStringList fields;
+    } cases[] = {
+        {{}, {"", "", "", ""}},
+        {{"a"}, {"", "a", "", ""}},
+        {{"a", "b"}, {"", "a", "b", ""}},
+        {{"a", "b", "c"}, {"a", "b", "c", ""}},
+        {{"a", "b", "c", "d", "e"}, {"a", "b", "c", "de"}},  // the rest stays on the last field
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OrderPartLines(c.lines), c.fields) << c.lines.join('|').toStdString();
+}
+
+TEST(TaskOrderRules, ReceiptTextShrinksAPointAtATimeUntilTwoLinesHoldIt) {
+    // Characters are as wide as the font's points × 10.
+    auto measure = [](const QString& s, double size) { return s.size() * size * 10; };
+    const ReceiptLines one = FitReceiptLines("短", 1000, 9, measure);
+    EXPECT_EQ(one.first, "短");
+    EXPECT_EQ(one.second, "");
+    EXPECT_EQ(one.size, 9);
+    // 30 characters: at 9 points 10 a line (3 lines), at 7 points 13 a line (3), at 6 points 15 (2).
+    const ReceiptLines shrunk = FitReceiptLines(QString(30, QLatin1Char('x')), 1000, 9, measure);
+    EXPECT_EQ(shrunk.size, 6);
+    EXPECT_EQ(shrunk.first.size(), 15);
+    EXPECT_EQ(shrunk.second.size(), 15);
+    // Beyond what 1 point holds the second line takes the rest.
+    const ReceiptLines floor = FitReceiptLines(QString(500, QLatin1Char('x')), 1000, 9, measure);
+    EXPECT_EQ(floor.size, 1);
+    EXPECT_EQ(floor.first.size() + floor.second.size(), 500);
+}
+
+TEST(TaskOrderRules, BothSpellingsOfThePublicAreaTickItsBox) {
+    EXPECT_TRUE(IsPublicArea("公共部位"));
+    EXPECT_TRUE(IsPublicArea("公用部位"));
+    EXPECT_FALSE(IsPublicArea("自用部位"));
+    EXPECT_TRUE(IsOwnArea("自用部位"));
+    EXPECT_FALSE(IsOwnArea("阳台"));
+}
+
+// ---- The printable order
+
+TaskOrderPrint sampleOrder() {
+    TaskOrderPrint o;
+    o.报修来源 = "业户报修";
+    o.office = TaskOrderOffice{"翠湖花园管理处", "翠湖路1号", "0755-1234567"};
+    o.编号 = "00000123";
+    o.报修人 = "张伟";
+    o.地址 = "翠湖花园3栋502";
+    o.联系电话 = "13800000001";
+    o.报修时间 = "2026-12-14 09:05";
+    o.接待人 = "王秀英";
+    o.预约时间 = QDateTime(QDate(2026, 12, 20), QTime(14, 30));
+    o.报修内容 = "厨房水管漏水";
+    o.报修部位 = "公共部位";
+    return o;
+}
+
+using PrintableTaskOrder = pagetest::PageTest;
+
+TEST_F(PrintableTaskOrder, CancelPrintsNothingAndAPrintPutsEveryFieldAtItsTwips) {
+    frm维修服务任务单打印* page = PrintTaskOrderPage(sampleOrder());
+    ASSERT_NE(page, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(page->windowTitle(), "维修服务任务单打印");
+
+    const QString cancelled = pdf("cancelled.pdf");
+    dialogs.expectPrintCancel();
+    pagetest::pressToolbar(page, "打印");
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+
+    const QString file = pdf("order.pdf");
+    const QList<printtest::PdfWord> words = printToPdf(page, file);
+    const At expected[] = {
+        {"QR/GC-751-01", 9180, 60},
+        {"维修服务任务单", 5310, 450},
+        {"翠湖花园管理处", 1650, 1350},  // project name: the office
+        {"00000123", 9810, 1380},
+        {"张伟", 1710, 1830},
+        {"翠湖花园3栋502", 4350, 1830},
+        {"13800000001", 9180, 1830},
+        {"厨房水管漏水", 1710, 2370},  // one line sits in the second field
+        {"√", 1830, 3270},             // 公共部位
+        {"2026-12-14", 5880, 3300},
+        {"王秀英", 9780, 3300},
+        {"2026-12-20", 1740, 3840},
+        {"14:30", 1740, 4050},
+        {"完成情况概述（", 600, 4320},
+        {"翠湖物业管理有限公司", 7965, 10500},
+        {"Cuihu", 8520, 10800},
+        {QString(93, '-'), 0, 11340},
+        {"报修凭证", 5700, 12900},
+        {"00000123", 9390, 13290},
+        {"2026-12-14", 1620, 13680},
+        {"张伟", 4680, 13680},
+        {"翠湖花园3栋502", 7260, 13680},
+        {"公共部位", 2580, 14130},
+        {"厨房水管漏水", 6570, 14130},  // one receipt line, half a line lower
+        {"翠湖物业管理有限公司", 555, 14520},
+        {"翠湖花园管理处", 555, 14760},
+        {"地址：翠湖路1号", 555, 15000},
+        {"联系电话：0755-1234567", 555, 15240},
+    };
+    for (const At& at : expected)
+        expectPrinted(words, at);
+    EXPECT_EQ(pagetest::countOf(words, "√"), 1);  // the hidden tick stays off the paper
+    EXPECT_EQ(pagetest::countOf(words, "Label2"), 0);
+
+    // The ruled grid, one twip for one twip; nothing between the cut line and the receipt.
+    const QImage paper = pagetest::raster(file);
+    ASSERT_FALSE(paper.isNull());
+    const std::pair<int, int> ink[] = {{3000, 1680},  {8000, 10350}, {570, 5000},   {11190, 5000},
+                                       {1680, 1900},  {9660, 4000},  {2370, 5500},  {8250, 10360},
+                                       {5000, 13530}, {2520, 14200}, {11190, 14000}};
+    for (auto [x, y] : ink)
+        EXPECT_TRUE(pagetest::inkAt(paper, x, y)) << x << "/" << y;
+    EXPECT_FALSE(pagetest::inkAt(paper, 6000, 12200));
+}
+
+TEST_F(PrintableTaskOrder, LocationTicksItsBoxOrGoesToTheFreeTextFields) {
+    struct Case {
+        QString location;
+        bool fromReception;
+        int tickTop;          // 0: no tick
+        QString orderField;   // Label2(22)
+    } cases[] = {
+        {"自用部位", true, 3030, ""},
+        {"公共部位", true, 3270, ""},
+        {"公用部位", true, 3270, ""},  // older orders
+        {"阳台", true, 0, "阳台"},
+        {"阳台", false, 0, ""},  // the repair centre writes the receipt only
+    };
+    // One open page for all: a new fill shows only its own tick.
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location.toStdString());
+        TaskOrderPrint order = sampleOrder();
+        order.报修部位 = c.location;
+        order.fromReception = c.fromReception;
+        frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+        EXPECT_EQ(page->Label2(22)->text(), c.orderField);
+        const QList<printtest::PdfWord> words = printToPdf(page, pdf(QStringLiteral("tick%1.pdf").arg(n++)));
+        EXPECT_EQ(pagetest::countOf(words, "√"), c.tickTop ? 1 : 0);
+        if (c.tickTop)
+            expectPrinted(words, {"√", 1830, c.tickTop});
+        if (!c.orderField.isEmpty())
+            expectPrinted(words, {c.orderField, 1830, 3540});
+        expectPrinted(words, {c.location, 2580, 14130});
+    }
+}
+
+TEST_F(PrintableTaskOrder, LongRepairTextFillsFourLinesAndShrinksOnTheReceipt) {
+    TaskOrderPrint order = sampleOrder();
+    // Four lines of the order part; eight of the receipt at its design size.
+    order.报修内容 = QString(90, QChar(u'漏')) + "\r\n" + QString(90, QChar(u'水'));
+    frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+    QStringList lines;
+    for (int i = 4; i <= 7; ++i) {
+        lines << page->Label2(i)->text();
+        EXPECT_FALSE(lines.last().isEmpty()) << i;
+        EXPECT_LE(PrintedTwips(page->Label2(i)->font(), lines.last()) + 90, 9480) << i;
+    }
+    EXPECT_EQ(lines.join(QString()), QString(90, QChar(u'漏')) + " " + QString(90, QChar(u'水')));
+    EXPECT_LT(page->Label2(16)->font().pointSizeF(), 9);
+    EXPECT_EQ(page->Label2(17)->font().pointSizeF(), page->Label2(16)->font().pointSizeF());
+    EXPECT_EQ(page->Label2(16)->twipTop(), 14040);
+
+    const QList<printtest::PdfWord> words = printToPdf(page, pdf("long.pdf"));
+    expectPrinted(words, {page->Label2(4)->text(), 1710, 2160});
+    expectPrinted(words, {page->Label2(7)->text().split(' ').last(), 1710, 2790});
+    expectPrinted(words, {page->Label2(17)->text().split(' ').last(), 6570, 14220});
+
+    // The next order on the open page starts from the design font and place.
+    PrintTaskOrderPage(sampleOrder());
+    EXPECT_EQ(page->Label2(16)->font().pointSizeF(), 9);
+    EXPECT_EQ(page->Label2(16)->twipTop(), 14130);
+    EXPECT_EQ(page->Label2(4)->text(), "");
+    EXPECT_EQ(page->Label2(5)->text(), "厨房水管漏水");
+}
+
+TEST_F(PrintableTaskOrder, OfficeLinesFollowTheReportSource) {
+    const TaskOrderOffice office{"金桂苑管理处", QString(), "0755-7654321"};
+    struct Case {
+        QString name;
+        QString source;
+        bool withOffice;
+        bool blank;
+        QStringList lines;  // Label2(18), Label1(84), Label1(85), Label1(89)
+    } cases[] = {
+        {"owner, office", "业户报修", true, false, {"金桂苑管理处", "金桂苑管理处", "地址：", "联系电话：0755-7654321"}},
+        {"owner, none", "业户报修", false, false, {"", "", "", ""}},
+        {"other source", "巡检报修", true, false, {"工程管理部", "", "", ""}},
+        {"blank form", "巡检报修", true, true, {"金桂苑管理处", "金桂苑管理处", "地址：", "联系电话：0755-7654321"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TaskOrderPrint order = sampleOrder();
+        order.报修来源 = c.source;
+        order.blank = c.blank;
+        order.office = c.withOffice ? std::optional(office) : std::nullopt;
+        frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+        EXPECT_EQ(QStringList({page->Label2(18)->text(), page->Label1(84)->text(), page->Label1(85)->text(),
+                               page->Label1(89)->text()}),
+                  c.lines);
+        EXPECT_EQ(page->Label1(82)->text(), "翠湖物业管理有限公司 Cuihu Property");
+        if (c.blank) {
+            // Nothing of the order before stays on a blank form.
+            for (const auto& [index, label] : page->label2s()) {
+                if (index != 18) {
+                    EXPECT_EQ(label->text(), "") << index;
+                }
+            }
+            EXPECT_TRUE(page->Label1(88)->isHidden());
+        }
+    }
+}
+
+TEST_F(PrintableTaskOrder, PageScrollsInItsGreyViewportAndExitStartsAfresh) {
+    frm维修服务任务单打印* page = PrintTaskOrderPage(sampleOrder());
+    QApplication::processEvents();
+    auto* toolbar = page->findChild<QToolBar*>("Toolbar1");
+    auto* viewport = page->findChild<QWidget*>("Picture1");
+    auto* paper = page->findChild<QWidget*>("Picture2");
+    auto* scroll = page->findChild<QScrollBar*>("VScroll1");
+    ASSERT_TRUE(toolbar && viewport && paper && scroll);
+    EXPECT_EQ(viewport->palette().color(QPalette::Window), QColor(128, 128, 128));
+    EXPECT_EQ(viewport->y(), toolbar->height() + Twips::toPixelsY(15));
+    EXPECT_EQ(viewport->width(), page->width());
+    EXPECT_EQ(paper->x(), (viewport->width() - paper->width()) / 2);
+    EXPECT_EQ(paper->height(), Twips::toPixelsY(17008));
+    EXPECT_EQ(scroll->x(), paper->x() + paper->width());
+    EXPECT_EQ(scroll->height(), viewport->height());
+    EXPECT_EQ(scroll->maximum(), 17008 - Twips::fromPixelsY(viewport->height()));
+    EXPECT_EQ(scroll->singleStep(), 90);
+    EXPECT_EQ(scroll->pageStep(), 300);
+    scroll->setValue(3000);
+    EXPECT_EQ(paper->y(), -Twips::toPixelsY(3000));
+
+    // A window taller than the page: the range turns negative and the page moves down.
+    auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    sub->showNormal();
+    sub->resize(page->width(), Twips::toPixelsY(20000));
+    QApplication::processEvents();
+    EXPECT_EQ(paper->y(), 0);
+    EXPECT_LT(scroll->minimum(), 0);
+    scroll->setValue(scroll->minimum());
+    EXPECT_EQ(paper->y(), Twips::toPixelsY(-scroll->minimum()));
+
+    // 退出 discards the page; the next one shows the design state.
+    pagetest::pressToolbar(page, "退出");
+    printtest::settle();
+    EXPECT_FALSE(app::isLoaded<frm维修服务任务单打印>());
+    auto* fresh = app::showDefault<frm维修服务任务单打印>();
+    EXPECT_EQ(fresh->Label2(0)->text(), "Label2");
+    EXPECT_TRUE(fresh->Label1(88)->isHidden());
+    EXPECT_EQ(fresh->Label2(16)->twipTop(), 14040);
+}
+
+TEST_F(PrintableTaskOrder, SecondLayoutPrintsItsCaptionsAndReceiptGridOnly) {
+    auto* page = app::showDefault<frm维修任务单打印>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->windowTitle(), "维修任务单打印");
+    EXPECT_EQ(page->Label1(70), nullptr);  // gaps in its arrays
+    EXPECT_EQ(page->Label2(0), nullptr);
+    EXPECT_EQ(page->Line1(0), nullptr);
+    const QString file = pdf("second.pdf");
+    const QList<printtest::PdfWord> words = printToPdf(page, file);
+    for (const At& at : {At{"房屋小修任务单", 5310, 330}, At{"维修单位:", 750, 1320}, At{"Repair", 5430, 13170},
+                         At{"Breakdown", 630, 14220}, At{"Application", 4710, 14220}, At{"Cuihu", 555, 14760}})
+        expectPrinted(words, at);
+    const QImage paper = pagetest::raster(file);
+    EXPECT_TRUE(pagetest::inkAt(paper, 5000, 13530));
+    // The frame and the thick rules are the screen's only.
+    EXPECT_FALSE(pagetest::inkAt(paper, 5000, 2580));
+    EXPECT_FALSE(pagetest::inkAt(paper, 5000, 11760));
+}
+
+// ---- The view
+
+const char* const kViewOrders = R"sql(
+INSERT INTO 设置管理处 (GYD_DH, Gyd_name) VALUES ('01', '翠湖花园管理处');
+INSERT INTO PG派工单 (编号, 管理处, 报修人, 地址, 联系电话, 报修部位, 报修时间, 报修内容, 接待人, 人工费, 材料费,
+    预约时间, 故障现象, 维修情况, 材料消耗, 维修开始时间, 维修结束时间, 维修人, 发票号码, 费用自理, 维修完成,
+    是否签字, 签字人, 评价, 建议, 回访人, 回访时间, 回访方式, 回访结果, 发票确认, 确认人) VALUES
+  ('A001', '01', '张伟', '翠湖花园3栋502', '13800000001', '公用部位', '2026-12-10 09:15:00', '楼道灯不亮', '王秀英',
+    80.00, 35.50, '2026-12-11 14:30:00', '灯管老化', '更换灯管', '灯管1支', '2026-12-11 14:40:00',
+    '2026-12-11 15:10:00', '赵强', 'FP001', 1, 1, 1, '张伟', '很满意', '多谢', '刘芳', '2026-12-12 10:00:00',
+    '电话回访', '满意', 1, '李明华'),
+  ('B002', '99', '李娜', NULL, NULL, '自用部位', '2026-12-12 08:00:00', NULL, NULL, 0, 0, NULL, NULL, NULL, NULL,
+    NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('C003', NULL, '陈静', '金桂苑2栋', '138', '阳台', '2026-12-13 10:00:00', '门锁坏', '刘芳', 12.30, 0.05, NULL,
+    NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 1, NULL, '不满意', NULL, NULL, NULL, '其他', '不满意', 0, NULL),
+  ('D004', NULL, '周敏', '金桂苑3栋', '139', '公共部位', '2026-12-13 11:00:00', '井盖松动', '刘芳', 0, 0, NULL,
+    NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 1, 0, NULL, NULL, NULL, NULL, NULL, '上门回访', NULL, NULL, NULL);
+)sql";
+
+class TaskOrderView : public pagetest::PageTest {
+protected:
+    TaskOrderView() : PageTest(kViewOrders) {}
+};
+
+TEST_F(TaskOrderView, ShowsEachOrderWithItsTicksAndOnlyVoidedOnesStamped) {
+    const QList<int> ticks{87, 88, 68, 69, 71, 72, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84};
+    struct Case {
+        QString order;
+        bool voided;
+        QList<std::pair<int, QString>> fields;  // Label2
+        QList<int> shown;                        // ticks
+        QString signer;                          // Label1(67)
+    } cases[] = {
+        {"A001", false,
+         {{20, "A001"}, {18, "翠湖花园管理处"}, {0, "张伟"}, {2, "2026-12-11 14:30"}, {8, "2026-12-10 09:15"},
+          {12, "2026-12-11 15:10"}, {19, "2026-12-11 14:40"}, {5, "灯管老化"}, {14, "35.50"}, {15, "80.00"},
+          {16, "115.50"}, {17, "FP001"}, {21, "刘芳"}, {10, "2026-12-12 10:00"}, {11, "李明华"}, {23, "多谢"},
+          {24, ""}, {25, ""}},
+         {88, 69, 71, 74, 77, 81, 83},
+         "张伟"},
+        // An unknown office leaves no name of the order before; Null columns read "无" or stay empty.
+        {"B002", true,
+         {{18, ""}, {1, "无"}, {3, "无"}, {4, "无"}, {2, "无"}, {12, "无"}, {13, "无"}, {14, "0.00"}, {16, "0.00"},
+          {21, ""}, {10, ""}, {22, ""}, {25, ""}},
+         {87, 68, 72, 84},
+         "未签字"},
+        {"C003", false, {{25, "阳台"}, {24, "其他"}, {16, "12.35"}}, {68, 72, 76, 79, 82, 84}, "无"},
+        {"D004", false, {{25, ""}, {24, ""}}, {88, 68, 71, 78, 84}, "未签字"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order.toStdString());
+        ASSERT_TRUE(ShowTaskOrderView(c.order, c.voided));
+        auto* view = app::defaultInstance<frm维修服务任务单查看>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(view->parentWidget())->isMaximized());
+        for (const auto& [index, text] : c.fields)
+            EXPECT_EQ(view->Label2(index)->text(), text) << "Label2(" << index << ")";
+        QList<int> shown;
+        for (int t : ticks)
+            if (!view->Label1(t)->isHidden())
+                shown << t;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(view->Label1(67)->text(), c.signer);
+        EXPECT_EQ(view->Label3->isHidden(), !c.voided);
+        EXPECT_EQ(view->Shape1->isHidden(), !c.voided);
+        if (c.voided) {
+            // The stamp is red on the page where it belongs.
+            QApplication::processEvents();
+            const QImage shot = view->page()->grab().toImage();
+            const QRect stamp = view->Shape1->geometry();
+            int red = 0;
+            for (int y = stamp.top(); y <= stamp.bottom(); ++y)
+                for (int x = stamp.left(); x <= stamp.right(); ++x)
+                    red += shot.pixelColor(x, y) == QColor(Qt::red);
+            EXPECT_GT(red, stamp.width() * 2);
+            EXPECT_EQ(view->Label3->text(), "作 废");
+        }
+    }
+}
+
+TEST_F(TaskOrderView, HasNoPrintAndRefusesAnUnknownOrder) {
+    ASSERT_TRUE(ShowTaskOrderView("A001", false));
+    auto* view = app::defaultInstance<frm维修服务任务单查看>();
+    EXPECT_EQ(view->windowTitle(), "维修服务任务单");
+    EXPECT_EQ(view->pageTwips(), QSize(11925, 11445));
+    pagetest::pressToolbar(view, "打印");  // no printer dialog, no message
+    EXPECT_TRUE(dialogs.printerDialogs().isEmpty());
+    EXPECT_FALSE(ShowTaskOrderView("Z999", false));
+    EXPECT_EQ(view->Label2(20)->text(), "A001");
+}
+
+}  // namespace
