@@ -6,7 +6,17 @@
 #include "settings/area_offices_window.h"
 #include "settings/area_repair_staff_window.h"
 #include "settings/area_settings_window.h"
+#include "settings/common_repair_text_window.h"
+#include "settings/contractor_window.h"
+#include "settings/item_category_window.h"
+#include "settings/labour_rate_window.h"
+#include "settings/material_price_window.h"
 #include "settings/office_staff_window.h"
+#include "settings/repair_category_window.h"
+#include "settings/repair_fee_item_window.h"
+#include "settings/repair_item_hours_window.h"
+#include "settings/repair_location_window.h"
+#include "settings/visit_questions_window.h"
 
 namespace client {
 
@@ -17,6 +27,16 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("区域管理人员设置", [] { app::showDefault<settings::frm区域管理人员设置>(); });
     main.setMenuCommand("区域工程维护人员设置", [] { app::showDefault<settings::frm区域工程维护人员设置>(); });
     main.setMenuCommand("工程维护人员设置", [] { app::showDefault<settings::frm工程维护人员设置>(); });
+    main.setMenuCommand("维修项目类别设置", [] { app::showDefault<settings::frm维修项目类别设置>(); });
+    main.setMenuCommand("维修项目工时设置", [] { app::showDefault<settings::frm维修项目工时设置>(); });
+    main.setMenuCommand("工时收费标准设置", [] { app::showDefault<settings::frm维修工时标准设置>(); });
+    main.setMenuCommand("维修材料单价设置", [] { app::showDefault<settings::frm有偿服务材料牌价设置>(); });
+    main.setMenuCommand("维修服务回访内容设置", [] { app::showDefault<settings::frm维修服务回访内容设置>(); });
+    main.setMenuCommand("维修费对应收费项目设置", [] { app::showDefault<settings::frm维修费对应收费项目设置>(); });
+    main.setMenuCommand("常用报修内容设置", [] { app::showDefault<settings::frm常用报修内容设置>(); });
+    main.setMenuCommand("报修类别设置", [] { app::showDefault<settings::frm报修类别设置>(); });
+    main.setMenuCommand("报修部位设置", [] { app::showDefault<settings::frm报修部位设置>(); });
+    main.setMenuCommand("报修类别对应外委单位设置", [] { app::showDefault<settings::frm报修类别对应外委单位>(); });
 }
 
 }  // namespace client

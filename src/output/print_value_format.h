@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "app/conversions.h"
+
 namespace output {
 
 // The text of a value printed without a pattern: Null as "", numbers in plain
@@ -24,16 +26,15 @@ QString PlainText(const QVariant& value);
 // unchanged; Null prints "". An empty pattern gives PlainText().
 QString FormatValue(const QVariant& value, const QString& pattern);
 
-// The number a text starts with, as the old platform read one ("2abc" → 2,
-// " 1.5" → 1.5); 0 when it starts with none.
-double LeadingNumber(const QString& text);
+// The number a text starts with, as the old platform read one.
+using app::LeadingNumber;
 
 // Whether the whole text (blanks around it allowed) is a decimal number.
 bool ReadsAsNumber(const QString& text);
 
-// A date or date and time written "yyyy-m-d" or "yyyy/m/d", optionally with
-// "h:mm" or "h:mm:ss"; nothing for other texts and for days that do not exist.
-std::optional<QDateTime> ReadDateText(const QString& text);
+// A date or date and time written year first ("2019-7-3 8:05"); nothing for
+// other texts and for days that do not exist.
+inline std::optional<QDateTime> ReadDateText(const QString& text) { return app::RecognizeDateTime(text); }
 
 // Rounds to a whole number, halves to the even one (as the printer settings
 // and counts did).

@@ -6,17 +6,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
-#include "app/shared_routines.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
 #include "platform/msg_box.h"
-#include "platform/twips.h"
 #include "settings/area_scope.h"
 #include "settings/staff_assignment_routines.h"
 #include "settings/window_frame.h"
@@ -24,15 +21,8 @@
 namespace settings {
 
 using platform::MsgBox;
-using platform::Twips;
 
 namespace {
-
-const QString kTitle = QStringLiteral("系统提示");
-
-void inform(const QString& text) {
-    MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitle);
-}
 
 QListWidget* checkList(QWidget* parent, const QString& name) {
     auto* list = new QListWidget(parent);
@@ -67,11 +57,8 @@ void tickAll(QListWidget* list, QCheckBox* box, bool checked) {
 
 }  // namespace
 
-frm区域对应管理处设置::frm区域对应管理处设置(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frm区域对应管理处设置"));
-    setWindowTitle(QStringLiteral("区域对应管理处设置"));
-    setFont(QFont(QStringLiteral("微软雅黑"), 9));
-    setFixedSize(Twips::toPixelsX(10500), Twips::toPixelsY(6900));
+frm区域对应管理处设置::frm区域对应管理处设置(QWidget* parent) : SettingsWindow(parent) {
+    SetUpWindow(this, QStringLiteral("frm区域对应管理处设置"), QStringLiteral("区域对应管理处设置"), 10500, 6900);
 
     const char* captions[3] = {"管理处列表", "选择区域", "已对应管理处列表"};
     for (int i = 0; i < 3; ++i) {
@@ -93,15 +80,9 @@ frm区域对应管理处设置::frm区域对应管理处设置(QWidget* parent) 
     Check1 = box(QStringLiteral("Check1"), QStringLiteral("全选"));
     Check2 = box(QStringLiteral("Check2"), QStringLiteral("全选"));
     Check3 = box(QStringLiteral("Check3"), QString());
-    auto button = [this](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("<< 添加"));
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("移除 >>"));
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("退出"));
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("<< 添加"));
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("移除 >>"));
+    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("退出"));
     StatusBar1 = new app::LoginStatusBar(this);
 
     auto* assigned = new QVBoxLayout;
@@ -153,17 +134,7 @@ void frm区域对应管理处设置::wire() {
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
 
-void frm区域对应管理处设置::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-}
-
 void frm区域对应管理处设置::Form_Load() {
-    UseFixedFrame(this);
-    app::CenterInMdiClient(this);
     StatusBar1->showLogin();
     LoadAreaList(*Combo1);
     LoadAllOffices();
@@ -255,7 +226,7 @@ void frm区域对应管理处设置::Check3_Click(bool checked) {
         return;
     const QStringList offices = tickedCodes(List2);
     if (offices.isEmpty()) {
-        inform(QStringLiteral("请在已对应管理处列表中\n勾选允许管理处的报修人指定维修人员!"));
+        Inform(QStringLiteral("请在已对应管理处列表中\n勾选允许管理处的报修人指定维修人员!"));
         Check3->setChecked(false);
         return;
     }
@@ -274,11 +245,11 @@ void frm区域对应管理处设置::Check3_Click(bool checked) {
 void frm区域对应管理处设置::Command1_Click() {
     const QStringList offices = tickedCodes(List1);
     if (offices.isEmpty()) {
-        inform(QStringLiteral("请勾选要添加的管理处!"));
+        Inform(QStringLiteral("请勾选要添加的管理处!"));
         return;
     }
     if (!areaChosen()) {
-        inform(QStringLiteral("请选择区域!"));
+        Inform(QStringLiteral("请选择区域!"));
         Combo1->setFocus();
         return;
     }
@@ -303,10 +274,10 @@ void frm区域对应管理处设置::Command2_Click() {
         return;
     const QStringList offices = tickedCodes(List2);
     if (offices.isEmpty()) {
-        inform(QStringLiteral("请勾选要移除的管理处!"));
+        Inform(QStringLiteral("请勾选要移除的管理处!"));
         return;
     }
-    if (!MsgBox::question(QStringLiteral("确认要移除勾选的区域对应管理处吗?"), kTitle, platform::MsgIcon::Exclamation))
+    if (!MsgBox::question(QStringLiteral("确认要移除勾选的区域对应管理处吗?"), kPromptTitle, platform::MsgIcon::Exclamation))
         return;
     QList<db::Statement> removals;
     for (const QString& office : offices)

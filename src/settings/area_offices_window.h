@@ -2,10 +2,10 @@
 // 区域对应管理处设置: which management offices belong to each area, and on each
 // pair the flag that lets the reporter of a repair name the repairer.
 #include <QString>
-#include <QWidget>
 #include <array>
 
 #include "db/result.h"
+#include "settings/window_frame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ class LoginStatusBar;
 
 namespace settings {
 
-class frm区域对应管理处设置 : public QWidget {
+class frm区域对应管理处设置 : public SettingsWindow {
 public:
     explicit frm区域对应管理处设置(QWidget* parent = nullptr);
 
@@ -49,15 +49,11 @@ public:
     QPushButton* Command3 = nullptr;
     app::LoginStatusBar* StatusBar1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void wire();
-    void Form_Load();
+    void Form_Load() override;
     bool areaChosen() const;
 
-    bool loaded_ = false;
     QString areaCode_;  // the chosen area, kept when its offices were listed
 };
 

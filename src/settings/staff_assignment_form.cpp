@@ -8,13 +8,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
-#include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
@@ -23,7 +21,6 @@
 #include "platform/twips.h"
 #include "settings/area_scope.h"
 #include "settings/struck_cells.h"
-#include "settings/window_frame.h"
 
 namespace settings {
 
@@ -33,118 +30,56 @@ using platform::Twips;
 
 namespace {
 
-const QString kAdd = QStringLiteral("新增");
-const QString kCancelAdd = QStringLiteral("取消新增");
-const QString kTitle = QStringLiteral("系统提示");
 const QColor kHighlight(229, 248, 252);
-
-void inform(const QString& text) {
-    MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitle);
-}
 
 }  // namespace
 
-StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QWidget* parent)
-    : QWidget(parent), design_(design) {
-    setObjectName(design.objectName);
-    setWindowTitle(design.caption);
-    setFont(QFont(QStringLiteral("微软雅黑"), 9));
-    setFixedSize(Twips::toPixelsX(13800), Twips::toPixelsY(8670));
+StaffGridForm::StaffGridForm(const QString& name, const QString& caption, const StaffGridDesign& design,
+                             QWidget* parent)
+    : SettingsWindow(parent), grid_(design) {
+    SetUpWindow(this, name, caption, 13800, 8670);
+}
 
-    const char* captions[4] = {"选择区域", "", "区域对应管理处列表", "选择部门"};
-    for (int i = 0; i < 4; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-    }
-    Label1[1]->setText(design.caption);
+void StaffGridForm::styleHeading(QLabel* label) {
     QFont title(QStringLiteral("宋体"));
     title.setPointSizeF(15.75);
     title.setBold(true);
-    Label1[1]->setFont(title);
-    Label1[1]->setStyleSheet(QStringLiteral("color:#ff8000"));
+    label->setFont(title);
+    label->setStyleSheet(QStringLiteral("color:#ff8000"));
+}
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-
+void StaffGridForm::addStaffGrid() {
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     new StruckColumnDelegate(MSFlexGrid1, kColStaffNo);
+}
 
-    auto button = [](QWidget* parent, const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command1 = button(this, QStringLiteral("Command1"), kAdd);
-    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("保存"));
-    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("终止"));
-    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("删除"));
-    Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("退出"));
+void StaffGridForm::addButtons(const QString& saveCaption) {
+    Command1 = NewButton(this, QStringLiteral("Command1"), kAddCaption);
+    Command2 = NewButton(this, QStringLiteral("Command2"), saveCaption);
+    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("终止"));
+    Command4 = NewButton(this, QStringLiteral("Command4"), QStringLiteral("删除"));
+    Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("退出"));
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         b->setEnabled(false);
-    StatusBar1 = new app::LoginStatusBar(this);
+}
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(Label1[0]);
-    left->addWidget(Combo1);
-    left->addWidget(Label1[2]);
-    left->addWidget(List1, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(Label1[1]);
-    right->addWidget(MSFlexGrid1, 1);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 1);
-    body->addLayout(right, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 0);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusBar1);
-    // 删除 is never offered: assignments are ended, not deleted.
-    Command4->hide();
-
-    // The floating pieces lie over the grid, outside the layout.
+void StaffGridForm::addFloatingPieces(int buttonHeightTwips, int candidatesWidthTwips) {
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->hide();
     Command6 = new QToolButton(this);
     Command6->setObjectName(QStringLiteral("Command6"));
     Command6->setText(QStringLiteral("…"));
-    Command6->resize(Twips::toPixelsX(255), Twips::toPixelsY(300));
+    Command6->resize(Twips::toPixelsX(255), Twips::toPixelsY(buttonHeightTwips));
     Command6->hide();
     MSFlexGrid2 = new FlexGrid(this);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->resize(Twips::toPixelsX(5700), Twips::toPixelsY(3165));
+    MSFlexGrid2->resize(Twips::toPixelsX(candidatesWidthTwips), Twips::toPixelsY(3165));
     MSFlexGrid2->hide();
-
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setAutoFillBackground(true);
-    Picture1->resize(Twips::toPixelsX(4200), Twips::toPixelsY(5200));
-    Label1[3]->setParent(Picture1);
-    TreeView1 = new platform::KeyedTree(Picture1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    Command7 = button(Picture1, QStringLiteral("Command7"), QStringLiteral("确定"));
-    auto* panel = new QVBoxLayout(Picture1);
-    panel->addWidget(Label1[3]);
-    panel->addWidget(TreeView1, 1);
-    panel->addWidget(Command7, 0, Qt::AlignRight);
-    new DraggablePanel(Picture1);
-    Picture1->hide();
-
-    wire();
 }
 
-void StaffAssignmentForm::wire() {
+void StaffGridForm::wire() {
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
@@ -160,111 +95,46 @@ void StaffAssignmentForm::wire() {
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
-void StaffAssignmentForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-}
+bool StaffGridForm::adding() const { return Command1->text() == kCancelAddCaption; }
 
-void StaffAssignmentForm::Form_Load() {
-    UseFixedFrame(this);
-    app::CenterInMdiClient(this);
-    StatusBar1->showLogin();
-    FormatAssignmentGrid(*MSFlexGrid1);
-    FormatCandidateGrid(*MSFlexGrid2);
-    LoadAreaList(*Combo1);
-    // The tree depends on the answer: it comes after the check.
-    const db::Result<bool> granted = HasSpecialPermission(design_.permissionKind);
-    if (!granted)
-        ShowSystemError(granted.error());
-    SpecialPermissionGranted = granted.valueOr(false);
-    const db::Status tree = LoadStaffDepartmentTree(*TreeView1, SpecialPermissionGranted, StaffDepartmentRows);
-    if (!tree)
-        ShowSystemError(tree.error());
-}
+bool StaffGridForm::lineOk(int row) const { return row >= 1 && row < MSFlexGrid1->rows(); }
 
-bool StaffAssignmentForm::adding() const { return Command1->text() == kCancelAdd; }
-
-bool StaffAssignmentForm::lineOk(int row) const { return row >= 1 && row < MSFlexGrid1->rows(); }
-
-void StaffAssignmentForm::setEditButtons(bool enabled) {
+void StaffGridForm::setEditButtons(bool enabled) {
     Command2->setEnabled(enabled);
     Command3->setEnabled(enabled);
     Command4->setEnabled(enabled);
 }
 
-void StaffAssignmentForm::hideFloating() {
+void StaffGridForm::disableEditing() {
+    setEditButtons(false);
+    Command1->setText(kAddCaption);
+    Command1->setEnabled(false);
+}
+
+void StaffGridForm::hideFloating() {
     Text1->hide();
     Command6->hide();
     MSFlexGrid2->hide();
 }
 
-void StaffAssignmentForm::整理列表(const QString& staffNo, bool hide) {
-    ShowCandidate(*MSFlexGrid2, kCandStaff, /*beforeBlank=*/true, staffNo, hide);
+void StaffGridForm::整理列表(const QString& staffNo, bool hide) {
+    ShowCandidate(*MSFlexGrid2, grid_.candStaffColumn, grid_.candStaffBeforeBlank, staffNo, hide);
 }
 
-void StaffAssignmentForm::Combo1_Click() {
-    if (Combo1->currentIndex() < 0)
-        return;
-    areaCode_ = CodeOf(Combo1->currentText());
-    LoadOfficesOfArea(areaCode_, *List1, AreaDepartmentList);
-
-    setEditButtons(false);
-    Command1->setText(kAdd);
-    Command1->setEnabled(false);
-    hideFloating();
-    Picture1->hide();
-    MSFlexGrid2->setRows(0);
-
-    // The candidates: the staff of the departments that run the area's
-    // offices with the permission, else those of the user's own department.
-    // An area without offices has no such department and so no candidate.
-    db::Status candidates;
-    if (!SpecialPermissionGranted)
-        candidates = FillCandidates(*MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 = ?"),
-                                                                     {app::Login().CurrentDeptCode}));
-    else if (!AreaDepartmentList.isEmpty())
-        candidates = FillCandidates(
-            *MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 IN (%1)")
-                                                 .arg(Placeholders(AreaDepartmentList.size())),
-                                             ValuesOf(AreaDepartmentList)));
-    if (!candidates)
-        ShowSystemError(candidates.error());
+void StaffGridForm::showStaff(const db::Statement& statement) {
     Command1->setEnabled(true);
+    if (fillStaffGrid(statement) && MSFlexGrid1->rows() == 1)
+        startAdding();
+}
 
+bool StaffGridForm::fillStaffGrid(const db::Statement& statement) {
+    MSFlexGrid1->setRows(1);
     highlighted_ = -1;
     line_ = -1;
     editCol_ = -1;
-    if (!fillStaffGrid())
-        return;
-    if (MSFlexGrid1->rows() == 1) {
-        Command1->setText(kCancelAdd);
-        Command2->setEnabled(true);
-        addBlankLine();
-        line_ = 1;
-        MSFlexGrid1->setRow(1);
-        MSFlexGrid1->setCol(kColName);
-        openEditor(1, kColName, /*withButton=*/true, /*focus=*/false);
-    }
-}
-
-bool StaffAssignmentForm::fillStaffGrid() {
-    MSFlexGrid1->setRows(1);
-    const QString sql =
-        design_.onlyPostHolders
-            ? QStringLiteral("SELECT %1.ID, %1.工号, %1.姓名, %1.岗位, %1.说明, %1.终止日期 FROM %1"
-                             " INNER JOIN 岗位员工new ON %1.工号 = 岗位员工new.员工代号"
-                             " WHERE %1.区域号 = ? AND 岗位员工new.离岗日期 IS NULL ORDER BY %1.终止日期, %1.工号")
-                  .arg(design_.table)
-            : QStringLiteral("SELECT ID, 工号, 姓名, 岗位, 说明, 终止日期 FROM %1 WHERE 区域号 = ?"
-                             " ORDER BY 终止日期, 工号")
-                  .arg(design_.table);
-    db::Result<db::Rows> rows = db::select(sql, {areaCode_});
+    db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
     if (!rows) {
         ShowSystemError(rows.error());
         return false;
@@ -291,14 +161,31 @@ bool StaffAssignmentForm::fillStaffGrid() {
     return true;
 }
 
-void StaffAssignmentForm::addBlankLine() {
+void StaffGridForm::addBlankLine() {
     const int r = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(r + 1);
     MSFlexGrid1->setRowTexts(r, {});
     SetRowStruck(*MSFlexGrid1, r, false);
 }
 
-void StaffAssignmentForm::openEditor(int row, int col, bool withButton, bool focus) {
+void StaffGridForm::editNewLine() {
+    addBlankLine();
+    MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
+    MSFlexGrid1->setCol(kColName);
+    MSFlexGrid1_Click();
+}
+
+void StaffGridForm::startAdding() {
+    addBlankLine();
+    Command1->setText(kCancelAddCaption);
+    Command2->setEnabled(true);
+    line_ = MSFlexGrid1->rows() - 1;
+    MSFlexGrid1->setRow(line_);
+    MSFlexGrid1->setCol(kColName);
+    openEditor(line_, kColName, /*withButton=*/true, /*focus=*/false);
+}
+
+void StaffGridForm::openEditor(int row, int col, bool withButton, bool focus) {
     MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(row, col));
     const QRect cell = MSFlexGrid1->cellRect(row, col);
     if (cell.isEmpty())
@@ -321,7 +208,7 @@ void StaffAssignmentForm::openEditor(int row, int col, bool withButton, bool foc
         Text1->setFocus();
 }
 
-void StaffAssignmentForm::highlight(int row) {
+void StaffGridForm::highlight(int row) {
     if (row == highlighted_)
         return;
     const int cols = MSFlexGrid1->cols();
@@ -333,9 +220,9 @@ void StaffAssignmentForm::highlight(int row) {
     highlighted_ = row;
 }
 
-void StaffAssignmentForm::MSFlexGrid1_Click() {
+void StaffGridForm::MSFlexGrid1_Click() {
     hideFloating();
-    Picture1->hide();
+    hideOtherPanels();
     if (MSFlexGrid1->rows() <= 1)
         return;
     const int row = MSFlexGrid1->row();
@@ -352,7 +239,7 @@ void StaffAssignmentForm::MSFlexGrid1_Click() {
         }
         setEditButtons(true);
     } else if (row != last) {
-        inform(QStringLiteral("新增状态，不能选择非新增行！"));
+        refuseOtherLine();
         MSFlexGrid1->setRow(last);
         return;
     } else {
@@ -368,83 +255,55 @@ void StaffAssignmentForm::MSFlexGrid1_Click() {
         openEditor(row, col, /*withButton=*/false, /*focus=*/true);
 }
 
-void StaffAssignmentForm::MSFlexGrid1_Scroll() { hideFloating(); }
+void StaffGridForm::MSFlexGrid1_Scroll() { hideFloating(); }
 
-void StaffAssignmentForm::Text1_Change() {
+void StaffGridForm::Text1_Change() {
     // A typed note goes into its cell, so that 保存 stores it.
     if (editCol_ == kColNote && lineOk(line_) && Text1->isVisible())
         MSFlexGrid1->setTextMatrix(line_, kColNote, Text1->text());
 }
 
-void StaffAssignmentForm::placeCandidates() {
+void StaffGridForm::placeCandidates() {
     const QPoint grid = MSFlexGrid1->mapTo(this, QPoint(0, 0));
     const int below = Twips::toPixelsY(300);
     const int top = MSFlexGrid1->height() >= MSFlexGrid2->height() + Command6->y() + below
                         ? Command6->y() + below
                         : Command6->y() - MSFlexGrid2->height();
-    MSFlexGrid2->move(grid.x() + Twips::toPixelsX(30), top);
+    MSFlexGrid2->move(grid.x() + Twips::toPixelsX(grid_.candidatesLeft), top);
 }
 
-void StaffAssignmentForm::Command6_Click() {
-    if (SpecialPermissionGranted) {
-        MSFlexGrid2->hide();
-        const QPoint grid = MSFlexGrid1->mapTo(this, QPoint(0, 0));
-        Picture1->move(grid.x() + (MSFlexGrid1->width() - Picture1->width()) / 2,
-                       grid.y() + (MSFlexGrid1->height() - Picture1->height()) / 2);
-        Picture1->setVisible(!Picture1->isVisible());
-        Picture1->raise();
-        return;
-    }
+void StaffGridForm::Command6_Click() {
     placeCandidates();
     MSFlexGrid2->setVisible(!MSFlexGrid2->isVisible());
     MSFlexGrid2->raise();
 }
 
-void StaffAssignmentForm::Command7_Click() {
-    const QString key = TreeView1->selectedKey();
-    if (key.isEmpty())
-        return;
-    LoadDepartmentStaff(CodeOf(TreeView1->text(key)), *MSFlexGrid2);
-    Picture1->hide();
-    if (design_.refuseEmptyDepartment && MSFlexGrid2->rows() == 0) {
-        inform(QStringLiteral("所选部门中暂无员工信息!"));
-        Command6->setFocus();
-        return;
-    }
-    placeCandidates();
-    MSFlexGrid2->show();
-    MSFlexGrid2->raise();
-}
-
-void StaffAssignmentForm::MSFlexGrid2_Click() {
+void StaffGridForm::MSFlexGrid2_Click() {
     if (MSFlexGrid2->rows() == 0 || !lineOk(line_))
         return;
     const int r = MSFlexGrid2->row();
     if (r < 0 || r >= MSFlexGrid2->rows())
         return;
-    MSFlexGrid1->setTextMatrix(line_, kColStaffNo, CodeOf(MSFlexGrid2->textMatrix(r, kCandStaff)));
-    MSFlexGrid1->setTextMatrix(line_, kColName, MSFlexGrid2->textMatrix(r, kCandName));
-    MSFlexGrid1->setTextMatrix(line_, kColPost, MSFlexGrid2->textMatrix(r, kCandPost));
-    MSFlexGrid1->setTextMatrix(line_, kColNote, MSFlexGrid2->textMatrix(r, kCandDept));
-    Text1->setText(MSFlexGrid2->textMatrix(r, kCandName));
+    const QString staff = MSFlexGrid2->textMatrix(r, grid_.candStaffColumn);
+    MSFlexGrid1->setTextMatrix(line_, kColStaffNo, grid_.candStaffBeforeBlank ? CodeOf(staff) : staff);
+    MSFlexGrid1->setTextMatrix(line_, kColName, MSFlexGrid2->textMatrix(r, grid_.candNameColumn));
+    MSFlexGrid1->setTextMatrix(line_, kColPost, MSFlexGrid2->textMatrix(r, grid_.candPostColumn));
+    if (grid_.candNoteColumn >= 0)
+        MSFlexGrid1->setTextMatrix(line_, kColNote, MSFlexGrid2->textMatrix(r, grid_.candNoteColumn));
+    Text1->setText(MSFlexGrid2->textMatrix(r, grid_.candNameColumn));
     MSFlexGrid2->hide();
 }
 
-void StaffAssignmentForm::Command1_Click() {
-    if (Combo1->currentIndex() < 0)
-        return;
+void StaffGridForm::Command1_Click() {
     hideFloating();
-    Picture1->hide();
+    hideOtherPanels();
     if (!adding()) {
-        Command1->setText(kCancelAdd);
+        Command1->setText(kCancelAddCaption);
         Command2->setEnabled(true);
         // The new line has no ID: nothing on it can be ended.
         Command3->setEnabled(false);
         Command4->setEnabled(false);
-        addBlankLine();
-        MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
-        MSFlexGrid1->setCol(kColName);
-        MSFlexGrid1_Click();
+        editNewLine();
         return;
     }
     if (MSFlexGrid1->rows() - 1 == 1)
@@ -454,10 +313,10 @@ void StaffAssignmentForm::Command1_Click() {
         highlighted_ = -1;
     line_ = -1;
     setEditButtons(false);
-    Command1->setText(kAdd);
+    Command1->setText(kAddCaption);
 }
 
-void StaffAssignmentForm::rehideStaffInForce() {
+void StaffGridForm::rehideStaffInForce() {
     for (int r = 0; r < MSFlexGrid2->rows(); ++r)
         MSFlexGrid2->setRowHeight(r, kCandidateRowHeight);
     for (int r = 1; r < MSFlexGrid1->rows(); ++r)
@@ -465,53 +324,51 @@ void StaffAssignmentForm::rehideStaffInForce() {
             整理列表(MSFlexGrid1->textMatrix(r, kColStaffNo), true);
 }
 
-void StaffAssignmentForm::Command2_Click() {
-    if (design_.saveNeedsOffice && List1->count() == 0)
-        return;
+void StaffGridForm::Command2_Click() {
     if (!lineOk(line_))
         return;
     const int row = line_;
     const QString staffNo = MSFlexGrid1->textMatrix(row, kColStaffNo);
-    const QVariantList values{staffNo, MSFlexGrid1->textMatrix(row, kColName), MSFlexGrid1->textMatrix(row, kColPost),
-                              TextOrNull(MSFlexGrid1->textMatrix(row, kColNote)), app::Login().CurrentStaffNo,
-                              platform::Clock::now()};
+    QVariantList values{staffNo, MSFlexGrid1->textMatrix(row, kColName), MSFlexGrid1->textMatrix(row, kColPost),
+                        TextOrNull(MSFlexGrid1->textMatrix(row, kColNote))};
+    if (grid_.stampsSaver)
+        values << app::Login().CurrentStaffNo << platform::Clock::now();
     if (adding()) {
         if (staffNo.isEmpty()) {
-            inform(kPickStaffFirst);
+            Inform(kPickStaffFirst);
             return;
         }
-        db::Result<qint64> id = db::insert(
-            QStringLiteral("INSERT INTO %1 (区域号, 工号, 姓名, 岗位, 说明, CzyDH, updatedate)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?)")
-                .arg(design_.table),
-            QVariantList{areaCode_} + values);
+        const QString insert =
+            grid_.stampsSaver ? QStringLiteral("INSERT INTO %1 (%2, 工号, 姓名, 岗位, 说明, CzyDH, updatedate)"
+                                               " VALUES (?, ?, ?, ?, ?, ?, ?)")
+                              : QStringLiteral("INSERT INTO %1 (%2, 工号, 姓名, 岗位, 说明) VALUES (?, ?, ?, ?, ?)");
+        db::Result<qint64> id =
+            db::insert(insert.arg(grid_.table, grid_.ownerColumn), QVariantList{owner()} + values);
         if (!id)
             return ShowSystemError(id.error());
         MSFlexGrid1->setTextMatrix(row, kColId, QString::number(*id));
         整理列表(staffNo, true);
         hideFloating();
-        addBlankLine();
-        MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
-        MSFlexGrid1->setCol(kColName);
-        MSFlexGrid1_Click();
+        editNewLine();
         return;
     }
     const QString id = MSFlexGrid1->textMatrix(row, kColId);
     if (id.isEmpty())
         return;
-    db::Result<int> changed = db::execute(
-        QStringLiteral("UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?, CzyDH = ?, updatedate = ?"
-                       " WHERE ID = ? AND 终止日期 IS NULL")
-            .arg(design_.table),
-        values + QVariantList{id.toLongLong()});
+    const QString update =
+        grid_.stampsSaver ? QStringLiteral("UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?, CzyDH = ?, updatedate = ?"
+                                           " WHERE ID = ? AND 终止日期 IS NULL")
+                          : QStringLiteral("UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?"
+                                           " WHERE ID = ? AND 终止日期 IS NULL");
+    db::Result<int> changed = db::execute(update.arg(grid_.table), values + QVariantList{id.toLongLong()});
     if (!changed)
         return ShowSystemError(changed.error());
     if (*changed == 0)
-        return inform(kAssignmentAlreadyEnded);
+        return Inform(kAssignmentAlreadyEnded);
     rehideStaffInForce();
 }
 
-void StaffAssignmentForm::Command3_Click() {
+void StaffGridForm::Command3_Click() {
     if (!lineOk(line_))
         return;
     const int row = line_;
@@ -521,17 +378,17 @@ void StaffAssignmentForm::Command3_Click() {
         return;
     const QString staffNo = MSFlexGrid1->textMatrix(row, kColStaffNo);
     if (!MsgBox::question(QStringLiteral("是否终止【") + staffNo + QLatin1Char(' ') +
-                              MSFlexGrid1->textMatrix(row, kColName) + design_.endQuestionTail,
-                          kTitle, platform::MsgIcon::Exclamation))
+                              MSFlexGrid1->textMatrix(row, kColName) + grid_.endQuestionTail,
+                          kPromptTitle, platform::MsgIcon::Exclamation))
         return;
     const QDate today = platform::Clock::today();
     db::Result<int> changed =
-        db::execute(QStringLiteral("UPDATE %1 SET 终止日期 = ? WHERE ID = ? AND 终止日期 IS NULL").arg(design_.table),
+        db::execute(QStringLiteral("UPDATE %1 SET 终止日期 = ? WHERE ID = ? AND 终止日期 IS NULL").arg(grid_.table),
                     {today, id.toLongLong()});
     if (!changed)
         return ShowSystemError(changed.error());
     if (*changed == 0)
-        return inform(kAssignmentAlreadyEnded);
+        return Inform(kAssignmentAlreadyEnded);
     hideFloating();
     // A staff member with two posts has two lines of the one row: both end.
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
@@ -544,6 +401,169 @@ void StaffAssignmentForm::Command3_Click() {
     整理列表(staffNo, false);
 }
 
-void StaffAssignmentForm::Command5_Click() { CloseWindow(this); }
+void StaffGridForm::Command5_Click() { CloseWindow(this); }
+
+StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QWidget* parent)
+    : StaffGridForm(design.objectName, design.caption,
+                    {design.table, QStringLiteral("区域号"), /*stampsSaver=*/true, design.endQuestionTail, kCandStaff,
+                     /*candStaffBeforeBlank=*/true, kCandName, kCandPost, kCandDept, /*candidatesLeft=*/30},
+                    parent),
+      design_(design) {
+    const char* captions[4] = {"选择区域", "", "区域对应管理处列表", "选择部门"};
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    Label1[1]->setText(design.caption);
+    styleHeading(Label1[1]);
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    addStaffGrid();
+    addButtons(QStringLiteral("保存"));
+    StatusBar1 = new app::LoginStatusBar(this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1[0]);
+    left->addWidget(Combo1);
+    left->addWidget(Label1[2]);
+    left->addWidget(List1, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label1[1]);
+    right->addWidget(MSFlexGrid1, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+    // 删除 is never offered: assignments are ended, not deleted.
+    Command4->hide();
+
+    addFloatingPieces(300, 5700);
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAutoFillBackground(true);
+    Picture1->resize(Twips::toPixelsX(4200), Twips::toPixelsY(5200));
+    Label1[3]->setParent(Picture1);
+    TreeView1 = new platform::KeyedTree(Picture1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    Command7 = NewButton(Picture1, QStringLiteral("Command7"), QStringLiteral("确定"));
+    auto* panel = new QVBoxLayout(Picture1);
+    panel->addWidget(Label1[3]);
+    panel->addWidget(TreeView1, 1);
+    panel->addWidget(Command7, 0, Qt::AlignRight);
+    new DraggablePanel(Picture1);
+    Picture1->hide();
+
+    wire();
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+}
+
+void StaffAssignmentForm::Form_Load() {
+    StatusBar1->showLogin();
+    FormatAssignmentGrid(*MSFlexGrid1);
+    FormatCandidateGrid(*MSFlexGrid2);
+    LoadAreaList(*Combo1);
+    // The tree depends on the answer: it comes after the check.
+    const db::Result<bool> granted = HasSpecialPermission(design_.permissionKind);
+    if (!granted)
+        ShowSystemError(granted.error());
+    SpecialPermissionGranted = granted.valueOr(false);
+    const db::Status tree = LoadStaffDepartmentTree(*TreeView1, SpecialPermissionGranted, StaffDepartmentRows);
+    if (!tree)
+        ShowSystemError(tree.error());
+}
+
+void StaffAssignmentForm::hideOtherPanels() { Picture1->hide(); }
+
+void StaffAssignmentForm::refuseOtherLine() { Inform(QStringLiteral("新增状态，不能选择非新增行！")); }
+
+QVariant StaffAssignmentForm::owner() const { return areaCode_; }
+
+void StaffAssignmentForm::Combo1_Click() {
+    if (Combo1->currentIndex() < 0)
+        return;
+    areaCode_ = CodeOf(Combo1->currentText());
+    LoadOfficesOfArea(areaCode_, *List1, AreaDepartmentList);
+
+    disableEditing();
+    hideFloating();
+    Picture1->hide();
+    MSFlexGrid2->setRows(0);
+
+    // The candidates: the staff of the departments that run the area's
+    // offices with the permission, else those of the user's own department.
+    // An area without offices has no such department and so no candidate.
+    db::Status candidates;
+    if (!SpecialPermissionGranted)
+        candidates = FillCandidates(*MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 = ?"),
+                                                                     {app::Login().CurrentDeptCode}));
+    else if (!AreaDepartmentList.isEmpty())
+        candidates = FillCandidates(
+            *MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 IN (%1)")
+                                                 .arg(Placeholders(AreaDepartmentList.size())),
+                                             ValuesOf(AreaDepartmentList)));
+    if (!candidates)
+        ShowSystemError(candidates.error());
+
+    const QString sql =
+        design_.onlyPostHolders
+            ? QStringLiteral("SELECT %1.ID, %1.工号, %1.姓名, %1.岗位, %1.说明, %1.终止日期 FROM %1"
+                             " INNER JOIN 岗位员工new ON %1.工号 = 岗位员工new.员工代号"
+                             " WHERE %1.区域号 = ? AND 岗位员工new.离岗日期 IS NULL ORDER BY %1.终止日期, %1.工号")
+            : QStringLiteral("SELECT ID, 工号, 姓名, 岗位, 说明, 终止日期 FROM %1 WHERE 区域号 = ?"
+                             " ORDER BY 终止日期, 工号");
+    showStaff({sql.arg(design_.table), {areaCode_}});
+}
+
+void StaffAssignmentForm::Command6_Click() {
+    if (!SpecialPermissionGranted)
+        return StaffGridForm::Command6_Click();
+    MSFlexGrid2->hide();
+    const QPoint grid = MSFlexGrid1->mapTo(this, QPoint(0, 0));
+    Picture1->move(grid.x() + (MSFlexGrid1->width() - Picture1->width()) / 2,
+                   grid.y() + (MSFlexGrid1->height() - Picture1->height()) / 2);
+    Picture1->setVisible(!Picture1->isVisible());
+    Picture1->raise();
+}
+
+void StaffAssignmentForm::Command7_Click() {
+    const QString key = TreeView1->selectedKey();
+    if (key.isEmpty())
+        return;
+    LoadDepartmentStaff(CodeOf(TreeView1->text(key)), *MSFlexGrid2);
+    Picture1->hide();
+    if (design_.refuseEmptyDepartment && MSFlexGrid2->rows() == 0) {
+        Inform(QStringLiteral("所选部门中暂无员工信息!"));
+        Command6->setFocus();
+        return;
+    }
+    placeCandidates();
+    MSFlexGrid2->show();
+    MSFlexGrid2->raise();
+}
+
+void StaffAssignmentForm::Command1_Click() {
+    if (Combo1->currentIndex() < 0)
+        return;
+    StaffGridForm::Command1_Click();
+}
+
+void StaffAssignmentForm::Command2_Click() {
+    if (design_.saveNeedsOffice && List1->count() == 0)
+        return;
+    StaffGridForm::Command2_Click();
+}
 
 }  // namespace settings

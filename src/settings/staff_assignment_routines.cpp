@@ -27,13 +27,12 @@ void FormatAssignmentGrid(FlexGrid& grid) {
     grid.setColWidth(kColId, 0);
 }
 
-void FormatCandidateGrid(FlexGrid& grid) {
+void FormatCandidateGrid(FlexGrid& grid, const std::array<int, 4>& widths) {
     grid.setFixedRows(0);
     grid.setFixedCols(0);
     grid.setCols(4);
     grid.setRows(0);
     grid.setSelectionMode(FlexGrid::SelMode::ByRow);
-    const int widths[4] = {1400, 1800, 2100, 0};
     for (int c = 0; c < 4; ++c) {
         grid.setColAlignment(c, FlexGrid::CellAlign::Left);
         grid.setColWidth(c, widths[c]);
@@ -118,7 +117,8 @@ db::Statement CandidateStatement(const QString& where, const QVariantList& args)
             args};
 }
 
-db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement) {
+db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement,
+                          const std::function<QStringList(const db::Rows& row)>& texts) {
     candidates.hide();
     candidates.setRows(0);
     db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
@@ -128,15 +128,20 @@ db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement) 
     while (rows->next()) {
         const int r = candidates.rows();
         candidates.setRows(r + 1);
-        candidates.setRowTexts(r, {rows->text(0) + QLatin1Char(' ') + rows->text(1),
-                                   rows->text(3) + QLatin1Char(' ') + rows->text(4),
-                                   rows->text(2) + QLatin1Char(' ') + rows->text(5), rows->text(1)});
+        candidates.setRowTexts(r, texts(*rows));
         candidates.setRowHeight(r, kCandidateRowHeight);
     }
     candidates.setRedraw(true);
     if (rows->error())
         return *rows->error();
     return {};
+}
+
+db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement) {
+    return FillCandidates(candidates, statement, [](const db::Rows& row) {
+        return QStringList{row.text(0) + QLatin1Char(' ') + row.text(1), row.text(3) + QLatin1Char(' ') + row.text(4),
+                           row.text(2) + QLatin1Char(' ') + row.text(5), row.text(1)};
+    });
 }
 
 bool LoadDepartmentStaff(const QString& departmentCode, FlexGrid& candidates) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 #include "db/query.h"
@@ -38,8 +39,8 @@ constexpr int kCandidateRowHeight = 240;
 
 // The header row only, seven columns, headers centred, the ID column hidden.
 void FormatAssignmentGrid(platform::FlexGrid& grid);
-// Four left-aligned columns of 1400, 1800, 2100 and 0 twips, no fixed cells.
-void FormatCandidateGrid(platform::FlexGrid& grid);
+// Four left-aligned columns of these widths (twips), no fixed cells.
+void FormatCandidateGrid(platform::FlexGrid& grid, const std::array<int, 4>& widths = {1400, 1800, 2100, 0});
 
 // Every area in 区域编号 order, as its entry text (code, blank, name) and ID.
 // A failure is shown; false then, after the areas read so far.
@@ -55,7 +56,11 @@ bool LoadOfficesOfArea(const QString& areaCode, QListWidget& list, QStringList& 
 // The staff of departments as candidates: one row per post in force held in
 // them, with `where` (a condition on 岗位信息new.职能部门代号) and its values.
 db::Statement CandidateStatement(const QString& where, const QVariantList& args);
-// Empties the candidate list and fills it from `statement`; it stays hidden.
+// Empties the candidate list and fills it from `statement`, a row of `texts`
+// a row read; it stays hidden.
+db::Status FillCandidates(platform::FlexGrid& candidates, const db::Statement& statement,
+                          const std::function<QStringList(const db::Rows& row)>& texts);
+// The same with the columns of CandidateStatement.
 db::Status FillCandidates(platform::FlexGrid& candidates, const db::Statement& statement);
 // The staff of one department; a failure is shown.
 bool LoadDepartmentStaff(const QString& departmentCode, platform::FlexGrid& candidates);

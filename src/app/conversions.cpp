@@ -1,0 +1,114 @@
+#include "app/conversions.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace app {
+
+std::optional<QDateTime> RecognizeDateTime(const QString& text) {
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(\\d{4})([-/.])(\\d{1,2})\\2(\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    QTime time(0, 0);
+    if (!m.captured(5).isEmpty())
+        time = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+std::optional<QDate> RecognizeDate(const QString& text) {
+    const std::optional<QDateTime> when = RecognizeDateTime(text);
+    if (!when)
+        return std::nullopt;
+    return when->date();
+}
+
+double LeadingNumber(const QString& text) {
+    QString s;
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            s += c;
+    if (s.startsWith(QLatin1Char('&')) && s.size() > 1) {
+        const QChar kind = s[1].toUpper();
+        const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base == 0)
+            return 0;
+        qint64 value = 0;
+        for (qsizetype i = 2; i < s.size(); ++i) {
+            const int digit = s[i].isDigit() ? s[i].digitValue()
+                              : (base == 16 && s[i].toUpper() >= QLatin1Char('A') && s[i].toUpper() <= QLatin1Char('F'))
+                                  ? s[i].toUpper().unicode() - 'A' + 10
+                                  : -1;
+            if (digit < 0 || digit >= base)
+                break;
+            value = value * base + digit;
+        }
+        return double(value);
+    }
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = re.match(s);
+    if (!m.hasMatch())
+        return 0;
+    QString number = m.captured(0);
+    number.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    return number.toDouble();
+}
+
+std::optional<qint64> ReadScaled(const QString& text, int decimals) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()) || decimals < 0)
+        return std::nullopt;
+    QString whole = m.captured(2);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const QString fraction = m.captured(3);
+    if (whole.size() + decimals > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : whole)
+        value = value * 10 + c.digitValue();
+    for (int i = 0; i < decimals; ++i)
+        value = value * 10 + (i < fraction.size() ? fraction[i].digitValue() : 0);
+    // Half away from zero: the first dropped digit decides.
+    if (fraction.size() > decimals && fraction[decimals].digitValue() >= 5)
+        ++value;
+    return m.captured(1) == QLatin1String("-") ? -value : value;
+}
+
+QString FormatScaled(qint64 scaled, int decimals) {
+    const bool negative = scaled < 0;
+    QString digits = QString::number(negative ? -scaled : scaled);
+    if (decimals > 0) {
+        if (digits.size() <= decimals)
+            digits.prepend(QString(decimals + 1 - digits.size(), QLatin1Char('0')));
+        digits.insert(digits.size() - decimals, QLatin1Char('.'));
+    }
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+QString FormatFixed(const QVariant& value, int decimals) {
+    if (value.isNull() || !value.isValid())
+        return QString();
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // The shortest form that reads back as the stored double is the
+        // decimal that was written.
+        text = QString::number(value.toDouble(), 'g', 15);
+        if (text.contains(QLatin1Char('e')))
+            text = QString::number(value.toDouble(), 'f', decimals + 6);
+        break;
+    default:
+        text = value.toString();
+    }
+    const std::optional<qint64> scaled = ReadScaled(text, decimals);
+    return scaled ? FormatScaled(*scaled, decimals) : QString();
+}
+
+}  // namespace app

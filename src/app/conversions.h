@@ -1,0 +1,42 @@
+#pragma once
+// The desktop platform's conversions, kept once for every window: recognising
+// a date in a typed text, the number a text starts with, and decimal numbers
+// read and formatted exactly (scaled integers, never compared as doubles).
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace app {
+
+// A date typed year first ("2019-7-3", "2019/07/03", "2019.7.3"), optionally
+// followed by a time ("2019-7-3 8:05", "2019-7-3 08:05:09"), blanks around it
+// allowed. Nothing for a day or time that does not exist ("2019-02-30",
+// "2019-7-3 25:00") and for any other text.
+std::optional<QDateTime> RecognizeDateTime(const QString& text);
+// The day of such a text.
+std::optional<QDate> RecognizeDate(const QString& text);
+
+// The number a text starts with, as the old platform read it: blanks, tabs
+// and line breaks are skipped wherever they stand ("1 2" is 12), then an
+// optional sign, digits with at most one point and an exponent (E or D);
+// "&H" and "&O" start a hexadecimal or octal whole number. 0 when the text
+// starts with no number ("abc", "", "-").
+double LeadingNumber(const QString& text);
+
+// A decimal number that is the whole text (blanks around it allowed): an
+// optional sign, digits with at most one point. Its value times 10^decimals,
+// rounded half away from zero; nothing for any other text ("1.2.3", "12-3",
+// "1e2", "") and beyond 18 digits.
+std::optional<qint64> ReadScaled(const QString& text, int decimals);
+
+// A scaled value written with `decimals` places ("0.00" for 2): 150 → "1.50".
+QString FormatScaled(qint64 scaled, int decimals);
+
+// A stored number (double, integer or decimal text) formatted with `decimals`
+// places, halves away from zero on the decimal value as written (2.675 →
+// "2.68"); the empty text for Null and for a value that is not a number.
+QString FormatFixed(const QVariant& value, int decimals);
+
+}  // namespace app

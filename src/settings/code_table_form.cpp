@@ -1,0 +1,456 @@
+#include "settings/code_table_form.h"
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/query.h"
+#include "platform/clock.h"
+#include "platform/msg_box.h"
+#include "platform/twips.h"
+#include "settings/area_scope.h"
+#include "settings/reference_routines.h"
+
+namespace settings {
+
+using platform::MsgBox;
+using platform::Twips;
+
+namespace {
+
+const QString kGenerated = QStringLiteral("<保存时自动生成>");
+
+QPlainTextEdit* newNoteBox(QWidget* parent, const QString& name) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QLineEdit* newLineBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+}  // namespace
+
+// --- the layout --------------------------------------------------------------
+
+CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCaption, QWidget* parent)
+    : SettingsWindow(parent) {
+    SetUpWindow(this, look.objectName, look.caption, 8625, 5235);
+
+    auto label = [this](int index, const QString& text) {
+        Label1[index] = new QLabel(text, this);
+        Label1[index]->setObjectName(QStringLiteral("Label1(%1)").arg(index));
+        return Label1[index];
+    };
+    auto heading = [](QLabel* l, const char* colour) {
+        QFont f(QStringLiteral("微软雅黑"));
+        f.setPointSizeF(10.5);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color:%1").arg(QLatin1String(colour)));
+    };
+    heading(label(0, look.listLabel), "#000080");
+    heading(label(4, look.title), "#800000");
+    const QFont songti(QStringLiteral("宋体"), 9);
+    label(1, look.codeLabel)->setFont(songti);
+    if (!look.nameLabel.isEmpty())
+        label(2, look.nameLabel)->setFont(songti);
+    if (look.third != ThirdBox::None)
+        label(3, look.thirdLabel)->setFont(songti);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    if (look.textInFirstBox) {
+        Text1 = newNoteBox(this, QStringLiteral("Text1"));
+    } else {
+        Text1 = newLineBox(this, QStringLiteral("Text1"));
+        Text2 = newLineBox(this, QStringLiteral("Text2"));
+    }
+    QWidget* thirdCell = nullptr;
+    if (look.third == ThirdBox::Description) {
+        Text3 = newNoteBox(this, QStringLiteral("Text3"));
+        thirdCell = Text3;
+    } else if (look.third == ThirdBox::EndDate) {
+        Text3 = newLineBox(this, QStringLiteral("Text3"));
+        Command5 = new QToolButton(this);
+        Command5->setObjectName(QStringLiteral("Command5"));
+        Command5->setText(QStringLiteral("…"));
+        Command5->setFixedSize(Twips::toPixelsX(255), Twips::toPixelsY(300));
+        thirdCell = new QWidget(this);
+        auto* row = new QHBoxLayout(thirdCell);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(Text3, 1);
+        row->addWidget(Command5);
+        MonthView1 = new QCalendarWidget(this);
+        MonthView1->setObjectName(QStringLiteral("MonthView1"));
+        MonthView1->setFixedSize(Twips::toPixelsX(3600), Twips::toPixelsY(2700));
+        MonthView1->hide();
+    }
+
+    Command1 = NewButton(this, QStringLiteral("Command1"), addCaption);
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("保存"));
+    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("删除"));
+    Command4 = NewButton(this, QStringLiteral("Command4"), QStringLiteral("退出"));
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    StatusBar1 = new app::LoginStatusBar(this, look.panels);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1[0]);
+    left->addWidget(List1, 1);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(Label1[1], 0, 0, look.textInFirstBox ? Qt::AlignTop : Qt::Alignment());
+    boxes->addWidget(Text1, 0, 1);
+    if (Text2) {
+        boxes->addWidget(Label1[2], 1, 0);
+        boxes->addWidget(Text2, 1, 1);
+    }
+    if (thirdCell) {
+        boxes->addWidget(Label1[3], 2, 0, look.third == ThirdBox::Description ? Qt::AlignTop : Qt::Alignment());
+        boxes->addWidget(thirdCell, 2, 1);
+    }
+    boxes->setRowStretch(look.textInFirstBox ? 0 : look.third == ThirdBox::Description ? 2 : 3, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        buttons->addWidget(b);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label1[4]);
+    right->addLayout(boxes, 1);
+    right->addLayout(buttons);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 2);
+    body->addLayout(right, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addLayout(body, 1);
+    layout->addWidget(StatusBar1);
+}
+
+QString CodeTableWindow::textOf(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (const auto* note = qobject_cast<const QPlainTextEdit*>(box))
+        return note->toPlainText();
+    return QString();
+}
+
+void CodeTableWindow::setTextOf(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* note = qobject_cast<QPlainTextEdit*>(box))
+        note->setPlainText(text);
+}
+
+qint64 CodeTableWindow::selectedId() const {
+    const QListWidgetItem* item = List1->currentItem();
+    return item && List1->currentRow() >= 0 ? item->data(Qt::UserRole).toLongLong() : -1;
+}
+
+// --- numbering ---------------------------------------------------------------
+
+QString FormatSerialCode(qint64 serial) { return QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0')); }
+
+db::Result<SerialCode> NextSerialCode(const QString& table, const QString& codeColumn, const QList<CodeUser>& users) {
+    db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(流水号) AS LSH FROM %1").arg(table));
+    if (!max)
+        return max.error();
+    QString taken = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(codeColumn, table);
+    for (const CodeUser& user : users)
+        taken += QStringLiteral(" UNION ALL SELECT %1 FROM %2 WHERE %1 = ?").arg(user.column, user.table);
+    SerialCode next;
+    next.serial = max->isNull() ? 1 : max->toLongLong() + 1;
+    for (;;) {
+        next.code = FormatSerialCode(next.serial);
+        const QVariantList args(users.size() + 1, next.code);
+        db::Result<bool> used = db::exists(taken, args);
+        if (!used)
+            return used.error();
+        if (!*used)
+            return next;
+        ++next.serial;
+    }
+}
+
+// --- the shared behaviour ----------------------------------------------------
+
+CodeTableSettingsForm::CodeTableSettingsForm(const CodeTableDesign& design, QWidget* parent)
+    : CodeTableWindow(design.look, kAddCaption, parent), design_(design) {
+    if (hasCode())
+        static_cast<QLineEdit*>(Text1)->setReadOnly(true);
+    wire();
+}
+
+void CodeTableSettingsForm::wire() {
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // A click shows the entry even when it is the one already selected.
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    if (Command5) {
+        connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+        connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+    }
+}
+
+void CodeTableSettingsForm::Form_Load() {
+    if (design_.look.panels == app::LoginStatusBar::Panels::LoginAndClock)
+        StatusBar1->showLogin();
+    if (MonthView1)
+        MonthView1->setSelectedDate(platform::Clock::today());
+    iniText();
+    LoadCodeList();
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+    else
+        enterAddMode();
+}
+
+bool CodeTableSettingsForm::adding() const { return Command1->text() == kCancelAddCaption; }
+
+QWidget* CodeTableSettingsForm::nameBox() const { return Text2 ? Text2 : Text1; }
+
+void CodeTableSettingsForm::enterAddMode() {
+    Command1->setText(kCancelAddCaption);
+    Command2->setEnabled(true);
+    Command3->setEnabled(false);
+    if (hasCode())
+        setTextOf(Text1, kGenerated);
+}
+
+void CodeTableSettingsForm::iniText() {
+    for (QWidget* box : {Text1, Text2, Text3})
+        if (box)
+            setTextOf(box, QString());
+    shownId_ = -1;
+}
+
+void CodeTableSettingsForm::LoadCodeList() {
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    const QString sql = hasCode() ? QStringLiteral("SELECT ID, %1, %2 FROM %3 ORDER BY %1")
+                                        .arg(design_.codeColumn, design_.nameColumn, design_.table)
+                                  : QStringLiteral("SELECT ID, %1 FROM %2 ORDER BY ID")
+                                        .arg(design_.nameColumn, design_.table);
+    db::Result<db::Rows> rows = db::select(sql);
+    if (!rows)
+        return ShowSystemError(rows.error());
+    while (rows->next()) {
+        const QString text =
+            hasCode() ? rows->text(1) + QLatin1Char(' ') + rows->text(2) : rows->text(1);
+        auto* item = new QListWidgetItem(text, List1);
+        item->setData(Qt::UserRole, rows->toInt(0));
+    }
+    // Entries read before a failure stay.
+    if (rows->error())
+        ShowSystemError(*rows->error());
+    List1->setCurrentRow(-1);
+}
+
+void CodeTableSettingsForm::List1_Click() {
+    const qint64 id = selectedId();
+    if (id < 0)
+        return;
+    iniText();
+    Command1->setText(kAddCaption);
+    if (!hasCode()) {
+        // The entry is the text itself: nothing to read.
+        setTextOf(Text1, List1->currentItem()->text());
+        shownId_ = id;
+        Command2->setEnabled(true);
+        Command3->setEnabled(true);
+        return;
+    }
+    QString sql = QStringLiteral("SELECT %1, %2").arg(design_.codeColumn, design_.nameColumn);
+    if (Text3)
+        sql += QStringLiteral(", ") + design_.thirdColumn;
+    sql += QStringLiteral(" FROM %1 WHERE ID = ? ORDER BY %2").arg(design_.table, design_.codeColumn);
+    db::Result<db::Rows> rows = db::select(sql, {id});
+    if (!rows)
+        return ShowSystemError(rows.error());
+    if (!rows->next()) {
+        if (rows->error())
+            return ShowSystemError(*rows->error());
+        // Deleted at another station meanwhile: nothing to show or change.
+        Command2->setEnabled(false);
+        Command3->setEnabled(false);
+        return;
+    }
+    setTextOf(Text1, rows->text(0));
+    setTextOf(Text2, rows->text(1));
+    if (design_.look.third == ThirdBox::EndDate)
+        setTextOf(Text3, DateText(rows->value(2)));
+    else if (Text3)
+        setTextOf(Text3, rows->text(2));
+    shownId_ = id;
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+}
+
+void CodeTableSettingsForm::Command1_Click() {
+    if (!adding()) {
+        Command1->setText(kCancelAddCaption);
+        Command2->setEnabled(true);
+        Command3->setEnabled(false);
+        // The third box keeps what it showed: it is offered for the new row.
+        if (hasCode()) {
+            setTextOf(Text1, kGenerated);
+            setTextOf(Text2, QString());
+            Text2->setFocus();
+        } else {
+            setTextOf(Text1, QString());
+            Text1->setFocus();
+        }
+        return;
+    }
+    Command1->setText(kAddCaption);
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    if (design_.reshowAfterCancel)
+        List1_Click();
+}
+
+void CodeTableSettingsForm::Command2_Click() {
+    const QString name = textOf(nameBox());
+    if (name.trimmed().isEmpty()) {
+        Inform(design_.nameMissing);
+        nameBox()->setFocus();
+        return;
+    }
+    if (design_.look.third == ThirdBox::EndDate) {
+        const QString end = textOf(Text3);
+        if (!end.trimmed().isEmpty() && !DateOfText(end)) {
+            Inform(QStringLiteral("终止日期非法!"));
+            Text3->setFocus();
+            return;
+        }
+    }
+    if (!saveRow(name))
+        return;
+    LoadCodeList();
+    Command1->setText(kAddCaption);
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+}
+
+bool CodeTableSettingsForm::saveRow(const QString& name) {
+    const QString third = Text3 ? textOf(Text3) : QString();
+    if (adding()) {
+        if (!design_.duplicateName.isEmpty()) {
+            db::Result<bool> duplicate = db::exists(
+                QStringLiteral("SELECT ID FROM %1 WHERE %2 = ?").arg(design_.table, design_.nameColumn), {name});
+            if (!duplicate) {
+                ShowSystemError(duplicate.error());
+                return false;
+            }
+            if (*duplicate) {
+                Inform(design_.duplicateName);
+                nameBox()->setFocus();
+                return false;
+            }
+        }
+        QStringList columns{design_.nameColumn};
+        QVariantList values{name};
+        if (hasCode()) {
+            db::Result<SerialCode> number = NextSerialCode(design_.table, design_.codeColumn, design_.codeUsers);
+            if (!number) {
+                ShowSystemError(number.error());
+                return false;
+            }
+            setTextOf(Text1, number->code);
+            columns << design_.codeColumn << QStringLiteral("流水号");
+            values << number->code << number->serial;
+        }
+        if (design_.look.third == ThirdBox::EndDate) {
+            columns << design_.thirdColumn;
+            values << DateOrNull(third.trimmed());
+        } else if (Text3) {
+            columns << design_.thirdColumn;
+            values << TextOrNull(third.trimmed());
+        }
+        db::Result<qint64> id = db::insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(design_.table, columns.join(QStringLiteral(", ")),
+                                                    Placeholders(columns.size())),
+                                           values);
+        if (!id) {
+            ShowSystemError(id.error());
+            return false;
+        }
+        shownId_ = *id;
+        return true;
+    }
+    // Without a selected entry (as right after a save) there is nothing to change.
+    if (List1->currentRow() < 0 || shownId_ < 0)
+        return true;
+    QString set = design_.nameColumn + QStringLiteral(" = ?");
+    QVariantList values{name};
+    if (design_.look.third == ThirdBox::EndDate) {
+        set += QStringLiteral(", %1 = ?").arg(design_.thirdColumn);
+        values << DateOrNull(third.trimmed());
+    } else if (Text3) {
+        set += QStringLiteral(", %1 = ?").arg(design_.thirdColumn);
+        values << third;
+    }
+    values << shownId_;
+    db::Result<int> changed =
+        db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(design_.table, set), values);
+    if (!changed) {
+        ShowSystemError(changed.error());
+        return false;
+    }
+    if (*changed == 0)
+        Inform(design_.goneMessage);
+    return true;
+}
+
+void CodeTableSettingsForm::Command3_Click() {
+    const qint64 id = selectedId();
+    if (List1->count() == 0 || id < 0)
+        return;
+    if (!MsgBox::question(design_.deleteHead + textOf(nameBox()) + design_.deleteTail, kPromptTitle,
+                          platform::MsgIcon::Exclamation))
+        return;
+    db::Result<int> deleted = db::execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(design_.table), {id});
+    if (!deleted)
+        return ShowSystemError(deleted.error());
+    iniText();
+    LoadCodeList();
+    if (List1->count() > 0) {
+        List1->setCurrentRow(0);
+        Command3->setEnabled(false);
+    } else {
+        enterAddMode();
+    }
+}
+
+void CodeTableSettingsForm::Command4_Click() { CloseWindow(this); }
+
+void CodeTableSettingsForm::Command5_Click() {
+    const QPoint boxTopLeft = Text3->mapTo(this, QPoint(0, 0));
+    MonthView1->move(boxTopLeft.x(), boxTopLeft.y() - MonthView1->height());
+    if (const std::optional<QDate> shown = DateOfText(textOf(Text3)))
+        MonthView1->setSelectedDate(*shown);
+    MonthView1->setVisible(!MonthView1->isVisible());
+    MonthView1->raise();
+}
+
+void CodeTableSettingsForm::MonthView1_DateClick(const QDate& date) {
+    setTextOf(Text3, date.toString(QStringLiteral("yyyy-MM-dd")));
+    MonthView1->hide();
+}
+
+}  // namespace settings

@@ -1,0 +1,353 @@
+#include "settings/contractor_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/globals.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "settings/area_scope.h"
+#include "settings/reference_routines.h"
+#include "settings/staff_assignment_routines.h"
+
+namespace settings {
+
+using platform::FlexGrid;
+
+namespace {
+
+const QString kGridFormat = QStringLiteral(
+    "^序   |<报修类别                              |<外委单位                                                      "
+    "|^开始日期              |^结束日期              |||");
+
+enum Col { kColRowNo = 0, kColCategory, kColContractor, kColStart, kColEnd, kColCategoryCode, kColOffice, kColRowId };
+
+QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* parent) : SettingsWindow(parent) {
+    SetUpWindow(this, QStringLiteral("frm报修类别对应外委单位"), QStringLiteral("报修类别对应外委单位设置"), 15000,
+                8400);
+    const char* captions[5] = {"选择区域", "报修类别对应外委单位设置", "区域对应管理处列表", "", "管理处"};
+    for (int i : {0, 1, 2, 4}) {
+        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    QFont title(QStringLiteral("宋体"));
+    title.setPointSizeF(15.75);
+    title.setBold(true);
+    Label1[1]->setFont(title);
+    Label1[1]->setStyleSheet(QStringLiteral("color:#ff8000"));
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("保存"));
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("退出"));
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const char* panelCaptions[6] = {"操作员", "", "部门", "", "岗位", ""};
+    for (int i = 0; i < 6; ++i) {
+        StatusPanels[i] = new QLabel(QString::fromUtf8(panelCaptions[i]), StatusBar1);
+        StatusPanels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        StatusBar1->addWidget(StatusPanels[i], i % 2 == 1 ? 1 : 0);
+    }
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1[0]);
+    left->addWidget(Combo1);
+    left->addWidget(Label1[2]);
+    left->addWidget(List1, 1);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(Label1[1]);
+    heading->addStretch(1);
+    heading->addWidget(Label1[4]);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto* right = new QVBoxLayout;
+    right->addLayout(heading);
+    right->addWidget(MSFlexGrid1, 1);
+    right->addLayout(buttons);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 4);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addLayout(body, 1);
+    layout->addWidget(StatusBar1);
+
+    // The editors float over the category list.
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->hide();
+    Combo2->installEventFilter(this);
+    Combo2->lineEdit()->installEventFilter(this);
+    DTPicker1 = new QDateEdit(this);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->installEventFilter(this);
+    DTPicker1->hide();
+    wire();
+}
+
+void frm报修类别对应外委单位::wire() {
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+bool frm报修类别对应外委单位::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Focus moving inside the editor (the combo's own text box) is no leaving.
+        QWidget* now = QApplication::focusWidget();
+        if ((watched == Combo2 || watched == Combo2->lineEdit()) && !(now && Combo2->isAncestorOf(now)) &&
+            now != Combo2)
+            Combo2_LostFocus();
+        else if (watched == DTPicker1 && !(now && DTPicker1->isAncestorOf(now)))
+            DTPicker1_LostFocus();
+    }
+    return SettingsWindow::eventFilter(watched, event);
+}
+
+void frm报修类别对应外委单位::Form_Load() {
+    const app::LoginContext& login = app::Login();
+    StatusPanels[1]->setText(login.CurrentStaffName);
+    StatusPanels[3]->setText(login.CurrentDeptName);
+    StatusPanels[5]->setText(login.CurrentPostName);
+    DTPicker1->hide();
+    Label1[4]->clear();
+    FormatContractorGrid();
+    LoadAreaList(*Combo1);
+    LoadContractorDepartments();
+}
+
+void frm报修类别对应外委单位::FormatContractorGrid() {
+    FlexGrid& g = *MSFlexGrid1;
+    g.setRows(1);
+    g.setFormatString(kGridFormat);
+    for (int c = 0; c < g.cols(); ++c)
+        g.setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    for (int c : {kColCategoryCode, kColOffice, kColRowId})
+        g.setColWidth(c, 0);
+}
+
+void frm报修类别对应外委单位::LoadContractorDepartments() {
+    Combo2->clear();
+    db::Result<db::Rows> rows = db::select(
+        QStringLiteral("SELECT 职能部门编号, 职能部门名称 FROM 职能部门new WHERE 终止日期 IS NULL AND 工程维修类 = 1"));
+    if (!rows)
+        return ShowSystemError(rows.error());
+    QList<std::pair<QString, QString>> departments;
+    while (rows->next())
+        departments.append({rows->text(0), rows->text(1)});
+    if (rows->error())
+        ShowSystemError(*rows->error());
+    SortByCode(departments, [](const std::pair<QString, QString>& d) { return d.first; });
+    for (const auto& d : departments)
+        Combo2->addItem(d.second);
+}
+
+void frm报修类别对应外委单位::LoadContractorNames() {
+    LoadContractorDepartments();
+    db::Result<db::Rows> rows = db::select(QStringLiteral(
+        "SELECT DISTINCT 外委单位名称 FROM PG报修类别对应外委单位 WHERE 外委单位名称 IS NOT NULL ORDER BY 外委单位名称"));
+    if (!rows)
+        return ShowSystemError(rows.error());
+    while (rows->next())
+        if (Combo2->findText(rows->text(0), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+            Combo2->addItem(rows->text(0));
+    if (rows->error())
+        ShowSystemError(*rows->error());
+}
+
+void frm报修类别对应外委单位::Combo1_Click() {
+    if (Combo1->currentIndex() < 0)
+        return;
+    LoadOfficesOfArea(CodeOf(Combo1->currentText()), *List1, officeDepartments_);
+    MSFlexGrid1->setFocus();
+}
+
+void frm报修类别对应外委单位::List1_Click() {
+    const QListWidgetItem* item = List1->currentItem();
+    if (List1->count() == 0 || !item || List1->currentRow() < 0)
+        return;
+    const QString text = item->text();
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    OfficeCode = CodeOf(text);
+    Label1[4]->setText(blank < 0 ? QString() : text.mid(blank + 1));
+    loadOffice();
+}
+
+void frm报修类别对应外委单位::loadOffice() {
+    Combo2->hide();
+    DTPicker1->hide();
+    LoadContractorNames();
+    // Every category in force, with the office's row where it has one: a
+    // category put in force after the office was first saved is listed too,
+    // as a row still to be stored.
+    db::Result<db::Rows> rows = db::select(
+        QStringLiteral("SELECT PG报修类别设置.类别编号, PG报修类别设置.类别名称, PG报修类别对应外委单位.ID,"
+                       " PG报修类别对应外委单位.外委单位名称, PG报修类别对应外委单位.开始日期,"
+                       " PG报修类别对应外委单位.结束日期"
+                       " FROM PG报修类别设置 LEFT JOIN PG报修类别对应外委单位"
+                       " ON PG报修类别对应外委单位.报修类别代号 = PG报修类别设置.类别编号"
+                       " AND PG报修类别对应外委单位.管理处代号 = ?"
+                       " WHERE PG报修类别设置.终止日期 IS NULL"
+                       " ORDER BY PG报修类别设置.类别编号, PG报修类别对应外委单位.ID"),
+        {OfficeCode});
+    if (!rows)
+        return ShowSystemError(rows.error());
+    FlexGrid& g = *MSFlexGrid1;
+    g.setRedraw(false);
+    g.setRows(1);
+    while (rows->next()) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        g.setRowTexts(r, {QString::number(r), rows->text(1), rows->text(3), DateText(rows->value(4)),
+                          DateText(rows->value(5)), rows->text(0), OfficeCode,
+                          rows->isNull(2) ? QStringLiteral("0") : rows->text(2)});
+    }
+    g.setRedraw(true);
+    if (rows->error())
+        ShowSystemError(*rows->error());
+}
+
+void frm报修类别对应外委单位::MSFlexGrid1_Click() {
+    FlexGrid& g = *MSFlexGrid1;
+    if (g.rows() <= 1 || g.row() < 1)
+        return;
+    editRow_ = g.row();
+    editCol_ = g.col();
+    auto place = [&](QWidget* editor) {
+        const QRect cell = CellRectIn(g, editRow_, editCol_, this);
+        const int height = editor->sizeHint().height();
+        editor->setGeometry(cell.left(), cell.top() + cell.height() / 2 - height / 2, cell.width(), height);
+        editor->show();
+        editor->raise();
+        editor->setFocus();
+    };
+    switch (editCol_) {
+    case kColContractor:
+        Combo2->setCurrentIndex(-1);
+        Combo2->setEditText(g.textMatrix(editRow_, editCol_));
+        place(Combo2);
+        break;
+    case kColStart:
+    case kColEnd:
+        DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        DTPicker1->setDate(DateOfText(g.textMatrix(editRow_, editCol_)).value_or(platform::Clock::today()));
+        place(DTPicker1);
+        break;
+    default:
+        return;
+    }
+    g.setCellBackColor(editRow_, editCol_, Qt::white);
+}
+
+void frm报修类别对应外委单位::Combo2_LostFocus() {
+    if (committing_ || !Combo2->isVisible() || editRow_ < 1 || editRow_ >= MSFlexGrid1->rows())
+        return;
+    committing_ = true;
+    MSFlexGrid1->setTextMatrix(editRow_, editCol_, Combo2->currentText());
+    Combo2->hide();
+    committing_ = false;
+}
+
+void frm报修类别对应外委单位::DTPicker1_LostFocus() {
+    if (committing_ || !DTPicker1->isVisible() || editRow_ < 1 || editRow_ >= MSFlexGrid1->rows())
+        return;
+    committing_ = true;
+    MSFlexGrid1->setTextMatrix(editRow_, editCol_, dayText(DTPicker1->date()));
+    DTPicker1->hide();
+    committing_ = false;
+}
+
+// An editor still open holds the user's last entry: it counts as left.
+void frm报修类别对应外委单位::commitEditors() {
+    Combo2_LostFocus();
+    DTPicker1_LostFocus();
+}
+
+void frm报修类别对应外委单位::Command1_Click() {
+    commitEditors();
+    FlexGrid& g = *MSFlexGrid1;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (g.textMatrix(r, kColContractor).isEmpty())
+            continue;
+        const std::optional<QDate> start = DateOfText(g.textMatrix(r, kColStart));
+        const std::optional<QDate> end = DateOfText(g.textMatrix(r, kColEnd));
+        if (!start || !end)
+            return Inform(QStringLiteral("开始日期或结束日期没有设置!"));
+        if (*end < *start)
+            return Inform(QStringLiteral("结束日期不能小于开始日期!"));
+    }
+    const QString officeName = Label1[4]->text();
+    const QString saver = app::Login().CurrentStaffNo + QLatin1Char(' ') + app::Login().CurrentStaffName;
+    QDateTime now = platform::Clock::now();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    // Every row of the office or none.
+    db::Transaction tx;
+    if (!tx.begun())
+        return ShowSystemError(tx.error());
+    for (int r = 1; r < g.rows(); ++r) {
+        const QVariantList values{g.textMatrix(r, kColOffice),
+                                  officeName,
+                                  g.textMatrix(r, kColCategoryCode),
+                                  g.textMatrix(r, kColCategory),
+                                  TextOrNull(g.textMatrix(r, kColContractor)),
+                                  DateOrNull(g.textMatrix(r, kColStart)),
+                                  DateOrNull(g.textMatrix(r, kColEnd)),
+                                  saver,
+                                  now};
+        const qint64 id = g.textMatrix(r, kColRowId).toLongLong();
+        if (id != 0) {
+            db::Result<int> changed = db::execute(
+                QStringLiteral("UPDATE PG报修类别对应外委单位 SET 管理处代号 = ?, 管理处名称 = ?, 报修类别代号 = ?,"
+                               " 报修类别名称 = ?, 外委单位名称 = ?, 开始日期 = ?, 结束日期 = ?, czydh = ?, updatedate = ?"
+                               " WHERE ID = ?"),
+                values + QVariantList{id});
+            if (!changed)
+                return ShowSystemError(changed.error());
+            if (*changed == 0)
+                return Inform(kRecordGone);
+        } else {
+            db::Result<int> added = db::execute(
+                QStringLiteral("INSERT INTO PG报修类别对应外委单位 (管理处代号, 管理处名称, 报修类别代号, 报修类别名称,"
+                               " 外委单位名称, 开始日期, 结束日期, czydh, updatedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                values);
+            if (!added)
+                return ShowSystemError(added.error());
+        }
+    }
+    if (const db::Status done = tx.commit(); !done)
+        return ShowSystemError(done.error());
+    loadOffice();
+}
+
+void frm报修类别对应外委单位::Command2_Click() { CloseWindow(this); }
+
+}  // namespace settings

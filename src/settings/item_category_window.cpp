@@ -1,0 +1,220 @@
+#include "settings/item_category_window.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "db/query.h"
+#include "platform/msg_box.h"
+#include "settings/area_scope.h"
+
+namespace settings {
+
+using platform::MsgBox;
+
+namespace {
+
+const QString kAdd = QStringLiteral("添加");
+const QString kCancelAdd = QStringLiteral("取消添加");
+
+CodeTableLook itemCategoryLook() {
+    CodeTableLook look;
+    look.objectName = QStringLiteral("frm维修项目类别设置");
+    look.caption = QStringLiteral("维修项目类别设置");
+    look.title = QStringLiteral("维修项目设置");
+    look.listLabel = QStringLiteral("维修项目类别");
+    look.codeLabel = QStringLiteral("类别编号");
+    look.nameLabel = QStringLiteral("类别名称");
+    look.thirdLabel = QStringLiteral("说    明");
+    look.third = ThirdBox::Description;
+    look.panels = app::LoginStatusBar::Panels::ClockOnly;
+    return look;
+}
+
+QString entryText(const QString& code, const QString& name) { return code + QLatin1Char(' ') + name; }
+
+}  // namespace
+
+frm维修项目类别设置::frm维修项目类别设置(QWidget* parent) : CodeTableWindow(itemCategoryLook(), kAdd, parent) {
+    wire();
+}
+
+void frm维修项目类别设置::wire() {
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // A click shows the entry even when it is the one already selected.
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+}
+
+void frm维修项目类别设置::Form_Load() {
+    {
+        const QSignalBlocker quiet(List1);
+        List1->clear();
+        db::Result<db::Rows> rows = db::select(QStringLiteral("SELECT 编号, 名称, 说明, ID FROM 维修项目类别 ORDER BY ID"));
+        if (!rows) {
+            ShowSystemError(rows.error());
+        } else {
+            while (rows->next()) {
+                auto* item = new QListWidgetItem(entryText(rows->text(0), rows->text(1)), List1);
+                item->setData(Qt::UserRole, rows->toInt(3));
+            }
+            if (rows->error())
+                ShowSystemError(*rows->error());
+        }
+        List1->setCurrentRow(-1);
+    }
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+    else
+        enterAddMode();
+}
+
+bool frm维修项目类别设置::adding() const { return Command1->text() == kCancelAdd; }
+
+void frm维修项目类别设置::enterAddMode() {
+    Command1->setText(kCancelAdd);
+    Command2->setEnabled(true);
+    Command3->setEnabled(false);
+    Text1->setEnabled(true);
+}
+
+QListWidgetItem* frm维修项目类别设置::shownEntry() const {
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->data(Qt::UserRole).toLongLong() == shownId_)
+            return List1->item(i);
+    return nullptr;
+}
+
+void frm维修项目类别设置::TextCls() {
+    for (QWidget* box : {Text1, Text2, Text3})
+        setTextOf(box, QString());
+    shownId_ = -1;
+}
+
+void frm维修项目类别设置::List1_Click() {
+    const qint64 id = selectedId();
+    if (id < 0)
+        return;
+    TextCls();
+    Command1->setText(kAdd);
+    db::Result<db::Rows> rows = db::select(QStringLiteral("SELECT 编号, 名称, 说明 FROM 维修项目类别 WHERE ID = ?"), {id});
+    if (!rows)
+        return ShowSystemError(rows.error());
+    if (!rows->next()) {
+        if (rows->error())
+            return ShowSystemError(*rows->error());
+        // Deleted at another station meanwhile.
+        Command2->setEnabled(false);
+        Command3->setEnabled(false);
+        return;
+    }
+    setTextOf(Text1, rows->text(0));
+    setTextOf(Text2, rows->text(1));
+    setTextOf(Text3, rows->text(2));
+    // A saved code cannot be changed.
+    Text1->setEnabled(false);
+    shownId_ = id;
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+}
+
+void frm维修项目类别设置::Command1_Click() {
+    if (!adding()) {
+        Command1->setText(kCancelAdd);
+        Command2->setEnabled(true);
+        Command3->setEnabled(false);
+        TextCls();
+        Text1->setEnabled(true);
+        Text1->setFocus();
+        return;
+    }
+    TextCls();
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    if (List1->count() == 0) {
+        // Nothing to go back to: the window stays ready for a new category.
+        Command2->setEnabled(true);
+        Text1->setEnabled(true);
+        Text1->setFocus();
+        return;
+    }
+    if (List1->currentRow() >= 0)
+        List1_Click();
+    else
+        Command1->setText(kAdd);
+}
+
+void frm维修项目类别设置::Command2_Click() {
+    const QString code = textOf(Text1);
+    if (code.trimmed().isEmpty()) {
+        Inform(QStringLiteral("类别编号不能为空,请输入!"));
+        Text1->setFocus();
+        return;
+    }
+    const QString name = textOf(Text2);
+    const QString note = textOf(Text3);
+    if (adding()) {
+        db::Result<bool> taken = db::exists(QStringLiteral("SELECT ID FROM 维修项目类别 WHERE 编号 = ?"), {code});
+        if (!taken)
+            return ShowSystemError(taken.error());
+        if (*taken) {
+            Inform(QStringLiteral("类别编号已经存在，请重新输入类别编号"));
+            Text1->setFocus();
+            return;
+        }
+        db::Result<qint64> id =
+            db::insert(QStringLiteral("INSERT INTO 维修项目类别 (编号, 名称, 说明) VALUES (?, ?, ?)"),
+                       {TextOrNull(code), TextOrNull(name), TextOrNull(note)});
+        if (!id)
+            return ShowSystemError(id.error());
+        auto* item = new QListWidgetItem(entryText(code, name), List1);
+        item->setData(Qt::UserRole, *id);
+        // Selecting the new entry shows it and returns to edit mode.
+        List1->setCurrentItem(item);
+        return;
+    }
+    if (shownId_ < 0) {
+        Inform(QStringLiteral("保存失败!"));
+        return;
+    }
+    db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE 维修项目类别 SET 名称 = ?, 说明 = ? WHERE ID = ? AND 编号 = ?"),
+        {TextOrNull(name), TextOrNull(note), shownId_, code});
+    if (!changed)
+        return ShowSystemError(changed.error());
+    if (*changed == 0) {
+        Inform(QStringLiteral("保存失败!"));
+        return;
+    }
+    if (QListWidgetItem* entry = shownEntry())
+        entry->setText(entryText(code, name));
+}
+
+void frm维修项目类别设置::Command3_Click() {
+    const qint64 id = selectedId();
+    if (id < 0)
+        return;
+    if (!MsgBox::question(QStringLiteral("确认要删除 ") + textOf(Text2) + QStringLiteral(" 类别？"), QString(),
+                          platform::MsgIcon::None))
+        return;
+    db::Result<int> deleted = db::execute(QStringLiteral("DELETE FROM 维修项目类别 WHERE ID = ?"), {id});
+    if (!deleted)
+        return ShowSystemError(deleted.error());
+    {
+        const QSignalBlocker quiet(List1);
+        delete List1->currentItem();
+        List1->setCurrentRow(-1);
+    }
+    TextCls();
+    Command3->setEnabled(false);
+    Command2->setEnabled(true);
+    if (List1->count() == 0)
+        enterAddMode();
+}
+
+void frm维修项目类别设置::Command4_Click() { CloseWindow(this); }
+
+}  // namespace settings

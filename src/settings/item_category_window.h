@@ -1,0 +1,37 @@
+#pragma once
+// 维修项目类别设置: the categories under which repair items are filed. The code
+// is typed by the user, must be unique and is fixed once saved; the list is
+// read once and then kept up to date entry by entry.
+#include "settings/code_table_form.h"
+
+class QListWidgetItem;
+
+namespace settings {
+
+class frm维修项目类别设置 : public CodeTableWindow {
+public:
+    explicit frm维修项目类别设置(QWidget* parent = nullptr);
+
+    // Empties the three boxes.
+    void TextCls();
+
+    void List1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void wire();
+    bool adding() const;
+    void enterAddMode();
+    QListWidgetItem* shownEntry() const;
+
+    // The row the boxes show (its ID), kept when they were filled.
+    qint64 shownId_ = -1;
+};
+
+}  // namespace settings

@@ -1,0 +1,664 @@
+#include "settings/material_price_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+#include "app/account_picker_rules.h"
+#include "app/account_picker_window.h"
+#include "app/conversions.h"
+#include "app/globals.h"
+#include "app/login_status_bar.h"
+#include "app/shared_routines.h"
+#include "db/query.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+#include "settings/area_scope.h"
+#include "settings/reference_routines.h"
+
+namespace settings {
+
+using platform::FlexGrid;
+using platform::MsgBox;
+using platform::Twips;
+
+namespace {
+
+const QString kAdd = QStringLiteral("添加");
+const QString kCancelAdd = QStringLiteral("取消添加");
+const QColor kBand(246, 244, 251);
+const QColor kEndedMaterial(131, 131, 131);
+
+enum Col {
+    kColNo = 0,
+    kColCategory,
+    kColCode,
+    kColName,
+    kColSpec,
+    kColUnit,
+    kColMethod,
+    kColPrice,
+    kColStart,
+    kColAccount = app::kMaterialPriceAccountCol,
+    kColId
+};
+
+QString gridFormat() {
+    const struct {
+        const char* item;
+        int blanks;
+    } items[] = {{"序", 3},          {"<材料类别", 9}, {"<材料编号", 11},      {"<材料名称", 28},
+                 {"<规格型号", 15},  {"^单位", 2},     {"<计价方式", 13},      {">牌价（比例）", 0},
+                 {"<执行日期", 10},  {"<毛利对应科目", 17}, {"", 0}};
+    QStringList parts;
+    for (const auto& i : items)
+        parts << QString::fromUtf8(i.item) + QString(i.blanks, QLatin1Char(' '));
+    return parts.join(QLatin1Char('|'));
+}
+
+QToolButton* pictureButton(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setText(QStringLiteral("…"));
+    b->setFixedSize(Twips::toPixelsX(255), Twips::toPixelsY(300));
+    b->hide();
+    return b;
+}
+
+QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* parent) : SettingsWindow(parent) {
+    SetUpWindow(this, QStringLiteral("frm有偿服务材料牌价设置"), QStringLiteral("有偿服务维修材料牌价设置"), 15000,
+                7800);
+    ImageList1[0] = style()->standardIcon(QStyle::SP_DirIcon);
+    ImageList1[1] = style()->standardIcon(QStyle::SP_FileIcon);
+
+    Label1[0] = new QLabel(QStringLiteral("项目"), this);
+    Label1[0]->setObjectName(QStringLiteral("Label1(0)"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(Twips::toPixelsX(3600));
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setFormatString(gridFormat());
+
+    Command5 = NewButton(this, QStringLiteral("Command5"), kAdd);
+    Command6 = NewButton(this, QStringLiteral("Command6"), QStringLiteral("确定"));
+    Command7 = NewButton(this, QStringLiteral("Command7"), QStringLiteral("终止"));
+    Command8 = NewButton(this, QStringLiteral("Command8"), QStringLiteral("删除"));
+    Command9 = NewButton(this, QStringLiteral("Command9"), QStringLiteral("退出"));
+    // Nothing to act on until an office is listed.
+    for (QPushButton* b : {Command5, Command6, Command7, Command8})
+        b->setEnabled(false);
+    StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::ClockOnly);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+
+    auto* office = new QHBoxLayout;
+    office->addWidget(Label1[0]);
+    office->addWidget(Combo1);
+    office->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command5, Command6, Command7, Command8, Command9})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addLayout(office);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+
+    // The in-place editors, outside the layout.
+    Command1 = pictureButton(this, "Command1");
+    Command2 = pictureButton(this, "Command2");
+    Command10 = pictureButton(this, "Command10");
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->addItems({QStringLiteral("固定牌价"), QStringLiteral("按采购价*比例")});
+    List1->setFixedHeight(List1->sizeHintForRow(0) * 2 + 2 * List1->frameWidth());
+    List1->hide();
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    new app::NumericKeyGuard(Text1);
+    Text1->hide();
+    DTPicker1 = new QDateEdit(this);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->installEventFilter(this);
+    DTPicker1->hide();
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAutoFillBackground(true);
+    Picture1->resize(Twips::toPixelsX(4800), Twips::toPixelsY(5400));
+    Label1[1] = new QLabel(QStringLiteral("材料选择"), Picture1);
+    Label1[1]->setObjectName(QStringLiteral("Label1(1)"));
+    TreeView1 = new platform::KeyedTree(Picture1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    Command3 = NewButton(Picture1, QStringLiteral("Command3"), QStringLiteral("选择"));
+    Command3->setEnabled(false);
+    Command4 = NewButton(Picture1, QStringLiteral("Command4"), QStringLiteral("取消"));
+    auto* panelButtons = new QHBoxLayout;
+    panelButtons->addStretch(1);
+    panelButtons->addWidget(Command3);
+    panelButtons->addWidget(Command4);
+    auto* panel = new QVBoxLayout(Picture1);
+    panel->addWidget(Label1[1]);
+    panel->addWidget(TreeView1, 1);
+    panel->addLayout(panelButtons);
+    Picture1->hide();
+
+    wire();
+}
+
+void frm有偿服务材料牌价设置::wire() {
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](const QString& key) { TreeView1_NodeClick(key); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_Enter(); });
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { DTPicker1_Change(); });
+    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+}
+
+void frm有偿服务材料牌价设置::showEvent(QShowEvent* event) {
+    SettingsWindow::showEvent(event);
+    Form_Activate();
+}
+
+bool frm有偿服务材料牌价设置::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DTPicker1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            DTPicker1_Enter();
+            return true;
+        }
+    }
+    return SettingsWindow::eventFilter(watched, event);
+}
+
+void frm有偿服务材料牌价设置::Form_Load() {
+    DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    activated_ = false;
+    {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->clear();
+        LoadPermittedOffices(kPermissionAreaManagers,
+                             [this](const ManagedOffice& office) { Combo1->addItem(office.text()); });
+        Combo1->setCurrentIndex(-1);
+    }
+    材料列表();
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
+        MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    MSFlexGrid1->setColWidth(kColId, 0);
+    MSFlexGrid1->setRows(1);
+}
+
+void frm有偿服务材料牌价设置::Form_Activate() {
+    if (activated_)
+        return;
+    activated_ = true;
+    if (Combo1->count() == 1) {
+        Combo1->setCurrentIndex(0);
+        Combo1->setEnabled(false);
+    }
+}
+
+// --- the material tree ---------------------------------------------------------
+
+void frm有偿服务材料牌价设置::材料列表() {
+    materials_.clear();
+    TreeView1->clear();
+    db::Result<db::Rows> rows =
+        db::select(QStringLiteral("SELECT ID, 上级类别ID, 分类名称 FROM KC材料分类 ORDER BY 级别, ID"));
+    if (!rows)
+        return ShowSystemError(rows.error());
+    while (rows->next()) {
+        const qint64 parent = rows->toInt(1);
+        TreeView1->addNode(QStringLiteral("S%1").arg(rows->toInt(0)),
+                           parent == 0 ? QString() : QStringLiteral("S%1").arg(parent), rows->text(2), ImageList1[0]);
+    }
+    if (rows->error())
+        return ShowSystemError(*rows->error());
+    // Every material in one read, each under its category.
+    db::Result<db::Rows> stock = db::select(QStringLiteral(
+        "SELECT 所属类别ID, 材料编号, 材料名称, 规格型号, 计量单位, 终止 FROM KC材料设置 ORDER BY 所属类别ID, 材料编号"));
+    if (!stock)
+        return ShowSystemError(stock.error());
+    QSet<QString> ended;
+    while (stock->next()) {
+        const QString key = QStringLiteral("S%1").arg(stock->toInt(0));
+        if (TreeView1->contains(key))
+            addMaterial(key, {stock->text(1), stock->text(2), stock->text(3), stock->text(4)}, stock->toBool(5),
+                        ended);
+    }
+    greyEnded(ended);
+    if (stock->error())
+        ShowSystemError(*stock->error());
+    const QStringList roots = TreeView1->childKeys();
+    if (!roots.isEmpty())
+        TreeView1->setExpanded(roots.first(), true);
+}
+
+void frm有偿服务材料牌价设置::AddMaterials(const QString& key) {
+    db::Result<db::Rows> rows = db::select(
+        QStringLiteral("SELECT 材料编号, 材料名称, 规格型号, 计量单位, 终止 FROM KC材料设置 WHERE 所属类别ID = ?"
+                       " ORDER BY 材料编号"),
+        {key.mid(1).toLongLong()});
+    if (!rows)
+        return ShowSystemError(rows.error());
+    QSet<QString> ended;
+    while (rows->next())
+        addMaterial(key, {rows->text(0), rows->text(1), rows->text(2), rows->text(3)}, rows->toBool(4), ended);
+    greyEnded(ended);
+    if (rows->error())
+        ShowSystemError(*rows->error());
+}
+
+void frm有偿服务材料牌价设置::addMaterial(const QString& categoryKey, const Material& m, bool ended,
+                                          QSet<QString>& endedKeys) {
+    QString text = m.code + QLatin1Char(' ') + m.name;
+    if (!m.spec.isEmpty())
+        text += QLatin1Char('<') + m.spec + QLatin1Char('>');
+    const QString key = QStringLiteral("C") + m.code;
+    if (!TreeView1->addNode(key, categoryKey, text, ImageList1[1]))
+        return;
+    materials_.insert(key, m);
+    if (ended)
+        endedKeys.insert(key);
+}
+
+// A material ended in the catalogue is drawn in grey; it can still be priced.
+void frm有偿服务材料牌价设置::greyEnded(const QSet<QString>& keys) {
+    if (keys.isEmpty())
+        return;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        if (keys.contains((*it)->data(0, Qt::UserRole).toString()))
+            (*it)->setForeground(0, kEndedMaterial);
+}
+
+QString frm有偿服务材料牌价设置::获取材料类别(const QString& code) const {
+    const QString key = QStringLiteral("C") + code;
+    return TreeView1->contains(key) ? TreeView1->text(TreeView1->parentKey(key)) : QString();
+}
+
+// --- listing and editing --------------------------------------------------------
+
+void frm有偿服务材料牌价设置::hideEditors() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command10, List1, Text1, DTPicker1, Picture1})
+        w->hide();
+}
+
+bool frm有偿服务材料牌价设置::isSaved(int row) const {
+    return row >= 1 && row < MSFlexGrid1->rows() && !MSFlexGrid1->textMatrix(row, kColId).isEmpty();
+}
+
+void frm有偿服务材料牌价设置::Combo1_Click() {
+    if (Combo1->currentIndex() < 0)
+        return;
+    hideEditors();
+    officeCode_ = CodeOf(Combo1->currentText());
+    FlexGrid& g = *MSFlexGrid1;
+    g.setRows(1);
+    db::Result<db::Rows> rows = db::select(
+        QStringLiteral("SELECT ID, 材料编号, 材料名称, 规格型号, 单位, 计价方式, 牌价, 执行日期, 毛利对应科目编号"
+                       " FROM PG有偿服务材料牌价 WHERE 管理处 = ? AND 终止日期 IS NULL ORDER BY ID"),
+        {officeCode_});
+    if (!rows)
+        return ShowSystemError(rows.error());
+    g.setRedraw(false);
+    while (rows->next()) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        g.setRow(r);
+        g.setRowTexts(r, {QString::number(r), 获取材料类别(rows->text(1)), rows->text(1), rows->text(2),
+                          rows->text(3), rows->text(4), rows->text(5), rows->text(6), DateText(rows->value(7)),
+                          rows->text(8), rows->text(0)});
+        BandRow(g, r, kColCategory, kColAccount, kBand);
+    }
+    g.setRedraw(true);
+    if (rows->error())
+        ShowSystemError(*rows->error());
+    Command5->setEnabled(true);
+    if (g.rows() == 1) {
+        newEmptyRow();
+    } else {
+        Command5->setText(kAdd);
+        Command6->setEnabled(true);
+        Command7->setEnabled(false);
+        Command8->setEnabled(false);
+    }
+}
+
+// An office without prices, or without the row just removed: one empty row
+// waits for its material.
+void frm有偿服务材料牌价设置::newEmptyRow() {
+    FlexGrid& g = *MSFlexGrid1;
+    g.setRows(1);
+    g.setRows(2);
+    g.setRow(1);
+    g.setCol(kColName);
+    MSFlexGrid1_Click();
+}
+
+void frm有偿服务材料牌价设置::placeAtRightEdge(QWidget* button, int row, int col) {
+    const QRect cell = CellRectIn(*MSFlexGrid1, row, col, this);
+    button->move(cell.right() + 1 - button->width(), cell.top());
+    button->show();
+    button->raise();
+}
+
+void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
+    FlexGrid& g = *MSFlexGrid1;
+    Command6->setEnabled(false);
+    Command7->setEnabled(false);
+    Command8->setEnabled(false);
+    hideEditors();
+    const int row = g.row();
+    if (g.rows() <= 1 || row < 1)
+        return;
+    if (isSaved(row)) {
+        Command5->setText(kAdd);
+        Command7->setEnabled(true);
+        Command8->setEnabled(true);
+        // The material of a saved price is fixed.
+        if (g.col() <= kColUnit)
+            return;
+    } else {
+        Command5->setText(kCancelAdd);
+    }
+    Command6->setEnabled(true);
+    switch (g.col()) {
+    case kColCategory:
+    case kColCode:
+    case kColName:
+    case kColSpec:
+    case kColUnit:
+        g.setCol(kColName);
+        placeAtRightEdge(Command1, row, kColName);
+        break;
+    case kColMethod:
+        placeAtRightEdge(Command2, row, kColMethod);
+        break;
+    case kColPrice:
+        Text1->setGeometry(CellRectIn(g, row, kColPrice, this));
+        Text1->setText(g.textMatrix(row, kColPrice));
+        Text1->show();
+        Text1->raise();
+        Text1->setFocus();
+        break;
+    case kColStart: {
+        {
+            const QSignalBlocker quiet(DTPicker1);
+            DTPicker1->setDate(DateOfText(g.textMatrix(row, kColStart)).value_or(platform::Clock::today()));
+        }
+        DTPicker1->setGeometry(CellRectIn(g, row, kColStart, this));
+        DTPicker1->show();
+        DTPicker1->raise();
+        DTPicker1->setFocus();
+        break;
+    }
+    case kColAccount:
+        placeAtRightEdge(Command10, row, kColAccount);
+        break;
+    default:
+        break;
+    }
+}
+
+void frm有偿服务材料牌价设置::Command5_Click() {
+    FlexGrid& g = *MSFlexGrid1;
+    if (Command5->text() == kAdd) {
+        Command5->setText(kCancelAdd);
+        const int r = g.rows();
+        g.setRows(r + 1);
+        g.setRow(r);
+        g.setCol(kColName);
+        MSFlexGrid1_Click();
+        return;
+    }
+    // The only row stays: it is where the office's first price is entered.
+    if (g.rows() == 2)
+        return;
+    // New rows are added at the bottom; only an unsaved one is taken away.
+    if (!isSaved(g.rows() - 1))
+        g.removeItem(g.rows() - 1);
+    Command5->setText(kAdd);
+    Command6->setEnabled(false);
+    Command7->setEnabled(false);
+    Command8->setEnabled(false);
+    hideEditors();
+}
+
+void frm有偿服务材料牌价设置::Command1_Click() {
+    const QRect grid = MSFlexGrid1->geometry();
+    Picture1->move(Command1->geometry().right() + 1 + Twips::toPixelsX(15),
+                   grid.top() + (grid.height() - Picture1->height()) / 2);
+    Picture1->show();
+    Picture1->raise();
+}
+
+void frm有偿服务材料牌价设置::TreeView1_NodeClick(const QString& key) {
+    const bool material = key.startsWith(QLatin1Char('C'));
+    Command3->setEnabled(material);
+    if (material)
+        chosenCategory_ = TreeView1->text(TreeView1->parentKey(key));
+}
+
+void frm有偿服务材料牌价设置::Command3_Click() {
+    const QString key = TreeView1->selectedKey();
+    if (!materials_.contains(key))
+        return;
+    FlexGrid& g = *MSFlexGrid1;
+    const int row = g.row();
+    if (row < 1 || isSaved(row))
+        return;
+    const Material& m = materials_[key];
+    g.setTextMatrix(row, kColCategory, chosenCategory_);
+    g.setTextMatrix(row, kColCode, m.code);
+    g.setTextMatrix(row, kColName, m.name);
+    g.setTextMatrix(row, kColSpec, m.spec);
+    g.setTextMatrix(row, kColUnit, m.unit);
+    Picture1->hide();
+    g.setCol(kColMethod);
+    MSFlexGrid1_Click();
+}
+
+void frm有偿服务材料牌价设置::Command4_Click() { Picture1->hide(); }
+
+void frm有偿服务材料牌价设置::Command2_Click() {
+    if (List1->isVisible()) {
+        List1->hide();
+        return;
+    }
+    const QRect cell = CellRectIn(*MSFlexGrid1, MSFlexGrid1->row(), kColMethod, this);
+    List1->move(cell.left(), cell.bottom() + 1);
+    List1->show();
+    List1->raise();
+}
+
+void frm有偿服务材料牌价设置::List1_Click() {
+    FlexGrid& g = *MSFlexGrid1;
+    if (!List1->currentItem() || g.row() < 1)
+        return;
+    g.setTextMatrix(g.row(), kColMethod, List1->currentItem()->text());
+    List1->hide();
+    g.setCol(kColPrice);
+    MSFlexGrid1_Click();
+}
+
+void frm有偿服务材料牌价设置::Text1_Enter() {
+    FlexGrid& g = *MSFlexGrid1;
+    if (g.row() < 1)
+        return;
+    g.setTextMatrix(g.row(), kColPrice, Text1->text());
+    Text1->hide();
+    g.setCol(kColStart);
+    MSFlexGrid1_Click();
+}
+
+void frm有偿服务材料牌价设置::DTPicker1_Change() {
+    FlexGrid& g = *MSFlexGrid1;
+    if (g.row() >= 1 && g.col() == kColStart)
+        g.setTextMatrix(g.row(), kColStart, dayText(DTPicker1->date()));
+}
+
+void frm有偿服务材料牌价设置::DTPicker1_Enter() {
+    FlexGrid& g = *MSFlexGrid1;
+    DTPicker1->hide();
+    if (g.row() < 1)
+        return;
+    g.setTextMatrix(g.row(), kColStart, dayText(DTPicker1->date()));
+    g.setCol(kColAccount);
+    MSFlexGrid1_Click();
+}
+
+void frm有偿服务材料牌价设置::Command10_Click() {
+    app::frm财务科目浏览* picker = app::frm财务科目浏览::Default();
+    picker->Command1Tag = app::kAccountModeMaterialPrice;
+    picker->MaterialPriceGrid = MSFlexGrid1;
+    picker->exec();
+}
+
+void frm有偿服务材料牌价设置::Command6_Click() {
+    hideEditors();
+    FlexGrid& g = *MSFlexGrid1;
+    const int row = g.row();
+    if (row < 1 || row >= g.rows())
+        return;
+    const QString price = g.textMatrix(row, kColPrice);
+    const struct {
+        int col;
+        const char* message;
+    } required[] = {{kColCode, "请确定材料"},
+                    {kColMethod, "请确定计价方式"},
+                    {kColPrice, "请确定牌价（比例）"},
+                    {kColStart, "请输入开始执行日期"}};
+    for (const auto& r : required) {
+        if (g.textMatrix(row, r.col).isEmpty())
+            return MsgBox::plain(QString::fromUtf8(r.message));
+    }
+    // A price must be a number as a whole ("1-2" is not), the database keeps it as one.
+    const std::optional<qint64> scaled = app::ReadScaled(price, 4);
+    if (!scaled)
+        return MsgBox::plain(QStringLiteral("请确定牌价（比例）"));
+    const QString question = QStringLiteral("请确认以下信息:\n\n材料        ") + g.textMatrix(row, kColName) +
+                             QStringLiteral("\n计价方式    ") + g.textMatrix(row, kColMethod) +
+                             QStringLiteral("\n牌价(比例)  ") + price + QStringLiteral("\n\n\n是否继续保存？");
+    if (!MsgBox::question(question, QString(), platform::MsgIcon::None))
+        return;
+    const QVariantList values{g.textMatrix(row, kColMethod), double(*scaled) / 10000,
+                              DateOrNull(g.textMatrix(row, kColStart)), TextOrNull(g.textMatrix(row, kColAccount)),
+                              platform::Clock::now(), app::Login().CurrentStaffNo};
+    if (!isSaved(row)) {
+        db::Result<qint64> id = db::insert(
+            QStringLiteral("INSERT INTO PG有偿服务材料牌价 (计价方式, 牌价, 执行日期, 毛利对应科目编号, UpdateDate, CzyDH,"
+                           " 管理处, 材料编号, 材料名称, 规格型号, 单位) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values + QVariantList{officeCode_, g.textMatrix(row, kColCode), g.textMatrix(row, kColName),
+                                  TextOrNull(g.textMatrix(row, kColSpec)), TextOrNull(g.textMatrix(row, kColUnit))});
+        if (!id)
+            return ShowSystemError(id.error());
+        g.setTextMatrix(row, kColId, QString::number(*id));
+        g.setTextMatrix(row, kColNo, QString::number(row));
+        BandRow(g, row, kColCategory, kColAccount, kBand);
+        Command7->setEnabled(true);
+        Command8->setEnabled(true);
+    } else {
+        db::Result<int> changed = db::execute(
+            QStringLiteral("UPDATE PG有偿服务材料牌价 SET 计价方式 = ?, 牌价 = ?, 执行日期 = ?, 毛利对应科目编号 = ?,"
+                           " UpdateDate = ?, CzyDH = ? WHERE ID = ?"),
+            values + QVariantList{g.textMatrix(row, kColId).toLongLong()});
+        if (!changed)
+            return ShowSystemError(changed.error());
+        if (*changed == 0)
+            return Inform(kRecordGone);
+    }
+    Command5->setText(kAdd);
+}
+
+void frm有偿服务材料牌价设置::Command7_Click() {
+    FlexGrid& g = *MSFlexGrid1;
+    const int row = g.row();
+    if (!isSaved(row))
+        return;
+    if (!MsgBox::question(QStringLiteral("是否要终止 ") + g.textMatrix(row, kColCode) + QLatin1Char(' ') +
+                              g.textMatrix(row, kColName) + QStringLiteral(" 的牌价设置？"),
+                          QString(), platform::MsgIcon::None))
+        return;
+    db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE PG有偿服务材料牌价 SET 终止日期 = ?, UpdateDate = ?, CzyDH = ?"
+                       " WHERE ID = ? AND 终止日期 IS NULL"),
+        {platform::Clock::today(), platform::Clock::now(), app::Login().CurrentStaffNo,
+         g.textMatrix(row, kColId).toLongLong()});
+    if (!changed)
+        return ShowSystemError(changed.error());
+    // Ended or deleted by someone else first: the price is out of use either way.
+    if (*changed == 0)
+        Inform(kRecordGone);
+    removalRefresh();
+}
+
+void frm有偿服务材料牌价设置::Command8_Click() {
+    FlexGrid& g = *MSFlexGrid1;
+    const int row = g.row();
+    if (!isSaved(row))
+        return;
+    if (!MsgBox::question(QStringLiteral("是否要删除 ") + g.textMatrix(row, kColCode) + QLatin1Char(' ') +
+                              g.textMatrix(row, kColName) + QStringLiteral(" 的牌价设置？"),
+                          QString(), platform::MsgIcon::None))
+        return;
+    db::Result<int> deleted = db::execute(QStringLiteral("DELETE FROM PG有偿服务材料牌价 WHERE ID = ?"),
+                                          {g.textMatrix(row, kColId).toLongLong()});
+    if (!deleted)
+        return ShowSystemError(deleted.error());
+    removalRefresh();
+}
+
+void frm有偿服务材料牌价设置::removalRefresh() {
+    FlexGrid& g = *MSFlexGrid1;
+    if (g.rows() == 2)
+        return newEmptyRow();
+    // An editor left open would lie over another price and write into it.
+    hideEditors();
+    g.setRedraw(false);
+    g.removeItem(g.row());
+    for (int r = 1; r < g.rows(); ++r) {
+        g.setRow(r);
+        g.setTextMatrix(r, kColNo, QString::number(r));
+        BandRow(g, r, kColCategory, kColAccount, kBand);
+    }
+    g.setRedraw(true);
+    // 终止 and 删除 go on with the last row, when it is a saved price.
+    const bool saved = isSaved(g.rows() - 1);
+    Command7->setEnabled(saved);
+    Command8->setEnabled(saved);
+}
+
+void frm有偿服务材料牌价设置::Command9_Click() { CloseWindow(this); }
+
+}  // namespace settings

@@ -1,0 +1,119 @@
+#include "settings/repair_fee_item_window.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "db/query.h"
+#include "db/transaction.h"
+#include "platform/msg_box.h"
+#include "settings/area_scope.h"
+#include "settings/reference_routines.h"
+
+namespace settings {
+
+using platform::MsgBox;
+
+frm维修费对应收费项目设置::frm维修费对应收费项目设置(QWidget* parent) : SettingsWindow(parent) {
+    SetUpWindow(this, QStringLiteral("frm维修费对应收费项目设置"), QStringLiteral("维修费对应收费项目设置"), 6600,
+                5400);
+    Label1 = new QLabel(QStringLiteral("对应项目"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("确定"));
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("退出"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0);
+    layout->addWidget(Text1, 1, 0);
+    layout->addWidget(List1, 2, 0, 3, 1);
+    layout->addWidget(Command1, 2, 1);
+    layout->addWidget(Command2, 3, 1);
+    layout->setRowStretch(4, 1);
+    wire();
+}
+
+void frm维修费对应收费项目设置::wire() {
+    // A choice is a selected entry: the list making its first entry current on
+    // getting the focus is none.
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void frm维修费对应收费项目设置::Form_Load() {
+    struct Item {
+        qint64 id;
+        QString code;
+        QString name;
+        bool marked;
+    };
+    QList<Item> items;
+    db::Result<db::Rows> rows = db::select(QStringLiteral("SELECT ID, DH, XM, 维修费对应 FROM SetupSFXM"));
+    if (!rows)
+        return ShowSystemError(rows.error());
+    while (rows->next())
+        items.append({rows->toInt(0), rows->text(1), rows->text(2), !rows->isNull(3) && rows->toInt(3) != 0});
+    if (rows->error())
+        ShowSystemError(*rows->error());
+    // Shorter codes first: 2 before 10.
+    SortByCode(items, [](const Item& i) { return i.code; });
+
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    Text1->clear();
+    for (const Item& i : items) {
+        auto* entry = new QListWidgetItem(i.code + QLatin1Char(' ') + i.name, List1);
+        entry->setData(Qt::UserRole, i.id);
+        // The marked item is also the entry chosen, so that 确定 acts on what the box names.
+        if (i.marked) {
+            Text1->setText(entry->text());
+            List1->setCurrentItem(entry);
+        }
+    }
+}
+
+QListWidgetItem* frm维修费对应收费项目设置::chosenEntry() const {
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void frm维修费对应收费项目设置::List1_Click() {
+    if (const QListWidgetItem* entry = chosenEntry())
+        Text1->setText(entry->text());
+}
+
+void frm维修费对应收费项目设置::Command1_Click() {
+    const QListWidgetItem* entry = chosenEntry();
+    if (Text1->text().isEmpty() || !entry)
+        return MsgBox::plain(QStringLiteral("请选择维修费对应收费项目"));
+    if (!MsgBox::question(QStringLiteral("确认维修费对应收费项目为") + Text1->text() + QStringLiteral("?"), QString(),
+                          platform::MsgIcon::None))
+        return;
+    // Both updates or neither: the table never stays without its marked item.
+    db::Transaction tx;
+    if (!tx.begun())
+        return ShowSystemError(tx.error());
+    db::Result<int> cleared = db::execute(QStringLiteral("UPDATE SetupSFXM SET 维修费对应 = 0"));
+    if (!cleared)
+        return ShowSystemError(cleared.error());
+    db::Result<int> marked = db::execute(QStringLiteral("UPDATE SetupSFXM SET 维修费对应 = 1 WHERE ID = ?"),
+                                         {entry->data(Qt::UserRole).toLongLong()});
+    if (!marked)
+        return ShowSystemError(marked.error());
+    if (*marked != 1)
+        return Inform(kRecordGone);
+    if (const db::Status done = tx.commit(); !done)
+        ShowSystemError(done.error());
+}
+
+void frm维修费对应收费项目设置::Command2_Click() { CloseWindow(this); }
+
+}  // namespace settings

@@ -1,0 +1,491 @@
+#include "settings/repair_item_hours_window.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/conversions.h"
+#include "db/query.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+#include "settings/area_scope.h"
+#include "settings/reference_routines.h"
+
+namespace settings {
+
+using platform::FlexGrid;
+using platform::MsgBox;
+using platform::Twips;
+
+namespace {
+
+const QString kCancel = QStringLiteral("取消");
+const QString kRootKey = QStringLiteral("Z");
+const QString kGridFormat = QStringLiteral(
+    "序  |<项目编号          |<项目名称                  |>工时   |<开始日期        |<终止日期        |<备注              |");
+const QColor kBand(231, 252, 254);
+const QColor kEnded(255, 0, 0);
+
+enum Col { kColNo = 0, kColCode, kColName, kColHours, kColStart, kColEnd, kColNote, kColLast };
+
+void prompt(const QString& text) {
+    MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("提示"));
+}
+
+bool isCategoryKey(const QString& key) { return key.endsWith(QLatin1Char('H')); }
+
+QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : SettingsWindow(parent) {
+    SetUpWindow(this, QStringLiteral("frm维修项目工时设置"), QStringLiteral("维修项目工时设置"), 13200, 7800);
+
+    const char* captions[8] = {"维修项目工时列表", "维修项目类别", "项目编号", "项目名称",
+                               "工    时",         "开始日期",     "终止日期", "备    注"};
+    for (int i = 0; i < 8; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    ImageList1[0] = style()->standardIcon(QStyle::SP_DirIcon);
+    ImageList1[1] = style()->standardIcon(QStyle::SP_FileIcon);
+
+    TreeView1 = new platform::KeyedTree(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    Check1 = new QCheckBox(QStringLiteral("显示已终止项目"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setFormatString(kGridFormat);
+    MSFlexGrid1->setRows(1);
+
+    auto box = [this](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromUtf8(name));
+        return b;
+    };
+    auto picker = [this](const char* name) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setText(QStringLiteral("…"));
+        b->setFixedSize(Twips::toPixelsX(255), Twips::toPixelsY(300));
+        return b;
+    };
+    Text1 = box("Text1");
+    Text2 = box("Text2");
+    Text4 = box("Text4");
+    Text3 = box("Text3");
+    Text3->setReadOnly(true);
+    Command5 = picker("Command5");
+    Text5 = box("Text5");
+    Text5->setReadOnly(true);
+    Command6 = picker("Command6");
+    Text6 = box("Text6");
+    MonthView1 = new QCalendarWidget(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->setFixedSize(Twips::toPixelsX(3600), Twips::toPixelsY(2700));
+    MonthView1->hide();
+
+    Command1 = NewButton(this, QStringLiteral("Command1"), kAddCaption);
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("保存"));
+    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("删除"));
+    Command4 = NewButton(this, QStringLiteral("Command4"), QStringLiteral("退出"));
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+
+    auto withButton = [this](QLineEdit* edit, QToolButton* button) {
+        auto* cell = new QWidget(this);
+        auto* row = new QHBoxLayout(cell);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        return cell;
+    };
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1[1]);
+    left->addWidget(TreeView1, 1);
+    auto* gridTitle = new QHBoxLayout;
+    gridTitle->addWidget(Label1[0]);
+    gridTitle->addStretch(1);
+    gridTitle->addWidget(Check1);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(Label1[2], 0, 0);
+    boxes->addWidget(Text1, 0, 1);
+    boxes->addWidget(Label1[3], 0, 2);
+    boxes->addWidget(Text2, 0, 3, 1, 3);
+    boxes->addWidget(Label1[4], 1, 0);
+    boxes->addWidget(Text4, 1, 1);
+    boxes->addWidget(Label1[5], 1, 2);
+    boxes->addWidget(withButton(Text3, Command5), 1, 3);
+    boxes->addWidget(Label1[6], 1, 4);
+    boxes->addWidget(withButton(Text5, Command6), 1, 5);
+    boxes->addWidget(Label1[7], 2, 0);
+    boxes->addWidget(Text6, 2, 1, 1, 5);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        buttons->addWidget(b);
+    auto* right = new QVBoxLayout;
+    right->addLayout(gridTitle);
+    right->addWidget(MSFlexGrid1, 1);
+    right->addLayout(boxes);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 3);
+
+    setTabOrder(MSFlexGrid1, Text1);
+    for (auto [a, b] : {std::pair<QWidget*, QWidget*>{Text1, Text2}, {Text2, Text3}, {Text3, Text4}, {Text4, Text5},
+                        {Text5, Text6}, {Text6, Command1}, {Command1, Command2}, {Command2, Command3},
+                        {Command3, Command4}})
+        setTabOrder(a, b);
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+    wire();
+}
+
+void frm维修项目工时设置::wire() {
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](const QString& key) { TreeView1_NodeClick(key); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+}
+
+bool frm维修项目工时设置::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == Text1 || watched == Text2)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    }
+    return SettingsWindow::eventFilter(watched, event);
+}
+
+void frm维修项目工时设置::Form_Load() {
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
+        MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    MSFlexGrid1->setColWidth(kColLast, 0);
+    LoadItemCategoryTree();
+}
+
+void frm维修项目工时设置::LoadItemCategoryTree() {
+    struct Category {
+        QString code;
+        QString name;
+    };
+    QList<Category> categories;
+    db::Result<db::Rows> rows = db::select(QStringLiteral("SELECT 编号, 名称 FROM 维修项目类别"));
+    if (!rows)
+        return ShowErrorPlain(rows.error());
+    while (rows->next())
+        categories.append({rows->text(0), rows->text(1)});
+    if (rows->error())
+        return ShowErrorPlain(*rows->error());
+    // Shorter codes first, then by code, then by name.
+    std::stable_sort(categories.begin(), categories.end(), [](const Category& a, const Category& b) {
+        if (a.code != b.code)
+            return CodeLess(a.code, b.code);
+        return a.name < b.name;
+    });
+    TreeView1->clear();
+    TreeView1->addNode(kRootKey, QString(), QStringLiteral("维修项目类别"), ImageList1[0]);
+    for (const Category& c : categories)
+        TreeView1->addNode(c.code + QLatin1Char('H'), kRootKey, c.code + QLatin1Char(' ') + c.name, ImageList1[1]);
+    TreeView1->setExpanded(kRootKey, true);
+    const QStringList first = TreeView1->childKeys(kRootKey);
+    const QString key = first.isEmpty() ? kRootKey : first.first();
+    TreeView1_NodeClick(key);
+    TreeView1->selectNode(key);
+}
+
+bool frm维修项目工时设置::adding() const { return Command1->text() == kCancel; }
+
+void frm维修项目工时设置::ClearTextBoxes() {
+    for (QLineEdit* b : {Text1, Text2, Text4, Text3, Text5, Text6})
+        b->clear();
+    shownId_ = -1;
+    Text1->setReadOnly(false);
+}
+
+void frm维修项目工时设置::highlight(int row) {
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(0);
+    MSFlexGrid1->setColSel(MSFlexGrid1->cols() - 1);
+}
+
+void frm维修项目工时设置::fillRow(int row, const QString& name, const QString& hours, const QVariant& start,
+                                  const QVariant& end, const QString& note) {
+    FlexGrid& g = *MSFlexGrid1;
+    g.setTextMatrix(row, kColName, name);
+    g.setTextMatrix(row, kColHours, hours);
+    g.setTextMatrix(row, kColStart, DateText(start));
+    g.setTextMatrix(row, kColEnd, DateText(end));
+    g.setCellForeColor(row, kColEnd, g.textMatrix(row, kColEnd).isEmpty() ? QColor() : kEnded);
+    g.setTextMatrix(row, kColNote, note);
+}
+
+int frm维修项目工时设置::rowOfId(qint64 id) const {
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        if (MSFlexGrid1->rowData(r).toLongLong() == id)
+            return r;
+    return -1;
+}
+
+void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
+    ClearTextBoxes();
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    Command1->setText(kAddCaption);
+    if (!isCategoryKey(key))
+        return;
+    const QString category = key.chopped(1);
+    QString sql = QStringLiteral("SELECT ID, 编号, 名称, 工时, 设置日期, 终止日期, 备注 FROM 维修项目工时设置"
+                                 " WHERE 类别编号 = ?");
+    if (!Check1->isChecked())
+        sql += QStringLiteral(" AND 终止日期 IS NULL");
+    db::Result<db::Rows> rows = db::select(sql, {category});
+    if (!rows)
+        return ShowErrorCode(rows.error());
+    struct Item {
+        qint64 id;
+        QString code;
+        QString name;
+        QString hours;
+        QVariant start;
+        QVariant end;
+        QString note;
+    };
+    QList<Item> items;
+    while (rows->next())
+        items.append({rows->toInt(0), rows->text(1), rows->text(2),
+                      app::FormatFixed(rows->value(3), 2), rows->value(4),
+                      rows->value(5), rows->text(6)});
+    if (rows->error())
+        return ShowErrorCode(*rows->error());
+    SortByCode(items, [](const Item& i) { return i.code; });
+
+    FlexGrid& g = *MSFlexGrid1;
+    g.setRedraw(false);
+    g.setRows(1);
+    for (const Item& item : items) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        g.setRowData(r, item.id);
+        g.setTextMatrix(r, kColNo, QString::number(r));
+        g.setTextMatrix(r, kColCode, item.code);
+        fillRow(r, item.name, item.hours, item.start, item.end, item.note);
+        BandRow(g, r, kColCode, kColNote, kBand);
+    }
+    g.setRedraw(true);
+    if (items.isEmpty())
+        return;
+    highlight(1);
+    MSFlexGrid1_Click();
+}
+
+void frm维修项目工时设置::Check1_Click() {
+    const QString key = TreeView1->selectedKey();
+    if (!key.isEmpty())
+        TreeView1_NodeClick(key);
+}
+
+void frm维修项目工时设置::MSFlexGrid1_Click() {
+    if (MSFlexGrid1->rows() <= 1 || MSFlexGrid1->row() < 1)
+        return;
+    showRow(MSFlexGrid1->row());
+}
+
+void frm维修项目工时设置::showRow(int row) {
+    const FlexGrid& g = *MSFlexGrid1;
+    ClearTextBoxes();
+    Command1->setText(kAddCaption);
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+    Text1->setText(g.textMatrix(row, kColCode));
+    Text2->setText(g.textMatrix(row, kColName));
+    Text4->setText(g.textMatrix(row, kColHours));
+    Text3->setText(g.textMatrix(row, kColStart));
+    Text5->setText(g.textMatrix(row, kColEnd));
+    Text6->setText(g.textMatrix(row, kColNote));
+    // Save and delete act on this item: its code is not retyped while it is shown.
+    shownId_ = g.rowData(row).toLongLong();
+    Text1->setReadOnly(true);
+    highlight(row);
+}
+
+void frm维修项目工时设置::Command1_Click() {
+    if (!adding()) {
+        ClearTextBoxes();
+        Command1->setText(kCancel);
+        Command2->setEnabled(true);
+        Command3->setEnabled(false);
+        Text3->setText(dayText(platform::Clock::today()));
+        Text1->setFocus();
+        return;
+    }
+    Command1->setText(kAddCaption);
+    if (MSFlexGrid1->rows() > 1 && MSFlexGrid1->row() >= 1)
+        showRow(MSFlexGrid1->row());
+    else
+        Command2->setEnabled(false);
+}
+
+void frm维修项目工时设置::Command2_Click() {
+    const QString key = TreeView1->selectedKey();
+    if (!isCategoryKey(key))
+        return prompt(QStringLiteral("请选择维修项目对应类别！"));
+    const struct {
+        QLineEdit* box;
+        const char* message;
+    } required[] = {
+        {Text1, "维修项目编号不能为空，请输入编号！"},
+        {Text2, "维修项目名称不能为空，请输入名称！"},
+        {Text3, "开始日期不能为空，请输入开始日期！"},
+        {Text4, "工时不能为空，请输入工时！"},
+    };
+    for (const auto& r : required) {
+        if (r.box->text().trimmed().isEmpty()) {
+            prompt(QString::fromUtf8(r.message));
+            r.box->setFocus();
+            return;
+        }
+    }
+    // Hours that are no number are refused rather than stored as 0.
+    const std::optional<qint64> hours = app::ReadScaled(Text4->text(), 2);
+    if (!hours) {
+        prompt(QStringLiteral("工时不能为空，请输入工时！"));
+        Text4->setFocus();
+        return;
+    }
+    const QString category = key.chopped(1);
+    const QString code = Text1->text().trimmed();
+    const QString name = Text2->text().trimmed();
+    const QVariant start = DateOrNull(Text3->text().trimmed());
+    const QVariant end = DateOrNull(Text5->text().trimmed());
+    const QString note = Text6->text().trimmed();
+    const QVariantList values{name, double(*hours) / 100, start, end, TextOrNull(note), category};
+
+    int row = -1;
+    if (adding()) {
+        db::Result<bool> taken = db::exists(QStringLiteral("SELECT ID FROM 维修项目工时设置 WHERE 编号 = ?"), {code});
+        if (!taken)
+            return ShowErrorPlain(taken.error());
+        if (*taken) {
+            prompt(QStringLiteral("已存在相同编号的维修项目，请重新设置维修项目编号！"));
+            Text1->setFocus();
+            return;
+        }
+        db::Result<qint64> id = db::insert(
+            QStringLiteral("INSERT INTO 维修项目工时设置 (名称, 工时, 设置日期, 终止日期, 备注, 类别编号, 编号)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            values + QVariantList{code});
+        if (!id)
+            return ShowErrorPlain(id.error());
+        // The new item goes to the bottom; the list is sorted again on the next category click.
+        FlexGrid& g = *MSFlexGrid1;
+        row = g.rows();
+        g.setRows(row + 1);
+        g.setRowData(row, *id);
+        g.setTextMatrix(row, kColNo, QString::number(row));
+        g.setTextMatrix(row, kColCode, code);
+        BandRow(g, row, kColCode, kColNote, kBand);
+        shownId_ = *id;
+    } else {
+        if (shownId_ < 0)
+            return prompt(kRecordGone);
+        db::Result<int> changed = db::execute(
+            QStringLiteral("UPDATE 维修项目工时设置 SET 名称 = ?, 工时 = ?, 设置日期 = ?, 终止日期 = ?, 备注 = ?,"
+                           " 类别编号 = ? WHERE ID = ?"),
+            values + QVariantList{shownId_});
+        if (!changed)
+            return ShowErrorPlain(changed.error());
+        if (*changed == 0)
+            return prompt(kRecordGone);
+        row = rowOfId(shownId_);
+    }
+    if (row >= 1) {
+        fillRow(row, name, app::FormatScaled(*hours, 2), start, end, note);
+        highlight(row);
+    }
+    Command1->setText(kAddCaption);
+    Command3->setEnabled(true);
+    Text1->setReadOnly(true);
+}
+
+void frm维修项目工时设置::Command3_Click() {
+    if (shownId_ < 0)
+        return;
+    if (MsgBox::show(QStringLiteral("确定要删除编号为 ［") + Text1->text() + QStringLiteral("］ 的维修项目吗？"),
+                     platform::MsgButtons::YesNo, platform::MsgIcon::Information,
+                     QStringLiteral("提示")) != platform::MsgAnswer::Yes)
+        return;
+    db::Result<int> deleted = db::execute(QStringLiteral("DELETE FROM 维修项目工时设置 WHERE ID = ?"), {shownId_});
+    if (!deleted)
+        return ShowErrorPlain(deleted.error());
+    FlexGrid& g = *MSFlexGrid1;
+    const int row = rowOfId(shownId_);
+    if (row >= 1) {
+        if (g.rows() == 2) {
+            g.setRows(1);
+        } else {
+            g.removeItem(row);
+            for (int r = row; r < g.rows(); ++r) {
+                g.setTextMatrix(r, kColNo, QString::number(r));
+                BandRow(g, r, kColCode, kColNote, kBand);
+            }
+        }
+    }
+    shownId_ = -1;
+    Text1->setReadOnly(false);
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+}
+
+void frm维修项目工时设置::Command4_Click() { CloseWindow(this); }
+
+void frm维修项目工时设置::openCalendar(QLineEdit* box, bool rightAligned) {
+    calendarBox_ = box;
+    MonthView1->setSelectedDate(DateOfText(box->text()).value_or(platform::Clock::today()));
+    const QPoint topLeft = box->mapTo(this, QPoint(0, 0));
+    const int left = rightAligned ? topLeft.x() + box->width() - Twips::toPixelsX(15) - MonthView1->width()
+                                  : topLeft.x();
+    MonthView1->move(left, topLeft.y() - MonthView1->height());
+    MonthView1->setVisible(!MonthView1->isVisible());
+    MonthView1->raise();
+}
+
+void frm维修项目工时设置::Command5_Click() { openCalendar(Text3, false); }
+
+void frm维修项目工时设置::Command6_Click() { openCalendar(Text5, true); }
+
+void frm维修项目工时设置::MonthView1_DateClick(const QDate& date) {
+    if (!calendarBox_)
+        return;
+    calendarBox_->setText(dayText(date));
+    const std::optional<QDate> start = DateOfText(Text3->text());
+    const std::optional<QDate> end = DateOfText(Text5->text());
+    if (start && end && *start > *end) {
+        Inform(QStringLiteral("终止日期不能小于开始日期,请重新设置终止日期!"));
+        return;
+    }
+    MonthView1->hide();
+}
+
+}  // namespace settings

@@ -1,0 +1,511 @@
+#include "settings/visit_questions_window.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "db/query.h"
+#include "db/transaction.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/twips.h"
+#include "settings/area_scope.h"
+#include "settings/reference_routines.h"
+#include "settings/staff_assignment_routines.h"
+#include "settings/window_frame.h"
+
+namespace settings {
+
+using platform::FlexGrid;
+using platform::MsgBox;
+using platform::Twips;
+
+namespace {
+
+const QString kAddOption = QStringLiteral("添加选项");
+const QString kCancelOption = QStringLiteral("取消添加");
+const QString kAdd = QStringLiteral("ADD");
+const QString kEdit = QStringLiteral("EDIT");
+
+enum QuestionCol { kQNo = 0, kQText, kQOptions, kQNote, kQId };
+enum OptionCol { kONo = 0, kOText, kOId };
+
+QString padded(const char* item, int blanks) { return QString::fromUtf8(item) + QString(blanks, QLatin1Char(' ')); }
+
+}  // namespace
+
+int QuestionRowHeight(int headingHeight, int lineHeight, int options) {
+    return headingHeight + std::max(0, options - 1) * lineHeight;
+}
+
+QString OptionsCellText(const QStringList& options) {
+    QStringList lines;
+    for (const QString& o : options)
+        lines << QStringLiteral("□ ") + o;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm维修服务回访内容设置"));
+    setWindowTitle(QStringLiteral("维修服务回访内容设置"));
+    setFont(QFont(QStringLiteral("微软雅黑"), 9));
+    resize(sizeHint());
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setFormatString(QStringList{padded("序", 2), padded("回访内容", 42), padded("选项", 59),
+                                             padded("<说明", 81), QString()}
+                                     .join(QLatin1Char('|')));
+    MSFlexGrid1->setSelectionMode(FlexGrid::SelMode::ByRow);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedHeight(Twips::toPixelsY(600));
+    Command2 = NewButton(Picture1, QStringLiteral("Command2"), QStringLiteral("新增"));
+    Command3 = NewButton(Picture1, QStringLiteral("Command3"), QStringLiteral("修改"));
+    Command4 = NewButton(Picture1, QStringLiteral("Command4"), QStringLiteral("删除"));
+    Command1 = NewButton(Picture1, QStringLiteral("Command1"), QStringLiteral("退出"));
+    Command3->setEnabled(false);
+    Command4->setEnabled(false);
+    auto* bar = new QHBoxLayout(Picture1);
+    bar->addStretch(1);
+    for (QPushButton* b : {Command2, Command3, Command4, Command1})
+        bar->addWidget(b);
+
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFrameShape(QFrame::Panel);
+    Picture2->setFrameShadow(QFrame::Raised);
+    Picture2->setAutoFillBackground(true);
+    Picture2->resize(Twips::toPixelsX(9000), Twips::toPixelsY(6000));
+    const char* captions[4] = {"内容", "说明", "选项", "回访内容设置"};
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), Picture2);
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        Text1[i] = new QLineEdit(Picture2);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i]->installEventFilter(this);
+    }
+    MSFlexGrid2 = new FlexGrid(Picture2);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setFormatString(QStringList{padded("序", 1), padded("选项", 71), QString()}.join(QLatin1Char('|')));
+    Command5 = NewButton(Picture2, QStringLiteral("Command5"), kAddOption);
+    Command6 = NewButton(Picture2, QStringLiteral("Command6"), QStringLiteral("删除选项"));
+    Command7 = NewButton(Picture2, QStringLiteral("Command7"), QStringLiteral("保存"));
+    Command8 = NewButton(Picture2, QStringLiteral("Command8"), QStringLiteral("关闭"));
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label1[0], 0, 0);
+    fields->addWidget(Text1[0], 0, 1);
+    fields->addWidget(Label1[1], 1, 0);
+    fields->addWidget(Text1[1], 1, 1);
+    fields->addWidget(Label1[2], 2, 0, Qt::AlignTop);
+    fields->addWidget(MSFlexGrid2, 2, 1);
+    fields->setRowStretch(2, 1);
+    auto* panelButtons = new QHBoxLayout;
+    panelButtons->addStretch(1);
+    for (QPushButton* b : {Command5, Command6, Command7, Command8})
+        panelButtons->addWidget(b);
+    auto* panel = new QVBoxLayout(Picture2);
+    panel->addWidget(Label1[3]);
+    panel->addLayout(fields, 1);
+    panel->addLayout(panelButtons);
+    // The option editor floats over a cell of the option list.
+    Text2 = new QLineEdit(Picture2);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->hide();
+    new DraggablePanel(Picture2);
+    Picture2->hide();
+
+    wire();
+}
+
+void frm维修服务回访内容设置::wire() {
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2_Enter(); });
+}
+
+void frm维修服务回访内容设置::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void frm维修服务回访内容设置::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Picture1->setGeometry(0, height() - Picture1->height(), width(), Picture1->height());
+    Picture1_Resize();
+}
+
+bool frm维修服务回访内容设置::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == Text1[0] || watched == Text1[1]))
+        Text1_GotFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm维修服务回访内容设置::Picture1_Resize() {
+    const int left = Twips::toPixelsX(90);
+    const int top = Twips::toPixelsY(90);
+    const QRect list(left, top, std::max(0, width() - Twips::toPixelsX(90) - left),
+                     std::max(0, Picture1->y() - Twips::toPixelsY(30) - top));
+    MSFlexGrid1->setGeometry(list);
+    const int margin = Twips::toPixelsX(30);
+    Shape1->setGeometry(list.adjusted(-margin, -margin, margin, margin));
+    Shape1->lower();
+    Picture2->move((width() - Picture2->width()) / 2, (height() - Picture2->height()) / 2);
+}
+
+// The controls are placed by hand, not by a layout: the design's size.
+QSize frm维修服务回访内容设置::sizeHint() const { return {Twips::toPixelsX(14400), Twips::toPixelsY(8400)}; }
+
+int frm维修服务回访内容设置::LineHeight() const {
+    return Twips::fromPixelsY(QFontMetrics(MSFlexGrid1->font()).boundingRect(QStringLiteral("的")).height());
+}
+
+void frm维修服务回访内容设置::Form_Load() {
+    for (int c = 0; c < 4; ++c)
+        MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    MSFlexGrid1->setColWidth(kQId, 0);
+    for (int c = 0; c < 2; ++c)
+        MSFlexGrid2->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    MSFlexGrid2->setColWidth(kOId, 0);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid2->setRows(1);
+    内容列表();
+}
+
+bool frm维修服务回访内容设置::addingOption() const { return Command5->text() == kCancelOption; }
+
+int frm维修服务回访内容设置::questionRowOf(const QString& id) const {
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        if (MSFlexGrid1->textMatrix(r, kQId) == id)
+            return r;
+    return -1;
+}
+
+void frm维修服务回访内容设置::内容列表() {
+    FlexGrid& g = *MSFlexGrid1;
+    db::Result<db::Rows> rows = db::select(QStringLiteral(
+        "SELECT PG回访内容.ID, PG回访内容.内容, PG回访内容.说明, PG回访内容选项.选项"
+        " FROM PG回访内容 LEFT OUTER JOIN PG回访内容选项 ON PG回访内容.ID = PG回访内容选项.内容ID"
+        " ORDER BY PG回访内容.ID, PG回访内容选项.ID"));
+    if (!rows)
+        return ShowSystemError(rows.error());
+    const int heading = g.rowHeight(0);
+    const int line = LineHeight();
+    g.setRedraw(false);
+    g.setRows(1);
+    qint64 previous = 0;
+    int count = 0;
+    while (rows->next()) {
+        const qint64 id = rows->toInt(0);
+        if (id != previous || g.rows() == 1) {
+            const int r = g.rows();
+            g.setRows(r + 1);
+            g.setRowTexts(r, {QString::number(r), rows->text(1), QString(), rows->text(2), rows->text(0)});
+            count = 0;
+            previous = id;
+        }
+        const int r = g.rows() - 1;
+        g.setRowHeight(r, QuestionRowHeight(heading, line, count + 1));
+        QString cell = count > 0 ? g.textMatrix(r, kQOptions) + QStringLiteral("\r\n") : QString();
+        if (!rows->isNull(3))
+            cell += QStringLiteral("□ ") + rows->text(3);
+        g.setTextMatrix(r, kQOptions, cell);
+        ++count;
+    }
+    g.setRedraw(true);
+    if (rows->error())
+        ShowSystemError(*rows->error());
+    if (g.rows() > 1) {
+        g.setRow(1);
+        g.setCol(0);
+        g.setColSel(g.cols() - 1);
+    }
+}
+
+void frm维修服务回访内容设置::选项列表() {
+    FlexGrid& g = *MSFlexGrid2;
+    g.setRows(1);
+    db::Result<db::Rows> rows =
+        db::select(QStringLiteral("SELECT ID, 选项 FROM PG回访内容选项 WHERE 内容ID = ? ORDER BY ID"),
+                   {Text1Tag.toLongLong()});
+    if (!rows)
+        return ShowSystemError(rows.error());
+    g.setRedraw(false);
+    while (rows->next()) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        g.setRowTexts(r, {QString::number(r), rows->text(1), rows->text(0)});
+    }
+    g.setRedraw(true);
+    if (rows->error())
+        ShowSystemError(*rows->error());
+}
+
+// Opening the panel, for a new question or a stored one, starts without an
+// option being added.
+void frm维修服务回访内容设置::openPanel() {
+    Text2->hide();
+    Command5->setText(kAddOption);
+    Command6->setEnabled(true);
+    Command7->setEnabled(true);
+    Picture2->show();
+    Picture2->raise();
+}
+
+void frm维修服务回访内容设置::Command2_Click() {
+    Text1[0]->clear();
+    Text1[1]->clear();
+    Text1Tag.clear();
+    Picture2Tag = kAdd;
+    MSFlexGrid2->setRows(1);
+    openPanel();
+}
+
+void frm维修服务回访内容设置::Command3_Click() {
+    const FlexGrid& g = *MSFlexGrid1;
+    const int row = g.row();
+    if (row < 1 || row >= g.rows())
+        return;
+    Picture2Tag = kEdit;
+    Text1Tag = g.textMatrix(row, kQId);
+    Text1[0]->setText(g.textMatrix(row, kQText));
+    Text1[1]->setText(g.textMatrix(row, kQNote));
+    选项列表();
+    openPanel();
+}
+
+void frm维修服务回访内容设置::Command4_Click() {
+    FlexGrid& g = *MSFlexGrid1;
+    const int row = g.row();
+    if (row < 1 || row >= g.rows())
+        return;
+    if (!MsgBox::question(QStringLiteral("是否要删除 ") + g.textMatrix(row, kQText) + QStringLiteral(" 这一个回访内容"),
+                          QString(), platform::MsgIcon::None))
+        return;
+    const QString id = g.textMatrix(row, kQId);
+    if (!id.isEmpty()) {
+        // The question and its options go together or not at all.
+        const db::Status done = db::executeAll(
+            {{QStringLiteral("DELETE FROM PG回访内容 WHERE ID = ?"), {id.toLongLong()}},
+             {QStringLiteral("DELETE FROM PG回访内容选项 WHERE 内容ID = ?"), {id.toLongLong()}}});
+        if (!done)
+            return ShowSystemError(done.error());
+    }
+    if (g.rows() == 2)
+        g.setRows(1);
+    else
+        g.removeItem(row);
+    Command3->setEnabled(false);
+    Command4->setEnabled(false);
+}
+
+void frm维修服务回访内容设置::Command1_Click() { CloseWindow(this); }
+
+void frm维修服务回访内容设置::MSFlexGrid1_Click() {
+    FlexGrid& g = *MSFlexGrid1;
+    if (g.rows() <= 1 || g.row() < 1)
+        return;
+    Picture2->hide();
+    Command3->setEnabled(true);
+    Command4->setEnabled(true);
+    g.setCol(0);
+    g.setColSel(g.cols() - 1);
+}
+
+void frm维修服务回访内容设置::openOptionEditor(bool focus) {
+    FlexGrid& g = *MSFlexGrid2;
+    // The editor always edits the option text of its row.
+    g.setCol(kOText);
+    Text2->setGeometry(CellRectIn(g, g.row(), kOText, Picture2));
+    Text2->setText(g.textMatrix(g.row(), kOText));
+    Text2->show();
+    Text2->raise();
+    if (focus) {
+        Text2->setFocus();
+        Text2->selectAll();
+    }
+}
+
+void frm维修服务回访内容设置::Command5_Click() {
+    FlexGrid& g = *MSFlexGrid2;
+    if (!addingOption()) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        g.setRow(r);
+        openOptionEditor(true);
+        Text2->clear();
+        Command5->setText(kCancelOption);
+        Command6->setEnabled(false);
+        Command7->setEnabled(false);
+        return;
+    }
+    if (g.rows() > 1)
+        g.removeItem(g.rows() - 1);
+    Text2->hide();
+    Command5->setText(kAddOption);
+    Command7->setEnabled(true);
+}
+
+void frm维修服务回访内容设置::Text2_Enter() {
+    FlexGrid& g = *MSFlexGrid2;
+    if (Text2->text().isEmpty())
+        return MsgBox::plain(QStringLiteral("请输入选项"));
+    const int row = g.row();
+    if (row < 1)
+        return;
+    g.setTextMatrix(row, kOText, Text2->text());
+    g.setTextMatrix(row, kONo, QString::number(row));
+    if (addingOption()) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        g.setRow(r);
+        MSFlexGrid2_Click();
+    }
+}
+
+void frm维修服务回访内容设置::MSFlexGrid2_Click() {
+    FlexGrid& g = *MSFlexGrid2;
+    if (g.rows() <= 1 || g.row() < 1)
+        return;
+    openOptionEditor(true);
+    if (!addingOption()) {
+        Command6->setEnabled(true);
+        Command7->setEnabled(true);
+    } else if (g.row() < g.rows() - 1) {
+        // An older option clicked: the pending new one is dropped.
+        g.removeItem(g.rows() - 1);
+        Command6->setEnabled(true);
+        Command7->setEnabled(true);
+        Command5->setText(kAddOption);
+    }
+}
+
+void frm维修服务回访内容设置::Text1_GotFocus() {
+    Text2->hide();
+    if (addingOption()) {
+        Command5->setText(kAddOption);
+        if (MSFlexGrid2->rows() > 1)
+            MSFlexGrid2->removeItem(MSFlexGrid2->rows() - 1);
+    }
+}
+
+void frm维修服务回访内容设置::Command6_Click() {
+    FlexGrid& g = *MSFlexGrid2;
+    const int row = g.row();
+    if (g.rows() <= 1 || row < 1)
+        return;
+    if (!MsgBox::question(QStringLiteral("是否要删除 ") + g.textMatrix(row, kOText) + QStringLiteral(" 这一个选项"),
+                          QString(), platform::MsgIcon::None))
+        return;
+    const QString id = g.textMatrix(row, kOId);
+    if (!id.isEmpty()) {
+        db::Result<int> deleted =
+            db::execute(QStringLiteral("DELETE FROM PG回访内容选项 WHERE ID = ?"), {id.toLongLong()});
+        if (!deleted)
+            return ShowSystemError(deleted.error());
+    }
+    if (g.rows() == 2)
+        g.setRows(1);
+    else
+        g.removeItem(row);
+    Text2->hide();
+    Command6->setEnabled(false);
+}
+
+void frm维修服务回访内容设置::Command7_Click() {
+    FlexGrid& options = *MSFlexGrid2;
+    if (Text1[0]->text().isEmpty())
+        return MsgBox::plain(QStringLiteral("请输入回访内容"));
+    for (int r = 1; r < options.rows(); ++r) {
+        if (options.textMatrix(r, kOText).isEmpty()) {
+            MsgBox::plain(QStringLiteral("请输入选项内容"));
+            options.setRow(r);
+            options.setCol(kOText);
+            MSFlexGrid2_Click();
+            return;
+        }
+    }
+    const QString text = Text1[0]->text();
+    const QVariant note = TextOrNull(Text1[1]->text());
+    // The question and its options are written together or not at all.
+    db::Transaction tx;
+    if (!tx.begun())
+        return ShowSystemError(tx.error());
+    qint64 id = Text1Tag.toLongLong();
+    if (Picture2Tag == kEdit) {
+        db::Result<int> changed =
+            db::execute(QStringLiteral("UPDATE PG回访内容 SET 内容 = ?, 说明 = ? WHERE ID = ?"), {text, note, id});
+        if (!changed)
+            return ShowSystemError(changed.error());
+        if (*changed == 0)
+            return Inform(kRecordGone);
+    } else {
+        db::Result<qint64> added =
+            db::insert(QStringLiteral("INSERT INTO PG回访内容 (内容, 说明) VALUES (?, ?)"), {text, note});
+        if (!added)
+            return ShowSystemError(added.error());
+        id = *added;
+    }
+    QStringList optionTexts;
+    for (int r = 1; r < options.rows(); ++r) {
+        const QString option = options.textMatrix(r, kOText);
+        const QString optionId = options.textMatrix(r, kOId);
+        optionTexts << option;
+        const db::Result<int> written =
+            optionId.isEmpty()
+                ? db::execute(QStringLiteral("INSERT INTO PG回访内容选项 (内容ID, 选项) VALUES (?, ?)"), {id, option})
+                : db::execute(QStringLiteral("UPDATE PG回访内容选项 SET 选项 = ? WHERE ID = ?"),
+                              {option, optionId.toLongLong()});
+        if (!written)
+            return ShowSystemError(written.error());
+    }
+    if (const db::Status done = tx.commit(); !done)
+        return ShowSystemError(done.error());
+
+    FlexGrid& g = *MSFlexGrid1;
+    int row = Picture2Tag == kEdit ? questionRowOf(Text1Tag) : -1;
+    if (row < 0) {
+        row = g.rows();
+        g.setRows(row + 1);
+        g.setTextMatrix(row, kQNo, QString::number(row));
+    }
+    g.setRow(row);
+    g.setTextMatrix(row, kQText, text);
+    g.setTextMatrix(row, kQOptions, OptionsCellText(optionTexts));
+    g.setTextMatrix(row, kQNote, Text1[1]->text());
+    g.setTextMatrix(row, kQId, QString::number(id));
+    g.setRowHeight(row, QuestionRowHeight(g.rowHeight(0), LineHeight(), int(optionTexts.size())));
+    Text1Tag = QString::number(id);
+    Picture2Tag = kEdit;
+    选项列表();
+}
+
+void frm维修服务回访内容设置::Command8_Click() { Picture2->hide(); }
+
+}  // namespace settings

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "app/conversions.h"
+
+namespace {
+
+TEST(Conversions, RecognizesDatesYearFirstAndRefusesDaysThatDoNotExist) {
+    const struct {
+        const char* text;
+        const char* expected;  // "" when refused
+    } cases[] = {
+        {"2019-7-3", "2019-07-03 00:00:00"},
+        {"2019-07-03", "2019-07-03 00:00:00"},
+        {" 2019/7/3 ", "2019-07-03 00:00:00"},
+        {"2019.12.31", "2019-12-31 00:00:00"},
+        {"2019-7-3 8:05", "2019-07-03 08:05:00"},
+        {"2019-07-03 23:59:59", "2019-07-03 23:59:59"},
+        {"2020-02-29", "2020-02-29 00:00:00"},
+        {"2019-02-30", ""},
+        {"2019-02-29", ""},
+        {"2019-13-01", ""},
+        {"2019-7-3 25:00", ""},
+        {"2019-7/3", ""},
+        {"19-7-3", ""},
+        {"2019-7-3x", ""},
+        {"明天", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const auto when = app::RecognizeDateTime(QString::fromUtf8(c.text));
+        EXPECT_EQ(when ? when->toString("yyyy-MM-dd HH:mm:ss") : QString(), QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(app::RecognizeDate(QString::fromUtf8(c.text)).has_value(), when.has_value()) << c.text;
+    }
+}
+
+TEST(Conversions, LeadingNumberReadsAsTheOldPlatformDid) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"12", 12},      {"1.5", 1.5},    {" 1 2 3", 123}, {"-1.5abc", -1.5}, {"1.5.3", 1.5}, {"12-3", 12},
+        {"1e2", 100},    {"2D1", 20},     {".5", 0.5},     {"abc", 0},        {"", 0},       {"-", 0},
+        {"&HFF", 255},   {"&O17", 15},    {"1,000", 1},    {"0.00", 0},       {"+7", 7},     {"1e", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(app::LeadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(Conversions, WholeDecimalsAreReadAndFormattedExactlyWithHalvesAwayFromZero) {
+    const struct {
+        const char* text;
+        std::optional<qint64> hundredths;
+    } reads[] = {
+        {"1.5", 150},   {" 12 ", 1200}, {"0.005", 1},     {"-0.005", -1},  {"2.675", 268},
+        {"2.674", 267}, {".5", 50},     {"5.", 500},      {"-3", -300},    {"1.2.3", std::nullopt},
+        {"12-3", std::nullopt},         {"1e2", std::nullopt}, {"", std::nullopt}, {".", std::nullopt},
+        {"一", std::nullopt},           {"99999999999999999", std::nullopt},
+    };
+    for (const auto& c : reads)
+        EXPECT_EQ(app::ReadScaled(QString::fromUtf8(c.text), 2), c.hundredths) << c.text;
+
+    EXPECT_EQ(app::FormatScaled(150, 2), "1.50");
+    EXPECT_EQ(app::FormatScaled(5, 2), "0.05");
+    EXPECT_EQ(app::FormatScaled(-5, 2), "-0.05");
+    EXPECT_EQ(app::FormatScaled(12, 0), "12");
+
+    EXPECT_EQ(app::FormatFixed(QVariant(1.5), 2), "1.50");
+    EXPECT_EQ(app::FormatFixed(QVariant(2.675), 2), "2.68");  // the double lies just below 2.675
+    EXPECT_EQ(app::FormatFixed(QVariant(qint64(3)), 2), "3.00");
+    EXPECT_EQ(app::FormatFixed(QVariant(QStringLiteral("0.125")), 2), "0.13");
+    EXPECT_EQ(app::FormatFixed(QVariant(1e-9), 2), "0.00");
+    EXPECT_EQ(app::FormatFixed(QVariant(QMetaType::fromType<double>()), 2), "");
+    EXPECT_EQ(app::FormatFixed(QVariant(QStringLiteral("abc")), 2), "");
+}
+
+}  // namespace
