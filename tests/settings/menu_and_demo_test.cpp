@@ -10,7 +10,7 @@ namespace {
 
 using settings::CodesOf;
 
-class AreaMenus : public testsupport::ShellFixture {
+class SettingsMenus : public testsupport::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
@@ -23,7 +23,7 @@ protected:
     testsupport::ScriptedMessages messages;
 };
 
-TEST_F(AreaMenus, EachMenuItemOpensItsWindowOnceOnTheDemoCompany) {
+TEST_F(SettingsMenus, EachMenuItemOpensItsWindowOnceOnTheDemoCompany) {
     app::Login().setValues({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
     auto* main = new app::MDIForm1();
     main->show();
@@ -34,7 +34,17 @@ TEST_F(AreaMenus, EachMenuItemOpensItsWindowOnceOnTheDemoCompany) {
                  {"区域对应管理处设置", "frm区域对应管理处设置"},
                  {"区域管理人员设置", "frm区域管理人员设置"},
                  {"区域工程维护人员设置", "frm区域工程维护人员设置"},
-                 {"工程维护人员设置", "frm工程维护人员设置"}};
+                 {"工程维护人员设置", "frm工程维护人员设置"},
+                 {"维修项目类别设置", "frm维修项目类别设置"},
+                 {"维修项目工时设置", "frm维修项目工时设置"},
+                 {"工时收费标准设置", "frm维修工时标准设置"},
+                 {"维修材料单价设置", "frm有偿服务材料牌价设置"},
+                 {"维修服务回访内容设置", "frm维修服务回访内容设置"},
+                 {"维修费对应收费项目设置", "frm维修费对应收费项目设置"},
+                 {"常用报修内容设置", "frm常用报修内容设置"},
+                 {"报修类别设置", "frm报修类别设置"},
+                 {"报修部位设置", "frm报修部位设置"},
+                 {"报修类别对应外委单位设置", "frm报修类别对应外委单位"}};
     for (const auto& it : items) {
         QAction* action = main->menuItem(QString::fromUtf8(it.item));
         ASSERT_NE(action, nullptr) << it.item;

@@ -1,60 +1,8 @@
-#include <QAction>
-#include <QMdiArea>
-
-#include "client/menu_commands.h"
 #include "settings_fixture.h"
-#include "support/shell_fixture.h"
 
 namespace {
 
 using settingstest::rowsOf;
-
-class ReferenceMenus : public testsupport::ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
-    }
-    void TearDown() override {
-        app::MDIForm1::setCommandInstaller({});
-        ShellFixture::TearDown();
-    }
-    testsupport::ScriptedMessages messages;
-};
-
-// Every window loads on the demo company without a message, and a second
-// command only brings it to the front.
-TEST_F(ReferenceMenus, EachMenuItemOpensItsWindowOnceOnTheDemoCompany) {
-    app::Login().setValues({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
-    auto* main = new app::MDIForm1();
-    main->show();
-    const struct {
-        const char* item;
-        const char* window;
-    } items[] = {{"维修项目类别设置", "frm维修项目类别设置"},
-                 {"维修项目工时设置", "frm维修项目工时设置"},
-                 {"工时收费标准设置", "frm维修工时标准设置"},
-                 {"维修材料单价设置", "frm有偿服务材料牌价设置"},
-                 {"维修服务回访内容设置", "frm维修服务回访内容设置"},
-                 {"维修费对应收费项目设置", "frm维修费对应收费项目设置"},
-                 {"常用报修内容设置", "frm常用报修内容设置"},
-                 {"报修类别设置", "frm报修类别设置"},
-                 {"报修部位设置", "frm报修部位设置"},
-                 {"报修类别对应外委单位设置", "frm报修类别对应外委单位"}};
-    for (const auto& it : items) {
-        QAction* action = main->menuItem(QString::fromUtf8(it.item));
-        ASSERT_NE(action, nullptr) << it.item;
-        action->setEnabled(true);  // the post's menu permissions are not what is tested here
-        action->trigger();
-        action->trigger();
-        QApplication::processEvents();
-        int found = 0;
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            found += sub->widget()->objectName() == QString::fromUtf8(it.window);
-        EXPECT_EQ(found, 1) << it.item;
-        EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget()->objectName(), QString::fromUtf8(it.window));
-    }
-}
 
 // The demo company's reference data is what the repair windows will offer.
 TEST(ReferenceDemoData, OffersChoicesPricesRatesQuestionsAndAContractor) {
