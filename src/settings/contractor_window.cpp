@@ -34,7 +34,6 @@ const QString kGridFormat = QStringLiteral(
 
 enum Col { kColRowNo = 0, kColCategory, kColContractor, kColStart, kColEnd, kColCategoryCode, kColOffice, kColRowId };
 
-QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
 
@@ -281,7 +280,7 @@ void frm报修类别对应外委单位::DTPicker1_LostFocus() {
     if (committing_ || !DTPicker1->isVisible() || editRow_ < 1 || editRow_ >= MSFlexGrid1->rows())
         return;
     committing_ = true;
-    MSFlexGrid1->setTextMatrix(editRow_, editCol_, dayText(DTPicker1->date()));
+    MSFlexGrid1->setTextMatrix(editRow_, editCol_, DayText(DTPicker1->date()));
     DTPicker1->hide();
     committing_ = false;
 }

@@ -48,11 +48,7 @@ private:
     std::function<bool()> active_;
 };
 
-void prompt(const QString& text) {
-    MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("提示"));
-}
 
-QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
 
@@ -224,7 +220,7 @@ void frm维修工时标准设置::MSFlexGrid1_Click() {
         break;
     case kColStart: {
         if (g.textMatrix(row, kColStart).isEmpty())
-            g.setTextMatrix(row, kColStart, dayText(platform::Clock::today()));
+            g.setTextMatrix(row, kColStart, DayText(platform::Clock::today()));
         const QSignalBlocker quiet(DTPicker1);
         DTPicker1->setDate(DateOfText(g.textMatrix(row, kColStart)).value_or(platform::Clock::today()));
         placeOver(DTPicker1, row, kColStart);
@@ -270,7 +266,7 @@ void frm维修工时标准设置::Text1_Enter() {
 void frm维修工时标准设置::DTPicker1_Change() {
     FlexGrid& g = *MSFlexGrid1;
     if (g.row() >= 1 && (g.col() == kColStart || g.col() == kColEnd))
-        g.setTextMatrix(g.row(), g.col(), dayText(DTPicker1->date()));
+        g.setTextMatrix(g.row(), g.col(), DayText(DTPicker1->date()));
 }
 
 void frm维修工时标准设置::Command1_Click() {
@@ -300,9 +296,9 @@ void frm维修工时标准设置::Command2_Click() {
     // The rate must be a number other than 0; text that only starts with one is refused too.
     const std::optional<qint64> rate = app::ReadScaled(g.textMatrix(row, kColRate), 2);
     if (!rate || *rate == 0)
-        return prompt(QStringLiteral("工时单价不能为空，请输入工时单价！"));
+        return Prompt(QStringLiteral("工时单价不能为空，请输入工时单价！"));
     if (g.textMatrix(row, kColStart).trimmed().isEmpty())
-        return prompt(QStringLiteral("执行日期不能为空，请输入设置执行日期！"));
+        return Prompt(QStringLiteral("执行日期不能为空，请输入设置执行日期！"));
     const QVariantList values{double(*rate) / 100, DateOrNull(g.textMatrix(row, kColStart).trimmed()),
                               DateOrNull(g.textMatrix(row, kColEnd).trimmed()),
                               TextOrNull(g.textMatrix(row, kColNote).trimmed())};
@@ -329,7 +325,7 @@ void frm维修工时标准设置::Command2_Click() {
     if (!changed)
         return ShowErrorPlain(changed.error());
     if (*changed == 0)
-        prompt(kRecordGone);
+        Prompt(kRecordGone);
 }
 
 void frm维修工时标准设置::Command5_Click() {
@@ -343,7 +339,7 @@ void frm维修工时标准设置::Command5_Click() {
     g.setCol(kColEnd);
     const QDate end = DateOfText(g.textMatrix(row, kColEnd)).value_or(platform::Clock::today());
     // The cell holds the date whether or not the picker reports the change.
-    g.setTextMatrix(row, kColEnd, dayText(end));
+    g.setTextMatrix(row, kColEnd, DayText(end));
     {
         const QSignalBlocker quiet(DTPicker1);
         DTPicker1->setDate(end);

@@ -78,7 +78,6 @@ QToolButton* pictureButton(QWidget* parent, const char* name) {
     return b;
 }
 
-QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
 
@@ -263,21 +262,6 @@ void frm有偿服务材料牌价设置::材料列表() {
     const QStringList roots = TreeView1->childKeys();
     if (!roots.isEmpty())
         TreeView1->setExpanded(roots.first(), true);
-}
-
-void frm有偿服务材料牌价设置::AddMaterials(const QString& key) {
-    db::Result<db::Rows> rows = db::select(
-        QStringLiteral("SELECT 材料编号, 材料名称, 规格型号, 计量单位, 终止 FROM KC材料设置 WHERE 所属类别ID = ?"
-                       " ORDER BY 材料编号"),
-        {key.mid(1).toLongLong()});
-    if (!rows)
-        return ShowSystemError(rows.error());
-    QSet<QString> ended;
-    while (rows->next())
-        addMaterial(key, {rows->text(0), rows->text(1), rows->text(2), rows->text(3)}, rows->toBool(4), ended);
-    greyEnded(ended);
-    if (rows->error())
-        ShowSystemError(*rows->error());
 }
 
 void frm有偿服务材料牌价设置::addMaterial(const QString& categoryKey, const Material& m, bool ended,
@@ -525,7 +509,7 @@ void frm有偿服务材料牌价设置::Text1_Enter() {
 void frm有偿服务材料牌价设置::DTPicker1_Change() {
     FlexGrid& g = *MSFlexGrid1;
     if (g.row() >= 1 && g.col() == kColStart)
-        g.setTextMatrix(g.row(), kColStart, dayText(DTPicker1->date()));
+        g.setTextMatrix(g.row(), kColStart, DayText(DTPicker1->date()));
 }
 
 void frm有偿服务材料牌价设置::DTPicker1_Enter() {
@@ -533,7 +517,7 @@ void frm有偿服务材料牌价设置::DTPicker1_Enter() {
     DTPicker1->hide();
     if (g.row() < 1)
         return;
-    g.setTextMatrix(g.row(), kColStart, dayText(DTPicker1->date()));
+    g.setTextMatrix(g.row(), kColStart, DayText(DTPicker1->date()));
     g.setCol(kColAccount);
     MSFlexGrid1_Click();
 }

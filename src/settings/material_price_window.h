@@ -41,7 +41,6 @@ public:
     // Rebuilds the material tree: the categories, each with its materials.
     void 材料列表();
     // Adds the materials of the category node `key` ("S" and its ID) under it.
-    void AddMaterials(const QString& key);
 
     void Combo1_Click();
     void MSFlexGrid1_Click();

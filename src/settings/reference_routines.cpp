@@ -80,4 +80,6 @@ void BandRow(platform::FlexGrid& grid, int row, int firstCol, int lastCol, const
         grid.setCellBackColor(row, c, look);
 }
 
+QString DayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
 }  // namespace settings

@@ -44,6 +44,8 @@ QRect CellRectIn(platform::FlexGrid& grid, int row, int col, const QWidget* host
 
 // A stored date as a cell or box shows it ("yyyy-MM-dd"); "" for Null.
 QString DateText(const QVariant& stored);
+// A day as the grids and boxes show it: "yyyy-MM-dd".
+QString DayText(const QDate& day);
 // The date a cell or box holds ("yyyy-MM-dd", or any form RecognizeDate takes).
 std::optional<QDate> DateOfText(const QString& text);
 // A date cell's value to bind: Null for an empty text, else the date (an

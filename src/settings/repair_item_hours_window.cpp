@@ -40,13 +40,9 @@ const QColor kEnded(255, 0, 0);
 
 enum Col { kColNo = 0, kColCode, kColName, kColHours, kColStart, kColEnd, kColNote, kColLast };
 
-void prompt(const QString& text) {
-    MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("提示"));
-}
 
 bool isCategoryKey(const QString& key) { return key.endsWith(QLatin1Char('H')); }
 
-QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
 
@@ -336,7 +332,7 @@ void frm维修项目工时设置::Command1_Click() {
         Command1->setText(kCancel);
         Command2->setEnabled(true);
         Command3->setEnabled(false);
-        Text3->setText(dayText(platform::Clock::today()));
+        Text3->setText(DayText(platform::Clock::today()));
         Text1->setFocus();
         return;
     }
@@ -350,7 +346,7 @@ void frm维修项目工时设置::Command1_Click() {
 void frm维修项目工时设置::Command2_Click() {
     const QString key = TreeView1->selectedKey();
     if (!isCategoryKey(key))
-        return prompt(QStringLiteral("请选择维修项目对应类别！"));
+        return Prompt(QStringLiteral("请选择维修项目对应类别！"));
     const struct {
         QLineEdit* box;
         const char* message;
@@ -362,7 +358,7 @@ void frm维修项目工时设置::Command2_Click() {
     };
     for (const auto& r : required) {
         if (r.box->text().trimmed().isEmpty()) {
-            prompt(QString::fromUtf8(r.message));
+            Prompt(QString::fromUtf8(r.message));
             r.box->setFocus();
             return;
         }
@@ -370,7 +366,7 @@ void frm维修项目工时设置::Command2_Click() {
     // Hours that are no number are refused rather than stored as 0.
     const std::optional<qint64> hours = app::ReadScaled(Text4->text(), 2);
     if (!hours) {
-        prompt(QStringLiteral("工时不能为空，请输入工时！"));
+        Prompt(QStringLiteral("工时不能为空，请输入工时！"));
         Text4->setFocus();
         return;
     }
@@ -388,7 +384,7 @@ void frm维修项目工时设置::Command2_Click() {
         if (!taken)
             return ShowErrorPlain(taken.error());
         if (*taken) {
-            prompt(QStringLiteral("已存在相同编号的维修项目，请重新设置维修项目编号！"));
+            Prompt(QStringLiteral("已存在相同编号的维修项目，请重新设置维修项目编号！"));
             Text1->setFocus();
             return;
         }
@@ -409,7 +405,7 @@ void frm维修项目工时设置::Command2_Click() {
         shownId_ = *id;
     } else {
         if (shownId_ < 0)
-            return prompt(kRecordGone);
+            return Prompt(kRecordGone);
         db::Result<int> changed = db::execute(
             QStringLiteral("UPDATE 维修项目工时设置 SET 名称 = ?, 工时 = ?, 设置日期 = ?, 终止日期 = ?, 备注 = ?,"
                            " 类别编号 = ? WHERE ID = ?"),
@@ -417,7 +413,7 @@ void frm维修项目工时设置::Command2_Click() {
         if (!changed)
             return ShowErrorPlain(changed.error());
         if (*changed == 0)
-            return prompt(kRecordGone);
+            return Prompt(kRecordGone);
         row = rowOfId(shownId_);
     }
     if (row >= 1) {
@@ -478,7 +474,7 @@ void frm维修项目工时设置::Command6_Click() { openCalendar(Text5, true); 
 void frm维修项目工时设置::MonthView1_DateClick(const QDate& date) {
     if (!calendarBox_)
         return;
-    calendarBox_->setText(dayText(date));
+    calendarBox_->setText(DayText(date));
     const std::optional<QDate> start = DateOfText(Text3->text());
     const std::optional<QDate> end = DateOfText(Text5->text());
     if (start && end && *start > *end) {

@@ -53,6 +53,10 @@ void Inform(const QString& text) {
     platform::MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, kPromptTitle);
 }
 
+void Prompt(const QString& text) {
+    platform::MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("提示"));
+}
+
 QVariant TextOrNull(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }

@@ -41,6 +41,8 @@ void CloseWindow(QWidget* window);
 
 // An information box titled kPromptTitle.
 void Inform(const QString& text);
+// An information box titled "提示".
+void Prompt(const QString& text);
 
 // A text column's value: Null for the empty text, else the text.
 QVariant TextOrNull(const QString& text);
