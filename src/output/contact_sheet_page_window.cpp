@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
+#include "app/error_box.h"
 
 namespace output {
 
@@ -110,8 +111,7 @@ void frm打印工作联系单::Print_Click() {
         QStringLiteral("INSERT INTO PG工作联系单打印记录 (联系单号, 任务单编号, 打印日期, 工号, 姓名) VALUES (?, ?, ?, ?, ?)"),
         {sheetNo, Label2(3)->text(), moment, login.CurrentStaffNo, login.CurrentStaffName});
     if (!logged) {
-        platform::MsgBox::show(logged.error().message(), platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                               QStringLiteral("系统提示"));
+        app::ShowSystemError(logged.error());
         return;
     }
     if (markPrinted)

@@ -23,6 +23,7 @@
 #include "platform/printer_dialog.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
+#include "app/error_box.h"
 
 namespace output {
 
@@ -157,9 +158,7 @@ void frm打印控制::showEvent(QShowEvent* event) {
         获取自定义打印格式();
 }
 
-void frm打印控制::showError(const db::DbError& error) {
-    MsgBox::show(error.message(), platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("系统提示"));
-}
+void frm打印控制::showError(const db::DbError& error) { app::ShowSystemError(error); }
 
 void frm打印控制::获取自定义打印格式() {
     filling_ = true;

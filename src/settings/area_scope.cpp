@@ -110,9 +110,4 @@ QString CodeOf(const QString& entryText) {
     return blank < 0 ? entryText : entryText.left(blank);
 }
 
-void ShowSystemError(const db::DbError& error) {
-    MsgBox::show(error.message(), platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                 QStringLiteral("系统提示"));
-}
-
 }  // namespace settings

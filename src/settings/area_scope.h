@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "db/result.h"
+#include "app/error_box.h"
 
 namespace settings {
 
@@ -75,6 +76,6 @@ void SortByCode(QList<T>& items, Code code) {
 
 // The system's error box: "错误号: ", the number, " 错误描述: ", the text,
 // information icon, "系统提示".
-void ShowSystemError(const db::DbError& error);
+using app::ShowSystemError;
 
 }  // namespace settings
