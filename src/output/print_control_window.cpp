@@ -245,7 +245,7 @@ PrintOutcome frm打印控制::打印() {
     updateLayout();
     data_.PageCount = PagesFor(data_.ListRows.size(), layout_.RowsPerPage);
     platform::PagePainter painter(printer_.get());
-    RenderJob job{elements_, data_, layout_, painter, {}, {}, {}};
+    RenderJob job{elements_, data_, layout_, painter, {}, {}, {}, {}};
     job.picture = [this](const QString& text, double width, double height) {
         显示图片(text, width, height);
         return picture12_;

@@ -271,36 +271,50 @@ void PrintTable(RenderJob& job, int element) {
     const QString query = sections.value(0);
     if (query.trimmed().isEmpty())
         return;
-    const BoundQuery q = BindParameters(query, job.data.PrintParameters);
-    auto result = db::select(q.sql, q.args);
-    if (!result) {
-        job.errors << result.error();
-        return;
-    }
     // The row limit is kept while reading, so the query runs as it was written.
     const int limit = totalRow ? rows - 1 : rows;
+    auto cached = job.tableRows.find(element);
+    if (cached == job.tableRows.end()) {
+        std::optional<QList<QVariantList>> read;
+        const BoundQuery q = BindParameters(query, job.data.PrintParameters);
+        auto result = db::select(q.sql, q.args);
+        if (!result) {
+            job.errors << result.error();
+        } else {
+            read.emplace();
+            QList<int> at;
+            for (int c = 0; c < columns; ++c)
+                at << (names.value(c).isEmpty() ? -1 : result->indexOf(names.value(c)));
+            for (int r = 0; r < limit && result->next(); ++r) {
+                QVariantList values;
+                for (int c = 0; c < columns; ++c)
+                    values << (at[c] < 0 ? QVariant() : result->value(at[c]));
+                *read << values;
+            }
+            if (result->error())
+                job.errors << *result->error();
+        }
+        cached = job.tableRows.emplace(element, read).first;
+    }
+    if (!cached->second)
+        return;
     QList<double> totals(std::max(columns, 0), 0.0);
-    for (int r = 0; r < limit && result->next(); ++r) {
+    for (int r = 0; r < cached->second->size(); ++r) {
+        const QVariantList& values = cached->second->at(r);
         const double y = top + r * rowHeight;
         double x = left;
         for (int c = 0; c < columns; ++c) {
             QString text;
-            const QString name = names.value(c);
-            if (!name.isEmpty()) {
-                const int i = result->indexOf(name);
-                const QVariant v = i < 0 ? QVariant() : result->value(i);
-                if (v.isValid() && !v.isNull()) {
-                    text = FormatValue(v, patterns.value(c));
-                    if (summed(c))
-                        totals[c] += numberOf(v);
-                }
+            const QVariant v = values.value(c);
+            if (v.isValid() && !v.isNull()) {
+                text = FormatValue(v, patterns.value(c));
+                if (summed(c))
+                    totals[c] += numberOf(v);
             }
             printCell(printer, text, x, width(c), aligns.value(c), y, rowHeight);
             x += width(c);
         }
     }
-    if (result->error())
-        job.errors << *result->error();
 
     if (totalRow) {
         const double y = top + lineMillimetres + 0.132 + (rows - 1) * rowHeight;

@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QList>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "db/result.h"
 #include "output/print_data.h"
@@ -24,6 +27,9 @@ struct RenderJob {
     std::function<void(int element)> table;
     // Failures met on the way (a table query that failed); the job goes on without that table's rows.
     QList<db::DbError> errors;
+    // The rows of each table element (values of its named columns), read once
+    // for the whole job: every page shows the same rows. Nothing when its query failed.
+    std::map<int, std::optional<QList<QVariantList>>> tableRows;
 };
 
 // Prints every page of the job and ends the print job. A format without

@@ -275,6 +275,35 @@ TEST_F(PrintedFormat, TablesLimitTheirRowsWhileReadingAndPrintTheirTotalRow) {
     }
 }
 
+// A table element shows the same rows on every page of a long list (its
+// rows are read once for the whole job).
+TEST_F(PrintedFormat, TablesRepeatTheirRowsOnEveryPage) {
+    FormatRow f;
+    f.lsql = "SELECT 名称, 金额 FROM 测试材料 WHERE 批次 = &【编号】& ORDER BY ID";
+    f.head = 30;
+    f.row = 10;
+    f.foot = footerFor10Rows();
+    const QString table =
+        "SELECT 名称 AS 表内名称 FROM 测试材料 WHERE 批次 = 'B' AND 金额 > 19 ORDER BY 名称{}表内名称{}40{}0{}{}False{}False{}8";
+    testsupport::TestDatabase database(
+        materials() + printtest::formatInsert(f) +
+        printtest::elementInserts(1, {{.kind = "表格", .T = 5, .L = 120, .content = table, .format = "1", .align = 2,
+                                       .wrap = true, .spacing = 1},
+                                      {.kind = "列表字段", .T = 0, .L = 30, .content = "名称"}}));
+    testsupport::ScriptedMessages boxes;
+    testsupport::ScriptedDialogs dialogs;
+    const QString file = pdf("table.pdf");
+    dialogs.expectPrintToPdf(file);
+    open("frm报修接待 0201", "{}编号|@|'A'");
+    print();
+    const QStringList pages = printtest::pdfPageTexts(file);
+    ASSERT_EQ(pages.size(), 3);
+    for (const QString& text : pages) {
+        EXPECT_TRUE(text.contains("材料19")) << text.toStdString();  // batch B's two rows above 19
+        EXPECT_TRUE(text.contains("材料20")) << text.toStdString();
+    }
+}
+
 class MarkedOrder : public PrintedFormat {
 protected:
     static QString fixture() {
