@@ -3,12 +3,10 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/banner.h"
-#include "app/shared_routines.h"
 #include "platform/msg_box.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
@@ -18,7 +16,7 @@ namespace app {
 
 using platform::Twips;
 
-frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
+frmAbout::frmAbout(QWidget* parent) : ChildWindow(parent, Frame::TitleOnly) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("关于Orlimar系统2011版"));
     setFixedSize(Twips::toPixelsX(8640) - 8, Twips::toPixelsY(7080) - 30);
@@ -79,20 +77,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
 }
 
-void frmAbout::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-}
-
 void frmAbout::Form_Load() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
-        sub->adjustSize();
-    }
-    CenterInMdiClient(this);
     Label7->setText(QStringLiteral("%1系统%2.%3.0")
                         .arg(platform::programTitle())
                         .arg(ESTATE_VERSION_MAJOR)
@@ -106,15 +91,10 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
         cmdOK_Click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    ChildWindow::keyPressEvent(event);
 }
 
-void frmAbout::cmdOK_Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmAbout::cmdOK_Click() { CloseWindow(this); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 

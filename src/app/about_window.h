@@ -1,14 +1,14 @@
 #pragma once
 // The About box: product name and version, the product family, a notice line,
 // and a button that starts the system-information program.
-#include <QWidget>
+#include "app/child_window.h"
 
 class QLabel;
 class QPushButton;
 
 namespace app {
 
-class frmAbout : public QWidget {
+class frmAbout : public ChildWindow {
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
@@ -18,12 +18,10 @@ public:
     void StartSysInfo();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Form_Load();
-    bool loaded_ = false;
+    void Form_Load() override;
     QLabel* Label7 = nullptr;
     QLabel* lblTitle = nullptr;
     QLabel* lblDisclaimer = nullptr;

@@ -6,13 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
-#include <QMdiArea>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
+#include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/clock.h"
@@ -50,7 +49,7 @@ frm财务科目浏览* frm财务科目浏览::Default(const AccountListSettings&
         delete w.data();
     if (!w) {
         w = new frm财务科目浏览(listSettings, MDIForm1::current());
-        w->Form_Load();
+        w->Load();
     }
     return w;
 }
@@ -58,7 +57,7 @@ frm财务科目浏览* frm财务科目浏览::Default(const AccountListSettings&
 void frm财务科目浏览::Unload() { delete instance().data(); }
 
 frm财务科目浏览::frm财务科目浏览(const AccountListSettings& listSettings, QWidget* parent)
-    : QDialog(parent), listSettings_(listSettings) {
+    : ChildDialog(parent), listSettings_(listSettings) {
     setObjectName(QStringLiteral("frm财务科目浏览"));
     setWindowTitle(QStringLiteral("财务科目浏览"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -111,18 +110,7 @@ void frm财务科目浏览::wire() {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
-void frm财务科目浏览::Form_Load() {
-    CenterInMdiClient(this);
-    // This window is no child of the main window: the place is in the client
-    // area's coordinates and has to go to the screen's.
-    if (MDIForm1* main = MDIForm1::current())
-        move(main->mdiArea()->viewport()->mapToGlobal(pos()));
-    LoadAccountTree();
-}
-
-void frm财务科目浏览::showError(const QString& description) {
-    MsgBox::show(description, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("系统提示"));
-}
+void frm财务科目浏览::Form_Load() { LoadAccountTree(); }
 
 void frm财务科目浏览::LoadAccountTree() {
     platform::WaitCursor wait;
@@ -138,7 +126,7 @@ void frm财务科目浏览::LoadAccountTree() {
         const db::Statement statement = AccountListStatement(listSettings_, platform::Clock::now());
         db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
         if (!rows)
-            return showError(rows.error().description);
+            return Inform(rows.error().description);
         while (rows->next())
             accounts.append({rows->text(0), rows->text(1), rows->text(2)});
         if (rows->error())
@@ -150,7 +138,7 @@ void frm财务科目浏览::LoadAccountTree() {
             return;  // the reason has been shown
     }
     if (!readError.isEmpty())
-        showError(readError);
+        Inform(readError);
 }
 
 bool frm财务科目浏览::placeAccount(const QString& code, const QString& name, const QString& parentCode,
@@ -232,12 +220,6 @@ void frm财务科目浏览::TreeView1_NodeClick(const QString& key) {
     Text1[1]->setText(account.name);
 }
 
-void frm财务科目浏览::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Form_Activate();
-}
-
 void frm财务科目浏览::Form_Activate() {
     const int row = accountRowOf(MaterialPriceGrid);
     const QString cell = Command1Tag == kAccountModeMaterialPrice && row >= 0
@@ -284,7 +266,7 @@ void frm财务科目浏览::leaveWithoutChoice() {
 
 void frm财务科目浏览::closeEvent(QCloseEvent* event) {
     unloaded_ = true;
-    QDialog::closeEvent(event);
+    ChildDialog::closeEvent(event);
 }
 
 }  // namespace app

@@ -12,7 +12,6 @@
 // The buttons only hide the window, so the tree, the selection and the boxes
 // are kept for the next use; the close box unloads it, and the next Default()
 // loads a new one, which reads the accounts again.
-#include <QDialog>
 #include <QIcon>
 #include <QPointer>
 #include <QSet>
@@ -20,6 +19,7 @@
 #include <array>
 
 #include "app/account_picker_rules.h"
+#include "app/child_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,7 +32,7 @@ class KeyedTree;
 
 namespace app {
 
-class frm财务科目浏览 : public QDialog {
+class frm财务科目浏览 : public ChildDialog {
 public:
     // The single instance, loaded on first use with the given account-list
     // settings; later calls return it as it is.
@@ -68,7 +68,6 @@ public:
     QIcon ImageList1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -78,12 +77,11 @@ private:
     };
 
     void wire();
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     void LoadAccountTree();
     Added addShangJi(const QString& code, QSet<QString>& path);
     bool placeAccount(const QString& code, const QString& name, const QString& parentCode, QSet<QString>& path);
-    void showError(const QString& description);
     void leaveWithoutChoice();
 
     AccountListSettings listSettings_;

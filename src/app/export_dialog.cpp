@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -45,7 +44,7 @@ bool isAmountColumn(FlexGrid::CellAlign align) {
 
 }  // namespace
 
-frmToExcel::frmToExcel(QWidget* parent) : QDialog(parent ? parent : MDIForm1::current()) {
+frmToExcel::frmToExcel(QWidget* parent) : ChildDialog(parent ? parent : MDIForm1::current()) {
     setObjectName(QStringLiteral("frmToExcel"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -109,7 +108,6 @@ frmToExcel::frmToExcel(QWidget* parent) : QDialog(parent ? parent : MDIForm1::cu
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
     instance() = this;
-    Form_Load();
 }
 
 frmToExcel* frmToExcel::defaultInstance() {
@@ -118,28 +116,11 @@ frmToExcel* frmToExcel::defaultInstance() {
     return instance();
 }
 
-void frmToExcel::Form_Load() {
-    if (loaded_)
-        return;
-    loaded_ = true;
-    // Centred over the main window's client area.
-    if (MDIForm1* main = MDIForm1::current()) {
-        const QRect client(main->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)),
-                           main->mdiArea()->viewport()->size());
-        move(client.center() - rect().center());
-    }
-}
-
-void frmToExcel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Form_Load();
-}
-
 void frmToExcel::keyPressEvent(QKeyEvent* event) {
     // No close box: only 退出 closes the dialog, so Esc does nothing.
     if (event->key() == Qt::Key_Escape)
         return;
-    QDialog::keyPressEvent(event);
+    ChildDialog::keyPressEvent(event);
 }
 
 void frmToExcel::Config(FlexGrid* grid, const QString& sheetName, const QString& title) {

@@ -2,9 +2,9 @@
 // The spreadsheet export dialog: copies the rows of a calling window's grid,
 // in the columns the user picks, under a three-row heading into one named
 // sheet of a workbook file.
-#include <QDialog>
 #include <QPointer>
 
+#include "app/child_window.h"
 #include "platform/flex_grid.h"
 
 class QCheckBox;
@@ -15,7 +15,7 @@ class QStatusBar;
 
 namespace app {
 
-class frmToExcel : public QDialog {
+class frmToExcel : public ChildDialog {
 public:
     explicit frmToExcel(QWidget* parent = nullptr);
 
@@ -49,12 +49,9 @@ public:
     void Command3_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Form_Load();
-    bool loaded_ = false;
     QString lastError_;
     QLabel* Label1[3] = {};
     QPushButton* Command1 = nullptr;

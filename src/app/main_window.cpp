@@ -15,6 +15,7 @@
 #include "app/globals.h"
 #include "app/login_window.h"
 #include "app/program.h"
+#include "app/prompts.h"
 #include "app/startup.h"
 #include "app/window_registry.h"
 #include "db/query.h"
@@ -208,11 +209,7 @@ void MDIForm1::权限设置() {
         " WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ?"
         " ORDER BY GroupPrivilege.Popedom"),
         {Login().CurrentPostCode});
-    auto fail = [](const db::DbError& e) {
-        MsgBox::information(QStringLiteral("错误号：") + e.number + QLatin1Char('\n') +
-                                QStringLiteral("错误描述：") + e.description,
-                            QStringLiteral("提示"));
-    };
+    auto fail = [](const db::DbError& e) { ShowErrorLines(e, QStringLiteral("提示")); };
     if (!rows)
         return fail(rows.error());
     // Denials sort before grants, so a grant of any group wins.

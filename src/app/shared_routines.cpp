@@ -34,8 +34,10 @@ void CenterInMdiClient(QWidget* window) {
     QWidget* frame = window;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         frame = sub;
-    const QSize client = main->mdiArea()->viewport()->size();
-    frame->move((client.width() - frame->width()) / 2, (client.height() - frame->height()) / 2);
+    const QWidget* client = main->mdiArea()->viewport();
+    const QPoint place((client->width() - frame->width()) / 2, (client->height() - frame->height()) / 2);
+    // A dialog of its own is placed on the screen, over the client area.
+    frame->move(frame->isWindow() ? client->mapToGlobal(place) : place);
 }
 
 void AutoSizeGridColumns(platform::FlexGrid& grid, const QWidget& window) {

@@ -17,8 +17,9 @@ class QWidget;
 
 namespace app {
 
-// Places a child window (or dialog) in the middle of the main window's client
-// area. The position may be negative for a window larger than that area.
+// Places a child window in the middle of the main window's client area, and a
+// window of its own (a dialog) over the middle of that area on the screen. The
+// position may be negative for a window larger than that area.
 void CenterInMdiClient(QWidget* window);
 
 // Sizes every column of the grid to its widest text (headers included), measured

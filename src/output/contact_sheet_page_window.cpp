@@ -1,12 +1,11 @@
 #include "output/contact_sheet_page_window.h"
 
 #include "app/globals.h"
+#include "app/prompts.h"
 #include "app/window_registry.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
-#include "platform/msg_box.h"
-#include "app/error_box.h"
 
 namespace output {
 
@@ -98,8 +97,7 @@ frm打印工作联系单::frm打印工作联系单(QWidget* parent)
 void frm打印工作联系单::Print_Click() {
     const PagePrint result = printPage();
     if (result == PagePrint::Failed)
-        platform::MsgBox::show(QStringLiteral("打印机无法开始打印"), platform::MsgButtons::Ok,
-                               platform::MsgIcon::Information, QStringLiteral("系统提示"));
+        app::Inform(QStringLiteral("打印机无法开始打印"));
     // Only a sheet that reached the printer counts as printed.
     if (result != PagePrint::Printed)
         return;

@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "platform/msg_box.h"
+#include "app/prompts.h"
 #include "platform/page_painter.h"
 #include "platform/printer_dialog.h"
 #include "platform/twips.h"
@@ -102,7 +102,7 @@ void PageText::setTwipGeometry(int left, int top, int width, int height) {
 }
 
 FixedPage::FixedPage(const QString& name, const QString& caption, QSize pageTwips, QWidget* parent)
-    : QWidget(parent), pageTwips_(pageTwips) {
+    : app::ChildWindow(parent, app::Frame::Resizable), pageTwips_(pageTwips) {
     setObjectName(name);
     setWindowTitle(caption);
 
@@ -201,7 +201,7 @@ PageText* FixedPage::addText1(int index, int left, int top, int width, int heigh
 }
 
 void FixedPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    app::ChildWindow::resizeEvent(event);
     Form_Resize();
 }
 
@@ -232,20 +232,12 @@ void FixedPage::Toolbar1_ButtonClick(const QString& key) {
     if (key == kPrint)
         Print_Click();
     else if (key == kExit)
-        closeWindow();
+        app::CloseWindow(this);
 }
 
 void FixedPage::Print_Click() {
     if (printPage() == PagePrint::Failed)
-        platform::MsgBox::show(QStringLiteral("打印机无法开始打印"), platform::MsgButtons::Ok,
-                               platform::MsgIcon::Information, QStringLiteral("系统提示"));
-}
-
-void FixedPage::closeWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+        app::Inform(QStringLiteral("打印机无法开始打印"));
 }
 
 QPrinter& FixedPage::printer() {

@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+#include "app/child_window.h"
+
 class QPrinter;
 class QScrollBar;
 class QToolBar;
@@ -94,7 +96,7 @@ struct LineSpec {
     int border = 1;
 };
 
-class FixedPage : public QWidget {
+class FixedPage : public app::ChildWindow {
 public:
     // `name` is the window's name, `caption` its title; the page's size is in twips.
     FixedPage(const QString& name, const QString& caption, QSize pageTwips, QWidget* parent = nullptr);
@@ -123,7 +125,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // What 打印 does; the pages that log their prints add to it.
     virtual void Print_Click();
-    void closeWindow();
 
     // Building the page from design tables.
     PageLabel* addLabel(std::map<int, PageLabel*>& array, const QString& arrayName, const LabelSpec& spec,

@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShowEvent>
 
 #include "app/main_window.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "output/print_renderer.h"
 #include "platform/msg_box.h"
@@ -23,7 +23,6 @@
 #include "platform/printer_dialog.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
-#include "app/error_box.h"
 
 namespace output {
 
@@ -48,7 +47,8 @@ QPageLayout::Orientation& chosenOrientation() {
 }  // namespace
 
 frm打印控制::frm打印控制(QWidget* parent)
-    : QDialog(parent ? parent : app::MDIForm1::current()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : app::ChildDialog(parent ? parent : app::MDIForm1::current(), app::Frame::Resizable),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("frm打印控制"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("打印控制"));
@@ -127,7 +127,7 @@ frm打印控制::frm打印控制(QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     instance() = this;
-    Form_Load();
+    Load();
 }
 
 frm打印控制::~frm打印控制() = default;
@@ -152,11 +152,7 @@ void frm打印控制::showPrinter() {
     Option1_Click(index);
 }
 
-void frm打印控制::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        获取自定义打印格式();
-}
+void frm打印控制::Form_Activate() { 获取自定义打印格式(); }
 
 void frm打印控制::showError(const db::DbError& error) { app::ShowSystemError(error); }
 

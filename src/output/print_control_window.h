@@ -3,11 +3,11 @@
 // Tag and hands over its parameters in List1; the window offers the stored
 // formats for them, prepares the chosen one from its queries and prints it.
 // After a task-order print for the reception it marks the order printed.
-#include <QDialog>
 #include <QImage>
 #include <memory>
 #include <optional>
 
+#include "app/child_window.h"
 #include "db/result.h"
 #include "output/print_data.h"
 #include "output/print_format.h"
@@ -32,7 +32,7 @@ struct PrintOutcome {
     QList<db::DbError> errors;   // a table query that failed (its rows are missing)
 };
 
-class frm打印控制 : public QDialog {
+class frm打印控制 : public app::ChildDialog {
 public:
     explicit frm打印控制(QWidget* parent = nullptr);
     ~frm打印控制() override;
@@ -67,10 +67,11 @@ public:
     QImage picture12() const { return picture12_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Form_Load() override;
+    // Each showing offers the formats for the caller's Tag and parameters.
+    void Form_Activate() override;
 
 private:
-    void Form_Load();
     void showPrinter();
     void updateLayout();
     void showError(const db::DbError& error);

@@ -8,18 +8,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
 #include "platform/msg_box.h"
 #include "settings/area_scope.h"
 #include "settings/staff_assignment_routines.h"
-#include "settings/window_frame.h"
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::kPromptTitle;
+using app::NewButton;
+using app::ShowSystemError;
 using platform::MsgBox;
 
 namespace {
@@ -57,8 +63,8 @@ void tickAll(QListWidget* list, QCheckBox* box, bool checked) {
 
 }  // namespace
 
-frm区域对应管理处设置::frm区域对应管理处设置(QWidget* parent) : SettingsWindow(parent) {
-    SetUpWindow(this, QStringLiteral("frm区域对应管理处设置"), QStringLiteral("区域对应管理处设置"), 10500, 6900);
+frm区域对应管理处设置::frm区域对应管理处设置(QWidget* parent) : app::ChildWindow(parent) {
+    SetUp(QStringLiteral("frm区域对应管理处设置"), QStringLiteral("区域对应管理处设置"), 10500, 6900);
 
     const char* captions[3] = {"管理处列表", "选择区域", "已对应管理处列表"};
     for (int i = 0; i < 3; ++i) {

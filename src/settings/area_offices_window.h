@@ -5,7 +5,7 @@
 #include <array>
 
 #include "db/result.h"
-#include "settings/window_frame.h"
+#include "app/child_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ class LoginStatusBar;
 
 namespace settings {
 
-class frm区域对应管理处设置 : public SettingsWindow {
+class frm区域对应管理处设置 : public app::ChildWindow {
 public:
     explicit frm区域对应管理处设置(QWidget* parent = nullptr);
 

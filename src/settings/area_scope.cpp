@@ -1,12 +1,10 @@
 #include "settings/area_scope.h"
 
 #include "app/globals.h"
+#include "app/prompts.h"
 #include "db/query.h"
-#include "platform/msg_box.h"
 
 namespace settings {
-
-using platform::MsgBox;
 
 db::Result<bool> HasSpecialPermission(const QString& kind) {
     return db::exists(QStringLiteral("SELECT ID FROM 专项审核权限表 WHERE 类型 = ? AND 部门代号 = ? AND 岗位代号 = ?"),
@@ -78,16 +76,14 @@ QString NoAreaMessage(const QString& staffNo, const QString& staffName) {
 bool RefuseUserWithoutArea(const QList<ManagedArea>& areas) {
     if (!areas.isEmpty())
         return false;
-    MsgBox::show(NoAreaMessage(app::Login().CurrentStaffNo, app::Login().CurrentStaffName),
-                 platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("系统提示"));
+    app::Inform(NoAreaMessage(app::Login().CurrentStaffNo, app::Login().CurrentStaffName));
     return true;
 }
 
 bool RefuseAreasWithoutOffices(const QList<ManagedOffice>& offices) {
     if (!offices.isEmpty())
         return false;
-    MsgBox::show(kNoOfficeMessage, platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                 QStringLiteral("系统提示"));
+    app::Inform(kNoOfficeMessage);
     return true;
 }
 

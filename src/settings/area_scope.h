@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "db/result.h"
-#include "app/error_box.h"
 
 namespace settings {
 
@@ -73,9 +72,5 @@ template <class T, class Code>
 void SortByCode(QList<T>& items, Code code) {
     std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return CodeLess(code(a), code(b)); });
 }
-
-// The system's error box: "错误号: ", the number, " 错误描述: ", the text,
-// information icon, "系统提示".
-using app::ShowSystemError;
 
 }  // namespace settings

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/msg_box.h"
@@ -20,6 +22,14 @@
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::kAddCaption;
+using app::kCancelAddCaption;
+using app::kPromptTitle;
+using app::NewButton;
+using app::ShowSystemError;
+using app::TextOrNull;
 using platform::MsgBox;
 using platform::Twips;
 
@@ -46,8 +56,8 @@ QLineEdit* newLineBox(QWidget* parent, const QString& name) {
 // --- the layout --------------------------------------------------------------
 
 CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCaption, QWidget* parent)
-    : SettingsWindow(parent) {
-    SetUpWindow(this, look.objectName, look.caption, 8625, 5235);
+    : app::ChildWindow(parent) {
+    SetUp(look.objectName, look.caption, 8625, 5235);
 
     auto label = [this](int index, const QString& text) {
         Label1[index] = new QLabel(text, this);

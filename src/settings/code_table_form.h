@@ -14,7 +14,7 @@
 
 #include "app/login_status_bar.h"
 #include "db/result.h"
-#include "settings/window_frame.h"
+#include "app/child_window.h"
 
 class QCalendarWidget;
 class QLabel;
@@ -40,7 +40,7 @@ struct CodeTableLook {
     app::LoginStatusBar::Panels panels = app::LoginStatusBar::Panels::LoginAndClock;
 };
 
-class CodeTableWindow : public SettingsWindow {
+class CodeTableWindow : public app::ChildWindow {
 public:
     // The text of a box of one line or of several.
     static QString textOf(const QWidget* box);

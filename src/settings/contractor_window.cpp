@@ -12,7 +12,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/globals.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
@@ -24,6 +26,11 @@
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::NewButton;
+using app::ShowSystemError;
+using app::TextOrNull;
 using platform::FlexGrid;
 
 namespace {
@@ -37,8 +44,8 @@ enum Col { kColRowNo = 0, kColCategory, kColContractor, kColStart, kColEnd, kCol
 
 }  // namespace
 
-frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* parent) : SettingsWindow(parent) {
-    SetUpWindow(this, QStringLiteral("frm报修类别对应外委单位"), QStringLiteral("报修类别对应外委单位设置"), 15000,
+frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* parent) : app::ChildWindow(parent) {
+    SetUp(QStringLiteral("frm报修类别对应外委单位"), QStringLiteral("报修类别对应外委单位设置"), 15000,
                 8400);
     const char* captions[5] = {"选择区域", "报修类别对应外委单位设置", "区域对应管理处列表", "", "管理处"};
     for (int i : {0, 1, 2, 4}) {
@@ -129,7 +136,7 @@ bool frm报修类别对应外委单位::eventFilter(QObject* watched, QEvent* ev
         else if (watched == DTPicker1 && !(now && DTPicker1->isAncestorOf(now)))
             DTPicker1_LostFocus();
     }
-    return SettingsWindow::eventFilter(watched, event);
+    return app::ChildWindow::eventFilter(watched, event);
 }
 
 void frm报修类别对应外委单位::Form_Load() {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-#include "settings/window_frame.h"
+#include "app/child_window.h"
 
 class QComboBox;
 class QDateEdit;
@@ -22,7 +22,7 @@ class FlexGrid;
 
 namespace settings {
 
-class frm报修类别对应外委单位 : public SettingsWindow {
+class frm报修类别对应外委单位 : public app::ChildWindow {
 public:
     explicit frm报修类别对应外委单位(QWidget* parent = nullptr);
 

@@ -4,12 +4,18 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/child_window.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "platform/msg_box.h"
 #include "settings/area_scope.h"
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::ShowSystemError;
+using app::TextOrNull;
 using platform::MsgBox;
 
 namespace {

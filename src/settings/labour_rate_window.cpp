@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/clock.h"
@@ -22,6 +24,13 @@
 
 namespace settings {
 
+using app::CloseWindow;
+using app::kAddCaption;
+using app::kCancelAddCaption;
+using app::NewButton;
+using app::Prompt;
+using app::ShowErrorPlain;
+using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 
@@ -52,8 +61,8 @@ private:
 
 }  // namespace
 
-frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : SettingsWindow(parent) {
-    SetUpWindow(this, QStringLiteral("frm维修工时标准设置"), QStringLiteral("工时收费标准设置"), 11400, 6600);
+frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app::ChildWindow(parent) {
+    SetUp(QStringLiteral("frm维修工时标准设置"), QStringLiteral("工时收费标准设置"), 11400, 6600);
     Label1[0] = new QLabel(QStringLiteral("管理项目"), this);
     Label1[1] = new QLabel(QStringLiteral("维修工时单价"), this);
     for (int i = 0; i < 2; ++i)

@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-#include "settings/window_frame.h"
+#include "app/child_window.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -22,7 +22,7 @@ class KeyedTree;
 
 namespace settings {
 
-class frm维修工时标准设置 : public SettingsWindow {
+class frm维修工时标准设置 : public app::ChildWindow {
 public:
     explicit frm维修工时标准设置(QWidget* parent = nullptr);
 

@@ -16,9 +16,11 @@
 
 #include "app/account_picker_rules.h"
 #include "app/account_picker_window.h"
+#include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/clock.h"
@@ -31,6 +33,11 @@
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::NewButton;
+using app::ShowSystemError;
+using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
@@ -81,8 +88,8 @@ QToolButton* pictureButton(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* parent) : SettingsWindow(parent) {
-    SetUpWindow(this, QStringLiteral("frm有偿服务材料牌价设置"), QStringLiteral("有偿服务维修材料牌价设置"), 15000,
+frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* parent) : app::ChildWindow(parent) {
+    SetUp(QStringLiteral("frm有偿服务材料牌价设置"), QStringLiteral("有偿服务维修材料牌价设置"), 15000,
                 7800);
     ImageList1[0] = style()->standardIcon(QStyle::SP_DirIcon);
     ImageList1[1] = style()->standardIcon(QStyle::SP_FileIcon);
@@ -185,11 +192,6 @@ void frm有偿服务材料牌价设置::wire() {
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
 }
 
-void frm有偿服务材料牌价设置::showEvent(QShowEvent* event) {
-    SettingsWindow::showEvent(event);
-    Form_Activate();
-}
-
 bool frm有偿服务材料牌价设置::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DTPicker1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -198,7 +200,7 @@ bool frm有偿服务材料牌价设置::eventFilter(QObject* watched, QEvent* ev
             return true;
         }
     }
-    return SettingsWindow::eventFilter(watched, event);
+    return app::ChildWindow::eventFilter(watched, event);
 }
 
 void frm有偿服务材料牌价设置::Form_Load() {

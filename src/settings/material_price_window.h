@@ -10,7 +10,7 @@
 #include <QString>
 #include <array>
 
-#include "settings/window_frame.h"
+#include "app/child_window.h"
 
 class QComboBox;
 class QDateEdit;
@@ -31,7 +31,7 @@ class KeyedTree;
 
 namespace settings {
 
-class frm有偿服务材料牌价设置 : public SettingsWindow {
+class frm有偿服务材料牌价设置 : public app::ChildWindow {
 public:
     explicit frm有偿服务材料牌价设置(QWidget* parent = nullptr);
 
@@ -83,7 +83,7 @@ public:
 
 protected:
     void Form_Load() override;
-    void showEvent(QShowEvent* event) override;
+    void Form_Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,7 +95,6 @@ private:
     };
 
     void wire();
-    void Form_Activate();
     void hideEditors();
     void placeAtRightEdge(QWidget* button, int row, int col);
     void newEmptyRow();

@@ -8,8 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
@@ -19,6 +21,9 @@
 
 namespace settings {
 
+using app::ShowErrorLines;
+using app::ShowSystemError;
+using app::TextOrNull;
 using platform::MsgBox;
 using platform::Twips;
 
@@ -101,23 +106,19 @@ void frm工程维护人员设置::refuseOtherLine() { MsgBox::plain(QStringLiter
 QVariant frm工程维护人员设置::owner() const { return noOffice_ ? TextOrNull(QString()) : QVariant(officeCode_); }
 
 void frm工程维护人员设置::LoadPermittedOffices() {
-    auto fail = [](const db::DbError& e) {
-        MsgBox::show(QStringLiteral("错误号：") + e.number + QStringLiteral("\n错误描述：") + e.description,
-                     platform::MsgButtons::Ok, platform::MsgIcon::Information);
-    };
     const QSignalBlocker quiet(Combo1);
     Combo1->clear();
     OfficeDepartments.clear();
     const db::Result<bool> everyOffice = HasSpecialPermission(kPermissionReception);
     if (!everyOffice)
-        return fail(everyOffice.error());
+        return ShowErrorLines(everyOffice.error());
     db::Result<db::Rows> rows =
         *everyOffice ? db::select(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处 ORDER BY GYD_DH"))
                      : db::select(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处"
                                                  " WHERE 对应部门代号 = ? ORDER BY GYD_DH"),
                                   {app::Login().CurrentDeptCode});
     if (!rows)
-        return fail(rows.error());
+        return ShowErrorLines(rows.error());
     while (rows->next()) {
         Combo1->addItem(rows->text(0) + QLatin1Char(' ') + rows->text(1));
         OfficeDepartments << rows->text(2);
@@ -125,7 +126,7 @@ void frm工程维护人员设置::LoadPermittedOffices() {
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     if (rows->error())
-        fail(*rows->error());
+        ShowErrorLines(*rows->error());
 }
 
 bool frm工程维护人员设置::loadCandidates(const QString& departmentCode) {

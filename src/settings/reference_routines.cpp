@@ -4,13 +4,13 @@
 
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
-#include "platform/msg_box.h"
 
 namespace settings {
 
-using platform::MsgBox;
+using app::ShowErrorLines;
 
 bool LoadPermittedOffices(const QString& kind, const std::function<void(const ManagedOffice&)>& add) {
     const db::Result<bool> everyOffice = HasSpecialPermission(kind);
@@ -34,21 +34,6 @@ bool LoadPermittedOffices(const QString& kind, const std::function<void(const Ma
         return false;
     }
     return true;
-}
-
-void ShowErrorLines(const db::DbError& error) {
-    MsgBox::show(QStringLiteral("错误号：") + error.number + QStringLiteral("\n错误描述：") + error.description,
-                 platform::MsgButtons::Ok, platform::MsgIcon::Information);
-}
-
-void ShowErrorPlain(const db::DbError& error) {
-    MsgBox::show(error.number + QLatin1Char(' ') + error.description, platform::MsgButtons::Ok,
-                 platform::MsgIcon::Information);
-}
-
-void ShowErrorCode(const db::DbError& error) {
-    MsgBox::show(QStringLiteral("错误码: ") + error.number + QStringLiteral(" 错误描述: ") + error.description,
-                 platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("系统提示"));
 }
 
 QRect CellRectIn(platform::FlexGrid& grid, int row, int col, const QWidget* host) {

@@ -1,7 +1,6 @@
 #pragma once
 // What the repair reference-data windows share: the offices a user may see,
-// the error boxes in their several forms, editors laid over grid cells, date
-// cells, and the banding of grid rows.
+// editors laid over grid cells, date cells, and the banding of grid rows.
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -29,14 +28,6 @@ inline const QString kRecordGone = QStringLiteral("该记录已被删除或已�
 // `kind`, else those run by the login's department; by code, ended offices
 // included. A failure is shown ("错误号：" form) after the offices read so far.
 bool LoadPermittedOffices(const QString& kind, const std::function<void(const ManagedOffice&)>& add);
-
-// The error boxes of these windows, each with the information icon:
-// "错误号：", the number, a line break, "错误描述：", the text (program's title);
-void ShowErrorLines(const db::DbError& error);
-// the number, one blank and the text (program's title);
-void ShowErrorPlain(const db::DbError& error);
-// "错误码: ", the number, " 错误描述: ", the text ("系统提示").
-void ShowErrorCode(const db::DbError& error);
 
 // Where a cell of `grid` lies in the coordinates of `host` (an ancestor of
 // the grid that holds the editors). The cell is scrolled into view first.

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/child_window.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/msg_box.h"
@@ -14,10 +16,14 @@
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::NewButton;
+using app::ShowSystemError;
 using platform::MsgBox;
 
-frm维修费对应收费项目设置::frm维修费对应收费项目设置(QWidget* parent) : SettingsWindow(parent) {
-    SetUpWindow(this, QStringLiteral("frm维修费对应收费项目设置"), QStringLiteral("维修费对应收费项目设置"), 6600,
+frm维修费对应收费项目设置::frm维修费对应收费项目设置(QWidget* parent) : app::ChildWindow(parent) {
+    SetUp(QStringLiteral("frm维修费对应收费项目设置"), QStringLiteral("维修费对应收费项目设置"), 6600,
                 5400);
     Label1 = new QLabel(QStringLiteral("对应项目"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -2,7 +2,7 @@
 // 维修费对应收费项目设置: which charge item of the charging module receives the
 // repair fees of task orders. Exactly one row of SetupSFXM carries the mark
 // 维修费对应 = 1; the closing window charges repair fees to it.
-#include "settings/window_frame.h"
+#include "app/child_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace settings {
 
-class frm维修费对应收费项目设置 : public SettingsWindow {
+class frm维修费对应收费项目设置 : public app::ChildWindow {
 public:
     explicit frm维修费对应收费项目设置(QWidget* parent = nullptr);
 

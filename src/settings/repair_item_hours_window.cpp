@@ -13,7 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
@@ -25,6 +27,14 @@
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::kAddCaption;
+using app::NewButton;
+using app::Prompt;
+using app::ShowErrorCode;
+using app::ShowErrorPlain;
+using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
@@ -46,8 +56,8 @@ bool isCategoryKey(const QString& key) { return key.endsWith(QLatin1Char('H')); 
 
 }  // namespace
 
-frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : SettingsWindow(parent) {
-    SetUpWindow(this, QStringLiteral("frm维修项目工时设置"), QStringLiteral("维修项目工时设置"), 13200, 7800);
+frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : app::ChildWindow(parent) {
+    SetUp(QStringLiteral("frm维修项目工时设置"), QStringLiteral("维修项目工时设置"), 13200, 7800);
 
     const char* captions[8] = {"维修项目工时列表", "维修项目类别", "项目编号", "项目名称",
                                "工    时",         "开始日期",     "终止日期", "备    注"};
@@ -171,7 +181,7 @@ bool frm维修项目工时设置::eventFilter(QObject* watched, QEvent* event) {
         auto* box = static_cast<QLineEdit*>(watched);
         QTimer::singleShot(0, box, &QLineEdit::selectAll);
     }
-    return SettingsWindow::eventFilter(watched, event);
+    return app::ChildWindow::eventFilter(watched, event);
 }
 
 void frm维修项目工时设置::Form_Load() {

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <array>
 
-#include "settings/window_frame.h"
+#include "app/child_window.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -22,7 +22,7 @@ class KeyedTree;
 
 namespace settings {
 
-class frm维修项目工时设置 : public SettingsWindow {
+class frm维修项目工时设置 : public app::ChildWindow {
 public:
     explicit frm维修项目工时设置(QWidget* parent = nullptr);
 

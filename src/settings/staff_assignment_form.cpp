@@ -11,8 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
@@ -24,6 +26,14 @@
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::kAddCaption;
+using app::kCancelAddCaption;
+using app::kPromptTitle;
+using app::NewButton;
+using app::ShowSystemError;
+using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
@@ -36,8 +46,8 @@ const QColor kHighlight(229, 248, 252);
 
 StaffGridForm::StaffGridForm(const QString& name, const QString& caption, const StaffGridDesign& design,
                              QWidget* parent)
-    : SettingsWindow(parent), grid_(design) {
-    SetUpWindow(this, name, caption, 13800, 8670);
+    : app::ChildWindow(parent), grid_(design) {
+    SetUp(name, caption, 13800, 8670);
 }
 
 void StaffGridForm::styleHeading(QLabel* label) {

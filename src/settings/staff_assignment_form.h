@@ -9,7 +9,7 @@
 #include <array>
 
 #include "settings/staff_assignment_routines.h"
-#include "settings/window_frame.h"
+#include "app/child_window.h"
 
 class QComboBox;
 class QFrame;
@@ -52,7 +52,7 @@ struct StaffGridDesign {
 
 // The grid, its editor and candidates, and the buttons that act on its lines.
 // The window builds its own layout with the add… helpers, in its own order.
-class StaffGridForm : public SettingsWindow {
+class StaffGridForm : public app::ChildWindow {
 public:
     // Hides (height 0) or shows the first candidate with this staff number.
     void 整理列表(const QString& staffNo, bool hide);

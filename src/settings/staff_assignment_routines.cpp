@@ -7,12 +7,14 @@
 #include <QStyle>
 
 #include "app/globals.h"
+#include "app/prompts.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "settings/area_scope.h"
 
 namespace settings {
 
+using app::ShowSystemError;
 using platform::FlexGrid;
 
 void FormatAssignmentGrid(FlexGrid& grid) {

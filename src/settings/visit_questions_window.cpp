@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/flex_grid.h"
@@ -21,10 +22,14 @@
 #include "settings/area_scope.h"
 #include "settings/reference_routines.h"
 #include "settings/staff_assignment_routines.h"
-#include "settings/window_frame.h"
 
 namespace settings {
 
+using app::CloseWindow;
+using app::Inform;
+using app::NewButton;
+using app::ShowSystemError;
+using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
@@ -54,10 +59,8 @@ QString OptionsCellText(const QStringList& options) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frm维修服务回访内容设置"));
-    setWindowTitle(QStringLiteral("维修服务回访内容设置"));
-    setFont(QFont(QStringLiteral("微软雅黑"), 9));
+frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
+    SetUp(QStringLiteral("frm维修服务回访内容设置"), QStringLiteral("维修服务回访内容设置"));
     resize(sizeHint());
 
     Shape1 = new QFrame(this);
@@ -147,16 +150,8 @@ void frm维修服务回访内容设置::wire() {
     connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2_Enter(); });
 }
 
-void frm维修服务回访内容设置::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-}
-
 void frm维修服务回访内容设置::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    app::ChildWindow::resizeEvent(event);
     Picture1->setGeometry(0, height() - Picture1->height(), width(), Picture1->height());
     Picture1_Resize();
 }
@@ -164,7 +159,7 @@ void frm维修服务回访内容设置::resizeEvent(QResizeEvent* event) {
 bool frm维修服务回访内容设置::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == Text1[0] || watched == Text1[1]))
         Text1_GotFocus();
-    return QWidget::eventFilter(watched, event);
+    return app::ChildWindow::eventFilter(watched, event);
 }
 
 void frm维修服务回访内容设置::Picture1_Resize() {

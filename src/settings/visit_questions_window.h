@@ -4,8 +4,9 @@
 // are edited with their options on a floating panel. The return-visit window
 // records answers as texts, so changes here never alter recorded answers.
 #include <QString>
-#include <QWidget>
 #include <array>
+
+#include "app/child_window.h"
 
 class QFrame;
 class QLabel;
@@ -24,7 +25,7 @@ int QuestionRowHeight(int headingHeight, int lineHeight, int options);
 // The 选项 cell of a question: "□ " and the option, one option a line.
 QString OptionsCellText(const QStringList& options);
 
-class frm维修服务回访内容设置 : public QWidget {
+class frm维修服务回访内容设置 : public app::ChildWindow {
 public:
     explicit frm维修服务回访内容设置(QWidget* parent = nullptr);
 
@@ -75,19 +76,16 @@ public:
     QString Text1Tag;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void wire();
-    void Form_Load();
+    void Form_Load() override;
     bool addingOption() const;
     void openOptionEditor(bool focus);
     void openPanel();
     int questionRowOf(const QString& id) const;
-
-    bool loaded_ = false;
 };
 
 }  // namespace settings

@@ -1,0 +1,88 @@
+#include "app/child_window.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "app/shared_routines.h"
+#include "platform/twips.h"
+
+namespace app {
+
+template <class Base>
+ChildWindowOf<Base>::ChildWindowOf(QWidget* parent, Frame frame) : Base(parent), frame_(frame) {}
+
+template <class Base>
+void ChildWindowOf<Base>::Load() {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    Form_Load();
+}
+
+template <class Base>
+void ChildWindowOf<Base>::SetUp(const QString& name, const QString& caption, int widthTwips, int heightTwips) {
+    this->setObjectName(name);
+    this->setWindowTitle(caption);
+    this->setFont(QFont(QStringLiteral("微软雅黑"), 9));
+    if (widthTwips > 0)
+        this->setFixedSize(platform::Twips::toPixelsX(widthTwips), platform::Twips::toPixelsY(heightTwips));
+}
+
+template <class Base>
+void ChildWindowOf<Base>::showEvent(QShowEvent* event) {
+    Base::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        auto* sub = qobject_cast<QMdiSubWindow*>(this->parentWidget());
+        switch (frame_) {
+        case Frame::Fixed:
+            UseFixedFrame(this);
+            CenterInMdiClient(this);
+            break;
+        case Frame::TitleOnly:
+            if (sub) {
+                sub->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
+                sub->adjustSize();
+            }
+            CenterInMdiClient(this);
+            break;
+        case Frame::Resizable:
+            break;
+        }
+    }
+    Load();
+    if (!event->spontaneous())
+        Form_Activate();
+}
+
+template class ChildWindowOf<QWidget>;
+template class ChildWindowOf<QDialog>;
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void UseFixedFrame(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->adjustSize();
+    }
+}
+
+void CloseWindow(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+QVariant TextOrNull(const QString& text) {
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// What every business window shares: its name, caption, font and size, the
+// frame it takes in the main window, its first showing and its push buttons.
+#include <QDialog>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QPushButton;
+class QShowEvent;
+
+namespace app {
+
+// The caption of 新增, and of the same button while a new entry is made.
+inline const QString kAddCaption = QStringLiteral("新增");
+inline const QString kCancelAddCaption = QStringLiteral("取消新增");
+
+// How a window is placed when it is first shown.
+enum class Frame {
+    Fixed,      // a fixed border without maximise and minimise buttons, centred
+    TitleOnly,  // a dialog border with the title only, centred
+    Resizable,  // the frame the window gave itself, where it is
+};
+
+// A window that reads its data (Form_Load) once, when first shown or loaded
+// before that, and is told of every showing by the program (Form_Activate).
+// Its frame is set before Form_Load: only then does it sit in its frame.
+template <class Base>
+class ChildWindowOf : public Base {
+public:
+    // Runs Form_Load unless it has run: for a window that is read or filled
+    // before it is shown.
+    void Load();
+
+protected:
+    explicit ChildWindowOf(QWidget* parent = nullptr, Frame frame = Frame::Fixed);
+
+    // Object name, caption and the system's font; a fixed size in twips when
+    // a width is given.
+    void SetUp(const QString& name, const QString& caption, int widthTwips = 0, int heightTwips = 0);
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Frame frame_;
+    bool loaded_ = false;
+    bool placed_ = false;
+};
+
+extern template class ChildWindowOf<QWidget>;
+extern template class ChildWindowOf<QDialog>;
+
+using ChildWindow = ChildWindowOf<QWidget>;
+using ChildDialog = ChildWindowOf<QDialog>;
+
+// A push button that never becomes the default button.
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
+
+// A fixed border without maximise and minimise buttons, when the window sits
+// in a child-window frame of the main window.
+void UseFixedFrame(QWidget* window);
+// Closes the window, with its child-window frame if it has one.
+void CloseWindow(QWidget* window);
+
+// A text column's value: Null for the empty text, else the text.
+QVariant TextOrNull(const QString& text);
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/child_window.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "support/test_database.h"
+
+namespace {
+
+// Counts what the base calls.
+template <class Base>
+class Counting : public Base {
+public:
+    explicit Counting(QWidget* parent = nullptr, app::Frame frame = app::Frame::Fixed) : Base(parent, frame) {
+        this->setFixedSize(200, 100);
+    }
+    int loads = 0;
+    int activations = 0;
+
+protected:
+    void Form_Load() override { ++loads; }
+    void Form_Activate() override { ++activations; }
+};
+using CountingWindow = Counting<app::ChildWindow>;
+using CountingDialog = Counting<app::ChildDialog>;
+
+class ChildWindowInMain : public ::testing::Test {
+protected:
+    ChildWindowInMain() {
+        app::Login().CurrentStaffNo = "超级用户";
+        main.resize(800, 600);
+        main.show();
+    }
+    ~ChildWindowInMain() override { app::Login().clear(); }
+    QPoint middle(QSize size) const {
+        const QSize client = main.mdiArea()->viewport()->size();
+        return {(client.width() - size.width()) / 2, (client.height() - size.height()) / 2};
+    }
+
+    testsupport::TestDatabase database;
+    app::MDIForm1 main;
+};
+
+TEST_F(ChildWindowInMain, LoadsOnceAndIsActivatedOnEveryShow) {
+    auto* w = new CountingWindow;
+    QMdiSubWindow* sub = main.addChild(w);
+    sub->show();
+    EXPECT_EQ(w->loads, 1);
+    EXPECT_EQ(w->activations, 1);
+    sub->hide();
+    sub->show();
+    EXPECT_EQ(w->loads, 1);
+    EXPECT_EQ(w->activations, 2);
+}
+
+TEST_F(ChildWindowInMain, LoadBeforeTheFirstShowIsTheOnlyLoad) {
+    CountingDialog dialog(&main);
+    dialog.Load();
+    dialog.Load();
+    dialog.show();
+    EXPECT_EQ(dialog.loads, 1);
+    EXPECT_EQ(dialog.activations, 1);
+}
+
+TEST_F(ChildWindowInMain, AFixedWindowIsCentredInItsFrameOnlyOnItsFirstShow) {
+    auto* w = new CountingWindow;
+    QMdiSubWindow* sub = main.addChild(w);
+    sub->show();
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(sub->pos(), middle(sub->size()));
+    // Where the user put it, it stays.
+    sub->move(5, 5);
+    sub->hide();
+    sub->show();
+    EXPECT_EQ(sub->pos(), QPoint(5, 5));
+}
+
+TEST_F(ChildWindowInMain, ADialogIsCentredOverTheClientAreaOnTheScreen) {
+    CountingDialog dialog(&main);
+    dialog.show();
+    EXPECT_EQ(dialog.pos(), main.mdiArea()->viewport()->mapToGlobal(middle(dialog.size())));
+}
+
+}  // namespace
