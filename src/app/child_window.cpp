@@ -81,8 +81,4 @@ void CloseWindow(QWidget* window) {
         window->close();
 }
 
-QVariant TextOrNull(const QString& text) {
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
 }  // namespace app

@@ -65,7 +65,4 @@ void UseFixedFrame(QWidget* window);
 // Closes the window, with its child-window frame if it has one.
 void CloseWindow(QWidget* window);
 
-// A text column's value: Null for the empty text, else the text.
-QVariant TextOrNull(const QString& text);
-
 }  // namespace app

@@ -3,7 +3,27 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "db/query.h"
+
 namespace app {
+
+QString DateText(const QVariant& stored) {
+    const QDateTime when = db::parseDateTime(stored);
+    return when.isValid() ? when.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString DayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+std::optional<QDate> DateOfText(const QString& text) { return RecognizeDate(text); }
+
+QVariant DateOrNull(const QString& text) {
+    const std::optional<QDate> day = DateOfText(text);
+    return day ? QVariant(*day) : QVariant(QMetaType::fromType<QDate>());
+}
+
+QVariant TextOrNull(const QString& text) {
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
 
 std::optional<QDateTime> RecognizeDateTime(const QString& text) {
     static const QRegularExpression re(QStringLiteral(

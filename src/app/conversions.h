@@ -1,6 +1,7 @@
 #pragma once
-// The desktop platform's conversions, kept once for every window: recognising
-// a date in a typed text, the number a text starts with, and decimal numbers
+// The desktop platform's conversions, kept once for every window: the texts
+// of date and text cells and the values they bind, recognising a date in a
+// typed text, the number a text starts with, and decimal numbers
 // read and formatted exactly (scaled integers, never compared as doubles).
 #include <QDate>
 #include <QDateTime>
@@ -9,6 +10,18 @@
 #include <optional>
 
 namespace app {
+
+// A stored date as a cell or box shows it ("yyyy-MM-dd"); "" for Null.
+QString DateText(const QVariant& stored);
+// A day as the grids and boxes show it: "yyyy-MM-dd".
+QString DayText(const QDate& day);
+// The date a cell or box holds ("yyyy-MM-dd", or any form RecognizeDate takes).
+std::optional<QDate> DateOfText(const QString& text);
+// A date cell's value to bind: Null for an empty text, else the date (an
+// unreadable text gives Null; callers check first).
+QVariant DateOrNull(const QString& text);
+// A text cell's value to bind: Null for an empty text.
+QVariant TextOrNull(const QString& text);
 
 // A date typed year first ("2019-7-3", "2019/07/03", "2019.7.3"), optionally
 // followed by a time ("2019-7-3 8:05", "2019-7-3 08:05:09"), blanks around it

@@ -175,6 +175,20 @@ QString dateTimeText(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString Placeholders(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList ValuesOf(const QStringList& texts) {
+    QVariantList values;
+    for (const QString& t : texts)
+        values << t;
+    return values;
+}
+
 QDateTime parseDateTime(const QVariant& value) {
     if (value.isNull())
         return {};

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -69,6 +70,12 @@ Result<int> execute(const QString& sql, const QVariantList& args = {});
 Result<qint64> insert(const QString& sql, const QVariantList& args = {});
 // Several statements in one transaction: all or nothing.
 Status executeAll(const QList<Statement>& statements);
+
+// "?, ?, ?" for an IN list of `count` values (count > 0: an empty list is
+// handled before any SQL is built).
+QString Placeholders(qsizetype count);
+// The texts as values to bind.
+QVariantList ValuesOf(const QStringList& texts);
 
 // The text form of a date-time as SQLite stores it: "yyyy-MM-dd HH:mm:ss".
 QString dateTimeText(const QDateTime& value);

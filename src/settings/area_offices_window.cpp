@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "app/codes.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
@@ -48,7 +49,7 @@ QStringList tickedCodes(const QListWidget* list) {
     QStringList codes;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->checkState() == Qt::Checked)
-            codes << CodeOf(list->item(i)->text());
+            codes << app::CodeOf(list->item(i)->text());
     return codes;
 }
 
@@ -165,7 +166,7 @@ void frm区域对应管理处设置::LoadAllOffices() {
         if (rows->error())
             ShowSystemError(*rows->error());
     }
-    SortByCode(offices, [](const Office& o) { return o.code; });
+    app::SortByCode(offices, [](const Office& o) { return o.code; });
     for (const Office& o : offices)
         checkItem(o.code + QLatin1Char(' ') + o.name, o.code, List1);
 }
@@ -193,7 +194,7 @@ void frm区域对应管理处设置::LoadAssignedOffices(const QString& areaCode
         if (rows->error())
             ShowSystemError(*rows->error());
     }
-    SortByCode(pairs, [](const Pair& p) { return p.code; });
+    app::SortByCode(pairs, [](const Pair& p) { return p.code; });
     for (const Pair& p : pairs)
         checkItem(p.code + QLatin1Char(' ') + p.name + QLatin1Char(' ') + (p.flag ? QLatin1Char('1') : QLatin1Char('0')),
                   p.id, List2);
@@ -219,7 +220,7 @@ db::Status frm区域对应管理处设置::AddAreaOffice(const QString& areaCode
 void frm区域对应管理处设置::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
-    areaCode_ = CodeOf(Combo1->currentText());
+    areaCode_ = app::CodeOf(Combo1->currentText());
     LoadAssignedOffices(areaCode_);
 }
 

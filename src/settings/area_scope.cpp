@@ -1,5 +1,6 @@
 #include "settings/area_scope.h"
 
+#include "app/codes.h"
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "db/query.h"
@@ -33,7 +34,7 @@ db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QS
     if (areaCodes.isEmpty())
         return offices;
     QVariantList args{staffNo};
-    args += ValuesOf(areaCodes);
+    args += db::ValuesOf(areaCodes);
     db::Result<db::Rows> rows = db::select(
         QStringLiteral("SELECT DISTINCT 设置管理处.GYD_DH, 设置管理处.Gyd_name"
                        " FROM 区域管理人员"
@@ -42,7 +43,7 @@ db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QS
                        " INNER JOIN 区域设置 ON 区域管理人员.区域号 = 区域设置.区域编号"
                        " WHERE 区域管理人员.工号 = ? AND 区域对应管理处.区域码 IN (%1)"
                        " AND 区域管理人员.终止日期 IS NULL")
-            .arg(Placeholders(areaCodes.size())),
+            .arg(db::Placeholders(areaCodes.size())),
         args);
     if (!rows)
         return rows.error();
@@ -50,7 +51,7 @@ db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QS
         offices.append({rows->text(0), rows->text(1)});
     if (rows->error())
         return *rows->error();
-    SortByCode(offices, [](const ManagedOffice& o) { return o.code; });
+    app::SortByCode(offices, [](const ManagedOffice& o) { return o.code; });
     return offices;
 }
 
@@ -85,25 +86,6 @@ bool RefuseAreasWithoutOffices(const QList<ManagedOffice>& offices) {
         return false;
     app::Inform(kNoOfficeMessage);
     return true;
-}
-
-QString Placeholders(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
-QVariantList ValuesOf(const QStringList& texts) {
-    QVariantList values;
-    for (const QString& t : texts)
-        values << t;
-    return values;
-}
-
-QString CodeOf(const QString& entryText) {
-    const qsizetype blank = entryText.indexOf(QLatin1Char(' '));
-    return blank < 0 ? entryText : entryText.left(blank);
 }
 
 }  // namespace settings

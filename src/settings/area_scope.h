@@ -6,8 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <algorithm>
 
 #include "db/result.h"
 
@@ -55,22 +53,5 @@ inline const QString kNoOfficeMessage = QStringLiteral("提取区域管理处代
 bool RefuseUserWithoutArea(const QList<ManagedArea>& areas);
 // Shows kNoOfficeMessage when `offices` is empty; true when it did.
 bool RefuseAreasWithoutOffices(const QList<ManagedOffice>& offices);
-
-// "?, ?, ?" for an IN list of `count` values (count > 0: an empty list is
-// handled before any SQL is built).
-QString Placeholders(qsizetype count);
-QVariantList ValuesOf(const QStringList& texts);
-
-// The code of a code-name entry: its text before the first blank.
-QString CodeOf(const QString& entryText);
-
-// Codes held as text go shorter first, then by text, so that 9 comes before 10.
-inline bool CodeLess(const QString& a, const QString& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
-template <class T, class Code>
-void SortByCode(QList<T>& items, Code code) {
-    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return CodeLess(code(a), code(b)); });
-}
 
 }  // namespace settings

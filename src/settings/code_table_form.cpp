@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "app/conversions.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "settings/area_scope.h"
-#include "settings/reference_routines.h"
 
 namespace settings {
 
@@ -29,7 +29,6 @@ using app::kCancelAddCaption;
 using app::kPromptTitle;
 using app::NewButton;
 using app::ShowSystemError;
-using app::TextOrNull;
 using platform::MsgBox;
 using platform::Twips;
 
@@ -303,7 +302,7 @@ void CodeTableSettingsForm::List1_Click() {
     setTextOf(Text1, rows->text(0));
     setTextOf(Text2, rows->text(1));
     if (design_.look.third == ThirdBox::EndDate)
-        setTextOf(Text3, DateText(rows->value(2)));
+        setTextOf(Text3, app::DateText(rows->value(2)));
     else if (Text3)
         setTextOf(Text3, rows->text(2));
     shownId_ = id;
@@ -343,7 +342,7 @@ void CodeTableSettingsForm::Command2_Click() {
     }
     if (design_.look.third == ThirdBox::EndDate) {
         const QString end = textOf(Text3);
-        if (!end.trimmed().isEmpty() && !DateOfText(end)) {
+        if (!end.trimmed().isEmpty() && !app::DateOfText(end)) {
             Inform(QStringLiteral("终止日期非法!"));
             Text3->setFocus();
             return;
@@ -387,14 +386,14 @@ bool CodeTableSettingsForm::saveRow(const QString& name) {
         }
         if (design_.look.third == ThirdBox::EndDate) {
             columns << design_.thirdColumn;
-            values << DateOrNull(third.trimmed());
+            values << app::DateOrNull(third.trimmed());
         } else if (Text3) {
             columns << design_.thirdColumn;
-            values << TextOrNull(third.trimmed());
+            values << app::TextOrNull(third.trimmed());
         }
         db::Result<qint64> id = db::insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                                .arg(design_.table, columns.join(QStringLiteral(", ")),
-                                                    Placeholders(columns.size())),
+                                                    db::Placeholders(columns.size())),
                                            values);
         if (!id) {
             ShowSystemError(id.error());
@@ -410,7 +409,7 @@ bool CodeTableSettingsForm::saveRow(const QString& name) {
     QVariantList values{name};
     if (design_.look.third == ThirdBox::EndDate) {
         set += QStringLiteral(", %1 = ?").arg(design_.thirdColumn);
-        values << DateOrNull(third.trimmed());
+        values << app::DateOrNull(third.trimmed());
     } else if (Text3) {
         set += QStringLiteral(", %1 = ?").arg(design_.thirdColumn);
         values << third;
@@ -452,7 +451,7 @@ void CodeTableSettingsForm::Command4_Click() { CloseWindow(this); }
 void CodeTableSettingsForm::Command5_Click() {
     const QPoint boxTopLeft = Text3->mapTo(this, QPoint(0, 0));
     MonthView1->move(boxTopLeft.x(), boxTopLeft.y() - MonthView1->height());
-    if (const std::optional<QDate> shown = DateOfText(textOf(Text3)))
+    if (const std::optional<QDate> shown = app::DateOfText(textOf(Text3)))
         MonthView1->setSelectedDate(*shown);
     MonthView1->setVisible(!MonthView1->isVisible());
     MonthView1->raise();

@@ -13,12 +13,15 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "app/codes.h"
+#include "app/conversions.h"
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "settings/area_scope.h"
 #include "settings/reference_routines.h"
@@ -30,7 +33,6 @@ using app::CloseWindow;
 using app::Inform;
 using app::NewButton;
 using app::ShowSystemError;
-using app::TextOrNull;
 using platform::FlexGrid;
 
 namespace {
@@ -115,6 +117,7 @@ frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* pa
     DTPicker1->setCalendarPopup(true);
     DTPicker1->installEventFilter(this);
     DTPicker1->hide();
+    editors_ = platform::GridEditors(MSFlexGrid1, {Combo2, DTPicker1});
     wire();
 }
 
@@ -172,7 +175,7 @@ void frm报修类别对应外委单位::LoadContractorDepartments() {
         departments.append({rows->text(0), rows->text(1)});
     if (rows->error())
         ShowSystemError(*rows->error());
-    SortByCode(departments, [](const std::pair<QString, QString>& d) { return d.first; });
+    app::SortByCode(departments, [](const std::pair<QString, QString>& d) { return d.first; });
     for (const auto& d : departments)
         Combo2->addItem(d.second);
 }
@@ -193,7 +196,7 @@ void frm报修类别对应外委单位::LoadContractorNames() {
 void frm报修类别对应外委单位::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
-    LoadOfficesOfArea(CodeOf(Combo1->currentText()), *List1, officeDepartments_);
+    LoadOfficesOfArea(app::CodeOf(Combo1->currentText()), *List1, officeDepartments_);
     MSFlexGrid1->setFocus();
 }
 
@@ -203,14 +206,13 @@ void frm报修类别对应外委单位::List1_Click() {
         return;
     const QString text = item->text();
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    OfficeCode = CodeOf(text);
+    OfficeCode = app::CodeOf(text);
     Label1[4]->setText(blank < 0 ? QString() : text.mid(blank + 1));
     loadOffice();
 }
 
 void frm报修类别对应外委单位::loadOffice() {
-    Combo2->hide();
-    DTPicker1->hide();
+    editors_.hide();
     LoadContractorNames();
     // Every category in force, with the office's row where it has one: a
     // category put in force after the office was first saved is listed too,
@@ -233,8 +235,8 @@ void frm报修类别对应外委单位::loadOffice() {
     while (rows->next()) {
         const int r = g.rows();
         g.setRows(r + 1);
-        g.setRowTexts(r, {QString::number(r), rows->text(1), rows->text(3), DateText(rows->value(4)),
-                          DateText(rows->value(5)), rows->text(0), OfficeCode,
+        g.setRowTexts(r, {QString::number(r), rows->text(1), rows->text(3), app::DateText(rows->value(4)),
+                          app::DateText(rows->value(5)), rows->text(0), OfficeCode,
                           rows->isNull(2) ? QStringLiteral("0") : rows->text(2)});
     }
     g.setRedraw(true);
@@ -248,14 +250,7 @@ void frm报修类别对应外委单位::MSFlexGrid1_Click() {
         return;
     editRow_ = g.row();
     editCol_ = g.col();
-    auto place = [&](QWidget* editor) {
-        const QRect cell = CellRectIn(g, editRow_, editCol_, this);
-        const int height = editor->sizeHint().height();
-        editor->setGeometry(cell.left(), cell.top() + cell.height() / 2 - height / 2, cell.width(), height);
-        editor->show();
-        editor->raise();
-        editor->setFocus();
-    };
+    auto place = [&](QWidget* editor) { editors_.show(editor, editRow_, editCol_, platform::EditorFit::Middle); };
     switch (editCol_) {
     case kColContractor:
         Combo2->setCurrentIndex(-1);
@@ -265,7 +260,7 @@ void frm报修类别对应外委单位::MSFlexGrid1_Click() {
     case kColStart:
     case kColEnd:
         DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        DTPicker1->setDate(DateOfText(g.textMatrix(editRow_, editCol_)).value_or(platform::Clock::today()));
+        DTPicker1->setDate(app::DateOfText(g.textMatrix(editRow_, editCol_)).value_or(platform::Clock::today()));
         place(DTPicker1);
         break;
     default:
@@ -287,7 +282,7 @@ void frm报修类别对应外委单位::DTPicker1_LostFocus() {
     if (committing_ || !DTPicker1->isVisible() || editRow_ < 1 || editRow_ >= MSFlexGrid1->rows())
         return;
     committing_ = true;
-    MSFlexGrid1->setTextMatrix(editRow_, editCol_, DayText(DTPicker1->date()));
+    MSFlexGrid1->setTextMatrix(editRow_, editCol_, app::DayText(DTPicker1->date()));
     DTPicker1->hide();
     committing_ = false;
 }
@@ -304,8 +299,8 @@ void frm报修类别对应外委单位::Command1_Click() {
     for (int r = 1; r < g.rows(); ++r) {
         if (g.textMatrix(r, kColContractor).isEmpty())
             continue;
-        const std::optional<QDate> start = DateOfText(g.textMatrix(r, kColStart));
-        const std::optional<QDate> end = DateOfText(g.textMatrix(r, kColEnd));
+        const std::optional<QDate> start = app::DateOfText(g.textMatrix(r, kColStart));
+        const std::optional<QDate> end = app::DateOfText(g.textMatrix(r, kColEnd));
         if (!start || !end)
             return Inform(QStringLiteral("开始日期或结束日期没有设置!"));
         if (*end < *start)
@@ -324,9 +319,9 @@ void frm报修类别对应外委单位::Command1_Click() {
                                   officeName,
                                   g.textMatrix(r, kColCategoryCode),
                                   g.textMatrix(r, kColCategory),
-                                  TextOrNull(g.textMatrix(r, kColContractor)),
-                                  DateOrNull(g.textMatrix(r, kColStart)),
-                                  DateOrNull(g.textMatrix(r, kColEnd)),
+                                  app::TextOrNull(g.textMatrix(r, kColContractor)),
+                                  app::DateOrNull(g.textMatrix(r, kColStart)),
+                                  app::DateOrNull(g.textMatrix(r, kColEnd)),
                                   saver,
                                   now};
         const qint64 id = g.textMatrix(r, kColRowId).toLongLong();

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "platform/grid_editors.h"
 
 class QComboBox;
 class QDateEdit;
@@ -66,6 +67,7 @@ private:
     int editRow_ = -1;
     int editCol_ = -1;
     bool committing_ = false;
+    platform::GridEditors editors_;
 };
 
 }  // namespace settings

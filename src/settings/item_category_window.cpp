@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/child_window.h"
+#include "app/conversions.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/msg_box.h"
@@ -15,7 +16,6 @@ namespace settings {
 using app::CloseWindow;
 using app::Inform;
 using app::ShowSystemError;
-using app::TextOrNull;
 using platform::MsgBox;
 
 namespace {
@@ -173,7 +173,7 @@ void frm维修项目类别设置::Command2_Click() {
         }
         db::Result<qint64> id =
             db::insert(QStringLiteral("INSERT INTO 维修项目类别 (编号, 名称, 说明) VALUES (?, ?, ?)"),
-                       {TextOrNull(code), TextOrNull(name), TextOrNull(note)});
+                       {app::TextOrNull(code), app::TextOrNull(name), app::TextOrNull(note)});
         if (!id)
             return ShowSystemError(id.error());
         auto* item = new QListWidgetItem(entryText(code, name), List1);
@@ -188,7 +188,7 @@ void frm维修项目类别设置::Command2_Click() {
     }
     db::Result<int> changed = db::execute(
         QStringLiteral("UPDATE 维修项目类别 SET 名称 = ?, 说明 = ? WHERE ID = ? AND 编号 = ?"),
-        {TextOrNull(name), TextOrNull(note), shownId_, code});
+        {app::TextOrNull(name), app::TextOrNull(note), shownId_, code});
     if (!changed)
         return ShowSystemError(changed.error());
     if (*changed == 0) {

@@ -17,6 +17,7 @@
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "settings/area_scope.h"
@@ -30,7 +31,6 @@ using app::kCancelAddCaption;
 using app::NewButton;
 using app::Prompt;
 using app::ShowErrorPlain;
-using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 
@@ -95,6 +95,7 @@ frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app:
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->hide();
+    editors_ = platform::GridEditors(MSFlexGrid1, {Text1, DTPicker1});
 
     auto* left = new QVBoxLayout;
     left->addWidget(Label1[0]);
@@ -151,28 +152,16 @@ bool frm维修工时标准设置::isNewRow(int row) const {
     return row >= 1 && row < MSFlexGrid1->rows() && MSFlexGrid1->textMatrix(row, kColId).isEmpty();
 }
 
-void frm维修工时标准设置::hideEditors() {
-    Text1->hide();
-    DTPicker1->hide();
-}
-
 void frm维修工时标准设置::setRowButtons(bool enabled) {
     Command2->setEnabled(enabled);
     Command3->setEnabled(enabled);
     Command5->setEnabled(enabled);
 }
 
-void frm维修工时标准设置::placeOver(QWidget* editor, int row, int col) {
-    editor->setGeometry(CellRectIn(*MSFlexGrid1, row, col, this));
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-}
-
 void frm维修工时标准设置::TreeView1_NodeClick(const QString& key) {
     Command1->setText(kAddCaption);
     setRowButtons(false);
-    hideEditors();
+    editors_.hide();
     if (!key.endsWith(QLatin1Char('G')))
         return;
     Command1->setEnabled(true);
@@ -195,11 +184,11 @@ void frm维修工时标准设置::fillRates() {
     while (rows->next()) {
         const int r = g.rows();
         g.setRows(r + 1);
-        g.setRowTexts(r, {QString::number(r), app::FormatFixed(rows->value(1), 2), DateText(rows->value(2)),
-                          DateText(rows->value(3)), rows->text(4), rows->text(0)});
+        g.setRowTexts(r, {QString::number(r), app::FormatFixed(rows->value(1), 2), app::DateText(rows->value(2)),
+                          app::DateText(rows->value(3)), rows->text(4), rows->text(0)});
         if (!rows->isNull(3))
             g.setCellForeColor(r, kColEnd, kEnded);
-        BandRow(g, r, kColRate, kColNote, kBand);
+        platform::BandRow(g, r, kColRate, kColNote, kBand);
     }
     g.setRedraw(true);
     if (rows->error())
@@ -217,30 +206,30 @@ void frm维修工时标准设置::MSFlexGrid1_Click() {
     const int row = g.row();
     if (g.rows() <= 1 || row < 1)
         return;
-    hideEditors();
+    editors_.hide();
     Command3->setEnabled(false);
     Command5->setEnabled(false);
     switch (g.col()) {
     case kColRate:
     case kColNote:
         Text1->setText(g.textMatrix(row, g.col()));
-        placeOver(Text1, row, g.col());
+        editors_.show(Text1, row, g.col());
         Text1->selectAll();
         break;
     case kColStart: {
         if (g.textMatrix(row, kColStart).isEmpty())
-            g.setTextMatrix(row, kColStart, DayText(platform::Clock::today()));
+            g.setTextMatrix(row, kColStart, app::DayText(platform::Clock::today()));
         const QSignalBlocker quiet(DTPicker1);
-        DTPicker1->setDate(DateOfText(g.textMatrix(row, kColStart)).value_or(platform::Clock::today()));
-        placeOver(DTPicker1, row, kColStart);
+        DTPicker1->setDate(app::DateOfText(g.textMatrix(row, kColStart)).value_or(platform::Clock::today()));
+        editors_.show(DTPicker1, row, kColStart);
         break;
     }
     case kColEnd:
         // An end date is begun only by 终止.
-        if (const std::optional<QDate> end = DateOfText(g.textMatrix(row, kColEnd))) {
+        if (const std::optional<QDate> end = app::DateOfText(g.textMatrix(row, kColEnd))) {
             const QSignalBlocker quiet(DTPicker1);
             DTPicker1->setDate(*end);
-            placeOver(DTPicker1, row, kColEnd);
+            editors_.show(DTPicker1, row, kColEnd);
         }
         break;
     default:
@@ -275,12 +264,12 @@ void frm维修工时标准设置::Text1_Enter() {
 void frm维修工时标准设置::DTPicker1_Change() {
     FlexGrid& g = *MSFlexGrid1;
     if (g.row() >= 1 && (g.col() == kColStart || g.col() == kColEnd))
-        g.setTextMatrix(g.row(), g.col(), DayText(DTPicker1->date()));
+        g.setTextMatrix(g.row(), g.col(), app::DayText(DTPicker1->date()));
 }
 
 void frm维修工时标准设置::Command1_Click() {
     setRowButtons(false);
-    hideEditors();
+    editors_.hide();
     FlexGrid& g = *MSFlexGrid1;
     if (!adding()) {
         Command1->setText(kCancelAddCaption);
@@ -308,9 +297,9 @@ void frm维修工时标准设置::Command2_Click() {
         return Prompt(QStringLiteral("工时单价不能为空，请输入工时单价！"));
     if (g.textMatrix(row, kColStart).trimmed().isEmpty())
         return Prompt(QStringLiteral("执行日期不能为空，请输入设置执行日期！"));
-    const QVariantList values{double(*rate) / 100, DateOrNull(g.textMatrix(row, kColStart).trimmed()),
-                              DateOrNull(g.textMatrix(row, kColEnd).trimmed()),
-                              TextOrNull(g.textMatrix(row, kColNote).trimmed())};
+    const QVariantList values{double(*rate) / 100, app::DateOrNull(g.textMatrix(row, kColStart).trimmed()),
+                              app::DateOrNull(g.textMatrix(row, kColEnd).trimmed()),
+                              app::TextOrNull(g.textMatrix(row, kColNote).trimmed())};
     if (isNewRow(row)) {
         if (!adding())
             return;
@@ -325,7 +314,7 @@ void frm维修工时标准设置::Command2_Click() {
         Command1->setText(kAddCaption);
         Command3->setEnabled(true);
         Command5->setEnabled(true);
-        hideEditors();
+        editors_.hide();
         return;
     }
     db::Result<int> changed = db::execute(
@@ -346,14 +335,14 @@ void frm维修工时标准设置::Command5_Click() {
         !MsgBox::question(QStringLiteral("是否要终止所选工时单价标准？"), QString(), platform::MsgIcon::None))
         return;
     g.setCol(kColEnd);
-    const QDate end = DateOfText(g.textMatrix(row, kColEnd)).value_or(platform::Clock::today());
+    const QDate end = app::DateOfText(g.textMatrix(row, kColEnd)).value_or(platform::Clock::today());
     // The cell holds the date whether or not the picker reports the change.
-    g.setTextMatrix(row, kColEnd, DayText(end));
+    g.setTextMatrix(row, kColEnd, app::DayText(end));
     {
         const QSignalBlocker quiet(DTPicker1);
         DTPicker1->setDate(end);
     }
-    placeOver(DTPicker1, row, kColEnd);
+    editors_.show(DTPicker1, row, kColEnd);
     MsgBox::plain(QStringLiteral("终止确认请按保存按钮"));
 }
 
@@ -372,7 +361,7 @@ void frm维修工时标准设置::Command3_Click() {
             return ShowErrorPlain(deleted.error());
     }
     // An editor left open would now lie over the next rate and write into it.
-    hideEditors();
+    editors_.hide();
     if (g.rows() <= 2) {
         g.setRows(1);
     } else {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "platform/grid_editors.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -59,14 +60,13 @@ protected:
 private:
     void wire();
     bool adding() const;
-    void hideEditors();
     void setRowButtons(bool enabled);
-    void placeOver(QWidget* editor, int row, int col);
     void fillRates();
     bool isNewRow(int row) const;
 
     // The office whose rates the list shows, kept when it was chosen.
     QString officeCode_;
+    platform::GridEditors editors_;
 };
 
 }  // namespace settings

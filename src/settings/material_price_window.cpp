@@ -17,6 +17,7 @@
 #include "app/account_picker_rules.h"
 #include "app/account_picker_window.h"
 #include "app/child_window.h"
+#include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
@@ -25,6 +26,7 @@
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -37,7 +39,6 @@ using app::CloseWindow;
 using app::Inform;
 using app::NewButton;
 using app::ShowSystemError;
-using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
@@ -169,6 +170,7 @@ frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* pa
     panel->addWidget(TreeView1, 1);
     panel->addLayout(panelButtons);
     Picture1->hide();
+    editors_ = platform::GridEditors(MSFlexGrid1, {Command1, Command2, Command10, List1, Text1, DTPicker1, Picture1});
 
     wire();
 }
@@ -295,11 +297,6 @@ QString frm有偿服务材料牌价设置::获取材料类别(const QString& cod
 
 // --- listing and editing --------------------------------------------------------
 
-void frm有偿服务材料牌价设置::hideEditors() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command10, List1, Text1, DTPicker1, Picture1})
-        w->hide();
-}
-
 bool frm有偿服务材料牌价设置::isSaved(int row) const {
     return row >= 1 && row < MSFlexGrid1->rows() && !MSFlexGrid1->textMatrix(row, kColId).isEmpty();
 }
@@ -307,8 +304,8 @@ bool frm有偿服务材料牌价设置::isSaved(int row) const {
 void frm有偿服务材料牌价设置::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
-    hideEditors();
-    officeCode_ = CodeOf(Combo1->currentText());
+    editors_.hide();
+    officeCode_ = app::CodeOf(Combo1->currentText());
     FlexGrid& g = *MSFlexGrid1;
     g.setRows(1);
     db::Result<db::Rows> rows = db::select(
@@ -323,9 +320,9 @@ void frm有偿服务材料牌价设置::Combo1_Click() {
         g.setRows(r + 1);
         g.setRow(r);
         g.setRowTexts(r, {QString::number(r), 获取材料类别(rows->text(1)), rows->text(1), rows->text(2),
-                          rows->text(3), rows->text(4), rows->text(5), rows->text(6), DateText(rows->value(7)),
+                          rows->text(3), rows->text(4), rows->text(5), rows->text(6), app::DateText(rows->value(7)),
                           rows->text(8), rows->text(0)});
-        BandRow(g, r, kColCategory, kColAccount, kBand);
+        platform::BandRow(g, r, kColCategory, kColAccount, kBand);
     }
     g.setRedraw(true);
     if (rows->error())
@@ -352,19 +349,12 @@ void frm有偿服务材料牌价设置::newEmptyRow() {
     MSFlexGrid1_Click();
 }
 
-void frm有偿服务材料牌价设置::placeAtRightEdge(QWidget* button, int row, int col) {
-    const QRect cell = CellRectIn(*MSFlexGrid1, row, col, this);
-    button->move(cell.right() + 1 - button->width(), cell.top());
-    button->show();
-    button->raise();
-}
-
 void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
     FlexGrid& g = *MSFlexGrid1;
     Command6->setEnabled(false);
     Command7->setEnabled(false);
     Command8->setEnabled(false);
-    hideEditors();
+    editors_.hide();
     const int row = g.row();
     if (g.rows() <= 1 || row < 1)
         return;
@@ -386,31 +376,25 @@ void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
     case kColSpec:
     case kColUnit:
         g.setCol(kColName);
-        placeAtRightEdge(Command1, row, kColName);
+        editors_.show(Command1, row, kColName, platform::EditorFit::RightEdge, false);
         break;
     case kColMethod:
-        placeAtRightEdge(Command2, row, kColMethod);
+        editors_.show(Command2, row, kColMethod, platform::EditorFit::RightEdge, false);
         break;
     case kColPrice:
-        Text1->setGeometry(CellRectIn(g, row, kColPrice, this));
         Text1->setText(g.textMatrix(row, kColPrice));
-        Text1->show();
-        Text1->raise();
-        Text1->setFocus();
+        editors_.show(Text1, row, kColPrice);
         break;
     case kColStart: {
         {
             const QSignalBlocker quiet(DTPicker1);
-            DTPicker1->setDate(DateOfText(g.textMatrix(row, kColStart)).value_or(platform::Clock::today()));
+            DTPicker1->setDate(app::DateOfText(g.textMatrix(row, kColStart)).value_or(platform::Clock::today()));
         }
-        DTPicker1->setGeometry(CellRectIn(g, row, kColStart, this));
-        DTPicker1->show();
-        DTPicker1->raise();
-        DTPicker1->setFocus();
+        editors_.show(DTPicker1, row, kColStart);
         break;
     }
     case kColAccount:
-        placeAtRightEdge(Command10, row, kColAccount);
+        editors_.show(Command10, row, kColAccount, platform::EditorFit::RightEdge, false);
         break;
     default:
         break;
@@ -438,7 +422,7 @@ void frm有偿服务材料牌价设置::Command5_Click() {
     Command6->setEnabled(false);
     Command7->setEnabled(false);
     Command8->setEnabled(false);
-    hideEditors();
+    editors_.hide();
 }
 
 void frm有偿服务材料牌价设置::Command1_Click() {
@@ -482,10 +466,7 @@ void frm有偿服务材料牌价设置::Command2_Click() {
         List1->hide();
         return;
     }
-    const QRect cell = CellRectIn(*MSFlexGrid1, MSFlexGrid1->row(), kColMethod, this);
-    List1->move(cell.left(), cell.bottom() + 1);
-    List1->show();
-    List1->raise();
+    editors_.show(List1, MSFlexGrid1->row(), kColMethod, platform::EditorFit::Below, false);
 }
 
 void frm有偿服务材料牌价设置::List1_Click() {
@@ -511,7 +492,7 @@ void frm有偿服务材料牌价设置::Text1_Enter() {
 void frm有偿服务材料牌价设置::DTPicker1_Change() {
     FlexGrid& g = *MSFlexGrid1;
     if (g.row() >= 1 && g.col() == kColStart)
-        g.setTextMatrix(g.row(), kColStart, DayText(DTPicker1->date()));
+        g.setTextMatrix(g.row(), kColStart, app::DayText(DTPicker1->date()));
 }
 
 void frm有偿服务材料牌价设置::DTPicker1_Enter() {
@@ -519,7 +500,7 @@ void frm有偿服务材料牌价设置::DTPicker1_Enter() {
     DTPicker1->hide();
     if (g.row() < 1)
         return;
-    g.setTextMatrix(g.row(), kColStart, DayText(DTPicker1->date()));
+    g.setTextMatrix(g.row(), kColStart, app::DayText(DTPicker1->date()));
     g.setCol(kColAccount);
     MSFlexGrid1_Click();
 }
@@ -532,7 +513,7 @@ void frm有偿服务材料牌价设置::Command10_Click() {
 }
 
 void frm有偿服务材料牌价设置::Command6_Click() {
-    hideEditors();
+    editors_.hide();
     FlexGrid& g = *MSFlexGrid1;
     const int row = g.row();
     if (row < 1 || row >= g.rows())
@@ -559,19 +540,19 @@ void frm有偿服务材料牌价设置::Command6_Click() {
     if (!MsgBox::question(question, QString(), platform::MsgIcon::None))
         return;
     const QVariantList values{g.textMatrix(row, kColMethod), double(*scaled) / 10000,
-                              DateOrNull(g.textMatrix(row, kColStart)), TextOrNull(g.textMatrix(row, kColAccount)),
+                              app::DateOrNull(g.textMatrix(row, kColStart)), app::TextOrNull(g.textMatrix(row, kColAccount)),
                               platform::Clock::now(), app::Login().CurrentStaffNo};
     if (!isSaved(row)) {
         db::Result<qint64> id = db::insert(
             QStringLiteral("INSERT INTO PG有偿服务材料牌价 (计价方式, 牌价, 执行日期, 毛利对应科目编号, UpdateDate, CzyDH,"
                            " 管理处, 材料编号, 材料名称, 规格型号, 单位) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             values + QVariantList{officeCode_, g.textMatrix(row, kColCode), g.textMatrix(row, kColName),
-                                  TextOrNull(g.textMatrix(row, kColSpec)), TextOrNull(g.textMatrix(row, kColUnit))});
+                                  app::TextOrNull(g.textMatrix(row, kColSpec)), app::TextOrNull(g.textMatrix(row, kColUnit))});
         if (!id)
             return ShowSystemError(id.error());
         g.setTextMatrix(row, kColId, QString::number(*id));
         g.setTextMatrix(row, kColNo, QString::number(row));
-        BandRow(g, row, kColCategory, kColAccount, kBand);
+        platform::BandRow(g, row, kColCategory, kColAccount, kBand);
         Command7->setEnabled(true);
         Command8->setEnabled(true);
     } else {
@@ -630,13 +611,13 @@ void frm有偿服务材料牌价设置::removalRefresh() {
     if (g.rows() == 2)
         return newEmptyRow();
     // An editor left open would lie over another price and write into it.
-    hideEditors();
+    editors_.hide();
     g.setRedraw(false);
     g.removeItem(g.row());
     for (int r = 1; r < g.rows(); ++r) {
         g.setRow(r);
         g.setTextMatrix(r, kColNo, QString::number(r));
-        BandRow(g, r, kColCategory, kColAccount, kBand);
+        platform::BandRow(g, r, kColCategory, kColAccount, kBand);
     }
     g.setRedraw(true);
     // 终止 and 删除 go on with the last row, when it is a saved price.

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "platform/grid_editors.h"
 
 class QComboBox;
 class QDateEdit;
@@ -95,8 +96,6 @@ private:
     };
 
     void wire();
-    void hideEditors();
-    void placeAtRightEdge(QWidget* button, int row, int col);
     void newEmptyRow();
     void removalRefresh();
     void addMaterial(const QString& categoryKey, const Material& m, bool ended, QSet<QString>& endedKeys);
@@ -104,6 +103,7 @@ private:
     bool isSaved(int row) const;
 
     bool activated_ = false;
+    platform::GridEditors editors_;
     QHash<QString, Material> materials_;  // by node key
     QString chosenCategory_;
     // The office whose prices the grid shows, kept when it was listed.

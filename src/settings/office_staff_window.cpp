@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "app/codes.h"
+#include "app/conversions.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
@@ -23,7 +25,6 @@ namespace settings {
 
 using app::ShowErrorLines;
 using app::ShowSystemError;
-using app::TextOrNull;
 using platform::MsgBox;
 using platform::Twips;
 
@@ -103,7 +104,7 @@ void frm工程维护人员设置::Form_Load() {
 
 void frm工程维护人员设置::refuseOtherLine() { MsgBox::plain(QStringLiteral("新增状态，不能选择非新增行")); }
 
-QVariant frm工程维护人员设置::owner() const { return noOffice_ ? TextOrNull(QString()) : QVariant(officeCode_); }
+QVariant frm工程维护人员设置::owner() const { return noOffice_ ? app::TextOrNull(QString()) : QVariant(officeCode_); }
 
 void frm工程维护人员设置::LoadPermittedOffices() {
     const QSignalBlocker quiet(Combo1);
@@ -165,7 +166,7 @@ void frm工程维护人员设置::Combo1_Click() {
     const int index = Combo1->currentIndex();
     if (index < 0)
         return;
-    officeCode_ = CodeOf(Combo1->itemText(index));
+    officeCode_ = app::CodeOf(Combo1->itemText(index));
     // The candidate list opens from the "…" button only.
     if (loadCandidates(OfficeDepartments.value(index)))
         showStaff(staffStatement());

@@ -1,12 +1,8 @@
 #include "settings/reference_routines.h"
 
-#include <QWidget>
-
-#include "app/conversions.h"
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "db/query.h"
-#include "platform/flex_grid.h"
 
 namespace settings {
 
@@ -35,36 +31,5 @@ bool LoadPermittedOffices(const QString& kind, const std::function<void(const Ma
     }
     return true;
 }
-
-QRect CellRectIn(platform::FlexGrid& grid, int row, int col, const QWidget* host) {
-    QRect r = grid.cellRect(row, col);
-    if (row >= grid.fixedRows() && (r.isEmpty() || !grid.viewport()->geometry().contains(r.center()))) {
-        grid.setTopRow(row);
-        r = grid.cellRect(row, col);
-    }
-    if (r.isEmpty())
-        return {};
-    return QRect(grid.mapTo(host, r.topLeft()), r.size());
-}
-
-QString DateText(const QVariant& stored) {
-    const QDateTime when = db::parseDateTime(stored);
-    return when.isValid() ? when.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-std::optional<QDate> DateOfText(const QString& text) { return app::RecognizeDate(text); }
-
-QVariant DateOrNull(const QString& text) {
-    const std::optional<QDate> day = DateOfText(text);
-    return day ? QVariant(*day) : QVariant(QMetaType::fromType<QDate>());
-}
-
-void BandRow(platform::FlexGrid& grid, int row, int firstCol, int lastCol, const QColor& colour) {
-    const QColor look = row % 2 == 0 ? colour : QColor();
-    for (int c = firstCol; c <= lastCol; ++c)
-        grid.setCellBackColor(row, c, look);
-}
-
-QString DayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace settings

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/child_window.h"
+#include "app/codes.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -70,7 +71,7 @@ void frm维修费对应收费项目设置::Form_Load() {
     if (rows->error())
         ShowSystemError(*rows->error());
     // Shorter codes first: 2 before 10.
-    SortByCode(items, [](const Item& i) { return i.code; });
+    app::SortByCode(items, [](const Item& i) { return i.code; });
 
     const QSignalBlocker quiet(List1);
     List1->clear();

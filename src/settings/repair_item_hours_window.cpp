@@ -14,11 +14,13 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "app/codes.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -34,7 +36,6 @@ using app::NewButton;
 using app::Prompt;
 using app::ShowErrorCode;
 using app::ShowErrorPlain;
-using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
@@ -207,7 +208,7 @@ void frm维修项目工时设置::LoadItemCategoryTree() {
     // Shorter codes first, then by code, then by name.
     std::stable_sort(categories.begin(), categories.end(), [](const Category& a, const Category& b) {
         if (a.code != b.code)
-            return CodeLess(a.code, b.code);
+            return app::CodeLess(a.code, b.code);
         return a.name < b.name;
     });
     TreeView1->clear();
@@ -241,8 +242,8 @@ void frm维修项目工时设置::fillRow(int row, const QString& name, const QS
     FlexGrid& g = *MSFlexGrid1;
     g.setTextMatrix(row, kColName, name);
     g.setTextMatrix(row, kColHours, hours);
-    g.setTextMatrix(row, kColStart, DateText(start));
-    g.setTextMatrix(row, kColEnd, DateText(end));
+    g.setTextMatrix(row, kColStart, app::DateText(start));
+    g.setTextMatrix(row, kColEnd, app::DateText(end));
     g.setCellForeColor(row, kColEnd, g.textMatrix(row, kColEnd).isEmpty() ? QColor() : kEnded);
     g.setTextMatrix(row, kColNote, note);
 }
@@ -285,7 +286,7 @@ void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
                       rows->value(5), rows->text(6)});
     if (rows->error())
         return ShowErrorCode(*rows->error());
-    SortByCode(items, [](const Item& i) { return i.code; });
+    app::SortByCode(items, [](const Item& i) { return i.code; });
 
     FlexGrid& g = *MSFlexGrid1;
     g.setRedraw(false);
@@ -297,7 +298,7 @@ void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
         g.setTextMatrix(r, kColNo, QString::number(r));
         g.setTextMatrix(r, kColCode, item.code);
         fillRow(r, item.name, item.hours, item.start, item.end, item.note);
-        BandRow(g, r, kColCode, kColNote, kBand);
+        platform::BandRow(g, r, kColCode, kColNote, kBand);
     }
     g.setRedraw(true);
     if (items.isEmpty())
@@ -342,7 +343,7 @@ void frm维修项目工时设置::Command1_Click() {
         Command1->setText(kCancel);
         Command2->setEnabled(true);
         Command3->setEnabled(false);
-        Text3->setText(DayText(platform::Clock::today()));
+        Text3->setText(app::DayText(platform::Clock::today()));
         Text1->setFocus();
         return;
     }
@@ -383,10 +384,10 @@ void frm维修项目工时设置::Command2_Click() {
     const QString category = key.chopped(1);
     const QString code = Text1->text().trimmed();
     const QString name = Text2->text().trimmed();
-    const QVariant start = DateOrNull(Text3->text().trimmed());
-    const QVariant end = DateOrNull(Text5->text().trimmed());
+    const QVariant start = app::DateOrNull(Text3->text().trimmed());
+    const QVariant end = app::DateOrNull(Text5->text().trimmed());
     const QString note = Text6->text().trimmed();
-    const QVariantList values{name, double(*hours) / 100, start, end, TextOrNull(note), category};
+    const QVariantList values{name, double(*hours) / 100, start, end, app::TextOrNull(note), category};
 
     int row = -1;
     if (adding()) {
@@ -411,7 +412,7 @@ void frm维修项目工时设置::Command2_Click() {
         g.setRowData(row, *id);
         g.setTextMatrix(row, kColNo, QString::number(row));
         g.setTextMatrix(row, kColCode, code);
-        BandRow(g, row, kColCode, kColNote, kBand);
+        platform::BandRow(g, row, kColCode, kColNote, kBand);
         shownId_ = *id;
     } else {
         if (shownId_ < 0)
@@ -454,7 +455,7 @@ void frm维修项目工时设置::Command3_Click() {
             g.removeItem(row);
             for (int r = row; r < g.rows(); ++r) {
                 g.setTextMatrix(r, kColNo, QString::number(r));
-                BandRow(g, r, kColCode, kColNote, kBand);
+                platform::BandRow(g, r, kColCode, kColNote, kBand);
             }
         }
     }
@@ -468,7 +469,7 @@ void frm维修项目工时设置::Command4_Click() { CloseWindow(this); }
 
 void frm维修项目工时设置::openCalendar(QLineEdit* box, bool rightAligned) {
     calendarBox_ = box;
-    MonthView1->setSelectedDate(DateOfText(box->text()).value_or(platform::Clock::today()));
+    MonthView1->setSelectedDate(app::DateOfText(box->text()).value_or(platform::Clock::today()));
     const QPoint topLeft = box->mapTo(this, QPoint(0, 0));
     const int left = rightAligned ? topLeft.x() + box->width() - Twips::toPixelsX(15) - MonthView1->width()
                                   : topLeft.x();
@@ -484,9 +485,9 @@ void frm维修项目工时设置::Command6_Click() { openCalendar(Text5, true); 
 void frm维修项目工时设置::MonthView1_DateClick(const QDate& date) {
     if (!calendarBox_)
         return;
-    calendarBox_->setText(DayText(date));
-    const std::optional<QDate> start = DateOfText(Text3->text());
-    const std::optional<QDate> end = DateOfText(Text5->text());
+    calendarBox_->setText(app::DayText(date));
+    const std::optional<QDate> start = app::DateOfText(Text3->text());
+    const std::optional<QDate> end = app::DateOfText(Text5->text());
     if (start && end && *start > *end) {
         Inform(QStringLiteral("终止日期不能小于开始日期,请重新设置终止日期!"));
         return;

@@ -12,17 +12,20 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "app/codes.h"
+#include "app/conversions.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
+#include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
+#include "platform/struck_cells.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "settings/area_scope.h"
-#include "settings/struck_cells.h"
 
 namespace settings {
 
@@ -33,7 +36,6 @@ using app::kCancelAddCaption;
 using app::kPromptTitle;
 using app::NewButton;
 using app::ShowSystemError;
-using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
@@ -61,7 +63,7 @@ void StaffGridForm::styleHeading(QLabel* label) {
 void StaffGridForm::addStaffGrid() {
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    new StruckColumnDelegate(MSFlexGrid1, kColStaffNo);
+    new platform::StruckColumnDelegate(MSFlexGrid1, kColStaffNo);
 }
 
 void StaffGridForm::addButtons(const QString& saveCaption) {
@@ -87,6 +89,7 @@ void StaffGridForm::addFloatingPieces(int buttonHeightTwips, int candidatesWidth
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->resize(Twips::toPixelsX(candidatesWidthTwips), Twips::toPixelsY(3165));
     MSFlexGrid2->hide();
+    floating_ = platform::GridEditors(MSFlexGrid1, {Text1, Command6, MSFlexGrid2});
 }
 
 void StaffGridForm::wire() {
@@ -123,12 +126,6 @@ void StaffGridForm::disableEditing() {
     Command1->setEnabled(false);
 }
 
-void StaffGridForm::hideFloating() {
-    Text1->hide();
-    Command6->hide();
-    MSFlexGrid2->hide();
-}
-
 void StaffGridForm::整理列表(const QString& staffNo, bool hide) {
     ShowCandidate(*MSFlexGrid2, grid_.candStaffColumn, grid_.candStaffBeforeBlank, staffNo, hide);
 }
@@ -159,7 +156,7 @@ bool StaffGridForm::fillStaffGrid(const db::Statement& statement) {
             r, {QString::number(++serial), rows->text(1), rows->text(2), rows->text(3), rows->text(4),
                 ended ? rows->dateTime(5).date().toString(QStringLiteral("yyyy-MM-dd")) : QString(), rows->text(0)});
         if (ended)
-            SetRowStruck(*MSFlexGrid1, r, true);
+            platform::SetRowStruck(*MSFlexGrid1, r, true);
         else
             整理列表(rows->text(1), true);
     }
@@ -175,7 +172,7 @@ void StaffGridForm::addBlankLine() {
     const int r = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(r + 1);
     MSFlexGrid1->setRowTexts(r, {});
-    SetRowStruck(*MSFlexGrid1, r, false);
+    platform::SetRowStruck(*MSFlexGrid1, r, false);
 }
 
 void StaffGridForm::editNewLine() {
@@ -196,26 +193,14 @@ void StaffGridForm::startAdding() {
 }
 
 void StaffGridForm::openEditor(int row, int col, bool withButton, bool focus) {
-    MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(row, col));
-    const QRect cell = MSFlexGrid1->cellRect(row, col);
-    if (cell.isEmpty())
-        return;
-    const QRect inWindow(MSFlexGrid1->mapTo(this, cell.topLeft()), cell.size());
-    editCol_ = col;
-    if (withButton) {
-        Command6->move(inWindow.right() + 1 - Command6->width(), inWindow.top());
-        Command6->show();
-        Command6->raise();
-    }
-    Text1->setGeometry(inWindow);
     Text1->setText(MSFlexGrid1->textMatrix(row, col));
     // The name comes from the candidates only; the note is typed.
     Text1->setReadOnly(col != kColNote);
-    Text1->show();
+    if (!floating_.show(Text1, row, col, platform::EditorFit::Cell, focus))
+        return;
+    editCol_ = col;
     if (withButton)
-        Command6->raise();
-    if (focus)
-        Text1->setFocus();
+        floating_.show(Command6, row, col, platform::EditorFit::RightEdge, false);
 }
 
 void StaffGridForm::highlight(int row) {
@@ -231,7 +216,7 @@ void StaffGridForm::highlight(int row) {
 }
 
 void StaffGridForm::MSFlexGrid1_Click() {
-    hideFloating();
+    floating_.hide();
     hideOtherPanels();
     if (MSFlexGrid1->rows() <= 1)
         return;
@@ -265,7 +250,7 @@ void StaffGridForm::MSFlexGrid1_Click() {
         openEditor(row, col, /*withButton=*/false, /*focus=*/true);
 }
 
-void StaffGridForm::MSFlexGrid1_Scroll() { hideFloating(); }
+void StaffGridForm::MSFlexGrid1_Scroll() { floating_.hide(); }
 
 void StaffGridForm::Text1_Change() {
     // A typed note goes into its cell, so that 保存 stores it.
@@ -295,7 +280,7 @@ void StaffGridForm::MSFlexGrid2_Click() {
     if (r < 0 || r >= MSFlexGrid2->rows())
         return;
     const QString staff = MSFlexGrid2->textMatrix(r, grid_.candStaffColumn);
-    MSFlexGrid1->setTextMatrix(line_, kColStaffNo, grid_.candStaffBeforeBlank ? CodeOf(staff) : staff);
+    MSFlexGrid1->setTextMatrix(line_, kColStaffNo, grid_.candStaffBeforeBlank ? app::CodeOf(staff) : staff);
     MSFlexGrid1->setTextMatrix(line_, kColName, MSFlexGrid2->textMatrix(r, grid_.candNameColumn));
     MSFlexGrid1->setTextMatrix(line_, kColPost, MSFlexGrid2->textMatrix(r, grid_.candPostColumn));
     if (grid_.candNoteColumn >= 0)
@@ -305,7 +290,7 @@ void StaffGridForm::MSFlexGrid2_Click() {
 }
 
 void StaffGridForm::Command1_Click() {
-    hideFloating();
+    floating_.hide();
     hideOtherPanels();
     if (!adding()) {
         Command1->setText(kCancelAddCaption);
@@ -340,7 +325,7 @@ void StaffGridForm::Command2_Click() {
     const int row = line_;
     const QString staffNo = MSFlexGrid1->textMatrix(row, kColStaffNo);
     QVariantList values{staffNo, MSFlexGrid1->textMatrix(row, kColName), MSFlexGrid1->textMatrix(row, kColPost),
-                        TextOrNull(MSFlexGrid1->textMatrix(row, kColNote))};
+                        app::TextOrNull(MSFlexGrid1->textMatrix(row, kColNote))};
     if (grid_.stampsSaver)
         values << app::Login().CurrentStaffNo << platform::Clock::now();
     if (adding()) {
@@ -358,7 +343,7 @@ void StaffGridForm::Command2_Click() {
             return ShowSystemError(id.error());
         MSFlexGrid1->setTextMatrix(row, kColId, QString::number(*id));
         整理列表(staffNo, true);
-        hideFloating();
+        floating_.hide();
         editNewLine();
         return;
     }
@@ -399,12 +384,12 @@ void StaffGridForm::Command3_Click() {
         return ShowSystemError(changed.error());
     if (*changed == 0)
         return Inform(kAssignmentAlreadyEnded);
-    hideFloating();
+    floating_.hide();
     // A staff member with two posts has two lines of the one row: both end.
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
         if (MSFlexGrid1->textMatrix(r, kColId) != id)
             continue;
-        SetRowStruck(*MSFlexGrid1, r, true);
+        platform::SetRowStruck(*MSFlexGrid1, r, true);
         MSFlexGrid1->setTextMatrix(r, kColEnded, today.toString(QStringLiteral("yyyy-MM-dd")));
     }
     setEditButtons(false);
@@ -473,7 +458,7 @@ StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QW
     panel->addWidget(Label1[3]);
     panel->addWidget(TreeView1, 1);
     panel->addWidget(Command7, 0, Qt::AlignRight);
-    new DraggablePanel(Picture1);
+    new platform::DraggablePanel(Picture1);
     Picture1->hide();
 
     wire();
@@ -504,11 +489,11 @@ QVariant StaffAssignmentForm::owner() const { return areaCode_; }
 void StaffAssignmentForm::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
-    areaCode_ = CodeOf(Combo1->currentText());
+    areaCode_ = app::CodeOf(Combo1->currentText());
     LoadOfficesOfArea(areaCode_, *List1, AreaDepartmentList);
 
     disableEditing();
-    hideFloating();
+    floating_.hide();
     Picture1->hide();
     MSFlexGrid2->setRows(0);
 
@@ -522,8 +507,8 @@ void StaffAssignmentForm::Combo1_Click() {
     else if (!AreaDepartmentList.isEmpty())
         candidates = FillCandidates(
             *MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 IN (%1)")
-                                                 .arg(Placeholders(AreaDepartmentList.size())),
-                                             ValuesOf(AreaDepartmentList)));
+                                                 .arg(db::Placeholders(AreaDepartmentList.size())),
+                                             db::ValuesOf(AreaDepartmentList)));
     if (!candidates)
         ShowSystemError(candidates.error());
 
@@ -552,7 +537,7 @@ void StaffAssignmentForm::Command7_Click() {
     const QString key = TreeView1->selectedKey();
     if (key.isEmpty())
         return;
-    LoadDepartmentStaff(CodeOf(TreeView1->text(key)), *MSFlexGrid2);
+    LoadDepartmentStaff(app::CodeOf(TreeView1->text(key)), *MSFlexGrid2);
     Picture1->hide();
     if (design_.refuseEmptyDepartment && MSFlexGrid2->rows() == 0) {
         Inform(QStringLiteral("所选部门中暂无员工信息!"));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 
+#include "platform/grid_editors.h"
 #include "settings/staff_assignment_routines.h"
 #include "app/child_window.h"
 
@@ -102,11 +103,13 @@ protected:
 
     // Nothing to act on yet: 新增 shows its caption and is disabled with the others.
     void disableEditing();
-    void hideFloating();
     // Enables 新增 and lists the lines that `statement` reads (ID, 工号, 姓名,
     // 岗位, 说明, 终止日期); when there is none, a new one is begun.
     void showStaff(const db::Statement& statement);
     void placeCandidates();
+
+    // The editor, its "…" button and the candidates that float over the grid.
+    platform::GridEditors floating_;
 
 private:
     bool adding() const;

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QStyle>
 
+#include "app/codes.h"
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "platform/flex_grid.h"
@@ -94,7 +94,7 @@ bool LoadOfficesOfArea(const QString& areaCode, QListWidget& list, QStringList& 
             ok = false;
         }
     }
-    SortByCode(offices, [](const Office& o) { return o.code; });
+    app::SortByCode(offices, [](const Office& o) { return o.code; });
     for (const Office& o : offices) {
         auto* item = new QListWidgetItem(o.code + QLatin1Char(' ') + o.name, &list);
         item->setData(Qt::UserRole, o.id);
@@ -185,7 +185,7 @@ db::Status LoadStaffDepartmentTree(platform::KeyedTree& tree, bool specialPermis
         if (read->error())
             return *read->error();
     }
-    SortByCode(rows, [](const StaffDepartmentRow& r) { return r.code; });
+    app::SortByCode(rows, [](const StaffDepartmentRow& r) { return r.code; });
     for (const StaffDepartmentRow& r : rows) {
         // Without the permission the own department is the top, whatever its parent.
         if (specialPermission && !r.parent.isEmpty())
@@ -215,34 +215,10 @@ void AddStaffDepartmentChildren(platform::KeyedTree& tree, const QList<StaffDepa
 void ShowCandidate(FlexGrid& candidates, int column, bool beforeBlank, const QString& staffNo, bool hide) {
     for (int r = 0; r < candidates.rows(); ++r) {
         const QString cell = candidates.textMatrix(r, column);
-        if ((beforeBlank ? CodeOf(cell) : cell) == staffNo) {
+        if ((beforeBlank ? app::CodeOf(cell) : cell) == staffNo) {
             candidates.setRowHeight(r, hide ? 0 : kCandidateRowHeight);
             return;
         }
-    }
-}
-
-DraggablePanel::DraggablePanel(QWidget* panel) : QObject(panel), panel_(panel) { panel->installEventFilter(this); }
-
-bool DraggablePanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != panel_)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        grip_ = static_cast<QMouseEvent*>(event)->position().toPoint();
-        dragging_ = true;
-        return true;
-    case QEvent::MouseMove:
-        if (dragging_)
-            panel_->move(panel_->pos() + static_cast<QMouseEvent*>(event)->position().toPoint() - grip_);
-        return dragging_;
-    case QEvent::MouseButtonRelease:
-        if (!dragging_)
-            return false;
-        dragging_ = false;
-        return true;
-    default:
-        return false;
     }
 }
 

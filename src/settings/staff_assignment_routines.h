@@ -1,12 +1,10 @@
 #pragma once
 // What the staff-assignment windows share: the layouts of the assignment grid
 // and of the candidate list, the area list, the offices of an area, the staff
-// of a department, the department tree of the staff picker and the panel that
-// follows the mouse. Failures of the list loads are shown here, in the
-// system's error box; the callers only learn whether the load went through.
+// of a department and the department tree of the staff picker. Failures of
+// the list loads are shown here, in the system's error box; the callers only
+// learn whether the load went through.
 #include <QList>
-#include <QObject>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -84,20 +82,5 @@ void AddStaffDepartmentChildren(platform::KeyedTree& tree, const QList<StaffDepa
 // whose `column` holds the staff number: the whole cell, or with
 // `beforeBlank` its text before the first blank.
 void ShowCandidate(platform::FlexGrid& candidates, int column, bool beforeBlank, const QString& staffNo, bool hide);
-
-// A panel that follows the mouse while a button is held down on it.
-class DraggablePanel : public QObject {
-public:
-    explicit DraggablePanel(QWidget* panel);
-    bool dragging() const { return dragging_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QWidget* panel_;
-    bool dragging_ = false;
-    QPoint grip_;
-};
 
 }  // namespace settings

@@ -13,15 +13,17 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "app/conversions.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "settings/area_scope.h"
 #include "settings/reference_routines.h"
-#include "settings/staff_assignment_routines.h"
 
 namespace settings {
 
@@ -29,7 +31,6 @@ using app::CloseWindow;
 using app::Inform;
 using app::NewButton;
 using app::ShowSystemError;
-using app::TextOrNull;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
@@ -130,7 +131,8 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     Text2 = new QLineEdit(Picture2);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->hide();
-    new DraggablePanel(Picture2);
+    optionEditor_ = platform::GridEditors(MSFlexGrid2, {Text2});
+    new platform::DraggablePanel(Picture2);
     Picture2->hide();
 
     wire();
@@ -337,14 +339,10 @@ void frm维修服务回访内容设置::openOptionEditor(bool focus) {
     FlexGrid& g = *MSFlexGrid2;
     // The editor always edits the option text of its row.
     g.setCol(kOText);
-    Text2->setGeometry(CellRectIn(g, g.row(), kOText, Picture2));
     Text2->setText(g.textMatrix(g.row(), kOText));
-    Text2->show();
-    Text2->raise();
-    if (focus) {
-        Text2->setFocus();
+    optionEditor_.show(Text2, g.row(), kOText, platform::EditorFit::Cell, focus);
+    if (focus)
         Text2->selectAll();
-    }
 }
 
 void frm维修服务回访内容设置::Command5_Click() {
@@ -447,7 +445,7 @@ void frm维修服务回访内容设置::Command7_Click() {
         }
     }
     const QString text = Text1[0]->text();
-    const QVariant note = TextOrNull(Text1[1]->text());
+    const QVariant note = app::TextOrNull(Text1[1]->text());
     // The question and its options are written together or not at all.
     db::Transaction tx;
     if (!tx.begun())

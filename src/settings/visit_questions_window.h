@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "platform/grid_editors.h"
 
 class QFrame;
 class QLabel;
@@ -86,6 +87,8 @@ private:
     void openOptionEditor(bool focus);
     void openPanel();
     int questionRowOf(const QString& id) const;
+
+    platform::GridEditors optionEditor_;
 };
 
 }  // namespace settings

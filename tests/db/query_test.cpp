@@ -107,6 +107,11 @@ TEST(Query, PageReadsTheRequestedSlice) {
     EXPECT_EQ(ids, (QList<qint64>{14, 15, 16, 17, 18}));
 }
 
+TEST(Query, PlaceholdersMarkAnInListOfValues) {
+    EXPECT_EQ(db::Placeholders(1), "?");
+    EXPECT_EQ(db::Placeholders(3), "?, ?, ?");
+}
+
 TEST(Transaction, RollsBackUnlessCommitted) {
     TestDatabase database(kFixture);
     {

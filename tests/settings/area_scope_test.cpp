@@ -112,14 +112,6 @@ TEST_F(AreaScope, AUserWithoutAreaIsRefusedWithTheNoAreaMessage) {
     EXPECT_FALSE(settings::RefuseAreasWithoutOffices(*ManagedOffices("1001", {"002"})));
 }
 
-TEST(AreaScopeText, PlaceholdersAndCodes) {
-    EXPECT_EQ(settings::Placeholders(1), "?");
-    EXPECT_EQ(settings::Placeholders(3), "?, ?, ?");
-    EXPECT_EQ(settings::CodeOf("001 东区 1"), "001");
-    EXPECT_EQ(settings::CodeOf("001"), "001");
-    EXPECT_EQ(settings::CodeOf(""), "");
-}
-
 // Departments: 甲 at the top with 乙 and 丙 under it; 丁 has two parent links
 // in force (乙 and 甲) and shows once; 戊's only link has ended and 己 has
 // ended itself; 庚 and 辛 are each other's parent and reach no top.

@@ -1,9 +1,9 @@
 #include <QFrame>
 
+#include "platform/struck_cells.h"
 #include "platform/tree_view.h"
 #include "settings/area_managers_window.h"
 #include "settings/area_repair_staff_window.h"
-#include "settings/struck_cells.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -131,9 +131,9 @@ TEST_F(AreaStaff, ChoosingAnAreaListsItsOfficesAndStaffAndHidesTheStaffInForce) 
     // Rows in force first, ended ones after them with the staff number struck.
     EXPECT_EQ(gridRows(staff()), QStringList({"1|1003|王秀英|020102 客服接待员|0201 翠湖花园管理处||2",
                                               "2|1009|郑小军|020101 管理处主任|0201 翠湖花园管理处|2025-03-31|1"}));
-    EXPECT_FALSE(settings::IsCellStruck(*staff(), 1, 1));
-    EXPECT_TRUE(settings::IsCellStruck(*staff(), 2, 1));
-    EXPECT_FALSE(settings::IsCellStruck(*staff(), 2, 2));
+    EXPECT_FALSE(platform::IsCellStruck(*staff(), 1, 1));
+    EXPECT_TRUE(platform::IsCellStruck(*staff(), 2, 1));
+    EXPECT_FALSE(platform::IsCellStruck(*staff(), 2, 2));
     // Candidates: the posts held now in the user's own department; 王秀英 is
     // hidden as she manages the area already.
     EXPECT_EQ(gridRows(candidates()),
@@ -266,7 +266,7 @@ TEST_F(AreaStaff, EndingAsksWritesTodayAsADateAndOffersThePersonAgain) {
                      {QDate(2026, 3, 18), QDate(2026, 3, 19)}),
               QStringList({"1"}));
     EXPECT_EQ(staff()->textMatrix(1, 5), "2026-03-18");
-    EXPECT_TRUE(settings::IsCellStruck(*staff(), 1, 1));
+    EXPECT_TRUE(platform::IsCellStruck(*staff(), 1, 1));
     EXPECT_EQ(shownState(), QStringList({"新增", "保存off", "终止off", "-", "-"}));
     EXPECT_EQ(visibleCandidates(candidates()), QStringList({"1003 王秀英", "1004 陈志强", "1009 郑小军"}));
 
@@ -401,7 +401,7 @@ TEST_F(AreaStaff, RepairStaffWindowListsStaffHoldingAPostOnceForEachPost) {
     EXPECT_EQ(gridRows(staff(), 5).mid(1),
               QStringList({"2|1007|孙丽|030102 调度员|0301 维修服务中心|2026-03-18",
                            "3|1007|孙丽|030102 调度员|0301 维修服务中心|2026-03-18"}));
-    EXPECT_TRUE(settings::IsCellStruck(*staff(), 3, 1));
+    EXPECT_TRUE(platform::IsCellStruck(*staff(), 3, 1));
 
     // Saving works for an area without office here.
     choose("003 空区");

@@ -1,7 +1,7 @@
 #include "app/login_status_bar.h"
+#include "platform/struck_cells.h"
 #include "settings/office_staff_window.h"
 #include "settings/staff_assignment_form.h"
-#include "settings/struck_cells.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -100,7 +100,7 @@ TEST_F(OfficeStaff, OpensOnNoOfficeUntilOneIsChosenWithAClockOnlyStatusBar) {
 
     choose(0);
     EXPECT_EQ(gridRows(staff(), 5), QStringList({"1|1004|陈志强|020103 维修工||", "2|1009|郑小军|020101 管理处主任|旧|2025-05-01"}));
-    EXPECT_TRUE(settings::IsCellStruck(*staff(), 2, 1));
+    EXPECT_TRUE(platform::IsCellStruck(*staff(), 2, 1));
     EXPECT_EQ(visibleCandidates(candidates()), QStringList({"1003 王秀英", "1009 郑小军"}));
     EXPECT_FALSE(candidates()->isVisible());
     EXPECT_TRUE(addButton()->isEnabled());
@@ -144,7 +144,7 @@ TEST_F(OfficeStaff, AssigningEndingAndRelistingAnOfficesStaff) {
     end()->click();
     EXPECT_EQ(rowsOf("SELECT 终止日期 FROM PG维修人员 WHERE 工号 = '1004'"), QStringList({"2026-03-18 00:00:00"}));
     EXPECT_EQ(staff()->textMatrix(1, 5), "2026-03-18");
-    EXPECT_TRUE(settings::IsCellStruck(*staff(), 1, 1));
+    EXPECT_TRUE(platform::IsCellStruck(*staff(), 1, 1));
     EXPECT_EQ(shownState(), QStringList({"新增", "确定off", "终止off", "删除off", "-", "-"}));
     EXPECT_EQ(visibleCandidates(candidates()), QStringList({"1004 陈志强", "1009 郑小军"}));
 

@@ -1,14 +1,14 @@
-#include "settings/struck_cells.h"
+#include "platform/struck_cells.h"
 
 #include "platform/flex_grid.h"
 
-namespace settings {
+namespace platform {
 
 namespace {
 const QString kStruck = QStringLiteral("struck");
 }
 
-StruckColumnDelegate::StruckColumnDelegate(platform::FlexGrid* grid, int column)
+StruckColumnDelegate::StruckColumnDelegate(FlexGrid* grid, int column)
     : QStyledItemDelegate(grid), grid_(grid), column_(column) {
     grid->setItemDelegate(this);
 }
@@ -19,17 +19,17 @@ void StruckColumnDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
         option->font.setStrikeOut(true);
 }
 
-void SetRowStruck(platform::FlexGrid& grid, int row, bool struck) {
+void SetRowStruck(FlexGrid& grid, int row, bool struck) {
     grid.setRowData(row, struck ? QVariant(kStruck) : QVariant());
 }
 
-bool IsRowStruck(const platform::FlexGrid& grid, int row) {
+bool IsRowStruck(const FlexGrid& grid, int row) {
     return row >= grid.fixedRows() && row < grid.rows() && grid.rowData(row).toString() == kStruck;
 }
 
-bool IsCellStruck(const platform::FlexGrid& grid, int row, int col) {
+bool IsCellStruck(const FlexGrid& grid, int row, int col) {
     const auto* delegate = dynamic_cast<const StruckColumnDelegate*>(grid.itemDelegate());
     return delegate && col == delegate->column() && IsRowStruck(grid, row);
 }
 
-}  // namespace settings
+}  // namespace platform

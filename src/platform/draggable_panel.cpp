@@ -1,0 +1,32 @@
+#include "platform/draggable_panel.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace platform {
+
+DraggablePanel::DraggablePanel(QWidget* panel) : QObject(panel), panel_(panel) { panel->installEventFilter(this); }
+
+bool DraggablePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != panel_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        grip_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        dragging_ = true;
+        return true;
+    case QEvent::MouseMove:
+        if (dragging_)
+            panel_->move(panel_->pos() + static_cast<QMouseEvent*>(event)->position().toPoint() - grip_);
+        return dragging_;
+    case QEvent::MouseButtonRelease:
+        if (!dragging_)
+            return false;
+        dragging_ = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace platform
