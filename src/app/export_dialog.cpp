@@ -243,6 +243,16 @@ bool frmToExcel::To_Execl(FlexGrid* grid, const QString& /*title*/, const QStrin
         return false;
     }
 
+    // Nothing may leave the click handler: a failure becomes the message.
+    try {
+        return writeSheet(grid, file, sheetName);
+    } catch (const std::exception& e) {
+        lastError_ = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+}
+
+bool frmToExcel::writeSheet(FlexGrid* grid, const QString& file, const QString& sheetName) {
     std::optional<platform::Workbook> book;
     if (QFileInfo::exists(file)) {
         book = platform::Workbook::open(file, &lastError_);
@@ -266,19 +276,27 @@ bool frmToExcel::To_Execl(FlexGrid* grid, const QString& /*title*/, const QStrin
         return false;
     }
 
-    platform::Worksheet& sheet = book->sheet(sheetName);
+    // The name is matched with letter case counting; "DATA" beside "Data"
+    // is a new sheet, which the spreadsheet refuses.
+    platform::Worksheet* found = book->findSheet(sheetName, Qt::CaseSensitive);
+    if (!found)
+        found = book->addSheet(sheetName, &lastError_);
+    if (!found)
+        return false;
+    platform::Worksheet& sheet = *found;
     sheet.clear();
 
     const QDate today = platform::Clock::today();
     CellStyle title;
-    title.align = Qt::AlignHCenter | Qt::AlignVCenter;
+    title.align = Qt::AlignHCenter;
+    title.verticalDistributed = true;
     title.fontSize = 18;
     sheet.setCell(1, 1, Text1[1]->text(), title);
     CellStyle subtitle = title;
     subtitle.fontSize = 12;
     sheet.setCell(2, 1, Tag, subtitle);
     CellStyle dateRow = title;
-    dateRow.align = Qt::AlignRight | Qt::AlignVCenter;
+    dateRow.align = Qt::AlignRight;
     dateRow.fontSize = 10;
     sheet.setCell(3, 1, QStringLiteral("打印日期：") + today.toString(QStringLiteral("yyyy年MM月dd日")), dateRow);
     sheet.setStyle(CellRange(1, 1, 1, n), title);
@@ -298,15 +316,16 @@ bool frmToExcel::To_Execl(FlexGrid* grid, const QString& /*title*/, const QStrin
             CellStyle cell;
             cell.border = true;
             cell.fontSize = 10.5;
-            if (r == 0)
-                cell.align = Qt::AlignHCenter | Qt::AlignVCenter;
+            if (r == 0) {
+                cell.align = Qt::AlignHCenter;
+                cell.verticalDistributed = true;
+            }
             QVariant value = text;
             if (isAmountColumn(grid->colAlignment(c))) {
                 cell.numberFormat = QStringLiteral("0.00_ ");
-                bool number = false;
-                const double d = text.trimmed().toDouble(&number);
-                if (number)
-                    value = d;
+                // As the spreadsheet reads a typed text: "1,234.50" is 1234.5.
+                if (const auto number = platform::spreadsheetNumber(text))
+                    value = *number;
             } else {
                 cell.numberFormat = QStringLiteral("@");
             }

@@ -58,6 +58,8 @@ private:
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+
+    bool writeSheet(platform::FlexGrid* grid, const QString& file, const QString& sheetName);
 };
 
 // The header cells of a grid with two fixed rows, merged where neighbours in

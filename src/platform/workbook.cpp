@@ -489,14 +489,28 @@ bool CellRange::intersects(const CellRange& o) const {
 // Styles
 
 bool CellStyle::operator==(const CellStyle& o) const {
-    return numberFormat == o.numberFormat && align == o.align && wrap == o.wrap && border == o.border &&
+    return numberFormat == o.numberFormat && align == o.align && verticalDistributed == o.verticalDistributed &&
+           wrap == o.wrap && border == o.border &&
            fontName == o.fontName && fontSize == o.fontSize && bold == o.bold && italic == o.italic &&
            color.isValid() == o.color.isValid() && (!color.isValid() || color.rgba() == o.color.rgba());
 }
 
 size_t qHash(const CellStyle& s, size_t seed) {
-    return qHashMulti(seed, s.numberFormat, s.align.toInt(), s.wrap, s.border, s.fontName, s.fontSize, s.bold,
-                      s.italic, s.color.isValid() ? s.color.rgba() : 0u);
+    return qHashMulti(seed, s.numberFormat, s.align.toInt(), s.verticalDistributed, s.wrap, s.border, s.fontName,
+                      s.fontSize, s.bold, s.italic, s.color.isValid() ? s.color.rgba() : 0u);
+}
+
+std::optional<double> spreadsheetNumber(QStringView text) {
+    static const QRegularExpression number(QStringLiteral(
+        "^[+-]?(?:(?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
+    const QStringView trimmed = text.trimmed();
+    if (!number.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = trimmed.toString().remove(u',').toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 namespace workbook_detail {
@@ -712,6 +726,7 @@ CellStyle StylesPart::decode(quint32 index) const {
     style.border = xf.border >= 0 && size_t(xf.border) < thinBorders.size() &&
                    thinBorders[size_t(xf.border)];
     style.align = alignmentFlags(xf.horizontal, xf.vertical);
+    style.verticalDistributed = xf.vertical == u"distributed";
     style.wrap = xf.wrap;
     return style;
 }
@@ -898,7 +913,7 @@ struct WorkbookData {
     std::optional<QByteArray> readPart(const QString& name, QString* error) const;
     bool load(QString* error);
     bool parseWorkbook(QString* error);
-    int indexOf(const QString& name) const;
+    int indexOf(const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     Worksheet& worksheet(size_t index);
     size_t addSheet(const QString& name);
     CellStyle decodeFileStyle(quint32 xf) const;
@@ -1175,20 +1190,20 @@ bool SheetData::ensureLoaded(bool withCells) {
     loaded = true;
     if (!existing)
         return true;
-    QString error;
-    const auto bytes = book->readPart(part, &error);
-    if (!bytes) {
-        loadError = error;
-        return false;
+    bool ok = false;
+    try {
+        const auto bytes = book->readPart(part, &loadError);
+        ok = bytes && parse(*bytes, withCells);
+    } catch (const std::bad_alloc&) {
+        loadError = QStringLiteral("%1: not enough memory to read it").arg(part);
     }
-    if (!parse(*bytes, withCells)) {
-        rows.clear();
-        merges.clear();
-        columns.clear();
-        sections.clear();
-        return false;
+    if (!ok) {
+        rows = {};
+        merges = {};
+        columns = {};
+        sections = {};
     }
-    return true;
+    return ok;
 }
 
 bool SheetData::parse(const QByteArray& bytes, bool withCells) {
@@ -1628,18 +1643,23 @@ struct SheetSource {
         case ZIP_SOURCE_READ: {
             auto* out = static_cast<char*>(data);
             zip_uint64_t done = 0;
-            while (done < length) {
-                if (s->position == s->buffer.size()) {
-                    s->buffer.clear();
-                    s->position = 0;
-                    if (!s->xml.produce(s->buffer))
-                        break;
-                    continue;
+            try {  // nothing may unwind through libzip
+                while (done < length) {
+                    if (s->position == s->buffer.size()) {
+                        s->buffer.clear();
+                        s->position = 0;
+                        if (!s->xml.produce(s->buffer))
+                            break;
+                        continue;
+                    }
+                    const size_t n = std::min<size_t>(length - done, s->buffer.size() - s->position);
+                    std::memcpy(out + done, s->buffer.data() + s->position, n);
+                    s->position += n;
+                    done += n;
                 }
-                const size_t n = std::min<size_t>(length - done, s->buffer.size() - s->position);
-                std::memcpy(out + done, s->buffer.data() + s->position, n);
-                s->position += n;
-                done += n;
+            } catch (const std::bad_alloc&) {
+                zip_error_set(&s->error, ZIP_ER_MEMORY, 0);
+                return -1;
             }
             return zip_int64_t(done);
         }
@@ -1762,7 +1782,7 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
             xf.border = thinBorder;
         }
         xf.horizontal = alignmentName(s.align, true);
-        xf.vertical = alignmentName(s.align, false);
+        xf.vertical = s.verticalDistributed ? QStringLiteral("distributed") : alignmentName(s.align, false);
         xf.wrap = s.wrap;
         if (was) {
             xf.cellStyle = was->cellStyle;
@@ -1855,33 +1875,50 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
     return plan;
 }
 
+// Memory follows the bytes that actually inflate, never the size the
+// directory claims: a few KB may claim a terabyte, or inflate to gigabytes.
 std::optional<QByteArray> readEntry(zip_t* archive, zip_int64_t index, QString* error) {
+    auto fail = [&](const QString& message) -> std::optional<QByteArray> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0) {
-        if (error)
-            *error = zipError(archive);
-        return std::nullopt;
-    }
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0)
+        return fail(zipError(archive));
+    const QString name = QString::fromUtf8(st.name);
+    const bool sized = st.valid & ZIP_STAT_SIZE;
+    if (sized && st.size > zip_uint64_t(kMaxPartBytes))
+        return fail(QStringLiteral("%1 is larger than %2 MB").arg(name).arg(kMaxPartBytes >> 20));
+    const qint64 limit = sized ? qint64(st.size) : kMaxPartBytes;
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
-    if (!file) {
-        if (error)
-            *error = zipError(archive);
-        return std::nullopt;
-    }
+    if (!file)
+        return fail(zipError(archive));
     QByteArray bytes;
-    if (st.valid & ZIP_STAT_SIZE)
-        bytes.reserve(qsizetype(st.size));
+    QString reason;
     char buffer[65536];
-    zip_int64_t n;
-    while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            reason = QString::fromLocal8Bit(zip_file_strerror(file));
+            break;
+        }
+        if (n == 0) {
+            if (sized && bytes.size() != limit)
+                reason = QStringLiteral("%1 holds %2 bytes, not the %3 its directory says").arg(name).arg(bytes.size()).arg(limit);
+            break;
+        }
+        if (bytes.size() + n > limit) {
+            reason = sized ? QStringLiteral("%1 holds more than the %2 bytes its directory says").arg(name).arg(limit)
+                           : QStringLiteral("%1 is larger than %2 MB").arg(name).arg(kMaxPartBytes >> 20);
+            break;
+        }
         bytes.append(buffer, qsizetype(n));
-    const bool ok = n == 0;
-    if (!ok && error)
-        *error = QString::fromLocal8Bit(zip_file_strerror(file));
+    }
     zip_fclose(file);
-    if (!ok)
-        return std::nullopt;
+    if (!reason.isEmpty())
+        return fail(reason);
     return bytes;
 }
 
@@ -2033,9 +2070,9 @@ bool WorkbookData::parseWorkbook(QString* error) {
     return true;
 }
 
-int WorkbookData::indexOf(const QString& name) const {
+int WorkbookData::indexOf(const QString& name, Qt::CaseSensitivity cs) const {
     for (size_t i = 0; i < sheets.size(); ++i)
-        if (sheets[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sheets[i].name.compare(name, cs) == 0)
             return int(i);
     return -1;
 }
@@ -2147,7 +2184,13 @@ std::optional<Workbook> Workbook::open(const QString& path, QString* error) {
     for (zip_int64_t i = 0; i < count; ++i)
         book.d->entries << QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS));
     QString reason;
-    if (!book.d->load(&reason)) {
+    bool loaded = false;
+    try {
+        loaded = book.d->load(&reason);
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("not enough memory to read it");
+    }
+    if (!loaded) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, reason);
         return std::nullopt;
@@ -2179,8 +2222,8 @@ QString Workbook::validSheetName(const QString& name) {
     return clean;
 }
 
-Worksheet* Workbook::findSheet(const QString& name) {
-    const int i = d->indexOf(validSheetName(name));
+Worksheet* Workbook::findSheet(const QString& name, Qt::CaseSensitivity cs) {
+    const int i = d->indexOf(validSheetName(name), cs);
     if (i < 0 || !d->sheets[size_t(i)].worksheet)
         return nullptr;
     return &d->worksheet(size_t(i));
@@ -2200,7 +2243,27 @@ Worksheet& Workbook::sheet(const QString& name) {
     return d->worksheet(d->addSheet(clean));
 }
 
+Worksheet* Workbook::addSheet(const QString& name, QString* error) {
+    const QString clean = validSheetName(name);
+    if (const int i = d->indexOf(clean); i >= 0) {
+        if (error)
+            *error = QStringLiteral("the workbook already has a sheet named %1").arg(d->sheets[size_t(i)].name);
+        return nullptr;
+    }
+    return &d->worksheet(d->addSheet(clean));
+}
+
 bool Workbook::save(const QString& path, QString* error) {
+    try {
+        return write(path, error);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("%1 cannot be written: not enough memory").arg(path);
+        return false;
+    }
+}
+
+bool Workbook::write(const QString& path, QString* error) {
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
@@ -2302,6 +2365,17 @@ bool Workbook::save(const QString& path, QString* error) {
         zip_error_fini(&e);
         return fail(QStringLiteral("%1: %2").arg(temporary, message));
     }
+    // Gone again if anything below throws.
+    struct Pending {
+        zip_t* archive;
+        QString file;
+        ~Pending() {
+            if (archive) {
+                zip_discard(archive);
+                QFile::remove(file);
+            }
+        }
+    } pending{out, temporary};
     std::deque<QByteArray> keep;  // buffers must live until the archive is closed
     QString addError;
     auto addBuffer = [&](const QString& name, const QByteArray& bytes) {
@@ -2372,11 +2446,9 @@ bool Workbook::save(const QString& path, QString* error) {
             ok = addSheet(s.part, *generated.at(s.part.toLower()));
 
     if (ok && zip_close(out) == 0) {
-        out = nullptr;
+        pending.archive = nullptr;
     } else {
         const QString message = ok ? zipError(out) : addError;
-        zip_discard(out);
-        QFile::remove(temporary);
         return fail(QStringLiteral("%1 cannot be written: %2").arg(path, message));
     }
 

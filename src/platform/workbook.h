@@ -19,6 +19,11 @@ namespace platform {
 constexpr int kMaxSheetRows = 1048576;
 constexpr int kMaxSheetColumns = 16384;
 
+// The most a part of an opened file may inflate to. A file whose directory
+// claims more, or whose part inflates to other than the size claimed, is
+// refused: a crafted file must not make the reader take the memory it names.
+constexpr qint64 kMaxPartBytes = qint64(256) << 20;
+
 // 1 → "A", 28 → "AB", 16384 → "XFD"; empty when out of range.
 QString columnLetters(int column);
 // "XFD" → 16384 (either case); 0 when it is not a column.
@@ -46,6 +51,9 @@ struct CellRange {
 struct CellStyle {
     QString numberFormat;  // empty: General; "0.00_ ", "@", "yyyy-mm-dd", ...
     Qt::Alignment align;   // horizontal and vertical; none: the spreadsheet's default
+    // Lines spread over the cell's height ("distributed"), which no Qt flag
+    // says; it takes the place of align's vertical part.
+    bool verticalDistributed = false;
     bool wrap = false;
     bool border = false;   // a thin line on all four sides of the cell
     QString fontName;      // empty: the workbook's default font
@@ -57,6 +65,11 @@ struct CellStyle {
     bool operator==(const CellStyle& other) const;
 };
 size_t qHash(const CellStyle& style, size_t seed = 0);
+
+// The number the spreadsheet reads in a text typed into a cell: blanks around
+// it, a sign, digits grouped by commas in threes ("1,234.50"), a point, an
+// exponent ("1.5E3"). Nothing for any other text.
+std::optional<double> spreadsheetNumber(QStringView text);
 
 class Workbook;
 namespace workbook_detail {
@@ -110,7 +123,9 @@ class Workbook {
 public:
     // A new workbook with one empty sheet, "Sheet1".
     static Workbook create();
-    // nullopt (and the reason in *error) when the file is not a readable workbook.
+    // nullopt (and the reason in *error) when the file is not a readable
+    // workbook. A sheet that cannot be read (beyond kMaxPartBytes, say) is
+    // found when it is first used, and saving then fails.
     static std::optional<Workbook> open(const QString& path, QString* error = nullptr);
 
     Workbook(Workbook&&) noexcept;
@@ -118,11 +133,15 @@ public:
     ~Workbook();
 
     QStringList sheetNames() const;
-    // Names compare without case, as in the spreadsheet. nullptr when there is
-    // no such worksheet (a chart sheet is not one).
-    Worksheet* findSheet(const QString& name);
+    // Names compare without case, as in the spreadsheet, unless told
+    // otherwise. nullptr when there is no such worksheet (a chart sheet is
+    // not one).
+    Worksheet* findSheet(const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
     // Finds the sheet or adds it after the last one.
     Worksheet& sheet(const QString& name);
+    // Adds a sheet after the last one; nullptr (and the reason in *error) when
+    // a sheet has that name in any letter case, which the spreadsheet refuses.
+    Worksheet* addSheet(const QString& name, QString* error = nullptr);
 
     // Writes a temporary file in the target's folder and renames it over the
     // target at the end, so a failure leaves an existing file as it was.
@@ -134,6 +153,7 @@ public:
 
 private:
     Workbook();
+    bool write(const QString& path, QString* error);
     std::unique_ptr<workbook_detail::WorkbookData> d;
 };
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/export_dialog.h"
+#include "support/crafted_zip.h"
 #include "support/fixed_clock.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
@@ -130,6 +131,10 @@ TEST_F(ExportDialog, WritesHeadingHeaderAndRowsWithTheirFormats) {
 
     EXPECT_EQ(cell(book, s + "A4")["v"].toString(), "编号");
     EXPECT_EQ(cell(book, s + "A4")["h"].toString(), "center");
+    // The heading rows and the first table row are spread over their height.
+    for (const char* ref : {"A1", "A2", "A3", "A4", "C4"})
+        EXPECT_EQ(cell(book, s + ref)["vt"].toString(), "distributed") << ref;
+    EXPECT_TRUE(cell(book, s + "A5")["vt"].isNull());
     EXPECT_EQ(cell(book, s + "A5")["v"].toString(), "00012");  // text columns keep leading zeros
     EXPECT_EQ(cell(book, s + "A5")["fmt"].toString(), "@");
     EXPECT_EQ(cell(book, s + "B5")["v"].toString(), "水管漏水 \"急\"");
@@ -188,6 +193,54 @@ TEST_F(ExportDialog, ExportingAgainReplacesTheSheetAndANewNameAddsOneAfterTheLas
     EXPECT_EQ(cell(book, "报修统计!A5")["v"].toString(), "00012");
     EXPECT_EQ(cell(book, "报修统计!C5")["fmt"].toString(), "0.00_ ");
     EXPECT_EQ(cell(book, "设备信息!A5")["v"].toString(), "99999");
+}
+
+TEST_F(ExportDialog, AmountTextsBecomeNumbersAsTheSpreadsheetReadsThem) {
+    source.setTextMatrix(1, 2, "1,234.50");
+    source.setTextMatrix(2, 2, "12,34");
+    ScriptedMessages boxes;
+    openDialog()->findChild<QPushButton*>("Command2")->click();
+    const QJsonObject book = testsupport::readXlsx(file);
+    ASSERT_FALSE(book.contains("error"));
+    EXPECT_EQ(cell(book, "报修统计!C5")["v"], QJsonValue(1234.5));
+    EXPECT_EQ(cell(book, "报修统计!C6")["v"], QJsonValue("12,34"));  // not a number to the spreadsheet either
+}
+
+// "DATA" is not "Data": the spreadsheet cannot add it beside "Data", so the
+// export fails and the file stays as it was; crafted workbooks fail the same way.
+TEST_F(ExportDialog, ASheetNameDifferingInCaseOrACraftedFileFailsAndLeavesTheFile) {
+    auto fileBytes = [this] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        ScriptedMessages boxes;
+        openDialog("Data")->findChild<QPushButton*>("Command2")->click();
+    }
+    const QByteArray before = fileBytes();
+    frmToExcel* d = openDialog("DATA");
+    {
+        ScriptedMessages boxes;
+        boxes.expectPrefix("输出到Execl失败: ");
+        d->findChild<QPushButton*>("Command2")->click();
+        EXPECT_TRUE(boxes.shown().at(0).text.contains("Data"));
+    }
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(testsupport::readXlsx(file)["sheets"].toArray(), QJsonArray({"Sheet1", "Data"}));
+
+    // A sheet or a workbook part claiming a terabyte.
+    d->Text1[2]->setText("Data");
+    for (const QString part : {"xl/worksheets/sheet1.xml", "xl/workbook.xml"}) {
+        auto parts = testsupport::craftedWorkbook();
+        parts[part].claimedSize = quint64(1) << 40;
+        ASSERT_TRUE(testsupport::writeCraftedZip(file, parts));
+        const QByteArray crafted = fileBytes();
+        ScriptedMessages boxes;
+        boxes.expectPrefix("输出到Execl失败: ");
+        d->findChild<QPushButton*>("Command2")->click();
+        EXPECT_EQ(fileBytes(), crafted) << part.toStdString();
+    }
+    delete d;
 }
 
 TEST_F(ExportDialog, RefusalsAndFailuresKeepTheDialogOpenAndWriteNothing) {

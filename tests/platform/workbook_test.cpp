@@ -3,6 +3,7 @@
 // libzip for the bytes of the parts that must not change.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <QDate>
@@ -20,6 +21,7 @@
 #include <map>
 
 #include "platform/workbook.h"
+#include "support/crafted_zip.h"
 
 using platform::CellRange;
 using platform::CellStyle;
@@ -211,6 +213,48 @@ TEST(WorkbookSheets, NamesAreMadeValidAndFoundWithoutCase) {
     EXPECT_EQ(&book.sheet(QStringLiteral("报修/统计")), &added);
     EXPECT_EQ(book.findSheet(QStringLiteral("其他")), nullptr);
     EXPECT_EQ(book.sheetNames(), (QStringList{"Sheet1", "报修_统计"}));
+
+    // With case counting "SHEET1" is not there, and cannot be added beside "Sheet1".
+    EXPECT_EQ(book.findSheet(QStringLiteral("SHEET1"), Qt::CaseSensitive), nullptr);
+    EXPECT_EQ(book.findSheet(QStringLiteral("Sheet1"), Qt::CaseSensitive), &book.sheet(QStringLiteral("Sheet1")));
+    QString error;
+    EXPECT_EQ(book.addSheet(QStringLiteral("SHEET1"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("Sheet1"))) << error.toStdString();
+    Worksheet* third = book.addSheet(QStringLiteral("第三"));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->name(), QStringLiteral("第三"));
+    EXPECT_EQ(book.sheetNames(), (QStringList{"Sheet1", "报修_统计", "第三"}));
+}
+
+TEST(SpreadsheetNumber, ReadsTypedTextsAsTheSpreadsheetDoes) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1,234.50", 1234.5},
+        {" -12,345,678.9 ", -12345678.9},
+        {"+8", 8},
+        {"0012", 12},
+        {".5", 0.5},
+        {"3.", 3},
+        {"1.5E3", 1500},
+        {"1,000,000", 1e6},
+        {"12,34", std::nullopt},      // not grouped in threes
+        {"1,2345", std::nullopt},
+        {",123", std::nullopt},
+        {"1.234,5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"12-3", std::nullopt},
+        {"1e999", std::nullopt},       // beyond a double
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"元", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::spreadsheetNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 // One export as the windows write them, read back by openpyxl.
@@ -344,6 +388,28 @@ TEST_F(WorkbookExport, FormattingReadsBackAsSet) {
     const QJsonObject heights = sheet["heights"].toObject();
     EXPECT_EQ(heights["1"].toDouble(), 30);
     EXPECT_EQ(heights["7"].toDouble(), 12.75);
+}
+
+// "distributed" has no Qt flag: written as set, and kept by a later change of
+// another side of the style.
+TEST_F(WorkbookExport, DistributedVerticalAlignmentIsWrittenAndKept) {
+    {
+        Workbook book = Workbook::create();
+        CellStyle spread;
+        spread.align = Qt::AlignHCenter;
+        spread.verticalDistributed = true;
+        book.sheet(QStringLiteral("标题")).setCell(1, 1, QStringLiteral("分散"), spread);
+        ASSERT_TRUE(book.save(path()));
+    }
+    EXPECT_EQ(cellsOf(describe(path()), QStringLiteral("标题"))["A1"].toObject()["align"].toArray(),
+              (QJsonArray{"center", "distributed", false}));
+    auto book = Workbook::open(path());
+    ASSERT_TRUE(book);
+    book->sheet(QStringLiteral("标题")).updateStyle(CellRange(1, 1), [](CellStyle& s) { s.bold = true; });
+    ASSERT_TRUE(book->save(path()));
+    const QJsonObject a1 = cellsOf(describe(path()), QStringLiteral("标题"))["A1"].toObject();
+    EXPECT_EQ(a1["align"].toArray(), (QJsonArray{"center", "distributed", false}));
+    EXPECT_EQ(a1["font"].toArray().at(2), true);
 }
 
 TEST_F(WorkbookExport, OverlappingMergesAreRefusedAndNeverWritten) {
@@ -727,6 +793,76 @@ TEST(WorkbookOpen, RefusesWhatIsNotAWorkbook) {
         EXPECT_FALSE(Workbook::open(path, &error)) << path.toStdString();
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
     }
+}
+
+// The most memory the process has used so far, in MiB.
+long peakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A few KB claiming a terabyte, a megabyte inflating to a gigabyte: refused
+// without taking the memory they name, and the file is left as it was.
+TEST(WorkbookOpen, CraftedPartsAreRefusedInLittleMemory) {
+    using testsupport::CraftedEntry;
+    QTemporaryDir dir;
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QString workbook = QStringLiteral("xl/workbook.xml");
+    const quint64 tebibyte = quint64(1) << 40, gibibyte = quint64(1) << 30;
+    auto claiming = [](CraftedEntry e, quint64 claimed) {
+        e.claimedSize = claimed;
+        return e;
+    };
+    const auto parts = testsupport::craftedWorkbook();
+    const CraftedEntry bomb = testsupport::inflatingEntry(
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>", gibibyte,
+        "</sheetData></worksheet>");
+    ASSERT_LT(bomb.deflated.size(), 2 << 20);
+    const struct {
+        const char* what;
+        QString part;
+        CraftedEntry entry;
+    } cases[] = {
+        {"sheet claims 1 TiB", sheet, claiming(parts.at(sheet), tebibyte)},
+        {"workbook claims 1 TiB", workbook, claiming(parts.at(workbook), tebibyte)},
+        {"sheet inflates to 1 GiB, as its directory says", sheet, bomb},
+        {"sheet inflates to 1 GiB, claiming 2 KB", sheet, claiming(bomb, 2048)},
+        {"workbook claims a byte more than it holds", workbook, claiming(parts.at(workbook), parts.at(workbook).size + 1)},
+        {"workbook claims a byte less than it holds", workbook, claiming(parts.at(workbook), parts.at(workbook).size - 1)},
+    };
+    const long before = peakMemoryMiB();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto crafted = parts;
+        crafted[c.part] = c.entry;
+        const QString path = dir.filePath(QStringLiteral("crafted.xlsx"));
+        ASSERT_TRUE(testsupport::writeCraftedZip(path, crafted));
+        const QByteArray bytes = fileBytes(path);
+        QString error;
+        auto book = Workbook::open(path, &error);
+        if (book) {
+            // The sheet is read when it is first used.
+            ASSERT_EQ(c.part, sheet);
+            Worksheet* ws = book->findSheet(QStringLiteral("Data"));
+            ASSERT_NE(ws, nullptr);
+            EXPECT_FALSE(ws->setCell(1, 1, QStringLiteral("新")));
+            EXPECT_FALSE(book->save(path, &error));
+        }
+        EXPECT_TRUE(error.contains(c.part)) << error.toStdString();
+        EXPECT_EQ(fileBytes(path), bytes);
+    }
+    EXPECT_LT(peakMemoryMiB() - before, 64);
+
+    // The same workbook, told the truth, reads.
+    ASSERT_TRUE(testsupport::writeCraftedZip(dir.filePath(QStringLiteral("plain.xlsx")), parts));
+    auto plain = Workbook::open(dir.filePath(QStringLiteral("plain.xlsx")));
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->findSheet(QStringLiteral("Data"))->setCell(2, 1, 1));
+    ASSERT_TRUE(plain->save(dir.filePath(QStringLiteral("plain.xlsx"))));
+    const QJsonObject cells = cellsOf(describe(dir.filePath(QStringLiteral("plain.xlsx"))), QStringLiteral("Data"));
+    EXPECT_EQ(cells["A1"].toObject()["v"].toString(), QStringLiteral("旧"));
+    EXPECT_EQ(cells["A2"].toObject()["v"].toDouble(), 1);
 }
 
 TEST(WorkbookSave, FailureLeavesTheExistingFileAsItWas) {

@@ -27,6 +27,7 @@ for ws in wb.worksheets:
                 "bold": bool(c.font.b),
                 "border": all(s is not None and s.style == "thin" for s in (b.left, b.right, b.top, b.bottom)),
                 "h": c.alignment.horizontal,
+                "vt": c.alignment.vertical,
             }
 print(json.dumps(out, ensure_ascii=False))
 )py";

@@ -7,7 +7,7 @@
 namespace testsupport {
 
 // {"sheets": [names], "cells": {"Sheet!A1": {"v": value, "fmt": "...", "size": 10.5,
-//  "bold": b, "border": b, "h": "center"}}, "merges": {"Sheet": ["A1:C1", ...]},
+//  "bold": b, "border": b, "h": "center", "vt": "top"}}, "merges": {"Sheet": ["A1:C1", ...]},
 //  "widths": {"Sheet!A": 15.0}}; an "error" key when the file could not be read.
 QJsonObject readXlsx(const QString& path);
 

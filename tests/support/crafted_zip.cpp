@@ -1,0 +1,147 @@
+#include "support/crafted_zip.h"
+
+#include <zlib.h>
+
+#include <QFile>
+
+namespace testsupport {
+
+namespace {
+
+// Deflated with a full flush, so that pieces can be laid end to end.
+QByteArray deflatePiece(const QByteArray& bytes, bool last) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(bytes.size())) + 64), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
+    out.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+quint32 crcOf(const QByteArray& bytes) {
+    return quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+}
+
+void put16(QByteArray& out, quint64 v) {
+    for (int i = 0; i < 2; ++i)
+        out += char((v >> (8 * i)) & 0xFF);
+}
+void put32(QByteArray& out, quint64 v) {
+    for (int i = 0; i < 4; ++i)
+        out += char((v >> (8 * i)) & 0xFF);
+}
+void put64(QByteArray& out, quint64 v) {
+    for (int i = 0; i < 8; ++i)
+        out += char((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+CraftedEntry craftedEntry(const QByteArray& bytes) {
+    return {deflatePiece(bytes, true), crcOf(bytes), quint64(bytes.size()), quint64(bytes.size())};
+}
+
+CraftedEntry inflatingEntry(const QByteArray& head, quint64 blanks, const QByteArray& tail) {
+    const QByteArray mebibyte(1 << 20, ' ');
+    const QByteArray blankPiece = deflatePiece(mebibyte, false);
+    const quint32 blankCrc = crcOf(mebibyte);
+    CraftedEntry e;
+    e.deflated = deflatePiece(head, false);
+    e.crc = crcOf(head);
+    for (quint64 n = 0; n < blanks / mebibyte.size(); ++n) {
+        e.deflated += blankPiece;
+        e.crc = quint32(crc32_combine(e.crc, blankCrc, z_off_t(mebibyte.size())));
+    }
+    const QByteArray rest = QByteArray(qsizetype(blanks % mebibyte.size()), ' ') + tail;
+    e.deflated += deflatePiece(rest, true);
+    e.crc = quint32(crc32_combine(e.crc, crcOf(rest), z_off_t(rest.size())));
+    e.size = e.claimedSize = quint64(head.size()) + blanks + quint64(tail.size());
+    return e;
+}
+
+std::map<QString, CraftedEntry> craftedWorkbook() {
+    const QByteArray ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray pkg = "http://schemas.openxmlformats.org/package/2006/";
+    return {
+        {"[Content_Types].xml",
+         craftedEntry("<Types xmlns=\"" + pkg + "content-types\">"
+                      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                      "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                      "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+                      "</Types>")},
+        {"_rels/.rels",
+         craftedEntry("<Relationships xmlns=\"" + pkg + "relationships\"><Relationship Id=\"rId1\" Type=\"" + rel +
+                      "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>")},
+        {"xl/workbook.xml",
+         craftedEntry("<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel +
+                      "\"><sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")},
+        {"xl/_rels/workbook.xml.rels",
+         craftedEntry("<Relationships xmlns=\"" + pkg + "relationships\"><Relationship Id=\"rId1\" Type=\"" + rel +
+                      "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>")},
+        {"xl/worksheets/sheet1.xml",
+         craftedEntry("<worksheet xmlns=\"" + ns + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                      QByteArray("旧") + "</t></is></c></row></sheetData></worksheet>")},
+    };
+}
+
+bool writeCraftedZip(const QString& path, const std::map<QString, CraftedEntry>& entries) {
+    QByteArray body, directory;
+    for (const auto& [name, e] : entries) {
+        const QByteArray utf8 = name.toUtf8();
+        const bool zip64 = e.claimedSize >= 0xFFFFFFFFu;
+        QByteArray extra;
+        if (zip64) {
+            put16(extra, 1);
+            put16(extra, 16);
+            put64(extra, e.claimedSize);
+            put64(extra, quint64(e.deflated.size()));
+        }
+        const quint64 offset = quint64(body.size());
+        auto header = [&](QByteArray& out, bool central) {
+            put32(out, central ? 0x02014b50 : 0x04034b50);
+            if (central)
+                put16(out, zip64 ? 45 : 20);  // made by
+            put16(out, zip64 ? 45 : 20);      // needed
+            put16(out, 0);                    // flags
+            put16(out, 8);                    // deflated
+            put16(out, 0);                    // time
+            put16(out, 0x21);                 // 1980-01-01
+            put32(out, e.crc);
+            put32(out, zip64 ? 0xFFFFFFFFu : quint64(e.deflated.size()));
+            put32(out, zip64 ? 0xFFFFFFFFu : e.claimedSize);
+            put16(out, quint64(utf8.size()));
+            put16(out, quint64(extra.size()));
+            if (central) {
+                put16(out, 0);  // comment
+                put16(out, 0);  // disk
+                put16(out, 0);  // internal attributes
+                put32(out, 0);  // external attributes
+                put32(out, offset);
+            }
+            out += utf8 + extra;
+        };
+        header(body, false);
+        body += e.deflated;
+        header(directory, true);
+    }
+    QByteArray end;
+    put32(end, 0x06054b50);
+    put16(end, 0);
+    put16(end, 0);
+    put16(end, entries.size());
+    put16(end, entries.size());
+    put32(end, quint64(directory.size()));
+    put32(end, quint64(body.size()));
+    put16(end, 0);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(body + directory + end) > 0;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,30 @@
+#pragma once
+// Zip files written byte by byte, so a test can make the directory say what
+// it likes: sizes that lie, parts that inflate a thousandfold.
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+
+namespace testsupport {
+
+struct CraftedEntry {
+    QByteArray deflated;      // a raw deflate stream
+    quint32 crc = 0;          // of what it inflates to
+    quint64 size = 0;         // what it inflates to
+    quint64 claimedSize = 0;  // what the directory says it inflates to
+};
+
+// Honest entries.
+CraftedEntry craftedEntry(const QByteArray& bytes);
+// `head`, then `blanks` spaces, then `tail`: megabytes of blanks take about a
+// kilobyte each.
+CraftedEntry inflatingEntry(const QByteArray& head, quint64 blanks, const QByteArray& tail);
+
+// A workbook of one sheet, "Data", with "旧" in A1.
+std::map<QString, CraftedEntry> craftedWorkbook();
+
+// Sizes of 4 GiB and more go into Zip64 fields. False when the file cannot be written.
+bool writeCraftedZip(const QString& path, const std::map<QString, CraftedEntry>& entries);
+
+}  // namespace testsupport
