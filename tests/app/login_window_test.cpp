@@ -10,12 +10,15 @@
 #include "app/main_window.h"
 #include "support/scripted_messages.h"
 #include "support/shell_fixture.h"
+#include "support/window_test.h"
 
 namespace {
 
 using app::frmLogin;
 using app::Login;
 using app::MDIForm1;
+using testsupport::click;
+using testsupport::listTexts;
 using testsupport::ScriptedMessages;
 
 class LoginWindow : public testsupport::ShellFixture {
@@ -36,20 +39,12 @@ protected:
         child<QLineEdit>("TxtUser")->setText(user);
         child<QLineEdit>("txtPassword")->setText(password);
     }
-    void ok() { QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton); }
+    void ok() { click(login, "cmdOK"); }
     template <class T>
     T* child(const char* name) {
-        T* c = login->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return testsupport::child<T>(login, name);
     }
-    QStringList postLines() {
-        QStringList out;
-        auto* list = child<QListWidget>("List1");
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
+    QStringList postLines() { return listTexts(child<QListWidget>("List1")); }
 
     QPointer<frmLogin> login;
 };
@@ -181,7 +176,7 @@ TEST_F(LoginWindow, SuperUserStillNeedsTheDatabaseAndAFailureEndsTheProgram) {
 }
 
 TEST_F(LoginWindow, CancelAndEscEndTheProgram) {
-    QTest::mouseClick(child<QPushButton>("cmdCancel"), Qt::LeftButton);
+    click(login, "cmdCancel");
     EXPECT_EQ(endRequests, 1);
     QTest::keyClick(login, Qt::Key_Escape);
     EXPECT_EQ(endRequests, 2);

@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the fixed pages share: a main window for the pages to open
-// in, a login and company titles, a stopped clock, scripted boxes and dialogs,
-// and reading a printed page back in twips from the printable area's corner.
+// What the tests of the fixed pages share on top of the window-test kit: a
+// login and company titles, scripted print dialogs, and reading a printed page
+// back in twips from the printable area's corner.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,15 +13,10 @@
 #include <cmath>
 
 #include "app/globals.h"
-#include "app/main_window.h"
 #include "output/fixed_page.h"
 #include "print_test_support.h"
-#include "support/fixed_clock.h"
 #include "support/scripted_dialogs.h"
-#include "support/scripted_messages.h"
-#include "support/test_database.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/window_test.h"
 
 namespace pagetest {
 
@@ -94,26 +89,17 @@ inline void pressToolbar(QWidget* page, const char* key) {
     QApplication::processEvents();
 }
 
-class PageTest : public ::testing::Test {
+class PageTest : public testsupport::WindowTest {
 protected:
-    explicit PageTest(const QString& fixture = QString()) : database(fixture) {}
-
-    void SetUp() override {
-        app::Login().clear();
-        app::Login().setValues({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
-        app::AppGlobals().CompanyTitle = QStringLiteral("翠湖物业管理有限公司");
-        app::AppGlobals().CompanyTitleEnglish = QStringLiteral("Cuihu Property");
-        main = new app::MDIForm1();
-        main->resize(1400, 900);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    explicit PageTest(const QString& fixture = QString()) : WindowTest(fixture) {
+        clock.set(QStringLiteral("2026-12-14 10:30:45"));
     }
 
-    void TearDown() override {
-        delete main;
-        printtest::settle();
-        app::AppGlobals() = app::Globals();
-        app::Login().clear();
+    void SetUp() override {
+        login({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
+        app::AppGlobals().CompanyTitle = QStringLiteral("翠湖物业管理有限公司");
+        app::AppGlobals().CompanyTitleEnglish = QStringLiteral("Cuihu Property");
+        WindowTest::SetUp();
     }
 
     QString pdf(const QString& name) const { return dir.filePath(name); }
@@ -127,12 +113,8 @@ protected:
         return printtest::pdfWords(file);
     }
 
-    testsupport::TestDatabase database;
-    testsupport::FixedClock clock{QStringLiteral("2026-12-14 10:30:45")};
-    testsupport::ScriptedMessages messages;
     testsupport::ScriptedDialogs dialogs;
     QTemporaryDir dir;
-    app::MDIForm1* main = nullptr;
 };
 
 }  // namespace pagetest

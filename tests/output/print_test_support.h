@@ -3,13 +3,14 @@
 // the printable area of the PDF printer, and fixture rows of print formats.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include "support/window_test.h"
 
 namespace printtest {
 
@@ -149,13 +150,8 @@ inline QString elementInserts(int formatId, const QList<ElementRow>& elements) {
     return sql;
 }
 
-inline void click(QWidget* window, const char* button) {
-    auto* b = window->findChild<QPushButton*>(QString::fromUtf8(button));
-    ASSERT_NE(b, nullptr) << button;
-    b->click();
-}
-
-// Lets windows that closed themselves be deleted.
-inline void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+// Buttons are clicked and closed windows settled as in every window test.
+using testsupport::click;
+using testsupport::settle;
 
 }  // namespace printtest

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "platform/settings.h"
-#include "support/test_database.h"
+#include "support/test_settings.h"
 
 namespace {
 

@@ -1,22 +1,18 @@
 #pragma once
-// Collects the warnings that start with a given prefix for the length of a
-// test: the grid and the keyed tree refuse bad calls loudly through them.
+// The grid and the keyed tree refuse bad calls loudly, with a warning that
+// starts with "FlexGrid " or "KeyedTree ". Every test program fails the running
+// test on such a warning, as a caller's fault, unless the test declares it: a
+// CapturedWarnings for its prefix collects those warnings instead, for as long
+// as it lives.
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
 namespace testsupport {
 
 class CapturedWarnings {
 public:
-    explicit CapturedWarnings(const QString& prefix) : prefix_(prefix) {
-        current() = this;
-        previous_ = qInstallMessageHandler(&handle);
-    }
-    ~CapturedWarnings() {
-        qInstallMessageHandler(previous_);
-        current() = nullptr;
-    }
+    explicit CapturedWarnings(const QString& prefix);
+    ~CapturedWarnings();
     CapturedWarnings(const CapturedWarnings&) = delete;
     CapturedWarnings& operator=(const CapturedWarnings&) = delete;
 
@@ -24,17 +20,12 @@ public:
     int count() const { return int(texts_.size()); }
 
 private:
-    static CapturedWarnings*& current() {
-        static CapturedWarnings* w = nullptr;
-        return w;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtWarningMsg && current() && text.startsWith(current()->prefix_))
-            current()->texts_ << text;
-    }
+    friend bool claimWarning(const QString& text);
     QString prefix_;
     QStringList texts_;
-    QtMessageHandler previous_ = nullptr;
 };
+
+// Installs the check in the Qt message handler; every test program's main does.
+void installWarningCheck();
 
 }  // namespace testsupport

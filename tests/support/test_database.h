@@ -7,12 +7,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/test_settings.h"
+
 namespace testsupport {
-
-QString sourceDir();
-
-// Writes the settings file with "Section/Key" → value, replacing what was there.
-void writeIni(const QMap<QString, QString>& values);
 
 class TestDatabase {
 public:
@@ -33,18 +30,6 @@ public:
 private:
     QTemporaryDir dir_;
     QString path_;
-};
-
-// Points the per-user settings at a temporary folder and writes the given keys.
-class TestSettings {
-public:
-    explicit TestSettings(const QMap<QString, QString>& values = {});
-    ~TestSettings();
-    QString folder() const { return dir_.path(); }
-    void write(const QMap<QString, QString>& values) const;
-
-private:
-    QTemporaryDir dir_;
 };
 
 }  // namespace testsupport

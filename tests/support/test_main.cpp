@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "support/captured_warnings.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("ESTATE_STATEMENT_LOG_DIR"))
         qputenv("ESTATE_STATEMENT_LOG_DIR", ESTATE_STATEMENT_LOG_DIR);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::installWarningCheck();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,92 @@
+#pragma once
+// The window-test kit: a fresh database, a stopped clock, scripted message
+// boxes, a login and the main window the windows open in; controls found by
+// name and used as a user does; grids, lists and tables read back as text so
+// that a test compares whole contents at once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <ostream>
+
+#include "app/main_window.h"
+#include "app/window_registry.h"
+#include "platform/flex_grid.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_messages.h"
+#include "support/test_database.h"
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace testsupport {
+
+// The control of that object name inside `window`; fails the test when there is none.
+template <class T>
+T* child(QWidget* window, const char* name) {
+    T* found = window ? window->findChild<T*>(QString::fromUtf8(name)) : nullptr;
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// A mouse click on the named button, as the user gives it (a disabled button ignores it).
+void click(QWidget* window, const char* button);
+// A mouse click in the middle of a cell, as the user gives it.
+void clickCell(platform::FlexGrid* grid, int row, int col);
+// Text typed into a box as a user with an input method does: Latin letters
+// key by key, the rest committed by the input method.
+void typeText(QWidget* box, const QString& text);
+void type(QWidget* window, const char* box, const QString& text);
+
+// Every row of `sql` as its columns joined by "|", Null as "<null>".
+QStringList rowsOf(const QString& sql, const QVariantList& args = {});
+QStringList listTexts(const QListWidget* list);
+QStringList comboTexts(const QComboBox* combo);
+// The grid's data rows, each as its cells joined by "|".
+QStringList gridRows(const platform::FlexGrid* grid, int lastCol = -1);
+// The rows a user can see (not hidden), by their first column.
+QStringList visibleCandidates(const platform::FlexGrid* grid);
+
+// Lets windows that closed themselves be deleted.
+void settle();
+
+class WindowTest : public ::testing::Test {
+protected:
+    // `fixture`: SQL run after the schema (and the demo data, with `withDemo`).
+    explicit WindowTest(const QString& fixture = QString(), bool withDemo = false);
+
+    // Shows the main window; log in before it, as the program does.
+    void SetUp() override;
+    // Closes every window and forgets the login and the company titles.
+    void TearDown() override;
+
+    // Login context values in their stored order (staff number, name, department code, ...).
+    static void login(const QStringList& values);
+
+    // Opens a window from the menu's side: created on first use, brought to the front.
+    template <class W>
+    W* open() {
+        W* w = app::showDefault<W>();
+        QApplication::processEvents();
+        return w;
+    }
+
+    template <class T>
+    static T* child(QWidget* w, const char* name) {
+        return testsupport::child<T>(w, name);
+    }
+    static QPushButton* button(QWidget* w, const char* name) { return child<QPushButton>(w, name); }
+    static platform::FlexGrid* grid(QWidget* w, const char* name) { return child<platform::FlexGrid>(w, name); }
+
+    TestDatabase database;
+    FixedClock clock{QStringLiteral("2026-03-18 10:20:30")};
+    ScriptedMessages messages;
+    app::MDIForm1* main = nullptr;
+};
+
+}  // namespace testsupport
