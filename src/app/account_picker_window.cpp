@@ -120,25 +120,18 @@ void frm财务科目浏览::LoadAccountTree() {
         QString parent;
     };
     QList<Account> accounts;
-    QString readError;
-    {
-        // Read to the end first: building the tree runs queries of its own.
-        const db::Statement statement = AccountListStatement(listSettings_, platform::Clock::now());
-        db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
-        if (!rows)
-            return Inform(rows.error().description);
-        while (rows->next())
-            accounts.append({rows->text(0), rows->text(1), rows->text(2)});
-        if (rows->error())
-            readError = rows->error()->description;
-    }
+    // Read to the end first: building the tree runs queries of its own.
+    const db::Statement statement = AccountListStatement(listSettings_, platform::Clock::now());
+    const db::Status read = db::forEach(statement.sql, statement.args, [&accounts](const db::Rows& row) {
+        accounts.append({row.text(0), row.text(1), row.text(2)});
+    });
     for (const Account& a : accounts) {
         QSet<QString> path{a.code};
         if (!placeAccount(a.code, a.name, a.parent, path))
             return;  // the reason has been shown
     }
-    if (!readError.isEmpty())
-        Inform(readError);
+    if (!read)
+        Inform(read.error().description);
 }
 
 bool frm财务科目浏览::placeAccount(const QString& code, const QString& name, const QString& parentCode,
@@ -179,29 +172,17 @@ frm财务科目浏览::Added frm财务科目浏览::addShangJi(const QString& co
     if (path.contains(code))
         return {};
     path.insert(code);
-    QString found;
-    QString name;
-    QString parent;
-    {
-        // Ended accounts count: an ended parent still holds its children in force.
-        db::Result<db::Rows> rows = db::select(
-            QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目 WHERE 科目代号 = ?"), {code});
-        if (!rows) {
-            MsgBox::plain(rows.error().description);
-            return {QString(), true};
-        }
-        if (!rows->next()) {
-            if (rows->error()) {
-                MsgBox::plain(rows->error()->description);
-                return {QString(), true};
-            }
-            return {};
-        }
-        found = rows->text(0);
-        name = rows->text(1);
-        parent = rows->text(2);
+    // Ended accounts count: an ended parent still holds its children in force.
+    const db::Result<db::Record> row =
+        db::firstRow(QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目 WHERE 科目代号 = ?"), {code});
+    if (!row) {
+        MsgBox::plain(row.error().description);
+        return {QString(), true};
     }
-    if (!placeAccount(found, name, parent, path))
+    if (row->empty())
+        return {};
+    const QString found = row->text(0);
+    if (!placeAccount(found, row->text(1), row->text(2), path))
         return {QString(), true};
     return {found};
 }

@@ -236,7 +236,9 @@ void frmLogin::cmdOK_Click() {
         return;
     }
 
-    auto rows = db::select(QStringLiteral(
+    QStringList lines;
+    QList<LoginContext> choices;
+    const db::Status read = db::forEach(QStringLiteral(
         "SELECT 员工档案.姓名, 职能部门类别.部门类别代号, 职能部门类别.部门类别名称, 岗位类别.岗位类别编号,"
         " 岗位类别.岗位类别名称, 职能部门new.职能部门编号, 职能部门new.职能部门名称, 岗位信息new.岗位代号,"
         " 岗位信息new.岗位名称, 岗位员工new.主要岗位 FROM 岗位员工new"
@@ -246,30 +248,24 @@ void frmLogin::cmdOK_Click() {
         " INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号"
         " INNER JOIN 员工档案 ON 岗位员工new.员工代号 = 员工档案.工号"
         " WHERE 岗位员工new.员工代号 = ? AND 员工档案.离职日期 IS NULL AND 岗位员工new.离岗日期 IS NULL"),
-        {user});
-    if (!rows)
-        return showRunTimeError(rows.error().number, rows.error().description);
-
-    QStringList lines;
-    QList<LoginContext> choices;
-    while (rows->next()) {
-        LoginContext c;
-        c.CurrentStaffNo = user;
-        c.CurrentStaffName = rows->text(0);
-        c.CurrentDeptCategoryCode = rows->text(1);
-        c.CurrentDeptCategoryName = rows->text(2);
-        c.CurrentPostCategoryCode = rows->text(3);
-        c.CurrentPostCategoryName = rows->text(4);
-        c.CurrentDeptCode = rows->text(5);
-        c.CurrentDeptName = rows->text(6);
-        c.CurrentPostCode = rows->text(7);
-        c.CurrentPostName = rows->text(8);
-        lines << c.CurrentDeptName + QLatin1Char(' ') + c.CurrentPostName + QLatin1Char('(') +
-                     (rows->toBool(9) ? QStringLiteral("主要") : QStringLiteral("兼职")) + QLatin1Char(')');
-        choices << c;
-    }
-    if (rows->error())
-        return showRunTimeError(rows->error()->number, rows->error()->description);
+        {user}, [&](const db::Rows& row) {
+            LoginContext c;
+            c.CurrentStaffNo = user;
+            c.CurrentStaffName = row.text(0);
+            c.CurrentDeptCategoryCode = row.text(1);
+            c.CurrentDeptCategoryName = row.text(2);
+            c.CurrentPostCategoryCode = row.text(3);
+            c.CurrentPostCategoryName = row.text(4);
+            c.CurrentDeptCode = row.text(5);
+            c.CurrentDeptName = row.text(6);
+            c.CurrentPostCode = row.text(7);
+            c.CurrentPostName = row.text(8);
+            lines << c.CurrentDeptName + QLatin1Char(' ') + c.CurrentPostName + QLatin1Char('(') +
+                         (row.toBool(9) ? QStringLiteral("主要") : QStringLiteral("兼职")) + QLatin1Char(')');
+            choices << c;
+        });
+    if (!read)
+        return showRunTimeError(read.error().number, read.error().description);
     if (choices.isEmpty()) {
         MsgBox::plain(QStringLiteral("对不起，您没有岗位，请选择系统管理员"));
         return;

@@ -202,25 +202,22 @@ void MDIForm1::权限设置() {
             continue;
         a->setEnabled(false);
     }
-    auto rows = db::select(QStringLiteral(
+    // Denials sort before grants, so a grant of any group wins.
+    QList<QPair<QString, bool>> pairs;
+    const db::Status read = db::forEach(QStringLiteral(
         "SELECT DISTINCT 岗位权限设置.ID, 岗位权限设置.组代号, 岗位权限设置.岗位代号, 岗位权限设置.授权,"
         " GroupPrivilege.FormName, GroupPrivilege.Popedom"
         " FROM 岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = GroupPrivilege.GroupID"
         " WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ?"
         " ORDER BY GroupPrivilege.Popedom"),
-        {Login().CurrentPostCode});
-    auto fail = [](const db::DbError& e) { ShowErrorLines(e, QStringLiteral("提示")); };
-    if (!rows)
-        return fail(rows.error());
-    // Denials sort before grants, so a grant of any group wins.
-    QList<QPair<QString, bool>> pairs;
-    while (rows->next()) {
-        if (rows->isNull(4) || rows->isNull(5))
-            return fail({QStringLiteral("94"), QStringLiteral("无效使用 Null")});
-        pairs.append({rows->text(4), rows->toBool(5)});
-    }
-    if (rows->error())
-        return fail(*rows->error());
+        {Login().CurrentPostCode}, [&pairs](const db::Rows& row) -> db::Status {
+            if (row.isNull(4) || row.isNull(5))
+                return db::DbError{QStringLiteral("94"), QStringLiteral("无效使用 Null")};
+            pairs.append({row.text(4), row.toBool(5)});
+            return {};
+        });
+    if (!read)
+        return ShowErrorLines(read.error(), QStringLiteral("提示"));
     for (const auto& [name, enabled] : pairs)
         if (QAction* a = menuItem(name))
             a->setEnabled(enabled);

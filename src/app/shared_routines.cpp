@@ -275,21 +275,18 @@ db::Result<QString> DelegatedPosts(const QString& kind, const QString& posts) {
         marks << QStringLiteral("?");
         args << c;
     }
-    auto rows = db::select(QStringLiteral("SELECT 岗位 FROM 权限委托设置"
-                                          " WHERE 委托开始日期 <= ? AND 委托结束日期 > ? AND 委托类型 = ?"
-                                          " AND 受委托岗位 IN (") +
-                               marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                           args);
-    if (!rows)
-        return rows.error();
     QString result;
-    while (rows->next()) {
-        if (!result.isEmpty())
-            result += QLatin1Char(',');
-        result += QLatin1Char('\'') + rows->text(0) + QLatin1Char('\'');
-    }
-    if (rows->error())
-        return *rows->error();
+    const db::Status read = db::forEach(QStringLiteral("SELECT 岗位 FROM 权限委托设置"
+                                                       " WHERE 委托开始日期 <= ? AND 委托结束日期 > ? AND 委托类型 = ?"
+                                                       " AND 受委托岗位 IN (") +
+                                            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                        args, [&result](const db::Rows& row) {
+                                            if (!result.isEmpty())
+                                                result += QLatin1Char(',');
+                                            result += QLatin1Char('\'') + row.text(0) + QLatin1Char('\'');
+                                        });
+    if (!read)
+        return read.error();
     return result;
 }
 

@@ -77,21 +77,19 @@ int Rows::columnCount() const { return q_.record().count(); }
 QString Rows::columnName(int i) const { return q_.record().fieldName(i); }
 int Rows::indexOf(const QString& column) const { return q_.record().indexOf(column); }
 QVariant Rows::value(int i) const { return q_.value(i); }
-QVariant Rows::value(const QString& column) const { return q_.value(indexOf(column)); }
 bool Rows::isNull(int i) const { return q_.isNull(i); }
-QString Rows::text(int i) const {
-    const QVariant v = q_.value(i);
-    return v.isNull() ? QString() : v.toString();
-}
-qint64 Rows::toInt(int i) const { return q_.value(i).toLongLong(); }
-double Rows::toDouble(int i) const { return q_.value(i).toDouble(); }
-bool Rows::toBool(int i) const {
-    const QVariant v = q_.value(i);
+
+namespace detail {
+
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+bool boolOf(const QVariant& v) {
     if (v.typeId() == QMetaType::QString)
         return v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     return v.toLongLong() != 0;
 }
-QDateTime Rows::dateTime(int i) const { return parseDateTime(q_.value(i)); }
+
+}  // namespace detail
 
 Result<Rows> select(const QString& sql, const QVariantList& args) {
     Result<QSqlQuery> q = run(sql, args, sql);
@@ -130,6 +128,17 @@ Result<bool> exists(const QString& sql, const QVariantList& args) {
     if (q->lastError().isValid())
         return fromSql(q->lastError());
     return false;
+}
+
+Result<Record> firstRow(const QString& sql, const QVariantList& args) {
+    Result<QSqlQuery> q = run(sql, args, sql);
+    if (!q)
+        return q.error();
+    if (q->next())
+        return Record(q->record());
+    if (q->lastError().isValid())
+        return fromSql(q->lastError());
+    return Record();
 }
 
 Result<int> execute(const QString& sql, const QVariantList& args) {

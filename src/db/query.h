@@ -3,17 +3,50 @@
 // parameter; SQL text holds only constants of the code.
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <type_traits>
 
 #include "db/result.h"
 
 namespace db {
 
+// Reads a stored date-time ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", ISO forms).
+QDateTime parseDateTime(const QVariant& value);
+
+namespace detail {
+QString textOf(const QVariant& v);
+bool boolOf(const QVariant& v);
+}  // namespace detail
+
+// The typed readings of one row's columns, by index or by name. Self gives
+// value(int), isNull(int) and indexOf(name).
+template <class Self>
+class ColumnValues {
+public:
+    QVariant value(const QString& column) const { return self().value(self().indexOf(column)); }
+    bool isNull(const QString& column) const { return self().isNull(self().indexOf(column)); }
+    // Text of a column; Null reads as "".
+    QString text(int i) const { return detail::textOf(self().value(i)); }
+    QString text(const QString& column) const { return text(self().indexOf(column)); }
+    qint64 toInt(int i) const { return self().value(i).toLongLong(); }
+    qint64 toInt(const QString& column) const { return toInt(self().indexOf(column)); }
+    double toDouble(int i) const { return self().value(i).toDouble(); }
+    bool toBool(int i) const { return detail::boolOf(self().value(i)); }
+    bool toBool(const QString& column) const { return toBool(self().indexOf(column)); }
+    // A date-time column; invalid for Null or text that is not a date.
+    QDateTime dateTime(int i) const { return parseDateTime(self().value(i)); }
+    QDateTime dateTime(const QString& column) const { return dateTime(self().indexOf(column)); }
+
+private:
+    const Self& self() const { return static_cast<const Self&>(*this); }
+};
+
 // Forward-only reader over the rows of a query.
-class Rows {
+class Rows : public ColumnValues<Rows> {
 public:
     explicit Rows(QSqlQuery query);
     Rows(Rows&&) noexcept = default;
@@ -30,25 +63,31 @@ public:
     QString columnName(int i) const;
     int indexOf(const QString& column) const;
 
+    using ColumnValues::value;
     QVariant value(int i) const;
-    QVariant value(const QString& column) const;
+    using ColumnValues::isNull;
     bool isNull(int i) const;
-    bool isNull(const QString& column) const { return isNull(indexOf(column)); }
-    // Text of a column; Null reads as "".
-    QString text(int i) const;
-    QString text(const QString& column) const { return text(indexOf(column)); }
-    qint64 toInt(int i) const;
-    qint64 toInt(const QString& column) const { return toInt(indexOf(column)); }
-    double toDouble(int i) const;
-    bool toBool(int i) const;
-    bool toBool(const QString& column) const { return toBool(indexOf(column)); }
-    // A date-time column; invalid for Null or text that is not a date.
-    QDateTime dateTime(int i) const;
-    QDateTime dateTime(const QString& column) const { return dateTime(indexOf(column)); }
 
 private:
     QSqlQuery q_;
     std::optional<DbError> error_;
+};
+
+// The values of one row, kept after its query is gone. Empty: there was no row.
+class Record : public ColumnValues<Record> {
+public:
+    Record() = default;
+    explicit Record(QSqlRecord record) : r_(std::move(record)) {}
+
+    bool empty() const { return r_.isEmpty(); }
+    int indexOf(const QString& column) const { return r_.indexOf(column); }
+    using ColumnValues::value;
+    QVariant value(int i) const { return r_.value(i); }
+    using ColumnValues::isNull;
+    bool isNull(int i) const { return r_.isNull(i); }
+
+private:
+    QSqlRecord r_;
 };
 
 struct Statement {
@@ -79,7 +118,38 @@ QVariantList ValuesOf(const QStringList& texts);
 
 // The text form of a date-time as SQLite stores it: "yyyy-MM-dd HH:mm:ss".
 QString dateTimeText(const QDateTime& value);
-// Reads a stored date-time ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", ISO forms).
-QDateTime parseDateTime(const QVariant& value);
+
+// --- one-shot reads -------------------------------------------------------------
+
+// Calls fn(row) for each row of `sql` and returns the one error, whether the
+// query failed at once or while reading; rows handled before a failure stay
+// handled. fn returns void, or bool where false stops the reading (no error),
+// or Status where a failure stops it and is the result.
+template <class Fn>
+Status forEach(const QString& sql, const QVariantList& args, Fn&& fn) {
+    using Returned = std::invoke_result_t<Fn&, const Rows&>;
+    Result<Rows> rows = select(sql, args);
+    if (!rows)
+        return rows.error();
+    const Rows& row = *rows;
+    while (rows->next()) {
+        if constexpr (std::is_same_v<Returned, bool>) {
+            if (!fn(row))
+                return {};
+        } else if constexpr (std::is_same_v<Returned, Status>) {
+            if (Status s = fn(row); !s)
+                return s;
+        } else {
+            static_assert(std::is_void_v<Returned>, "fn returns void, bool or Status");
+            fn(row);
+        }
+    }
+    if (rows->error())
+        return *rows->error();
+    return {};
+}
+
+// The first row of `sql`; an empty Record when there is none.
+Result<Record> firstRow(const QString& sql, const QVariantList& args = {});
 
 }  // namespace db

@@ -10,16 +10,18 @@ namespace output {
 
 namespace {
 
-QString valueText(const db::Rows& rows, const QString& column) {
-    const int i = rows.indexOf(column);
-    return i < 0 ? QString() : PlainText(rows.value(i));
+// Row: db::Rows or db::Record.
+template <class Row>
+QString valueText(const Row& row, const QString& column) {
+    const int i = row.indexOf(column);
+    return i < 0 ? QString() : PlainText(row.value(i));
 }
 
-double valueNumber(const db::Rows& rows, const QString& column) {
-    const int i = rows.indexOf(column);
-    if (i < 0 || rows.isNull(i))
+double valueNumber(const db::Rows& row, const QString& column) {
+    const int i = row.indexOf(column);
+    if (i < 0 || row.isNull(i))
         return 0;
-    const QVariant v = rows.value(i);
+    const QVariant v = row.value(i);
     if (v.typeId() == QMetaType::QString)
         return ReadsAsNumber(v.toString()) ? v.toString().trimmed().toDouble() : 0;
     return v.toDouble();
@@ -79,37 +81,31 @@ db::Status PreparePrintData(const PrintFormat& format, const QList<PrintElement>
 
     if ((!data.HeaderFields.isEmpty() || !data.FooterFields.isEmpty()) && !format.Sql.isEmpty()) {
         const BoundQuery q = BindParameters(format.Sql, parameters);
-        auto rows = db::select(q.sql, q.args);
-        if (!rows)
-            return rows.error();
-        if (!rows->next()) {
-            if (rows->error())
-                return *rows->error();
+        const db::Result<db::Record> row = db::firstRow(q.sql, q.args);
+        if (!row)
+            return row.error();
+        if (row->empty())
             return {};  // no header row: no field values and no list
-        }
         for (const QString& name : std::as_const(data.HeaderFields))
-            data.HeaderValues << valueText(*rows, name);
+            data.HeaderValues << valueText(*row, name);
         for (const QString& name : std::as_const(data.FooterFields))
-            data.FooterValues << valueText(*rows, name);
+            data.FooterValues << valueText(*row, name);
     }
 
     if (!data.ListFields.isEmpty() && !format.LSql.isEmpty()) {
         QString listSql = format.LSql;
         listSql.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         const BoundQuery q = BindParameters(listSql, parameters);
-        auto rows = db::select(q.sql, q.args);
-        if (!rows)
-            return rows.error();
-        while (rows->next()) {
-            QStringList row;
+        const db::Status read = db::forEach(q.sql, q.args, [&data](const db::Rows& row) {
+            QStringList texts;
             for (const QString& name : std::as_const(data.ListFields))
-                row << valueText(*rows, name);
-            data.ListRows << row;
+                texts << valueText(row, name);
+            data.ListRows << texts;
             for (PrintTotal& total : data.Totals)
-                total.sum += valueNumber(*rows, total.column);
-        }
-        if (rows->error())
-            return *rows->error();
+                total.sum += valueNumber(row, total.column);
+        });
+        if (!read)
+            return read;
     }
 
     data.PageCount = PagesFor(data.ListRows.size(), rowsPerPage);

@@ -165,69 +165,64 @@ QImage PictureFromText(const QString& text, const QSize& size, const QColor& bac
 }
 
 db::Result<QList<PrintFormat>> LoadPrintFormats(const QString& windowName, const QString& deptCode) {
-    auto rows = db::select(
+    QList<PrintFormat> formats;
+    const db::Status read = db::forEach(
         QStringLiteral("SELECT ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明, PaperHeight, PaperWidth, "
                        "头部, 列表, 底部 FROM 自定义打印格式"
                        " WHERE (使用部门 LIKE ? OR 使用部门 IS NULL) AND 窗体名称 LIKE ? ORDER BY 格式名称"),
-        {QStringLiteral("%") + deptCode + QStringLiteral("%"), QStringLiteral("%") + windowName + QStringLiteral("%")});
-    if (!rows)
-        return rows.error();
-    QList<PrintFormat> formats;
-    while (rows->next()) {
-        PrintFormat f;
-        f.ID = rows->text(0);
-        f.格式名称 = rows->text(1);
-        f.使用部门 = rows->text(2);
-        f.窗体名称 = rows->text(3);
-        f.Sql = rows->text(4);
-        f.LSql = rows->text(5);
-        f.LOrder = rows->text(6);
-        f.预览条件 = rows->text(7);
-        f.说明 = rows->text(8);
-        f.PaperHeight = rows->toDouble(9);
-        f.PaperWidth = rows->toDouble(10);
-        f.头部 = rows->toDouble(11);
-        f.列表 = rows->toDouble(12);
-        f.底部 = rows->toDouble(13);
-        formats.append(f);
-    }
-    if (rows->error())
-        return *rows->error();
+        {QStringLiteral("%") + deptCode + QStringLiteral("%"), QStringLiteral("%") + windowName + QStringLiteral("%")},
+        [&formats](const db::Rows& row) {
+            PrintFormat f;
+            f.ID = row.text(0);
+            f.格式名称 = row.text(1);
+            f.使用部门 = row.text(2);
+            f.窗体名称 = row.text(3);
+            f.Sql = row.text(4);
+            f.LSql = row.text(5);
+            f.LOrder = row.text(6);
+            f.预览条件 = row.text(7);
+            f.说明 = row.text(8);
+            f.PaperHeight = row.toDouble(9);
+            f.PaperWidth = row.toDouble(10);
+            f.头部 = row.toDouble(11);
+            f.列表 = row.toDouble(12);
+            f.底部 = row.toDouble(13);
+            formats.append(f);
+        });
+    if (!read)
+        return read.error();
     return formats;
 }
 
 db::Result<QList<PrintElement>> LoadPrintElements(qint64 formatId) {
-    auto rows = db::select(
+    QList<PrintElement> elements;
+    const db::Status read = db::forEach(
         QStringLiteral("SELECT ID, 格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, "
                        "FormatString, 对齐, 内容 FROM 自定义打印格式详细 WHERE 格式ID = ? ORDER BY ID"),
-        {formatId});
-    if (!rows)
-        return rows.error();
-    QList<PrintElement> elements;
-    while (rows->next()) {
-        PrintElement e;
-        e.ID = rows->text(0);
-        e.类别 = rows->text(2);
-        e.名称 = rows->text(3);
-        e.T = rows->toDouble(4);
-        e.L = rows->toDouble(5);
-        e.W = rows->toDouble(6);
-        e.H = rows->toDouble(7);
-        e.字体 = rows->text(8);
-        e.字号 = rows->text(9);
-        e.粗体 = rows->toBool(10);
-        e.斜体 = rows->toBool(11);
-        e.下划线 = rows->toBool(12);
-        e.删除线 = rows->toBool(13);
-        e.换行 = rows->toBool(14);
-        e.行间距 = rows->toDouble(15);
-        e.FormatString = rows->text(16);
-        e.对齐 = qint16(rows->toInt(17));
-        e.内容 = rows->text(18);
-        elements.append(e);
-    }
-    if (rows->error())
-        return *rows->error();
+        {formatId}, [&elements](const db::Rows& row) {
+            PrintElement e;
+            e.ID = row.text(0);
+            e.类别 = row.text(2);
+            e.名称 = row.text(3);
+            e.T = row.toDouble(4);
+            e.L = row.toDouble(5);
+            e.W = row.toDouble(6);
+            e.H = row.toDouble(7);
+            e.字体 = row.text(8);
+            e.字号 = row.text(9);
+            e.粗体 = row.toBool(10);
+            e.斜体 = row.toBool(11);
+            e.下划线 = row.toBool(12);
+            e.删除线 = row.toBool(13);
+            e.换行 = row.toBool(14);
+            e.行间距 = row.toDouble(15);
+            e.FormatString = row.text(16);
+            e.对齐 = qint16(row.toInt(17));
+            e.内容 = row.text(18);
+            elements.append(e);
+        });
+    if (!read)
+        return read.error();
     return elements;
 }
 

@@ -208,13 +208,13 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
 
 namespace {
 
-QString textOr(const db::Rows& row, const char* column, const QString& whenNull) {
+QString textOr(const db::Record& row, const char* column, const QString& whenNull) {
     const QString name = QString::fromUtf8(column);
     return row.isNull(name) ? whenNull : row.text(name);
 }
 
 // Date-time columns show to the minute.
-QString timeOr(const db::Rows& row, const char* column, const QString& whenNull) {
+QString timeOr(const db::Record& row, const char* column, const QString& whenNull) {
     const QString name = QString::fromUtf8(column);
     if (row.isNull(name))
         return whenNull;
@@ -223,7 +223,7 @@ QString timeOr(const db::Rows& row, const char* column, const QString& whenNull)
 }
 
 // An amount in whole hundredths; Null is 0.
-qint64 hundredths(const db::Rows& row, const char* column) {
+qint64 hundredths(const db::Record& row, const char* column) {
     const QString text = FormatValue(row.value(QString::fromUtf8(column)), QStringLiteral("0.00"));
     return text.isEmpty() ? 0 : QString(text).remove(QLatin1Char('.')).toLongLong();
 }
@@ -244,7 +244,7 @@ void tickOne(FixedPage& page, std::initializer_list<int> indexes, const QString&
 }  // namespace
 
 db::Status ShowTaskOrderView(const QString& orderNo, bool voided) {
-    db::Result<db::Rows> rows = db::select(QStringLiteral(
+    const db::Result<db::Record> row = db::firstRow(QStringLiteral(
         "SELECT PG派工单.编号, PG派工单.报修人, PG派工单.地址, PG派工单.预约时间, PG派工单.联系电话,"
         " PG派工单.报修内容, PG派工单.故障现象, PG派工单.维修情况, PG派工单.材料消耗, PG派工单.报修时间,"
         " PG派工单.接待人, PG派工单.维修结束时间, PG派工单.维修人, PG派工单.发票号码, PG派工单.维修开始时间,"
@@ -255,14 +255,11 @@ db::Status ShowTaskOrderView(const QString& orderNo, bool voided) {
         " FROM PG派工单 LEFT JOIN 设置管理处 ON 设置管理处.GYD_DH = PG派工单.管理处"
         " WHERE PG派工单.编号 = ?"),
         {orderNo});
-    if (!rows)
-        return rows.error();
-    if (!rows->next()) {
-        if (rows->error())
-            return *rows->error();
+    if (!row)
+        return row.error();
+    if (row->empty())
         return db::DbError{QStringLiteral("-1"), QStringLiteral("任务单 %1 不存在").arg(orderNo)};
-    }
-    const db::Rows& r = *rows;
+    const db::Record& r = *row;
 
     auto* page = app::showDefault<frm维修服务任务单查看>();
     if (!page)

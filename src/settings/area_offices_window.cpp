@@ -156,16 +156,11 @@ void frm区域对应管理处设置::LoadAllOffices() {
         QString name;
     };
     QList<Office> offices;
-    {
-        db::Result<db::Rows> rows =
-            db::select(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 终止日期 IS NULL"));
-        if (!rows)
-            return ShowSystemError(rows.error());
-        while (rows->next())
-            offices.append({rows->text(0), rows->text(1)});
-        if (rows->error())
-            ShowSystemError(*rows->error());
-    }
+    const db::Status read =
+        db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 终止日期 IS NULL"), {},
+                    [&offices](const db::Rows& row) { offices.append({row.text(0), row.text(1)}); });
+    if (!read)
+        ShowSystemError(read.error());
     app::SortByCode(offices, [](const Office& o) { return o.code; });
     for (const Office& o : offices)
         checkItem(o.code + QLatin1Char(' ') + o.name, o.code, List1);
@@ -180,20 +175,16 @@ void frm区域对应管理处设置::LoadAssignedOffices(const QString& areaCode
         bool flag;
     };
     QList<Pair> pairs;
-    {
-        db::Result<db::Rows> rows = db::select(
-            QStringLiteral("SELECT 区域对应管理处.ID, 区域对应管理处.管理处码, 设置管理处.Gyd_name,"
-                           " 区域对应管理处.报修人指定维修人"
-                           " FROM 区域对应管理处 INNER JOIN 设置管理处 ON 区域对应管理处.管理处码 = 设置管理处.GYD_DH"
-                           " WHERE 区域对应管理处.区域码 = ? AND 设置管理处.终止日期 IS NULL"),
-            {areaCode});
-        if (!rows)
-            return ShowSystemError(rows.error());
-        while (rows->next())
-            pairs.append({rows->toInt(0), rows->text(1), rows->text(2), !rows->isNull(3) && rows->toBool(3)});
-        if (rows->error())
-            ShowSystemError(*rows->error());
-    }
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT 区域对应管理处.ID, 区域对应管理处.管理处码, 设置管理处.Gyd_name,"
+                       " 区域对应管理处.报修人指定维修人"
+                       " FROM 区域对应管理处 INNER JOIN 设置管理处 ON 区域对应管理处.管理处码 = 设置管理处.GYD_DH"
+                       " WHERE 区域对应管理处.区域码 = ? AND 设置管理处.终止日期 IS NULL"),
+        {areaCode}, [&pairs](const db::Rows& row) {
+            pairs.append({row.toInt(0), row.text(1), row.text(2), !row.isNull(3) && row.toBool(3)});
+        });
+    if (!read)
+        ShowSystemError(read.error());
     app::SortByCode(pairs, [](const Pair& p) { return p.code; });
     for (const Pair& p : pairs)
         checkItem(p.code + QLatin1Char(' ') + p.name + QLatin1Char(' ') + (p.flag ? QLatin1Char('1') : QLatin1Char('0')),

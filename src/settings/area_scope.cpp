@@ -13,19 +13,15 @@ db::Result<bool> HasSpecialPermission(const QString& kind) {
 }
 
 db::Result<QList<ManagedArea>> ManagedAreas(const QString& staffNo) {
-    db::Result<db::Rows> rows = db::select(
+    QList<ManagedArea> areas;
+    const db::Status read = db::forEach(
         QStringLiteral("SELECT DISTINCT 区域管理人员.区域号, 区域设置.区域名称, 区域设置.区域说明"
                        " FROM 区域管理人员 INNER JOIN 区域设置 ON 区域管理人员.区域号 = 区域设置.区域编号"
                        " WHERE 区域管理人员.工号 = ? AND 区域管理人员.终止日期 IS NULL"
                        " ORDER BY 区域管理人员.区域号"),
-        {staffNo});
-    if (!rows)
-        return rows.error();
-    QList<ManagedArea> areas;
-    while (rows->next())
-        areas.append({rows->text(0), rows->text(1), rows->text(2)});
-    if (rows->error())
-        return *rows->error();
+        {staffNo}, [&areas](const db::Rows& row) { areas.append({row.text(0), row.text(1), row.text(2)}); });
+    if (!read)
+        return read.error();
     return areas;
 }
 
@@ -35,7 +31,7 @@ db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QS
         return offices;
     QVariantList args{staffNo};
     args += db::ValuesOf(areaCodes);
-    db::Result<db::Rows> rows = db::select(
+    const db::Status read = db::forEach(
         QStringLiteral("SELECT DISTINCT 设置管理处.GYD_DH, 设置管理处.Gyd_name"
                        " FROM 区域管理人员"
                        " INNER JOIN 区域对应管理处 ON 区域管理人员.区域号 = 区域对应管理处.区域码"
@@ -44,13 +40,9 @@ db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QS
                        " WHERE 区域管理人员.工号 = ? AND 区域对应管理处.区域码 IN (%1)"
                        " AND 区域管理人员.终止日期 IS NULL")
             .arg(db::Placeholders(areaCodes.size())),
-        args);
-    if (!rows)
-        return rows.error();
-    while (rows->next())
-        offices.append({rows->text(0), rows->text(1)});
-    if (rows->error())
-        return *rows->error();
+        args, [&offices](const db::Rows& row) { offices.append({row.text(0), row.text(1)}); });
+    if (!read)
+        return read.error();
     app::SortByCode(offices, [](const ManagedOffice& o) { return o.code; });
     return offices;
 }

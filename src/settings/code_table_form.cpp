@@ -255,18 +255,14 @@ void CodeTableSettingsForm::LoadCodeList() {
                                         .arg(design_.codeColumn, design_.nameColumn, design_.table)
                                   : QStringLiteral("SELECT ID, %1 FROM %2 ORDER BY ID")
                                         .arg(design_.nameColumn, design_.table);
-    db::Result<db::Rows> rows = db::select(sql);
-    if (!rows)
-        return ShowSystemError(rows.error());
-    while (rows->next()) {
-        const QString text =
-            hasCode() ? rows->text(1) + QLatin1Char(' ') + rows->text(2) : rows->text(1);
+    const db::Status read = db::forEach(sql, {}, [this](const db::Rows& row) {
+        const QString text = hasCode() ? row.text(1) + QLatin1Char(' ') + row.text(2) : row.text(1);
         auto* item = new QListWidgetItem(text, List1);
-        item->setData(Qt::UserRole, rows->toInt(0));
-    }
+        item->setData(Qt::UserRole, row.toInt(0));
+    });
     // Entries read before a failure stay.
-    if (rows->error())
-        ShowSystemError(*rows->error());
+    if (!read)
+        ShowSystemError(read.error());
     List1->setCurrentRow(-1);
 }
 
@@ -288,23 +284,21 @@ void CodeTableSettingsForm::List1_Click() {
     if (Text3)
         sql += QStringLiteral(", ") + design_.thirdColumn;
     sql += QStringLiteral(" FROM %1 WHERE ID = ? ORDER BY %2").arg(design_.table, design_.codeColumn);
-    db::Result<db::Rows> rows = db::select(sql, {id});
-    if (!rows)
-        return ShowSystemError(rows.error());
-    if (!rows->next()) {
-        if (rows->error())
-            return ShowSystemError(*rows->error());
+    const db::Result<db::Record> row = db::firstRow(sql, {id});
+    if (!row)
+        return ShowSystemError(row.error());
+    if (row->empty()) {
         // Deleted at another station meanwhile: nothing to show or change.
         Command2->setEnabled(false);
         Command3->setEnabled(false);
         return;
     }
-    setTextOf(Text1, rows->text(0));
-    setTextOf(Text2, rows->text(1));
+    setTextOf(Text1, row->text(0));
+    setTextOf(Text2, row->text(1));
     if (design_.look.third == ThirdBox::EndDate)
-        setTextOf(Text3, app::DateText(rows->value(2)));
+        setTextOf(Text3, app::DateText(row->value(2)));
     else if (Text3)
-        setTextOf(Text3, rows->text(2));
+        setTextOf(Text3, row->text(2));
     shownId_ = id;
     Command2->setEnabled(true);
     Command3->setEnabled(true);

@@ -166,15 +166,12 @@ void frm报修类别对应外委单位::FormatContractorGrid() {
 
 void frm报修类别对应外委单位::LoadContractorDepartments() {
     Combo2->clear();
-    db::Result<db::Rows> rows = db::select(
-        QStringLiteral("SELECT 职能部门编号, 职能部门名称 FROM 职能部门new WHERE 终止日期 IS NULL AND 工程维修类 = 1"));
-    if (!rows)
-        return ShowSystemError(rows.error());
     QList<std::pair<QString, QString>> departments;
-    while (rows->next())
-        departments.append({rows->text(0), rows->text(1)});
-    if (rows->error())
-        ShowSystemError(*rows->error());
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT 职能部门编号, 职能部门名称 FROM 职能部门new WHERE 终止日期 IS NULL AND 工程维修类 = 1"), {},
+        [&departments](const db::Rows& row) { departments.append({row.text(0), row.text(1)}); });
+    if (!read)
+        ShowSystemError(read.error());
     app::SortByCode(departments, [](const std::pair<QString, QString>& d) { return d.first; });
     for (const auto& d : departments)
         Combo2->addItem(d.second);
@@ -182,15 +179,15 @@ void frm报修类别对应外委单位::LoadContractorDepartments() {
 
 void frm报修类别对应外委单位::LoadContractorNames() {
     LoadContractorDepartments();
-    db::Result<db::Rows> rows = db::select(QStringLiteral(
-        "SELECT DISTINCT 外委单位名称 FROM PG报修类别对应外委单位 WHERE 外委单位名称 IS NOT NULL ORDER BY 外委单位名称"));
-    if (!rows)
-        return ShowSystemError(rows.error());
-    while (rows->next())
-        if (Combo2->findText(rows->text(0), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-            Combo2->addItem(rows->text(0));
-    if (rows->error())
-        ShowSystemError(*rows->error());
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT DISTINCT 外委单位名称 FROM PG报修类别对应外委单位 WHERE 外委单位名称 IS NOT NULL"
+                       " ORDER BY 外委单位名称"),
+        {}, [this](const db::Rows& row) {
+            if (Combo2->findText(row.text(0), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+                Combo2->addItem(row.text(0));
+        });
+    if (!read)
+        ShowSystemError(read.error());
 }
 
 void frm报修类别对应外委单位::Combo1_Click() {
@@ -217,7 +214,10 @@ void frm报修类别对应外委单位::loadOffice() {
     // Every category in force, with the office's row where it has one: a
     // category put in force after the office was first saved is listed too,
     // as a row still to be stored.
-    db::Result<db::Rows> rows = db::select(
+    FlexGrid& g = *MSFlexGrid1;
+    g.setRedraw(false);
+    g.setRows(1);
+    const db::Status read = db::forEach(
         QStringLiteral("SELECT PG报修类别设置.类别编号, PG报修类别设置.类别名称, PG报修类别对应外委单位.ID,"
                        " PG报修类别对应外委单位.外委单位名称, PG报修类别对应外委单位.开始日期,"
                        " PG报修类别对应外委单位.结束日期"
@@ -226,22 +226,16 @@ void frm报修类别对应外委单位::loadOffice() {
                        " AND PG报修类别对应外委单位.管理处代号 = ?"
                        " WHERE PG报修类别设置.终止日期 IS NULL"
                        " ORDER BY PG报修类别设置.类别编号, PG报修类别对应外委单位.ID"),
-        {OfficeCode});
-    if (!rows)
-        return ShowSystemError(rows.error());
-    FlexGrid& g = *MSFlexGrid1;
-    g.setRedraw(false);
-    g.setRows(1);
-    while (rows->next()) {
-        const int r = g.rows();
-        g.setRows(r + 1);
-        g.setRowTexts(r, {QString::number(r), rows->text(1), rows->text(3), app::DateText(rows->value(4)),
-                          app::DateText(rows->value(5)), rows->text(0), OfficeCode,
-                          rows->isNull(2) ? QStringLiteral("0") : rows->text(2)});
-    }
+        {OfficeCode}, [this, &g](const db::Rows& row) {
+            const int r = g.rows();
+            g.setRows(r + 1);
+            g.setRowTexts(r, {QString::number(r), row.text(1), row.text(3), app::DateText(row.value(4)),
+                              app::DateText(row.value(5)), row.text(0), OfficeCode,
+                              row.isNull(2) ? QStringLiteral("0") : row.text(2)});
+        });
     g.setRedraw(true);
-    if (rows->error())
-        ShowSystemError(*rows->error());
+    if (!read)
+        ShowSystemError(read.error());
 }
 
 void frm报修类别对应外委单位::MSFlexGrid1_Click() {

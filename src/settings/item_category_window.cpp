@@ -59,17 +59,13 @@ void frm维修项目类别设置::Form_Load() {
     {
         const QSignalBlocker quiet(List1);
         List1->clear();
-        db::Result<db::Rows> rows = db::select(QStringLiteral("SELECT 编号, 名称, 说明, ID FROM 维修项目类别 ORDER BY ID"));
-        if (!rows) {
-            ShowSystemError(rows.error());
-        } else {
-            while (rows->next()) {
-                auto* item = new QListWidgetItem(entryText(rows->text(0), rows->text(1)), List1);
-                item->setData(Qt::UserRole, rows->toInt(3));
-            }
-            if (rows->error())
-                ShowSystemError(*rows->error());
-        }
+        const db::Status read = db::forEach(
+            QStringLiteral("SELECT 编号, 名称, 说明, ID FROM 维修项目类别 ORDER BY ID"), {}, [this](const db::Rows& row) {
+                auto* item = new QListWidgetItem(entryText(row.text(0), row.text(1)), List1);
+                item->setData(Qt::UserRole, row.toInt(3));
+            });
+        if (!read)
+            ShowSystemError(read.error());
         List1->setCurrentRow(-1);
     }
     if (List1->count() > 0)
@@ -106,20 +102,19 @@ void frm维修项目类别设置::List1_Click() {
         return;
     TextCls();
     Command1->setText(kAdd);
-    db::Result<db::Rows> rows = db::select(QStringLiteral("SELECT 编号, 名称, 说明 FROM 维修项目类别 WHERE ID = ?"), {id});
-    if (!rows)
-        return ShowSystemError(rows.error());
-    if (!rows->next()) {
-        if (rows->error())
-            return ShowSystemError(*rows->error());
+    const db::Result<db::Record> row =
+        db::firstRow(QStringLiteral("SELECT 编号, 名称, 说明 FROM 维修项目类别 WHERE ID = ?"), {id});
+    if (!row)
+        return ShowSystemError(row.error());
+    if (row->empty()) {
         // Deleted at another station meanwhile.
         Command2->setEnabled(false);
         Command3->setEnabled(false);
         return;
     }
-    setTextOf(Text1, rows->text(0));
-    setTextOf(Text2, rows->text(1));
-    setTextOf(Text3, rows->text(2));
+    setTextOf(Text1, row->text(0));
+    setTextOf(Text2, row->text(1));
+    setTextOf(Text3, row->text(2));
     // A saved code cannot be changed.
     Text1->setEnabled(false);
     shownId_ = id;

@@ -177,22 +177,19 @@ void frm维修工时标准设置::fillRates() {
     sql += QStringLiteral(" ORDER BY 设置日期");
     FlexGrid& g = *MSFlexGrid1;
     g.setRows(1);
-    db::Result<db::Rows> rows = db::select(sql, {officeCode_});
-    if (!rows)
-        return ShowErrorPlain(rows.error());
     g.setRedraw(false);
-    while (rows->next()) {
+    const db::Status read = db::forEach(sql, {officeCode_}, [&g](const db::Rows& row) {
         const int r = g.rows();
         g.setRows(r + 1);
-        g.setRowTexts(r, {QString::number(r), app::FormatFixed(rows->value(1), 2), app::DateText(rows->value(2)),
-                          app::DateText(rows->value(3)), rows->text(4), rows->text(0)});
-        if (!rows->isNull(3))
+        g.setRowTexts(r, {QString::number(r), app::FormatFixed(row.value(1), 2), app::DateText(row.value(2)),
+                          app::DateText(row.value(3)), row.text(4), row.text(0)});
+        if (!row.isNull(3))
             g.setCellForeColor(r, kColEnd, kEnded);
         platform::BandRow(g, r, kColRate, kColNote, kBand);
-    }
+    });
     g.setRedraw(true);
-    if (rows->error())
-        ShowErrorPlain(*rows->error());
+    if (!read)
+        ShowErrorPlain(read.error());
 }
 
 void frm维修工时标准设置::Check1_Click() {

@@ -237,32 +237,28 @@ void frm有偿服务材料牌价设置::Form_Activate() {
 void frm有偿服务材料牌价设置::材料列表() {
     materials_.clear();
     TreeView1->clear();
-    db::Result<db::Rows> rows =
-        db::select(QStringLiteral("SELECT ID, 上级类别ID, 分类名称 FROM KC材料分类 ORDER BY 级别, ID"));
-    if (!rows)
-        return ShowSystemError(rows.error());
-    while (rows->next()) {
-        const qint64 parent = rows->toInt(1);
-        TreeView1->addNode(QStringLiteral("S%1").arg(rows->toInt(0)),
-                           parent == 0 ? QString() : QStringLiteral("S%1").arg(parent), rows->text(2), ImageList1[0]);
-    }
-    if (rows->error())
-        return ShowSystemError(*rows->error());
+    const db::Status categories = db::forEach(
+        QStringLiteral("SELECT ID, 上级类别ID, 分类名称 FROM KC材料分类 ORDER BY 级别, ID"), {},
+        [this](const db::Rows& row) {
+            const qint64 parent = row.toInt(1);
+            TreeView1->addNode(QStringLiteral("S%1").arg(row.toInt(0)),
+                               parent == 0 ? QString() : QStringLiteral("S%1").arg(parent), row.text(2), ImageList1[0]);
+        });
+    if (!categories)
+        return ShowSystemError(categories.error());
     // Every material in one read, each under its category.
-    db::Result<db::Rows> stock = db::select(QStringLiteral(
-        "SELECT 所属类别ID, 材料编号, 材料名称, 规格型号, 计量单位, 终止 FROM KC材料设置 ORDER BY 所属类别ID, 材料编号"));
-    if (!stock)
-        return ShowSystemError(stock.error());
     QSet<QString> ended;
-    while (stock->next()) {
-        const QString key = QStringLiteral("S%1").arg(stock->toInt(0));
-        if (TreeView1->contains(key))
-            addMaterial(key, {stock->text(1), stock->text(2), stock->text(3), stock->text(4)}, stock->toBool(5),
-                        ended);
-    }
+    const db::Status stock = db::forEach(
+        QStringLiteral("SELECT 所属类别ID, 材料编号, 材料名称, 规格型号, 计量单位, 终止 FROM KC材料设置"
+                       " ORDER BY 所属类别ID, 材料编号"),
+        {}, [&](const db::Rows& row) {
+            const QString key = QStringLiteral("S%1").arg(row.toInt(0));
+            if (TreeView1->contains(key))
+                addMaterial(key, {row.text(1), row.text(2), row.text(3), row.text(4)}, row.toBool(5), ended);
+        });
     greyEnded(ended);
-    if (stock->error())
-        ShowSystemError(*stock->error());
+    if (!stock)
+        ShowSystemError(stock.error());
     const QStringList roots = TreeView1->childKeys();
     if (!roots.isEmpty())
         TreeView1->setExpanded(roots.first(), true);
@@ -308,25 +304,23 @@ void frm有偿服务材料牌价设置::Combo1_Click() {
     officeCode_ = app::CodeOf(Combo1->currentText());
     FlexGrid& g = *MSFlexGrid1;
     g.setRows(1);
-    db::Result<db::Rows> rows = db::select(
+    g.setRedraw(false);
+    const db::Status read = db::forEach(
         QStringLiteral("SELECT ID, 材料编号, 材料名称, 规格型号, 单位, 计价方式, 牌价, 执行日期, 毛利对应科目编号"
                        " FROM PG有偿服务材料牌价 WHERE 管理处 = ? AND 终止日期 IS NULL ORDER BY ID"),
-        {officeCode_});
-    if (!rows)
-        return ShowSystemError(rows.error());
-    g.setRedraw(false);
-    while (rows->next()) {
-        const int r = g.rows();
-        g.setRows(r + 1);
-        g.setRow(r);
-        g.setRowTexts(r, {QString::number(r), 获取材料类别(rows->text(1)), rows->text(1), rows->text(2),
-                          rows->text(3), rows->text(4), rows->text(5), rows->text(6), app::DateText(rows->value(7)),
-                          rows->text(8), rows->text(0)});
-        platform::BandRow(g, r, kColCategory, kColAccount, kBand);
-    }
+        {officeCode_}, [this, &g](const db::Rows& row) {
+            const int r = g.rows();
+            g.setRows(r + 1);
+            g.setRow(r);
+            g.setRowTexts(r, {QString::number(r), 获取材料类别(row.text(1)), row.text(1), row.text(2), row.text(3),
+                              row.text(4), row.text(5), row.text(6), app::DateText(row.value(7)), row.text(8),
+                              row.text(0)});
+            platform::BandRow(g, r, kColCategory, kColAccount, kBand);
+        });
     g.setRedraw(true);
-    if (rows->error())
-        ShowSystemError(*rows->error());
+    // No entry on a list that could not be read.
+    if (!read)
+        return ShowSystemError(read.error());
     Command5->setEnabled(true);
     if (g.rows() == 1) {
         newEmptyRow();

@@ -113,21 +113,20 @@ void frm工程维护人员设置::LoadPermittedOffices() {
     const db::Result<bool> everyOffice = HasSpecialPermission(kPermissionReception);
     if (!everyOffice)
         return ShowErrorLines(everyOffice.error());
-    db::Result<db::Rows> rows =
-        *everyOffice ? db::select(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处 ORDER BY GYD_DH"))
-                     : db::select(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处"
-                                                 " WHERE 对应部门代号 = ? ORDER BY GYD_DH"),
-                                  {app::Login().CurrentDeptCode});
-    if (!rows)
-        return ShowErrorLines(rows.error());
-    while (rows->next()) {
-        Combo1->addItem(rows->text(0) + QLatin1Char(' ') + rows->text(1));
-        OfficeDepartments << rows->text(2);
-    }
+    const auto add = [this](const db::Rows& row) {
+        Combo1->addItem(row.text(0) + QLatin1Char(' ') + row.text(1));
+        OfficeDepartments << row.text(2);
+    };
+    const db::Status read =
+        *everyOffice ? db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处 ORDER BY GYD_DH"),
+                                   {}, add)
+                     : db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处"
+                                                  " WHERE 对应部门代号 = ? ORDER BY GYD_DH"),
+                                   {app::Login().CurrentDeptCode}, add);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
-    if (rows->error())
-        ShowErrorLines(*rows->error());
+    if (!read)
+        ShowErrorLines(read.error());
 }
 
 bool frm工程维护人员设置::loadCandidates(const QString& departmentCode) {

@@ -14,22 +14,15 @@ bool LoadPermittedOffices(const QString& kind, const std::function<void(const Ma
         ShowErrorLines(everyOffice.error());
         return false;
     }
-    db::Result<db::Rows> rows =
-        *everyOffice ? db::select(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 ORDER BY GYD_DH"))
-                     : db::select(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 对应部门代号 = ?"
-                                                 " ORDER BY GYD_DH"),
-                                  {app::Login().CurrentDeptCode});
-    if (!rows) {
-        ShowErrorLines(rows.error());
-        return false;
-    }
-    while (rows->next())
-        add({rows->text(0), rows->text(1)});
-    if (rows->error()) {
-        ShowErrorLines(*rows->error());
-        return false;
-    }
-    return true;
+    const auto each = [&add](const db::Rows& row) { add({row.text(0), row.text(1)}); };
+    const db::Status read =
+        *everyOffice ? db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 ORDER BY GYD_DH"), {}, each)
+                     : db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 对应部门代号 = ?"
+                                                  " ORDER BY GYD_DH"),
+                                   {app::Login().CurrentDeptCode}, each);
+    if (!read)
+        ShowErrorLines(read.error());
+    return read.ok();
 }
 
 }  // namespace settings

@@ -63,13 +63,12 @@ void frm维修费对应收费项目设置::Form_Load() {
         bool marked;
     };
     QList<Item> items;
-    db::Result<db::Rows> rows = db::select(QStringLiteral("SELECT ID, DH, XM, 维修费对应 FROM SetupSFXM"));
-    if (!rows)
-        return ShowSystemError(rows.error());
-    while (rows->next())
-        items.append({rows->toInt(0), rows->text(1), rows->text(2), !rows->isNull(3) && rows->toInt(3) != 0});
-    if (rows->error())
-        ShowSystemError(*rows->error());
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT ID, DH, XM, 维修费对应 FROM SetupSFXM"), {}, [&items](const db::Rows& row) {
+            items.append({row.toInt(0), row.text(1), row.text(2), !row.isNull(3) && row.toInt(3) != 0});
+        });
+    if (!read)
+        ShowSystemError(read.error());
     // Shorter codes first: 2 before 10.
     app::SortByCode(items, [](const Item& i) { return i.code; });
 

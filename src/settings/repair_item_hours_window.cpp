@@ -198,13 +198,11 @@ void frm维修项目工时设置::LoadItemCategoryTree() {
         QString name;
     };
     QList<Category> categories;
-    db::Result<db::Rows> rows = db::select(QStringLiteral("SELECT 编号, 名称 FROM 维修项目类别"));
-    if (!rows)
-        return ShowErrorPlain(rows.error());
-    while (rows->next())
-        categories.append({rows->text(0), rows->text(1)});
-    if (rows->error())
-        return ShowErrorPlain(*rows->error());
+    const db::Status read =
+        db::forEach(QStringLiteral("SELECT 编号, 名称 FROM 维修项目类别"), {},
+                    [&categories](const db::Rows& row) { categories.append({row.text(0), row.text(1)}); });
+    if (!read)
+        return ShowErrorPlain(read.error());
     // Shorter codes first, then by code, then by name.
     std::stable_sort(categories.begin(), categories.end(), [](const Category& a, const Category& b) {
         if (a.code != b.code)
@@ -267,9 +265,6 @@ void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
                                  " WHERE 类别编号 = ?");
     if (!Check1->isChecked())
         sql += QStringLiteral(" AND 终止日期 IS NULL");
-    db::Result<db::Rows> rows = db::select(sql, {category});
-    if (!rows)
-        return ShowErrorCode(rows.error());
     struct Item {
         qint64 id;
         QString code;
@@ -280,12 +275,12 @@ void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
         QString note;
     };
     QList<Item> items;
-    while (rows->next())
-        items.append({rows->toInt(0), rows->text(1), rows->text(2),
-                      app::FormatFixed(rows->value(3), 2), rows->value(4),
-                      rows->value(5), rows->text(6)});
-    if (rows->error())
-        return ShowErrorCode(*rows->error());
+    const db::Status read = db::forEach(sql, {category}, [&items](const db::Rows& row) {
+        items.append({row.toInt(0), row.text(1), row.text(2), app::FormatFixed(row.value(3), 2), row.value(4),
+                      row.value(5), row.text(6)});
+    });
+    if (!read)
+        return ShowErrorCode(read.error());
     app::SortByCode(items, [](const Item& i) { return i.code; });
 
     FlexGrid& g = *MSFlexGrid1;

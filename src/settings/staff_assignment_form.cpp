@@ -141,31 +141,24 @@ bool StaffGridForm::fillStaffGrid(const db::Statement& statement) {
     highlighted_ = -1;
     line_ = -1;
     editCol_ = -1;
-    db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
-    if (!rows) {
-        ShowSystemError(rows.error());
-        return false;
-    }
     MSFlexGrid1->setRedraw(false);
     int serial = 0;
-    while (rows->next()) {
+    const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
         const int r = MSFlexGrid1->rows();
         MSFlexGrid1->setRows(r + 1);
-        const bool ended = !rows->isNull(5);
+        const bool ended = !row.isNull(5);
         MSFlexGrid1->setRowTexts(
-            r, {QString::number(++serial), rows->text(1), rows->text(2), rows->text(3), rows->text(4),
-                ended ? rows->dateTime(5).date().toString(QStringLiteral("yyyy-MM-dd")) : QString(), rows->text(0)});
+            r, {QString::number(++serial), row.text(1), row.text(2), row.text(3), row.text(4),
+                ended ? row.dateTime(5).date().toString(QStringLiteral("yyyy-MM-dd")) : QString(), row.text(0)});
         if (ended)
             platform::SetRowStruck(*MSFlexGrid1, r, true);
         else
-            整理列表(rows->text(1), true);
-    }
+            整理列表(row.text(1), true);
+    });
     MSFlexGrid1->setRedraw(true);
-    if (rows->error()) {
-        ShowSystemError(*rows->error());
-        return false;
-    }
-    return true;
+    if (!read)
+        ShowSystemError(read.error());
+    return read.ok();
 }
 
 void StaffGridForm::addBlankLine() {

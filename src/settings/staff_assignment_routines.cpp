@@ -42,19 +42,12 @@ void FormatCandidateGrid(FlexGrid& grid, const std::array<int, 4>& widths) {
 }
 
 bool ForEachArea(const std::function<void(const QString& text, qint64 id)>& add) {
-    db::Result<db::Rows> rows =
-        db::select(QStringLiteral("SELECT ID, 区域编号, 区域名称 FROM 区域设置 ORDER BY 区域编号"));
-    if (!rows) {
-        ShowSystemError(rows.error());
-        return false;
-    }
-    while (rows->next())
-        add(rows->text(1) + QLatin1Char(' ') + rows->text(2), rows->toInt(0));
-    if (rows->error()) {
-        ShowSystemError(*rows->error());
-        return false;
-    }
-    return true;
+    const db::Status read =
+        db::forEach(QStringLiteral("SELECT ID, 区域编号, 区域名称 FROM 区域设置 ORDER BY 区域编号"), {},
+                    [&add](const db::Rows& row) { add(row.text(1) + QLatin1Char(' ') + row.text(2), row.toInt(0)); });
+    if (!read)
+        ShowSystemError(read.error());
+    return read.ok();
 }
 
 bool LoadAreaList(QComboBox& combo) {
@@ -76,24 +69,14 @@ bool LoadOfficesOfArea(const QString& areaCode, QListWidget& list, QStringList& 
         QString department;
     };
     QList<Office> offices;
-    bool ok = true;
-    {
-        db::Result<db::Rows> rows = db::select(
-            QStringLiteral("SELECT 区域对应管理处.ID, 区域对应管理处.管理处码, 设置管理处.Gyd_name, 设置管理处.对应部门代号"
-                           " FROM 区域对应管理处 INNER JOIN 设置管理处 ON 区域对应管理处.管理处码 = 设置管理处.GYD_DH"
-                           " WHERE 区域对应管理处.区域码 = ? AND 设置管理处.终止日期 IS NULL"),
-            {areaCode});
-        if (!rows) {
-            ShowSystemError(rows.error());
-            return false;
-        }
-        while (rows->next())
-            offices.append({rows->toInt(0), rows->text(1), rows->text(2), rows->text(3)});
-        if (rows->error()) {
-            ShowSystemError(*rows->error());
-            ok = false;
-        }
-    }
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT 区域对应管理处.ID, 区域对应管理处.管理处码, 设置管理处.Gyd_name, 设置管理处.对应部门代号"
+                       " FROM 区域对应管理处 INNER JOIN 设置管理处 ON 区域对应管理处.管理处码 = 设置管理处.GYD_DH"
+                       " WHERE 区域对应管理处.区域码 = ? AND 设置管理处.终止日期 IS NULL"),
+        {areaCode},
+        [&offices](const db::Rows& row) { offices.append({row.toInt(0), row.text(1), row.text(2), row.text(3)}); });
+    if (!read)
+        ShowSystemError(read.error());
     app::SortByCode(offices, [](const Office& o) { return o.code; });
     for (const Office& o : offices) {
         auto* item = new QListWidgetItem(o.code + QLatin1Char(' ') + o.name, &list);
@@ -102,7 +85,7 @@ bool LoadOfficesOfArea(const QString& areaCode, QListWidget& list, QStringList& 
     }
     if (list.count() > 0)
         list.setCurrentRow(0);
-    return ok;
+    return read.ok();
 }
 
 db::Statement CandidateStatement(const QString& where, const QVariantList& args) {
@@ -123,20 +106,15 @@ db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement,
                           const std::function<QStringList(const db::Rows& row)>& texts) {
     candidates.hide();
     candidates.setRows(0);
-    db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
-    if (!rows)
-        return rows.error();
     candidates.setRedraw(false);
-    while (rows->next()) {
+    const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
         const int r = candidates.rows();
         candidates.setRows(r + 1);
-        candidates.setRowTexts(r, texts(*rows));
+        candidates.setRowTexts(r, texts(row));
         candidates.setRowHeight(r, kCandidateRowHeight);
-    }
+    });
     candidates.setRedraw(true);
-    if (rows->error())
-        return *rows->error();
-    return {};
+    return read;
 }
 
 db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement) {
@@ -176,15 +154,11 @@ db::Status LoadStaffDepartmentTree(platform::KeyedTree& tree, bool specialPermis
         sql += QStringLiteral(" AND 职能部门new.职能部门编号 = ?");
         args << app::Login().CurrentDeptCode;
     }
-    {
-        db::Result<db::Rows> read = db::select(sql, args);
-        if (!read)
-            return read.error();
-        while (read->next())
-            rows.append({read->text(0), read->text(1), read->text(2)});
-        if (read->error())
-            return *read->error();
-    }
+    const db::Status read = db::forEach(sql, args, [&rows](const db::Rows& row) {
+        rows.append({row.text(0), row.text(1), row.text(2)});
+    });
+    if (!read)
+        return read;
     app::SortByCode(rows, [](const StaffDepartmentRow& r) { return r.code; });
     for (const StaffDepartmentRow& r : rows) {
         // Without the permission the own department is the top, whatever its parent.

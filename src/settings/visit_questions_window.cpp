@@ -206,38 +206,36 @@ int frm维修服务回访内容设置::questionRowOf(const QString& id) const {
 
 void frm维修服务回访内容设置::内容列表() {
     FlexGrid& g = *MSFlexGrid1;
-    db::Result<db::Rows> rows = db::select(QStringLiteral(
-        "SELECT PG回访内容.ID, PG回访内容.内容, PG回访内容.说明, PG回访内容选项.选项"
-        " FROM PG回访内容 LEFT OUTER JOIN PG回访内容选项 ON PG回访内容.ID = PG回访内容选项.内容ID"
-        " ORDER BY PG回访内容.ID, PG回访内容选项.ID"));
-    if (!rows)
-        return ShowSystemError(rows.error());
     const int heading = g.rowHeight(0);
     const int line = LineHeight();
     g.setRedraw(false);
     g.setRows(1);
     qint64 previous = 0;
     int count = 0;
-    while (rows->next()) {
-        const qint64 id = rows->toInt(0);
-        if (id != previous || g.rows() == 1) {
-            const int r = g.rows();
-            g.setRows(r + 1);
-            g.setRowTexts(r, {QString::number(r), rows->text(1), QString(), rows->text(2), rows->text(0)});
-            count = 0;
-            previous = id;
-        }
-        const int r = g.rows() - 1;
-        g.setRowHeight(r, QuestionRowHeight(heading, line, count + 1));
-        QString cell = count > 0 ? g.textMatrix(r, kQOptions) + QStringLiteral("\r\n") : QString();
-        if (!rows->isNull(3))
-            cell += QStringLiteral("□ ") + rows->text(3);
-        g.setTextMatrix(r, kQOptions, cell);
-        ++count;
-    }
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT PG回访内容.ID, PG回访内容.内容, PG回访内容.说明, PG回访内容选项.选项"
+                       " FROM PG回访内容 LEFT OUTER JOIN PG回访内容选项 ON PG回访内容.ID = PG回访内容选项.内容ID"
+                       " ORDER BY PG回访内容.ID, PG回访内容选项.ID"),
+        {}, [&](const db::Rows& row) {
+            const qint64 id = row.toInt(0);
+            if (id != previous || g.rows() == 1) {
+                const int r = g.rows();
+                g.setRows(r + 1);
+                g.setRowTexts(r, {QString::number(r), row.text(1), QString(), row.text(2), row.text(0)});
+                count = 0;
+                previous = id;
+            }
+            const int r = g.rows() - 1;
+            g.setRowHeight(r, QuestionRowHeight(heading, line, count + 1));
+            QString cell = count > 0 ? g.textMatrix(r, kQOptions) + QStringLiteral("\r\n") : QString();
+            if (!row.isNull(3))
+                cell += QStringLiteral("□ ") + row.text(3);
+            g.setTextMatrix(r, kQOptions, cell);
+            ++count;
+        });
     g.setRedraw(true);
-    if (rows->error())
-        ShowSystemError(*rows->error());
+    if (!read)
+        ShowSystemError(read.error());
     if (g.rows() > 1) {
         g.setRow(1);
         g.setCol(0);
@@ -248,20 +246,17 @@ void frm维修服务回访内容设置::内容列表() {
 void frm维修服务回访内容设置::选项列表() {
     FlexGrid& g = *MSFlexGrid2;
     g.setRows(1);
-    db::Result<db::Rows> rows =
-        db::select(QStringLiteral("SELECT ID, 选项 FROM PG回访内容选项 WHERE 内容ID = ? ORDER BY ID"),
-                   {Text1Tag.toLongLong()});
-    if (!rows)
-        return ShowSystemError(rows.error());
     g.setRedraw(false);
-    while (rows->next()) {
-        const int r = g.rows();
-        g.setRows(r + 1);
-        g.setRowTexts(r, {QString::number(r), rows->text(1), rows->text(0)});
-    }
+    const db::Status read =
+        db::forEach(QStringLiteral("SELECT ID, 选项 FROM PG回访内容选项 WHERE 内容ID = ? ORDER BY ID"),
+                    {Text1Tag.toLongLong()}, [&g](const db::Rows& row) {
+                        const int r = g.rows();
+                        g.setRows(r + 1);
+                        g.setRowTexts(r, {QString::number(r), row.text(1), row.text(0)});
+                    });
     g.setRedraw(true);
-    if (rows->error())
-        ShowSystemError(*rows->error());
+    if (!read)
+        ShowSystemError(read.error());
 }
 
 // Opening the panel, for a new question or a stored one, starts without an

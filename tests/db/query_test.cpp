@@ -112,6 +112,85 @@ TEST(Query, PlaceholdersMarkAnInListOfValues) {
     EXPECT_EQ(db::Placeholders(3), "?, ?, ?");
 }
 
+// Four rows; the second column overflows on the third, so reading fails part-way.
+const char* kFourRows = "INSERT INTO 记录 (ID, 名称, 日期) VALUES (1, 'a', '2019-07-03 08:05:09'), (2, NULL, NULL),"
+                        " (3, 'c', NULL), (4, 'd', NULL);";
+const char* kOverflowOnThirdRow = "SELECT 名称, abs(-9223372036854775805 - ID) FROM 记录 ORDER BY ID";
+
+TEST(OneShotReads, ForEachHandlesEachRowAndReturnsTheOneError) {
+    TestDatabase database(kFixture + QString(kFourRows));
+    struct Case {
+        const char* what;
+        QString sql;
+        QStringList handled;
+        QString error;  // part of the error text; empty: no error
+    } cases[] = {
+        {"rows", "SELECT 名称 FROM 记录 ORDER BY ID", {"a", "", "c", "d"}, ""},
+        {"no rows", "SELECT 名称 FROM 记录 WHERE ID > 99", {}, ""},
+        {"error at prepare", "SELECT 不存在 FROM 记录", {}, "不存在"},
+        {"error part-way", kOverflowOnThirdRow, {"a", ""}, "overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList handled;
+        const db::Status s = db::forEach(c.sql, {}, [&](const db::Rows& row) { handled << row.text(0); });
+        EXPECT_EQ(handled, c.handled);
+        EXPECT_EQ(s.ok(), c.error.isEmpty());
+        if (!s.ok()) {
+            EXPECT_TRUE(s.error().description.contains(c.error)) << s.error().description.toStdString();
+        }
+    }
+}
+
+TEST(OneShotReads, ForEachStopsWhereTheHandlerSays) {
+    TestDatabase database(kFixture + QString(kFourRows));
+    const QString sql = "SELECT ID FROM 记录 WHERE ID > ? ORDER BY ID";
+    QList<qint64> seen;
+    // false: stop without an error, and the row after is never read.
+    EXPECT_TRUE(db::forEach(kOverflowOnThirdRow, {}, [&](const db::Rows&) {
+                    seen << seen.size();
+                    return seen.size() < 2;
+                }).ok());
+    EXPECT_EQ(seen.size(), 2);
+    // A failed Status: stop, and that failure is the result.
+    seen.clear();
+    const db::Status s = db::forEach(sql, {1}, [&](const db::Rows& row) -> db::Status {
+        seen << row.toInt(0);
+        if (row.toInt(0) == 3)
+            return db::DbError{"94", "无效使用 Null"};
+        return {};
+    });
+    EXPECT_EQ(seen, (QList<qint64>{2, 3}));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().message(), "错误号: 94 错误描述: 无效使用 Null");
+}
+
+TEST(OneShotReads, FirstRowGivesTheFirstRowsValuesNothingOrTheError) {
+    TestDatabase database(kFixture + QString(kFourRows));
+    const auto first = db::firstRow("SELECT 名称, 日期, ID FROM 记录 WHERE ID >= ? ORDER BY ID", {1});
+    ASSERT_TRUE(first.ok());
+    ASSERT_FALSE(first->empty());
+    EXPECT_EQ(first->text(0), "a");
+    EXPECT_EQ(first->text("名称"), "a");
+    EXPECT_EQ(first->dateTime("日期"), QDateTime(QDate(2019, 7, 3), QTime(8, 5, 9)));
+    EXPECT_EQ(first->toInt(2), 1);
+
+    const auto nulls = db::firstRow("SELECT 名称, 日期 FROM 记录 WHERE ID = ?", {2});
+    ASSERT_TRUE(nulls.ok());
+    EXPECT_TRUE(nulls->isNull(0));
+    EXPECT_TRUE(nulls->isNull("日期"));
+    EXPECT_EQ(nulls->text(0), "");
+    EXPECT_FALSE(nulls->dateTime(1).isValid());
+
+    const auto none = db::firstRow("SELECT 名称 FROM 记录 WHERE ID = ?", {99});
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->empty());
+
+    const auto bad = db::firstRow("SELECT 不存在 FROM 记录");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_TRUE(bad.error().message().startsWith("错误号: "));
+}
+
 TEST(Transaction, RollsBackUnlessCommitted) {
     TestDatabase database(kFixture);
     {
