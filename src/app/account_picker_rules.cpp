@@ -8,7 +8,7 @@ QString AccountNodeKey(const QString& code) { return code + QStringLiteral(" K")
 
 QString AccountText(const QString& code, const QString& name) { return code + QLatin1Char(' ') + name; }
 
-AccountParts SplitAccountText(const QString& text) {
+FinanceAccount SplitAccountText(const QString& text) {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     if (blank < 0)
         return {text, QString()};
@@ -48,20 +48,20 @@ db::Statement AccountListStatement(const AccountListSettings& s, const QDateTime
     return {sql, args};
 }
 
-std::optional<Preselection> PreselectionFor(const QString& mode, const QString& gridCell, const QString& code,
-                                            const QString& name) {
+std::optional<Preselection> PreselectionFor(const QString& mode, const FinanceAccount& preset) {
+    const QString text = AccountText(preset.code, preset.name);
     if (mode == kAccountModeMaterialPrice) {
-        if (gridCell.isEmpty())
+        if (preset.code.isEmpty() && preset.name.isEmpty())
             return std::nullopt;
-        return Preselection{gridCell, true};
+        return Preselection{text, true};
     }
     if (mode == kAccountModeFundingChannel || mode == kAccountModeProjectTransaction) {
-        if (code.isEmpty())
+        if (preset.code.isEmpty())
             return std::nullopt;
-        return Preselection{AccountText(code, name), false};
+        return Preselection{text, false};
     }
     if (mode == kAccountModeMinorProject)
-        return Preselection{AccountText(code, name), false};
+        return Preselection{text, false};
     return std::nullopt;
 }
 

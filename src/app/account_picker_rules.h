@@ -9,27 +9,25 @@
 
 namespace app {
 
-// The picker's modes, written by the caller into the Tag of its 选择 button.
+// The picker's modes, named by the caller.
 inline const QString kAccountModeMaterialPrice = QStringLiteral("有偿服务材料毛利");
 inline const QString kAccountModeFundingChannel = QStringLiteral("资金渠道设置");
 inline const QString kAccountModeProjectTransaction = QStringLiteral("工程事务处理");
 inline const QString kAccountModeMinorProject = QStringLiteral("零星工程立项");
-
-// The column of the material-price grid that holds the gross-profit account.
-inline constexpr int kMaterialPriceAccountCol = 9;
 
 // The key of an account's node: the code followed by " K".
 QString AccountNodeKey(const QString& code);
 // An account as the tree shows it and the callers keep it: code, one blank, name.
 QString AccountText(const QString& code, const QString& name);
 
-struct AccountParts {
+struct FinanceAccount {
     QString code;
     QString name;
+    bool operator==(const FinanceAccount&) const = default;
 };
 // The reverse of AccountText: the code is the text before the first blank and
 // the name everything after it, blanks of its own included.
-AccountParts SplitAccountText(const QString& text);
+FinanceAccount SplitAccountText(const QString& text);
 
 // The account-list settings, read once when the picker loads.
 struct AccountListSettings {
@@ -48,10 +46,10 @@ struct Preselection {
     QString text;            // the node text to select
     bool fillBoxes = false;  // fill the code and name boxes as a click on the node does
 };
-// What the picker selects when shown in `mode`: the account in the caller's
-// grid cell (material prices) or in the preset boxes; nothing for other modes,
-// an empty cell or (except in 零星工程立项) an empty code.
-std::optional<Preselection> PreselectionFor(const QString& mode, const QString& gridCell, const QString& code,
-                                            const QString& name);
+// What the picker selects when shown in `mode` for the account the caller
+// holds: in material prices its node, the boxes filled from it; in the modes
+// that show the preset in the boxes its node only. Nothing for other modes, no
+// account held or (except in 零星工程立项) an empty code.
+std::optional<Preselection> PreselectionFor(const QString& mode, const FinanceAccount& preset);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -15,7 +16,6 @@
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/clock.h"
-#include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -33,14 +33,6 @@ QPointer<frm财务科目浏览>& instance() {
     return w;
 }
 
-// The row of the price grid that the picker reads and writes: its current
-// row, when that is a data row holding the account column.
-int accountRowOf(const platform::FlexGrid* grid) {
-    if (!grid || grid->cols() <= kMaterialPriceAccountCol || grid->row() < grid->fixedRows())
-        return -1;
-    return grid->row();
-}
-
 }  // namespace
 
 frm财务科目浏览* frm财务科目浏览::Default(const AccountListSettings& listSettings) {
@@ -55,6 +47,20 @@ frm财务科目浏览* frm财务科目浏览::Default(const AccountListSettings&
 }
 
 void frm财务科目浏览::Unload() { delete instance().data(); }
+
+std::optional<FinanceAccount> frm财务科目浏览::choose(const QString& mode, const FinanceAccount& preset) {
+    QPointer<frm财务科目浏览> w = Default();
+    w->Command1Tag = mode;
+    w->preset_ = preset;
+    // Material prices keep the boxes of the last use; the node, if any, fills them.
+    if (mode != kAccountModeMaterialPrice) {
+        w->Text1[0]->setText(preset.code);
+        w->Text1[1]->setText(preset.name);
+    }
+    if (w->exec() != QDialog::Accepted || !w)
+        return std::nullopt;
+    return FinanceAccount{w->Text1[0]->text(), w->Text1[1]->text()};
+}
 
 frm财务科目浏览::frm财务科目浏览(const AccountListSettings& listSettings, QWidget* parent)
     : ChildDialog(parent), listSettings_(listSettings) {
@@ -196,17 +202,13 @@ void frm财务科目浏览::TreeView1_NodeClick(const QString& key) {
         Text1[1]->clear();
         return;
     }
-    const AccountParts account = SplitAccountText(TreeView1->text(key));
+    const FinanceAccount account = SplitAccountText(TreeView1->text(key));
     Text1[0]->setText(account.code);
     Text1[1]->setText(account.name);
 }
 
 void frm财务科目浏览::Form_Activate() {
-    const int row = accountRowOf(MaterialPriceGrid);
-    const QString cell = Command1Tag == kAccountModeMaterialPrice && row >= 0
-                             ? MaterialPriceGrid->textMatrix(row, kMaterialPriceAccountCol)
-                             : QString();
-    if (const auto pre = PreselectionFor(Command1Tag, cell, Text1[0]->text(), Text1[1]->text())) {
+    if (const auto pre = PreselectionFor(Command1Tag, preset_)) {
         const QString key = TreeView1->findText(pre->text);
         if (!key.isEmpty()) {
             TreeView1->selectNode(key);
@@ -224,12 +226,6 @@ void frm财务科目浏览::Command1_Click() {
     // Nothing chosen yet, or a summary account (its boxes are empty).
     if (TreeView1->selectedKey().isEmpty() || Text1[0]->text().isEmpty())
         return;
-    if (Command1Tag == kAccountModeMaterialPrice) {
-        const int row = accountRowOf(MaterialPriceGrid);
-        if (row >= 0)
-            MaterialPriceGrid->setTextMatrix(row, kMaterialPriceAccountCol,
-                                             AccountText(Text1[0]->text(), Text1[1]->text()));
-    }
     accept();
 }
 
@@ -238,7 +234,7 @@ void frm财务科目浏览::Command2_Click() { leaveWithoutChoice(); }
 void frm财务科目浏览::reject() { leaveWithoutChoice(); }
 
 void frm财务科目浏览::leaveWithoutChoice() {
-    // A caller reads the boxes: give it back what it came with.
+    // The next use starts from what this one came with.
     Text1[0]->setText(shownCode_);
     Text1[1]->setText(shownName_);
     TreeView1->selectNode(shownKey_);

@@ -2,21 +2,17 @@
 // The finance-account picker: the accounts of 财务科目 as a tree, each under
 // its parent account, from which the user chooses a leaf account.
 //
-// Calling it: take Default(), write the mode into Command1Tag (and, in mode
-// "有偿服务材料毛利", the price grid into MaterialPriceGrid), preset Text1[0]
-// and Text1[1] with the account held, if any, and exec(). Accepted means 选择:
-// the boxes hold the chosen code and name, and in mode "有偿服务材料毛利" the
-// grid's current row already holds the account. 退出, Esc and the close box
-// hand back nothing: the boxes hold the preset again.
+// Callers call choose() with their mode and the account they hold; the caller
+// writes the account handed back into its own controls.
 //
 // The buttons only hide the window, so the tree, the selection and the boxes
-// are kept for the next use; the close box unloads it, and the next Default()
-// loads a new one, which reads the accounts again.
+// are kept for the next use; the close box unloads it, and the next use loads
+// a new one, which reads the accounts again.
 #include <QIcon>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "app/account_picker_rules.h"
 #include "app/child_window.h"
@@ -26,7 +22,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace platform {
-class FlexGrid;
 class KeyedTree;
 }  // namespace platform
 
@@ -39,6 +34,12 @@ public:
     static frm财务科目浏览* Default(const AccountListSettings& listSettings = {});
     // Unloads the instance, if any.
     static void Unload();
+    // Shows the picker modally in `mode` (see kAccountMode... in
+    // account_picker_rules.h) on the account the caller holds: in mode
+    // "有偿服务材料毛利" it selects that account's node, in the other modes the
+    // boxes show it too. The account chosen with 选择; nothing when left with
+    // 退出, Esc or the close box.
+    static std::optional<FinanceAccount> choose(const QString& mode, const FinanceAccount& preset = {});
 
     explicit frm财务科目浏览(const AccountListSettings& listSettings, QWidget* parent = nullptr);
     ~frm财务科目浏览() override;
@@ -53,12 +54,6 @@ public:
     void Command1_Click();
     void Command2_Click();
     void reject() override;
-
-    // The caller's mode; see kAccountMode... in account_picker_rules.h.
-    QString Command1Tag;
-    // Mode "有偿服务材料毛利": the material-price grid whose current row is
-    // preselected from and written to (its account column).
-    QPointer<platform::FlexGrid> MaterialPriceGrid;
 
     platform::KeyedTree* TreeView1 = nullptr;
     std::array<QLineEdit*, 2> Text1{};
@@ -86,6 +81,9 @@ private:
 
     AccountListSettings listSettings_;
     bool unloaded_ = false;
+    // The caller's mode and account, for this use.
+    QString Command1Tag;
+    FinanceAccount preset_;
     // What the boxes and the tree held once shown: 退出 puts it back.
     QString shownCode_;
     QString shownName_;

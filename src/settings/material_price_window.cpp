@@ -60,7 +60,7 @@ enum Col {
     kColMethod,
     kColPrice,
     kColStart,
-    kColAccount = app::kMaterialPriceAccountCol,
+    kColAccount,
     kColId
 };
 
@@ -500,10 +500,13 @@ void frm有偿服务材料牌价设置::DTPicker1_Enter() {
 }
 
 void frm有偿服务材料牌价设置::Command10_Click() {
-    app::frm财务科目浏览* picker = app::frm财务科目浏览::Default();
-    picker->Command1Tag = app::kAccountModeMaterialPrice;
-    picker->MaterialPriceGrid = MSFlexGrid1;
-    picker->exec();
+    FlexGrid& g = *MSFlexGrid1;
+    // The account belongs to the current price row; the header row holds none.
+    const int row = g.row() >= 1 && g.row() < g.rows() ? g.row() : -1;
+    const QString held = row >= 0 ? g.textMatrix(row, kColAccount) : QString();
+    const auto account = app::frm财务科目浏览::choose(app::kAccountModeMaterialPrice, app::SplitAccountText(held));
+    if (account && row >= 0)
+        g.setTextMatrix(row, kColAccount, app::AccountText(account->code, account->name));
 }
 
 void frm有偿服务材料牌价设置::Command6_Click() {

@@ -4,12 +4,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <optional>
 
 #include "app/account_picker_window.h"
 #include "app/globals.h"
 #include "app/main_window.h"
-#include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "support/fixed_clock.h"
@@ -20,8 +23,8 @@
 
 namespace {
 
+using app::FinanceAccount;
 using app::frm财务科目浏览;
-using platform::FlexGrid;
 using platform::KeyedTree;
 using testsupport::ScriptedMessages;
 
@@ -64,21 +67,22 @@ protected:
 
     void TearDown() override { frm财务科目浏览::Unload(); }
 
-    // Loads the picker (on first use) and shows it as a caller would,
-    // presetting nothing (the material-price window) ...
-    frm财务科目浏览* show(const QString& mode, FlexGrid* grid = nullptr) {
-        frm财务科目浏览* w = frm财务科目浏览::Default();
-        w->Command1Tag = mode;
-        w->MaterialPriceGrid = grid;
-        w->show();
-        return w;
-    }
-    // ... or with the account it holds in the boxes (the project windows).
-    frm财务科目浏览* show(const QString& mode, const QString& code, const QString& name) {
-        frm财务科目浏览* w = frm财务科目浏览::Default();
-        box(w, 0)->setText(code);
-        box(w, 1)->setText(name);
-        return show(mode);
+    // Calls choose() as a caller does; `act` runs while the picker is shown,
+    // and a picker still open after it is left with 退出.
+    static std::optional<FinanceAccount> choose(const QString& mode, const FinanceAccount& preset,
+                                                const std::function<void(frm财务科目浏览*)>& act) {
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            frm财务科目浏览* w = frm财务科目浏览::Default();
+            EXPECT_TRUE(w->isVisible());
+            act(w);
+            acted = true;
+            if (w->isVisible())
+                press(w, "Command2");
+        });
+        const std::optional<FinanceAccount> chosen = frm财务科目浏览::choose(mode, preset);
+        EXPECT_TRUE(acted);
+        return chosen;
     }
 
     static KeyedTree* tree(frm财务科目浏览* w) { return w->findChild<KeyedTree*>(QStringLiteral("TreeView1")); }
@@ -104,9 +108,11 @@ protected:
     testsupport::TestDatabase database;
 };
 
+const FinanceAccount kNone;
+
 TEST_F(AccountPicker, TreeHoldsTheAccountsInForceUnderTheirParentsAndLoadsPastBadRows) {
     TreeWarnings warnings;
-    frm财务科目浏览* w = show(QString());
+    frm财务科目浏览* w = frm财务科目浏览::Default();
     EXPECT_EQ(w->windowTitle(), "财务科目浏览");
     EXPECT_EQ(dumpTree(*tree(w)), QStringList({
                                   "1001 库存现金",
@@ -131,92 +137,80 @@ TEST_F(AccountPicker, OpensOverTheMiddleOfTheMainWindowsClientArea) {
     app::MDIForm1 main;
     main.setGeometry(100, 80, 1000, 700);
     main.show();
-    frm财务科目浏览* w = show(QString());
-    QWidget* client = main.mdiArea()->viewport();
-    const QPoint middle = client->mapToGlobal(client->rect().center());
-    EXPECT_LE((w->frameGeometry().center() - middle).manhattanLength(), 4);
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    choose(QString(), kNone, [&main](frm财务科目浏览* w) {
+        QWidget* client = main.mdiArea()->viewport();
+        const QPoint middle = client->mapToGlobal(client->rect().center());
+        EXPECT_LE((w->frameGeometry().center() - middle).manhattanLength(), 4);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    });
     app::Login().clear();
 }
 
 TEST_F(AccountPicker, ClickingALeafFillsBothBoxesAndASummaryAccountEmptiesThem) {
-    frm财务科目浏览* w = show(QString());
-    for (const auto& [label, caption] : {std::pair{"Label1(0)", "代码"}, std::pair{"Label1(1)", "名称"}})
-        EXPECT_EQ(w->findChild<QWidget*>(label)->property("text").toString(), QString::fromUtf8(caption));
-    EXPECT_TRUE(box(w, 0)->isReadOnly());
+    choose(QString(), kNone, [](frm财务科目浏览* w) {
+        for (const auto& [label, caption] : {std::pair{"Label1(0)", "代码"}, std::pair{"Label1(1)", "名称"}})
+            EXPECT_EQ(w->findChild<QWidget*>(label)->property("text").toString(), QString::fromUtf8(caption));
+        EXPECT_TRUE(box(w, 0)->isReadOnly());
 
-    clickNode(w, "66020501 公共设施 维修");
-    EXPECT_EQ(boxes(w), QStringList({"66020501", "公共设施 维修"}));
-    clickNode(w, "6602 管理费用");
-    EXPECT_EQ(boxes(w), QStringList({"", ""}));
-    clickNode(w, "605101 有偿服务材料毛利");
-    EXPECT_EQ(boxes(w), QStringList({"605101", "有偿服务材料毛利"}));
-    // Moving on with the keyboard counts as a click: the next node is the summary 6602.
-    QTest::keyClick(tree(w)->viewport(), Qt::Key_Down);
-    EXPECT_EQ(selectedText(w), "6602 管理费用");
-    EXPECT_EQ(boxes(w), QStringList({"", ""}));
+        clickNode(w, "66020501 公共设施 维修");
+        EXPECT_EQ(boxes(w), QStringList({"66020501", "公共设施 维修"}));
+        clickNode(w, "6602 管理费用");
+        EXPECT_EQ(boxes(w), QStringList({"", ""}));
+        clickNode(w, "605101 有偿服务材料毛利");
+        EXPECT_EQ(boxes(w), QStringList({"605101", "有偿服务材料毛利"}));
+        // Moving on with the keyboard counts as a click: the next node is the summary 6602.
+        QTest::keyClick(tree(w)->viewport(), Qt::Key_Down);
+        EXPECT_EQ(selectedText(w), "6602 管理费用");
+        EXPECT_EQ(boxes(w), QStringList({"", ""}));
+    });
 }
 
-TEST_F(AccountPicker, MaterialPriceModePreselectsFromTheGridRowAndWritesTheChoiceIntoIt) {
-    FlexGrid grid;
-    grid.setCols(11);
-    grid.setRows(4);
-    grid.setTextMatrix(0, 9, "毛利对应科目");
-    grid.setTextMatrix(1, 9, "1001 库存现金");
-    grid.setTextMatrix(2, 9, "66020501 公共设施 维修");
-    grid.setRow(2);
+TEST_F(AccountPicker, MaterialPriceModeSelectsTheHeldAccountAndHandsBackTheChoice) {
+    const auto chosen = choose(kMaterial, {"66020501", "公共设施 维修"}, [](frm财务科目浏览* w) {
+        EXPECT_EQ(selectedText(w), "66020501 公共设施 维修");
+        EXPECT_TRUE(tree(w)->isExpanded(tree(w)->findText("6602 管理费用")));
+        EXPECT_TRUE(tree(w)->isExpanded(tree(w)->findText("660205 维修费")));
+        EXPECT_EQ(boxes(w), QStringList({"66020501", "公共设施 维修"}));
+        clickNode(w, "605101 有偿服务材料毛利");
+        press(w, "Command1");
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(chosen, (FinanceAccount{"605101", "有偿服务材料毛利"}));
 
-    frm财务科目浏览* w = show(kMaterial, &grid);
-    EXPECT_EQ(selectedText(w), "66020501 公共设施 维修");
-    EXPECT_TRUE(tree(w)->isExpanded(tree(w)->findText("6602 管理费用")));
-    EXPECT_TRUE(tree(w)->isExpanded(tree(w)->findText("660205 维修费")));
-    EXPECT_EQ(boxes(w), QStringList({"66020501", "公共设施 维修"}));
+    // 退出 hands back nothing.
+    EXPECT_EQ(choose(kMaterial, {"1001", "库存现金"},
+                     [](frm财务科目浏览* w) {
+                         EXPECT_EQ(selectedText(w), "1001 库存现金");
+                         clickNode(w, "7002 后续科目");
+                         press(w, "Command2");
+                         EXPECT_FALSE(w->isVisible());
+                     }),
+              std::nullopt);
 
-    clickNode(w, "605101 有偿服务材料毛利");
-    press(w, "Command1");
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(grid.textMatrix(2, 9), "605101 有偿服务材料毛利");
-    EXPECT_EQ(grid.textMatrix(1, 9), "1001 库存现金");
-
-    // 退出 writes nothing.
-    grid.setRow(1);
-    show(kMaterial, &grid);
-    EXPECT_EQ(selectedText(w), "1001 库存现金");
-    clickNode(w, "7002 后续科目");
-    press(w, "Command2");
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->result(), QDialog::Rejected);
-    EXPECT_EQ(grid.textMatrix(1, 9), "1001 库存现金");
-
-    // An empty cell keeps what the last use left; 选择 takes it.
-    grid.setRow(3);
-    show(kMaterial, &grid);
-    EXPECT_EQ(selectedText(w), "1001 库存现金");
-    EXPECT_EQ(boxes(w), QStringList({"1001", "库存现金"}));
-    press(w, "Command1");
-    EXPECT_EQ(grid.textMatrix(3, 9), "1001 库存现金");
-    EXPECT_EQ(grid.textMatrix(0, 9), "毛利对应科目");
+    // No account held keeps what the last use left; 选择 takes it.
+    EXPECT_EQ(choose(kMaterial, kNone,
+                     [](frm财务科目浏览* w) {
+                         EXPECT_EQ(selectedText(w), "1001 库存现金");
+                         EXPECT_EQ(boxes(w), QStringList({"1001", "库存现金"}));
+                         press(w, "Command1");
+                     }),
+              (FinanceAccount{"1001", "库存现金"}));
 }
 
-TEST_F(AccountPicker, ChooseNeedsALeafAndNeverWritesIntoTheGridHeader) {
-    FlexGrid grid;
-    grid.setCols(11);
-    grid.setRows(1);  // the header only: no row to write to
-    grid.setTextMatrix(0, 9, "毛利对应科目");
-    frm财务科目浏览* w = show(kMaterial, &grid);
-    EXPECT_EQ(tree(w)->selectedKey(), "");
+TEST_F(AccountPicker, ChooseNeedsALeaf) {
+    const auto chosen = choose(kMaterial, kNone, [](frm财务科目浏览* w) {
+        EXPECT_EQ(tree(w)->selectedKey(), "");
+        press(w, "Command1");  // nothing selected
+        EXPECT_TRUE(w->isVisible());
+        clickNode(w, "6602 管理费用");
+        press(w, "Command1");  // a summary account is no choice
+        EXPECT_TRUE(w->isVisible());
 
-    press(w, "Command1");  // nothing selected
-    EXPECT_TRUE(w->isVisible());
-    clickNode(w, "6602 管理费用");
-    press(w, "Command1");  // a summary account is no choice
-    EXPECT_TRUE(w->isVisible());
-
-    clickNode(w, "1001 库存现金");
-    press(w, "Command1");
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(grid.textMatrix(0, 9), "毛利对应科目");
+        clickNode(w, "1001 库存现金");
+        press(w, "Command1");
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(chosen, (FinanceAccount{"1001", "库存现金"}));
 }
 
 TEST_F(AccountPicker, PresetModesSelectTheCallersAccountAndKeepThePreset) {
@@ -237,27 +231,29 @@ TEST_F(AccountPicker, PresetModesSelectTheCallersAccountAndKeepThePreset) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.mode + ' ' + c.code).toStdString());
-        frm财务科目浏览* w = show(c.mode, c.code, c.name);
-        EXPECT_EQ(selectedText(w), c.selected);
-        if (!c.expandedParent.isEmpty()) {
-            EXPECT_TRUE(tree(w)->isExpanded(tree(w)->findText(c.expandedParent)));
-        }
-        EXPECT_EQ(boxes(w), QStringList({c.code, c.name}));
-        // Without a selection 选择 does nothing: the caller keeps its preset.
-        if (c.selected.isEmpty()) {
-            press(w, "Command1");
-            EXPECT_TRUE(w->isVisible());
-        }
+        const auto chosen = choose(c.mode, {c.code, c.name}, [&c](frm财务科目浏览* w) {
+            EXPECT_EQ(selectedText(w), c.selected);
+            if (!c.expandedParent.isEmpty()) {
+                EXPECT_TRUE(tree(w)->isExpanded(tree(w)->findText(c.expandedParent)));
+            }
+            EXPECT_EQ(boxes(w), QStringList({c.code, c.name}));
+            // Without a selection 选择 does nothing: the caller keeps its preset.
+            if (c.selected.isEmpty()) {
+                press(w, "Command1");
+                EXPECT_TRUE(w->isVisible());
+            }
+        });
+        EXPECT_EQ(chosen, std::nullopt);
         frm财务科目浏览::Unload();
     }
 }
 
 TEST_F(AccountPicker, ChooseHandsBackTheClickedAccountEveryOtherWayOutHandsBackNothing) {
-    frm财务科目浏览* w = show(kFunding, "660201", "办公费");
-    clickNode(w, "66020501 公共设施 维修");
-    press(w, "Command1");
-    EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(boxes(w), QStringList({"66020501", "公共设施 维修"}));
+    const auto chosen = choose(kFunding, {"660201", "办公费"}, [](frm财务科目浏览* w) {
+        clickNode(w, "66020501 公共设施 维修");
+        press(w, "Command1");
+    });
+    EXPECT_EQ(chosen, (FinanceAccount{"66020501", "公共设施 维修"}));
 
     const std::pair<const char*, std::function<void(frm财务科目浏览*)>> ways[] = {
         {"退出", [](frm财务科目浏览* p) { press(p, "Command2"); }},
@@ -266,31 +262,39 @@ TEST_F(AccountPicker, ChooseHandsBackTheClickedAccountEveryOtherWayOutHandsBackN
     };
     for (const auto& [way, leave] : ways) {
         SCOPED_TRACE(way);
-        w = show(kTransaction, "660201", "办公费");
-        ASSERT_EQ(selectedText(w), "660201 办公费");
-        clickNode(w, "7002 后续科目");
-        ASSERT_EQ(boxes(w), QStringList({"7002", "后续科目"}));
-        leave(w);
-        EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(w->result(), QDialog::Rejected);
-        EXPECT_EQ(boxes(w), QStringList({"660201", "办公费"}));
-        EXPECT_EQ(selectedText(w), "660201 办公费");
+        QPointer<frm财务科目浏览> left;
+        const auto none = choose(kTransaction, {"660201", "办公费"}, [&](frm财务科目浏览* w) {
+            left = w;
+            ASSERT_EQ(selectedText(w), "660201 办公费");
+            clickNode(w, "7002 后续科目");
+            ASSERT_EQ(boxes(w), QStringList({"7002", "后续科目"}));
+            leave(w);
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_EQ(none, std::nullopt);
+        ASSERT_FALSE(left.isNull());
+        EXPECT_EQ(left->result(), QDialog::Rejected);
+        // What the use came with is back for the next one.
+        EXPECT_EQ(boxes(left), QStringList({"660201", "办公费"}));
+        EXPECT_EQ(selectedText(left), "660201 办公费");
     }
 }
 
 TEST_F(AccountPicker, ButtonsKeepTheWindowAndItsTreeTheCloseBoxUnloadsIt) {
-    frm财务科目浏览* w = show(QString());
-    clickNode(w, "1001 库存现金");
-    press(w, "Command1");
+    // Material prices preset nothing: the boxes show what the last use left.
+    choose(kMaterial, kNone, [](frm财务科目浏览* w) {
+        clickNode(w, "1001 库存现金");
+        press(w, "Command1");
+    });
     database.run("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('1012', '其他货币资金')");
 
-    w = show(QString());
-    EXPECT_EQ(boxes(w), QStringList({"1001", "库存现金"}));
-    EXPECT_EQ(selectedText(w), "1001 库存现金");
-    EXPECT_EQ(tree(w)->findText("1012 其他货币资金"), "");
-
-    w->close();
-    w = frm财务科目浏览::Default();
+    choose(kMaterial, kNone, [](frm财务科目浏览* w) {
+        EXPECT_EQ(boxes(w), QStringList({"1001", "库存现金"}));
+        EXPECT_EQ(selectedText(w), "1001 库存现金");
+        EXPECT_EQ(tree(w)->findText("1012 其他货币资金"), "");
+        w->close();
+    });
+    frm财务科目浏览* w = frm财务科目浏览::Default();
     EXPECT_EQ(boxes(w), QStringList({"", ""}));
     EXPECT_EQ(tree(w)->selectedKey(), "");
     EXPECT_NE(tree(w)->findText("1012 其他货币资金"), "");
@@ -316,12 +320,14 @@ TEST_F(AccountPicker, AddShangJiAddsAnAccountWithItsMissingAncestors) {
 TEST_F(AccountPicker, AReadErrorIsShownAndTheWindowStillOpens) {
     database.run("DROP TABLE 财务科目");
     messages.expectPrefix("no such table");
-    frm财务科目浏览* w = show(kFunding, "660201", "办公费");
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown()[0].title, "系统提示");
-    EXPECT_EQ(messages.shown()[0].icon, platform::MsgIcon::Information);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(tree(w)->nodeCount(), 0);
+    const auto chosen = choose(kFunding, {"660201", "办公费"}, [this](frm财务科目浏览* w) {
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].title, "系统提示");
+        EXPECT_EQ(messages.shown()[0].icon, platform::MsgIcon::Information);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(tree(w)->nodeCount(), 0);
+    });
+    EXPECT_EQ(chosen, std::nullopt);
 }
 
 // Kinds, budget systems and expense categories select the accounts listed.

@@ -263,6 +263,13 @@ TEST_F(MaterialPrices, APriceIsAddedStepByStepThroughItsEditorsAndSavedAfterTheQ
     EXPECT_EQ(prices()->textMatrix(3, 10), "5");
     EXPECT_EQ(prices()->textMatrix(3, 0), "3");
     EXPECT_EQ(state(), "添加 确定 终止 删除");
+
+    // The header row holds no account: a choice made there is written nowhere.
+    const QStringList before = gridRows(prices());
+    prices()->setRow(0);
+    pickAccount("605101");
+    EXPECT_EQ(prices()->textMatrix(0, 9), "毛利对应科目");
+    EXPECT_EQ(gridRows(prices()), before);
 }
 
 TEST_F(MaterialPrices, PricesThatAreNoNumberAreRefusedAndSavedRowsKeepTheirMaterial) {
