@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -85,13 +84,7 @@ frm打印控制::frm打印控制(QWidget* parent)
     Text2->setPlainText(QStringLiteral("设计本处的自定义格式，只有一个参数，参数名 “编号“。对应维修任务单的编号。\n"));
     Text2->setFixedHeight(Twips::toPixelsY(900));
 
-    // Not shown: the caller's lists and the box in which pictures are built.
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->hide();
-    List2 = new QListWidget(this);
-    List2->setObjectName(QStringLiteral("List2"));
-    List2->hide();
+    // Not shown: the box in which pictures are built.
     Picture12 = new QLabel(this);
     Picture12->setObjectName(QStringLiteral("Picture12"));
     Picture12->hide();
@@ -217,11 +210,9 @@ void frm打印控制::数据处理(qint32 index) {
     data_ = PrintData();
     if (index < 0 || index >= formats_.size())
         return;
-    const QList<PrintParameter> parameters =
-        List1->count() > 0 ? ParseParameterItem(List1->item(0)->text()) : QList<PrintParameter>();
     updateLayout();
     platform::WaitCursor wait;
-    const db::Status status = PreparePrintData(formats_[index], elements_, parameters, layout_.RowsPerPage, data_);
+    const db::Status status = PreparePrintData(formats_[index], elements_, parameters_, layout_.RowsPerPage, data_);
     if (!status) {
         prepareError_ = status.error();
         showError(status.error());
@@ -265,12 +256,10 @@ void frm打印控制::表格打印(qint32 element) {
 
 bool frm打印控制::markOrderPrinted() {
     // The order number is the value of the caller's (last) parameter.
-    const QList<PrintParameter> parameters =
-        List1->count() > 0 ? ParseParameterItem(List1->item(0)->text()) : QList<PrintParameter>();
-    if (parameters.isEmpty())
+    if (parameters_.isEmpty())
         return true;
     const db::Result<int> changed = db::execute(QStringLiteral("UPDATE PG派工单 SET 打印任务单 = 1 WHERE 编号 = ?"),
-                                                {ParameterValue(parameters.last().value)});
+                                                {ParameterValue(parameters_.last().value)});
     if (!changed) {
         showError(changed.error());
         return false;
@@ -308,6 +297,8 @@ void frm打印控制::Command2_Click() {
         platform::WaitCursor wait;
         outcome = 打印();
     }
+    if (outcome_)
+        *outcome_ = outcome;
     if (outcome.printerFailed) {
         printerChosen_ = false;
         showError({QStringLiteral("-1"), QStringLiteral("打印机无法开始打印")});
@@ -330,14 +321,21 @@ void frm打印控制::Option1_Click(int index) {
     printer_->setPageOrientation(chosenOrientation());
 }
 
-void PrintWithCustomFormat(const QString& windowName, const QString& deptCode, const QList<PrintParameter>& parameters) {
-    frm打印控制* w = frm打印控制::defaultInstance();
-    w->Tag = windowName + QLatin1Char(' ') + deptCode;
-    w->List1->clear();
-    w->List1->addItem(ParameterItem(parameters));
-    w->List2->clear();
-    w->List2->addItem(QString());
-    w->exec();
+PrintOutcome frm打印控制::PrintFor(const QString& tag, const QList<PrintParameter>& parameters) {
+    PrintOutcome outcome;
+    QPointer<frm打印控制> w = defaultInstance();
+    w->Tag = tag;
+    w->parameters_ = parameters;
+    w->outcome_ = &outcome;
+    w->exec();  // deletes the window when it closes
+    if (w)
+        w->outcome_ = nullptr;
+    return outcome;
+}
+
+PrintOutcome PrintWithCustomFormat(const QString& windowName, const QString& deptCode,
+                                   const QList<PrintParameter>& parameters) {
+    return frm打印控制::PrintFor(windowName + QLatin1Char(' ') + deptCode, parameters);
 }
 
 db::Result<bool> HasCustomFormat(const QString& windowName, const QString& deptCode) {

@@ -1,6 +1,6 @@
 #pragma once
-// The print-format window: a caller names itself and its department in the
-// Tag and hands over its parameters in List1; the window offers the stored
+// The print-format window: a caller names itself and its department in a tag
+// and hands over its parameters (PrintFor); the window offers the stored
 // formats for them, prepares the chosen one from its queries and prints it.
 // After a task-order print for the reception it marks the order printed.
 #include <QImage>
@@ -15,7 +15,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -37,14 +36,11 @@ public:
     explicit frm打印控制(QWidget* parent = nullptr);
     ~frm打印控制() override;
 
-    // The window's single instance, created (not shown) on first use. It is
-    // discarded when it closes, so each call starts with no formats.
-    static frm打印控制* defaultInstance();
-
-    // Filled by the caller: the window name, a blank and the department code.
-    QString Tag;
-    QListWidget* List1 = nullptr;  // first item: the parameters ("{}编号|@|'00001234'")
-    QListWidget* List2 = nullptr;  // filled by callers, never read
+    // Shows the window modally for a caller: `tag` is its window name, a blank
+    // and its department code; `parameters` go into the format's queries. The
+    // outcome of the last press of 打印; no pages when nothing was printed.
+    // The window is discarded when it closes, so each call starts afresh.
+    static PrintOutcome PrintFor(const QString& tag, const QList<PrintParameter>& parameters);
 
     void 获取自定义打印格式();
     void 读取格式详细(qint32 formatId);
@@ -72,10 +68,16 @@ protected:
     void Form_Activate() override;
 
 private:
+    static frm打印控制* defaultInstance();
     void showPrinter();
     void updateLayout();
     void showError(const db::DbError& error);
     bool markOrderPrinted();
+
+    // The caller's tag and parameters.
+    QString Tag;
+    QList<PrintParameter> parameters_;
+    PrintOutcome* outcome_ = nullptr;  // where PrintFor collects the outcome
 
     std::unique_ptr<QPrinter> printer_;
     QLabel* Label1[4] = {};
@@ -100,10 +102,9 @@ private:
 };
 
 // The caller's side of a print with a stored format (reception, repair
-// centre): the Tag from the window name and department code, one List1 item
-// with the parameters, one empty List2 item, then the window shown modally.
-void PrintWithCustomFormat(const QString& windowName, const QString& deptCode,
-                           const QList<PrintParameter>& parameters);
+// centre): PrintFor with the tag of the window name and department code.
+PrintOutcome PrintWithCustomFormat(const QString& windowName, const QString& deptCode,
+                                   const QList<PrintParameter>& parameters);
 
 // Whether a stored format serves the window and department; callers print
 // the fixed task-order page when none does.

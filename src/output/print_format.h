@@ -79,10 +79,10 @@ struct PrintParameter {
     bool operator==(const PrintParameter&) const = default;
 };
 
-// The parameters of the caller's List1 item: "{}" before each parameter,
+// Parameters in their text form: "{}" before each parameter,
 // "|@|" between its name and value; the text before the first "{}" is ignored.
 QList<PrintParameter> ParseParameterItem(const QString& item);
-// The List1 item that carries `parameters`.
+// The text form of `parameters`.
 QString ParameterItem(const QList<PrintParameter>& parameters);
 // What a parameter stands for in a query: callers enclose a text value in
 // single quotes ("'00001234'"); the value is the text inside them.

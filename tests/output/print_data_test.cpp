@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QPointer>
 
 #include "output/print_control_window.h"
 #include "print_test_support.h"
@@ -16,31 +15,17 @@ using output::frm打印控制;
 using printtest::ElementRow;
 using printtest::FormatRow;
 
+using printtest::printWith;
+
 class PrintWindow : public ::testing::Test {
 protected:
-    frm打印控制* open(const QString& tag, const QString& parameters) {
-        frm打印控制* w = frm打印控制::defaultInstance();
-        window = w;
-        w->Tag = tag;
-        w->List1->clear();
-        w->List1->addItem(parameters);
-        w->List2->clear();
-        w->List2->addItem(QString());
-        w->show();
-        return w;
-    }
-    void TearDown() override {
-        delete window.data();
-        printtest::settle();
-    }
-    QStringList offered() const {
+    static QStringList offered(const frm打印控制* w) {
         QStringList names;
-        auto* combo = window->findChild<QComboBox*>("Combo1");
+        auto* combo = w->findChild<QComboBox*>("Combo1");
         for (int i = 0; i < combo->count(); ++i)
             names << combo->itemText(i);
         return names;
     }
-    QPointer<frm打印控制> window;
 };
 
 TEST_F(PrintWindow, OffersTheFormatsOfTheCallerAndItsDepartment) {
@@ -77,9 +62,8 @@ TEST_F(PrintWindow, OffersTheFormatsOfTheCallerAndItsDepartment) {
         {"frm报修接待", {}},                      // no blank: no department, nothing offered
     };
     for (const Case& c : cases) {
-        open(c.tag, "{}编号|@|'1'");
-        EXPECT_EQ(offered(), c.offered) << c.tag.toStdString();
-        delete window.data();
+        printWith(c.tag, "{}编号|@|'1'",
+                  [&c](frm打印控制* w) { EXPECT_EQ(offered(w), c.offered) << c.tag.toStdString(); });
     }
 }
 
@@ -128,69 +112,73 @@ protected:
 TEST_F(PreparedData, SortsTheElementsAndRunsBothQueriesWithTheParameter) {
     testsupport::TestDatabase database(fixture());
     testsupport::ScriptedMessages boxes;
-    frm打印控制* w = open("frm报修接待 0201", "{}编号|@|'00000001'");
-    const output::PrintData& d = w->printData();
-    EXPECT_EQ(d.PrintParameters, (QList<output::PrintParameter>{{"编号", "'00000001'"}}));
-    EXPECT_EQ(d.HeaderFields, QStringList{"编号"});
-    EXPECT_EQ(d.HeaderValues, QStringList{"00000001"});
-    EXPECT_EQ(d.FooterFields, QStringList{"接待人"});
-    EXPECT_EQ(d.FooterValues, QStringList{"王秀英"});
-    EXPECT_EQ(d.ListFields, (QStringList{"名称", "备注"}));
-    // A value holding "┇" stays in its own column.
-    EXPECT_EQ(d.ListRows, (QList<QStringList>{{"阀门", "A┇B"}, {"软管", ""}, {"胶带", ""}}));
-    QStringList columnKinds;
-    for (const output::PrintElement& e : d.ListColumns)
-        columnKinds << e.类别;
-    EXPECT_EQ(columnKinds, (QStringList{"列表文字", "序号", "列表字段", "列表字段", "列表字段"}));
-    // List lines take the style from 字号 and the width from 字体; a slanted one is dropped.
-    ASSERT_EQ(d.ListVerticalLines.size(), 2);
-    EXPECT_EQ(d.ListVerticalLines[0].L, 10);
-    EXPECT_EQ(d.ListVerticalLines[0].style, 1);
-    EXPECT_EQ(d.ListVerticalLines[0].width, 4);
-    EXPECT_EQ(d.ListVerticalLines[1].L, 50);
-    ASSERT_EQ(d.ListHorizontalLines.size(), 1);
-    EXPECT_EQ(d.ListHorizontalLines[0].W, 190);
-    EXPECT_EQ(d.ListHorizontalLines[0].style, 2);
-    EXPECT_EQ(d.ListHorizontalLines[0].width, 8);
-    ASSERT_EQ(d.Totals.size(), 2);
-    EXPECT_EQ(d.Totals[0].element, 13);
-    EXPECT_EQ(d.Totals[1].element, 14);
-    EXPECT_DOUBLE_EQ(d.Totals[0].sum, 14.75);  // a Null amount counts 0
-    EXPECT_DOUBLE_EQ(d.Totals[1].sum, 14.75);
-    EXPECT_EQ(d.PageCount, 1);
-    EXPECT_GT(w->layout().RowsPerPage, 3);
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    printWith("frm报修接待 0201", "{}编号|@|'00000001'", [&boxes](frm打印控制* w) {
+        const output::PrintData& d = w->printData();
+        EXPECT_EQ(d.PrintParameters, (QList<output::PrintParameter>{{"编号", "'00000001'"}}));
+        EXPECT_EQ(d.HeaderFields, QStringList{"编号"});
+        EXPECT_EQ(d.HeaderValues, QStringList{"00000001"});
+        EXPECT_EQ(d.FooterFields, QStringList{"接待人"});
+        EXPECT_EQ(d.FooterValues, QStringList{"王秀英"});
+        EXPECT_EQ(d.ListFields, (QStringList{"名称", "备注"}));
+        // A value holding "┇" stays in its own column.
+        EXPECT_EQ(d.ListRows, (QList<QStringList>{{"阀门", "A┇B"}, {"软管", ""}, {"胶带", ""}}));
+        QStringList columnKinds;
+        for (const output::PrintElement& e : d.ListColumns)
+            columnKinds << e.类别;
+        EXPECT_EQ(columnKinds, (QStringList{"列表文字", "序号", "列表字段", "列表字段", "列表字段"}));
+        // List lines take the style from 字号 and the width from 字体; a slanted one is dropped.
+        ASSERT_EQ(d.ListVerticalLines.size(), 2);
+        EXPECT_EQ(d.ListVerticalLines[0].L, 10);
+        EXPECT_EQ(d.ListVerticalLines[0].style, 1);
+        EXPECT_EQ(d.ListVerticalLines[0].width, 4);
+        EXPECT_EQ(d.ListVerticalLines[1].L, 50);
+        ASSERT_EQ(d.ListHorizontalLines.size(), 1);
+        EXPECT_EQ(d.ListHorizontalLines[0].W, 190);
+        EXPECT_EQ(d.ListHorizontalLines[0].style, 2);
+        EXPECT_EQ(d.ListHorizontalLines[0].width, 8);
+        ASSERT_EQ(d.Totals.size(), 2);
+        EXPECT_EQ(d.Totals[0].element, 13);
+        EXPECT_EQ(d.Totals[1].element, 14);
+        EXPECT_DOUBLE_EQ(d.Totals[0].sum, 14.75);  // a Null amount counts 0
+        EXPECT_DOUBLE_EQ(d.Totals[1].sum, 14.75);
+        EXPECT_EQ(d.PageCount, 1);
+        EXPECT_GT(w->layout().RowsPerPage, 3);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    });
 }
 
 TEST_F(PreparedData, AHeaderQueryWithoutARowLeavesNoFieldsAndNoList) {
     testsupport::TestDatabase database(fixture());
     testsupport::ScriptedMessages boxes;
-    const output::PrintData& d = open("frm报修接待 0201", "{}编号|@|'00009999'")->printData();
-    EXPECT_EQ(d.HeaderFields, QStringList{"编号"});
-    EXPECT_TRUE(d.HeaderValues.isEmpty());
-    EXPECT_TRUE(d.FooterValues.isEmpty());
-    EXPECT_TRUE(d.ListRows.isEmpty());
-    EXPECT_EQ(d.Totals[0].sum, 0);
-    EXPECT_EQ(d.PageCount, 1);
+    printWith("frm报修接待 0201", "{}编号|@|'00009999'", [](frm打印控制* w) {
+        const output::PrintData& d = w->printData();
+        EXPECT_EQ(d.HeaderFields, QStringList{"编号"});
+        EXPECT_TRUE(d.HeaderValues.isEmpty());
+        EXPECT_TRUE(d.FooterValues.isEmpty());
+        EXPECT_TRUE(d.ListRows.isEmpty());
+        EXPECT_EQ(d.Totals[0].sum, 0);
+        EXPECT_EQ(d.PageCount, 1);
+    });
 }
 
 TEST_F(PreparedData, ChoosingAnotherFormatRebuildsEverything) {
     testsupport::TestDatabase database(fixture());
     testsupport::ScriptedMessages boxes;
-    frm打印控制* w = open("frm报修接待 0201", "{}编号|@|'00000001'");
-    ASSERT_EQ(w->printData().ListRows.size(), 3);
-    w->findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
-    const output::PrintData& d = w->printData();
-    EXPECT_EQ(w->elements().size(), 3);
-    // 列表文字 and 序号 without any 列表字段: no list rows, although the list query exists.
-    EXPECT_EQ(d.ListColumns.size(), 2);
-    EXPECT_TRUE(d.ListFields.isEmpty());
-    EXPECT_TRUE(d.ListRows.isEmpty());
-    EXPECT_TRUE(d.Totals.isEmpty());
-    EXPECT_TRUE(d.ListVerticalLines.isEmpty());
-    EXPECT_EQ(d.HeaderFields, QStringList{"报修人"});
-    EXPECT_EQ(d.HeaderValues, QStringList{"张伟"});
-    EXPECT_TRUE(d.FooterFields.isEmpty());
+    printWith("frm报修接待 0201", "{}编号|@|'00000001'", [](frm打印控制* w) {
+        ASSERT_EQ(w->printData().ListRows.size(), 3);
+        w->findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
+        const output::PrintData& d = w->printData();
+        EXPECT_EQ(w->elements().size(), 3);
+        // 列表文字 and 序号 without any 列表字段: no list rows, although the list query exists.
+        EXPECT_EQ(d.ListColumns.size(), 2);
+        EXPECT_TRUE(d.ListFields.isEmpty());
+        EXPECT_TRUE(d.ListRows.isEmpty());
+        EXPECT_TRUE(d.Totals.isEmpty());
+        EXPECT_TRUE(d.ListVerticalLines.isEmpty());
+        EXPECT_EQ(d.HeaderFields, QStringList{"报修人"});
+        EXPECT_EQ(d.HeaderValues, QStringList{"张伟"});
+        EXPECT_TRUE(d.FooterFields.isEmpty());
+    });
 }
 
 }  // namespace

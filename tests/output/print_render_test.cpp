@@ -48,37 +48,32 @@ int printedMark(const QString& number) {
 
 class PrintedFormat : public ::testing::Test {
 protected:
-    frm打印控制* open(const QString& tag, const QString& parameters) {
-        frm打印控制* w = frm打印控制::defaultInstance();
-        window = w;
-        w->Tag = tag;
-        w->List1->clear();
-        w->List1->addItem(parameters);
-        w->List2->clear();
-        w->List2->addItem(QString());
-        w->show();
-        return w;
-    }
-    // Chooses the format by name, as the user would, and presses 打印.
-    void print(const QString& formatName = QString()) {
-        ASSERT_FALSE(window.isNull());
-        if (!formatName.isEmpty()) {
-            auto* combo = window->findChild<QComboBox*>("Combo1");
-            const int i = combo->findText(formatName);
-            ASSERT_GE(i, 0) << formatName.toStdString();
-            combo->setCurrentIndex(i);
-        }
-        printtest::click(window, "Command2");
-        printtest::settle();
-    }
-    void TearDown() override {
-        delete window.data();
-        printtest::settle();
+    struct Printed {
+        bool closed = false;  // the window closed itself after 打印
+        output::PrintOutcome outcome;
+    };
+    // Opens the window for the caller and, after `first`, chooses the format
+    // by name, as the user would, and presses 打印.
+    static Printed print(const QString& tag, const QString& parameters, const QString& formatName = QString(),
+                         const std::function<void(frm打印控制*)>& first = {}) {
+        Printed printed;
+        printed.outcome = printtest::printWith(tag, parameters, [&](frm打印控制* w) {
+            if (first)
+                first(w);
+            if (!formatName.isEmpty()) {
+                auto* combo = w->findChild<QComboBox*>("Combo1");
+                const int i = combo->findText(formatName);
+                ASSERT_GE(i, 0) << formatName.toStdString();
+                combo->setCurrentIndex(i);
+            }
+            printtest::click(w, "Command2");
+            printed.closed = !w->isVisible();
+        });
+        return printed;
     }
     QString pdf(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
-    QPointer<frm打印控制> window;
     testsupport::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 30))};
 };
 
@@ -118,10 +113,10 @@ TEST_F(PrintedFormat, ListRowsGoTenToAPageWithPageNumbersAndTotalsOnEveryPage) {
         testsupport::ScriptedDialogs dialogs;
         const QString file = pdf(c.batch + ".pdf");
         dialogs.expectPrintToPdf(file);
-        open("frm报修接待 0201", "{}编号|@|'" + c.batch + "'");
-        ASSERT_EQ(window->layout().RowsPerPage, 10);
-        print();
-        EXPECT_TRUE(window.isNull());  // closes itself after printing
+        const Printed printed = print("frm报修接待 0201", "{}编号|@|'" + c.batch + "'", QString(),
+                                      [](frm打印控制* w) { ASSERT_EQ(w->layout().RowsPerPage, 10); });
+        EXPECT_TRUE(printed.closed);  // closes itself after printing
+        EXPECT_EQ(printed.outcome.pages, c.pages);
 
         ASSERT_EQ(printtest::pdfPageCount(file), c.pages);
         const QStringList pages = printtest::pdfPageTexts(file);
@@ -165,8 +160,7 @@ TEST_F(PrintedFormat, TextsSitInTheirBoxesAndTheFooterAtTheBottomOfThePage) {
     testsupport::ScriptedDialogs dialogs;
     const QString file = pdf("boxes.pdf");
     dialogs.expectPrintToPdf(file);
-    open("frm报修接待 0201", "{}编号|@|'1'");
-    print();
+    print("frm报修接待 0201", "{}编号|@|'1'");
     const QList<printtest::PdfWord> words = printtest::pdfWords(file);
     const QRectF area = printtest::pdfPrintableArea();
     const double left = area.left();
@@ -199,8 +193,7 @@ TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthAndStepByTheLineSpacing) {
     testsupport::ScriptedDialogs dialogs;
     const QString file = pdf("wrapped.pdf");
     dialogs.expectPrintToPdf(file);
-    open("frm报修接待 0201", "{}编号|@|'00000001'");
-    print();
+    print("frm报修接待 0201", "{}编号|@|'00000001'");
 
     // Line step: one and a half heights of "的" in 9 points.
     QPrinter printer(QPrinter::HighResolution);
@@ -252,8 +245,7 @@ TEST_F(PrintedFormat, TablesLimitTheirRowsWhileReadingAndPrintTheirTotalRow) {
         testsupport::ScriptedDialogs dialogs;
         const QString file = pdf(c.format + ".pdf");
         dialogs.expectPrintToPdf(file);
-        open("frm报修接待 0201", "{}编号|@|'A'");
-        print(c.format);
+        print("frm报修接待 0201", "{}编号|@|'A'", c.format);
         const QString text = printtest::pdfPageTexts(file).join('\n');
         for (int m = 1; m <= 6; ++m)
             EXPECT_EQ(text.contains(QStringLiteral("材料%1").arg(m, 2, 10, QLatin1Char('0'))), m <= c.lastRow) << m;
@@ -294,8 +286,7 @@ TEST_F(PrintedFormat, TablesRepeatTheirRowsOnEveryPage) {
     testsupport::ScriptedDialogs dialogs;
     const QString file = pdf("table.pdf");
     dialogs.expectPrintToPdf(file);
-    open("frm报修接待 0201", "{}编号|@|'A'");
-    print();
+    print("frm报修接待 0201", "{}编号|@|'A'");
     const QStringList pages = printtest::pdfPageTexts(file);
     ASSERT_EQ(pages.size(), 3);
     for (const QString& text : pages) {
@@ -341,8 +332,7 @@ TEST_F(MarkedOrder, ReceptionPrintsMarkTheirOrderAndOtherCallersMarkNothing) {
         testsupport::ScriptedDialogs dialogs;
         const QString file = pdf("order.pdf");
         dialogs.expectPrintToPdf(file);
-        open(c.tag, "{}编号|@|'00000001'");
-        print();
+        print(c.tag, "{}编号|@|'00000001'");
         EXPECT_TRUE(printtest::pdfPageTexts(file).join("").contains("张伟"));
         EXPECT_EQ(printedMark("00000001"), c.mark);
         EXPECT_EQ(printedMark("00000003"), 0);
@@ -356,8 +346,7 @@ TEST_F(MarkedOrder, AQuoteAndASemicolonInTheNumberAreJustText) {
     const QString file = pdf("quote.pdf");
     dialogs.expectPrintToPdf(file);
     const QString number = "12'; DELETE FROM PG派工单; --";
-    open("frm报修接待 0201", "{}编号|@|'" + number + "'");
-    print();
+    print("frm报修接待 0201", "{}编号|@|'" + number + "'");
     const QString text = printtest::pdfPageTexts(file).join("");
     EXPECT_TRUE(text.contains(number)) << text.toStdString();
     EXPECT_TRUE(text.contains("O'Brien;")) << text.toStdString();
@@ -375,19 +364,18 @@ TEST_F(MarkedOrder, NothingPrintedMeansNothingMarked) {
         testsupport::ScriptedMessages boxes;
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectPrintCancel();
-        open("frm报修接待 0201", "{}编号|@|'00000001'");
-        print();
-        EXPECT_FALSE(window.isNull());  // stays open for another try
-        delete window.data();
+        const Printed printed = print("frm报修接待 0201", "{}编号|@|'00000001'");
+        EXPECT_FALSE(printed.closed);  // stays open for another try
+        EXPECT_EQ(printed.outcome.pages, 0);
     }
     {
         SCOPED_TRACE("format without elements: no dialog, no page");
         testsupport::ScriptedMessages boxes;
         testsupport::ScriptedDialogs dialogs;
-        open("报修接待空白 0201", "{}编号|@|'00000001'");
-        ASSERT_EQ(window->formats().size(), 1);
-        print();
-        EXPECT_TRUE(window.isNull());
+        const Printed printed = print("报修接待空白 0201", "{}编号|@|'00000001'", QString(),
+                                      [](frm打印控制* w) { ASSERT_EQ(w->formats().size(), 1); });
+        EXPECT_TRUE(printed.closed);
+        EXPECT_EQ(printed.outcome.pages, 0);
         EXPECT_TRUE(dialogs.printerDialogs().isEmpty());
     }
     {
@@ -395,11 +383,8 @@ TEST_F(MarkedOrder, NothingPrintedMeansNothingMarked) {
         testsupport::ScriptedMessages boxes;
         testsupport::ScriptedDialogs dialogs;
         boxes.expectPrefix("错误号: ").expectPrefix("错误号: ");
-        open("报修接待错误 0201", "{}编号|@|'00000001'");
-        print();
-        EXPECT_FALSE(window.isNull());
+        EXPECT_FALSE(print("报修接待错误 0201", "{}编号|@|'00000001'").closed);
         EXPECT_TRUE(dialogs.printerDialogs().isEmpty());
-        delete window.data();
     }
     {
         SCOPED_TRACE("a printer that cannot start");
@@ -407,9 +392,9 @@ TEST_F(MarkedOrder, NothingPrintedMeansNothingMarked) {
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectPrintToPdf(dir.filePath("no-such-folder/x.pdf"));
         boxes.expect("错误号: -1 错误描述: 打印机无法开始打印");
-        open("frm报修接待 0201", "{}编号|@|'00000001'");
-        print();
-        EXPECT_FALSE(window.isNull());
+        const Printed printed = print("frm报修接待 0201", "{}编号|@|'00000001'");
+        EXPECT_FALSE(printed.closed);
+        EXPECT_TRUE(printed.outcome.printerFailed);
     }
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(printedMark("00000001"), 0);
@@ -421,24 +406,25 @@ TEST_F(MarkedOrder, PrinterChosenWithThePrinterButtonIsUsedWithoutAskingAgain) {
     testsupport::ScriptedDialogs dialogs;
     const QString file = pdf("chosen.pdf");
     dialogs.expectPrintToPdf(file);
-    open("frm报修接待 0201", "{}编号|@|'00000001'");
-    printtest::click(window, "Command1");
-    EXPECT_EQ(window->findChild<QLineEdit*>("Text1")->text(), file);
-    // Landscape chosen by the user stays on the printer.
-    window->findChild<QRadioButton*>("Option1(1)")->click();
-    print();
+    print("frm报修接待 0201", "{}编号|@|'00000001'", QString(), [&file](frm打印控制* w) {
+        printtest::click(w, "Command1");
+        EXPECT_EQ(w->findChild<QLineEdit*>("Text1")->text(), file);
+        // Landscape chosen by the user stays on the printer.
+        w->findChild<QRadioButton*>("Option1(1)")->click();
+    });
     EXPECT_EQ(dialogs.printerDialogs().size(), 1);
     EXPECT_EQ(printtest::pdfPageCount(file), 1);
     EXPECT_TRUE(printtest::run("pdfinfo", {file}).contains("842 x 595"));
     EXPECT_EQ(printedMark("00000001"), 1);
     // The next print starts in landscape too, until the user goes back to portrait.
-    open("frm报修接待 0201", "{}编号|@|'00000001'");
-    EXPECT_TRUE(window->findChild<QRadioButton*>("Option1(1)")->isChecked());
-    window->findChild<QRadioButton*>("Option1(0)")->click();
-    EXPECT_EQ(window->printer().pageLayout().orientation(), QPageLayout::Portrait);
+    printtest::printWith("frm报修接待 0201", "{}编号|@|'00000001'", [](frm打印控制* w) {
+        EXPECT_TRUE(w->findChild<QRadioButton*>("Option1(1)")->isChecked());
+        w->findChild<QRadioButton*>("Option1(0)")->click();
+        EXPECT_EQ(w->printer().pageLayout().orientation(), QPageLayout::Portrait);
+    });
 }
 
-// The reception's side of the call: Tag, List1 and List2 filled, shown modally.
+// The reception's side of the call: the window shown modally for its tag and parameters.
 TEST(PrintWithCustomFormat, PrintsTheDemoTaskOrder) {
     testsupport::TestDatabase database(QString(), /*withDemo=*/true);
     testsupport::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 30))};
@@ -449,12 +435,11 @@ TEST(PrintWithCustomFormat, PrintsTheDemoTaskOrder) {
     dialogs.expectPrintToPdf(file);
     ASSERT_TRUE(*output::HasCustomFormat("frm报修接待", "0201"));
     EXPECT_FALSE(*output::HasCustomFormat("frm报修接待", "0301"));
-    QString seenItem;
+    QList<output::PrintParameter> seenParameters;
     QTimer::singleShot(0, [&] {
         auto* w = dynamic_cast<frm打印控制*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
-        seenItem = w->List1->item(0)->text();
-        EXPECT_EQ(w->List2->count(), 1);
+        seenParameters = w->printData().PrintParameters;
         EXPECT_EQ(w->findChild<QComboBox*>("Combo1")->currentText(), "维修服务任务单");
         printtest::click(w, "Command2");
     });
@@ -463,9 +448,11 @@ TEST(PrintWithCustomFormat, PrintsTheDemoTaskOrder) {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    output::PrintWithCustomFormat("frm报修接待", "0201", {{"编号", "'00000001'"}});
+    const output::PrintOutcome outcome = output::PrintWithCustomFormat("frm报修接待", "0201", {{"编号", "'00000001'"}});
     printtest::settle();
-    EXPECT_EQ(seenItem, "{}编号|@|'00000001'");
+    EXPECT_EQ(seenParameters, (QList<output::PrintParameter>{{"编号", "'00000001'"}}));
+    EXPECT_EQ(outcome.pages, 1);
+    EXPECT_FALSE(outcome.printerFailed);
     ASSERT_EQ(dialogs.printerDialogs().size(), 1);
     EXPECT_EQ(dialogs.printerDialogs()[0].documentName, "维修服务任务单");
 

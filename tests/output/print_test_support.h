@@ -3,12 +3,19 @@
 // the printable area of the PDF printer, and fixture rows of print formats.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
+
+#include "output/print_control_window.h"
+#include "output/print_format.h"
 
 #include "support/window_test.h"
 
@@ -153,5 +160,30 @@ inline QString elementInserts(int formatId, const QList<ElementRow>& elements) {
 // Buttons are clicked and closed windows settled as in every window test.
 using testsupport::click;
 using testsupport::settle;
+
+// Opens the print-format window as its callers do, for `tag` and the
+// parameters of their text form; `act` runs while the window is shown, and a
+// window still open after it is closed with 取消.
+inline output::PrintOutcome printWith(const QString& tag, const QString& parameters,
+                                      const std::function<void(output::frm打印控制*)>& act) {
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<output::frm打印控制> w = dynamic_cast<output::frm打印控制*>(QApplication::activeModalWidget());
+        if (!w) {
+            ADD_FAILURE() << "the print-format window is not shown";
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        act(w);
+        acted = true;
+        if (w && w->isVisible())
+            click(w, "Command3");
+    });
+    const output::PrintOutcome outcome = output::frm打印控制::PrintFor(tag, output::ParseParameterItem(parameters));
+    EXPECT_TRUE(acted);
+    settle();
+    return outcome;
+}
 
 }  // namespace printtest
