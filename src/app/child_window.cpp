@@ -6,6 +6,7 @@
 
 #include "app/shared_routines.h"
 #include "platform/twips.h"
+#include "platform/fonts.h"
 
 namespace app {
 
@@ -24,7 +25,7 @@ template <class Base>
 void ChildWindowOf<Base>::SetUp(const QString& name, const QString& caption, int widthTwips, int heightTwips) {
     this->setObjectName(name);
     this->setWindowTitle(caption);
-    this->setFont(QFont(QStringLiteral("微软雅黑"), 9));
+    this->setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));
     if (widthTwips > 0)
         this->setFixedSize(platform::Twips::toPixelsX(widthTwips), platform::Twips::toPixelsY(heightTwips));
 }

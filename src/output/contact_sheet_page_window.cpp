@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/fonts.h"
 
 namespace output {
 
@@ -88,8 +89,7 @@ frm打印工作联系单::frm打印工作联系单(QWidget* parent)
                  {11, 7380, 1695, 7380, 3045},
              });
     setPrintedLines(&line3_);
-    QFont boxFont(QStringLiteral("楷体"));
-    boxFont.setPointSizeF(12);
+    const QFont boxFont = platform::NamedFont(QStringLiteral("楷体"), 12);
     addText1(0, 1875, 3570, 8610, 3540, boxFont, kDarkBlue);
     addText1(1, 1770, 8385, 8715, 2685, boxFont, kDarkBlue);
 }

@@ -16,6 +16,7 @@
 #include "platform/printer_dialog.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
+#include "platform/fonts.h"
 
 namespace output {
 
@@ -129,9 +130,7 @@ FixedPage::FixedPage(const QString& name, const QString& caption, QSize pageTwip
     QPalette white = Picture2->palette();
     white.setColor(QPalette::Window, white.color(QPalette::Base));
     Picture2->setPalette(white);
-    QFont pageFont(QStringLiteral("宋体"));
-    pageFont.setPointSizeF(9);
-    Picture2->setFont(pageFont);
+    Picture2->setFont(platform::NamedFont(QStringLiteral("宋体"), 9));
     Picture2->resize(px(pageTwips.width()), py(pageTwips.height()));
 
     VScroll1 = new QScrollBar(Qt::Vertical, Picture1);
@@ -154,8 +153,7 @@ PageLine* FixedPage::Line1(int index) const { return member(line1_, index); }
 PageLabel* FixedPage::addLabel(std::map<int, PageLabel*>& array, const QString& arrayName, const LabelSpec& spec,
                                const QString& fontName, const QColor& colour) {
     auto* label = new PageLabel(Picture2, QStringLiteral("%1(%2)").arg(arrayName).arg(spec.index));
-    QFont font(fontName);
-    font.setPointSizeF(spec.size);
+    QFont font = platform::NamedFont(fontName, spec.size);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     label->setFont(font);

@@ -9,6 +9,7 @@
 #include "output/print_value_format.h"
 #include "output/task_order_page_rules.h"
 #include "platform/twips.h"
+#include "platform/fonts.h"
 
 namespace output {
 
@@ -194,8 +195,7 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
     Shape1->hide();
     Label3 = new QLabel(QStringLiteral("作 废"), Picture2);
     Label3->setObjectName(QStringLiteral("Label3"));
-    QFont stamp(QStringLiteral("宋体"));
-    stamp.setPointSizeF(18);
+    QFont stamp = platform::NamedFont(QStringLiteral("宋体"), 18);
     stamp.setBold(true);
     Label3->setFont(stamp);
     QPalette red = Label3->palette();

@@ -1,22 +1,18 @@
 #include "platform/page_painter.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QPrinter>
 #include <QRegularExpression>
+
+#include "platform/fonts.h"
+#include "platform/pdf_text_map.h"
 
 namespace platform {
 
 namespace {
-
-// Latin text shaped with the CJK font alone loses digits in a PDF's text
-// layer, so Latin letters and digits come from DejaVu Sans.
-const QStringList& printFonts() {
-    static const QStringList fonts{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")};
-    return fonts;
-}
 
 QStringList linesOf(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
@@ -25,10 +21,7 @@ QStringList linesOf(const QString& text) {
 
 }  // namespace
 
-PagePainter::PagePainter(QPaintDevice* device) : device_(device) {
-    font_.setFamilies(printFonts());
-    font_.setPointSizeF(9);
-}
+PagePainter::PagePainter(QPaintDevice* device) : device_(device), font_(NamedFont(QString(), 9)) {}
 
 PagePainter::~PagePainter() { endDoc(); }
 
@@ -40,12 +33,7 @@ double PagePainter::toDeviceY(double v) const { return v * device_->logicalDpiY(
 double PagePainter::scaleWidth() const { return device_->width() * unitsPerInch() / device_->logicalDpiX(); }
 double PagePainter::scaleHeight() const { return device_->height() * unitsPerInch() / device_->logicalDpiY(); }
 
-void PagePainter::setFontName(const QString& name) {
-    QStringList families = printFonts();
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
-        families.prepend(name);
-    font_.setFamilies(families);
-}
+void PagePainter::setFontName(const QString& name) { font_.setFamilies(NamedFont(name).families()); }
 
 bool PagePainter::setFontSize(double points) {
     if (!(points > 0))
@@ -184,9 +172,16 @@ void PagePainter::newPage() {
 
 void PagePainter::endDoc() {
     pendingPage_ = false;
-    if (painter_ && painter_->isActive())
-        painter_->end();
+    if (!painter_ || !painter_->isActive()) {
+        painter_.reset();
+        return;
+    }
+    painter_->end();
     painter_.reset();
+    auto* printer = dynamic_cast<QPrinter*>(device_);
+    if (printer && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty() &&
+        !RestorePdfTextMap(printer->outputFileName()))
+        failed_ = true;
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // a line style and width; positions in millimetres or twips from the top-left
 // corner of the printable area; text, lines, boxes, pictures, new page and end
 // of document. It draws through QPainter on a QPrinter (or, in tests, on any
-// paint device).
+// paint device). The text of a PDF copies and searches as the characters
+// printed.
 //
 // Nothing reaches the device before the first drawing: a job that draws
 // nothing creates no document at all. A new page asked for is started only
@@ -39,9 +40,8 @@ public:
     double scaleWidth() const;
     double scaleHeight() const;
 
-    // Font of the texts that follow. A name that no installed font carries
-    // leaves the program's print fonts (DejaVu Sans for Latin letters and
-    // digits, Noto Sans CJK SC for Chinese), which also serve as fallbacks.
+    // Font of the texts that follow, by the name a form or format gives; the
+    // packaged font that stands for it prints (see platform/fonts.h).
     void setFontName(const QString& name);
     // Sizes of 0 points and less are refused: false, and the size stays.
     bool setFontSize(double points);

@@ -16,6 +16,7 @@
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
+#include "platform/fonts.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "settings/area_scope.h"
@@ -64,14 +65,12 @@ CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCa
         return Label1[index];
     };
     auto heading = [](QLabel* l, const char* colour) {
-        QFont f(QStringLiteral("微软雅黑"));
-        f.setPointSizeF(10.5);
-        l->setFont(f);
+        l->setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 10.5));
         l->setStyleSheet(QStringLiteral("color:%1").arg(QLatin1String(colour)));
     };
     heading(label(0, look.listLabel), "#000080");
     heading(label(4, look.title), "#800000");
-    const QFont songti(QStringLiteral("宋体"), 9);
+    const QFont songti = platform::NamedFont(QStringLiteral("宋体"), 9);
     label(1, look.codeLabel)->setFont(songti);
     if (!look.nameLabel.isEmpty())
         label(2, look.nameLabel)->setFont(songti);

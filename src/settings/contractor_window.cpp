@@ -26,6 +26,7 @@
 #include "settings/area_scope.h"
 #include "settings/reference_routines.h"
 #include "settings/staff_assignment_routines.h"
+#include "platform/fonts.h"
 
 namespace settings {
 
@@ -54,8 +55,7 @@ frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* pa
         Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
     }
-    QFont title(QStringLiteral("宋体"));
-    title.setPointSizeF(15.75);
+    QFont title = platform::NamedFont(QStringLiteral("宋体"), 15.75);
     title.setBold(true);
     Label1[1]->setFont(title);
     Label1[1]->setStyleSheet(QStringLiteral("color:#ff8000"));

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
+#include "platform/fonts.h"
 #include "platform/msg_box.h"
 #include "platform/struck_cells.h"
 #include "platform/tree_view.h"
@@ -53,8 +54,7 @@ StaffGridForm::StaffGridForm(const QString& name, const QString& caption, const 
 }
 
 void StaffGridForm::styleHeading(QLabel* label) {
-    QFont title(QStringLiteral("宋体"));
-    title.setPointSizeF(15.75);
+    QFont title = platform::NamedFont(QStringLiteral("宋体"), 15.75);
     title.setBold(true);
     label->setFont(title);
     label->setStyleSheet(QStringLiteral("color:#ff8000"));

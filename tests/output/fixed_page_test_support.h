@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "app/globals.h"
@@ -80,6 +81,30 @@ inline bool inkAt(const QImage& page, int xTwips, int yTwips, int dpi = 100) {
             if (page.valid(cx + dx, cy + dy) && qGray(page.pixel(cx + dx, cy + dy)) < 128)
                 return true;
     return false;
+}
+
+// The characters of `text` but whitespace, in code order.
+inline QString sortedCharacters(const QString& text) {
+    QString chars;
+    for (QChar c : text)
+        if (!c.isSpace())
+            chars += c;
+    std::sort(chars.begin(), chars.end());
+    return chars;
+}
+
+// What printing the page puts on paper: shown captions, every value and shown text box.
+inline QString printedCharacters(const output::FixedPage& page) {
+    QString text;
+    for (const auto& [index, label] : page.label1s())
+        if (!label->isHidden())
+            text += label->text();
+    for (const auto& [index, label] : page.label2s())
+        text += label->text();
+    for (const QPlainTextEdit* box : page.findChildren<QPlainTextEdit*>())
+        if (!box->isHidden())
+            text += box->toPlainText();
+    return sortedCharacters(text);
 }
 
 inline void pressToolbar(QWidget* page, const char* key) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "platform/page_painter.h"
 #include "print_test_support.h"
@@ -160,6 +161,43 @@ TEST(PagePainter, MillimetresAndTwipsFromThePrintableCorner) {
     EXPECT_NEAR(mm.y, area.top() + 20, 0.5);
     EXPECT_NEAR(tw.x - mm.x, 25.4 - 10, 0.2);
     EXPECT_NEAR(tw.y - mm.y, 50.8 - 20, 0.2);
+}
+
+// A PDF job to `file` on the printer of the print dialog.
+std::unique_ptr<QPrinter> pdfPrinter(const QString& file) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    return printer;
+}
+
+TEST(PagePainter, PdfTextCopiesAsTheCharactersPrinted) {
+    // Ideographs that the CJK fonts share with a radical (目 ⽬, 页 ⻚, 门 ⻔ …), Latin
+    // captions and digits, in each face the forms name and in a format's unknown one.
+    const QStringList lines{
+        "项目名称 Project Name: 翠湖花园管理处",
+        "报修人 / Reported by 张伟 Address: 3栋502 Contact number 0755-1234567",
+        "一人入八刀力口土大女子小山工干弓心手文方日月木水火父片牛犬玉用田白",
+        "目石示立竹米羊老耳自至舌色行衣见角言谷豆走足身车辛金长门雨青非面",
+        "音页风飞食首香马高鬼鱼鸟麦黄黑鼠鼻齐齿龙",
+        "贝讠西韦 √ （￥12.50）",
+    };
+    for (const char* face : {"宋体", "黑体", "楷体", "微软雅黑", "Some Unknown Font"}) {
+        SCOPED_TRACE(face);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("text.pdf");
+        {
+            auto printer = pdfPrinter(file);
+            PagePainter painter(printer.get());
+            painter.setFontName(QString::fromUtf8(face));
+            painter.setFontSize(10.5);
+            for (int i = 0; i < lines.size(); ++i)
+                painter.printAt(10, 10 + 10 * i, lines[i]);
+        }
+        const QStringList read =
+            printtest::runRaw("pdftotext", {"-enc", "UTF-8", "-nopgbrk", file, "-"}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(read, lines);
+    }
 }
 
 }  // namespace

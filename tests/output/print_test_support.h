@@ -21,16 +21,21 @@
 
 namespace printtest {
 
-inline QString run(const QString& program, const QStringList& args) {
+// What the program writes, exactly.
+inline QString runRaw(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
         return QString();
     }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QString run(const QString& program, const QStringList& args) {
     // Qt writes some CJK glyphs as the look-alike radicals (水 as ⽔, 页 as ⻚). NFKC folds
     // the Kangxi radicals back; the simplified ones of the supplement have no folding.
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    QString text = runRaw(program, args).normalized(QString::NormalizationForm_KC);
     static const QString radicals = QStringLiteral("⻚⻆⻅⻓⻔⻋⻢⻛⻜⻉⻈⻄⻩⻬⻰⻘⻨⻥⻦⻙⻮");
     static const QString ideographs = QStringLiteral("页角见长门车马风飞贝讠西黄齐龙青麦鱼鸟韦齿");
     for (int i = 0; i < radicals.size(); ++i)

@@ -129,7 +129,7 @@ TEST_F(PrintableTaskOrder, CancelPrintsNothingAndAPrintPutsEveryFieldAtItsTwips)
         {"王秀英", 9780, 3300},
         {"2026-12-20", 1740, 3840},
         {"14:30", 1740, 4050},
-        {"完成情况概述（", 600, 4320},
+        {"完成情况概述（Detail", 600, 4320},  // one word: the full-width bracket joins them
         {"翠湖物业管理有限公司", 7965, 10500},
         {"Cuihu", 8520, 10800},
         {QString(93, '-'), 0, 11340},
@@ -159,6 +159,15 @@ TEST_F(PrintableTaskOrder, CancelPrintsNothingAndAPrintPutsEveryFieldAtItsTwips)
     for (auto [x, y] : ink)
         EXPECT_TRUE(pagetest::inkAt(paper, x, y)) << x << "/" << y;
     EXPECT_FALSE(pagetest::inkAt(paper, 6000, 12200));
+}
+
+TEST_F(PrintableTaskOrder, TheTextCopiesAsTheCharactersPrinted) {
+    // Not a radical for an ideograph (⽬ for 目), no digit or letter lost.
+    frm维修服务任务单打印* page = PrintTaskOrderPage(sampleOrder());
+    const QString file = pdf("text.pdf");
+    printToPdf(page, file);
+    const QString read = printtest::runRaw("pdftotext", {"-enc", "UTF-8", file, "-"});
+    EXPECT_EQ(pagetest::sortedCharacters(read), pagetest::printedCharacters(*page));
 }
 
 TEST_F(PrintableTaskOrder, LocationTicksItsBoxOrGoesToTheFreeTextFields) {

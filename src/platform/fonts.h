@@ -1,0 +1,21 @@
+#pragma once
+// The fonts that windows, fixed pages and print formats name (宋体, 黑体, 楷体,
+// 微软雅黑, a format's font field) are not on this platform. Each name stands
+// for a packaged font of the same style whose Latin letters are its own, so a
+// bilingual caption keeps the width it was laid out for, on screen and paper.
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// The installed family shown and printed for `name`: song faces as Noto Serif
+// CJK SC, hei faces as Noto Sans CJK SC, kai faces as AR PL UKai CN, other
+// known Windows faces by their style; an installed family is itself; any
+// other name, or a face whose stand-in is missing, gives Noto Sans CJK SC.
+QString PackagedFamily(const QString& name);
+
+// A font of `points` in PackagedFamily(name); characters that family lacks
+// come from Noto Sans CJK SC.
+QFont NamedFont(const QString& name, double points = 9);
+
+}  // namespace platform
