@@ -66,6 +66,8 @@ bool PagePainter::ensurePage() {
             return false;
         }
         painter_->setRenderHint(QPainter::Antialiasing, false);
+        // Pictures go into a PDF pixel for pixel, not as JPEG.
+        painter_->setRenderHint(QPainter::LosslessImageRendering, true);
         pages_ = 1;
         pendingPage_ = false;
         return true;

@@ -3,8 +3,8 @@
 // a line style and width; positions in millimetres or twips from the top-left
 // corner of the printable area; text, lines, boxes, pictures, new page and end
 // of document. It draws through QPainter on a QPrinter (or, in tests, on any
-// paint device). The text of a PDF copies and searches as the characters
-// printed.
+// paint device). Pictures go into a PDF losslessly, and its text copies and
+// searches as the characters printed.
 //
 // Nothing reaches the device before the first drawing: a job that draws
 // nothing creates no document at all. A new page asked for is started only

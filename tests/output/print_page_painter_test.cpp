@@ -200,4 +200,33 @@ TEST(PagePainter, PdfTextCopiesAsTheCharactersPrinted) {
     }
 }
 
+TEST(PagePainter, PicturesGoIntoAPdfPixelForPixel) {
+    // Single black pixels and colour borders, which JPEG would tint and blur.
+    QImage picture(12, 9, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int x = 0; x < picture.width(); ++x) {
+        picture.setPixelColor(x, 0, QColor(200, 0, 0));
+        picture.setPixelColor(x, picture.height() - 1, QColor(0, 0, 180));
+    }
+    picture.setPixelColor(3, 4, Qt::black);
+    picture.setPixelColor(8, 2, Qt::black);
+    picture.setPixelColor(6, 6, QColor(0, 160, 60));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("picture.pdf");
+    {
+        auto printer = pdfPrinter(file);
+        PagePainter painter(printer.get());
+        painter.paintPicture(picture, 10, 10, 24, 18);
+    }
+    const QString list = printtest::runRaw("pdfimages", {"-list", file});
+    EXPECT_FALSE(list.contains("jpeg")) << list.toStdString();
+    printtest::runRaw("pdfimages", {"-png", file, dir.filePath("out")});
+    const QImage written = QImage(dir.filePath("out-000.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(written.size(), picture.size());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            EXPECT_EQ(written.pixel(x, y), picture.pixel(x, y)) << x << "/" << y;
+}
+
 }  // namespace
