@@ -47,7 +47,7 @@ std::optional<QDate> RecognizeDate(const QString& text) {
     return when->date();
 }
 
-double LeadingNumber(const QString& text) {
+std::optional<double> LeadingNumber(const QString& text) {
     QString s;
     for (const QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
@@ -66,6 +66,8 @@ double LeadingNumber(const QString& text) {
             if (digit < 0 || digit >= base)
                 break;
             value = value * base + digit;
+            if (value > 0xFFFFFFFFLL)
+                return std::nullopt;
         }
         return double(value);
     }
@@ -75,7 +77,10 @@ double LeadingNumber(const QString& text) {
         return 0;
     QString number = m.captured(0);
     number.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
-    return number.toDouble();
+    const double value = number.toDouble();
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<qint64> ReadScaled(const QString& text, int decimals) {

@@ -35,8 +35,11 @@ std::optional<QDate> RecognizeDate(const QString& text);
 // and line breaks are skipped wherever they stand ("1 2" is 12), then an
 // optional sign, digits with at most one point and an exponent (E or D);
 // "&H" and "&O" start a hexadecimal or octal whole number. 0 when the text
-// starts with no number ("abc", "", "-").
-double LeadingNumber(const QString& text);
+// starts with no number ("abc", "", "-"). Nothing when the number overflows
+// (a "&H"/"&O" number beyond 32 bits, a decimal beyond the double range),
+// where the old platform raised an overflow error: the caller decides what
+// that means for its value.
+std::optional<double> LeadingNumber(const QString& text);
 
 // A decimal number that is the whole text (blanks around it allowed): an
 // optional sign, digits with at most one point. Its value times 10^decimals,

@@ -65,7 +65,7 @@ db::Status PreparePrintData(const PrintFormat& format, const QList<PrintElement>
             if (!e.内容.isEmpty())
                 data.FooterFields << e.内容;
         } else if (e.类别 == kind::列表线段) {
-            ListLine line{e.T, e.L, e.W, LeadingNumber(e.字号) - 1, LeadingNumber(e.字体) * 4};
+            ListLine line{e.T, e.L, e.W, ScaledLeadingNumber(e.字号, 1, -1), ScaledLeadingNumber(e.字体, 4)};
             if (e.L == e.W)
                 data.ListVerticalLines << line;
             else if (e.T == e.H)

@@ -37,8 +37,9 @@ struct ListLine {
     double T = 0;
     double L = 0;
     double W = 0;
-    double style = 0;  // drawing style number (the number in 字号 minus 1)
-    double width = 0;  // device pixels (the number in 字体 times 4)
+    // Nothing when the stored number overflows.
+    std::optional<double> style = 0;  // drawing style number (the number in 字号 minus 1)
+    std::optional<double> width = 0;  // device pixels (the number in 字体 times 4)
 };
 
 // A "合计" or "底部合计" element and the sum of its list column.

@@ -41,6 +41,12 @@ QString withValues(const QString& text, const QList<PrintParameter>& parameters,
     return out;
 }
 
+// Whether `c` can be part of a name (so an N before a quote ends a name).
+bool isNameCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') ||
+           c == QLatin1Char('$');
+}
+
 // The end (one past) of a quoted part that starts at `start`; a doubled
 // closing character stands for itself. An unclosed part runs to the end.
 int quotedEnd(const QString& sql, int start, QChar close, bool* closed = nullptr) {
@@ -100,14 +106,19 @@ BoundQuery BindParameters(const QString& storedSql, const QList<PrintParameter>&
     int i = 0;
     while (i < sql.size()) {
         const QChar c = sql[i];
-        if (c == QLatin1Char('\'')) {
+        // N'…' is a Unicode constant; the N belongs to it unless it ends a name.
+        const bool unicodeConstant = (c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < sql.size() &&
+                                     sql[i + 1] == QLatin1Char('\'') && (i == 0 || !isNameCharacter(sql[i - 1]));
+        if (c == QLatin1Char('\'') || unicodeConstant) {
+            const int quote = unicodeConstant ? i + 1 : i;
             bool closed = false;
-            const int end = quotedEnd(sql, i, QLatin1Char('\''), &closed);
-            QString content = sql.mid(i + 1, end - i - (closed ? 2 : 1));
+            const int end = quotedEnd(sql, quote, QLatin1Char('\''), &closed);
+            QString content = sql.mid(quote + 1, end - quote - (closed ? 2 : 1));
             content.replace(QStringLiteral("''"), QStringLiteral("'"));
             bool replaced = false;
             const QString value = withValues(content, parameters, &replaced);
             if (replaced) {
+                // A bound text is Unicode on both engines, so the N goes with the constant.
                 q.sql += QLatin1Char('?');
                 q.args << value;
             } else {
@@ -154,10 +165,11 @@ QImage PictureFromText(const QString& text, const QSize& size, const QColor& bac
     for (int y = 0; y < lines.size() - 2 && y < size.height(); ++y) {
         const QStringList values = lines[y].split(QLatin1Char(' '));
         for (int x = 0; x < values.size() - 1 && x < size.width(); ++x) {
-            const double v = LeadingNumber(values[x]);
-            if (v < 0)
+            const std::optional<double> v = LeadingNumber(values[x]);
+            const std::optional<qint64> rounded = v && *v >= 0 ? RoundHalfEven(*v) : std::nullopt;
+            if (!rounded)
                 continue;
-            const qint64 colour = RoundHalfEven(v) & 0xFFFFFF;
+            const qint64 colour = *rounded & 0xFFFFFF;
             image.setPixel(x, y, qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
         }
     }

@@ -90,8 +90,9 @@ QString ParameterValue(const QString& valueText);
 
 // A stored query made ready to run: every "&【name】&" marker of a known
 // parameter has become a bound value, so no value can change the statement.
-// A marker inside a string constant turns the whole constant into one bound
-// value with the marker replaced by the parameter's value. Markers in
+// A marker inside a string constant ('…' or N'…') turns the whole constant,
+// N included, into one bound value: doubled quotes read as one, the marker
+// replaced by the parameter's value. Markers in
 // comments and quoted names, and markers of names no parameter carries, stay
 // as they are. The first parameter of a name wins.
 struct BoundQuery {
@@ -102,8 +103,8 @@ BoundQuery BindParameters(const QString& storedSql, const QList<PrintParameter>&
 
 // The picture of a picture element from its text: one line per pixel row,
 // lines ended by CR LF, each pixel a colour reference (red + 256 × green +
-// 65536 × blue) followed by one blank; a negative value leaves the pixel
-// alone, an empty or unreadable value is black. A row is read only when
+// 65536 × blue) followed by one blank; a negative value, or one that
+// overflows, leaves the pixel alone, an empty or unreadable value is black. A row is read only when
 // another CR LF follows its own, a value only when a blank follows it.
 // Pixels beyond `size` are cut off; the rest of the picture is `background`.
 QImage PictureFromText(const QString& text, const QSize& size, const QColor& background);

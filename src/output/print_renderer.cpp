@@ -13,15 +13,15 @@ using platform::PagePainter;
 
 namespace {
 
-// A printer setting from a stored number; out-of-range numbers come back as
-// -1, which the printer refuses, keeping its setting.
-int settingOf(double v) {
-    if (!(std::abs(v) < 1e6))
+// A printer setting from a stored number; out-of-range numbers, and numbers
+// that overflowed, come back as -1, which the printer refuses, keeping its setting.
+int settingOf(std::optional<double> v) {
+    if (!v || !(std::abs(*v) < 1e6))
         return -1;
-    return int(RoundHalfEven(v));
+    return int(RoundHalfEven(*v).value_or(-1));
 }
 
-void setLine(PagePainter& printer, double style, double width) {
+void setLine(PagePainter& printer, std::optional<double> style, std::optional<double> width) {
     printer.setDrawStyle(settingOf(style));
     printer.setDrawWidth(settingOf(width));
 }
@@ -110,7 +110,7 @@ void elementPass(RenderJob& job, int page) {
             if (job.picture)
                 printer.paintPicture(job.picture(e.内容, e.W, e.H), e.L, y, e.W, e.H);
         } else if (k == kind::线段) {
-            setLine(printer, LeadingNumber(e.字体) - 1, LeadingNumber(e.字号) * 4);
+            setLine(printer, ScaledLeadingNumber(e.字体, 1, -1), ScaledLeadingNumber(e.字号, 4));
             printer.line(e.L, e.T + shift, e.W, e.H + shift);
         } else if (k == kind::表格) {
             if (job.table)
@@ -232,9 +232,9 @@ void PrintTable(RenderJob& job, int element) {
 
     const double top = e.类别.contains(kind::底部) ? printer.scaleHeight() + e.T - job.layout.FooterHeight : e.T;
     const double left = e.L;
-    const double lineNumber = LeadingNumber(e.FormatString);
-    printer.setDrawWidth(settingOf(lineNumber * 4));
-    const double lineMillimetres = lineNumber * 4 * 0.2645;
+    const std::optional<double> lineWidth = ScaledLeadingNumber(e.FormatString, 4);
+    printer.setDrawWidth(settingOf(lineWidth));
+    const double lineMillimetres = lineWidth.value_or(0) * 0.2645;
     const int columns = std::max(0, settingOf(e.行间距));
     const int rows = e.对齐;
 
@@ -245,8 +245,9 @@ void PrintTable(RenderJob& job, int element) {
     const QStringList patterns = sections.value(4).split(QLatin1Char('|'));
     const bool totalRow = flagOf(sections.value(5));
     const QStringList summedTexts = sections.value(6).split(QLatin1Char('|'));
-    const double rowHeight = LeadingNumber(sections.value(7));
-    auto width = [&widthTexts](int c) { return LeadingNumber(widthTexts.value(c)); };
+    // A size that overflows takes no room.
+    const double rowHeight = LeadingNumber(sections.value(7)).value_or(0);
+    auto width = [&widthTexts](int c) { return LeadingNumber(widthTexts.value(c)).value_or(0); };
     auto summed = [&](int c) { return totalRow && flagOf(summedTexts.value(c)); };
 
     if (e.换行) {

@@ -375,7 +375,11 @@ QString FormatValue(const QVariant& value, const QString& pattern) {
 
 bool ReadsAsNumber(const QString& text) { return decimalOf(text).has_value(); }
 
-qint64 RoundHalfEven(double value) {
+std::optional<qint64> RoundHalfEven(double value) {
+    // From -2^63 up to 2^63 exclusive; NaN fails every comparison, so it is refused too.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(value >= -kLimit && value < kLimit))
+        return std::nullopt;
     const double floor = std::floor(value);
     const double diff = value - floor;
     if (diff > 0.5)

@@ -29,6 +29,12 @@ QString FormatValue(const QVariant& value, const QString& pattern);
 // The number a text starts with, as the old platform read one.
 using app::LeadingNumber;
 
+// That number times `factor` plus `offset`; nothing when it overflows.
+inline std::optional<double> ScaledLeadingNumber(const QString& text, double factor, double offset = 0) {
+    const std::optional<double> v = LeadingNumber(text);
+    return v ? std::optional<double>(*v * factor + offset) : std::nullopt;
+}
+
 // Whether the whole text (blanks around it allowed) is a decimal number.
 bool ReadsAsNumber(const QString& text);
 
@@ -37,7 +43,8 @@ bool ReadsAsNumber(const QString& text);
 inline std::optional<QDateTime> ReadDateText(const QString& text) { return app::RecognizeDateTime(text); }
 
 // Rounds to a whole number, halves to the even one (as the printer settings
-// and counts did).
-qint64 RoundHalfEven(double value);
+// and counts did). Nothing for a value beyond the 64-bit range, infinity or
+// NaN, where the old platform raised an overflow error.
+std::optional<qint64> RoundHalfEven(double value);
 
 }  // namespace output

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/conversions.h"
 
 namespace {
@@ -43,7 +45,28 @@ TEST(Conversions, LeadingNumberReadsAsTheOldPlatformDid) {
         {"&HFF", 255},   {"&O17", 15},    {"1,000", 1},    {"0.00", 0},       {"+7", 7},     {"1e", 1},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(app::LeadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+        EXPECT_DOUBLE_EQ(app::LeadingNumber(QString::fromUtf8(c.text)).value_or(std::nan("")), c.expected) << c.text;
+}
+
+TEST(Conversions, LeadingNumberRefusesANumberThatOverflows) {
+    const struct {
+        QString text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"&HFFFFFFFF", 4294967295.0},
+        {"&O37777777777", 4294967295.0},
+        {"&H0000000000000000000000FF", 255},  // leading zeros add nothing
+        {"&H100000000", std::nullopt},
+        {"&O40000000000", std::nullopt},
+        {"&H" + QString(40, 'F'), std::nullopt},
+        {"&O" + QString(60, '7') + "x", std::nullopt},
+        {"1e400", std::nullopt},
+        {"-1D400", std::nullopt},
+        {QString(400, '9'), std::nullopt},
+        {"1e-400", 0},  // too small is just 0
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::LeadingNumber(c.text), c.expected) << c.text.left(20).toStdString();
 }
 
 TEST(Conversions, WholeDecimalsAreReadAndFormattedExactlyWithHalvesAwayFromZero) {

@@ -2,6 +2,8 @@
 // stored queries, picture texts, value patterns, and the page layout.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "output/print_data.h"
 #include "output/print_format.h"
 #include "output/print_value_format.h"
@@ -44,6 +46,12 @@ TEST(PrintParameters, MarkersBecomeBoundValuesAndNothingElseChanges) {
         {"SELECT 1 -- &【编号】&\nWHERE [&【编号】&] = 1 /* &【类别】& */",
          "SELECT 1 -- &【编号】&\nWHERE [&【编号】&] = 1 /* &【类别】& */", {}},
         {"SELECT &【&【编号】&", "SELECT &【?", {"00001234"}},
+        // a Unicode constant is bound whole, its N included; doubled quotes stand for one
+        {"SELECT 1 WHERE a = N'&【编号】&'", "SELECT 1 WHERE a = ?", {"00001234"}},
+        {"SELECT 1 WHERE a = n'X'' &【类别】&' AND b = N'y'''", "SELECT 1 WHERE a = ? AND b = N'y'''", {"X' 水电"}},
+        {"SELECT 1 WHERE a = 'X'' &【编号】&'", "SELECT 1 WHERE a = ?", {"X' 00001234"}},
+        // an N that ends a word is not a prefix
+        {"SELECT CASE a WHEN'&【类别】&' THEN 1 END", "SELECT CASE a WHEN? THEN 1 END", {"水电"}},
     };
     for (const Case& c : cases) {
         const BoundQuery q = BindParameters(c.stored, p);
@@ -127,6 +135,34 @@ TEST(PrintValues, LeadingNumbersAndHalfEvenRounding) {
     EXPECT_EQ(RoundHalfEven(3.5), 4);
     EXPECT_EQ(RoundHalfEven(-0.5), 0);
     EXPECT_EQ(RoundHalfEven(1.2), 1);
+}
+
+TEST(PrintValues, NumbersBeyondWhatTheRoundingHoldsAreRefused) {
+    const double limit = 9223372036854775808.0;  // 2^63
+    const struct {
+        double value;
+        std::optional<qint64> rounded;
+    } cases[] = {
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {1e300, std::nullopt},
+        {-1e300, std::nullopt},
+        {limit, std::nullopt},
+        {-limit, std::numeric_limits<qint64>::min()},
+        {9.2e18, 9200000000000000000LL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+}
+
+TEST(PictureText, AValueThatOverflowsLeavesItsPixelAlone) {
+    const QColor background(Qt::white);
+    const QImage image = PictureFromText("&H" + QString(30, 'F') + " 1e300 1e400 255 \r\n\r\n", QSize(4, 1), background);
+    EXPECT_EQ(image.pixelColor(0, 0), background);
+    EXPECT_EQ(image.pixelColor(1, 0), background);
+    EXPECT_EQ(image.pixelColor(2, 0), background);
+    EXPECT_EQ(image.pixelColor(3, 0), QColor(255, 0, 0));
 }
 
 TEST(PrintLayout, RowsPerPageComeFromTheBandsAndAreNeverZero) {
