@@ -15,25 +15,7 @@ if [ ! -f "$demo_db" ]; then
   bash "$root/scripts/make_demo_db.sh" "$demo_db"
 fi
 if [ ! -f "$settings" ]; then
-  mkdir -p "$config_home"
-  cat > "$settings" <<INI
-[DBConfig]
-Driver=SQLite
-DBname=$demo_db
-Svr=
-UID=
-PWD=
-Edition=2000
-
-[CompanyName]
-Name=翠湖物业管理有限公司
-Name_ENG=Cuihu Property Management Co., Ltd.
-
-[SuperUser]
-Name=kelVo
-Password=planet
-INI
-  echo "settings: $settings"
+  bash "$root/scripts/make_demo_settings.sh" "$settings" "$demo_db"
 fi
 
 client="$root/build/src/estate-client"

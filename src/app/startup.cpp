@@ -10,6 +10,31 @@ namespace app {
 using platform::MsgBox;
 using platform::Settings;
 
+namespace {
+
+void showConnectionError(const QString& reason) {
+    MsgBox::information(QStringLiteral("错误信息：") + reason, QStringLiteral("信息文本"));
+}
+
+// A settings value as a message shows it: a long one is cut.
+QString shownValue(const QString& value) {
+    constexpr int kShown = 40;
+    return value.size() > kShown ? value.left(kShown) + QStringLiteral("…") : value;
+}
+
+// Why the settings cannot say which database to open; empty when they can.
+QString settingsProblem(const QString& driver) {
+    using namespace settings_keys;
+    if (!Settings::readable())
+        return QStringLiteral("无法读取配置文件 %1 中的数据库设置 [%2]").arg(Settings::filePath(), kDbSection);
+    if (!db::engineNamed(driver))
+        return QStringLiteral("配置文件 %1 中 [%2] Driver 的值无法识别: \"%3\" (应为 SQLServer 或 SQLite)")
+            .arg(Settings::filePath(), kDbSection, shownValue(driver));
+    return QString();
+}
+
+}  // namespace
+
 bool OpenDatabase(const QString& user, const QString& password, const QString& databaseName,
                   const QString& server, db::Engine engine) {
     db::ConnectionConfig config;
@@ -21,7 +46,7 @@ bool OpenDatabase(const QString& user, const QString& password, const QString& d
     const db::Status status = db::Connection::open(config);
     if (status)
         return true;
-    MsgBox::information(QStringLiteral("错误信息：") + status.error().description, QStringLiteral("信息文本"));
+    showConnectionError(status.error().description);
     return false;
 }
 
@@ -35,12 +60,13 @@ bool ReadSettingsAndConnect() {
     const QString user = Settings::text(kDbSection, QStringLiteral("UID"));
     const QString password = Settings::text(kDbSection, QStringLiteral("PWD"));
     const QString database = Settings::text(kDbSection, QStringLiteral("DBname"));
-    const QString driver = Settings::text(kDbSection, QStringLiteral("Driver"), QStringLiteral("SQLServer"));
-    const db::Engine engine = driver.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0
-                                  ? db::Engine::SQLite
-                                  : db::Engine::SQLServer;
+    const QString driver = Settings::text(kDbSection, QStringLiteral("Driver"));
 
-    if (OpenDatabase(user, password, database, server, engine))
+    // Missing or unknown settings must not quietly become a SQL Server login with empty values.
+    const QString problem = settingsProblem(driver);
+    if (!problem.isEmpty())
+        showConnectionError(problem);
+    else if (OpenDatabase(user, password, database, server, *db::engineNamed(driver)))
         return true;
     MsgBox::information(QStringLiteral("数据库连接失败!"), QStringLiteral("连接提示"));
     return false;

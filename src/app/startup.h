@@ -19,7 +19,8 @@ bool OpenDatabase(const QString& user, const QString& password, const QString& d
                   const QString& server, db::Engine engine = db::Engine::SQLServer);
 
 // Reads the company titles and the database settings and opens the connection;
-// on failure also shows "数据库连接失败!".
+// on failure also shows "数据库连接失败!". An unreadable settings file or an
+// unknown DBConfig/Driver is a failure with a message naming the file and the key.
 bool ReadSettingsAndConnect();
 
 enum class StartupDecision {

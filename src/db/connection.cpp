@@ -3,6 +3,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace db {
 
@@ -13,6 +17,7 @@ struct State {
     ConnectionConfig config;
     QString connectionString;
     bool configured = false;
+    Connection::StatementLimiter limiter;  // empty: none (SQLite)
 };
 State& state() {
     static State s;
@@ -25,7 +30,42 @@ DbError fromSql(const QSqlError& e) {
         text = text.isEmpty() ? e.databaseText() : text + QLatin1Char(' ') + e.databaseText();
     return {e.nativeErrorCode().isEmpty() ? QStringLiteral("-1") : e.nativeErrorCode(), text};
 }
+// Qt's ODBC driver has no option for the statement time-out (its connect
+// options set connection attributes only), so it goes on each statement
+// handle between prepare and execute.
+Status limitOdbcStatement(QSqlQuery& query, int seconds) {
+    const DbError failed{QStringLiteral("-1"), QStringLiteral("无法设置语句超时")};
+    const QSqlResult* result = query.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (handle.typeId() != QMetaType::VoidStar)
+        return failed;
+    SQLHSTMT statement = *static_cast<SQLHSTMT const*>(handle.constData());
+    if (!statement)
+        return failed;
+    const SQLRETURN r = SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT,
+                                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds > 0 ? seconds : 0)),
+                                       SQL_IS_UINTEGER);
+    if (!SQL_SUCCEEDED(r))
+        return failed;
+    return {};
+}
+
+Connection::StatementLimiter engineLimiter(Engine engine) {
+    if (engine == Engine::SQLServer)
+        return limitOdbcStatement;
+    return nullptr;
+}
+
 }  // namespace
+
+std::optional<Engine> engineNamed(const QString& driver) {
+    const QString name = driver.trimmed();
+    if (name.isEmpty() || name.compare(QLatin1String("SQLServer"), Qt::CaseInsensitive) == 0)
+        return Engine::SQLServer;
+    if (name.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        return Engine::SQLite;
+    return std::nullopt;
+}
 
 QString odbcQuote(const QString& value) {
     QString v = value;
@@ -49,6 +89,7 @@ Status Connection::open(const ConnectionConfig& config) {
         QSqlDatabase::removeDatabase(kName);
     s.config = config;
     s.configured = true;
+    s.limiter = engineLimiter(config.engine);
 
     QSqlDatabase d;
     if (config.engine == Engine::SQLite) {
@@ -102,5 +143,17 @@ Engine Connection::engine() { return state().config.engine; }
 const QString& Connection::connectionString() { return state().connectionString; }
 
 QSqlDatabase Connection::database() { return QSqlDatabase::database(kName, false); }
+
+int Connection::statementTimeout() { return state().config.statementTimeout; }
+
+Status Connection::limitStatement(QSqlQuery& query, int seconds) {
+    const StatementLimiter& limiter = state().limiter;
+    return limiter ? limiter(query, seconds) : Status();
+}
+
+void Connection::setStatementLimiterForTests(StatementLimiter limiter) {
+    State& s = state();
+    s.limiter = limiter ? std::move(limiter) : engineLimiter(s.config.engine);
+}
 
 }  // namespace db

@@ -46,6 +46,9 @@ Result<QSqlQuery> prepare(const QString& sql, const QVariantList& args, const QS
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         return fromSql(q.lastError());
+    if (const Status limited = Connection::limitStatement(q, NoTimeout::active() ? 0 : Connection::statementTimeout());
+        !limited)
+        return limited.error();
     const Dialect dialect = Dialect::current();
     for (const QVariant& a : args)
         q.addBindValue(bindable(a, dialect));
@@ -213,5 +216,15 @@ QDateTime parseDateTime(const QVariant& value) {
     }
     return QDateTime::fromString(t, Qt::ISODateWithMs);
 }
+
+// Statement time-out.
+
+namespace {
+thread_local int unlimitedScopes = 0;
+}  // namespace
+
+NoTimeout::NoTimeout() { ++unlimitedScopes; }
+NoTimeout::~NoTimeout() { --unlimitedScopes; }
+bool NoTimeout::active() { return unlimitedScopes > 0; }
 
 }  // namespace db

@@ -152,4 +152,16 @@ Status forEach(const QString& sql, const QVariantList& args, Fn&& fn) {
 // The first row of `sql`; an empty Record when there is none.
 Result<Record> firstRow(const QString& sql, const QVariantList& args = {});
 
+// Statement time-out. While a NoTimeout lives, the statements this thread
+// runs have no time limit (the long list queries); otherwise a statement on
+// SQL Server gives up after the connection's time-out with a DbError.
+class NoTimeout {
+public:
+    NoTimeout();
+    ~NoTimeout();
+    NoTimeout(const NoTimeout&) = delete;
+    NoTimeout& operator=(const NoTimeout&) = delete;
+    static bool active();
+};
+
 }  // namespace db

@@ -68,6 +68,11 @@ bool Settings::contains(const QString& section, const QString& key) {
     return lookUp(section, key, &value);
 }
 
+bool Settings::readable() {
+    QFile f(filePath());
+    return f.open(QIODevice::ReadOnly);
+}
+
 QString Settings::filePath() {
     const QString folder = testFolder().isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

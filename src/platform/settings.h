@@ -14,6 +14,8 @@ public:
     // Text of section/key, or `fallback` when the key is missing.
     static QString text(const QString& section, const QString& key, const QString& fallback = QString());
     static bool contains(const QString& section, const QString& key);
+    // Whether the settings file exists and can be read; without it every key reads as missing.
+    static bool readable();
 
     // Full path of the settings file in use (for the README and diagnostics only).
     static QString filePath();

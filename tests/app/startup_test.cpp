@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "app/globals.h"
 #include "app/startup.h"
 #include "db/connection.h"
+#include "platform/settings.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 
@@ -120,6 +124,48 @@ TEST_F(Startup, MissingSettingsFailToConnectAndNeverShowThePassword) {
         EXPECT_FALSE(r.text.contains("Secret")) << r.text.toStdString();
     // The connection string was built with the quoted password.
     EXPECT_TRUE(app::DbConnectionString().contains("PWD={Top;Secret}}'}"));
+}
+
+TEST_F(Startup, UnreadableSettingsOrAnUnknownDriverNameTheFileAndTheKey) {
+    const QString longValue = QString(30, 'a') + QString(970, 'z');
+    const struct {
+        const char* what;
+        QString driver;  // written as DBConfig/Driver; "-" removes the file, "/" makes it a folder
+        QStringList shown, hidden;
+    } cases[] = {
+        {"no file", "-", {"[DBConfig]"}, {}},
+        {"a folder", "/", {"[DBConfig]"}, {}},
+        {"unknown driver", "MySQL", {"[DBConfig] Driver", "\"MySQL\""}, {}},
+        {"long driver", longValue, {"[DBConfig] Driver", "\"" + longValue.left(40) + "…\""}, {longValue.left(41)}},
+    };
+    for (const auto& c : cases) {
+        testsupport::TestSettings settings({{"DBConfig/Svr", "127.0.0.1,1"}, {"DBConfig/PWD", "Top;Secret"}});
+        const QString file = platform::Settings::filePath();
+        if (c.driver == "-" || c.driver == "/") {
+            ASSERT_TRUE(QFile::remove(file));
+        } else {
+            settings.write({{"DBConfig/Svr", "127.0.0.1,1"}, {"DBConfig/PWD", "Top;Secret"}, {"DBConfig/Driver", c.driver}});
+        }
+        if (c.driver == "/") {
+            ASSERT_TRUE(QDir().mkdir(file));
+        }
+        const QString before = app::DbConnectionString();
+        ScriptedMessages boxes;
+        boxes.expectPrefix("错误信息：").expect("数据库连接失败!");
+
+        EXPECT_FALSE(app::ReadSettingsAndConnect()) << c.what;
+        ASSERT_EQ(boxes.shown().size(), 2) << c.what;
+        const QString text = boxes.shown()[0].text;
+        EXPECT_TRUE(text.contains(file)) << c.what << ": " << text.toStdString();
+        for (const QString& part : c.shown)
+            EXPECT_TRUE(text.contains(part)) << c.what << ": " << text.toStdString();
+        for (const QString& part : c.hidden)
+            EXPECT_FALSE(text.contains(part)) << c.what;
+        EXPECT_FALSE(text.contains("Secret")) << c.what;
+        // No attempt was made with whatever the settings held.
+        EXPECT_EQ(app::DbConnectionString(), before) << c.what;
+        EXPECT_FALSE(db::Connection::isOpen()) << c.what;
+    }
 }
 
 TEST(VersionLabel, ReadsMajorDotMinorVersion) { EXPECT_EQ(app::VersionLabelText(), "V1.0版"); }

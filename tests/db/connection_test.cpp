@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "db/connection.h"
@@ -105,6 +106,85 @@ TEST(Connection, FailedOdbcOpenDoesNotRevealThePassword) {
     ASSERT_FALSE(status.ok());
     EXPECT_FALSE(status.error().description.contains("S3cret-Pa55"));
     EXPECT_FALSE(status.error().message().contains("S3cret-Pa55"));
+}
+
+TEST(Connection, DriverNamesTheEngineAndAnythingElseIsRefused) {
+    const struct {
+        QString driver;
+        std::optional<db::Engine> engine;
+    } cases[] = {
+        {"", db::Engine::SQLServer},        {"SQLServer", db::Engine::SQLServer}, {"sqlserver ", db::Engine::SQLServer},
+        {"SQLite", db::Engine::SQLite},     {"SQLITE", db::Engine::SQLite},       {"SQL Server", std::nullopt},
+        {"MySQL", std::nullopt},            {"SQLite3", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::engineNamed(c.driver), c.engine) << c.driver.toStdString();
+}
+
+TEST(StatementTimeout, OnlySqlServerStatementsAreLimited) {
+    db::ConnectionConfig odbc;
+    odbc.server = "127.0.0.1,1";  // nothing listens there
+    ASSERT_FALSE(db::Connection::open(odbc).ok());
+    QSqlQuery notOdbc;
+    // The SQL Server connection limits each statement on its ODBC handle; a
+    // statement without one is refused rather than run without a limit.
+    EXPECT_FALSE(db::Connection::limitStatement(notOdbc, 30).ok());
+    testsupport::TestDatabase database;
+    EXPECT_TRUE(db::Connection::limitStatement(notOdbc, 30).ok());
+}
+
+// Every statement is given the connection's time-out, or none inside a
+// NoTimeout scope; a statement that cannot be limited does not run.
+TEST(StatementTimeout, EachStatementGetsTheTimeoutUnlessAQueryAsksForNone) {
+    testsupport::TestDatabase database("INSERT INTO 职能部门类别 VALUES ('01', '职能部门');");
+    EXPECT_EQ(db::Connection::statementTimeout(), 30);
+    QList<int> given;
+    db::Connection::setStatementLimiterForTests([&given](QSqlQuery&, int seconds) {
+        given << seconds;
+        return db::Status();
+    });
+    const QString sql = "SELECT 部门类别名称 FROM 职能部门类别 WHERE 部门类别代号 = ?";
+    ASSERT_TRUE(db::scalar(sql, {"01"}).ok());
+    {
+        db::NoTimeout unlimited;
+        ASSERT_TRUE(db::select(sql, {"01"}).ok());
+        {
+            db::NoTimeout nested;
+            ASSERT_TRUE(db::exists(sql, {"01"}).ok());
+        }
+        ASSERT_TRUE(db::execute("UPDATE 职能部门类别 SET 部门类别名称 = ? WHERE 部门类别代号 = ?", {"x", "01"}).ok());
+    }
+    ASSERT_TRUE(db::selectPage(sql + " ORDER BY 部门类别代号", {"01"}, 0, 1).ok());
+    EXPECT_EQ(given, (QList<int>{30, 0, 0, 0, 30}));
+
+    db::Connection::setStatementLimiterForTests([](QSqlQuery&, int) {
+        return db::Status(db::DbError{"-1", "无法设置语句超时"});
+    });
+    const auto refused = db::execute("DELETE FROM 职能部门类别");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().description, "无法设置语句超时");
+    db::Connection::setStatementLimiterForTests(nullptr);
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM 职能部门类别")->toInt(), 1);
+}
+
+TEST(StatementTimeout, TheConfiguredTimeoutReachesTheStatements) {
+    testsupport::TestDatabase database;
+    db::ConnectionConfig config;
+    config.engine = db::Engine::SQLite;
+    config.database = database.path();
+    config.statementTimeout = 5;
+    ASSERT_TRUE(db::Connection::open(config).ok());
+    QList<int> given;
+    db::Connection::setStatementLimiterForTests([&given](QSqlQuery&, int seconds) {
+        given << seconds;
+        return db::Status();
+    });
+    ASSERT_TRUE(db::scalar("SELECT 1").ok());
+    EXPECT_EQ(given, QList<int>{5});
+    // A new connection drops the stand-in: SQLite statements are not limited.
+    ASSERT_TRUE(db::Connection::open(config).ok());
+    ASSERT_TRUE(db::scalar("SELECT 1").ok());
+    EXPECT_EQ(given, QList<int>{5});
 }
 
 }  // namespace

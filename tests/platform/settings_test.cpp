@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/settings.h"
@@ -36,6 +37,16 @@ TEST(Settings, ReadsAHandWrittenIniFile) {
     EXPECT_EQ(Settings::text("DBConfig", "Driver"), "SQLite");
     EXPECT_EQ(Settings::text("DBConfig", "PWD"), "p\"w,1");  // key names ignore case, quotes come off
     EXPECT_EQ(Settings::text("CompanyName", "Name"), "金桂物业");
+}
+
+TEST(Settings, AMissingFileOrAFolderIsNotReadable) {
+    testsupport::TestSettings settings({{"DBConfig/Driver", "SQLite"}});
+    EXPECT_TRUE(Settings::readable());
+    ASSERT_TRUE(QFile::remove(Settings::filePath()));
+    EXPECT_FALSE(Settings::readable());
+    ASSERT_TRUE(QDir().mkdir(Settings::filePath()));
+    EXPECT_FALSE(Settings::readable());
+    EXPECT_EQ(Settings::text("DBConfig", "Driver", "none"), "none");
 }
 
 }  // namespace
