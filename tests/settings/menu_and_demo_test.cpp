@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QMdiArea>
+#include <QSet>
 
 #include "client/menu_commands.h"
 #include "settings/area_scope.h"
@@ -23,29 +24,30 @@ protected:
     testsupport::ScriptedMessages messages;
 };
 
+const struct {
+    const char* item;
+    const char* window;
+} kSettingsItems[] = {{"区域设置", "frm区域设置"},
+                      {"区域对应管理处设置", "frm区域对应管理处设置"},
+                      {"区域管理人员设置", "frm区域管理人员设置"},
+                      {"区域工程维护人员设置", "frm区域工程维护人员设置"},
+                      {"工程维护人员设置", "frm工程维护人员设置"},
+                      {"维修项目类别设置", "frm维修项目类别设置"},
+                      {"维修项目工时设置", "frm维修项目工时设置"},
+                      {"工时收费标准设置", "frm维修工时标准设置"},
+                      {"维修材料单价设置", "frm有偿服务材料牌价设置"},
+                      {"维修服务回访内容设置", "frm维修服务回访内容设置"},
+                      {"维修费对应收费项目设置", "frm维修费对应收费项目设置"},
+                      {"常用报修内容设置", "frm常用报修内容设置"},
+                      {"报修类别设置", "frm报修类别设置"},
+                      {"报修部位设置", "frm报修部位设置"},
+                      {"报修类别对应外委单位设置", "frm报修类别对应外委单位"}};
+
 TEST_F(SettingsMenus, EachMenuItemOpensItsWindowOnceOnTheDemoCompany) {
     app::Login().setValues({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
     auto* main = new app::MDIForm1();
     main->show();
-    const struct {
-        const char* item;
-        const char* window;
-    } items[] = {{"区域设置", "frm区域设置"},
-                 {"区域对应管理处设置", "frm区域对应管理处设置"},
-                 {"区域管理人员设置", "frm区域管理人员设置"},
-                 {"区域工程维护人员设置", "frm区域工程维护人员设置"},
-                 {"工程维护人员设置", "frm工程维护人员设置"},
-                 {"维修项目类别设置", "frm维修项目类别设置"},
-                 {"维修项目工时设置", "frm维修项目工时设置"},
-                 {"工时收费标准设置", "frm维修工时标准设置"},
-                 {"维修材料单价设置", "frm有偿服务材料牌价设置"},
-                 {"维修服务回访内容设置", "frm维修服务回访内容设置"},
-                 {"维修费对应收费项目设置", "frm维修费对应收费项目设置"},
-                 {"常用报修内容设置", "frm常用报修内容设置"},
-                 {"报修类别设置", "frm报修类别设置"},
-                 {"报修部位设置", "frm报修部位设置"},
-                 {"报修类别对应外委单位设置", "frm报修类别对应外委单位"}};
-    for (const auto& it : items) {
+    for (const auto& it : kSettingsItems) {
         QAction* action = main->menuItem(QString::fromUtf8(it.item));
         ASSERT_NE(action, nullptr) << it.item;
         action->setEnabled(true);  // the post's menu permissions are not what is tested here
@@ -58,6 +60,24 @@ TEST_F(SettingsMenus, EachMenuItemOpensItsWindowOnceOnTheDemoCompany) {
         EXPECT_EQ(found, 1) << it.item;
         EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget()->objectName(), QString::fromUtf8(it.window));
     }
+}
+
+// Every settings window can be tried in the demo: some demo post is granted
+// its menu item, 工程维护人员设置 (off at design) included.
+TEST_F(SettingsMenus, EverySettingsWindowIsGrantedToADemoPost) {
+    QSet<QString> reachable;
+    auto posts = db::select("SELECT DISTINCT 岗位代号 FROM 岗位员工new WHERE 离岗日期 IS NULL");
+    ASSERT_TRUE(posts);
+    while (posts->next()) {
+        app::Login().CurrentStaffNo = "demo";
+        app::Login().CurrentPostCode = posts->text(0);
+        app::MDIForm1 main;
+        for (QAction* a : main.menuItems())
+            if (a->isEnabled() && main.menuItem("设置")->isEnabled())
+                reachable.insert(a->objectName());
+    }
+    for (const auto& it : kSettingsItems)
+        EXPECT_TRUE(reachable.contains(QString::fromUtf8(it.item))) << it.item;
 }
 
 // The demo company's areas give the reception windows of the receptionist and
