@@ -2,13 +2,12 @@
 
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "app/program.h"
 #include "client/menu_commands.h"
-#include "platform/msg_box.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orlimar2011"));
-    QApplication::setApplicationDisplayName(platform::programTitle());
+    app::SetUpApplication();
 
     // The launcher passes the login context as one comma-separated argument;
     // a shell may have split it at blanks, so put the parts back together.

@@ -64,11 +64,9 @@ frmAbout::frmAbout(QWidget* parent) : ChildWindow(parent, Frame::TitleOnly) {
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(24, 8, 24, 0);
     buttons->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = NewButton(this, QStringLiteral("cmdOK"), QStringLiteral("确定"));
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("系统信息"), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo = NewButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("系统信息"));
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
     layout->addLayout(buttons);

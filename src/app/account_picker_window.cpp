@@ -94,14 +94,10 @@ frm财务科目浏览::frm财务科目浏览(const AccountListSettings& listSett
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    Command1 = new QPushButton(QStringLiteral("选择"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("退出"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* b : {Command1, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("选择"));
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("退出"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
     layout->addLayout(buttons);
 
     wire();

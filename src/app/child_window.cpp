@@ -1,5 +1,6 @@
 #include "app/child_window.h"
 
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShowEvent>
@@ -57,13 +58,43 @@ void ChildWindowOf<Base>::showEvent(QShowEvent* event) {
         Form_Activate();
 }
 
+template <class Base>
+QSize ChildWindowOf<Base>::sizeHint() const {
+    if (this->minimumSize() == this->maximumSize())
+        return this->minimumSize();
+    return Base::sizeHint();
+}
+
 template class ChildWindowOf<QWidget>;
 template class ChildWindowOf<QDialog>;
+
+namespace {
+// Enter on a focused button presses it, as Space does. A button that is not
+// auto-default would pass the key on to its window instead.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        auto* button = static_cast<QPushButton*>(watched);
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+}  // namespace
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPresses(b));
     return b;
 }
 

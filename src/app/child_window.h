@@ -43,6 +43,9 @@ protected:
     virtual void Form_Activate() {}
 
     void showEvent(QShowEvent* event) override;
+    // A window of fixed size asks its frame for that size, whatever its
+    // contents would like (a banner picture wider than the window).
+    QSize sizeHint() const override;
 
 private:
     Frame frame_;
@@ -56,7 +59,8 @@ extern template class ChildWindowOf<QDialog>;
 using ChildWindow = ChildWindowOf<QWidget>;
 using ChildDialog = ChildWindowOf<QDialog>;
 
-// A push button that never becomes the default button.
+// A push button that never becomes the default button; Enter presses it
+// while it has the focus.
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
 
 // A fixed border without maximise and minimise buttons, when the window sits

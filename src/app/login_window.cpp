@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/child_window.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/startup.h"
@@ -72,10 +73,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     txtPassword->setEchoMode(QLineEdit::Password);
 
     auto button = [this](const QString& name, const QString& caption, QRect where) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+        QPushButton* b = NewButton(this, name, caption);
         b->setGeometry(where);
-        b->setAutoDefault(false);
         return b;
     };
     cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("登录"), twipsRect(2130, 1860, 746, 300));
@@ -83,15 +82,15 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipsRect(2040, 1710, 2895, 930));
     List1->hide();
 
     Label2 = new QLabel(QStringLiteral("请您选择要登录的岗位"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twipsRect(1200, 1800, 885, 585));
     Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setStyleSheet(QStringLiteral("color: #ff8000; background: transparent;"));
     Label2->hide();
+    placePostChoice();
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -107,6 +106,22 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 }
 
 frmLogin::~frmLogin() = default;
+
+void frmLogin::placePostChoice() {
+    // The post list goes under the buttons, which it must not cover, down to
+    // the bottom edge. The prompt sits at its left, as wide as its text needs
+    // with this platform's font, at least its designed width.
+    constexpr int gap = 6;
+    const int listTop = cmdOK->geometry().bottom() + 1 + gap;
+    const QRect designed = twipsRect(2040, 1710, 2895, 930);
+    List1->setGeometry(designed.left(), listTop, designed.width(), height() - gap - listTop);
+
+    const int right = List1->geometry().left() - gap;
+    int width = Twips::toPixelsX(885);
+    while (right - width > gap && Label2->heightForWidth(width) > List1->height())
+        ++width;
+    Label2->setGeometry(right - width, listTop, width, Label2->heightForWidth(width));
+}
 
 void frmLogin::closeIfLoaded() {
     // A re-login dialog closes itself once a post is chosen.
@@ -161,6 +176,8 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Like Tab, so the button that gets the focus shows its focus mark.
+            setAttribute(Qt::WA_KeyboardFocusChange);
             focusNextChild();
             return true;  // the Enter key itself is discarded
         }

@@ -49,6 +49,7 @@ protected:
 
 private:
     void finishLogin();
+    void placePostChoice();
     void showRunTimeError(const QString& number, const QString& description);
 
     QLineEdit* TxtUser = nullptr;

@@ -89,6 +89,7 @@ MDIForm1::MDIForm1() {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(platform::programTitle());
+    setWindowIcon(ProgramIcon());  // the child windows show it too
     currentWindow() = this;
     MsgBox::setParentWidget(this);
 
@@ -122,10 +123,9 @@ void MDIForm1::setCommandInstaller(std::function<void(MDIForm1&)> i) { installer
 void MDIForm1::buildMenus() {
     QMenuBar* bar = menuBar();
     auto addItem = [this](QMenu* menu, const MenuEntry& e) {
+        // A separator keeps no text: the style would draw it as a heading.
         QAction* a = e.separator ? menu->addSeparator() : menu->addAction(QString::fromUtf8(e.name));
         a->setObjectName(QString::fromUtf8(e.name));
-        if (e.separator)
-            a->setText(QStringLiteral("-"));
         items_ << a;
     };
     for (const TopMenu& top : kMenus) {
@@ -248,7 +248,10 @@ void MDIForm1::注销_Click() {
         return;
     }
 
+    // A fresh login window: its load runs as at start-up (the version label);
+    // with no launcher it stays open.
     frmLogin dialog(this);
+    dialog.Form_Load(AppGlobals().HostCommandLine);
     dialog.prepareForRelogin();
     dialog.exec();
     if (ProgramEnding() || !dialog.loginCompleted())

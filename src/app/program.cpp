@@ -1,10 +1,20 @@
 #include "app/program.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QThread>
 #include <cstdlib>
 
+#include "platform/app_paths.h"
+#include "platform/desktop.h"
+
 namespace app {
+
+QIcon ProgramIcon() { return QIcon(platform::AppPaths::programFolder() + QLatin1Char('/') + kIconFile); }
+
+void SetUpApplication() {
+    platform::SetUpDesktop();
+    QApplication::setWindowIcon(ProgramIcon());
+}
 
 namespace {
 std::function<void()>& handler() {

@@ -63,8 +63,7 @@ frm打印控制::frm打印控制(QWidget* parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Command1 = new QPushButton(QStringLiteral("打印机"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = app::NewButton(this, QStringLiteral("Command1"), QStringLiteral("打印机"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
@@ -72,12 +71,8 @@ frm打印控制::frm打印控制(QWidget* parent)
     Option1[1] = new QRadioButton(QStringLiteral("横向"), this);
     for (int i = 0; i < 2; ++i)
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-    Command2 = new QPushButton(QStringLiteral("打印"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("取消"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton* b : {Command1, Command2, Command3})
-        b->setAutoDefault(false);
+    Command2 = app::NewButton(this, QStringLiteral("Command2"), QStringLiteral("打印"));
+    Command3 = app::NewButton(this, QStringLiteral("Command3"), QStringLiteral("取消"));
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);

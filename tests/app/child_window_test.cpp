@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
 
 #include "app/child_window.h"
 #include "app/globals.h"
@@ -82,6 +86,32 @@ TEST_F(ChildWindowInMain, ADialogIsCentredOverTheClientAreaOnTheScreen) {
     CountingDialog dialog(&main);
     dialog.show();
     EXPECT_EQ(dialog.pos(), main.mdiArea()->viewport()->mapToGlobal(middle(dialog.size())));
+}
+
+// Enter or the keypad's Enter on a focused button presses it, in a dialog and
+// in a child window alike; Enter in a text box presses no button.
+TEST(NewButton, EnterPressesTheFocusedButtonOnly) {
+    for (bool inDialog : {true, false}) {
+        std::unique_ptr<QWidget> window(inDialog ? new QDialog : new QWidget);
+        auto* box = new QLineEdit(window.get());
+        QPushButton* first = app::NewButton(window.get(), "Command1", "确定");
+        QPushButton* second = app::NewButton(window.get(), "Command2", "退出");
+        int firstPresses = 0;
+        int secondPresses = 0;
+        QObject::connect(first, &QPushButton::clicked, [&] { ++firstPresses; });
+        QObject::connect(second, &QPushButton::clicked, [&] { ++secondPresses; });
+        window->show();
+
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(firstPresses + secondPresses, 0) << inDialog;
+        QTest::keyClick(second, Qt::Key_Return);
+        QTest::keyClick(second, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(secondPresses, 2) << inDialog;
+        EXPECT_EQ(firstPresses, 0) << inDialog;
+        second->setEnabled(false);
+        QTest::keyClick(second, Qt::Key_Return);
+        EXPECT_EQ(secondPresses, 2) << inDialog;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "app/login_window.h"
@@ -139,6 +140,52 @@ TEST_F(LoginWindow, EnterMovesToTheNextFieldWithoutPressingOk) {
     QTest::keyClick(user, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("txtPassword"));
     EXPECT_EQ(user->text(), "");
+}
+
+// User, Enter, password, Enter, Enter: the last Enter presses 登录, which
+// shows its focus mark as if reached with Tab.
+TEST_F(LoginWindow, EnterThroughTheFieldsPressesTheLoginButton) {
+    ScriptedMessages boxes;
+    QApplication::setActiveWindow(login);
+    child<QLineEdit>("TxtUser")->setFocus();
+    auto typeInFocus = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    typeInFocus("1003");
+    enter();
+    typeInFocus("123456");
+    enter();
+    auto* ok = child<QPushButton>("cmdOK");
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    QStyleOptionButton option;
+    option.initFrom(ok);
+    EXPECT_TRUE(option.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange);
+    EXPECT_EQ(MDIForm1::current(), nullptr);
+    enter();
+    ASSERT_NE(MDIForm1::current(), nullptr);
+    EXPECT_EQ(Login().CurrentPostCode, "020102");
+}
+
+// The prompt shows whole beside the post list, and the list leaves 登录 and
+// 取消 uncovered, whatever the width of this platform's font.
+TEST_F(LoginWindow, ThePostChoiceFitsBesideTheButtons) {
+    ScriptedMessages boxes;
+    type("1002", "123456");
+    ok();
+    auto* list = child<QListWidget>("List1");
+    auto* prompt = child<QLabel>("Label2");
+    ASSERT_TRUE(list->isVisible());
+    const QRect window = login->rect();
+    for (const char* name : {"cmdOK", "cmdCancel"}) {
+        EXPECT_FALSE(list->geometry().intersects(child<QPushButton>(name)->geometry())) << name;
+        EXPECT_FALSE(prompt->geometry().intersects(child<QPushButton>(name)->geometry())) << name;
+    }
+    EXPECT_FALSE(prompt->geometry().intersects(list->geometry()));
+    EXPECT_TRUE(window.contains(list->geometry()));
+    EXPECT_TRUE(window.contains(prompt->geometry()));
+    EXPECT_GE(prompt->height(), prompt->heightForWidth(prompt->width()));
+    const QRect lastLine = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(lastLine)) << "both posts are visible without scrolling";
 }
 
 TEST_F(LoginWindow, SuperUserComesFromTheSettingsOnly) {

@@ -14,7 +14,9 @@
 #include "app/about_window.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "app/program.h"
 #include "app/window_registry.h"
+#include "platform/twips.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_messages.h"
 #include "support/shell_fixture.h"
@@ -99,7 +101,7 @@ TEST_F(MainWindowPermissions, EveryItemIsNamedAndSeparatorsCarryTheirNames) {
         EXPECT_FALSE(a->objectName().isEmpty());
         if (a->isSeparator()) {
             ++separators;
-            EXPECT_EQ(a->text(), "-");
+            EXPECT_EQ(a->text(), "");  // a separator with a text is drawn as a heading
         } else {
             EXPECT_EQ(a->text(), a->objectName());
         }
@@ -178,6 +180,7 @@ void answerRelogin(std::function<void(app::frmLogin*)> answer) {
 
 void typeAndOk(app::frmLogin* login, const QString& user, const QString& password) {
     EXPECT_EQ(login->Tag, "切换");
+    EXPECT_EQ(login->findChild<QLabel*>("Label1")->text(), "V1.0版");  // its load ran
     EXPECT_EQ(login->findChild<QLineEdit*>("txtPassword")->text(), "");
     EXPECT_FALSE(login->findChild<QListWidget*>("List1")->isVisible());
     login->findChild<QLineEdit*>("TxtUser")->setText(user);
@@ -264,10 +267,25 @@ TEST_F(MainWindowCommands, EachWindowExistsOnceAndIsDestroyedWhenClosed) {
     EXPECT_NE(app::showDefault<app::frmAbout>(), nullptr);
 }
 
+TEST_F(MainWindowCommands, TheProgramIconShowsOnTheMainWindowAndItsChildren) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ESTATE_SOURCE_DIR "/data/") + app::kIconFile,
+                            programFolder.filePath(app::kIconFile)));
+    MDIForm1* w = openAs("1003", "020102");
+    const QIcon icon = w->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    app::frmAbout* about = app::showDefault<app::frmAbout>();
+    EXPECT_EQ(about->windowIcon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(about->parentWidget()->windowIcon().cacheKey(), icon.cacheKey());
+}
+
 TEST_F(MainWindowCommands, AboutBoxTextsAndSystemInformation) {
     openAs("1003", "020102");
     app::frmAbout* about = app::showDefault<app::frmAbout>();
     EXPECT_EQ(about->windowTitle(), "关于Orlimar系统2011版");
+    // 8640 × 7080 twips with its frame, though its banner picture is wider.
+    const QSize frame = about->parentWidget()->size();
+    EXPECT_NEAR(frame.width(), platform::Twips::toPixelsX(8640), 4);
+    EXPECT_NEAR(frame.height(), platform::Twips::toPixelsY(7080), 8);
     EXPECT_EQ(about->findChild<QLabel*>("Label7")->text(), "Vantrel系统1.0.0");
     EXPECT_EQ(about->findChild<QLabel*>("lblTitle")->text(), "Orlimar系统2011版的一部分");
     testsupport::RecordedShell shell;

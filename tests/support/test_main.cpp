@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "platform/desktop.h"
 #include "support/captured_warnings.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::installWarningCheck();
     QApplication app(argc, argv);
+    // The program's own set-up: its name, Chinese boxes, dates and calendars.
+    platform::SetUpDesktop();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QToolButton>
+
+#include "platform/desktop.h"
+
+namespace {
+
+// The test program runs the program's own set-up (tests/support/test_main.cpp).
+
+QStringList dayHeaders(QCalendarWidget& calendar) {
+    auto* view = calendar.findChild<QTableView*>();
+    EXPECT_NE(view, nullptr);
+    QStringList out;
+    if (!view)
+        return out;
+    // The first row of the calendar's table holds the day names.
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        out << view->model()->index(0, column).data().toString();
+    return out;
+}
+
+TEST(ChineseLocale, CalendarsStartOnMondayWithOneCharacterDaysAndNoWeekNumbers) {
+    QCalendarWidget plain;
+    QDateEdit dateBox;
+    dateBox.setCalendarPopup(true);
+    // The pop-up's calendar is made by Qt; it gets its look when polished for showing.
+    dateBox.calendarWidget()->ensurePolished();
+    plain.setSelectedDate(QDate(2026, 12, 3));
+    plain.show();
+    for (QCalendarWidget* calendar : {&plain, dateBox.calendarWidget()}) {
+        EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+        EXPECT_EQ(dayHeaders(*calendar), QStringList({"一", "二", "三", "四", "五", "六", "日"}));
+    }
+    QStringList bar;
+    for (QToolButton* b : plain.findChildren<QToolButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            bar << b->text();
+    EXPECT_TRUE(bar.contains("十二月")) << bar.join('|').toStdString();
+    EXPECT_TRUE(bar.contains("2026")) << bar.join('|').toStdString();
+}
+
+TEST(ChineseLocale, StandardButtonsSpeakChinese) {
+    const QString catalog = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm";
+    if (!QFileInfo::exists(catalog) && qEnvironmentVariableIsEmpty("CI"))
+        GTEST_SKIP() << catalog.toStdString() << " is missing: scripts/setup.sh installs qt6-translations-l10n";
+    ASSERT_TRUE(platform::UseChineseLocale()) << catalog.toStdString();
+    QMessageBox box(QMessageBox::Question, "系统提示", "?",
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    // The access key in brackets, "是(&Y)", is not part of the caption.
+    auto caption = [&box](QMessageBox::StandardButton which) {
+        return box.button(which)->text().remove(QRegularExpression(R"(\(&.\)|&)"));
+    };
+    EXPECT_EQ(caption(QMessageBox::Ok), "确定");
+    EXPECT_EQ(caption(QMessageBox::Cancel), "取消");
+    EXPECT_EQ(caption(QMessageBox::Yes), "是");
+    EXPECT_EQ(caption(QMessageBox::No), "否");
+}
+
+// A display name, once set, is appended by the platform to every window title.
+TEST(Desktop, SetsNoDisplayNameSoTitlesAreTheCaptionsAlone) {
+    EXPECT_EQ(QCoreApplication::applicationName(), "Orlimar2011");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+}  // namespace
