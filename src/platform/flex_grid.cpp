@@ -1405,9 +1405,9 @@ QVariant FlexGrid::rowData(int row) const {
     return rowOk(row, "rowData") ? s_->rows[size_t(row)].data : QVariant();
 }
 
-void FlexGrid::setRowData(int row, const QVariant& data) {
+void FlexGrid::setRowData(int row, const QVariant& value) {
     if (rowOk(row, "setRowData"))
-        s_->rows[size_t(row)].data = data;
+        s_->rows[size_t(row)].data = value;
 }
 
 // --- current cell and selection -----------------------------------------------------

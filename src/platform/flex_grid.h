@@ -113,7 +113,7 @@ public:
 
     // A value carried by each row (a key, usually); it moves with its row.
     QVariant rowData(int row) const;
-    void setRowData(int row, const QVariant& data);
+    void setRowData(int row, const QVariant& value);
 
     // --- Current cell and selection. Setting row or col moves the current cell
     // and collapses the selection onto it; setRowSel/setColSel then extend it.

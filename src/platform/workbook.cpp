@@ -1242,16 +1242,16 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
     }
 
     while (reader.readNextStartElement()) {
-        const QString name = reader.name().toString();
+        const QString element = reader.name().toString();
         const qsizetype begin = text.lastIndexOf(u'<', reader.characterOffset() - 1);
-        const int known = reader.namespaceUri() == kNsMain ? int(order.indexOf(name)) : -1;
+        const int known = reader.namespaceUri() == kNsMain ? int(order.indexOf(element)) : -1;
         if (known >= 0)
             lastOrder = known;
 
-        if (name == u"dimension" || (!withCells && (name == u"sheetData" || name == u"cols" ||
-                                                    name == u"mergeCells" || clearedWithCells(name)))) {
+        if (element == u"dimension" || (!withCells && (element == u"sheetData" || element == u"cols" ||
+                                                       element == u"mergeCells" || clearedWithCells(element)))) {
             reader.skipCurrentElement();
-        } else if (name == u"cols") {
+        } else if (element == u"cols") {
             while (reader.readNextStartElement()) {
                 if (reader.name() == u"col") {
                     const auto a = reader.attributes();
@@ -1268,14 +1268,14 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
                 }
                 reader.skipCurrentElement();
             }
-        } else if (name == u"mergeCells") {
+        } else if (element == u"mergeCells") {
             while (reader.readNextStartElement()) {
                 if (reader.name() == u"mergeCell")
                     if (const auto range = CellRange::fromA1(reader.attributes().value(QLatin1String("ref"))))
                         merges.push_back(*range);
                 reader.skipCurrentElement();
             }
-        } else if (name == u"sheetData") {
+        } else if (element == u"sheetData") {
             int lastRow = 0;
             while (reader.readNextStartElement()) {
                 if (reader.name() != u"row") {
@@ -1340,7 +1340,7 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
             }
         } else {
             reader.skipCurrentElement();
-            sections.push_back({known >= 0 ? known : lastOrder, name, rawText(begin, reader.characterOffset())});
+            sections.push_back({known >= 0 ? known : lastOrder, element, rawText(begin, reader.characterOffset())});
         }
     }
     if (reader.hasError()) {
@@ -2313,14 +2313,14 @@ bool Workbook::write(const QString& path, QString* error) {
         });
     }
     if (!d->stylesExisted && d->source) {
-        const QString target = QStringLiteral("styles.xml");
+        const QString stylesTarget = QStringLiteral("styles.xml");
         QSet<QString> ids;
         for (const Relationship& r : rels)
             ids.insert(r.id);
         QString id;
         for (int n = 1; id.isEmpty() || ids.contains(id); ++n)
             id = QStringLiteral("rId%1").arg(n);
-        rels.push_back({id, kRelStyles, target, {}});
+        rels.push_back({id, kRelStyles, stylesTarget, {}});
         types.overrides.push_back({u'/' + d->stylesPart, kTypeStyles});
     }
 

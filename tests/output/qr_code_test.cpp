@@ -373,7 +373,7 @@ const ReadBack kReadBacks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Symbols, QrZbar, ::testing::ValuesIn(kReadBacks),
-                         [](const ::testing::TestParamInfo<ReadBack>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ReadBack>& test) { return test.param.name; });
 
 // What the label windows do: the text's GBK bytes, smallest version, level M.
 TEST(QrLabel, EquipmentLabelReadsBackAsItsGbkBytes) {

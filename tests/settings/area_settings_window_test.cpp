@@ -128,7 +128,7 @@ TEST_P(AreaNumbering, NewAreaTakesTheNextFreeCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AreaNumbering, ::testing::ValuesIn(kNumbering),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AreaSettings, DeletingAnAreaAsksFirstAndANewAreaDoesNotInheritItsOffices) {
     openWindow();

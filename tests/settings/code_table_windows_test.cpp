@@ -141,7 +141,7 @@ TEST_P(CategoryNumbering, NewCategoryTakesTheNextFreeCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CategoryNumbering, ::testing::ValuesIn(kNumbering),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CodeTables, CategoryEndDatesAreReadAsDatesAndStoredAsDates) {
     openWindow<frm报修类别设置>();
