@@ -1,0 +1,118 @@
+#!/usr/bin/python3
+"""Fails when a file of src/ includes a header of a folder that comes later in
+the dependency order of the folders:
+
+    platform -> db -> app -> output -> settings -> repair, projects, documents,
+    equipment
+
+The last four are siblings: none includes another, except that equipment may
+include repair. client/ and main.cpp sit on top and may include everything.
+
+Usage: include_check.py [SRC_DIR]   (default: the src/ beside this script)
+"""
+
+import os
+import re
+import sys
+
+ORDER = [["platform"], ["db"], ["app"], ["output"], ["settings"],
+         ["repair", "projects", "documents", "equipment"]]
+ALSO_ALLOWED = {("equipment", "repair")}
+TOP = "client"  # may include every folder; only main.cpp includes it
+
+RANK = {folder: n for n, group in enumerate(ORDER) for folder in group}
+RANK[TOP] = len(ORDER)
+ORDER_TEXT = " -> ".join(", ".join(group) for group in ORDER)
+SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def folder_of(path):
+    """The first folder of a path relative to src/, or None for src/ itself."""
+    parts = path.replace(os.sep, "/").split("/")
+    return parts[0] if len(parts) > 1 else None
+
+
+def included_folder(src, file_rel, kind, name):
+    """The src/ folder an include names, or None for a system or local one."""
+    if kind == '"' and name.startswith("."):
+        target = os.path.normpath(
+            os.path.join(os.path.dirname(file_rel), name))
+        if target.startswith(".."):
+            return None
+        return folder_of(target)
+    head = name.split("/")[0]
+    if "/" in name and (head in RANK or
+                        (kind == '"' and os.path.isdir(os.path.join(src, head)))):
+        return head
+    return None
+
+
+def allowed(own, other):
+    if own == other or (own, other) in ALSO_ALLOWED:
+        return True
+    return RANK[other] < RANK[own]
+
+
+def check(src):
+    """Returns (files checked, list of problems as text)."""
+    problems = []
+    files = 0
+    for dirpath, dirnames, filenames in os.walk(src):
+        dirnames.sort()
+        for filename in sorted(filenames):
+            if not filename.endswith(SOURCE_ENDINGS):
+                continue
+            path = os.path.join(dirpath, filename)
+            rel = os.path.relpath(path, src).replace(os.sep, "/")
+            own = folder_of(rel)
+            if own is None or own == TOP:
+                continue  # main.cpp and client/ may include everything
+            shown = os.path.join(os.path.basename(os.path.normpath(src)), rel)
+            if own not in RANK:
+                problems.append(
+                    "%s: folder %s/ is not in the include order (%s); add it "
+                    "to scripts/include_check.py" % (shown, own, ORDER_TEXT))
+                continue
+            files += 1
+            with open(path, encoding="utf-8", errors="replace") as fh:
+                for line_no, line in enumerate(fh, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    other = included_folder(src, rel, m.group(1), m.group(2))
+                    if other is None or other not in RANK:
+                        continue
+                    if not allowed(own, other):
+                        problems.append(
+                            "%s:%d: includes %s%s%s: %s/ may not include %s/ "
+                            "(order: %s; equipment may also include repair; client and "
+                            "main.cpp may include all)"
+                            % (shown, line_no, m.group(1), m.group(2),
+                               ">" if m.group(1) == "<" else '"', own, other,
+                               ORDER_TEXT))
+    return files, problems
+
+
+def main(argv):
+    if len(argv) > 2 or (len(argv) == 2 and argv[1].startswith("-")):
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    src = argv[1] if len(argv) == 2 else os.path.join(
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "src")
+    if not os.path.isdir(src):
+        print("include_check: no such folder: %s" % src, file=sys.stderr)
+        return 2
+    files, problems = check(src)
+    for problem in problems:
+        print(problem)
+    if problems:
+        print("include_check: %d files checked, %d wrong include(s)" %
+              (files, len(problems)))
+        return 1
+    print("include_check: %d files follow the folder order" % files)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
