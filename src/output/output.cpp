@@ -1,1 +1,0 @@
-// Print formats, page layouts and the QR-code encoder live here.
