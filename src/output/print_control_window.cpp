@@ -233,6 +233,7 @@ PrintOutcome frm打印控制::打印() {
         return picture12_;
     };
     job.table = [this](int element) { 表格打印(element); };
+    ReadTables(job);
     job_ = &job;
     RenderPages(job);
     painter.endDoc();

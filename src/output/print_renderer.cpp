@@ -32,6 +32,33 @@ QString pageKind(const QString& kindText) {
     return kindText.startsWith(kind::底部) ? kindText.mid(kind::底部.size()) : kindText;
 }
 
+bool flagOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (ReadsAsNumber(t))
+        return t.toDouble() != 0;
+    return false;
+}
+
+// A table element's content: its query, then "{}"-separated sections of
+// "|"-separated column values (names, widths, alignments, formats, the total
+// row flag, the summed columns, the row height).
+struct TableText {
+    explicit TableText(const PrintElement& e) : sections(e.内容.split(QStringLiteral("{}"))) {
+        columns = std::max(0, settingOf(e.行间距));
+        rows = e.对齐;
+        totalRow = flagOf(sections.value(5));
+    }
+    QString query() const { return sections.value(0); }
+    QStringList list(int section) const { return sections.value(section).split(QLatin1Char('|')); }
+
+    QStringList sections;
+    int columns = 0;
+    int rows = 0;
+    bool totalRow = false;
+};
+
 // The placement rule: aligned by 对齐 inside L .. L + W, at the height y.
 void place(PagePainter& printer, const PrintElement& e, const QString& text, double y) {
     const double width = printer.textWidth(text);
@@ -161,15 +188,6 @@ void listSection(RenderJob& job, int& row, int& lineOnPage) {
     }
 }
 
-bool flagOf(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (ReadsAsNumber(t))
-        return t.toDouble() != 0;
-    return false;
-}
-
 double numberOf(const QVariant& v) {
     if (v.typeId() == QMetaType::QString)
         return ReadsAsNumber(v.toString()) ? v.toString().trimmed().toDouble() : 0;
@@ -224,6 +242,39 @@ void RenderPages(RenderJob& job) {
     job.printer.endDoc();
 }
 
+void ReadTables(RenderJob& job) {
+    for (int n = 1; n <= job.elements.size(); ++n) {
+        const PrintElement& e = job.elements[n - 1];
+        if (pageKind(e.类别) != kind::表格)
+            continue;
+        const TableText table(e);
+        if (table.query().trimmed().isEmpty())
+            continue;
+        std::optional<QList<QVariantList>>& read = job.tableRows[n];
+        const BoundQuery q = BindParameters(table.query(), job.data.PrintParameters);
+        auto result = db::select(q.sql, q.args);
+        if (!result) {
+            job.errors << result.error();
+            continue;
+        }
+        // The row limit is kept while reading, so the query runs as it was written.
+        const int limit = table.totalRow ? table.rows - 1 : table.rows;
+        const QStringList names = table.list(1);
+        QList<int> at;
+        for (int c = 0; c < table.columns; ++c)
+            at << (names.value(c).isEmpty() ? -1 : result->indexOf(names.value(c)));
+        read.emplace();
+        for (int r = 0; r < limit && result->next(); ++r) {
+            QVariantList values;
+            for (int c = 0; c < table.columns; ++c)
+                values << (at[c] < 0 ? QVariant() : result->value(at[c]));
+            *read << values;
+        }
+        if (result->error())
+            job.errors << *result->error();
+    }
+}
+
 void PrintTable(RenderJob& job, int element) {
     if (element < 1 || element > job.elements.size())
         return;
@@ -235,18 +286,16 @@ void PrintTable(RenderJob& job, int element) {
     const std::optional<double> lineWidth = ScaledLeadingNumber(e.FormatString, 4);
     printer.setDrawWidth(settingOf(lineWidth));
     const double lineMillimetres = lineWidth.value_or(0) * 0.2645;
-    const int columns = std::max(0, settingOf(e.行间距));
-    const int rows = e.对齐;
-
-    const QStringList sections = e.内容.split(QStringLiteral("{}"));
-    const QStringList names = sections.value(1).split(QLatin1Char('|'));
-    const QStringList widthTexts = sections.value(2).split(QLatin1Char('|'));
-    const QStringList aligns = sections.value(3).split(QLatin1Char('|'));
-    const QStringList patterns = sections.value(4).split(QLatin1Char('|'));
-    const bool totalRow = flagOf(sections.value(5));
-    const QStringList summedTexts = sections.value(6).split(QLatin1Char('|'));
+    const TableText table(e);
+    const int columns = table.columns;
+    const int rows = table.rows;
+    const bool totalRow = table.totalRow;
+    const QStringList widthTexts = table.list(2);
+    const QStringList aligns = table.list(3);
+    const QStringList patterns = table.list(4);
+    const QStringList summedTexts = table.list(6);
     // A size that overflows takes no room.
-    const double rowHeight = LeadingNumber(sections.value(7)).value_or(0);
+    const double rowHeight = LeadingNumber(table.sections.value(7)).value_or(0);
     auto width = [&widthTexts](int c) { return LeadingNumber(widthTexts.value(c)).value_or(0); };
     auto summed = [&](int c) { return totalRow && flagOf(summedTexts.value(c)); };
 
@@ -269,39 +318,13 @@ void PrintTable(RenderJob& job, int element) {
         printer.line(left, top, left, top + rows * rowHeight);
     }
 
-    const QString query = sections.value(0);
-    if (query.trimmed().isEmpty())
-        return;
-    // The row limit is kept while reading, so the query runs as it was written.
-    const int limit = totalRow ? rows - 1 : rows;
-    auto cached = job.tableRows.find(element);
-    if (cached == job.tableRows.end()) {
-        std::optional<QList<QVariantList>> read;
-        const BoundQuery q = BindParameters(query, job.data.PrintParameters);
-        auto result = db::select(q.sql, q.args);
-        if (!result) {
-            job.errors << result.error();
-        } else {
-            read.emplace();
-            QList<int> at;
-            for (int c = 0; c < columns; ++c)
-                at << (names.value(c).isEmpty() ? -1 : result->indexOf(names.value(c)));
-            for (int r = 0; r < limit && result->next(); ++r) {
-                QVariantList values;
-                for (int c = 0; c < columns; ++c)
-                    values << (at[c] < 0 ? QVariant() : result->value(at[c]));
-                *read << values;
-            }
-            if (result->error())
-                job.errors << *result->error();
-        }
-        cached = job.tableRows.emplace(element, read).first;
-    }
-    if (!cached->second)
-        return;
+    const auto read = job.tableRows.find(element);
+    if (read == job.tableRows.end() || !read->second)
+        return;  // no query, or it failed
+    const QList<QVariantList>& tableRows = *read->second;
     QList<double> totals(std::max(columns, 0), 0.0);
-    for (int r = 0; r < cached->second->size(); ++r) {
-        const QVariantList& values = cached->second->at(r);
+    for (int r = 0; r < tableRows.size(); ++r) {
+        const QVariantList& values = tableRows.at(r);
         const double y = top + r * rowHeight;
         double x = left;
         for (int c = 0; c < columns; ++c) {

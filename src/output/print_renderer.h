@@ -27,18 +27,24 @@ struct RenderJob {
     std::function<void(int element)> table;
     // Failures met on the way (a table query that failed); the job goes on without that table's rows.
     QList<db::DbError> errors;
-    // The rows of each table element (values of its named columns), read once
-    // for the whole job: every page shows the same rows. Nothing when its query failed.
+    // The rows of each table element (values of its named columns), read by
+    // ReadTables before drawing: every page shows the same rows. Nothing when
+    // its query failed; no entry when it has no query.
     std::map<int, std::optional<QList<QVariantList>>> tableRows;
 };
 
+// Reads the rows of every table element, its own query with the caller's
+// parameters bound, up to its row count, into job.tableRows. A failed query
+// goes to job.errors and its table prints without rows.
+void ReadTables(RenderJob& job);
+
 // Prints every page of the job and ends the print job. A format without
-// elements draws nothing, so nothing at all reaches the printer.
+// elements draws nothing, so nothing at all reaches the printer. Drawing
+// reads nothing from the database: the tables' rows come from ReadTables.
 void RenderPages(RenderJob& job);
 
 // Prints the table element numbered `element` (from 1): its grid, the rows
-// of its own query (the caller's parameters bound) up to its row count, and
-// its total row.
+// ReadTables read for it, and its total row.
 void PrintTable(RenderJob& job, int element);
 
 // Sets the printer's font from an element's font columns; a size of "" is 9 points.

@@ -15,6 +15,7 @@
 
 #include "db/query.h"
 #include "output/print_control_window.h"
+#include "output/print_renderer.h"
 #include "platform/page_painter.h"
 #include "print_test_support.h"
 #include "support/fixed_clock.h"
@@ -293,6 +294,32 @@ TEST_F(PrintedFormat, TablesRepeatTheirRowsOnEveryPage) {
         EXPECT_TRUE(text.contains("材料19")) << text.toStdString();  // batch B's two rows above 19
         EXPECT_TRUE(text.contains("材料20")) << text.toStdString();
     }
+}
+
+// Drawing reads nothing: a table whose rows were read before still prints
+// them when its source is gone by the time the pages are drawn.
+TEST_F(PrintedFormat, TablesAreReadBeforeThePagesAreDrawn) {
+    testsupport::TestDatabase database(materials());
+    output::PrintElement table;
+    table.类别 = output::kind::表格;
+    table.内容 = "SELECT 名称 FROM 测试材料 WHERE 金额 > 24 ORDER BY 名称{}名称{}40{}0{}{}False{}False{}8";
+    table.对齐 = 2;
+    const QList<output::PrintElement> elements{table};
+    const output::PrintData data;
+    const output::PrintLayout layout;
+    const QString file = pdf("read-before.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        platform::PagePainter painter(&printer);
+        output::RenderJob job{elements, data, layout, painter, {}, {}, {}, {}};
+        output::ReadTables(job);
+        ASSERT_TRUE(db::execute("DROP TABLE 测试材料"));
+        output::RenderPages(job);
+        EXPECT_TRUE(job.errors.isEmpty());
+    }
+    EXPECT_TRUE(printtest::pdfPageTexts(file).join('\n').contains("材料25"));
 }
 
 class MarkedOrder : public PrintedFormat {
