@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShowEvent>
+#include <utility>
 
 #include "app/shared_routines.h"
 #include "platform/twips.h"
@@ -96,6 +97,19 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
     b->setAutoDefault(false);
     b->installEventFilter(new EnterPresses(b));
     return b;
+}
+
+AddMode::AddMode(QAbstractButton* button, QString addCaption, QString cancelCaption)
+    : button_(button), add_(std::move(addCaption)), cancel_(std::move(cancelCaption)) {}
+
+void AddMode::enter() {
+    on_ = true;
+    button_->setText(cancel_);
+}
+
+void AddMode::leave() {
+    on_ = false;
+    button_->setText(add_);
 }
 
 void UseFixedFrame(QWidget* window) {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QAbstractButton;
 class QPushButton;
 class QShowEvent;
 
@@ -62,6 +63,26 @@ using ChildDialog = ChildWindowOf<QDialog>;
 // A push button that never becomes the default button; Enter presses it
 // while it has the focus.
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
+
+// The add mode of a window whose add button turns into a cancel button while
+// a new entry is made. The mode is kept here, not read back from the caption.
+class AddMode {
+public:
+    AddMode() = default;
+    AddMode(QAbstractButton* button, QString addCaption = kAddCaption, QString cancelCaption = kCancelAddCaption);
+
+    // Starts adding: the button offers to cancel.
+    void enter();
+    // Ends adding: the button offers to add again.
+    void leave();
+    bool on() const { return on_; }
+
+private:
+    QAbstractButton* button_ = nullptr;
+    QString add_;
+    QString cancel_;
+    bool on_ = false;
+};
 
 // A fixed border without maximise and minimise buttons, when the window sits
 // in a child-window frame of the main window.

@@ -26,7 +26,6 @@ namespace settings {
 using app::CloseWindow;
 using app::Inform;
 using app::kAddCaption;
-using app::kCancelAddCaption;
 using app::kPromptTitle;
 using app::NewButton;
 using app::ShowSystemError;
@@ -196,6 +195,7 @@ db::Result<SerialCode> NextSerialCode(const QString& table, const QString& codeC
 
 CodeTableSettingsForm::CodeTableSettingsForm(const CodeTableDesign& design, QWidget* parent)
     : CodeTableWindow(design.look, kAddCaption, parent), design_(design) {
+    addMode_ = app::AddMode(Command1);
     if (hasCode())
         static_cast<QLineEdit*>(Text1)->setReadOnly(true);
     wire();
@@ -228,12 +228,11 @@ void CodeTableSettingsForm::Form_Load() {
         enterAddMode();
 }
 
-bool CodeTableSettingsForm::adding() const { return Command1->text() == kCancelAddCaption; }
 
 QWidget* CodeTableSettingsForm::nameBox() const { return Text2 ? Text2 : Text1; }
 
 void CodeTableSettingsForm::enterAddMode() {
-    Command1->setText(kCancelAddCaption);
+    addMode_.enter();
     Command2->setEnabled(true);
     Command3->setEnabled(false);
     if (hasCode())
@@ -270,7 +269,7 @@ void CodeTableSettingsForm::List1_Click() {
     if (id < 0)
         return;
     iniText();
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     if (!hasCode()) {
         // The entry is the text itself: nothing to read.
         setTextOf(Text1, List1->currentItem()->text());
@@ -304,8 +303,8 @@ void CodeTableSettingsForm::List1_Click() {
 }
 
 void CodeTableSettingsForm::Command1_Click() {
-    if (!adding()) {
-        Command1->setText(kCancelAddCaption);
+    if (!addMode_.on()) {
+        addMode_.enter();
         Command2->setEnabled(true);
         Command3->setEnabled(false);
         // The third box keeps what it showed: it is offered for the new row.
@@ -319,7 +318,7 @@ void CodeTableSettingsForm::Command1_Click() {
         }
         return;
     }
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     Command2->setEnabled(false);
     Command3->setEnabled(false);
     if (design_.reshowAfterCancel)
@@ -344,14 +343,14 @@ void CodeTableSettingsForm::Command2_Click() {
     if (!saveRow(name))
         return;
     LoadCodeList();
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     Command2->setEnabled(true);
     Command3->setEnabled(true);
 }
 
 bool CodeTableSettingsForm::saveRow(const QString& name) {
     const QString third = Text3 ? textOf(Text3) : QString();
-    if (adding()) {
+    if (addMode_.on()) {
         if (!design_.duplicateName.isEmpty()) {
             db::Result<bool> duplicate = db::exists(
                 QStringLiteral("SELECT ID FROM %1 WHERE %2 = ?").arg(design_.table, design_.nameColumn), {name});

@@ -118,7 +118,6 @@ protected:
 
 private:
     void wire();
-    bool adding() const;
     void enterAddMode();
     QWidget* nameBox() const;
     bool hasCode() const { return !design_.codeColumn.isEmpty(); }
@@ -127,6 +126,7 @@ private:
     CodeTableDesign design_;
     // The row the boxes show (its ID), kept when they were filled.
     qint64 shownId_ = -1;
+    app::AddMode addMode_;
 };
 
 }  // namespace settings

@@ -42,6 +42,7 @@ QString entryText(const QString& code, const QString& name) { return code + QLat
 }  // namespace
 
 frm维修项目类别设置::frm维修项目类别设置(QWidget* parent) : CodeTableWindow(itemCategoryLook(), kAdd, parent) {
+    addMode_ = app::AddMode(Command1, kAdd, kCancelAdd);
     wire();
 }
 
@@ -74,10 +75,9 @@ void frm维修项目类别设置::Form_Load() {
         enterAddMode();
 }
 
-bool frm维修项目类别设置::adding() const { return Command1->text() == kCancelAdd; }
 
 void frm维修项目类别设置::enterAddMode() {
-    Command1->setText(kCancelAdd);
+    addMode_.enter();
     Command2->setEnabled(true);
     Command3->setEnabled(false);
     Text1->setEnabled(true);
@@ -101,7 +101,7 @@ void frm维修项目类别设置::List1_Click() {
     if (id < 0)
         return;
     TextCls();
-    Command1->setText(kAdd);
+    addMode_.leave();
     const db::Result<db::Record> row =
         db::firstRow(QStringLiteral("SELECT 编号, 名称, 说明 FROM 维修项目类别 WHERE ID = ?"), {id});
     if (!row)
@@ -123,8 +123,8 @@ void frm维修项目类别设置::List1_Click() {
 }
 
 void frm维修项目类别设置::Command1_Click() {
-    if (!adding()) {
-        Command1->setText(kCancelAdd);
+    if (!addMode_.on()) {
+        addMode_.enter();
         Command2->setEnabled(true);
         Command3->setEnabled(false);
         TextCls();
@@ -145,7 +145,7 @@ void frm维修项目类别设置::Command1_Click() {
     if (List1->currentRow() >= 0)
         List1_Click();
     else
-        Command1->setText(kAdd);
+        addMode_.leave();
 }
 
 void frm维修项目类别设置::Command2_Click() {
@@ -157,7 +157,7 @@ void frm维修项目类别设置::Command2_Click() {
     }
     const QString name = textOf(Text2);
     const QString note = textOf(Text3);
-    if (adding()) {
+    if (addMode_.on()) {
         db::Result<bool> taken = db::exists(QStringLiteral("SELECT ID FROM 维修项目类别 WHERE 编号 = ?"), {code});
         if (!taken)
             return ShowSystemError(taken.error());

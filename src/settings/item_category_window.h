@@ -26,12 +26,12 @@ protected:
 
 private:
     void wire();
-    bool adding() const;
     void enterAddMode();
     QListWidgetItem* shownEntry() const;
 
     // The row the boxes show (its ID), kept when they were filled.
     qint64 shownId_ = -1;
+    app::AddMode addMode_;
 };
 
 }  // namespace settings

@@ -27,7 +27,6 @@ namespace settings {
 
 using app::CloseWindow;
 using app::kAddCaption;
-using app::kCancelAddCaption;
 using app::NewButton;
 using app::Prompt;
 using app::ShowErrorPlain;
@@ -78,6 +77,7 @@ frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app:
     MSFlexGrid1->setFormatString(kGridFormat);
 
     Command1 = NewButton(this, QStringLiteral("Command1"), kAddCaption);
+    addMode_ = app::AddMode(Command1);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("保存"));
     Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("终止"));
     Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("删除"));
@@ -146,7 +146,6 @@ void frm维修工时标准设置::LoadPermittedOffices() {
     });
 }
 
-bool frm维修工时标准设置::adding() const { return Command1->text() == kCancelAddCaption; }
 
 bool frm维修工时标准设置::isNewRow(int row) const {
     return row >= 1 && row < MSFlexGrid1->rows() && MSFlexGrid1->textMatrix(row, kColId).isEmpty();
@@ -159,7 +158,7 @@ void frm维修工时标准设置::setRowButtons(bool enabled) {
 }
 
 void frm维修工时标准设置::TreeView1_NodeClick(const QString& key) {
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     setRowButtons(false);
     editors_.hide();
     if (!key.endsWith(QLatin1Char('G')))
@@ -232,13 +231,13 @@ void frm维修工时标准设置::MSFlexGrid1_Click() {
     default:
         break;
     }
-    if (adding()) {
+    if (addMode_.on()) {
         if (row == g.rows() - 1 && isNewRow(row))
             return;
         // Another row: the unsaved new rate is dropped.
         if (isNewRow(g.rows() - 1))
             g.removeItem(g.rows() - 1);
-        Command1->setText(kAddCaption);
+        addMode_.leave();
     }
     setRowButtons(true);
 }
@@ -268,8 +267,8 @@ void frm维修工时标准设置::Command1_Click() {
     setRowButtons(false);
     editors_.hide();
     FlexGrid& g = *MSFlexGrid1;
-    if (!adding()) {
-        Command1->setText(kCancelAddCaption);
+    if (!addMode_.on()) {
+        addMode_.enter();
         Command2->setEnabled(true);
         const int r = g.rows();
         g.setRows(r + 1);
@@ -278,7 +277,7 @@ void frm维修工时标准设置::Command1_Click() {
         MSFlexGrid1_Click();
         return;
     }
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     if (isNewRow(g.rows() - 1))
         g.removeItem(g.rows() - 1);
 }
@@ -298,7 +297,7 @@ void frm维修工时标准设置::Command2_Click() {
                               app::DateOrNull(g.textMatrix(row, kColEnd).trimmed()),
                               app::TextOrNull(g.textMatrix(row, kColNote).trimmed())};
     if (isNewRow(row)) {
-        if (!adding())
+        if (!addMode_.on())
             return;
         db::Result<qint64> id = db::insert(
             QStringLiteral("INSERT INTO PG维修工时收费标准设置 (工时单价, 设置日期, 终止日期, 备注, 管理处代号)"
@@ -308,7 +307,7 @@ void frm维修工时标准设置::Command2_Click() {
             return ShowErrorPlain(id.error());
         g.setTextMatrix(row, kColId, QString::number(*id));
         g.setTextMatrix(row, kColNo, QString::number(row));
-        Command1->setText(kAddCaption);
+        addMode_.leave();
         Command3->setEnabled(true);
         Command5->setEnabled(true);
         editors_.hide();

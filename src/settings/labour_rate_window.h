@@ -59,7 +59,6 @@ protected:
 
 private:
     void wire();
-    bool adding() const;
     void setRowButtons(bool enabled);
     void fillRates();
     bool isNewRow(int row) const;
@@ -67,6 +66,7 @@ private:
     // The office whose rates the list shows, kept when it was chosen.
     QString officeCode_;
     platform::GridEditors editors_;
+    app::AddMode addMode_;
 };
 
 }  // namespace settings

@@ -105,6 +105,7 @@ frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* pa
     MSFlexGrid1->setFormatString(gridFormat());
 
     Command5 = NewButton(this, QStringLiteral("Command5"), kAdd);
+    addMode_ = app::AddMode(Command5, kAdd, kCancelAdd);
     Command6 = NewButton(this, QStringLiteral("Command6"), QStringLiteral("确定"));
     Command7 = NewButton(this, QStringLiteral("Command7"), QStringLiteral("终止"));
     Command8 = NewButton(this, QStringLiteral("Command8"), QStringLiteral("删除"));
@@ -325,7 +326,7 @@ void frm有偿服务材料牌价设置::Combo1_Click() {
     if (g.rows() == 1) {
         newEmptyRow();
     } else {
-        Command5->setText(kAdd);
+        addMode_.leave();
         Command6->setEnabled(true);
         Command7->setEnabled(false);
         Command8->setEnabled(false);
@@ -353,14 +354,14 @@ void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
     if (g.rows() <= 1 || row < 1)
         return;
     if (isSaved(row)) {
-        Command5->setText(kAdd);
+        addMode_.leave();
         Command7->setEnabled(true);
         Command8->setEnabled(true);
         // The material of a saved price is fixed.
         if (g.col() <= kColUnit)
             return;
     } else {
-        Command5->setText(kCancelAdd);
+        addMode_.enter();
     }
     Command6->setEnabled(true);
     switch (g.col()) {
@@ -397,8 +398,8 @@ void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
 
 void frm有偿服务材料牌价设置::Command5_Click() {
     FlexGrid& g = *MSFlexGrid1;
-    if (Command5->text() == kAdd) {
-        Command5->setText(kCancelAdd);
+    if (!addMode_.on()) {
+        addMode_.enter();
         const int r = g.rows();
         g.setRows(r + 1);
         g.setRow(r);
@@ -412,7 +413,7 @@ void frm有偿服务材料牌价设置::Command5_Click() {
     // New rows are added at the bottom; only an unsaved one is taken away.
     if (!isSaved(g.rows() - 1))
         g.removeItem(g.rows() - 1);
-    Command5->setText(kAdd);
+    addMode_.leave();
     Command6->setEnabled(false);
     Command7->setEnabled(false);
     Command8->setEnabled(false);
@@ -562,7 +563,7 @@ void frm有偿服务材料牌价设置::Command6_Click() {
         if (*changed == 0)
             return Inform(kRecordGone);
     }
-    Command5->setText(kAdd);
+    addMode_.leave();
 }
 
 void frm有偿服务材料牌价设置::Command7_Click() {

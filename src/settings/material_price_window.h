@@ -41,7 +41,6 @@ public:
     QString 获取材料类别(const QString& code) const;
     // Rebuilds the material tree: the categories, each with its materials.
     void 材料列表();
-    // Adds the materials of the category node `key` ("S" and its ID) under it.
 
     void Combo1_Click();
     void MSFlexGrid1_Click();
@@ -108,6 +107,7 @@ private:
     QString chosenCategory_;
     // The office whose prices the grid shows, kept when it was listed.
     QString officeCode_;
+    app::AddMode addMode_;
 };
 
 }  // namespace settings

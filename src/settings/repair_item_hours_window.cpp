@@ -106,6 +106,7 @@ frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : app:
     MonthView1->hide();
 
     Command1 = NewButton(this, QStringLiteral("Command1"), kAddCaption);
+    addMode_ = app::AddMode(Command1, kAddCaption, kCancel);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("保存"));
     Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("删除"));
     Command4 = NewButton(this, QStringLiteral("Command4"), QStringLiteral("退出"));
@@ -220,7 +221,6 @@ void frm维修项目工时设置::LoadItemCategoryTree() {
     TreeView1->selectNode(key);
 }
 
-bool frm维修项目工时设置::adding() const { return Command1->text() == kCancel; }
 
 void frm维修项目工时设置::ClearTextBoxes() {
     for (QLineEdit* b : {Text1, Text2, Text4, Text3, Text5, Text6})
@@ -257,7 +257,7 @@ void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
     ClearTextBoxes();
     Command2->setEnabled(false);
     Command3->setEnabled(false);
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     if (!isCategoryKey(key))
         return;
     const QString category = key.chopped(1);
@@ -317,7 +317,7 @@ void frm维修项目工时设置::MSFlexGrid1_Click() {
 void frm维修项目工时设置::showRow(int row) {
     const FlexGrid& g = *MSFlexGrid1;
     ClearTextBoxes();
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     Command2->setEnabled(true);
     Command3->setEnabled(true);
     Text1->setText(g.textMatrix(row, kColCode));
@@ -333,16 +333,16 @@ void frm维修项目工时设置::showRow(int row) {
 }
 
 void frm维修项目工时设置::Command1_Click() {
-    if (!adding()) {
+    if (!addMode_.on()) {
         ClearTextBoxes();
-        Command1->setText(kCancel);
+        addMode_.enter();
         Command2->setEnabled(true);
         Command3->setEnabled(false);
         Text3->setText(app::DayText(platform::Clock::today()));
         Text1->setFocus();
         return;
     }
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     if (MSFlexGrid1->rows() > 1 && MSFlexGrid1->row() >= 1)
         showRow(MSFlexGrid1->row());
     else
@@ -385,7 +385,7 @@ void frm维修项目工时设置::Command2_Click() {
     const QVariantList values{name, double(*hours) / 100, start, end, app::TextOrNull(note), category};
 
     int row = -1;
-    if (adding()) {
+    if (addMode_.on()) {
         db::Result<bool> taken = db::exists(QStringLiteral("SELECT ID FROM 维修项目工时设置 WHERE 编号 = ?"), {code});
         if (!taken)
             return ShowErrorPlain(taken.error());
@@ -426,7 +426,7 @@ void frm维修项目工时设置::Command2_Click() {
         fillRow(row, name, app::FormatScaled(*hours, 2), start, end, note);
         highlight(row);
     }
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     Command3->setEnabled(true);
     Text1->setReadOnly(true);
 }

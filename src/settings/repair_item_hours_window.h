@@ -69,13 +69,13 @@ private:
     void fillRow(int row, const QString& name, const QString& hours, const QVariant& start, const QVariant& end,
                  const QString& note);
     int rowOfId(qint64 id) const;
-    bool adding() const;
     void openCalendar(QLineEdit* box, bool rightAligned);
 
     // The item the boxes show (its ID), kept when they were filled; -1 for none.
     qint64 shownId_ = -1;
     // The box the calendar serves.
     QLineEdit* calendarBox_ = nullptr;
+    app::AddMode addMode_;
 };
 
 }  // namespace settings

@@ -33,7 +33,6 @@ namespace settings {
 using app::CloseWindow;
 using app::Inform;
 using app::kAddCaption;
-using app::kCancelAddCaption;
 using app::kPromptTitle;
 using app::NewButton;
 using app::ShowSystemError;
@@ -68,6 +67,7 @@ void StaffGridForm::addStaffGrid() {
 
 void StaffGridForm::addButtons(const QString& saveCaption) {
     Command1 = NewButton(this, QStringLiteral("Command1"), kAddCaption);
+    addMode_ = app::AddMode(Command1);
     Command2 = NewButton(this, QStringLiteral("Command2"), saveCaption);
     Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("终止"));
     Command4 = NewButton(this, QStringLiteral("Command4"), QStringLiteral("删除"));
@@ -110,7 +110,6 @@ void StaffGridForm::wire() {
     connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
 }
 
-bool StaffGridForm::adding() const { return Command1->text() == kCancelAddCaption; }
 
 bool StaffGridForm::lineOk(int row) const { return row >= 1 && row < MSFlexGrid1->rows(); }
 
@@ -122,7 +121,7 @@ void StaffGridForm::setEditButtons(bool enabled) {
 
 void StaffGridForm::disableEditing() {
     setEditButtons(false);
-    Command1->setText(kAddCaption);
+    addMode_.leave();
     Command1->setEnabled(false);
 }
 
@@ -177,7 +176,7 @@ void StaffGridForm::editNewLine() {
 
 void StaffGridForm::startAdding() {
     addBlankLine();
-    Command1->setText(kCancelAddCaption);
+    addMode_.enter();
     Command2->setEnabled(true);
     line_ = MSFlexGrid1->rows() - 1;
     MSFlexGrid1->setRow(line_);
@@ -218,7 +217,7 @@ void StaffGridForm::MSFlexGrid1_Click() {
     if (!lineOk(row))
         return;
     const int last = MSFlexGrid1->rows() - 1;
-    if (!adding()) {
+    if (!addMode_.on()) {
         highlight(row);
         line_ = row;
         if (!MSFlexGrid1->textMatrix(row, kColEnded).isEmpty()) {
@@ -285,8 +284,8 @@ void StaffGridForm::MSFlexGrid2_Click() {
 void StaffGridForm::Command1_Click() {
     floating_.hide();
     hideOtherPanels();
-    if (!adding()) {
-        Command1->setText(kCancelAddCaption);
+    if (!addMode_.on()) {
+        addMode_.enter();
         Command2->setEnabled(true);
         // The new line has no ID: nothing on it can be ended.
         Command3->setEnabled(false);
@@ -301,7 +300,7 @@ void StaffGridForm::Command1_Click() {
         highlighted_ = -1;
     line_ = -1;
     setEditButtons(false);
-    Command1->setText(kAddCaption);
+    addMode_.leave();
 }
 
 void StaffGridForm::rehideStaffInForce() {
@@ -321,7 +320,7 @@ void StaffGridForm::Command2_Click() {
                         app::TextOrNull(MSFlexGrid1->textMatrix(row, kColNote))};
     if (grid_.stampsSaver)
         values << app::Login().CurrentStaffNo << platform::Clock::now();
-    if (adding()) {
+    if (addMode_.on()) {
         if (staffNo.isEmpty()) {
             Inform(kPickStaffFirst);
             return;

@@ -112,7 +112,6 @@ protected:
     platform::GridEditors floating_;
 
 private:
-    bool adding() const;
     bool lineOk(int row) const;
     void setEditButtons(bool enabled);
     // Numbered lines, ended ones struck; the staff in force leave the candidates.
@@ -131,6 +130,7 @@ private:
     int highlighted_ = -1;  // the painted line (the grid's Tag)
     int line_ = -1;         // the line the editor and the buttons act on
     int editCol_ = -1;      // the column the editor lies over
+    app::AddMode addMode_;
 };
 
 // What tells the two area staff windows apart.

@@ -108,6 +108,7 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setFormatString(QStringList{padded("序", 1), padded("选项", 71), QString()}.join(QLatin1Char('|')));
     Command5 = NewButton(Picture2, QStringLiteral("Command5"), kAddOption);
+    optionMode_ = app::AddMode(Command5, kAddOption, kCancelOption);
     Command6 = NewButton(Picture2, QStringLiteral("Command6"), QStringLiteral("删除选项"));
     Command7 = NewButton(Picture2, QStringLiteral("Command7"), QStringLiteral("保存"));
     Command8 = NewButton(Picture2, QStringLiteral("Command8"), QStringLiteral("关闭"));
@@ -195,7 +196,6 @@ void frm维修服务回访内容设置::Form_Load() {
     内容列表();
 }
 
-bool frm维修服务回访内容设置::addingOption() const { return Command5->text() == kCancelOption; }
 
 int frm维修服务回访内容设置::questionRowOf(const QString& id) const {
     for (int r = 1; r < MSFlexGrid1->rows(); ++r)
@@ -263,7 +263,7 @@ void frm维修服务回访内容设置::选项列表() {
 // option being added.
 void frm维修服务回访内容设置::openPanel() {
     Text2->hide();
-    Command5->setText(kAddOption);
+    optionMode_.leave();
     Command6->setEnabled(true);
     Command7->setEnabled(true);
     Picture2->show();
@@ -342,13 +342,13 @@ void frm维修服务回访内容设置::openOptionEditor(bool focus) {
 
 void frm维修服务回访内容设置::Command5_Click() {
     FlexGrid& g = *MSFlexGrid2;
-    if (!addingOption()) {
+    if (!optionMode_.on()) {
         const int r = g.rows();
         g.setRows(r + 1);
         g.setRow(r);
         openOptionEditor(true);
         Text2->clear();
-        Command5->setText(kCancelOption);
+        optionMode_.enter();
         Command6->setEnabled(false);
         Command7->setEnabled(false);
         return;
@@ -356,7 +356,7 @@ void frm维修服务回访内容设置::Command5_Click() {
     if (g.rows() > 1)
         g.removeItem(g.rows() - 1);
     Text2->hide();
-    Command5->setText(kAddOption);
+    optionMode_.leave();
     Command7->setEnabled(true);
 }
 
@@ -369,7 +369,7 @@ void frm维修服务回访内容设置::Text2_Enter() {
         return;
     g.setTextMatrix(row, kOText, Text2->text());
     g.setTextMatrix(row, kONo, QString::number(row));
-    if (addingOption()) {
+    if (optionMode_.on()) {
         const int r = g.rows();
         g.setRows(r + 1);
         g.setRow(r);
@@ -382,7 +382,7 @@ void frm维修服务回访内容设置::MSFlexGrid2_Click() {
     if (g.rows() <= 1 || g.row() < 1)
         return;
     openOptionEditor(true);
-    if (!addingOption()) {
+    if (!optionMode_.on()) {
         Command6->setEnabled(true);
         Command7->setEnabled(true);
     } else if (g.row() < g.rows() - 1) {
@@ -390,14 +390,14 @@ void frm维修服务回访内容设置::MSFlexGrid2_Click() {
         g.removeItem(g.rows() - 1);
         Command6->setEnabled(true);
         Command7->setEnabled(true);
-        Command5->setText(kAddOption);
+        optionMode_.leave();
     }
 }
 
 void frm维修服务回访内容设置::Text1_GotFocus() {
     Text2->hide();
-    if (addingOption()) {
-        Command5->setText(kAddOption);
+    if (optionMode_.on()) {
+        optionMode_.leave();
         if (MSFlexGrid2->rows() > 1)
             MSFlexGrid2->removeItem(MSFlexGrid2->rows() - 1);
     }

@@ -83,12 +83,12 @@ protected:
 private:
     void wire();
     void Form_Load() override;
-    bool addingOption() const;
     void openOptionEditor(bool focus);
     void openPanel();
     int questionRowOf(const QString& id) const;
 
     platform::GridEditors optionEditor_;
+    app::AddMode optionMode_;
 };
 
 }  // namespace settings
