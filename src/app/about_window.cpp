@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/banner.h"
+#include "app/child_window.h"
 #include "platform/msg_box.h"
 #include "platform/settings.h"
 #include "platform/shell.h"
@@ -30,8 +31,7 @@ frmAbout::frmAbout(QWidget* parent) : ChildWindow(parent, Frame::TitleOnly) {
     body->setContentsMargins(24, 16, 24, 0);
     body->setSpacing(10);
     auto label = [this, body](const QString& name, int pointSize = 0) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
+        auto* l = named<QLabel>(this, name);
         l->setWordWrap(true);
         if (pointSize) {
             QFont f = l->font();
@@ -54,8 +54,7 @@ frmAbout::frmAbout(QWidget* parent) : ChildWindow(parent, Frame::TitleOnly) {
 
     // The etched separator: a white line under a grey one.
     for (const char* colour : {"#808080", "#ffffff"}) {
-        auto* line = new QFrame(this);
-        line->setObjectName(QStringLiteral("Line1"));
+        auto* line = named<QFrame>(this, QStringLiteral("Line1"));
         line->setFixedHeight(1);
         line->setStyleSheet(QStringLiteral("background:%1").arg(QLatin1String(colour)));
         layout->addWidget(line);
@@ -71,6 +70,10 @@ frmAbout::frmAbout(QWidget* parent) : ChildWindow(parent, Frame::TitleOnly) {
     buttons->addWidget(cmdSysInfo);
     layout->addLayout(buttons);
 
+    wire();
+}
+
+void frmAbout::wire() {
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
 }

@@ -21,6 +21,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void wire();
     void Form_Load() override;
     QLabel* Label7 = nullptr;
     QLabel* lblTitle = nullptr;

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
@@ -73,17 +74,14 @@ frm财务科目浏览::frm财务科目浏览(const AccountListSettings& listSett
     ImageList1 = style()->standardIcon(QStyle::SP_FileIcon);
 
     auto* layout = new QVBoxLayout(this);
-    TreeView1 = new platform::KeyedTree(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1 = named<platform::KeyedTree>(this, QStringLiteral("TreeView1"));
     layout->addWidget(TreeView1, 1);
 
     auto* boxes = new QGridLayout;
     const std::array<QString, 2> captions{QStringLiteral("代码"), QStringLiteral("名称")};
     for (int i = 0; i < 2; ++i) {
-        Label1[i] = new QLabel(captions[i], this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Label1[i] = named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), captions[i]);
+        Text1[i] = named<QLineEdit>(this, QStringLiteral("Text1(%1)").arg(i));
         // The account comes from the tree; typed text would name no account.
         Text1[i]->setReadOnly(true);
         Label1[i]->setBuddy(Text1[i]);

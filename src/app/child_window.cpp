@@ -92,8 +92,7 @@ protected:
 }  // namespace
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    auto* b = named<QPushButton>(parent, name, caption);
     b->setAutoDefault(false);
     b->installEventFilter(new EnterPresses(b));
     return b;

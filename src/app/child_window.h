@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <utility>
 
 class QAbstractButton;
 class QPushButton;
@@ -59,6 +60,15 @@ extern template class ChildWindowOf<QDialog>;
 
 using ChildWindow = ChildWindowOf<QWidget>;
 using ChildDialog = ChildWindowOf<QDialog>;
+
+// A control of type T with its parent and its name (as tests find it);
+// further arguments go to T's constructor before the parent.
+template <class T, class... Args>
+T* named(QWidget* parent, const QString& name, Args&&... args) {
+    auto* control = new T(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    return control;
+}
 
 // A push button that never becomes the default button; Enter presses it
 // while it has the focus.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "app/child_window.h"
 #include "app/main_window.h"
 #include "app/shared_routines.h"
 #include "platform/app_paths.h"
@@ -59,25 +60,20 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildDialog(parent ? parent : MDIForm1
     layout->setContentsMargins(10, 10, 10, 0);
     const char* captions[3] = {"Excel文件路径和名称", "文档标题", "工作表名称"};
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Label1[i] = named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
+        Text1[i] = named<QLineEdit>(this, QStringLiteral("Text1(%1)").arg(i));
         layout->addWidget(Label1[i], i, 0);
         layout->addWidget(Text1[i], i, 1, 1, i == 0 ? 1 : 2);
     }
-    Command1 = new QPushButton(QStringLiteral("…"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = named<QPushButton>(this, QStringLiteral("Command1"), QStringLiteral("…"));
     Command1->setFixedWidth(28);
     layout->addWidget(Command1, 0, 2);
 
-    Check1 = new QCheckBox(QStringLiteral("输出时启动Microsoft Excel程序"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = named<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("输出时启动Microsoft Excel程序"));
     Check1->setChecked(true);
     layout->addWidget(Check1, 3, 0, 1, 3);
 
-    Grid1 = new FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1 = named<FlexGrid>(this, QStringLiteral("Grid1"));
     Grid1->setRows(2);
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(0);
@@ -86,28 +82,29 @@ frmToExcel::frmToExcel(QWidget* parent) : ChildDialog(parent ? parent : MDIForm1
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    Command2 = new QPushButton(QStringLiteral("确定"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("退出"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command2 = named<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("确定"));
+    Command3 = named<QPushButton>(this, QStringLiteral("Command3"), QStringLiteral("退出"));
     buttons->addWidget(Command2);
     buttons->addWidget(Command3);
     layout->addLayout(buttons, 5, 0, 1, 3);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     layout->addWidget(StatusBar1, 6, 0, 1, 3);
     layout->setRowStretch(4, 1);
     layout->setColumnStretch(1, 1);
 
+    wire();
+
+    instance() = this;
+}
+
+void frmToExcel::wire() {
     connect(Grid1, &FlexGrid::clicked, this, [this] { Grid1_Click(); });
     connect(Grid1, &FlexGrid::doubleClicked, this, [this] { Grid1_DblClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-
-    instance() = this;
 }
 
 frmToExcel* frmToExcel::defaultInstance() {

@@ -52,6 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void wire();
     QString lastError_;
     QLabel* Label1[3] = {};
     QPushButton* Command1 = nullptr;

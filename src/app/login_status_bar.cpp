@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "platform/clock.h"
 
@@ -12,8 +13,7 @@ LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels) : QStatusBar(wind
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
     auto add = [this](const QString& text, int stretch) {
-        auto* label = new QLabel(text, this);
-        label->setObjectName(QStringLiteral("Panel%1").arg(panels_.size() + 1));
+        auto* label = named<QLabel>(this, QStringLiteral("Panel%1").arg(panels_.size() + 1), text);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setContentsMargins(4, 0, 4, 0);
@@ -30,8 +30,7 @@ LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels) : QStatusBar(wind
     add(QString(), 0);
     add(QString(), 0);
 
-    timer_ = new QTimer(window);
-    timer_->setObjectName(QStringLiteral("StatusBarClock"));
+    timer_ = named<QTimer>(window, QStringLiteral("StatusBarClock"));
     timer_->setInterval(1000);
     QObject::connect(timer_, &QTimer::timeout, this, [this] { tick(); });
     timer_->start();

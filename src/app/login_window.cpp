@@ -60,8 +60,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     setFixedSize(Twips::toPixelsX(5115), Twips::toPixelsY(3420));
 
     auto edit = [this](const QString& name, QRect where) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
+        auto* e = named<QLineEdit>(this, name);
         e->setFrame(false);
         e->setStyleSheet(QStringLiteral("background: white;"));
         e->setGeometry(where);
@@ -80,29 +79,30 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("登录"), twipsRect(2130, 1860, 746, 300));
     cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("取消"), twipsRect(3060, 1860, 746, 300));
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = named<QListWidget>(this, QStringLiteral("List1"));
     List1->hide();
 
-    Label2 = new QLabel(QStringLiteral("请您选择要登录的岗位"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("请您选择要登录的岗位"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setStyleSheet(QStringLiteral("color: #ff8000; background: transparent;"));
     Label2->hide();
     placePostChoice();
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named<QLabel>(this, QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(4260, 600, 750, 300));
     Label1->setStyleSheet(QStringLiteral("color: #0000ff; background: transparent;"));
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    wire();
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmLogin::wire() {
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 }
 
 frmLogin::~frmLogin() = default;

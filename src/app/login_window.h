@@ -48,6 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void wire();
     void finishLogin();
     void placePostChoice();
     void showRunTimeError(const QString& number, const QString& description);

@@ -12,6 +12,7 @@
 #include "app/about_window.h"
 #include "app/background.h"
 #include "app/banner.h"
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "app/login_window.h"
 #include "app/program.h"
@@ -98,8 +99,7 @@ MDIForm1::MDIForm1() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     picture1_ = new BannerBox(central);
-    area_ = new QMdiArea(central);
-    area_->setObjectName(QStringLiteral("mdiArea"));
+    area_ = named<QMdiArea>(central, QStringLiteral("mdiArea"));
     area_->setBackground(palette().brush(QPalette::Dark));
     layout->addWidget(picture1_);
     layout->addWidget(area_, 1);

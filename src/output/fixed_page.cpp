@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/child_window.h"
 #include "app/prompts.h"
 #include "platform/page_painter.h"
 #include "platform/printer_dialog.h"
@@ -107,25 +108,21 @@ FixedPage::FixedPage(const QString& name, const QString& caption, QSize pageTwip
     setObjectName(name);
     setWindowTitle(caption);
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = app::named<QToolBar>(this, QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const QString& key : {kPrint, kExit}) {
         QAction* button = Toolbar1->addAction(key);
         button->setObjectName(key);
-        connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = app::named<QWidget>(this, QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
     QPalette grey = Picture1->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     Picture1->setPalette(grey);
 
-    Picture2 = new QWidget(Picture1);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2 = app::named<QWidget>(Picture1, QStringLiteral("Picture2"));
     Picture2->setAutoFillBackground(true);
     QPalette white = Picture2->palette();
     white.setColor(QPalette::Window, white.color(QPalette::Base));
@@ -133,14 +130,21 @@ FixedPage::FixedPage(const QString& name, const QString& caption, QSize pageTwip
     Picture2->setFont(platform::NamedFont(QStringLiteral("宋体"), 9));
     Picture2->resize(px(pageTwips.width()), py(pageTwips.height()));
 
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture1);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1 = app::named<QScrollBar>(Picture1, QStringLiteral("VScroll1"), Qt::Vertical);
     VScroll1->setSingleStep(90);
     VScroll1->setPageStep(300);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
-    connect(VScroll1, &QScrollBar::sliderMoved, this, [this] { VScroll1_Change(); });
 
     resize(px(pageTwips.width()) + 60, 600);
+    wire();
+}
+
+void FixedPage::wire() {
+    for (QAction* button : Toolbar1->actions()) {
+        const QString key = button->objectName();
+        connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(VScroll1, &QScrollBar::sliderMoved, this, [this] { VScroll1_Change(); });
 }
 
 FixedPage::~FixedPage() = default;

@@ -151,6 +151,7 @@ protected:
     std::map<int, PageLine*> line3_;
 
 private:
+    void wire();
     QSize pageTwips_;
     const std::map<int, PageLine*>* printedLines_ = &line1_;
     std::unique_ptr<QPrinter> printer_;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "app/child_window.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "db/query.h"
@@ -57,15 +58,12 @@ frm打印控制::frm打印控制(QWidget* parent)
     auto* layout = new QGridLayout(this);
     const char* captions[4] = {"打印机", "格式", "打印方向", "【注意事项】"};
     for (int i = 0; i < 4; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
     }
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Command1 = app::NewButton(this, QStringLiteral("Command1"), QStringLiteral("打印机"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = app::named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     Option1[0] = new QRadioButton(QStringLiteral("纵向"), this);
     Option1[1] = new QRadioButton(QStringLiteral("横向"), this);
@@ -73,15 +71,13 @@ frm打印控制::frm打印控制(QWidget* parent)
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
     Command2 = app::NewButton(this, QStringLiteral("Command2"), QStringLiteral("打印"));
     Command3 = app::NewButton(this, QStringLiteral("Command3"), QStringLiteral("取消"));
-    Text2 = new QPlainTextEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2 = app::named<QPlainTextEdit>(this, QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     Text2->setPlainText(QStringLiteral("设计本处的自定义格式，只有一个参数，参数名 “编号“。对应维修任务单的编号。\n"));
     Text2->setFixedHeight(Twips::toPixelsY(900));
 
     // Not shown: the box in which pictures are built.
-    Picture12 = new QLabel(this);
-    Picture12->setObjectName(QStringLiteral("Picture12"));
+    Picture12 = app::named<QLabel>(this, QStringLiteral("Picture12"));
     Picture12->hide();
 
     layout->addWidget(Label1[0], 0, 0);
@@ -102,6 +98,15 @@ frm打印控制::frm打印控制(QWidget* parent)
     layout->setColumnStretch(1, 1);
     setFixedSize(Twips::toPixelsX(6000), sizeHint().height());
 
+    wire();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    instance() = this;
+    Load();
+}
+
+void frm打印控制::wire() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -111,11 +116,6 @@ frm打印控制::frm打印控制(QWidget* parent)
     });
     for (int i = 0; i < 2; ++i)
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    instance() = this;
-    Load();
 }
 
 frm打印控制::~frm打印控制() = default;

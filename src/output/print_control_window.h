@@ -68,6 +68,7 @@ protected:
     void Form_Activate() override;
 
 private:
+    void wire();
     static frm打印控制* defaultInstance();
     void showPrinter();
     void updateLayout();

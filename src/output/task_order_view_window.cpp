@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "app/window_registry.h"
 #include "db/query.h"
@@ -193,8 +194,7 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
     Shape1 = new StampFrame(Picture2);
     Shape1->setGeometry(Twips::toPixelsX(4050), Twips::toPixelsY(3270), Twips::toPixelsX(1245), Twips::toPixelsY(585));
     Shape1->hide();
-    Label3 = new QLabel(QStringLiteral("作 废"), Picture2);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = app::named<QLabel>(Picture2, QStringLiteral("Label3"), QStringLiteral("作 废"));
     QFont stamp = platform::NamedFont(QStringLiteral("宋体"), 18);
     stamp.setBold(true);
     Label3->setFont(stamp);

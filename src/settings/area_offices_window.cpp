@@ -32,8 +32,7 @@ using platform::MsgBox;
 namespace {
 
 QListWidget* checkList(QWidget* parent, const QString& name) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
+    auto* list = app::named<QListWidget>(parent, name);
     return list;
 }
 
@@ -69,19 +68,15 @@ frm区域对应管理处设置::frm区域对应管理处设置(QWidget* parent) 
 
     const char* captions[3] = {"管理处列表", "选择区域", "已对应管理处列表"};
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
     }
-    Label2 = new QLabel(QStringLiteral("允许报修人指定维修人"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label2 = app::named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("允许报修人指定维修人"));
+    Combo1 = app::named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     List1 = checkList(this, QStringLiteral("List1"));
     List2 = checkList(this, QStringLiteral("List2"));
     auto box = [this](const QString& name, const QString& caption) {
-        auto* b = new QCheckBox(caption, this);
-        b->setObjectName(name);
+        auto* b = app::named<QCheckBox>(this, name, caption);
         return b;
     };
     Check1 = box(QStringLiteral("Check1"), QStringLiteral("全选"));

@@ -37,16 +37,14 @@ namespace {
 const QString kGenerated = QStringLiteral("<保存时自动生成>");
 
 QPlainTextEdit* newNoteBox(QWidget* parent, const QString& name) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
+    auto* box = app::named<QPlainTextEdit>(parent, name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
     return box;
 }
 
 QLineEdit* newLineBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = app::named<QLineEdit>(parent, name);
     return box;
 }
 
@@ -59,8 +57,7 @@ CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCa
     SetUp(look.objectName, look.caption, 8625, 5235);
 
     auto label = [this](int index, const QString& text) {
-        Label1[index] = new QLabel(text, this);
-        Label1[index]->setObjectName(QStringLiteral("Label1(%1)").arg(index));
+        Label1[index] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(index), text);
         return Label1[index];
     };
     auto heading = [](QLabel* l, const char* colour) {
@@ -76,8 +73,7 @@ CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCa
     if (look.third != ThirdBox::None)
         label(3, look.thirdLabel)->setFont(songti);
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
     if (look.textInFirstBox) {
         Text1 = newNoteBox(this, QStringLiteral("Text1"));
     } else {
@@ -90,8 +86,7 @@ CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCa
         thirdCell = Text3;
     } else if (look.third == ThirdBox::EndDate) {
         Text3 = newLineBox(this, QStringLiteral("Text3"));
-        Command5 = new QToolButton(this);
-        Command5->setObjectName(QStringLiteral("Command5"));
+        Command5 = app::named<QToolButton>(this, QStringLiteral("Command5"));
         Command5->setText(QStringLiteral("…"));
         Command5->setFixedSize(Twips::toPixelsX(255), Twips::toPixelsY(300));
         thirdCell = new QWidget(this);
@@ -100,8 +95,7 @@ CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCa
         row->setSpacing(0);
         row->addWidget(Text3, 1);
         row->addWidget(Command5);
-        MonthView1 = new QCalendarWidget(this);
-        MonthView1->setObjectName(QStringLiteral("MonthView1"));
+        MonthView1 = app::named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
         MonthView1->setFixedSize(Twips::toPixelsX(3600), Twips::toPixelsY(2700));
         MonthView1->hide();
     }
@@ -113,7 +107,6 @@ CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCa
     Command2->setEnabled(false);
     Command3->setEnabled(false);
     StatusBar1 = new app::LoginStatusBar(this, look.panels);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(Label1[0]);

@@ -52,30 +52,24 @@ frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* pa
                 8400);
     const char* captions[5] = {"选择区域", "报修类别对应外委单位设置", "区域对应管理处列表", "", "管理处"};
     for (int i : {0, 1, 2, 4}) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
     }
     QFont title = platform::NamedFont(QStringLiteral("宋体"), 15.75);
     title.setBold(true);
     Label1[1]->setFont(title);
     Label1[1]->setStyleSheet(QStringLiteral("color:#ff8000"));
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    Combo1 = app::named<QComboBox>(this, QStringLiteral("Combo1"));
+    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
+    MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("保存"));
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("退出"));
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = app::named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     const char* panelCaptions[6] = {"操作员", "", "部门", "", "岗位", ""};
     for (int i = 0; i < 6; ++i) {
-        StatusPanels[i] = new QLabel(QString::fromUtf8(panelCaptions[i]), StatusBar1);
-        StatusPanels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        StatusPanels[i] = app::named<QLabel>(StatusBar1, QStringLiteral("Panel%1").arg(i + 1), QString::fromUtf8(panelCaptions[i]));
         StatusBar1->addWidget(StatusPanels[i], i % 2 == 1 ? 1 : 0);
     }
 
@@ -105,15 +99,13 @@ frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* pa
     layout->addWidget(StatusBar1);
 
     // The editors float over the category list.
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2 = app::named<QComboBox>(this, QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->hide();
     Combo2->installEventFilter(this);
     Combo2->lineEdit()->installEventFilter(this);
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1 = app::named<QDateEdit>(this, QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->installEventFilter(this);
     DTPicker1->hide();

@@ -68,12 +68,9 @@ frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app:
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
     ImageList1 = style()->standardIcon(QStyle::SP_DirIcon);
 
-    TreeView1 = new platform::KeyedTree(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    Check1 = new QCheckBox(QStringLiteral("显示已终止收费标准"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    TreeView1 = app::named<platform::KeyedTree>(this, QStringLiteral("TreeView1"));
+    Check1 = app::named<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("显示已终止收费标准"));
+    MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFormatString(kGridFormat);
 
     Command1 = NewButton(this, QStringLiteral("Command1"), kAddCaption);
@@ -86,12 +83,10 @@ frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app:
         b->setEnabled(false);
 
     // The editors float over the list, outside the layout.
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->hide();
     new RateKeyGuard(Text1, [this] { return MSFlexGrid1->col() == kColRate; });
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1 = app::named<QDateEdit>(this, QStringLiteral("DTPicker1"));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->hide();

@@ -78,8 +78,7 @@ QString gridFormat() {
 }
 
 QToolButton* pictureButton(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromUtf8(name));
+    auto* b = app::named<QToolButton>(parent, QString::fromUtf8(name));
     b->setText(QStringLiteral("…"));
     b->setFixedSize(Twips::toPixelsX(255), Twips::toPixelsY(300));
     b->hide();
@@ -95,13 +94,10 @@ frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* pa
     ImageList1[0] = style()->standardIcon(QStyle::SP_DirIcon);
     ImageList1[1] = style()->standardIcon(QStyle::SP_FileIcon);
 
-    Label1[0] = new QLabel(QStringLiteral("项目"), this);
-    Label1[0]->setObjectName(QStringLiteral("Label1(0)"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label1[0] = app::named<QLabel>(this, QStringLiteral("Label1(0)"), QStringLiteral("项目"));
+    Combo1 = app::named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(Twips::toPixelsX(3600));
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFormatString(gridFormat());
 
     Command5 = NewButton(this, QStringLiteral("Command5"), kAdd);
@@ -114,7 +110,6 @@ frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* pa
     for (QPushButton* b : {Command5, Command6, Command7, Command8})
         b->setEnabled(false);
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::ClockOnly);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
 
     auto* office = new QHBoxLayout;
     office->addWidget(Label1[0]);
@@ -135,30 +130,24 @@ frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* pa
     Command1 = pictureButton(this, "Command1");
     Command2 = pictureButton(this, "Command2");
     Command10 = pictureButton(this, "Command10");
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
     List1->addItems({QStringLiteral("固定牌价"), QStringLiteral("按采购价*比例")});
     List1->setFixedHeight(List1->sizeHintForRow(0) * 2 + 2 * List1->frameWidth());
     List1->hide();
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     new app::NumericKeyGuard(Text1);
     Text1->hide();
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1 = app::named<QDateEdit>(this, QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->installEventFilter(this);
     DTPicker1->hide();
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = app::named<QFrame>(this, QStringLiteral("Picture1"));
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAutoFillBackground(true);
     Picture1->resize(Twips::toPixelsX(4800), Twips::toPixelsY(5400));
-    Label1[1] = new QLabel(QStringLiteral("材料选择"), Picture1);
-    Label1[1]->setObjectName(QStringLiteral("Label1(1)"));
-    TreeView1 = new platform::KeyedTree(Picture1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    Label1[1] = app::named<QLabel>(Picture1, QStringLiteral("Label1(1)"), QStringLiteral("材料选择"));
+    TreeView1 = app::named<platform::KeyedTree>(Picture1, QStringLiteral("TreeView1"));
     Command3 = NewButton(Picture1, QStringLiteral("Command3"), QStringLiteral("选择"));
     Command3->setEnabled(false);
     Command4 = NewButton(Picture1, QStringLiteral("Command4"), QStringLiteral("取消"));

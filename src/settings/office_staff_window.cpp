@@ -49,8 +49,7 @@ frm工程维护人员设置::frm工程维护人员设置(QWidget* parent)
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
     styleHeading(Label1[1]);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = app::named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setFixedWidth(Twips::toPixelsX(6375));

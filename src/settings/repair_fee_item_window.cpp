@@ -26,13 +26,10 @@ using platform::MsgBox;
 frm维修费对应收费项目设置::frm维修费对应收费项目设置(QWidget* parent) : app::ChildWindow(parent) {
     SetUp(QStringLiteral("frm维修费对应收费项目设置"), QStringLiteral("维修费对应收费项目设置"), 6600,
                 5400);
-    Label1 = new QLabel(QStringLiteral("对应项目"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Label1 = app::named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("对应项目"));
+    Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("确定"));
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("退出"));
 

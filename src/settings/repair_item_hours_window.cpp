@@ -63,29 +63,23 @@ frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : app:
     const char* captions[8] = {"维修项目工时列表", "维修项目类别", "项目编号", "项目名称",
                                "工    时",         "开始日期",     "终止日期", "备    注"};
     for (int i = 0; i < 8; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
     }
     ImageList1[0] = style()->standardIcon(QStyle::SP_DirIcon);
     ImageList1[1] = style()->standardIcon(QStyle::SP_FileIcon);
 
-    TreeView1 = new platform::KeyedTree(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    Check1 = new QCheckBox(QStringLiteral("显示已终止项目"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    TreeView1 = app::named<platform::KeyedTree>(this, QStringLiteral("TreeView1"));
+    Check1 = app::named<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("显示已终止项目"));
+    MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFormatString(kGridFormat);
     MSFlexGrid1->setRows(1);
 
     auto box = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromUtf8(name));
+        auto* b = app::named<QLineEdit>(this, QString::fromUtf8(name));
         return b;
     };
     auto picker = [this](const char* name) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromUtf8(name));
+        auto* b = app::named<QToolButton>(this, QString::fromUtf8(name));
         b->setText(QStringLiteral("…"));
         b->setFixedSize(Twips::toPixelsX(255), Twips::toPixelsY(300));
         return b;
@@ -100,8 +94,7 @@ frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : app:
     Text5->setReadOnly(true);
     Command6 = picker("Command6");
     Text6 = box("Text6");
-    MonthView1 = new QCalendarWidget(this);
-    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1 = app::named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
     MonthView1->setFixedSize(Twips::toPixelsX(3600), Twips::toPixelsY(2700));
     MonthView1->hide();
 

@@ -60,8 +60,7 @@ void StaffGridForm::styleHeading(QLabel* label) {
 }
 
 void StaffGridForm::addStaffGrid() {
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     new platform::StruckColumnDelegate(MSFlexGrid1, kColStaffNo);
 }
 
@@ -77,16 +76,13 @@ void StaffGridForm::addButtons(const QString& saveCaption) {
 }
 
 void StaffGridForm::addFloatingPieces(int buttonHeightTwips, int candidatesWidthTwips) {
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->hide();
-    Command6 = new QToolButton(this);
-    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6 = app::named<QToolButton>(this, QStringLiteral("Command6"));
     Command6->setText(QStringLiteral("…"));
     Command6->resize(Twips::toPixelsX(255), Twips::toPixelsY(buttonHeightTwips));
     Command6->hide();
-    MSFlexGrid2 = new FlexGrid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->resize(Twips::toPixelsX(candidatesWidthTwips), Twips::toPixelsY(3165));
     MSFlexGrid2->hide();
     floating_ = platform::GridEditors(MSFlexGrid1, {Text1, Command6, MSFlexGrid2});
@@ -398,16 +394,13 @@ StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QW
       design_(design) {
     const char* captions[4] = {"选择区域", "", "区域对应管理处列表", "选择部门"};
     for (int i = 0; i < 4; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
     }
     Label1[1]->setText(design.caption);
     styleHeading(Label1[1]);
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    Combo1 = app::named<QComboBox>(this, QStringLiteral("Combo1"));
+    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
     addStaffGrid();
     addButtons(QStringLiteral("保存"));
     StatusBar1 = new app::LoginStatusBar(this);
@@ -436,14 +429,12 @@ StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QW
     Command4->hide();
 
     addFloatingPieces(300, 5700);
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = app::named<QFrame>(this, QStringLiteral("Picture1"));
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAutoFillBackground(true);
     Picture1->resize(Twips::toPixelsX(4200), Twips::toPixelsY(5200));
     Label1[3]->setParent(Picture1);
-    TreeView1 = new platform::KeyedTree(Picture1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1 = app::named<platform::KeyedTree>(Picture1, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     Command7 = NewButton(Picture1, QStringLiteral("Command7"), QStringLiteral("确定"));
     auto* panel = new QVBoxLayout(Picture1);

@@ -64,18 +64,15 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     SetUp(QStringLiteral("frm维修服务回访内容设置"), QStringLiteral("维修服务回访内容设置"));
     resize(sizeHint());
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1 = app::named<QFrame>(this, QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFormatString(QStringList{padded("序", 2), padded("回访内容", 42), padded("选项", 59),
                                              padded("<说明", 81), QString()}
                                      .join(QLatin1Char('|')));
     MSFlexGrid1->setSelectionMode(FlexGrid::SelMode::ByRow);
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = app::named<QFrame>(this, QStringLiteral("Picture1"));
     Picture1->setFixedHeight(Twips::toPixelsY(600));
     Command2 = NewButton(Picture1, QStringLiteral("Command2"), QStringLiteral("新增"));
     Command3 = NewButton(Picture1, QStringLiteral("Command3"), QStringLiteral("修改"));
@@ -88,24 +85,20 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     for (QPushButton* b : {Command2, Command3, Command4, Command1})
         bar->addWidget(b);
 
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2 = app::named<QFrame>(this, QStringLiteral("Picture2"));
     Picture2->setFrameShape(QFrame::Panel);
     Picture2->setFrameShadow(QFrame::Raised);
     Picture2->setAutoFillBackground(true);
     Picture2->resize(Twips::toPixelsX(9000), Twips::toPixelsY(6000));
     const char* captions[4] = {"内容", "说明", "选项", "回访内容设置"};
     for (int i = 0; i < 4; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), Picture2);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1[i] = app::named<QLabel>(Picture2, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
     }
     for (int i = 0; i < 2; ++i) {
-        Text1[i] = new QLineEdit(Picture2);
-        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        Text1[i] = app::named<QLineEdit>(Picture2, QStringLiteral("Text1(%1)").arg(i));
         Text1[i]->installEventFilter(this);
     }
-    MSFlexGrid2 = new FlexGrid(Picture2);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2 = app::named<FlexGrid>(Picture2, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setFormatString(QStringList{padded("序", 1), padded("选项", 71), QString()}.join(QLatin1Char('|')));
     Command5 = NewButton(Picture2, QStringLiteral("Command5"), kAddOption);
     optionMode_ = app::AddMode(Command5, kAddOption, kCancelOption);
@@ -129,8 +122,7 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     panel->addLayout(fields, 1);
     panel->addLayout(panelButtons);
     // The option editor floats over a cell of the option list.
-    Text2 = new QLineEdit(Picture2);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2 = app::named<QLineEdit>(Picture2, QStringLiteral("Text2"));
     Text2->hide();
     optionEditor_ = platform::GridEditors(MSFlexGrid2, {Text2});
     new platform::DraggablePanel(Picture2);
