@@ -32,7 +32,11 @@ QString selectAll() {
 QString cellText(int row, int col) {
     switch (col % 6) {
     case 0: return QString::number(100000 + row);
-    case 1: return QStringLiteral("2019-%1-%2 %3:15:00").arg(row % 12 + 1, 2, 10, QLatin1Char('0')).arg(row % 28 + 1, 2, 10, QLatin1Char('0')).arg(row % 24, 2, 10, QLatin1Char('0'));
+    case 1:
+        return QStringLiteral("2019-%1-%2 %3:15:00")
+            .arg(row % 12 + 1, 2, 10, QLatin1Char('0'))
+            .arg(row % 28 + 1, 2, 10, QLatin1Char('0'))
+            .arg(row % 24, 2, 10, QLatin1Char('0'));
     case 2: return QStringLiteral("%1号楼%2单元").arg(row % 40 + 1).arg(row % 6 + 1);
     case 3: return QString::number((row * 37 % 100000) / 100.0, 'f', 2);
     case 4: return row % 3 ? QStringLiteral("已派工") : QStringLiteral("待处理");
@@ -99,7 +103,7 @@ void BM_QueryIntoGrid(benchmark::State& state) {
         }
         grid->setRedraw(true);
         QCoreApplication::processEvents();  // the first paint
-        state.PauseTiming();  // closing the window is not part of the wait
+        state.PauseTiming();                // closing the window is not part of the wait
         if (row != kRows + 1)
             state.SkipWithError("rows missing");
         delete grid;

@@ -114,8 +114,7 @@ int main(int argc, char** argv) {
             const auto it = t.find(name + std::string(arg));
             if (it != t.end())
                 std::printf("%-14s %-7s %9.1f us = %.2f x libqrencode (%.1f us)\n", name,
-                            arg[0] == '0' ? "typical" : "long", it->second, it->second / base->second,
-                            base->second);
+                            arg[0] == '0' ? "typical" : "long", it->second, it->second / base->second, base->second);
         }
     }
     benchmark::Shutdown();

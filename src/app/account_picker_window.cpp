@@ -173,8 +173,8 @@ frm财务科目浏览::Added frm财务科目浏览::addShangJi(const QString& co
         return {};
     path.insert(code);
     // Ended accounts count: an ended parent still holds its children in force.
-    const db::Result<db::Record> row =
-        db::firstRow(QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目 WHERE 科目代号 = ?"), {code});
+    const db::Result<db::Record> row = db::firstRow(
+        QStringLiteral("SELECT 科目代号, 科目名称, 上级科目代号 FROM 财务科目 WHERE 科目代号 = ?"), {code});
     if (!row) {
         MsgBox::plain(row.error().description);
         return {QString(), true};

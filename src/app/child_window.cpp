@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/shared_routines.h"
-#include "platform/twips.h"
 #include "platform/fonts.h"
+#include "platform/twips.h"
 
 namespace app {
 
@@ -50,8 +50,7 @@ void ChildWindowOf<Base>::showEvent(QShowEvent* event) {
             }
             CenterInMdiClient(this);
             break;
-        case Frame::Resizable:
-            break;
+        case Frame::Resizable: break;
         }
     }
     Load();
@@ -113,8 +112,8 @@ void AddMode::leave() {
 
 void UseFixedFrame(QWidget* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
         sub->adjustSize();
     }
 }

@@ -14,9 +14,7 @@ inline QString CodeOf(const QString& entryText) {
 }
 
 // Codes held as text go shorter first, then by text, so that 9 comes before 10.
-inline bool CodeLess(const QString& a, const QString& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
+inline bool CodeLess(const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
 template <class T, class Code>
 void SortByCode(QList<T>& items, Code code) {
     std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return CodeLess(code(a), code(b)); });

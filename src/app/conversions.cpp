@@ -129,8 +129,7 @@ QString FormatFixed(const QVariant& value, int decimals) {
         if (text.contains(QLatin1Char('e')))
             text = QString::number(value.toDouble(), 'f', decimals + 6);
         break;
-    default:
-        text = value.toString();
+    default: text = value.toString();
     }
     const std::optional<qint64> scaled = ReadScaled(text, decimals);
     return scaled ? FormatScaled(*scaled, decimals) : QString();

@@ -164,9 +164,9 @@ void frmToExcel::Grid1_DblClick() {
 }
 
 void frmToExcel::Command1_Click() {
-    const QString path = platform::FileDialog::getSaveFileName(
-        this, QString(), platform::AppPaths::workFolder(),
-        QStringLiteral("Excel Flie (*.xlsx);;All flie (*)"), /*confirmOverwrite=*/false);
+    const QString path = platform::FileDialog::getSaveFileName(this, QString(), platform::AppPaths::workFolder(),
+                                                               QStringLiteral("Excel Flie (*.xlsx);;All flie (*)"),
+                                                               /*confirmOverwrite=*/false);
     if (!path.isEmpty())
         Text1[0]->setText(path);
 }

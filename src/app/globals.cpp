@@ -5,17 +5,16 @@
 namespace app {
 
 QStringList LoginContext::values() const {
-    return {CurrentStaffNo,          CurrentStaffName,        CurrentDeptCode, CurrentDeptName,
-            CurrentPostCode,         CurrentPostName,         CurrentDeptCategoryCode,
-            CurrentDeptCategoryName, CurrentPostCategoryCode, CurrentPostCategoryName};
+    return {CurrentStaffNo,          CurrentStaffName,       CurrentDeptCode,         CurrentDeptName,
+            CurrentPostCode,         CurrentPostName,        CurrentDeptCategoryCode, CurrentDeptCategoryName,
+            CurrentPostCategoryCode, CurrentPostCategoryName};
 }
 
 void LoginContext::setValues(const QStringList& parts) {
-    QString* fields[kValueCount] = {&CurrentStaffNo,          &CurrentStaffName,
-                                    &CurrentDeptCode,         &CurrentDeptName,
-                                    &CurrentPostCode,         &CurrentPostName,
-                                    &CurrentDeptCategoryCode, &CurrentDeptCategoryName,
-                                    &CurrentPostCategoryCode, &CurrentPostCategoryName};
+    QString* fields[kValueCount] = {&CurrentStaffNo,          &CurrentStaffName,        &CurrentDeptCode,
+                                    &CurrentDeptName,         &CurrentPostCode,         &CurrentPostName,
+                                    &CurrentDeptCategoryCode, &CurrentDeptCategoryName, &CurrentPostCategoryCode,
+                                    &CurrentPostCategoryName};
     for (int i = 0; i < kValueCount; ++i)
         *fields[i] = i < parts.size() ? parts[i] : QString();
 }

@@ -37,10 +37,10 @@ inline const QString kSuperUserStaffNo = QStringLiteral("超级用户");
 LoginContext& Login();
 
 struct Globals {
-    QString HostCommandLine;      // empty when the program runs alone
+    QString HostCommandLine;  // empty when the program runs alone
     QString CompanyTitle;
     QString CompanyTitleEnglish;
-    QCursor HandCursor;           // shown over labels that act as links
+    QCursor HandCursor;  // shown over labels that act as links
 };
 
 Globals& AppGlobals();

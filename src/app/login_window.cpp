@@ -244,8 +244,8 @@ void frmLogin::cmdOK_Click() {
         return;
     }
 
-    const db::Result<bool> staff = db::exists(
-        QStringLiteral("SELECT * FROM 员工档案 WHERE 工号 = ? AND 帐号密码 = ?"), {user, password.trimmed()});
+    const db::Result<bool> staff = db::exists(QStringLiteral("SELECT * FROM 员工档案 WHERE 工号 = ? AND 帐号密码 = ?"),
+                                              {user, password.trimmed()});
     if (!staff)
         return showRunTimeError(staff.error().number, staff.error().description);
     if (!*staff) {
@@ -255,16 +255,17 @@ void frmLogin::cmdOK_Click() {
 
     QStringList lines;
     QList<LoginContext> choices;
-    const db::Status read = db::forEach(QStringLiteral(
-        "SELECT 员工档案.姓名, 职能部门类别.部门类别代号, 职能部门类别.部门类别名称, 岗位类别.岗位类别编号,"
-        " 岗位类别.岗位类别名称, 职能部门new.职能部门编号, 职能部门new.职能部门名称, 岗位信息new.岗位代号,"
-        " 岗位信息new.岗位名称, 岗位员工new.主要岗位 FROM 岗位员工new"
-        " INNER JOIN 岗位信息new ON 岗位员工new.岗位代号 = 岗位信息new.岗位代号"
-        " INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号"
-        " INNER JOIN 岗位类别 ON 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号"
-        " INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号"
-        " INNER JOIN 员工档案 ON 岗位员工new.员工代号 = 员工档案.工号"
-        " WHERE 岗位员工new.员工代号 = ? AND 员工档案.离职日期 IS NULL AND 岗位员工new.离岗日期 IS NULL"),
+    const db::Status read = db::forEach(
+        QStringLiteral(
+            "SELECT 员工档案.姓名, 职能部门类别.部门类别代号, 职能部门类别.部门类别名称, 岗位类别.岗位类别编号,"
+            " 岗位类别.岗位类别名称, 职能部门new.职能部门编号, 职能部门new.职能部门名称, 岗位信息new.岗位代号,"
+            " 岗位信息new.岗位名称, 岗位员工new.主要岗位 FROM 岗位员工new"
+            " INNER JOIN 岗位信息new ON 岗位员工new.岗位代号 = 岗位信息new.岗位代号"
+            " INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号"
+            " INNER JOIN 岗位类别 ON 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号"
+            " INNER JOIN 职能部门类别 ON 职能部门new.职能部门类别代号 = 职能部门类别.部门类别代号"
+            " INNER JOIN 员工档案 ON 岗位员工new.员工代号 = 员工档案.工号"
+            " WHERE 岗位员工new.员工代号 = ? AND 员工档案.离职日期 IS NULL AND 岗位员工new.离岗日期 IS NULL"),
         {user}, [&](const db::Rows& row) {
             LoginContext c;
             c.CurrentStaffNo = user;

@@ -54,6 +54,8 @@ struct TopMenu {
     std::initializer_list<MenuEntry> items;
 };
 
+// The menu table keeps its hand-made layout.
+// clang-format off
 const TopMenu kMenus[] = {
     {"维修服务管理",
      {{"报修接待及派工"}, {"维修任务单销单"}, {"维修任务单回访"}, {"维修任务单完成确认"},
@@ -78,6 +80,7 @@ const TopMenu kMenus[] = {
       {"HB20161025", true}, {"联系单处理人员设置"}, {"hb20181217", true},
       {"报修类别对应外委单位设置"}}},
 };
+// clang-format on
 
 // Items that the permissions never take away.
 const QStringList kAlwaysEnabled = {"注销", "关于", "关于软件", "联系我们", "退出", "退出系统", "其它模块"};
@@ -204,12 +207,12 @@ void MDIForm1::权限设置() {
     }
     // Denials sort before grants, so a grant of any group wins.
     QList<QPair<QString, bool>> pairs;
-    const db::Status read = db::forEach(QStringLiteral(
-        "SELECT DISTINCT 岗位权限设置.ID, 岗位权限设置.组代号, 岗位权限设置.岗位代号, 岗位权限设置.授权,"
-        " GroupPrivilege.FormName, GroupPrivilege.Popedom"
-        " FROM 岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = GroupPrivilege.GroupID"
-        " WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ?"
-        " ORDER BY GroupPrivilege.Popedom"),
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT DISTINCT 岗位权限设置.ID, 岗位权限设置.组代号, 岗位权限设置.岗位代号, 岗位权限设置.授权,"
+                       " GroupPrivilege.FormName, GroupPrivilege.Popedom"
+                       " FROM 岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = GroupPrivilege.GroupID"
+                       " WHERE 岗位权限设置.授权 = 1 AND 岗位权限设置.岗位代号 = ?"
+                       " ORDER BY GroupPrivilege.Popedom"),
         {Login().CurrentPostCode}, [&pairs](const db::Rows& row) -> db::Status {
             if (row.isNull(4) || row.isNull(5))
                 return db::DbError{QStringLiteral("94"), QStringLiteral("无效使用 Null")};

@@ -130,7 +130,8 @@ QString AmountInCapitals(const QString& text) {
         const QChar c = text[i];
         if (c.isDigit() && c.unicode() < 128)
             whole += c;
-        else if (c.isSpace() || (c == QLatin1Char(',') && !whole.isEmpty() && i + 1 < text.size() && text[i + 1].isDigit()))
+        else if (c.isSpace() ||
+                 (c == QLatin1Char(',') && !whole.isEmpty() && i + 1 < text.size() && text[i + 1].isDigit()))
             continue;
         else
             break;

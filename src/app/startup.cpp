@@ -35,8 +35,8 @@ QString settingsProblem(const QString& driver) {
 
 }  // namespace
 
-bool OpenDatabase(const QString& user, const QString& password, const QString& databaseName,
-                  const QString& server, db::Engine engine) {
+bool OpenDatabase(const QString& user, const QString& password, const QString& databaseName, const QString& server,
+                  db::Engine engine) {
     db::ConnectionConfig config;
     config.engine = engine;
     config.user = user;
@@ -108,9 +108,7 @@ StartupDecision DecideStartup(const QString& commandLine) {
     return StartupDecision::ShowMainWindow;
 }
 
-QString VersionLabelText() {
-    return QStringLiteral("V%1.%2版").arg(ESTATE_VERSION_MAJOR).arg(ESTATE_VERSION_MINOR);
-}
+QString VersionLabelText() { return QStringLiteral("V%1.%2版").arg(ESTATE_VERSION_MAJOR).arg(ESTATE_VERSION_MINOR); }
 
 void LoadHandCursor() { AppGlobals().HandCursor = QCursor(Qt::PointingHandCursor); }
 

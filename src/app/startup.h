@@ -15,8 +15,8 @@ inline const QString kCompanySection = QStringLiteral("CompanyName");
 
 // Replaces the connection by a new one on the given database and opens it.
 // On failure shows "错误信息：" with the reason and returns false.
-bool OpenDatabase(const QString& user, const QString& password, const QString& databaseName,
-                  const QString& server, db::Engine engine = db::Engine::SQLServer);
+bool OpenDatabase(const QString& user, const QString& password, const QString& databaseName, const QString& server,
+                  db::Engine engine = db::Engine::SQLServer);
 
 // Reads the company titles and the database settings and opens the connection;
 // on failure also shows "数据库连接失败!". An unreadable settings file or an

@@ -74,12 +74,9 @@ QString odbcQuote(const QString& value) {
 }
 
 QString odbcConnectionString(const ConnectionConfig& c) {
-    return QStringLiteral("DRIVER=") + odbcQuote(c.odbcDriver) +
-           QStringLiteral(";SERVER=") + odbcQuote(c.server) +
-           QStringLiteral(";DATABASE=") + odbcQuote(c.database) +
-           QStringLiteral(";UID=") + odbcQuote(c.user) +
-           QStringLiteral(";PWD=") + odbcQuote(c.password) +
-           QStringLiteral(";ClientCharset=UTF-8;");
+    return QStringLiteral("DRIVER=") + odbcQuote(c.odbcDriver) + QStringLiteral(";SERVER=") + odbcQuote(c.server) +
+           QStringLiteral(";DATABASE=") + odbcQuote(c.database) + QStringLiteral(";UID=") + odbcQuote(c.user) +
+           QStringLiteral(";PWD=") + odbcQuote(c.password) + QStringLiteral(";ClientCharset=UTF-8;");
 }
 
 Status Connection::open(const ConnectionConfig& config) {
@@ -134,9 +131,7 @@ void Connection::close() {
     }
 }
 
-bool Connection::isOpen() {
-    return QSqlDatabase::contains(kName) && QSqlDatabase::database(kName, false).isOpen();
-}
+bool Connection::isOpen() { return QSqlDatabase::contains(kName) && QSqlDatabase::database(kName, false).isOpen(); }
 
 Engine Connection::engine() { return state().config.engine; }
 

@@ -17,7 +17,7 @@ enum class Engine { SQLite, SQLServer };
 
 struct ConnectionConfig {
     Engine engine = Engine::SQLServer;
-    QString server;    // SQL Server: host, host\instance or host,port
+    QString server;  // SQL Server: host, host\instance or host,port
     QString user;
     QString password;
     QString database;  // SQL Server: database name; SQLite: the database file

@@ -13,8 +13,6 @@ DateRange monthRange(int year, int month) {
     return {first.startOfDay(), first.addMonths(1).startOfDay()};
 }
 
-DateRange yearRange(int year) {
-    return {QDate(year, 1, 1).startOfDay(), QDate(year + 1, 1, 1).startOfDay()};
-}
+DateRange yearRange(int year) { return {QDate(year, 1, 1).startOfDay(), QDate(year + 1, 1, 1).startOfDay()}; }
 
 }  // namespace db

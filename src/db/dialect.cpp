@@ -6,8 +6,7 @@ QString Dialect::insertReturningIdentity(const QString& insertSql) const {
     if (engine_ == Engine::SQLite)
         return insertSql;
     // SCOPE_IDENTITY, unlike @@IDENTITY, is not disturbed by triggers that insert elsewhere.
-    return QStringLiteral("SET NOCOUNT ON; ") + insertSql +
-           QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS BIGINT)");
+    return QStringLiteral("SET NOCOUNT ON; ") + insertSql + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS BIGINT)");
 }
 
 QString Dialect::page(const QString& selectSql, QVariantList& args, qint64 offset, qint64 count) const {

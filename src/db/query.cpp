@@ -25,15 +25,12 @@ QVariant bindable(const QVariant& v, const Dialect& dialect) {
     if (v.isNull())
         return v;
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return dialect.datesAsText() ? QVariant(dateTimeText(v.toDateTime())) : v;
+    case QMetaType::QDateTime: return dialect.datesAsText() ? QVariant(dateTimeText(v.toDateTime())) : v;
     case QMetaType::QDate:
         return dialect.datesAsText() ? QVariant(dateTimeText(v.toDate().startOfDay()))
                                      : QVariant(v.toDate().startOfDay());
-    case QMetaType::Bool:
-        return QVariant(v.toBool() ? 1 : 0);
-    default:
-        return v;
+    case QMetaType::Bool: return QVariant(v.toBool() ? 1 : 0);
+    default: return v;
     }
 }
 
@@ -88,7 +85,8 @@ QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 
 bool boolOf(const QVariant& v) {
     if (v.typeId() == QMetaType::QString)
-        return v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        return v.toString() == QLatin1String("1") ||
+               v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     return v.toLongLong() != 0;
 }
 
@@ -183,9 +181,7 @@ Status executeAll(const QList<Statement>& statements) {
     return tx.commit();
 }
 
-QString dateTimeText(const QDateTime& value) {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+QString dateTimeText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString Placeholders(qsizetype count) {
     QStringList marks;

@@ -17,8 +17,8 @@ QStringList sqlFilesIn(const QString& folder) {
 
 Status runSqliteScriptTexts(const QString& databaseFile, const QStringList& scripts) {
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(databaseFile.toUtf8().constData(), &handle,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(databaseFile.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         const QString text = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
         sqlite3_close(handle);
         return DbError{QStringLiteral("-1"), text};
@@ -27,8 +27,7 @@ Status runSqliteScriptTexts(const QString& databaseFile, const QStringList& scri
         char* message = nullptr;
         if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK)
             return {};
-        const DbError e{QString::number(sqlite3_extended_errcode(handle)),
-                        QString::fromUtf8(message ? message : "")};
+        const DbError e{QString::number(sqlite3_extended_errcode(handle)), QString::fromUtf8(message ? message : "")};
         sqlite3_free(message);
         return e;
     };

@@ -47,7 +47,11 @@ frm打印工作联系单::frm打印工作联系单(QWidget* parent)
     });
     addLabel1s(
         {
-            {.index = 23, .text = "维修服务分公司在接到此联系单后，上门勘查。", .left = 1650, .top = 3225, .size = 10.5},
+            {.index = 23,
+             .text = "维修服务分公司在接到此联系单后，上门勘查。",
+             .left = 1650,
+             .top = 3225,
+             .size = 10.5},
             {.index = 24,
              .text = "不能及时修复的，请上门协调，并在5个工作日内日将协调结果回复维修服务分公司。",
              .left = 1695,
@@ -106,7 +110,8 @@ void frm打印工作联系单::Print_Click() {
     const QString sheetNo = Label2(2)->text();
     // 打印日期 is text that sorts as time, as every writer of the log keeps it.
     const db::Result<int> logged = db::execute(
-        QStringLiteral("INSERT INTO PG工作联系单打印记录 (联系单号, 任务单编号, 打印日期, 工号, 姓名) VALUES (?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO PG工作联系单打印记录 (联系单号, 任务单编号, 打印日期, 工号, 姓名) VALUES (?, ?, ?, ?, ?)"),
         {sheetNo, Label2(3)->text(), moment, login.CurrentStaffNo, login.CurrentStaffName});
     if (!logged) {
         app::ShowSystemError(logged.error());

@@ -13,11 +13,11 @@
 
 #include "app/child_window.h"
 #include "app/prompts.h"
+#include "platform/fonts.h"
 #include "platform/page_painter.h"
 #include "platform/printer_dialog.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
-#include "platform/fonts.h"
 
 namespace output {
 

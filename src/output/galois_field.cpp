@@ -78,9 +78,7 @@ int clsFiniteField::findGenerator(int size, int polynomial) {
     return 0;
 }
 
-int clsFiniteField::FindGenerator() const {
-    return findGenerator(size_, polynomial_);
-}
+int clsFiniteField::FindGenerator() const { return findGenerator(size_, polynomial_); }
 
 bool clsFiniteField::Init(int size, int polynomial, int generator) {
     if (size < 2 || size > kMaxSize)

@@ -2,8 +2,7 @@
 
 namespace output {
 
-QImage MatrixToPicture(const std::uint8_t* matrix, int width, int height, int left, int top,
-                       int right, int bottom) {
+QImage MatrixToPicture(const std::uint8_t* matrix, int width, int height, int left, int top, int right, int bottom) {
     if (width < 0 || height < 0 || left < 0 || top < 0 || right < 0 || bottom < 0)
         return QImage();
     if (!matrix && width > 0 && height > 0)

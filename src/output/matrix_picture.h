@@ -13,8 +13,7 @@ namespace output {
 // picture is (left + width + right) x (top + height + bottom) pixels, white
 // outside the matrix, which starts at (left, top). A null image for a null
 // matrix, a negative size or margin, or an empty picture.
-QImage MatrixToPicture(const std::uint8_t* matrix, int width, int height, int left, int top,
-                       int right, int bottom);
+QImage MatrixToPicture(const std::uint8_t* matrix, int width, int height, int left, int top, int right, int bottom);
 
 // The picture as a pixmap for a picture box; a null pixmap for a null image.
 QPixmap BitmapToPicture(const QImage& bitmap);

@@ -179,9 +179,10 @@ QImage PictureFromText(const QString& text, const QSize& size, const QColor& bac
 db::Result<QList<PrintFormat>> LoadPrintFormats(const QString& windowName, const QString& deptCode) {
     QList<PrintFormat> formats;
     const db::Status read = db::forEach(
-        QStringLiteral("SELECT ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明, PaperHeight, PaperWidth, "
-                       "头部, 列表, 底部 FROM 自定义打印格式"
-                       " WHERE (使用部门 LIKE ? OR 使用部门 IS NULL) AND 窗体名称 LIKE ? ORDER BY 格式名称"),
+        QStringLiteral(
+            "SELECT ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明, PaperHeight, PaperWidth, "
+            "头部, 列表, 底部 FROM 自定义打印格式"
+            " WHERE (使用部门 LIKE ? OR 使用部门 IS NULL) AND 窗体名称 LIKE ? ORDER BY 格式名称"),
         {QStringLiteral("%") + deptCode + QStringLiteral("%"), QStringLiteral("%") + windowName + QStringLiteral("%")},
         [&formats](const db::Rows& row) {
             PrintFormat f;
@@ -209,8 +210,9 @@ db::Result<QList<PrintFormat>> LoadPrintFormats(const QString& windowName, const
 db::Result<QList<PrintElement>> LoadPrintElements(qint64 formatId) {
     QList<PrintElement> elements;
     const db::Status read = db::forEach(
-        QStringLiteral("SELECT ID, 格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, "
-                       "FormatString, 对齐, 内容 FROM 自定义打印格式详细 WHERE 格式ID = ? ORDER BY ID"),
+        QStringLiteral(
+            "SELECT ID, 格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, "
+            "FormatString, 对齐, 内容 FROM 自定义打印格式详细 WHERE 格式ID = ? ORDER BY ID"),
         {formatId}, [&elements](const db::Rows& row) {
             PrintElement e;
             e.ID = row.text(0);

@@ -57,10 +57,8 @@ QString doubleText(double v) {
 std::optional<Decimal> decimalOf(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return decimalOf(doubleText(v.toDouble()));
-    case QMetaType::QString:
-        return decimalOf(v.toString());
+    case QMetaType::Float: return decimalOf(doubleText(v.toDouble()));
+    case QMetaType::QString: return decimalOf(v.toString());
     default:
         bool ok = false;
         v.toLongLong(&ok);
@@ -195,7 +193,8 @@ QString formatNumberSection(Decimal d, const QString& section, bool withSign) {
     if (percent && !d.isZero()) {
         const QString digits = d.whole + d.fraction + QStringLiteral("00");
         const int point = d.whole.size() + 2;
-        d = *decimalOf(QString(d.negative ? QStringLiteral("-") : QString()) + digits.left(point) + QLatin1Char('.') + digits.mid(point));
+        d = *decimalOf(QString(d.negative ? QStringLiteral("-") : QString()) + digits.left(point) + QLatin1Char('.') +
+                       digits.mid(point));
     }
     QString number;
     if (!placeholders.isEmpty()) {
@@ -266,7 +265,8 @@ QString formatDate(const QDateTime& when, const QString& pattern) {
         else
             tokens.append({false, letter});
     }
-    const bool twelveHour = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == QLatin1String("ampm") && !t.literal; });
+    const bool twelveHour = std::any_of(tokens.begin(), tokens.end(),
+                                        [](const Token& t) { return t.text == QLatin1String("ampm") && !t.literal; });
     auto neighbour = [&tokens](int i, int step) -> QString {
         for (int j = i + step; j >= 0 && j < tokens.size(); j += step)
             if (!tokens[j].literal)
@@ -293,7 +293,8 @@ QString formatDate(const QDateTime& when, const QString& pattern) {
             else
                 out += QString::number(date.dayOfYear());
         } else if (k.startsWith(QLatin1Char('m'))) {
-            const bool minute = k.size() <= 2 && (neighbour(i, -1).startsWith(QLatin1Char('h')) || neighbour(i, 1).startsWith(QLatin1Char('s')));
+            const bool minute = k.size() <= 2 && (neighbour(i, -1).startsWith(QLatin1Char('h')) ||
+                                                  neighbour(i, 1).startsWith(QLatin1Char('s')));
             if (minute)
                 out += k.size() == 2 ? twoDigits(time.minute()) : QString::number(time.minute());
             else if (k.size() == 1)
@@ -321,14 +322,10 @@ QString formatDate(const QDateTime& when, const QString& pattern) {
 
 std::optional<QDateTime> dateOf(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QDate:
-        return v.toDate().startOfDay();
-    case QMetaType::QString:
-        return ReadDateText(v.toString());
-    default:
-        return std::nullopt;
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return v.toDate().startOfDay();
+    case QMetaType::QString: return ReadDateText(v.toString());
+    default: return std::nullopt;
     }
 }
 
@@ -339,17 +336,14 @@ QString PlainText(const QVariant& value) {
         return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return doubleText(value.toDouble());
+    case QMetaType::Float: return doubleText(value.toDouble());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                         : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    default:
-        return value.toString();
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default: return value.toString();
     }
 }
 

@@ -26,8 +26,8 @@ constexpr std::array<std::array<std::uint8_t, 40>, 4> kEccPerBlock{{
      30, 24, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30},
 }};
 constexpr std::array<std::array<std::uint8_t, 40>, 4> kBlocks{{
-    {1,  1,  1,  1,  1,  2,  2,  2,  2,  4,  4,  4,  4,  4,  6,  6,  6,  6,  7,  8,
-     8,  9,  9,  10, 12, 12, 12, 13, 14, 15, 16, 17, 18, 19, 19, 20, 21, 22, 24, 25},
+    {1, 1, 1, 1,  1,  2,  2,  2,  2,  4,  4,  4,  4,  4,  6,  6,  6,  6,  7,  8,
+     8, 9, 9, 10, 12, 12, 12, 13, 14, 15, 16, 17, 18, 19, 19, 20, 21, 22, 24, 25},
     {1,  1,  1,  2,  2,  4,  4,  4,  5,  5,  5,  8,  9,  9,  10, 10, 11, 13, 14, 16,
      17, 17, 18, 20, 21, 23, 25, 26, 28, 29, 31, 33, 35, 37, 38, 40, 43, 45, 47, 49},
     {1,  1,  2,  2,  4,  4,  6,  6,  8,  8,  8,  10, 12, 16, 12, 17, 16, 18, 21, 20,
@@ -62,9 +62,7 @@ constexpr std::array<std::uint8_t, 40> kAlignmentStep = [] {
 // Count-indicator widths and segment limits by version class (1-9, 10-26,
 // 27-40), in the order of the modes: byte, numeric, alphanumeric, kanji.
 constexpr int kCountWidth[3][4] = {{8, 10, 9, 8}, {16, 12, 11, 10}, {16, 14, 13, 12}};
-constexpr int kSegmentLimit[3][4] = {{255, 1023, 511, 255},
-                                     {65535, 4095, 2047, 1023},
-                                     {65535, 16383, 8191, 4095}};
+constexpr int kSegmentLimit[3][4] = {{255, 1023, 511, 255}, {65535, 4095, 2047, 1023}, {65535, 16383, 8191, 4095}};
 constexpr int kModeIndicator[4] = {0b0100, 0b0001, 0b0010, 0b1000};
 constexpr int kCharBits[4] = {8, 4, 6, 13};  // first character of a segment
 constexpr long long kUnavailable = 0x70000000;
@@ -72,13 +70,9 @@ constexpr long long kUnavailable = 0x70000000;
 // at least one character.
 constexpr int kMaxSymbolBytes = 7089;
 
-int versionClass(int version) {
-    return version <= 9 ? 0 : version <= 26 ? 1 : 2;
-}
+int versionClass(int version) { return version <= 9 ? 0 : version <= 26 ? 1 : 2; }
 
-bool validLevel(int level) {
-    return level >= 1 && level <= 4;
-}
+bool validLevel(int level) { return level >= 1 && level <= 4; }
 
 // One cell of the segmentation table: the cheapest way to encode bytes
 // 0 .. i with byte i closing a segment of this mode.
@@ -169,15 +163,11 @@ private:
     std::vector<std::uint8_t>& bits_;
 };
 
-int effectiveLength(const QByteArray& data, int length) {
-    return std::clamp(length, 0, static_cast<int>(data.size()));
-}
+int effectiveLength(const QByteArray& data, int length) { return std::clamp(length, 0, static_cast<int>(data.size())); }
 
 }  // namespace
 
-clsQRCode::clsQRCode() : field_(std::make_shared<clsFiniteField>()) {
-    field_->Init(256, 0x11D, 2);
-}
+clsQRCode::clsQRCode() : field_(std::make_shared<clsFiniteField>()) { field_->Init(256, 0x11D, 2); }
 
 int clsQRCode::SymbolSize(int version) {
     if (version >= kMinVersion && version <= kMaxVersion)
@@ -187,9 +177,7 @@ int clsQRCode::SymbolSize(int version) {
     return 0;
 }
 
-int clsQRCode::AlignmentSide(int version) {
-    return version > 1 ? version / 7 + 2 : 1;
-}
+int clsQRCode::AlignmentSide(int version) { return version > 1 ? version / 7 + 2 : 1; }
 
 int clsQRCode::AlignmentPatternCount(int version) {
     const int side = AlignmentSide(version);
@@ -354,8 +342,8 @@ int clsQRCode::AlnumValue(std::uint8_t c) {
 int clsQRCode::CharMode(std::uint8_t c) {
     if (c >= '0' && c <= '9')
         return 1;
-    if ((c >= 'A' && c <= 'Z') || c == ' ' || c == '$' || c == '%' || c == '*' || c == '+' ||
-        c == '-' || c == '.' || c == '/' || c == ':')
+    if ((c >= 'A' && c <= 'Z') || c == ' ' || c == '$' || c == '%' || c == '*' || c == '+' || c == '-' || c == '.' ||
+        c == '/' || c == ':')
         return 2;
     return 0;
 }
@@ -366,8 +354,7 @@ bool clsQRCode::IsKanjiPair(std::uint8_t first, std::uint8_t second) {
     // second byte below 0x40 never does, whatever the first byte.
     if (second < 0x40)
         return false;
-    return (first >= 0x81 && first <= 0x9F) || (first >= 0xE0 && first <= 0xEA) ||
-           (first == 0xEB && second <= 0xBF);
+    return (first >= 0x81 && first <= 0x9F) || (first >= 0xE0 && first <= 0xEA) || (first == 0xEB && second <= 0xBF);
 }
 
 std::vector<clsQRCode::Mode> clsQRCode::Segmentation(const QByteArray& data, int length, int version) {
@@ -378,8 +365,8 @@ std::vector<clsQRCode::Mode> clsQRCode::Segmentation(const QByteArray& data, int
     return modes;
 }
 
-int clsQRCode::BuildBitStream(std::vector<std::uint8_t>& bits, const QByteArray& data, int length,
-                              int version, bool countOnly) {
+int clsQRCode::BuildBitStream(std::vector<std::uint8_t>& bits, const QByteArray& data, int length, int version,
+                              bool countOnly) {
     const int n = effectiveLength(data, length);
     if (n == 0) {
         if (!countOnly)
@@ -441,8 +428,7 @@ int clsQRCode::BuildBitStream(std::vector<std::uint8_t>& bits, const QByteArray&
     return static_cast<int>(bits.size());
 }
 
-std::optional<QrSymbol> clsQRCode::EncodeSymbol(const QByteArray& data, int length, int version,
-                                                int level, int mask) {
+std::optional<QrSymbol> clsQRCode::EncodeSymbol(const QByteArray& data, int length, int version, int level, int mask) {
     if (!validLevel(level))
         level = 2;
     if (version < 0)

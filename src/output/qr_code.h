@@ -62,8 +62,8 @@ public:
     // end. A null image when the data does not fit or the version is negative.
     QImage Encode(const QByteArray& data, int length, int version = 0, int level = 2, int mask = -1);
     // The same, before the picture.
-    std::optional<QrSymbol> EncodeSymbol(const QByteArray& data, int length, int version = 0,
-                                         int level = 2, int mask = -1);
+    std::optional<QrSymbol> EncodeSymbol(const QByteArray& data, int length, int version = 0, int level = 2,
+                                         int mask = -1);
     // A label text as the label windows encode it: its bytes in the system's
     // ANSI code page (GBK), the smallest version, level M, mask pattern 0.
     QImage EncodeLabel(const QString& text);
@@ -86,8 +86,8 @@ public:
     // bits (one entry per bit, cleared first) with the count widths of the
     // version's class, and returns the number of bits. Count only: writes
     // nothing and returns the number the stream would take.
-    static int BuildBitStream(std::vector<std::uint8_t>& bits, const QByteArray& data, int length,
-                              int version, bool countOnly);
+    static int BuildBitStream(std::vector<std::uint8_t>& bits, const QByteArray& data, int length, int version,
+                              bool countOnly);
     // The mode of every byte on the cheapest segmentation for the version's
     // count widths (empty for a length of 0 or less).
     static std::vector<Mode> Segmentation(const QByteArray& data, int length, int version);

@@ -8,8 +8,8 @@ int clsReedSolomon::GeneratorCoefficient(int i) const {
     return coefficients_[i];
 }
 
-bool clsReedSolomon::Init(int dataLength, int eccLength, std::shared_ptr<const clsFiniteField> field,
-                          int generator, int firstRoot) {
+bool clsReedSolomon::Init(int dataLength, int eccLength, std::shared_ptr<const clsFiniteField> field, int generator,
+                          int firstRoot) {
     if (dataLength <= 0 || eccLength <= 0 || firstRoot < 0 ||
         static_cast<long long>(dataLength) + eccLength > kMaxBlock)
         return false;

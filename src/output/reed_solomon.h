@@ -35,8 +35,8 @@ public:
     // before, else the field's own. Refused (false, nothing changed): lengths of
     // 0 or less or above 1,024 together, a negative first root, no field, or a
     // generator that is not a non-zero element of the field.
-    bool Init(int dataLength, int eccLength, std::shared_ptr<const clsFiniteField> field = {},
-              int generator = 0, int firstRoot = 0);
+    bool Init(int dataLength, int eccLength, std::shared_ptr<const clsFiniteField> field = {}, int generator = 0,
+              int firstRoot = 0);
 
     // Writes the check symbols into block[0 .. eccLength - 1]; the data
     // positions are not touched. False, and the block left alone, before a

@@ -41,7 +41,7 @@ struct TaskOrderOffice {
 
 // The order as the calling window holds it.
 struct TaskOrderPrint {
-    bool blank = false;  // 打印空白任务单: office lines only
+    bool blank = false;         // 打印空白任务单: office lines only
     bool fromReception = true;  // only reception writes a free location into the order part
     QString 报修来源;
     std::optional<TaskOrderOffice> office;

@@ -9,8 +9,8 @@
 #include "db/query.h"
 #include "output/print_value_format.h"
 #include "output/task_order_page_rules.h"
-#include "platform/twips.h"
 #include "platform/fonts.h"
+#include "platform/twips.h"
 
 namespace output {
 
@@ -122,8 +122,8 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
     });
     Label1(39)->setText(QStringLiteral("□未完成Uncompleted （原因Reason：") + QString(68, QLatin1Char(' ')) +
                         QStringLiteral("）"));
-    Label1(42)->setText(QStringLiteral("人工费Labor fee：") + underline(16) + QStringLiteral("； 材料费Material fee：") +
-                        underline(18));
+    Label1(42)->setText(QStringLiteral("人工费Labor fee：") + underline(16) +
+                        QStringLiteral("； 材料费Material fee：") + underline(18));
     Label1(43)->setText(QStringLiteral("合计Total：") + underline(17) + QStringLiteral(" 发票号码 Invoice number：") +
                         underline(20));
     Label1(53)->setText(QStringLiteral("（建议Suggestion：") + underline(47) + QStringLiteral("）"));
@@ -231,7 +231,8 @@ qint64 hundredths(const db::Record& row, const char* column) {
 QString amountText(qint64 hundredths) {
     const QString sign = hundredths < 0 ? QStringLiteral("-") : QString();
     const qint64 v = std::abs(hundredths);
-    return sign + QString::number(v / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0'));
+    return sign + QString::number(v / 100) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0'));
 }
 
 // Shows the one tick of `indexes` that `value` names in `values` (none when it names none).
@@ -244,16 +245,17 @@ void tickOne(FixedPage& page, std::initializer_list<int> indexes, const QString&
 }  // namespace
 
 db::Status ShowTaskOrderView(const QString& orderNo, bool voided) {
-    const db::Result<db::Record> row = db::firstRow(QStringLiteral(
-        "SELECT PG派工单.编号, PG派工单.报修人, PG派工单.地址, PG派工单.预约时间, PG派工单.联系电话,"
-        " PG派工单.报修内容, PG派工单.故障现象, PG派工单.维修情况, PG派工单.材料消耗, PG派工单.报修时间,"
-        " PG派工单.接待人, PG派工单.维修结束时间, PG派工单.维修人, PG派工单.发票号码, PG派工单.维修开始时间,"
-        " PG派工单.材料费, PG派工单.人工费, PG派工单.回访人, PG派工单.回访时间, PG派工单.确认人,"
-        " PG派工单.未完成原因, PG派工单.建议, PG派工单.回访方式, PG派工单.报修部位, PG派工单.费用自理,"
-        " PG派工单.维修完成, PG派工单.是否签字, PG派工单.签字人, PG派工单.评价, PG派工单.回访结果,"
-        " PG派工单.发票确认, 设置管理处.Gyd_name"
-        " FROM PG派工单 LEFT JOIN 设置管理处 ON 设置管理处.GYD_DH = PG派工单.管理处"
-        " WHERE PG派工单.编号 = ?"),
+    const db::Result<db::Record> row = db::firstRow(
+        QStringLiteral(
+            "SELECT PG派工单.编号, PG派工单.报修人, PG派工单.地址, PG派工单.预约时间, PG派工单.联系电话,"
+            " PG派工单.报修内容, PG派工单.故障现象, PG派工单.维修情况, PG派工单.材料消耗, PG派工单.报修时间,"
+            " PG派工单.接待人, PG派工单.维修结束时间, PG派工单.维修人, PG派工单.发票号码, PG派工单.维修开始时间,"
+            " PG派工单.材料费, PG派工单.人工费, PG派工单.回访人, PG派工单.回访时间, PG派工单.确认人,"
+            " PG派工单.未完成原因, PG派工单.建议, PG派工单.回访方式, PG派工单.报修部位, PG派工单.费用自理,"
+            " PG派工单.维修完成, PG派工单.是否签字, PG派工单.签字人, PG派工单.评价, PG派工单.回访结果,"
+            " PG派工单.发票确认, 设置管理处.Gyd_name"
+            " FROM PG派工单 LEFT JOIN 设置管理处 ON 设置管理处.GYD_DH = PG派工单.管理处"
+            " WHERE PG派工单.编号 = ?"),
         {orderNo});
     if (!row)
         return row.error();
@@ -313,7 +315,7 @@ db::Status ShowTaskOrderView(const QString& orderNo, bool voided) {
     page->Label1(71)->setVisible(completed);
     page->Label1(72)->setVisible(!completed);
     page->Label1(67)->setText(r.toBool(QStringLiteral("是否签字")) ? textOr(r, "签字人", none)
-                                                                    : QStringLiteral("未签字"));
+                                                                   : QStringLiteral("未签字"));
 
     const QStringList verdicts{QStringLiteral("很满意"), QStringLiteral("满意"), QStringLiteral("不满意")};
     tickOne(*page, {74, 75, 76}, r.text(QStringLiteral("评价")), verdicts);

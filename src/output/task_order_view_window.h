@@ -16,7 +16,7 @@ public:
 
     explicit frm维修服务任务单查看(QWidget* parent = nullptr);
 
-    QLabel* Label3 = nullptr;  // "作 废"
+    QLabel* Label3 = nullptr;   // "作 废"
     QWidget* Shape1 = nullptr;  // the stamp's frame
 
 protected:

@@ -63,15 +63,16 @@ bool isDeviceName(const QString& name) {
                                       QStringLiteral("NUL")};
     if (fixed.contains(stem))
         return true;
-    return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))
-        && stem.at(3) >= u'1' && stem.at(3) <= u'9';
+    return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
+           stem.at(3) >= u'1' && stem.at(3) <= u'9';
 }
 
 // Cuts whole characters (never half a surrogate pair) off the end of `text`
 // until it takes at most `bytes` bytes in UTF-8.
 QString cutToBytes(QString text, int bytes) {
     while (!text.isEmpty() && text.toUtf8().size() > bytes) {
-        const bool pair = text.size() >= 2 && text.back().isLowSurrogate() && text.at(text.size() - 2).isHighSurrogate();
+        const bool pair = text.size() >= 2 && text.back().isLowSurrogate() &&
+                          text.at(text.size() - 2).isHighSurrogate();
         text.chop(pair ? 2 : 1);
     }
     return text;

@@ -24,8 +24,7 @@ bool DraggablePanel::eventFilter(QObject* watched, QEvent* event) {
             return false;
         dragging_ = false;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -21,9 +21,9 @@ QString ask(QWidget* parent, const FileDialogRecord& record) {
     case FileDialogKind::Open:
         return QFileDialog::getOpenFileName(ownerOr(parent), record.caption, record.dir, record.filter);
     case FileDialogKind::Save:
-        return QFileDialog::getSaveFileName(ownerOr(parent), record.caption, record.dir, record.filter, nullptr,
-                                            record.confirmOverwrite ? QFileDialog::Options()
-                                                                    : QFileDialog::DontConfirmOverwrite);
+        return QFileDialog::getSaveFileName(
+            ownerOr(parent), record.caption, record.dir, record.filter, nullptr,
+            record.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
     case FileDialogKind::Directory:
         return QFileDialog::getExistingDirectory(ownerOr(parent), record.caption, record.dir);
     }
@@ -36,8 +36,8 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
     return ask(parent, {FileDialogKind::Open, caption, dir, filter});
 }
 
-QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter, bool confirmOverwrite) {
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                    bool confirmOverwrite) {
     return ask(parent, {FileDialogKind::Save, caption, dir, filter, confirmOverwrite});
 }
 

@@ -14,7 +14,7 @@ struct FileDialogRecord {
     FileDialogKind kind = FileDialogKind::Open;
     QString caption;
     QString dir;
-    QString filter;  // empty for a folder dialog
+    QString filter;                // empty for a folder dialog
     bool confirmOverwrite = true;  // Save: ask before an existing file is chosen
 };
 

@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <map>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -72,7 +72,9 @@ struct LargeAllocator {
     T* allocate(size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T))); }
     void deallocate(T* p, size_t) { std::free(p); }
     template <class U>
-    bool operator==(const LargeAllocator<U>&) const { return true; }
+    bool operator==(const LargeAllocator<U>&) const {
+        return true;
+    }
 };
 
 struct FreeDeleter {
@@ -177,7 +179,7 @@ using CellTable = std::vector<TextRef, LargeAllocator<TextRef>>;
 
 struct GridRow {
     QVariant data;
-    int heightPx = -1;  // -1: the default height
+    int heightPx = -1;                               // -1: the default height
     std::unique_ptr<std::map<int, CellLook>> looks;  // most rows have none
 };
 
@@ -460,8 +462,7 @@ public:
             if (look && !look->picture.isNull())
                 return look->picture;
             return {};
-        default:
-            return {};
+        default: return {};
         }
     }
 
@@ -573,12 +574,13 @@ protected:
                     if (!painted.insert(b).second)
                         continue;
                     const Block& blk = s.merges.blocks[size_t(b)];
-                    rect = QRect(QPoint(horizontal ? sectionViewportPosition(blk.left) : grid_->fixedColLeft(blk.left),
-                                        horizontal ? grid_->fixedRowTop(blk.top) : sectionViewportPosition(blk.top)),
-                                 QPoint(horizontal ? sectionViewportPosition(blk.right) + sectionSize(blk.right) - 1
-                                                   : grid_->fixedColLeft(blk.right + 1) - 1,
-                                        horizontal ? grid_->fixedRowTop(blk.bottom + 1) - 1
-                                                   : sectionViewportPosition(blk.bottom) + sectionSize(blk.bottom) - 1));
+                    rect = QRect(
+                        QPoint(horizontal ? sectionViewportPosition(blk.left) : grid_->fixedColLeft(blk.left),
+                               horizontal ? grid_->fixedRowTop(blk.top) : sectionViewportPosition(blk.top)),
+                        QPoint(horizontal ? sectionViewportPosition(blk.right) + sectionSize(blk.right) - 1
+                                          : grid_->fixedColLeft(blk.right + 1) - 1,
+                               horizontal ? grid_->fixedRowTop(blk.bottom + 1) - 1
+                                          : sectionViewportPosition(blk.bottom) + sectionSize(blk.bottom) - 1));
                 } else if (horizontal) {
                     rect = QRect(sectionViewportPosition(c), grid_->fixedRowTop(r), sectionSize(c), grid_->rowPx(r));
                 } else {
@@ -713,8 +715,8 @@ bool FlexGrid::colOk(int col, const char* what) const {
 bool FlexGrid::cellOk(int row, int col, const char* what) const {
     if (row >= 0 && row < s_->rowCount() && col >= 0 && col < s_->colCount())
         return true;
-    qWarning("FlexGrid %s %s: cell (%d, %d) outside %d x %d", qPrintable(objectName()), what, row, col,
-             s_->rowCount(), s_->colCount());
+    qWarning("FlexGrid %s %s: cell (%d, %d) outside %d x %d", qPrintable(objectName()), what, row, col, s_->rowCount(),
+             s_->colCount());
     return false;
 }
 
@@ -805,7 +807,8 @@ void FlexGrid::setCols(int cols) {
         const int keep = std::min(old, cols);
         for (int r = 0; r < s.rowCount(); ++r) {
             const size_t from = size_t(r) * size_t(old);
-            std::copy_n(s.cells.begin() + std::ptrdiff_t(from), keep, cells.begin() + std::ptrdiff_t(size_t(r) * size_t(cols)));
+            std::copy_n(s.cells.begin() + std::ptrdiff_t(from), keep,
+                        cells.begin() + std::ptrdiff_t(size_t(r) * size_t(cols)));
             s.releaseCells(from + size_t(keep), from + size_t(old));  // dropped columns lose their texts
         }
         s.cells = std::move(cells);
@@ -1240,9 +1243,7 @@ void FlexGrid::setMergeCells(MergeMode mode) {
     markMergesDirty();
 }
 
-bool FlexGrid::mergeRow(int row) const {
-    return rowOk(row, "mergeRow") && s_->mergeRows.count(row) != 0;
-}
+bool FlexGrid::mergeRow(int row) const { return rowOk(row, "mergeRow") && s_->mergeRows.count(row) != 0; }
 
 void FlexGrid::setMergeRow(int row, bool merge) {
     if (!rowOk(row, "setMergeRow"))
@@ -1337,8 +1338,7 @@ void changeLook(detail::FlexGridState& s, int row, int col, Apply apply) {
 }
 }  // namespace
 
-void FlexGrid::updateLook(int row, int col, const char* what,
-                          const std::function<void(detail::CellLook&)>& change) {
+void FlexGrid::updateLook(int row, int col, const char* what, const std::function<void(detail::CellLook&)>& change) {
     if (!cellOk(row, col, what))
         return;
     changeLook(*s_, row, col, change);
@@ -1401,9 +1401,7 @@ void FlexGrid::setBackColorFixed(const QColor& color) {
     fixedLookChanged();
 }
 
-QVariant FlexGrid::rowData(int row) const {
-    return rowOk(row, "rowData") ? s_->rows[size_t(row)].data : QVariant();
-}
+QVariant FlexGrid::rowData(int row) const { return rowOk(row, "rowData") ? s_->rows[size_t(row)].data : QVariant(); }
 
 void FlexGrid::setRowData(int row, const QVariant& value) {
     if (rowOk(row, "setRowData"))
@@ -1670,9 +1668,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
             if (focusPolicy() & Qt::ClickFocus)
                 setFocus(Qt::MouseFocusReason);
             break;
-        case QEvent::MouseMove:
-            trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
-            break;
+        case QEvent::MouseMove: trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint()); break;
         case QEvent::MouseButtonRelease: {
             trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
             const bool click = s.pressed && !s.resizedWhilePressed;
@@ -1686,8 +1682,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
             s.pressed = false;
             emit doubleClicked();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QTableView::eventFilter(watched, event);

@@ -173,8 +173,8 @@ private:
     bool cellOk(int row, int col, const char* what) const;
     int rowPx(int row) const;
     int colPx(int col) const;
-    int fixedRowTop(int row) const;   // y of a fixed row inside the fixed band
-    int fixedColLeft(int col) const;  // x of a fixed column inside the fixed band
+    int fixedRowTop(int row) const;              // y of a fixed row inside the fixed band
+    int fixedColLeft(int col) const;             // x of a fixed column inside the fixed band
     QPoint cellAt(const QPoint& gridPos) const;  // (col, row), -1 when none
     void trackMouse(QWidget* from, const QPoint& pos);
 

@@ -30,20 +30,14 @@ bool GridEditors::show(QWidget* editor, int row, int col, EditorFit fit, bool fo
     if (cell.isEmpty())
         return false;
     switch (fit) {
-    case EditorFit::Cell:
-        editor->setGeometry(cell);
-        break;
+    case EditorFit::Cell: editor->setGeometry(cell); break;
     case EditorFit::Middle: {
         const int height = editor->sizeHint().height();
         editor->setGeometry(cell.left(), cell.top() + cell.height() / 2 - height / 2, cell.width(), height);
         break;
     }
-    case EditorFit::RightEdge:
-        editor->move(cell.right() + 1 - editor->width(), cell.top());
-        break;
-    case EditorFit::Below:
-        editor->move(cell.left(), cell.bottom() + 1);
-        break;
+    case EditorFit::RightEdge: editor->move(cell.right() + 1 - editor->width(), cell.top()); break;
+    case EditorFit::Below: editor->move(cell.left(), cell.bottom() + 1); break;
     }
     editor->show();
     editor->raise();

@@ -52,9 +52,9 @@ MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, co
     case QMessageBox::Ok: return MsgAnswer::Ok;
     default:
         // Closing the box with Esc or the title bar: the safe answer.
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok
-             : buttons == MsgButtons::YesNo ? MsgAnswer::No
-                                            : MsgAnswer::Cancel;
+        return buttons == MsgButtons::Ok      ? MsgAnswer::Ok
+               : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                              : MsgAnswer::Cancel;
     }
 }
 
@@ -62,9 +62,7 @@ void MsgBox::information(const QString& text, const QString& title) {
     show(text, MsgButtons::Ok, MsgIcon::Information, title);
 }
 
-void MsgBox::plain(const QString& text, const QString& title) {
-    show(text, MsgButtons::Ok, MsgIcon::None, title);
-}
+void MsgBox::plain(const QString& text, const QString& title) { show(text, MsgButtons::Ok, MsgIcon::None, title); }
 
 bool MsgBox::question(const QString& text, const QString& title, MsgIcon icon) {
     return show(text, MsgButtons::YesNo, icon, title) == MsgAnswer::Yes;

@@ -28,16 +28,15 @@ using MsgResponder = std::function<MsgAnswer(const MsgRecord&)>;
 class MsgBox {
 public:
     // The general form; the title defaults to programTitle().
-    static MsgAnswer show(const QString& text, MsgButtons buttons = MsgButtons::Ok,
-                          MsgIcon icon = MsgIcon::None, const QString& title = QString());
+    static MsgAnswer show(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                          const QString& title = QString());
 
     // Information box with an OK button.
     static void information(const QString& text, const QString& title = QString());
     // OK box without an icon.
     static void plain(const QString& text, const QString& title = QString());
     // Yes/No question; true for Yes.
-    static bool question(const QString& text, const QString& title = QString(),
-                         MsgIcon icon = MsgIcon::Question);
+    static bool question(const QString& text, const QString& title = QString(), MsgIcon icon = MsgIcon::Question);
 
     // Parent for real boxes (the main window); may stay null.
     static void setParentWidget(QWidget* parent);

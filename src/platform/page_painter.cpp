@@ -125,8 +125,8 @@ bool PagePainter::setDrawWidth(int pixels) {
 }
 
 void PagePainter::applyPen(const QColor& color) {
-    static const Qt::PenStyle styles[] = {Qt::SolidLine,      Qt::DashLine,       Qt::DotLine,  Qt::DashDotLine,
-                                          Qt::DashDotDotLine, Qt::NoPen,          Qt::SolidLine};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                          Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
     QPen pen(color);
     pen.setCosmetic(false);
     pen.setWidthF(width_);
@@ -151,7 +151,8 @@ void PagePainter::box(double x1, double y1, double x2, double y2, const QColor& 
     y_ = y2;
     if (!ensurePage())
         return;
-    const QRectF rect = QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized();
+    const QRectF rect =
+        QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized();
     if (filled) {
         painter_->fillRect(rect, color);
         return;

@@ -10,8 +10,7 @@ KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
-    connect(this, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { emit nodeClicked(keyOf(item)); });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { emit nodeClicked(keyOf(item)); });
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { emit nodeDoubleClicked(keyOf(item)); });
     // Items can also go through QTreeWidget's own calls; keep the keys in step.

@@ -19,8 +19,7 @@ PinnedDpi& pinned() {
 }
 
 QScreen* primaryScreen() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                        : nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
 }
 
 int toInt(qreal value) { return static_cast<int>(std::lround(value)); }

@@ -26,8 +26,7 @@ bool WindowActivation::activate(const QString& title) {
         return responder()(title);
     if (title.isEmpty())
         return false;
-    return runWmctrl({QStringLiteral("-F"), QStringLiteral("-a"), title}) ||
-           runWmctrl({QStringLiteral("-a"), title});
+    return runWmctrl({QStringLiteral("-F"), QStringLiteral("-a"), title}) || runWmctrl({QStringLiteral("-a"), title});
 }
 
 void WindowActivation::setResponder(std::function<bool(const QString&)> r) { responder() = std::move(r); }

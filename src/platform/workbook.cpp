@@ -41,10 +41,10 @@ const QString kRelOfficeDocument = kNsRel + QStringLiteral("/officeDocument");
 const QString kRelWorksheet = kNsRel + QStringLiteral("/worksheet");
 const QString kRelStyles = kNsRel + QStringLiteral("/styles");
 const QString kRelCalcChain = kNsRel + QStringLiteral("/calcChain");
-const QString kTypeWorkbook =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-const QString kTypeWorksheet =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+const QString kTypeWorkbook = QStringLiteral(
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+const QString kTypeWorksheet = QStringLiteral(
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
 const QString kTypeStyles = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
 const QString kTypeRelationships = QStringLiteral("application/vnd.openxmlformats-package.relationships+xml");
 const char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
@@ -198,9 +198,7 @@ QString numberText(double value) {
 
 // The spreadsheet's column width as stored: characters of the default font's
 // maximum digit width (7 pixels) plus 5 pixels of padding, in 1/256 steps.
-double storedColumnWidth(double characters) {
-    return std::trunc((characters * 7 + 5) / 7 * 256) / 256;
-}
+double storedColumnWidth(double characters) { return std::trunc((characters * 7 + 5) / 7 * 256) / 256; }
 
 // ---------------------------------------------------------------------------
 // Splicing edits into XML text read from a file keeps everything we do not
@@ -257,8 +255,8 @@ void appendChildren(std::vector<Edit>& edits, const QString& text, const Element
         return;
     const int total = span.children + added;
     if (!span.present) {
-        edits.push_back({before, 0,
-                         QStringLiteral("<%1%2 count=\"%3\">%4</%1%2>").arg(defaultPrefix, name).arg(total).arg(items)});
+        edits.push_back(
+            {before, 0, QStringLiteral("<%1%2 count=\"%3\">%4</%1%2>").arg(defaultPrefix, name).arg(total).arg(items)});
         return;
     }
     QString startTag = text.mid(span.startBegin, span.startEnd - span.startBegin);
@@ -314,7 +312,8 @@ std::optional<std::vector<Relationship>> parseRelationships(const QByteArray& xm
             continue;
         if (reader.name() == u"Relationship") {
             const auto a = reader.attributes();
-            rels.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(), a.value(QLatin1String("Target")).toString(),
+            rels.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
+                            a.value(QLatin1String("Target")).toString(),
                             a.value(QLatin1String("TargetMode")).toString()});
         }
         reader.skipCurrentElement();
@@ -351,9 +350,11 @@ std::optional<ContentTypes> parseContentTypes(const QByteArray& xml) {
             continue;
         const auto a = reader.attributes();
         if (reader.name() == u"Default")
-            types.defaults.emplace_back(a.value(QLatin1String("Extension")).toString(), a.value(QLatin1String("ContentType")).toString());
+            types.defaults.emplace_back(a.value(QLatin1String("Extension")).toString(),
+                                        a.value(QLatin1String("ContentType")).toString());
         else if (reader.name() == u"Override")
-            types.overrides.push_back({a.value(QLatin1String("PartName")).toString(), a.value(QLatin1String("ContentType")).toString()});
+            types.overrides.push_back(
+                {a.value(QLatin1String("PartName")).toString(), a.value(QLatin1String("ContentType")).toString()});
         reader.skipCurrentElement();
     }
     if (reader.hasError())
@@ -380,12 +381,33 @@ QByteArray writeContentTypes(const ContentTypes& types) {
 
 const std::vector<std::pair<int, QString>>& builtinFormats() {
     static const std::vector<std::pair<int, QString>> formats = {
-        {1, "0"},          {2, "0.00"},      {3, "#,##0"},          {4, "#,##0.00"},     {9, "0%"},
-        {10, "0.00%"},     {11, "0.00E+00"}, {12, "# ?/?"},         {13, "# ?\?/?\?"},     {14, "mm-dd-yy"},
-        {15, "d-mmm-yy"},  {16, "d-mmm"},    {17, "mmm-yy"},        {18, "h:mm AM/PM"},  {19, "h:mm:ss AM/PM"},
-        {20, "h:mm"},      {21, "h:mm:ss"},  {22, "m/d/yy h:mm"},   {37, "#,##0 ;(#,##0)"},
-        {38, "#,##0 ;[Red](#,##0)"},         {39, "#,##0.00;(#,##0.00)"},               {40, "#,##0.00;[Red](#,##0.00)"},
-        {45, "mm:ss"},     {46, "[h]:mm:ss"}, {47, "mmss.0"},       {48, "##0.0E+0"},    {49, "@"},
+        {1, "0"},
+        {2, "0.00"},
+        {3, "#,##0"},
+        {4, "#,##0.00"},
+        {9, "0%"},
+        {10, "0.00%"},
+        {11, "0.00E+00"},
+        {12, "# ?/?"},
+        {13, "# ?\?/?\?"},
+        {14, "mm-dd-yy"},
+        {15, "d-mmm-yy"},
+        {16, "d-mmm"},
+        {17, "mmm-yy"},
+        {18, "h:mm AM/PM"},
+        {19, "h:mm:ss AM/PM"},
+        {20, "h:mm"},
+        {21, "h:mm:ss"},
+        {22, "m/d/yy h:mm"},
+        {37, "#,##0 ;(#,##0)"},
+        {38, "#,##0 ;[Red](#,##0)"},
+        {39, "#,##0.00;(#,##0.00)"},
+        {40, "#,##0.00;[Red](#,##0.00)"},
+        {45, "mm:ss"},
+        {46, "[h]:mm:ss"},
+        {47, "mmss.0"},
+        {48, "##0.0E+0"},
+        {49, "@"},
     };
     return formats;
 }
@@ -425,9 +447,7 @@ int columnNumber(QStringView letters) {
     return n <= kMaxSheetColumns ? n : 0;
 }
 
-QString cellReference(int row, int column) {
-    return columnLetters(column) + QString::number(row);
-}
+QString cellReference(int row, int column) { return columnLetters(column) + QString::number(row); }
 
 CellRange::CellRange(int rowA, int colA, int rowB, int colB)
     : row1(std::min(rowA, rowB)), col1(std::min(colA, colB)), row2(std::max(rowA, rowB)), col2(std::max(colA, colB)) {}
@@ -477,8 +497,7 @@ QString CellRange::toA1() const {
 }
 
 bool CellRange::isValid() const {
-    return row1 >= 1 && col1 >= 1 && row2 <= kMaxSheetRows && col2 <= kMaxSheetColumns && row1 <= row2 &&
-           col1 <= col2;
+    return row1 >= 1 && col1 >= 1 && row2 <= kMaxSheetRows && col2 <= kMaxSheetColumns && row1 <= row2 && col1 <= col2;
 }
 
 bool CellRange::intersects(const CellRange& o) const {
@@ -490,9 +509,9 @@ bool CellRange::intersects(const CellRange& o) const {
 
 bool CellStyle::operator==(const CellStyle& o) const {
     return numberFormat == o.numberFormat && align == o.align && verticalDistributed == o.verticalDistributed &&
-           wrap == o.wrap && border == o.border &&
-           fontName == o.fontName && fontSize == o.fontSize && bold == o.bold && italic == o.italic &&
-           color.isValid() == o.color.isValid() && (!color.isValid() || color.rgba() == o.color.rgba());
+           wrap == o.wrap && border == o.border && fontName == o.fontName && fontSize == o.fontSize && bold == o.bold &&
+           italic == o.italic && color.isValid() == o.color.isValid() &&
+           (!color.isValid() || color.rgba() == o.color.rgba());
 }
 
 size_t qHash(const CellStyle& s, size_t seed) {
@@ -501,8 +520,8 @@ size_t qHash(const CellStyle& s, size_t seed) {
 }
 
 std::optional<double> spreadsheetNumber(QStringView text) {
-    static const QRegularExpression number(QStringLiteral(
-        "^[+-]?(?:(?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(?:(?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
     const QStringView trimmed = text.trimmed();
     if (!number.match(trimmed).hasMatch())
         return std::nullopt;
@@ -553,13 +572,20 @@ QString alignmentName(Qt::Alignment align, bool horizontal) {
 
 Qt::Alignment alignmentFlags(QStringView horizontal, QStringView vertical) {
     Qt::Alignment a;
-    if (horizontal == u"left") a |= Qt::AlignLeft;
-    else if (horizontal == u"right") a |= Qt::AlignRight;
-    else if (horizontal == u"center" || horizontal == u"centerContinuous") a |= Qt::AlignHCenter;
-    else if (horizontal == u"justify") a |= Qt::AlignJustify;
-    if (vertical == u"top") a |= Qt::AlignTop;
-    else if (vertical == u"center") a |= Qt::AlignVCenter;
-    else if (vertical == u"bottom") a |= Qt::AlignBottom;
+    if (horizontal == u"left")
+        a |= Qt::AlignLeft;
+    else if (horizontal == u"right")
+        a |= Qt::AlignRight;
+    else if (horizontal == u"center" || horizontal == u"centerContinuous")
+        a |= Qt::AlignHCenter;
+    else if (horizontal == u"justify")
+        a |= Qt::AlignJustify;
+    if (vertical == u"top")
+        a |= Qt::AlignTop;
+    else if (vertical == u"center")
+        a |= Qt::AlignVCenter;
+    else if (vertical == u"bottom")
+        a |= Qt::AlignBottom;
     return a;
 }
 
@@ -575,7 +601,7 @@ struct StylesPart {
     QString rootPrefix;
     qsizetype rootEndBegin = 0;
     std::map<QString, ElementSpan> lists;  // numFmts, fonts, borders, cellXfs, ... by name
-    std::map<int, QString> formatCodes;     // custom formats by id
+    std::map<int, QString> formatCodes;    // custom formats by id
     int maxFormatId = 163;
     std::vector<FontInfo> fonts;
     std::vector<bool> thinBorders;
@@ -587,8 +613,8 @@ struct StylesPart {
 };
 
 const QStringList& styleListOrder() {
-    static const QStringList order = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs",
-                                      "cellStyles", "dxfs", "tableStyles", "colors", "extLst"};
+    static const QStringList order = {"numFmts",    "fonts", "fills",       "borders", "cellStyleXfs", "cellXfs",
+                                      "cellStyles", "dxfs",  "tableStyles", "colors",  "extLst"};
     return order;
 }
 
@@ -630,10 +656,14 @@ bool StylesPart::parse(const QByteArray& bytes, QString* error) {
                 while (reader.readNextStartElement()) {
                     const QStringView child = reader.name();
                     const auto fa = reader.attributes();
-                    if (child == u"name") font.name = fa.value(QLatin1String("val")).toString();
-                    else if (child == u"sz") font.size = fa.value(QLatin1String("val")).toDouble();
-                    else if (child == u"b") font.bold = flagValue(fa);
-                    else if (child == u"i") font.italic = flagValue(fa);
+                    if (child == u"name")
+                        font.name = fa.value(QLatin1String("val")).toString();
+                    else if (child == u"sz")
+                        font.size = fa.value(QLatin1String("val")).toDouble();
+                    else if (child == u"b")
+                        font.bold = flagValue(fa);
+                    else if (child == u"i")
+                        font.italic = flagValue(fa);
                     else if (child == u"color" && fa.hasAttribute(QLatin1String("rgb"))) {
                         font.hasColor = true;
                         font.color = fa.value(QLatin1String("rgb")).toUInt(nullptr, 16);
@@ -665,7 +695,8 @@ bool StylesPart::parse(const QByteArray& bytes, QString* error) {
                         const auto aa = reader.attributes();
                         xf.horizontal = aa.value(QLatin1String("horizontal")).toString();
                         xf.vertical = aa.value(QLatin1String("vertical")).toString();
-                        xf.wrap = aa.value(QLatin1String("wrapText")) == u"1" || aa.value(QLatin1String("wrapText")) == u"true";
+                        xf.wrap = aa.value(QLatin1String("wrapText")) == u"1" ||
+                                  aa.value(QLatin1String("wrapText")) == u"true";
                         xf.alignmentRest = QString::fromStdString(
                             attributesText(aa, {u"horizontal", u"vertical", u"wrapText"}));
                     } else if (reader.name() == u"protection") {
@@ -723,8 +754,7 @@ CellStyle StylesPart::decode(quint32 index) const {
         if (font.hasColor)
             style.color = QColor::fromRgba(font.color);
     }
-    style.border = xf.border >= 0 && size_t(xf.border) < thinBorders.size() &&
-                   thinBorders[size_t(xf.border)];
+    style.border = xf.border >= 0 && size_t(xf.border) < thinBorders.size() && thinBorders[size_t(xf.border)];
     style.align = alignmentFlags(xf.horizontal, xf.vertical);
     style.verticalDistributed = xf.vertical == u"distributed";
     style.wrap = xf.wrap;
@@ -807,7 +837,7 @@ struct Row {
     std::vector<Cell> cells;  // by column
     std::string text;
     std::string attributes;  // other attributes of a row read from the file
-    quint32 deadBytes = 0;    // overwritten texts still in `text`
+    quint32 deadBytes = 0;   // overwritten texts still in `text`
 };
 
 struct ColumnInfo {
@@ -826,13 +856,45 @@ struct Section {
 };
 
 const QStringList& sheetElementOrder() {
-    static const QStringList order = {
-        "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
-        "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
-        "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting", "dataValidations", "hyperlinks",
-        "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks", "customProperties",
-        "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing", "legacyDrawingHF", "drawingHF",
-        "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
+    static const QStringList order = {"sheetPr",
+                                      "dimension",
+                                      "sheetViews",
+                                      "sheetFormatPr",
+                                      "cols",
+                                      "sheetData",
+                                      "sheetCalcPr",
+                                      "sheetProtection",
+                                      "protectedRanges",
+                                      "scenarios",
+                                      "autoFilter",
+                                      "sortState",
+                                      "dataConsolidate",
+                                      "customSheetViews",
+                                      "mergeCells",
+                                      "phoneticPr",
+                                      "conditionalFormatting",
+                                      "dataValidations",
+                                      "hyperlinks",
+                                      "printOptions",
+                                      "pageMargins",
+                                      "pageSetup",
+                                      "headerFooter",
+                                      "rowBreaks",
+                                      "colBreaks",
+                                      "customProperties",
+                                      "cellWatches",
+                                      "ignoredErrors",
+                                      "smartTags",
+                                      "drawing",
+                                      "legacyDrawing",
+                                      "legacyDrawingHF",
+                                      "drawingHF",
+                                      "picture",
+                                      "oleObjects",
+                                      "controls",
+                                      "webPublishItems",
+                                      "tableParts",
+                                      "extLst"};
     return order;
 }
 const int kOrderDimension = 1, kOrderCols = 4, kOrderSheetData = 5, kOrderMergeCells = 14;
@@ -842,7 +904,6 @@ bool clearedWithCells(QStringView name) {
     return name == u"conditionalFormatting" || name == u"dataValidations" || name == u"hyperlinks" ||
            name == u"autoFilter" || name == u"sortState";
 }
-
 
 }  // namespace workbook_detail
 
@@ -878,9 +939,9 @@ struct SheetData {
 };
 
 struct WorkbookData {
-    zip_t* source = nullptr;                   // the opened file, open while we live, so copies come from it
-    std::map<QString, QByteArray> newParts;     // a new workbook's fixed parts
-    QStringList entries;                        // parts in the order of the file
+    zip_t* source = nullptr;                 // the opened file, open while we live, so copies come from it
+    std::map<QString, QByteArray> newParts;  // a new workbook's fixed parts
+    QStringList entries;                     // parts in the order of the file
     QString workbookPart, workbookRelsPart, stylesPart, calcChainPart, calcChainRelId;
     QString workbookXml;
     std::vector<Relationship> workbookRels;
@@ -1111,8 +1172,7 @@ bool SheetData::write(int r, int c, const QVariant& value, const CellStyle* styl
 
     switch (value.typeId()) {
     case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        break;
+    case QMetaType::Nullptr: break;
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(value.constData());
         if (!text.isEmpty())
@@ -1141,9 +1201,7 @@ bool SheetData::write(int r, int c, const QVariant& value, const CellStyle* styl
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Float:
-    case QMetaType::Double:
-        setNumber(value.toDouble());
-        break;
+    case QMetaType::Double: setNumber(value.toDouble()); break;
     case QMetaType::QDate:
         if (value.toDate().isValid())
             setDate(double(epoch.daysTo(value.toDate())), "yyyy-mm-dd");
@@ -1212,9 +1270,7 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
     const QStringList& order = sheetElementOrder();
     int lastOrder = 0;
 
-    auto rawText = [&](qsizetype begin, qsizetype end) {
-        return text.mid(begin, end - begin).toUtf8().toStdString();
-    };
+    auto rawText = [&](qsizetype begin, qsizetype end) { return text.mid(begin, end - begin).toUtf8().toStdString(); };
 
     while (!reader.atEnd() && !reader.isStartElement())
         reader.readNext();
@@ -1258,8 +1314,10 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
                     ColumnInfo info;
                     if (a.hasAttribute(QLatin1String("width")))
                         info.width = a.value(QLatin1String("width")).toDouble();
-                    info.customWidth = a.value(QLatin1String("customWidth")) == u"1" || a.value(QLatin1String("customWidth")) == u"true";
-                    info.hidden = a.value(QLatin1String("hidden")) == u"1" || a.value(QLatin1String("hidden")) == u"true";
+                    info.customWidth = a.value(QLatin1String("customWidth")) == u"1" ||
+                                       a.value(QLatin1String("customWidth")) == u"true";
+                    info.hidden = a.value(QLatin1String("hidden")) == u"1" ||
+                                  a.value(QLatin1String("hidden")) == u"true";
                     info.attributes = attributesText(a, {u"min", u"max", u"width", u"customWidth", u"hidden"});
                     const int first = std::max(1, a.value(QLatin1String("min")).toInt());
                     const int last = std::min(kMaxSheetColumns, a.value(QLatin1String("max")).toInt());
@@ -1283,7 +1341,8 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
                     continue;
                 }
                 const auto ra = reader.attributes();
-                const int index = ra.hasAttribute(QLatin1String("r")) ? ra.value(QLatin1String("r")).toInt() : lastRow + 1;
+                const int index = ra.hasAttribute(QLatin1String("r")) ? ra.value(QLatin1String("r")).toInt()
+                                                                      : lastRow + 1;
                 if (index <= lastRow || index > kMaxSheetRows) {
                     loadError = QStringLiteral("%1: rows out of order").arg(part);
                     return false;
@@ -1292,7 +1351,8 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
                 Row& r = row(index);
                 if (ra.hasAttribute(QLatin1String("ht"))) {
                     r.height = ra.value(QLatin1String("ht")).toDouble();
-                    r.customHeight = ra.value(QLatin1String("customHeight")) == u"1" || ra.value(QLatin1String("customHeight")) == u"true";
+                    r.customHeight = ra.value(QLatin1String("customHeight")) == u"1" ||
+                                     ra.value(QLatin1String("customHeight")) == u"true";
                 }
                 r.attributes = attributesText(ra, {u"r", u"spans", u"ht", u"customHeight"});
                 int lastCol = 0;
@@ -1405,8 +1465,7 @@ public:
             writeTail(out);
             phase_ = Phase::Done;
             return true;
-        case Phase::Done:
-            return false;
+        case Phase::Done: return false;
         }
         return false;
     }
@@ -1446,8 +1505,7 @@ private:
         QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
         const auto m = formulaTag().match(text);
         if (m.hasMatch() && attributeIn(m.captured(1), "t") == u"shared" &&
-            attributeIn(m.captured(1), "ref").isEmpty() &&
-            !sharedMasters_.contains(attributeIn(m.captured(1), "si"))) {
+            attributeIn(m.captured(1), "ref").isEmpty() && !sharedMasters_.contains(attributeIn(m.captured(1), "si"))) {
             qsizetype end = m.capturedEnd();
             if (m.captured(2).isEmpty()) {
                 static const QRegularExpression close(QStringLiteral("</(?:\\w+:)?f>"));
@@ -1529,9 +1587,8 @@ private:
     quint32 xfOf(quint32 style) const { return (style & kFileStyle) ? style & ~kFileStyle : xfOf_[style]; }
 
     void writeRow(std::string& out, const Row& r) {
-        const bool written = std::any_of(r.cells.begin(), r.cells.end(), [](const Cell& c) {
-            return c.kind != Kind::Empty || c.style != 0;
-        });
+        const bool written = std::any_of(r.cells.begin(), r.cells.end(),
+                                         [](const Cell& c) { return c.kind != Kind::Empty || c.style != 0; });
         if (!written && !r.customHeight && r.attributes.empty() && r.height == 0)
             return;
         out += "<row r=\"";
@@ -1564,26 +1621,20 @@ private:
                 out += '"';
             }
             switch (c.kind) {
-            case Kind::Empty:
-                out += "/>";
-                break;
+            case Kind::Empty: out += "/>"; break;
             case Kind::Number:
                 out += "><v>";
                 appendNumber(out, c.number());
                 out += "</v></c>";
                 break;
-            case Kind::Bool:
-                out += c.payload ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
-                break;
+            case Kind::Bool: out += c.payload ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
             case Kind::Text:
                 out += (c.flags & PreserveSpace) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
                                                  : " t=\"inlineStr\"><is><t>";
                 out.append(r.text, c.offset(), c.length());
                 out += "</t></is></c>";
                 break;
-            case Kind::Loaded:
-                writeLoaded(out, r, c);
-                break;
+            case Kind::Loaded: writeLoaded(out, r, c); break;
             }
         }
         out += "</row>";
@@ -1663,8 +1714,7 @@ struct SheetSource {
             }
             return zip_int64_t(done);
         }
-        case ZIP_SOURCE_CLOSE:
-            return 0;
+        case ZIP_SOURCE_CLOSE: return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = static_cast<zip_stat_t*>(data);
             zip_stat_init(st);
@@ -1673,17 +1723,12 @@ struct SheetSource {
             st->mtime = std::time(nullptr);
             return sizeof(zip_stat_t);
         }
-        case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&s->error, data, length);
-        case ZIP_SOURCE_FREE:
-            delete s;
-            return 0;
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&s->error, data, length);
+        case ZIP_SOURCE_FREE: delete s; return 0;
         case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-        default:
-            zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
-            return -1;
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0); return -1;
         }
     }
 };
@@ -1694,7 +1739,7 @@ QString zipError(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(ar
 // formats keep their numbers, since the other sheets' cells refer to them.
 struct StylePlan {
     std::optional<QByteArray> xml;  // nothing when the part stays as it was
-    std::vector<quint32> xfOf;       // our style → cell format number
+    std::vector<quint32> xfOf;      // our style → cell format number
 };
 
 StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, const std::vector<bool>& used,
@@ -1747,8 +1792,12 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
         }
         const bool sameFont = s.fontName == old.fontName && s.fontSize == old.fontSize && s.bold == old.bold &&
                               s.italic == old.italic && s.color == old.color;
-        FontInfo font{s.fontName.isEmpty() ? base.name : s.fontName, s.fontSize > 0 ? s.fontSize : base.size,
-                      s.bold, s.italic, s.color.isValid(), s.color.isValid() ? s.color.rgba() : 0};
+        FontInfo font{s.fontName.isEmpty() ? base.name : s.fontName,
+                      s.fontSize > 0 ? s.fontSize : base.size,
+                      s.bold,
+                      s.italic,
+                      s.color.isValid(),
+                      s.color.isValid() ? s.color.rgba() : 0};
         if (was && sameFont) {
             xf.font = was->font;
         } else if (!(font.name == base.name && font.size == base.size && !font.bold && !font.italic &&
@@ -1765,7 +1814,8 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
                 xml += QStringLiteral("<%1 val=\"%2\"/>").arg(el(fp, "sz"), numberText(font.size));
                 if (font.hasColor)
                     xml += QStringLiteral("<%1 rgb=\"%2\"/>")
-                               .arg(el(fp, "color"), QStringLiteral("%1").arg(font.color, 8, 16, QLatin1Char('0')).toUpper());
+                               .arg(el(fp, "color"),
+                                    QStringLiteral("%1").arg(font.color, 8, 16, QLatin1Char('0')).toUpper());
                 xml += QStringLiteral("<%1 val=\"%2\"/></%3>")
                            .arg(el(fp, "name"), escapeAttribute(font.name), el(fp, "font"));
                 newFonts += xml;
@@ -1906,7 +1956,10 @@ std::optional<QByteArray> readEntry(zip_t* archive, zip_int64_t index, QString* 
         }
         if (n == 0) {
             if (sized && bytes.size() != limit)
-                reason = QStringLiteral("%1 holds %2 bytes, not the %3 its directory says").arg(name).arg(bytes.size()).arg(limit);
+                reason = QStringLiteral("%1 holds %2 bytes, not the %3 its directory says")
+                             .arg(name)
+                             .arg(bytes.size())
+                             .arg(limit);
             break;
         }
         if (bytes.size() + n > limit) {
@@ -2064,7 +2117,8 @@ bool WorkbookData::parseWorkbook(QString* error) {
     if (reader.hasError() || !sheetsSpan.present) {
         if (error)
             *error = QStringLiteral("%1 cannot be read%2")
-                         .arg(workbookPart, reader.hasError() ? QStringLiteral(": ") + reader.errorString() : QString());
+                         .arg(workbookPart,
+                              reader.hasError() ? QStringLiteral(": ") + reader.errorString() : QString());
         return false;
     }
     return true;
@@ -2142,19 +2196,18 @@ Workbook Workbook::create() {
     Workbook book;
     WorkbookData& d = *book.d;
     const QString decl = QString::fromLatin1(kXmlDeclaration);
-    d.newParts[QStringLiteral("[Content_Types].xml")] =
-        writeContentTypes({{{QStringLiteral("rels"), kTypeRelationships}, {QStringLiteral("xml"), QStringLiteral("application/xml")}},
-                           {{QStringLiteral("/xl/workbook.xml"), kTypeWorkbook},
-                            {QStringLiteral("/xl/styles.xml"), kTypeStyles}}});
-    d.newParts[QStringLiteral("_rels/.rels")] =
-        writeRelationships({{QStringLiteral("rId1"), kRelOfficeDocument, QStringLiteral("xl/workbook.xml"), {}}});
+    d.newParts[QStringLiteral("[Content_Types].xml")] = writeContentTypes(
+        {{{QStringLiteral("rels"), kTypeRelationships}, {QStringLiteral("xml"), QStringLiteral("application/xml")}},
+         {{QStringLiteral("/xl/workbook.xml"), kTypeWorkbook}, {QStringLiteral("/xl/styles.xml"), kTypeStyles}}});
+    d.newParts[QStringLiteral("_rels/.rels")] = writeRelationships(
+        {{QStringLiteral("rId1"), kRelOfficeDocument, QStringLiteral("xl/workbook.xml"), {}}});
     d.newParts[QStringLiteral("xl/workbook.xml")] =
         (decl + QStringLiteral("<workbook xmlns=\"%1\" xmlns:r=\"%2\"><bookViews><workbookView/></bookViews>"
                                "<sheets></sheets></workbook>")
                     .arg(kNsMain, kNsRel))
             .toUtf8();
-    d.newParts[QStringLiteral("xl/_rels/workbook.xml.rels")] =
-        writeRelationships({{QStringLiteral("rId1"), kRelStyles, QStringLiteral("styles.xml"), {}}});
+    d.newParts[QStringLiteral("xl/_rels/workbook.xml.rels")] = writeRelationships(
+        {{QStringLiteral("rId1"), kRelStyles, QStringLiteral("styles.xml"), {}}});
     d.newParts[QStringLiteral("xl/styles.xml")] = QByteArray(kNewStyles);
     for (const auto& [name, bytes] : d.newParts)
         d.entries << name;
@@ -2330,7 +2383,8 @@ bool Workbook::write(const QString& path, QString* error) {
     for (const auto& s : d->sheets) {
         if (s.existing)
             continue;
-        sheetsXml += QStringLiteral("<%1sheet name=\"%2\" sheetId=\"%3\" ").arg(sp, escapeAttribute(s.name)).arg(s.sheetId);
+        sheetsXml +=
+            QStringLiteral("<%1sheet name=\"%2\" sheetId=\"%3\" ").arg(sp, escapeAttribute(s.name)).arg(s.sheetId);
         if (d->relPrefix.isEmpty())
             sheetsXml += QStringLiteral("xmlns:r=\"%1\" r:id=\"%2\"/>").arg(kNsRel, s.relId);
         else
@@ -2354,8 +2408,9 @@ bool Workbook::write(const QString& path, QString* error) {
 
     // Through a temporary file beside the target.
     const QString temporary = target.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                  QLatin1Char('0')));
+        QStringLiteral(".%1.%2.tmp")
+            .arg(target.fileName())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     int code = 0;
     zip_t* out = zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!out) {

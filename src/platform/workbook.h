@@ -55,12 +55,12 @@ struct CellStyle {
     // says; it takes the place of align's vertical part.
     bool verticalDistributed = false;
     bool wrap = false;
-    bool border = false;   // a thin line on all four sides of the cell
-    QString fontName;      // empty: the workbook's default font
-    double fontSize = 0;   // points; 0: the default size
+    bool border = false;  // a thin line on all four sides of the cell
+    QString fontName;     // empty: the workbook's default font
+    double fontSize = 0;  // points; 0: the default size
     bool bold = false;
     bool italic = false;
-    QColor color;          // font colour; invalid: automatic
+    QColor color;  // font colour; invalid: automatic
 
     bool operator==(const CellStyle& other) const;
 };

@@ -151,9 +151,11 @@ void frm区域对应管理处设置::LoadAllOffices() {
         QString name;
     };
     QList<Office> offices;
-    const db::Status read =
-        db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 终止日期 IS NULL"), {},
-                    [&offices](const db::Rows& row) { offices.append({row.text(0), row.text(1)}); });
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 终止日期 IS NULL"), {},
+        [&offices](const db::Rows& row) {
+            offices.append({row.text(0), row.text(1)});
+        });
     if (!read)
         ShowSystemError(read.error());
     app::SortByCode(offices, [](const Office& o) { return o.code; });
@@ -182,8 +184,9 @@ void frm区域对应管理处设置::LoadAssignedOffices(const QString& areaCode
         ShowSystemError(read.error());
     app::SortByCode(pairs, [](const Pair& p) { return p.code; });
     for (const Pair& p : pairs)
-        checkItem(p.code + QLatin1Char(' ') + p.name + QLatin1Char(' ') + (p.flag ? QLatin1Char('1') : QLatin1Char('0')),
-                  p.id, List2);
+        checkItem(
+            p.code + QLatin1Char(' ') + p.name + QLatin1Char(' ') + (p.flag ? QLatin1Char('1') : QLatin1Char('0')),
+            p.id, List2);
     if (List2->count() > 0)
         List2->setCurrentRow(0);
 }
@@ -226,8 +229,9 @@ void frm区域对应管理处设置::Check3_Click(bool checked) {
     // The flag written is the state the click left the box in, as the user sees it.
     QList<db::Statement> updates;
     for (const QString& office : offices)
-        updates.append({QStringLiteral("UPDATE 区域对应管理处 SET 报修人指定维修人 = ? WHERE 管理处码 = ? AND 区域码 = ?"),
-                        {checked ? 1 : 0, office, areaCode_}});
+        updates.append(
+            {QStringLiteral("UPDATE 区域对应管理处 SET 报修人指定维修人 = ? WHERE 管理处码 = ? AND 区域码 = ?"),
+             {checked ? 1 : 0, office, areaCode_}});
     const db::Status written = db::executeAll(updates);
     Check3->setChecked(false);
     if (!written)
@@ -270,12 +274,13 @@ void frm区域对应管理处设置::Command2_Click() {
         Inform(QStringLiteral("请勾选要移除的管理处!"));
         return;
     }
-    if (!MsgBox::question(QStringLiteral("确认要移除勾选的区域对应管理处吗?"), kPromptTitle, platform::MsgIcon::Exclamation))
+    if (!MsgBox::question(QStringLiteral("确认要移除勾选的区域对应管理处吗?"), kPromptTitle,
+                          platform::MsgIcon::Exclamation))
         return;
     QList<db::Statement> removals;
     for (const QString& office : offices)
-        removals.append({QStringLiteral("DELETE FROM 区域对应管理处 WHERE 管理处码 = ? AND 区域码 = ?"),
-                         {office, areaCode_}});
+        removals.append(
+            {QStringLiteral("DELETE FROM 区域对应管理处 WHERE 管理处码 = ? AND 区域码 = ?"), {office, areaCode_}});
     const db::Status removed = db::executeAll(removals);
     if (!removed)
         ShowSystemError(removed.error());

@@ -4,8 +4,8 @@
 #include <QString>
 #include <array>
 
-#include "db/result.h"
 #include "app/child_window.h"
+#include "db/result.h"
 
 class QCheckBox;
 class QComboBox;

@@ -19,7 +19,9 @@ db::Result<QList<ManagedArea>> ManagedAreas(const QString& staffNo) {
                        " FROM 区域管理人员 INNER JOIN 区域设置 ON 区域管理人员.区域号 = 区域设置.区域编号"
                        " WHERE 区域管理人员.工号 = ? AND 区域管理人员.终止日期 IS NULL"
                        " ORDER BY 区域管理人员.区域号"),
-        {staffNo}, [&areas](const db::Rows& row) { areas.append({row.text(0), row.text(1), row.text(2)}); });
+        {staffNo}, [&areas](const db::Rows& row) {
+            areas.append({row.text(0), row.text(1), row.text(2)});
+        });
     if (!read)
         return read.error();
     return areas;
@@ -40,7 +42,9 @@ db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QS
                        " WHERE 区域管理人员.工号 = ? AND 区域对应管理处.区域码 IN (%1)"
                        " AND 区域管理人员.终止日期 IS NULL")
             .arg(db::Placeholders(areaCodes.size())),
-        args, [&offices](const db::Rows& row) { offices.append({row.text(0), row.text(1)}); });
+        args, [&offices](const db::Rows& row) {
+            offices.append({row.text(0), row.text(1)});
+        });
     if (!read)
         return read.error();
     app::SortByCode(offices, [](const ManagedOffice& o) { return o.code; });

@@ -221,7 +221,6 @@ void CodeTableSettingsForm::Form_Load() {
         enterAddMode();
 }
 
-
 QWidget* CodeTableSettingsForm::nameBox() const { return Text2 ? Text2 : Text1; }
 
 void CodeTableSettingsForm::enterAddMode() {
@@ -242,10 +241,10 @@ void CodeTableSettingsForm::iniText() {
 void CodeTableSettingsForm::LoadCodeList() {
     const QSignalBlocker quiet(List1);
     List1->clear();
-    const QString sql = hasCode() ? QStringLiteral("SELECT ID, %1, %2 FROM %3 ORDER BY %1")
-                                        .arg(design_.codeColumn, design_.nameColumn, design_.table)
-                                  : QStringLiteral("SELECT ID, %1 FROM %2 ORDER BY ID")
-                                        .arg(design_.nameColumn, design_.table);
+    const QString sql =
+        hasCode() ? QStringLiteral("SELECT ID, %1, %2 FROM %3 ORDER BY %1")
+                        .arg(design_.codeColumn, design_.nameColumn, design_.table)
+                  : QStringLiteral("SELECT ID, %1 FROM %2 ORDER BY ID").arg(design_.nameColumn, design_.table);
     const db::Status read = db::forEach(sql, {}, [this](const db::Rows& row) {
         const QString text = hasCode() ? row.text(1) + QLatin1Char(' ') + row.text(2) : row.text(1);
         auto* item = new QListWidgetItem(text, List1);
@@ -376,10 +375,10 @@ bool CodeTableSettingsForm::saveRow(const QString& name) {
             columns << design_.thirdColumn;
             values << app::TextOrNull(third.trimmed());
         }
-        db::Result<qint64> id = db::insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(design_.table, columns.join(QStringLiteral(", ")),
-                                                    db::Placeholders(columns.size())),
-                                           values);
+        db::Result<qint64> id = db::insert(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(design_.table, columns.join(QStringLiteral(", ")), db::Placeholders(columns.size())),
+            values);
         if (!id) {
             ShowSystemError(id.error());
             return false;
@@ -400,8 +399,8 @@ bool CodeTableSettingsForm::saveRow(const QString& name) {
         values << third;
     }
     values << shownId_;
-    db::Result<int> changed =
-        db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(design_.table, set), values);
+    db::Result<int> changed = db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(design_.table, set),
+                                          values);
     if (!changed) {
         ShowSystemError(changed.error());
         return false;

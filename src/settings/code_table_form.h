@@ -12,9 +12,9 @@
 #include <QString>
 #include <array>
 
+#include "app/child_window.h"
 #include "app/login_status_bar.h"
 #include "db/result.h"
-#include "app/child_window.h"
 
 class QCalendarWidget;
 class QLabel;
@@ -49,8 +49,8 @@ public:
     std::array<QLabel*, 5> Label1{};
     QListWidget* List1 = nullptr;
     QWidget* Text1 = nullptr;
-    QWidget* Text2 = nullptr;  // null without a name box
-    QWidget* Text3 = nullptr;  // null without a third box
+    QWidget* Text2 = nullptr;               // null without a name box
+    QWidget* Text3 = nullptr;               // null without a third box
     QToolButton* Command5 = nullptr;        // the end-date calendar's button
     QCalendarWidget* MonthView1 = nullptr;  // the end-date calendar, hidden
     QPushButton* Command1 = nullptr;

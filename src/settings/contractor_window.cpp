@@ -21,12 +21,12 @@
 #include "db/transaction.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/fonts.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "settings/area_scope.h"
 #include "settings/reference_routines.h"
 #include "settings/staff_assignment_routines.h"
-#include "platform/fonts.h"
 
 namespace settings {
 
@@ -44,12 +44,10 @@ const QString kGridFormat = QStringLiteral(
 
 enum Col { kColRowNo = 0, kColCategory, kColContractor, kColStart, kColEnd, kColCategoryCode, kColOffice, kColRowId };
 
-
 }  // namespace
 
 frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* parent) : app::ChildWindow(parent) {
-    SetUp(QStringLiteral("frm报修类别对应外委单位"), QStringLiteral("报修类别对应外委单位设置"), 15000,
-                8400);
+    SetUp(QStringLiteral("frm报修类别对应外委单位"), QStringLiteral("报修类别对应外委单位设置"), 15000, 8400);
     const char* captions[5] = {"选择区域", "报修类别对应外委单位设置", "区域对应管理处列表", "", "管理处"};
     for (int i : {0, 1, 2, 4}) {
         Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
@@ -69,7 +67,8 @@ frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* pa
     StatusBar1->setSizeGripEnabled(false);
     const char* panelCaptions[6] = {"操作员", "", "部门", "", "岗位", ""};
     for (int i = 0; i < 6; ++i) {
-        StatusPanels[i] = app::named<QLabel>(StatusBar1, QStringLiteral("Panel%1").arg(i + 1), QString::fromUtf8(panelCaptions[i]));
+        StatusPanels[i] = app::named<QLabel>(StatusBar1, QStringLiteral("Panel%1").arg(i + 1),
+                                             QString::fromUtf8(panelCaptions[i]));
         StatusBar1->addWidget(StatusPanels[i], i % 2 == 1 ? 1 : 0);
     }
 
@@ -160,8 +159,10 @@ void frm报修类别对应外委单位::LoadContractorDepartments() {
     Combo2->clear();
     QList<std::pair<QString, QString>> departments;
     const db::Status read = db::forEach(
-        QStringLiteral("SELECT 职能部门编号, 职能部门名称 FROM 职能部门new WHERE 终止日期 IS NULL AND 工程维修类 = 1"), {},
-        [&departments](const db::Rows& row) { departments.append({row.text(0), row.text(1)}); });
+        QStringLiteral("SELECT 职能部门编号, 职能部门名称 FROM 职能部门new WHERE 终止日期 IS NULL AND 工程维修类 = 1"),
+        {}, [&departments](const db::Rows& row) {
+            departments.append({row.text(0), row.text(1)});
+        });
     if (!read)
         ShowSystemError(read.error());
     app::SortByCode(departments, [](const std::pair<QString, QString>& d) { return d.first; });
@@ -249,8 +250,7 @@ void frm报修类别对应外委单位::MSFlexGrid1_Click() {
         DTPicker1->setDate(app::DateOfText(g.textMatrix(editRow_, editCol_)).value_or(platform::Clock::today()));
         place(DTPicker1);
         break;
-    default:
-        return;
+    default: return;
     }
     g.setCellBackColor(editRow_, editCol_, Qt::white);
 }
@@ -313,9 +313,10 @@ void frm报修类别对应外委单位::Command1_Click() {
         const qint64 id = g.textMatrix(r, kColRowId).toLongLong();
         if (id != 0) {
             db::Result<int> changed = db::execute(
-                QStringLiteral("UPDATE PG报修类别对应外委单位 SET 管理处代号 = ?, 管理处名称 = ?, 报修类别代号 = ?,"
-                               " 报修类别名称 = ?, 外委单位名称 = ?, 开始日期 = ?, 结束日期 = ?, czydh = ?, updatedate = ?"
-                               " WHERE ID = ?"),
+                QStringLiteral(
+                    "UPDATE PG报修类别对应外委单位 SET 管理处代号 = ?, 管理处名称 = ?, 报修类别代号 = ?,"
+                    " 报修类别名称 = ?, 外委单位名称 = ?, 开始日期 = ?, 结束日期 = ?, czydh = ?, updatedate = ?"
+                    " WHERE ID = ?"),
                 values + QVariantList{id});
             if (!changed)
                 return ShowSystemError(changed.error());
@@ -323,8 +324,9 @@ void frm报修类别对应外委单位::Command1_Click() {
                 return Inform(kRecordGone);
         } else {
             db::Result<int> added = db::execute(
-                QStringLiteral("INSERT INTO PG报修类别对应外委单位 (管理处代号, 管理处名称, 报修类别代号, 报修类别名称,"
-                               " 外委单位名称, 开始日期, 结束日期, czydh, updatedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO PG报修类别对应外委单位 (管理处代号, 管理处名称, 报修类别代号, 报修类别名称,"
+                    " 外委单位名称, 开始日期, 结束日期, czydh, updatedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 values);
             if (!added)
                 return ShowSystemError(added.error());

@@ -60,11 +60,12 @@ void frm维修项目类别设置::Form_Load() {
     {
         const QSignalBlocker quiet(List1);
         List1->clear();
-        const db::Status read = db::forEach(
-            QStringLiteral("SELECT 编号, 名称, 说明, ID FROM 维修项目类别 ORDER BY ID"), {}, [this](const db::Rows& row) {
-                auto* item = new QListWidgetItem(entryText(row.text(0), row.text(1)), List1);
-                item->setData(Qt::UserRole, row.toInt(3));
-            });
+        const db::Status read = db::forEach(QStringLiteral("SELECT 编号, 名称, 说明, ID FROM 维修项目类别 ORDER BY ID"),
+                                            {}, [this](const db::Rows& row) {
+                                                auto* item = new QListWidgetItem(entryText(row.text(0), row.text(1)),
+                                                                                 List1);
+                                                item->setData(Qt::UserRole, row.toInt(3));
+                                            });
         if (!read)
             ShowSystemError(read.error());
         List1->setCurrentRow(-1);
@@ -74,7 +75,6 @@ void frm维修项目类别设置::Form_Load() {
     else
         enterAddMode();
 }
-
 
 void frm维修项目类别设置::enterAddMode() {
     addMode_.enter();
@@ -102,8 +102,8 @@ void frm维修项目类别设置::List1_Click() {
         return;
     TextCls();
     addMode_.leave();
-    const db::Result<db::Record> row =
-        db::firstRow(QStringLiteral("SELECT 编号, 名称, 说明 FROM 维修项目类别 WHERE ID = ?"), {id});
+    const db::Result<db::Record> row = db::firstRow(
+        QStringLiteral("SELECT 编号, 名称, 说明 FROM 维修项目类别 WHERE ID = ?"), {id});
     if (!row)
         return ShowSystemError(row.error());
     if (row->empty()) {
@@ -166,9 +166,9 @@ void frm维修项目类别设置::Command2_Click() {
             Text1->setFocus();
             return;
         }
-        db::Result<qint64> id =
-            db::insert(QStringLiteral("INSERT INTO 维修项目类别 (编号, 名称, 说明) VALUES (?, ?, ?)"),
-                       {app::TextOrNull(code), app::TextOrNull(name), app::TextOrNull(note)});
+        db::Result<qint64> id = db::insert(
+            QStringLiteral("INSERT INTO 维修项目类别 (编号, 名称, 说明) VALUES (?, ?, ?)"),
+            {app::TextOrNull(code), app::TextOrNull(name), app::TextOrNull(note)});
         if (!id)
             return ShowSystemError(id.error());
         auto* item = new QListWidgetItem(entryText(code, name), List1);

@@ -56,8 +56,6 @@ private:
     std::function<bool()> active_;
 };
 
-
-
 }  // namespace
 
 frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app::ChildWindow(parent) {
@@ -114,7 +112,8 @@ frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app:
 }
 
 void frm维修工时标准设置::wire() {
-    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](const QString& key) { TreeView1_NodeClick(key); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView1_NodeClick(key); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_Enter(); });
@@ -141,7 +140,6 @@ void frm维修工时标准设置::LoadPermittedOffices() {
     });
 }
 
-
 bool frm维修工时标准设置::isNewRow(int row) const {
     return row >= 1 && row < MSFlexGrid1->rows() && MSFlexGrid1->textMatrix(row, kColId).isEmpty();
 }
@@ -164,8 +162,9 @@ void frm维修工时标准设置::TreeView1_NodeClick(const QString& key) {
 }
 
 void frm维修工时标准设置::fillRates() {
-    QString sql = QStringLiteral("SELECT ID, 工时单价, 设置日期, 终止日期, 备注 FROM PG维修工时收费标准设置"
-                                 " WHERE 管理处代号 = ?");
+    QString sql = QStringLiteral(
+        "SELECT ID, 工时单价, 设置日期, 终止日期, 备注 FROM PG维修工时收费标准设置"
+        " WHERE 管理处代号 = ?");
     if (!Check1->isChecked())
         sql += QStringLiteral(" AND 终止日期 IS NULL");
     sql += QStringLiteral(" ORDER BY 设置日期");
@@ -223,8 +222,7 @@ void frm维修工时标准设置::MSFlexGrid1_Click() {
             editors_.show(DTPicker1, row, kColEnd);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (addMode_.on()) {
         if (row == g.rows() - 1 && isNewRow(row))
@@ -309,7 +307,8 @@ void frm维修工时标准设置::Command2_Click() {
         return;
     }
     db::Result<int> changed = db::execute(
-        QStringLiteral("UPDATE PG维修工时收费标准设置 SET 工时单价 = ?, 设置日期 = ?, 终止日期 = ?, 备注 = ? WHERE ID = ?"),
+        QStringLiteral(
+            "UPDATE PG维修工时收费标准设置 SET 工时单价 = ?, 设置日期 = ?, 终止日期 = ?, 备注 = ? WHERE ID = ?"),
         values + QVariantList{g.textMatrix(row, kColId).toLongLong()});
     if (!changed)
         return ShowErrorPlain(changed.error());

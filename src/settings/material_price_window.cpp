@@ -68,9 +68,9 @@ QString gridFormat() {
     const struct {
         const char* item;
         int blanks;
-    } items[] = {{"序", 3},          {"<材料类别", 9}, {"<材料编号", 11},      {"<材料名称", 28},
-                 {"<规格型号", 15},  {"^单位", 2},     {"<计价方式", 13},      {">牌价（比例）", 0},
-                 {"<执行日期", 10},  {"<毛利对应科目", 17}, {"", 0}};
+    } items[] = {{"序", 3},    {"<材料类别", 9},  {"<材料编号", 11},    {"<材料名称", 28}, {"<规格型号", 15},
+                 {"^单位", 2}, {"<计价方式", 13}, {">牌价（比例）", 0}, {"<执行日期", 10}, {"<毛利对应科目", 17},
+                 {"", 0}};
     QStringList parts;
     for (const auto& i : items)
         parts << QString::fromUtf8(i.item) + QString(i.blanks, QLatin1Char(' '));
@@ -85,12 +85,10 @@ QToolButton* pictureButton(QWidget* parent, const char* name) {
     return b;
 }
 
-
 }  // namespace
 
 frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* parent) : app::ChildWindow(parent) {
-    SetUp(QStringLiteral("frm有偿服务材料牌价设置"), QStringLiteral("有偿服务维修材料牌价设置"), 15000,
-                7800);
+    SetUp(QStringLiteral("frm有偿服务材料牌价设置"), QStringLiteral("有偿服务维修材料牌价设置"), 15000, 7800);
     ImageList1[0] = style()->standardIcon(QStyle::SP_DirIcon);
     ImageList1[1] = style()->standardIcon(QStyle::SP_FileIcon);
 
@@ -170,7 +168,8 @@ void frm有偿服务材料牌价设置::wire() {
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
-    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](const QString& key) { TreeView1_NodeClick(key); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView1_NodeClick(key); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
@@ -302,9 +301,9 @@ void frm有偿服务材料牌价设置::Combo1_Click() {
             const int r = g.rows();
             g.setRows(r + 1);
             g.setRow(r);
-            g.setRowTexts(r, {QString::number(r), 获取材料类别(row.text(1)), row.text(1), row.text(2), row.text(3),
-                              row.text(4), row.text(5), row.text(6), app::DateText(row.value(7)), row.text(8),
-                              row.text(0)});
+            g.setRowTexts(
+                r, {QString::number(r), 获取材料类别(row.text(1)), row.text(1), row.text(2), row.text(3), row.text(4),
+                    row.text(5), row.text(6), app::DateText(row.value(7)), row.text(8), row.text(0)});
             platform::BandRow(g, r, kColCategory, kColAccount, kBand);
         });
     g.setRedraw(true);
@@ -362,9 +361,7 @@ void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
         g.setCol(kColName);
         editors_.show(Command1, row, kColName, platform::EditorFit::RightEdge, false);
         break;
-    case kColMethod:
-        editors_.show(Command2, row, kColMethod, platform::EditorFit::RightEdge, false);
-        break;
+    case kColMethod: editors_.show(Command2, row, kColMethod, platform::EditorFit::RightEdge, false); break;
     case kColPrice:
         Text1->setText(g.textMatrix(row, kColPrice));
         editors_.show(Text1, row, kColPrice);
@@ -377,11 +374,8 @@ void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
         editors_.show(DTPicker1, row, kColStart);
         break;
     }
-    case kColAccount:
-        editors_.show(Command10, row, kColAccount, platform::EditorFit::RightEdge, false);
-        break;
-    default:
-        break;
+    case kColAccount: editors_.show(Command10, row, kColAccount, platform::EditorFit::RightEdge, false); break;
+    default: break;
     }
 }
 
@@ -526,15 +520,20 @@ void frm有偿服务材料牌价设置::Command6_Click() {
                              QStringLiteral("\n牌价(比例)  ") + price + QStringLiteral("\n\n\n是否继续保存？");
     if (!MsgBox::question(question, QString(), platform::MsgIcon::None))
         return;
-    const QVariantList values{g.textMatrix(row, kColMethod), double(*scaled) / 10000,
-                              app::DateOrNull(g.textMatrix(row, kColStart)), app::TextOrNull(g.textMatrix(row, kColAccount)),
-                              platform::Clock::now(), app::Login().CurrentStaffNo};
+    const QVariantList values{g.textMatrix(row, kColMethod),
+                              double(*scaled) / 10000,
+                              app::DateOrNull(g.textMatrix(row, kColStart)),
+                              app::TextOrNull(g.textMatrix(row, kColAccount)),
+                              platform::Clock::now(),
+                              app::Login().CurrentStaffNo};
     if (!isSaved(row)) {
         db::Result<qint64> id = db::insert(
-            QStringLiteral("INSERT INTO PG有偿服务材料牌价 (计价方式, 牌价, 执行日期, 毛利对应科目编号, UpdateDate, CzyDH,"
-                           " 管理处, 材料编号, 材料名称, 规格型号, 单位) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO PG有偿服务材料牌价 (计价方式, 牌价, 执行日期, 毛利对应科目编号, UpdateDate, CzyDH,"
+                " 管理处, 材料编号, 材料名称, 规格型号, 单位) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             values + QVariantList{officeCode_, g.textMatrix(row, kColCode), g.textMatrix(row, kColName),
-                                  app::TextOrNull(g.textMatrix(row, kColSpec)), app::TextOrNull(g.textMatrix(row, kColUnit))});
+                                  app::TextOrNull(g.textMatrix(row, kColSpec)),
+                                  app::TextOrNull(g.textMatrix(row, kColUnit))});
         if (!id)
             return ShowSystemError(id.error());
         g.setTextMatrix(row, kColId, QString::number(*id));

@@ -5,8 +5,8 @@
 // and gross-profit account are edited in place in the grid and saved after a
 // confirmation; 终止 takes it out of use, 删除 removes it.
 #include <QHash>
-#include <QSet>
 #include <QIcon>
+#include <QSet>
 #include <QString>
 #include <array>
 

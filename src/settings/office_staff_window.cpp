@@ -117,11 +117,12 @@ void frm工程维护人员设置::LoadPermittedOffices() {
         OfficeDepartments << row.text(2);
     };
     const db::Status read =
-        *everyOffice ? db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处 ORDER BY GYD_DH"),
-                                   {}, add)
-                     : db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处"
-                                                  " WHERE 对应部门代号 = ? ORDER BY GYD_DH"),
-                                   {app::Login().CurrentDeptCode}, add);
+        *everyOffice
+            ? db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处 ORDER BY GYD_DH"), {},
+                          add)
+            : db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name, 对应部门代号 FROM 设置管理处"
+                                         " WHERE 对应部门代号 = ? ORDER BY GYD_DH"),
+                          {app::Login().CurrentDeptCode}, add);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     if (!read)

@@ -15,11 +15,13 @@ bool LoadPermittedOffices(const QString& kind, const std::function<void(const Ma
         return false;
     }
     const auto each = [&add](const db::Rows& row) { add({row.text(0), row.text(1)}); };
-    const db::Status read =
-        *everyOffice ? db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 ORDER BY GYD_DH"), {}, each)
-                     : db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 对应部门代号 = ?"
-                                                  " ORDER BY GYD_DH"),
-                                   {app::Login().CurrentDeptCode}, each);
+    const db::Status read = *everyOffice
+                                ? db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 ORDER BY GYD_DH"),
+                                              {}, each)
+                                : db::forEach(
+                                      QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 WHERE 对应部门代号 = ?"
+                                                     " ORDER BY GYD_DH"),
+                                      {app::Login().CurrentDeptCode}, each);
     if (!read)
         ShowErrorLines(read.error());
     return read.ok();

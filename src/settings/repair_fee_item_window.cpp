@@ -24,8 +24,7 @@ using app::ShowSystemError;
 using platform::MsgBox;
 
 frm维修费对应收费项目设置::frm维修费对应收费项目设置(QWidget* parent) : app::ChildWindow(parent) {
-    SetUp(QStringLiteral("frm维修费对应收费项目设置"), QStringLiteral("维修费对应收费项目设置"), 6600,
-                5400);
+    SetUp(QStringLiteral("frm维修费对应收费项目设置"), QStringLiteral("维修费对应收费项目设置"), 6600, 5400);
     Label1 = app::named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("对应项目"));
     Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->setReadOnly(true);

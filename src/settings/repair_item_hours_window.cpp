@@ -51,9 +51,7 @@ const QColor kEnded(255, 0, 0);
 
 enum Col { kColNo = 0, kColCode, kColName, kColHours, kColStart, kColEnd, kColNote, kColLast };
 
-
 bool isCategoryKey(const QString& key) { return key.endsWith(QLatin1Char('H')); }
-
 
 }  // namespace
 
@@ -149,8 +147,14 @@ frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : app:
     layout->addLayout(right, 3);
 
     setTabOrder(MSFlexGrid1, Text1);
-    for (auto [a, b] : {std::pair<QWidget*, QWidget*>{Text1, Text2}, {Text2, Text3}, {Text3, Text4}, {Text4, Text5},
-                        {Text5, Text6}, {Text6, Command1}, {Command1, Command2}, {Command2, Command3},
+    for (auto [a, b] : {std::pair<QWidget*, QWidget*>{Text1, Text2},
+                        {Text2, Text3},
+                        {Text3, Text4},
+                        {Text4, Text5},
+                        {Text5, Text6},
+                        {Text6, Command1},
+                        {Command1, Command2},
+                        {Command2, Command3},
                         {Command3, Command4}})
         setTabOrder(a, b);
     Text1->installEventFilter(this);
@@ -159,7 +163,8 @@ frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : app:
 }
 
 void frm维修项目工时设置::wire() {
-    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](const QString& key) { TreeView1_NodeClick(key); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView1_NodeClick(key); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -192,9 +197,10 @@ void frm维修项目工时设置::LoadItemCategoryTree() {
         QString name;
     };
     QList<Category> categories;
-    const db::Status read =
-        db::forEach(QStringLiteral("SELECT 编号, 名称 FROM 维修项目类别"), {},
-                    [&categories](const db::Rows& row) { categories.append({row.text(0), row.text(1)}); });
+    const db::Status read = db::forEach(QStringLiteral("SELECT 编号, 名称 FROM 维修项目类别"), {},
+                                        [&categories](const db::Rows& row) {
+                                            categories.append({row.text(0), row.text(1)});
+                                        });
     if (!read)
         return ShowErrorPlain(read.error());
     // Shorter codes first, then by code, then by name.
@@ -213,7 +219,6 @@ void frm维修项目工时设置::LoadItemCategoryTree() {
     TreeView1_NodeClick(key);
     TreeView1->selectNode(key);
 }
-
 
 void frm维修项目工时设置::ClearTextBoxes() {
     for (QLineEdit* b : {Text1, Text2, Text4, Text3, Text5, Text6})
@@ -254,8 +259,9 @@ void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
     if (!isCategoryKey(key))
         return;
     const QString category = key.chopped(1);
-    QString sql = QStringLiteral("SELECT ID, 编号, 名称, 工时, 设置日期, 终止日期, 备注 FROM 维修项目工时设置"
-                                 " WHERE 类别编号 = ?");
+    QString sql = QStringLiteral(
+        "SELECT ID, 编号, 名称, 工时, 设置日期, 终止日期, 备注 FROM 维修项目工时设置"
+        " WHERE 类别编号 = ?");
     if (!Check1->isChecked())
         sql += QStringLiteral(" AND 终止日期 IS NULL");
     struct Item {

@@ -106,7 +106,6 @@ void StaffGridForm::wire() {
     connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
 }
 
-
 bool StaffGridForm::lineOk(int row) const { return row >= 1 && row < MSFlexGrid1->rows(); }
 
 void StaffGridForm::setEditButtons(bool enabled) {
@@ -321,12 +320,13 @@ void StaffGridForm::Command2_Click() {
             Inform(kPickStaffFirst);
             return;
         }
-        const QString insert =
-            grid_.stampsSaver ? QStringLiteral("INSERT INTO %1 (%2, 工号, 姓名, 岗位, 说明, CzyDH, updatedate)"
-                                               " VALUES (?, ?, ?, ?, ?, ?, ?)")
-                              : QStringLiteral("INSERT INTO %1 (%2, 工号, 姓名, 岗位, 说明) VALUES (?, ?, ?, ?, ?)");
-        db::Result<qint64> id =
-            db::insert(insert.arg(grid_.table, grid_.ownerColumn), QVariantList{owner()} + values);
+        const QString insert = grid_.stampsSaver
+                                   ? QStringLiteral(
+                                         "INSERT INTO %1 (%2, 工号, 姓名, 岗位, 说明, CzyDH, updatedate)"
+                                         " VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                   : QStringLiteral(
+                                         "INSERT INTO %1 (%2, 工号, 姓名, 岗位, 说明) VALUES (?, ?, ?, ?, ?)");
+        db::Result<qint64> id = db::insert(insert.arg(grid_.table, grid_.ownerColumn), QVariantList{owner()} + values);
         if (!id)
             return ShowSystemError(id.error());
         MSFlexGrid1->setTextMatrix(row, kColId, QString::number(*id));
@@ -338,11 +338,13 @@ void StaffGridForm::Command2_Click() {
     const QString id = MSFlexGrid1->textMatrix(row, kColId);
     if (id.isEmpty())
         return;
-    const QString update =
-        grid_.stampsSaver ? QStringLiteral("UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?, CzyDH = ?, updatedate = ?"
-                                           " WHERE ID = ? AND 终止日期 IS NULL")
-                          : QStringLiteral("UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?"
-                                           " WHERE ID = ? AND 终止日期 IS NULL");
+    const QString update = grid_.stampsSaver
+                               ? QStringLiteral(
+                                     "UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?, CzyDH = ?, updatedate = ?"
+                                     " WHERE ID = ? AND 终止日期 IS NULL")
+                               : QStringLiteral(
+                                     "UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?"
+                                     " WHERE ID = ? AND 终止日期 IS NULL");
     db::Result<int> changed = db::execute(update.arg(grid_.table), values + QVariantList{id.toLongLong()});
     if (!changed)
         return ShowSystemError(changed.error());
@@ -365,9 +367,9 @@ void StaffGridForm::Command3_Click() {
                           kPromptTitle, platform::MsgIcon::Exclamation))
         return;
     const QDate today = platform::Clock::today();
-    db::Result<int> changed =
-        db::execute(QStringLiteral("UPDATE %1 SET 终止日期 = ? WHERE ID = ? AND 终止日期 IS NULL").arg(grid_.table),
-                    {today, id.toLongLong()});
+    db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE %1 SET 终止日期 = ? WHERE ID = ? AND 终止日期 IS NULL").arg(grid_.table),
+        {today, id.toLongLong()});
     if (!changed)
         return ShowSystemError(changed.error());
     if (*changed == 0)
@@ -489,19 +491,21 @@ void StaffAssignmentForm::Combo1_Click() {
                                                                      {app::Login().CurrentDeptCode}));
     else if (!AreaDepartmentList.isEmpty())
         candidates = FillCandidates(
-            *MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 IN (%1)")
-                                                 .arg(db::Placeholders(AreaDepartmentList.size())),
-                                             db::ValuesOf(AreaDepartmentList)));
+            *MSFlexGrid2,
+            CandidateStatement(
+                QStringLiteral("岗位信息new.职能部门代号 IN (%1)").arg(db::Placeholders(AreaDepartmentList.size())),
+                db::ValuesOf(AreaDepartmentList)));
     if (!candidates)
         ShowSystemError(candidates.error());
 
-    const QString sql =
-        design_.onlyPostHolders
-            ? QStringLiteral("SELECT %1.ID, %1.工号, %1.姓名, %1.岗位, %1.说明, %1.终止日期 FROM %1"
-                             " INNER JOIN 岗位员工new ON %1.工号 = 岗位员工new.员工代号"
-                             " WHERE %1.区域号 = ? AND 岗位员工new.离岗日期 IS NULL ORDER BY %1.终止日期, %1.工号")
-            : QStringLiteral("SELECT ID, 工号, 姓名, 岗位, 说明, 终止日期 FROM %1 WHERE 区域号 = ?"
-                             " ORDER BY 终止日期, 工号");
+    const QString sql = design_.onlyPostHolders
+                            ? QStringLiteral(
+                                  "SELECT %1.ID, %1.工号, %1.姓名, %1.岗位, %1.说明, %1.终止日期 FROM %1"
+                                  " INNER JOIN 岗位员工new ON %1.工号 = 岗位员工new.员工代号"
+                                  " WHERE %1.区域号 = ? AND 岗位员工new.离岗日期 IS NULL ORDER BY %1.终止日期, %1.工号")
+                            : QStringLiteral(
+                                  "SELECT ID, 工号, 姓名, 岗位, 说明, 终止日期 FROM %1 WHERE 区域号 = ?"
+                                  " ORDER BY 终止日期, 工号");
     showStaff({sql.arg(design_.table), {areaCode_}});
 }
 

@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <array>
 
+#include "app/child_window.h"
 #include "platform/grid_editors.h"
 #include "settings/staff_assignment_routines.h"
-#include "app/child_window.h"
 
 class QComboBox;
 class QFrame;
@@ -137,10 +137,10 @@ private:
 struct StaffAssignmentDesign {
     QString objectName;
     QString caption;
-    QString table;           // the rows read and written
-    QString permissionKind;  // of HasSpecialPermission
-    bool onlyPostHolders;    // list only staff who hold a post now, one line per post
-    bool saveNeedsOffice;    // 保存 does nothing while the area has no office
+    QString table;               // the rows read and written
+    QString permissionKind;      // of HasSpecialPermission
+    bool onlyPostHolders;        // list only staff who hold a post now, one line per post
+    bool saveNeedsOffice;        // 保存 does nothing while the area has no office
     bool refuseEmptyDepartment;  // 确定 on a department without staff says so
     QString endQuestionTail;     // after "是否终止【工号 姓名"
 };

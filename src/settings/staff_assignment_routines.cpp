@@ -42,9 +42,9 @@ void FormatCandidateGrid(FlexGrid& grid, const std::array<int, 4>& widths) {
 }
 
 bool ForEachArea(const std::function<void(const QString& text, qint64 id)>& add) {
-    const db::Status read =
-        db::forEach(QStringLiteral("SELECT ID, 区域编号, 区域名称 FROM 区域设置 ORDER BY 区域编号"), {},
-                    [&add](const db::Rows& row) { add(row.text(1) + QLatin1Char(' ') + row.text(2), row.toInt(0)); });
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT ID, 区域编号, 区域名称 FROM 区域设置 ORDER BY 区域编号"), {},
+        [&add](const db::Rows& row) { add(row.text(1) + QLatin1Char(' ') + row.text(2), row.toInt(0)); });
     if (!read)
         ShowSystemError(read.error());
     return read.ok();
@@ -73,8 +73,9 @@ bool LoadOfficesOfArea(const QString& areaCode, QListWidget& list, QStringList& 
         QStringLiteral("SELECT 区域对应管理处.ID, 区域对应管理处.管理处码, 设置管理处.Gyd_name, 设置管理处.对应部门代号"
                        " FROM 区域对应管理处 INNER JOIN 设置管理处 ON 区域对应管理处.管理处码 = 设置管理处.GYD_DH"
                        " WHERE 区域对应管理处.区域码 = ? AND 设置管理处.终止日期 IS NULL"),
-        {areaCode},
-        [&offices](const db::Rows& row) { offices.append({row.toInt(0), row.text(1), row.text(2), row.text(3)}); });
+        {areaCode}, [&offices](const db::Rows& row) {
+            offices.append({row.toInt(0), row.text(1), row.text(2), row.text(3)});
+        });
     if (!read)
         ShowSystemError(read.error());
     app::SortByCode(offices, [](const Office& o) { return o.code; });
@@ -97,8 +98,7 @@ db::Statement CandidateStatement(const QString& where, const QVariantList& args)
                            " INNER JOIN 岗位信息new ON 岗位员工new.岗位代号 = 岗位信息new.岗位代号"
                            " INNER JOIN 职能部门new ON 岗位信息new.职能部门代号 = 职能部门new.职能部门编号"
                            " WHERE 岗位员工new.离岗日期 IS NULL AND ") +
-                where +
-                QStringLiteral(" ORDER BY 岗位信息new.职能部门代号, 员工档案.工号, 岗位信息new.岗位代号"),
+                where + QStringLiteral(" ORDER BY 岗位信息new.职能部门代号, 员工档案.工号, 岗位信息new.岗位代号"),
             args};
 }
 
@@ -136,14 +136,11 @@ namespace {
 
 QString nodeKey(const QString& code) { return QLatin1Char('$') + code; }
 
-QIcon nodeIcon(bool top) {
-    return QApplication::style()->standardIcon(top ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-}
+QIcon nodeIcon(bool top) { return QApplication::style()->standardIcon(top ? QStyle::SP_DirIcon : QStyle::SP_FileIcon); }
 
 }  // namespace
 
-db::Status LoadStaffDepartmentTree(platform::KeyedTree& tree, bool specialPermission,
-                                   QList<StaffDepartmentRow>& rows) {
+db::Status LoadStaffDepartmentTree(platform::KeyedTree& tree, bool specialPermission, QList<StaffDepartmentRow>& rows) {
     rows.clear();
     QString sql = QStringLiteral(
         "SELECT 职能部门new.职能部门编号, 职能部门new.职能部门名称, 上级部门new.上级部门编号"

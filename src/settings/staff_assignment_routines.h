@@ -72,8 +72,7 @@ struct StaffDepartmentRow {
 // The departments in force into the tree: with the special permission every
 // department under those without a parent, otherwise the login's own
 // department alone. Keys are "$" and the code; a department met twice is left out.
-db::Status LoadStaffDepartmentTree(platform::KeyedTree& tree, bool specialPermission,
-                                   QList<StaffDepartmentRow>& rows);
+db::Status LoadStaffDepartmentTree(platform::KeyedTree& tree, bool specialPermission, QList<StaffDepartmentRow>& rows);
 // Adds the children of `parentCode` from `rows`, depth first, in reading order.
 void AddStaffDepartmentChildren(platform::KeyedTree& tree, const QList<StaffDepartmentRow>& rows,
                                 const QString& parentCode);

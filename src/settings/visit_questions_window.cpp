@@ -67,9 +67,9 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     Shape1 = app::named<QFrame>(this, QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
     MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFormatString(QStringList{padded("序", 2), padded("回访内容", 42), padded("选项", 59),
-                                             padded("<说明", 81), QString()}
-                                     .join(QLatin1Char('|')));
+    MSFlexGrid1->setFormatString(
+        QStringList{padded("序", 2), padded("回访内容", 42), padded("选项", 59), padded("<说明", 81), QString()}.join(
+            QLatin1Char('|')));
     MSFlexGrid1->setSelectionMode(FlexGrid::SelMode::ByRow);
 
     Picture1 = app::named<QFrame>(this, QStringLiteral("Picture1"));
@@ -188,7 +188,6 @@ void frm维修服务回访内容设置::Form_Load() {
     内容列表();
 }
 
-
 int frm维修服务回访内容设置::questionRowOf(const QString& id) const {
     for (int r = 1; r < MSFlexGrid1->rows(); ++r)
         if (MSFlexGrid1->textMatrix(r, kQId) == id)
@@ -239,13 +238,13 @@ void frm维修服务回访内容设置::选项列表() {
     FlexGrid& g = *MSFlexGrid2;
     g.setRows(1);
     g.setRedraw(false);
-    const db::Status read =
-        db::forEach(QStringLiteral("SELECT ID, 选项 FROM PG回访内容选项 WHERE 内容ID = ? ORDER BY ID"),
-                    {Text1Tag.toLongLong()}, [&g](const db::Rows& row) {
-                        const int r = g.rows();
-                        g.setRows(r + 1);
-                        g.setRowTexts(r, {QString::number(r), row.text(1), row.text(0)});
-                    });
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT ID, 选项 FROM PG回访内容选项 WHERE 内容ID = ? ORDER BY ID"), {Text1Tag.toLongLong()},
+        [&g](const db::Rows& row) {
+            const int r = g.rows();
+            g.setRows(r + 1);
+            g.setRowTexts(r, {QString::number(r), row.text(1), row.text(0)});
+        });
     g.setRedraw(true);
     if (!read)
         ShowSystemError(read.error());
@@ -405,8 +404,8 @@ void frm维修服务回访内容设置::Command6_Click() {
         return;
     const QString id = g.textMatrix(row, kOId);
     if (!id.isEmpty()) {
-        db::Result<int> deleted =
-            db::execute(QStringLiteral("DELETE FROM PG回访内容选项 WHERE ID = ?"), {id.toLongLong()});
+        db::Result<int> deleted = db::execute(QStringLiteral("DELETE FROM PG回访内容选项 WHERE ID = ?"),
+                                              {id.toLongLong()});
         if (!deleted)
             return ShowSystemError(deleted.error());
     }
@@ -439,15 +438,15 @@ void frm维修服务回访内容设置::Command7_Click() {
         return ShowSystemError(tx.error());
     qint64 id = Text1Tag.toLongLong();
     if (Picture2Tag == kEdit) {
-        db::Result<int> changed =
-            db::execute(QStringLiteral("UPDATE PG回访内容 SET 内容 = ?, 说明 = ? WHERE ID = ?"), {text, note, id});
+        db::Result<int> changed = db::execute(QStringLiteral("UPDATE PG回访内容 SET 内容 = ?, 说明 = ? WHERE ID = ?"),
+                                              {text, note, id});
         if (!changed)
             return ShowSystemError(changed.error());
         if (*changed == 0)
             return Inform(kRecordGone);
     } else {
-        db::Result<qint64> added =
-            db::insert(QStringLiteral("INSERT INTO PG回访内容 (内容, 说明) VALUES (?, ?)"), {text, note});
+        db::Result<qint64> added = db::insert(QStringLiteral("INSERT INTO PG回访内容 (内容, 说明) VALUES (?, ?)"),
+                                              {text, note});
         if (!added)
             return ShowSystemError(added.error());
         id = *added;

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -15,10 +15,10 @@
 #include "app/main_window.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
+#include "support/captured_warnings.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
-#include "support/captured_warnings.h"
 #include "support/tree_dump.h"
 
 namespace {
@@ -115,20 +115,20 @@ TEST_F(AccountPicker, TreeHoldsTheAccountsInForceUnderTheirParentsAndLoadsPastBa
     frm财务科目浏览* w = frm财务科目浏览::Default();
     EXPECT_EQ(w->windowTitle(), "财务科目浏览");
     EXPECT_EQ(dumpTree(*tree(w)), QStringList({
-                                  "1001 库存现金",
-                                  "6051 其他业务收入",  // ended, but holds an account in force
-                                  "  605101 有偿服务材料毛利",
-                                  "6602 管理费用",
-                                  "  660201 办公费",  // the second row with this code is left out
-                                  "  660205 维修费",
-                                  "    66020501 公共设施 维修",
-                                  "7001 上级不存在",  // parent code not in the table: at the root
-                                  "7002 后续科目",
-                                  "7101 已停用的中间科目",  // nearest ancestor that exists
-                                  "  710101 下级科目",
-                                  "8002 循环乙",  // parent codes in a circle: cut once round
-                                  "  8001 循环甲",
-                              }));
+                                      "1001 库存现金",
+                                      "6051 其他业务收入",  // ended, but holds an account in force
+                                      "  605101 有偿服务材料毛利",
+                                      "6602 管理费用",
+                                      "  660201 办公费",  // the second row with this code is left out
+                                      "  660205 维修费",
+                                      "    66020501 公共设施 维修",
+                                      "7001 上级不存在",  // parent code not in the table: at the root
+                                      "7002 后续科目",
+                                      "7101 已停用的中间科目",  // nearest ancestor that exists
+                                      "  710101 下级科目",
+                                      "8002 循环乙",  // parent codes in a circle: cut once round
+                                      "  8001 循环甲",
+                                  }));
     EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join('\n').toStdString();
 }
 
@@ -224,10 +224,10 @@ TEST_F(AccountPicker, PresetModesSelectTheCallersAccountAndKeepThePreset) {
         {kFunding, "660201", "办公费", "660201 办公费", "6602 管理费用"},
         {kTransaction, "66020501", "公共设施 维修", "66020501 公共设施 维修", "660205 维修费"},
         {kMinorProject, "7002", "后续科目", "7002 后续科目", ""},
-        {kTransaction, "", "", "", ""},             // holds no account
-        {kFunding, "9999", "不存在", "", ""},       // matches no node
-        {kFunding, "660201", "办公", "", ""},       // the whole text must match
-        {"其它", "660201", "办公费", "", ""},       // a mode without preselection
+        {kTransaction, "", "", "", ""},        // holds no account
+        {kFunding, "9999", "不存在", "", ""},  // matches no node
+        {kFunding, "660201", "办公", "", ""},  // the whole text must match
+        {"其它", "660201", "办公费", "", ""},  // a mode without preselection
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.mode + ' ' + c.code).toStdString());
@@ -363,8 +363,9 @@ TEST_F(AccountPickerLists, TheSettingsSelectTheAccountsListed) {
         app::AccountListSettings settings;
         QStringList tree;
     } cases[] = {
-        {{}, {"1002 银行存款", "6051 其他业务收入", "6602 管理费用", "  660201 办公费", "  660204 水电费",
-              "  660205 维修费"}},
+        {{},
+         {"1002 银行存款", "6051 其他业务收入", "6602 管理费用", "  660201 办公费", "  660204 水电费",
+          "  660205 维修费"}},
         {{"", "非预算", "", ""}, {"1002 银行存款"}},
         {{"", "其他", "", ""}, {"6051 其他业务收入"}},
         // Budget systems of the department's category in force now; the

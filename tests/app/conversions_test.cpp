@@ -40,9 +40,9 @@ TEST(Conversions, LeadingNumberReadsAsTheOldPlatformDid) {
         const char* text;
         double expected;
     } cases[] = {
-        {"12", 12},      {"1.5", 1.5},    {" 1 2 3", 123}, {"-1.5abc", -1.5}, {"1.5.3", 1.5}, {"12-3", 12},
-        {"1e2", 100},    {"2D1", 20},     {".5", 0.5},     {"abc", 0},        {"", 0},       {"-", 0},
-        {"&HFF", 255},   {"&O17", 15},    {"1,000", 1},    {"0.00", 0},       {"+7", 7},     {"1e", 1},
+        {"12", 12},    {"1.5", 1.5}, {" 1 2 3", 123}, {"-1.5abc", -1.5}, {"1.5.3", 1.5}, {"12-3", 12},
+        {"1e2", 100},  {"2D1", 20},  {".5", 0.5},     {"abc", 0},        {"", 0},        {"-", 0},
+        {"&HFF", 255}, {"&O17", 15}, {"1,000", 1},    {"0.00", 0},       {"+7", 7},      {"1e", 1},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(app::LeadingNumber(QString::fromUtf8(c.text)).value_or(std::nan("")), c.expected) << c.text;
@@ -74,10 +74,22 @@ TEST(Conversions, WholeDecimalsAreReadAndFormattedExactlyWithHalvesAwayFromZero)
         const char* text;
         std::optional<qint64> hundredths;
     } reads[] = {
-        {"1.5", 150},   {" 12 ", 1200}, {"0.005", 1},     {"-0.005", -1},  {"2.675", 268},
-        {"2.674", 267}, {".5", 50},     {"5.", 500},      {"-3", -300},    {"1.2.3", std::nullopt},
-        {"12-3", std::nullopt},         {"1e2", std::nullopt}, {"", std::nullopt}, {".", std::nullopt},
-        {"一", std::nullopt},           {"99999999999999999", std::nullopt},
+        {"1.5", 150},
+        {" 12 ", 1200},
+        {"0.005", 1},
+        {"-0.005", -1},
+        {"2.675", 268},
+        {"2.674", 267},
+        {".5", 50},
+        {"5.", 500},
+        {"-3", -300},
+        {"1.2.3", std::nullopt},
+        {"12-3", std::nullopt},
+        {"1e2", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"一", std::nullopt},
+        {"99999999999999999", std::nullopt},
     };
     for (const auto& c : reads)
         EXPECT_EQ(app::ReadScaled(QString::fromUtf8(c.text), 2), c.hundredths) << c.text;

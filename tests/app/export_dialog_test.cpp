@@ -25,8 +25,8 @@ TEST(RangeNom, NamesCellsUpToColumnEZ) {
     struct Case {
         int column, row;
         const char* name;
-    } cases[] = {{0, 4, "A4"},   {25, 1, "Z1"},   {26, 1, "AA1"}, {27, 10, "AB10"},
-                 {51, 2, "AZ2"}, {52, 3, "BA3"},  {155, 5, "EZ5"}, {156, 1, ""}, {-1, 1, ""}};
+    } cases[] = {{0, 4, "A4"},   {25, 1, "Z1"},   {26, 1, "AA1"}, {27, 10, "AB10"}, {51, 2, "AZ2"},
+                 {52, 3, "BA3"}, {155, 5, "EZ5"}, {156, 1, ""},   {-1, 1, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(frmToExcel::RangeNom(c.column, c.row), c.name) << c.column;
 }
@@ -37,11 +37,17 @@ TEST(HeaderMerge, RepeatedFirstRowsMergeAcrossAndEqualRowsMergeDown) {
         QList<app::HeaderMerge> merges;
     } cases[] = {
         // 编号 spans both rows; 金额 spans two columns over 材料/人工.
-        {{"编号", "金额", "金额"}, {"编号", "材料", "人工"}, {"编号", "金额", ""}, {"", "材料", "人工"},
+        {{"编号", "金额", "金额"},
+         {"编号", "材料", "人工"},
+         {"编号", "金额", ""},
+         {"", "材料", "人工"},
          {{1, 1, 2, 1}, {1, 2, 1, 3}}},
         // A run ending in a column whose second row is empty would need a second,
         // overlapping merge: that one is left out.
-        {{"费用", "费用", "备注"}, {"材料", "", "备注"}, {"费用", "", "备注"}, {"材料", "", ""},
+        {{"费用", "费用", "备注"},
+         {"材料", "", "备注"},
+         {"费用", "", "备注"},
+         {"材料", "", ""},
          {{1, 1, 1, 2}, {1, 3, 2, 3}}},
         // Two empty header cells count as equal.
         {{"", ""}, {"", "x"}, {"", ""}, {"", "x"}, {{1, 1, 1, 2}}},
@@ -81,9 +87,7 @@ protected:
         d->Check1->setChecked(false);
         return d;
     }
-    QJsonObject cell(const QJsonObject& book, const QString& ref) {
-        return book["cells"].toObject()[ref].toObject();
-    }
+    QJsonObject cell(const QJsonObject& book, const QString& ref) { return book["cells"].toObject()[ref].toObject(); }
 
     FlexGrid source;
     QTemporaryDir dir;
@@ -138,7 +142,7 @@ TEST_F(ExportDialog, WritesHeadingHeaderAndRowsWithTheirFormats) {
     EXPECT_EQ(cell(book, s + "A5")["v"].toString(), "00012");  // text columns keep leading zeros
     EXPECT_EQ(cell(book, s + "A5")["fmt"].toString(), "@");
     EXPECT_EQ(cell(book, s + "B5")["v"].toString(), "水管漏水 \"急\"");
-    EXPECT_EQ(cell(book, s + "C5")["v"].toDouble(), 1234.5);      // amounts become numbers
+    EXPECT_EQ(cell(book, s + "C5")["v"].toDouble(), 1234.5);  // amounts become numbers
     EXPECT_EQ(cell(book, s + "C5")["fmt"].toString(), "0.00_ ");
     EXPECT_EQ(cell(book, s + "C6")["v"].toDouble(), 8);
     for (const char* ref : {"A4", "C4", "A6", "C6"}) {

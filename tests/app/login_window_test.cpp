@@ -61,8 +61,8 @@ TEST_F(LoginWindow, RefusalsComeInTheirOrderAndLeaveTheContextEmpty) {
         {"1003", "", "密码不能为空!", platform::MsgIcon::Information},
         {"1003", "wrong", "用户名或密码不正确,请重新输入!", platform::MsgIcon::Information},
         {" 1003", "123456", "用户名或密码不正确,请重新输入!", platform::MsgIcon::Information},  // sent as typed
-        {"1010", "123456", "对不起，您没有岗位，请选择系统管理员", platform::MsgIcon::None},  // has left
-        {"1011", "123456", "对不起，您没有岗位，请选择系统管理员", platform::MsgIcon::None},  // no post
+        {"1010", "123456", "对不起，您没有岗位，请选择系统管理员", platform::MsgIcon::None},    // has left
+        {"1011", "123456", "对不起，您没有岗位，请选择系统管理员", platform::MsgIcon::None},    // no post
         {"KELVO", "planet", "用户名或密码不正确,请重新输入!", platform::MsgIcon::Information},
         {"kelVo", "Planet", "用户名或密码不正确,请重新输入!", platform::MsgIcon::Information},
     };
@@ -87,8 +87,8 @@ TEST_F(LoginWindow, OnePostLogsInAtOnceWithTrimmedPassword) {
     ASSERT_NE(MDIForm1::current(), nullptr);
     EXPECT_TRUE(MDIForm1::current()->isVisible());
     EXPECT_TRUE(login.isNull() || !login->isVisible());
-    EXPECT_EQ(Login().values(), QStringList({"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员",
-                                             "02", "管理处", "03", "操作岗"}));
+    EXPECT_EQ(Login().values(), QStringList({"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员", "02",
+                                             "管理处", "03", "操作岗"}));
 }
 
 TEST_F(LoginWindow, TwoPostsAreOfferedAndTheDoubleClickedOneIsTaken) {
@@ -229,8 +229,6 @@ TEST_F(LoginWindow, CancelAndEscEndTheProgram) {
     EXPECT_EQ(endRequests, 2);
 }
 
-TEST_F(LoginWindow, VersionLabelIsSetAtLoad) {
-    EXPECT_EQ(child<QLabel>("Label1")->text(), "V1.0版");
-}
+TEST_F(LoginWindow, VersionLabelIsSetAtLoad) { EXPECT_EQ(child<QLabel>("Label1")->text(), "V1.0版"); }
 
 }  // namespace

@@ -61,8 +61,8 @@ protected:
 
 TEST_F(MainWindowPermissions, AGrantWinsOverADenialAndUnknownNamesChangeNothing) {
     MDIForm1* w = open("P1");
-    QStringList expected = {"维修服务管理", "报修接待及派工", "设置", "其它模块", "退出", "退出系统", "注销",
-                            "关于软件", "联系我们"};  // G2 took 关于 itself away
+    QStringList expected = {"维修服务管理", "报修接待及派工", "设置",     "其它模块", "退出",
+                            "退出系统",     "注销",           "关于软件", "联系我们"};  // G2 took 关于 itself away
     EXPECT_EQ(enabledItems(*w), expected);
     EXPECT_FALSE(w->menuItem("关于")->isEnabled());
     EXPECT_EQ(w->findChild<QWidget*>("Picture1")->isEnabled(), true);

@@ -40,11 +40,11 @@ TEST(AmountInCapitals, WritesAmountsAsOnFinancialDocuments) {
         {"", ""},
         {"abc", ""},
         {"  12.5元", "壹拾贰圆伍角"},
-        {"0.00005", "壹毫"},          // rounded at the fifth decimal, half away from zero
+        {"0.00005", "壹毫"},  // rounded at the fifth decimal, half away from zero
         {"0.00004", ""},
-        {"9.99995", "壹拾圆整"},      // the carry runs through every digit
+        {"9.99995", "壹拾圆整"},  // the carry runs through every digit
         {"123456789012345", "壹佰贰拾叁万肆仟伍佰陆拾柒亿捌仟玖佰零壹万贰仟叁佰肆拾伍圆整"},
-        {"1000000000000000", ""},      // beyond the units
+        {"1000000000000000", ""},  // beyond the units
         {"200000.0001", "贰拾万圆零壹毫"},
         // Thousands separators are read as such, and the sign is kept.
         {"1,005.30", "壹仟零伍圆叁角"},

@@ -76,7 +76,7 @@ TEST_F(Startup, UnconfirmedLoginFallsBackToTheLoginWindow) {
         "y,b,c,d,e,f,g,h,i,j",       // no longer holds the post
         "a,b,c2,d,e,f,g,h,i,j",      // post of another department
         "a,b,c,d,e2,f,g,h,i,j",      // a post not held
-        "超级用户,,,,,,,,,",          // the super user never comes from outside
+        "超级用户,,,,,,,,,",         // the super user never comes from outside
     };
     for (const char* line : untrusted) {
         EXPECT_EQ(DecideStartup(line), StartupDecision::ShowLogin) << line;
@@ -87,8 +87,7 @@ TEST_F(Startup, UnconfirmedLoginFallsBackToTheLoginWindow) {
 }
 
 TEST_F(Startup, UnreachableDatabaseShowsBothMessagesThenTheLogin) {
-    testsupport::TestSettings settings({{"DBConfig/Driver", "SQLite"},
-                                        {"DBConfig/DBname", "/nonexistent/estate.db"}});
+    testsupport::TestSettings settings({{"DBConfig/Driver", "SQLite"}, {"DBConfig/DBname", "/nonexistent/estate.db"}});
     ScriptedMessages boxes;
     boxes.expectPrefix("错误信息：").expect("数据库连接失败!");
 
@@ -103,8 +102,7 @@ TEST_F(Startup, UnreachableDatabaseShowsBothMessagesThenTheLogin) {
 }
 
 TEST_F(Startup, EmptyOrShortCommandLineMakesNoConnection) {
-    testsupport::TestSettings settings({{"DBConfig/Driver", "SQLite"},
-                                        {"DBConfig/DBname", "/nonexistent/estate.db"}});
+    testsupport::TestSettings settings({{"DBConfig/Driver", "SQLite"}, {"DBConfig/DBname", "/nonexistent/estate.db"}});
     ScriptedMessages boxes;  // a connection attempt would show two boxes
     for (const char* line : {"", "a,b,c"}) {
         EXPECT_EQ(DecideStartup(line), StartupDecision::ShowLogin);
@@ -144,7 +142,8 @@ TEST_F(Startup, UnreadableSettingsOrAnUnknownDriverNameTheFileAndTheKey) {
         if (c.driver == "-" || c.driver == "/") {
             ASSERT_TRUE(QFile::remove(file));
         } else {
-            settings.write({{"DBConfig/Svr", "127.0.0.1,1"}, {"DBConfig/PWD", "Top;Secret"}, {"DBConfig/Driver", c.driver}});
+            settings.write(
+                {{"DBConfig/Svr", "127.0.0.1,1"}, {"DBConfig/PWD", "Top;Secret"}, {"DBConfig/Driver", c.driver}});
         }
         if (c.driver == "/") {
             ASSERT_TRUE(QDir().mkdir(file));

@@ -113,9 +113,14 @@ TEST(Connection, DriverNamesTheEngineAndAnythingElseIsRefused) {
         QString driver;
         std::optional<db::Engine> engine;
     } cases[] = {
-        {"", db::Engine::SQLServer},        {"SQLServer", db::Engine::SQLServer}, {"sqlserver ", db::Engine::SQLServer},
-        {"SQLite", db::Engine::SQLite},     {"SQLITE", db::Engine::SQLite},       {"SQL Server", std::nullopt},
-        {"MySQL", std::nullopt},            {"SQLite3", std::nullopt},
+        {"", db::Engine::SQLServer},
+        {"SQLServer", db::Engine::SQLServer},
+        {"sqlserver ", db::Engine::SQLServer},
+        {"SQLite", db::Engine::SQLite},
+        {"SQLITE", db::Engine::SQLite},
+        {"SQL Server", std::nullopt},
+        {"MySQL", std::nullopt},
+        {"SQLite3", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(db::engineNamed(c.driver), c.engine) << c.driver.toStdString();

@@ -10,9 +10,10 @@ namespace {
 TEST(DemoData, LoadsAndShowsTheLoginCases) {
     testsupport::TestDatabase database(QString(), /*withDemo=*/true);
     auto heldPosts = [](const QString& staffNo) {
-        return db::scalar("SELECT count(*) FROM 岗位员工new INNER JOIN 员工档案 ON 员工档案.工号 = 岗位员工new.员工代号"
-                          " WHERE 员工档案.工号 = ? AND 员工档案.离职日期 IS NULL AND 岗位员工new.离岗日期 IS NULL",
-                          {staffNo})
+        return db::scalar(
+                   "SELECT count(*) FROM 岗位员工new INNER JOIN 员工档案 ON 员工档案.工号 = 岗位员工new.员工代号"
+                   " WHERE 员工档案.工号 = ? AND 员工档案.离职日期 IS NULL AND 岗位员工new.离岗日期 IS NULL",
+                   {staffNo})
             ->toInt();
     };
     EXPECT_EQ(heldPosts("1002"), 2);

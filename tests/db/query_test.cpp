@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QJsonArray>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -30,8 +30,9 @@ CREATE TABLE 记录 (
 
 TEST(Query, TextWithQuotesAndChineseRoundTripsAsData) {
     TestDatabase database(kFixture);
-    const QStringList texts = {"O'Brien", "it''s", "'; DELETE FROM 记录; --", "报修\"内容\"；分号;",
-                               "\\ back", "", "  blanks  ", "换行\n第二行", "?"};
+    const QStringList texts = {
+        "O'Brien",      "it''s", "'; DELETE FROM 记录; --", "报修\"内容\"；分号;", "\\ back", "", "  blanks  ",
+        "换行\n第二行", "?"};
     for (const QString& t : texts) {
         const auto id = db::insert("INSERT INTO 记录 (名称) VALUES (?)", {t});
         ASSERT_TRUE(id.ok()) << id.error().description.toStdString();
@@ -58,8 +59,7 @@ TEST(Query, InsertReturnsEachNewIdentity) {
 TEST(Query, NullsDatesAndBooleansTravelAsValues) {
     TestDatabase database(kFixture);
     const QDateTime when(QDate(2019, 7, 3), QTime(8, 5, 9));
-    const auto id = db::insert("INSERT INTO 记录 (名称, 日期, 标志) VALUES (?, ?, ?)",
-                               {QVariant(), when, true});
+    const auto id = db::insert("INSERT INTO 记录 (名称, 日期, 标志) VALUES (?, ?, ?)", {QVariant(), when, true});
     ASSERT_TRUE(id.ok());
     auto rows = db::select("SELECT 名称, 日期, 标志 FROM 记录 WHERE ID = ?", {*id});
     ASSERT_TRUE(rows.ok());
@@ -96,9 +96,9 @@ TEST(Query, ExecuteCountsChangedRowsSoAStateCheckCanSeeItLost) {
 }
 
 TEST(Query, PageReadsTheRequestedSlice) {
-    TestDatabase database(kFixture + QString(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25)"
-        " INSERT INTO 记录 (ID, 名称) SELECT i, 'r' || i FROM n;"));
+    TestDatabase database(kFixture +
+                          QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25)"
+                                  " INSERT INTO 记录 (ID, 名称) SELECT i, 'r' || i FROM n;"));
     auto rows = db::selectPage("SELECT ID FROM 记录 WHERE ID > ? ORDER BY ID", {3}, 10, 5);
     ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
     QList<qint64> ids;
@@ -113,8 +113,9 @@ TEST(Query, PlaceholdersMarkAnInListOfValues) {
 }
 
 // Four rows; the second column overflows on the third, so reading fails part-way.
-const char* kFourRows = "INSERT INTO 记录 (ID, 名称, 日期) VALUES (1, 'a', '2019-07-03 08:05:09'), (2, NULL, NULL),"
-                        " (3, 'c', NULL), (4, 'd', NULL);";
+const char* kFourRows =
+    "INSERT INTO 记录 (ID, 名称, 日期) VALUES (1, 'a', '2019-07-03 08:05:09'), (2, NULL, NULL),"
+    " (3, 'c', NULL), (4, 'd', NULL);";
 const char* kOverflowOnThirdRow = "SELECT 名称, abs(-9223372036854775805 - ID) FROM 记录 ORDER BY ID";
 
 TEST(OneShotReads, ForEachHandlesEachRowAndReturnsTheOneError) {
@@ -246,15 +247,13 @@ TEST(Transaction, NestedGuardThatFailsTakesTheOuterOneDown) {
 }
 
 TEST(DateRange, HalfOpenRangesSelectExactlyTheirPeriod) {
-    TestDatabase database(kFixture + QString(
-        "INSERT INTO 记录 (名称, 日期) VALUES"
-        " ('before', '2024-01-31 23:59:59'), ('first', '2024-02-01 00:00:00'),"
-        " ('leap', '2024-02-29 23:59:59'), ('after', '2024-03-01 00:00:00'),"
-        " ('newyear', '2025-01-01 00:00:00'), ('eve', '2024-12-31 23:59:59');"));
+    TestDatabase database(kFixture + QString("INSERT INTO 记录 (名称, 日期) VALUES"
+                                             " ('before', '2024-01-31 23:59:59'), ('first', '2024-02-01 00:00:00'),"
+                                             " ('leap', '2024-02-29 23:59:59'), ('after', '2024-03-01 00:00:00'),"
+                                             " ('newyear', '2025-01-01 00:00:00'), ('eve', '2024-12-31 23:59:59');"));
     auto names = [](const db::DateRange& r) {
         QStringList out;
-        auto rows = db::select("SELECT 名称 FROM 记录 WHERE 日期 >= ? AND 日期 < ? ORDER BY 日期",
-                               {r.from, r.until});
+        auto rows = db::select("SELECT 名称 FROM 记录 WHERE 日期 >= ? AND 日期 < ? ORDER BY 日期", {r.from, r.until});
         while (rows->next())
             out << rows->text(0);
         return out.join(',');
@@ -273,7 +272,8 @@ TEST(Dialect, SqlServerFormsAvoidAtAtIdentityAndUseOffsetFetch) {
     EXPECT_TRUE(insert.contains("SCOPE_IDENTITY()"));
     EXPECT_FALSE(insert.contains("@@IDENTITY"));
     QVariantList args{"x"};
-    EXPECT_TRUE(sqlServer.page("SELECT a FROM t ORDER BY a", args, 20, 10).endsWith("OFFSET ? ROWS FETCH NEXT ? ROWS ONLY"));
+    EXPECT_TRUE(
+        sqlServer.page("SELECT a FROM t ORDER BY a", args, 20, 10).endsWith("OFFSET ? ROWS FETCH NEXT ? ROWS ONLY"));
     EXPECT_EQ(args, (QVariantList{"x", 20, 10}));
 }
 
@@ -297,8 +297,8 @@ TEST(StatementLog, RecordsTextNeverValues) {
     }
     EXPECT_TRUE(logged.contains(marker));
     // The insert is logged in the form SQL Server gets.
-    EXPECT_TRUE(logged.contains(db::Dialect(db::Engine::SQLServer)
-                                    .insertReturningIdentity("INSERT INTO 记录 (名称) VALUES (?)")));
+    EXPECT_TRUE(logged.contains(
+        db::Dialect(db::Engine::SQLServer).insertReturningIdentity("INSERT INTO 记录 (名称) VALUES (?)")));
     for (const QString& s : logged)
         EXPECT_FALSE(s.contains("secret-value-7731"));
 }

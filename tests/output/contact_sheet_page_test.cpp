@@ -124,9 +124,9 @@ TEST_F(ContactSheetPage, OnlyAPrintedSheetIsLoggedAndMarkedOnItsOwnRow) {
     PrintContactSheet(sampleSheet("LX2"));
     printToPdf(page, pdf("third.pdf"));
     EXPECT_EQ(lastPrints(), QStringList({"李明华 2026-12-14 10:30", "旧2", "李明华 2026-12-14 10:31"}));
-    EXPECT_EQ(logRows(), QStringList({"LX1|00000456|2026-12-14 10:30|1002|李明华",
-                                      "LX1|00000456|2026-12-14 10:31|1002|李明华",
-                                      "LX2|00000456|2026-12-14 10:31|1002|李明华"}));
+    EXPECT_EQ(logRows(),
+              QStringList({"LX1|00000456|2026-12-14 10:30|1002|李明华", "LX1|00000456|2026-12-14 10:31|1002|李明华",
+                           "LX2|00000456|2026-12-14 10:31|1002|李明华"}));
     EXPECT_FALSE(MarkSheetPrinted(list, "LX9", "x"));
 }
 

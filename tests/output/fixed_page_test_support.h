@@ -66,8 +66,9 @@ inline int countOf(const QList<printtest::PdfWord>& words, const QString& text) 
 // The printed page as a grey picture of `dpi` dots per inch.
 inline QImage raster(const QString& pdf, int dpi = 100) {
     const QString prefix = QFileInfo(pdf).absolutePath() + QStringLiteral("/raster");
-    printtest::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                                QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, prefix});
+    printtest::run(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"),
+                    QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".pgm"));
 }
 

@@ -35,9 +35,8 @@ TEST_F(PrintWindow, OffersTheFormatsOfTheCallerAndItsDepartment) {
         const char* dept;  // nullptr: Null
         const char* window;
     } formats[] = {
-        {"格式A", nullptr, "frm报修接待"},        {"格式B", "0101,0201", "frm报修接待"},
-        {"格式C", "0202", "frm报修接待"},         {"格式D", "空", "frm报修接待"},
-        {"格式E", nullptr, "frm维修中心派工"},    {"格式F", "101", "frm报修接待"},
+        {"格式A", nullptr, "frm报修接待"}, {"格式B", "0101,0201", "frm报修接待"}, {"格式C", "0202", "frm报修接待"},
+        {"格式D", "空", "frm报修接待"},    {"格式E", nullptr, "frm维修中心派工"}, {"格式F", "101", "frm报修接待"},
     };
     int id = 0;
     for (const F& f : formats) {
@@ -59,7 +58,7 @@ TEST_F(PrintWindow, OffersTheFormatsOfTheCallerAndItsDepartment) {
         {"frm报修接待 空", {"格式A", "格式D"}},
         {"frm维修中心派工 0202", {"格式E"}},
         {"报修接待 0202", {"格式A", "格式C"}},  // the window name is contained too
-        {"frm报修接待", {}},                      // no blank: no department, nothing offered
+        {"frm报修接待", {}},                    // no blank: no department, nothing offered
     };
     for (const Case& c : cases) {
         printWith(c.tag, "{}编号|@|'1'",
@@ -87,25 +86,28 @@ protected:
                    " ('00000001', 3, '胶带', '', 2.25), ('00000002', 1, '其它', '', 100);"
                    "INSERT INTO PG派工单 (编号, 报修人, 接待人) VALUES ('00000001', '张伟', '王秀英'), ('00000002', '李娜', '刘芳');") +
                printtest::formatInsert(a) +
-               printtest::elementInserts(1, {
-                                                {.kind = "字段", .content = "编号"},
-                                                {.kind = "字段", .content = ""},
-                                                {.kind = "底部字段", .content = "接待人"},
-                                                {.kind = "列表文字", .content = "元"},
-                                                {.kind = "序号"},
-                                                {.kind = "列表字段", .content = "名称"},
-                                                {.kind = "列表字段", .content = "备注"},
-                                                {.kind = "列表字段", .content = ""},
-                                                {.kind = "列表线段", .T = 0, .L = 10, .W = 10, .H = 50, .size = "2", .font = "1"},
-                                                {.kind = "列表线段", .T = 0, .L = 10, .W = 190, .H = 0, .size = "3", .font = "2"},
-                                                {.kind = "列表线段", .T = 0, .L = 10, .W = 20, .H = 5, .size = "1", .font = "1"},
-                                                {.kind = "列表线段", .T = 3, .L = 50, .W = 50, .H = 3, .size = "1", .font = "1"},
-                                                {.kind = "合计", .content = "金额"},
-                                                {.kind = "底部合计", .content = "金额"},
-                                                {.kind = "文字", .content = "说明"},
-                                            }) +
+               printtest::elementInserts(
+                   1,
+                   {
+                       {.kind = "字段", .content = "编号"},
+                       {.kind = "字段", .content = ""},
+                       {.kind = "底部字段", .content = "接待人"},
+                       {.kind = "列表文字", .content = "元"},
+                       {.kind = "序号"},
+                       {.kind = "列表字段", .content = "名称"},
+                       {.kind = "列表字段", .content = "备注"},
+                       {.kind = "列表字段", .content = ""},
+                       {.kind = "列表线段", .T = 0, .L = 10, .W = 10, .H = 50, .size = "2", .font = "1"},
+                       {.kind = "列表线段", .T = 0, .L = 10, .W = 190, .H = 0, .size = "3", .font = "2"},
+                       {.kind = "列表线段", .T = 0, .L = 10, .W = 20, .H = 5, .size = "1", .font = "1"},
+                       {.kind = "列表线段", .T = 3, .L = 50, .W = 50, .H = 3, .size = "1", .font = "1"},
+                       {.kind = "合计", .content = "金额"},
+                       {.kind = "底部合计", .content = "金额"},
+                       {.kind = "文字", .content = "说明"},
+                   }) +
                printtest::formatInsert(b) +
-               printtest::elementInserts(2, {{.kind = "列表文字", .content = "元"}, {.kind = "序号"}, {.kind = "字段", .content = "报修人"}});
+               printtest::elementInserts(
+                   2, {{.kind = "列表文字", .content = "元"}, {.kind = "序号"}, {.kind = "字段", .content = "报修人"}});
     }
 };
 

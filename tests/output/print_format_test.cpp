@@ -36,7 +36,8 @@ TEST(PrintParameters, MarkersBecomeBoundValuesAndNothingElseChanges) {
         {"SELECT 1 FROM PG派工单", "SELECT 1 FROM PG派工单", {}},
         // the caller's quotes enclose the value; the first parameter of a name wins
         {"SELECT * FROM PG派工单 WHERE 编号 = &【编号】&", "SELECT * FROM PG派工单 WHERE 编号 = ?", {"00001234"}},
-        {"SELECT 1 WHERE a = &【编号】& OR b = &【编号】& AND c = &【类别】&", "SELECT 1 WHERE a = ? OR b = ? AND c = ?",
+        {"SELECT 1 WHERE a = &【编号】& OR b = &【编号】& AND c = &【类别】&",
+         "SELECT 1 WHERE a = ? OR b = ? AND c = ?",
          {"00001234", "00001234", "水电"}},
         // an unknown name stays in the text
         {"SELECT 1 WHERE a = &【工号】&", "SELECT 1 WHERE a = &【工号】&", {}},
@@ -44,7 +45,8 @@ TEST(PrintParameters, MarkersBecomeBoundValuesAndNothingElseChanges) {
         {"SELECT 1 WHERE a LIKE '%&【类别】&''s%' AND b = 'x'", "SELECT 1 WHERE a LIKE ? AND b = 'x'", {"%水电's%"}},
         // comments and quoted names are left alone
         {"SELECT 1 -- &【编号】&\nWHERE [&【编号】&] = 1 /* &【类别】& */",
-         "SELECT 1 -- &【编号】&\nWHERE [&【编号】&] = 1 /* &【类别】& */", {}},
+         "SELECT 1 -- &【编号】&\nWHERE [&【编号】&] = 1 /* &【类别】& */",
+         {}},
         {"SELECT &【&【编号】&", "SELECT &【?", {"00001234"}},
         // a Unicode constant is bound whole, its N included; doubled quotes stand for one
         {"SELECT 1 WHERE a = N'&【编号】&'", "SELECT 1 WHERE a = ?", {"00001234"}},
@@ -67,8 +69,7 @@ TEST(PrintParameters, MarkersBecomeBoundValuesAndNothingElseChanges) {
 TEST(PictureText, RowsNeedAFollowingSeparatorAndValuesAFollowingBlank) {
     const QColor background(Qt::white);
     // Three rows each ending with CR LF: the third (blue, black) is not drawn.
-    const QImage image =
-        PictureFromText("0 255 \r\n65280 -1 \r\n16711680 0 \r\n", QSize(3, 3), background);
+    const QImage image = PictureFromText("0 255 \r\n65280 -1 \r\n16711680 0 \r\n", QSize(3, 3), background);
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(1, 0), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(0, 1), QColor(0, 255, 0));
@@ -80,12 +81,11 @@ TEST(PictureText, RowsNeedAFollowingSeparatorAndValuesAFollowingBlank) {
         QString text;
         int drawn;  // pixels of row 0 that are not background
     } cases[] = {
-        {"0 255 \r\n\r\n", 2},
-        {"0 255\r\n\r\n", 1},      // the last value has no blank after it
-        {" 255 \r\n\r\n", 2},      // an empty value is black
-        {"x 255 \r\n\r\n", 2},     // so is one that is no number
-        {"0 255 \r\n", 0},         // no separator after the row's own
-        {"0 0 0 0 0 \r\n\r\n", 3}, // beyond the picture: cut off
+        {"0 255 \r\n\r\n", 2},     {"0 255\r\n\r\n", 1},  // the last value has no blank after it
+        {" 255 \r\n\r\n", 2},                             // an empty value is black
+        {"x 255 \r\n\r\n", 2},                            // so is one that is no number
+        {"0 255 \r\n", 0},                                // no separator after the row's own
+        {"0 0 0 0 0 \r\n\r\n", 3},                        // beyond the picture: cut off
     };
     for (const Case& c : cases) {
         const QImage img = PictureFromText(c.text, QSize(3, 2), background);
@@ -120,8 +120,8 @@ TEST(PrintValues, PatternsOfTheSystemsNotation) {
         {QVariant(), "0.00", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatValue(c.value, c.pattern), c.text) << c.value.toString().toStdString() << " / "
-                                                            << c.pattern.toStdString();
+        EXPECT_EQ(FormatValue(c.value, c.pattern), c.text)
+            << c.value.toString().toStdString() << " / " << c.pattern.toStdString();
     EXPECT_EQ(PlainText(QDateTime(QDate(2024, 5, 6), QTime(0, 0))), "2024-05-06");
     EXPECT_EQ(PlainText(QDateTime(QDate(2024, 5, 6), QTime(8, 1, 2))), "2024-05-06 08:01:02");
 }
@@ -158,7 +158,8 @@ TEST(PrintValues, NumbersBeyondWhatTheRoundingHoldsAreRefused) {
 
 TEST(PictureText, AValueThatOverflowsLeavesItsPixelAlone) {
     const QColor background(Qt::white);
-    const QImage image = PictureFromText("&H" + QString(30, 'F') + " 1e300 1e400 255 \r\n\r\n", QSize(4, 1), background);
+    const QImage image = PictureFromText("&H" + QString(30, 'F') + " 1e300 1e400 255 \r\n\r\n", QSize(4, 1),
+                                         background);
     EXPECT_EQ(image.pixelColor(0, 0), background);
     EXPECT_EQ(image.pixelColor(1, 0), background);
     EXPECT_EQ(image.pixelColor(2, 0), background);
@@ -178,12 +179,10 @@ TEST(PrintLayout, RowsPerPageComeFromTheBandsAndAreNeverZero) {
         double pageHeight;
         int rowsPerPage;
     } cases[] = {
-        {format(30, 10, 160), 290, 10},  // 100 mm between the bands
-        {format(30, 10, 155), 290, 10},  // 105 mm: ten whole rows
-        {format(50, 8, 30), 290, 26},
-        {format(30, 0, 30), 290, 1},     // rows without height
-        {format(30, -5, 30), 290, 1},
-        {format(200, 10, 150), 290, 1},  // no room at all
+        {format(30, 10, 160), 290, 10},                                  // 100 mm between the bands
+        {format(30, 10, 155), 290, 10},                                  // 105 mm: ten whole rows
+        {format(50, 8, 30), 290, 26},   {format(30, 0, 30), 290, 1},     // rows without height
+        {format(30, -5, 30), 290, 1},   {format(200, 10, 150), 290, 1},  // no room at all
         {format(0, 10, 0), 0, 1},
     };
     for (const Case& c : cases) {

@@ -81,7 +81,9 @@ TEST(PagePainter, BoxesOutlinedOrFilled) {
         painter.box(5, 5, 20, 20);
         painter.box(30, 5, 45, 20, Qt::red, /*filled=*/true);
     }
-    auto at = [&image](double xMm, double yMm) { return image.pixelColor(qRound(xMm * 96 / 25.4), qRound(yMm * 96 / 25.4)); };
+    auto at = [&image](double xMm, double yMm) {
+        return image.pixelColor(qRound(xMm * 96 / 25.4), qRound(yMm * 96 / 25.4));
+    };
     const int edge = int(5 * 96 / 25.4);
     const int y = qRound(12 * 96 / 25.4);
     EXPECT_TRUE(image.pixelColor(edge, y) == Qt::black || image.pixelColor(edge + 1, y) == Qt::black);  // outline

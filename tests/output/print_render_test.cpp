@@ -31,7 +31,8 @@ using printtest::FormatRow;
 
 // 25 materials in batch A, 20 in batch B, none in C; each costs its number plus 0.25.
 QString materials() {
-    QString sql = "CREATE TABLE 测试材料 (ID INTEGER PRIMARY KEY, 批次 varchar(10), 名称 varchar(50), 金额 decimal(18,2));";
+    QString sql =
+        "CREATE TABLE 测试材料 (ID INTEGER PRIMARY KEY, 批次 varchar(10), 名称 varchar(50), 金额 decimal(18,2));";
     int id = 0;
     for (auto [batch, count] : {std::pair{"A", 25}, std::pair{"B", 20}})
         for (int i = 1; i <= count; ++i)
@@ -87,17 +88,19 @@ TEST_F(PrintedFormat, ListRowsGoTenToAPageWithPageNumbersAndTotalsOnEveryPage) {
     f.head = 30;
     f.row = 10;
     f.foot = footerFor10Rows();
-    testsupport::TestDatabase database(materials() + printtest::formatInsert(f) +
-                                       printtest::elementInserts(1, {
-                                           {.kind = "页码", .T = 5, .L = 10, .format = "第0页"},
-                                           {.kind = "页数", .T = 5, .L = 40, .format = "共0页"},
-                                           {.kind = "合计", .T = 5, .L = 100, .content = "金额", .format = "0.00"},
-                                           {.kind = "底部合计", .T = 5, .L = 100, .content = "金额", .format = "0.00"},
-                                           {.kind = "序号", .T = 0, .L = 10},
-                                           {.kind = "列表字段", .T = 0, .L = 30, .content = "名称"},
-                                           {.kind = "列表字段", .T = 0, .L = 80, .content = "金额", .format = "0.00"},
-                                           {.kind = "列表线段", .T = 0, .L = 10, .W = 10, .H = 0, .size = "1", .font = "1"},
-                                       }));
+    testsupport::TestDatabase database(
+        materials() + printtest::formatInsert(f) +
+        printtest::elementInserts(1,
+                                  {
+                                      {.kind = "页码", .T = 5, .L = 10, .format = "第0页"},
+                                      {.kind = "页数", .T = 5, .L = 40, .format = "共0页"},
+                                      {.kind = "合计", .T = 5, .L = 100, .content = "金额", .format = "0.00"},
+                                      {.kind = "底部合计", .T = 5, .L = 100, .content = "金额", .format = "0.00"},
+                                      {.kind = "序号", .T = 0, .L = 10},
+                                      {.kind = "列表字段", .T = 0, .L = 30, .content = "名称"},
+                                      {.kind = "列表字段", .T = 0, .L = 80, .content = "金额", .format = "0.00"},
+                                      {.kind = "列表线段", .T = 0, .L = 10, .W = 10, .H = 0, .size = "1", .font = "1"},
+                                  }));
     struct Case {
         QString batch;
         int pages;
@@ -129,7 +132,8 @@ TEST_F(PrintedFormat, ListRowsGoTenToAPageWithPageNumbersAndTotalsOnEveryPage) {
             EXPECT_EQ(text.count(c.total), 2) << text.toStdString();  // header and footer total
             const auto [first, last] = c.rowsOnPage[p - 1];
             for (int m = 1; m <= 25; ++m)
-                EXPECT_EQ(text.contains(QStringLiteral("材料%1").arg(m, 2, 10, QLatin1Char('0'))), m >= first && m <= last)
+                EXPECT_EQ(text.contains(QStringLiteral("材料%1").arg(m, 2, 10, QLatin1Char('0'))),
+                          m >= first && m <= last)
                     << "page " << p << " material " << m;
         }
         if (c.pages > 1) {
@@ -148,15 +152,17 @@ TEST_F(PrintedFormat, TextsSitInTheirBoxesAndTheFooterAtTheBottomOfThePage) {
     f.head = 30;
     f.row = 10;
     f.foot = 40;
-    testsupport::TestDatabase database(printtest::formatInsert(f) +
-                                       printtest::elementInserts(1, {
-                                           {.kind = "文字", .T = 20, .L = 20, .W = 50, .content = "LeftA", .align = 0},
-                                           {.kind = "文字", .T = 30, .L = 20, .W = 50, .content = "对齐Centre", .align = 2},
-                                           {.kind = "文字", .T = 40, .L = 20, .W = 50, .content = "对齐Right", .align = 1},
-                                           {.kind = "文字", .T = 50, .L = 20, .W = 50, .content = "LeftB", .align = 3},
-                                           {.kind = "文字", .T = 5, .L = 20, .W = 50, .content = "TopA", .size = ""},
-                                           {.kind = "底部文字", .T = 5, .L = 20, .W = 50, .content = "FootA", .size = ""},
-                                       }));
+    testsupport::TestDatabase database(
+        printtest::formatInsert(f) +
+        printtest::elementInserts(1,
+                                  {
+                                      {.kind = "文字", .T = 20, .L = 20, .W = 50, .content = "LeftA", .align = 0},
+                                      {.kind = "文字", .T = 30, .L = 20, .W = 50, .content = "对齐Centre", .align = 2},
+                                      {.kind = "文字", .T = 40, .L = 20, .W = 50, .content = "对齐Right", .align = 1},
+                                      {.kind = "文字", .T = 50, .L = 20, .W = 50, .content = "LeftB", .align = 3},
+                                      {.kind = "文字", .T = 5, .L = 20, .W = 50, .content = "TopA", .size = ""},
+                                      {.kind = "底部文字", .T = 5, .L = 20, .W = 50, .content = "FootA", .size = ""},
+                                  }));
     testsupport::ScriptedMessages boxes;
     testsupport::ScriptedDialogs dialogs;
     const QString file = pdf("boxes.pdf");
@@ -186,9 +192,10 @@ TEST_F(PrintedFormat, TextsSitInTheirBoxesAndTheFooterAtTheBottomOfThePage) {
 TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthAndStepByTheLineSpacing) {
     FormatRow f;
     f.sql = "SELECT 报修内容 FROM PG派工单 WHERE 编号 = &【编号】&";
-    testsupport::TestDatabase database("INSERT INTO PG派工单 (编号) VALUES ('00000001');" + printtest::formatInsert(f) +
-                                       printtest::elementInserts(1, {{.kind = "字段", .T = 20, .L = 20, .W = 10,
-                                                                      .content = "报修内容", .wrap = true, .spacing = 1.5}}));
+    testsupport::TestDatabase database(
+        "INSERT INTO PG派工单 (编号) VALUES ('00000001');" + printtest::formatInsert(f) +
+        printtest::elementInserts(
+            1, {{.kind = "字段", .T = 20, .L = 20, .W = 10, .content = "报修内容", .wrap = true, .spacing = 1.5}}));
     ASSERT_EQ(*db::execute("UPDATE PG派工单 SET 报修内容 = ?", {"甲乙丙丁戊己\r\n\r\n子丑寅卯\r\n辰"}), 1);
     testsupport::ScriptedMessages boxes;
     testsupport::ScriptedDialogs dialogs;
@@ -207,7 +214,7 @@ TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthAndStepByTheLineSpacing) {
     const auto first = printtest::wordNamed(words, "甲乙丙丁");  // the fourth character reaches the width
     const auto rest = printtest::wordNamed(words, "戊己");
     const auto third = printtest::wordNamed(words, "子丑寅卯");  // after the empty line
-    const auto last = printtest::wordNamed(words, "辰");        // an empty step follows a full piece
+    const auto last = printtest::wordNamed(words, "辰");         // an empty step follows a full piece
     for (const auto& w : {first, rest, third, last})
         EXPECT_NEAR(w.x, printtest::pdfPrintableArea().left() + 20, 0.5) << w.text.toStdString();
     EXPECT_NEAR(rest.y - first.y, step, 0.2);
@@ -216,22 +223,35 @@ TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthAndStepByTheLineSpacing) {
 }
 
 TEST_F(PrintedFormat, TablesLimitTheirRowsWhileReadingAndPrintTheirTotalRow) {
-    const QString query = "SELECT DISTINCT 名称, 金额, 'select' AS 备注 FROM 测试材料 WHERE 批次 = &【编号】& ORDER BY 名称";
+    const QString query =
+        "SELECT DISTINCT 名称, 金额, 'select' AS 备注 FROM 测试材料 WHERE 批次 = &【编号】& ORDER BY 名称";
     auto table = [&](bool totalRow) {
-        return query + "{}名称|金额|备注{}40|30|30{}0|1|2{}|0.00|{}" + (totalRow ? "True" : "False") + "{}False|True|False{}8";
+        return query + "{}名称|金额|备注{}40|30|30{}0|1|2{}|0.00|{}" + (totalRow ? "True" : "False") +
+               "{}False|True|False{}8";
     };
     FormatRow withTotal;
     withTotal.name = "格式T1";
     FormatRow without = withTotal;
     without.id = 2;
     without.name = "格式T2";
-    testsupport::TestDatabase database(
-        materials() + printtest::formatInsert(withTotal) +
-        printtest::elementInserts(1, {{.kind = "表格", .T = 20, .L = 20, .content = table(true), .format = "1", .align = 5,
-                                       .wrap = true, .spacing = 3}}) +
-        printtest::formatInsert(without) +
-        printtest::elementInserts(2, {{.kind = "表格", .T = 20, .L = 20, .content = table(false), .format = "1", .align = 5,
-                                       .wrap = false, .spacing = 3}}));
+    testsupport::TestDatabase database(materials() + printtest::formatInsert(withTotal) +
+                                       printtest::elementInserts(1, {{.kind = "表格",
+                                                                      .T = 20,
+                                                                      .L = 20,
+                                                                      .content = table(true),
+                                                                      .format = "1",
+                                                                      .align = 5,
+                                                                      .wrap = true,
+                                                                      .spacing = 3}}) +
+                                       printtest::formatInsert(without) +
+                                       printtest::elementInserts(2, {{.kind = "表格",
+                                                                      .T = 20,
+                                                                      .L = 20,
+                                                                      .content = table(false),
+                                                                      .format = "1",
+                                                                      .align = 5,
+                                                                      .wrap = false,
+                                                                      .spacing = 3}}));
     struct Case {
         QString format;
         int lastRow;
@@ -280,8 +300,14 @@ TEST_F(PrintedFormat, TablesRepeatTheirRowsOnEveryPage) {
         "SELECT 名称 AS 表内名称 FROM 测试材料 WHERE 批次 = 'B' AND 金额 > 19 ORDER BY 名称{}表内名称{}40{}0{}{}False{}False{}8";
     testsupport::TestDatabase database(
         materials() + printtest::formatInsert(f) +
-        printtest::elementInserts(1, {{.kind = "表格", .T = 5, .L = 120, .content = table, .format = "1", .align = 2,
-                                       .wrap = true, .spacing = 1},
+        printtest::elementInserts(1, {{.kind = "表格",
+                                       .T = 5,
+                                       .L = 120,
+                                       .content = table,
+                                       .format = "1",
+                                       .align = 2,
+                                       .wrap = true,
+                                       .spacing = 1},
                                       {.kind = "列表字段", .T = 0, .L = 30, .content = "名称"}}));
     testsupport::ScriptedMessages boxes;
     testsupport::ScriptedDialogs dialogs;
@@ -335,8 +361,9 @@ protected:
         broken.id = 3;
         broken.window = "报修接待错误";
         broken.sql = "SELECT 编号 FROM 没有的表 WHERE 编号 = &【编号】&";
-        return QStringLiteral("INSERT INTO PG派工单 (编号, 报修人) VALUES ('00000001', '张伟'), "
-                              "('12''; DELETE FROM PG派工单; --', 'O''Brien;'), ('00000003', '陈静');") +
+        return QStringLiteral(
+                   "INSERT INTO PG派工单 (编号, 报修人) VALUES ('00000001', '张伟'), "
+                   "('12''; DELETE FROM PG派工单; --', 'O''Brien;'), ('00000003', '陈静');") +
                printtest::formatInsert(f) +
                printtest::elementInserts(1, {{.kind = "字段", .T = 10, .L = 10, .content = "编号"},
                                              {.kind = "字段", .T = 20, .L = 10, .content = "报修人"}}) +
@@ -484,9 +511,9 @@ TEST(PrintWithCustomFormat, PrintsTheDemoTaskOrder) {
     EXPECT_EQ(dialogs.printerDialogs()[0].documentName, "维修服务任务单");
 
     const QString text = printtest::pdfPageTexts(file).join("");
-    for (const char* expected : {"维修服务任务单", "翠湖花园", "00000001", "2026-12-10 09:15", "张伟", "13800000001",
-                                 "厨房水管漏水", "人工费", "80.00", "材料费", "35.50", "115.50", "王秀英",
-                                 "2026-12-14 10:30", "第1页", "共1页"})
+    for (const char* expected :
+         {"维修服务任务单", "翠湖花园", "00000001", "2026-12-10 09:15", "张伟", "13800000001", "厨房水管漏水", "人工费",
+          "80.00", "材料费", "35.50", "115.50", "王秀英", "2026-12-14 10:30", "第1页", "共1页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The house mark of the picture text is on the page: blue on white, nothing black
     // (the PDF keeps the picture compressed, so colours are compared loosely).

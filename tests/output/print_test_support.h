@@ -107,7 +107,9 @@ inline QRectF pdfPrintableArea() {
 
 // Fixture rows of a format and its elements.
 inline QString sqlText(const QString& s) {
-    return s.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return s.isNull()
+               ? QStringLiteral("NULL")
+               : QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 struct FormatRow {
@@ -121,8 +123,9 @@ struct FormatRow {
 };
 
 inline QString formatInsert(const FormatRow& f) {
-    return QStringLiteral("INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, 头部, 列表, 底部) "
-                          "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9);\n")
+    return QStringLiteral(
+               "INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, 头部, 列表, 底部) "
+               "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9);\n")
         .arg(f.id)
         .arg(sqlText(f.name), sqlText(f.dept), sqlText(f.window), sqlText(f.sql), sqlText(f.lsql))
         .arg(f.head)
@@ -145,8 +148,9 @@ struct ElementRow {
 inline QString elementInserts(int formatId, const QList<ElementRow>& elements) {
     QString sql;
     for (const ElementRow& e : elements)
-        sql += QStringLiteral("INSERT INTO 自定义打印格式详细 (格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 换行, 行间距, "
-                              "FormatString, 对齐, 内容) VALUES (%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13);\n")
+        sql += QStringLiteral(
+                   "INSERT INTO 自定义打印格式详细 (格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 换行, 行间距, "
+                   "FormatString, 对齐, 内容) VALUES (%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13);\n")
                    .arg(formatId)
                    .arg(sqlText(e.kind))
                    .arg(e.T)

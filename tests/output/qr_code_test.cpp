@@ -17,9 +17,7 @@ using output::QrSymbol;
 
 namespace {
 
-QByteArray gbk(const char* utf8) {
-    return platform::Gbk::encode(QString::fromUtf8(utf8));
-}
+QByteArray gbk(const char* utf8) { return platform::Gbk::encode(QString::fromUtf8(utf8)); }
 
 struct Reading {
     bool found = false;
@@ -31,8 +29,8 @@ struct Reading {
 Reading readWithZbar(const QImage& picture, bool binary = true) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("symbol.png"));
-    const QImage scaled = picture.scaled(picture.width() * 4, picture.height() * 4,
-                                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage scaled = picture.scaled(picture.width() * 4, picture.height() * 4, Qt::IgnoreAspectRatio,
+                                         Qt::FastTransformation);
     if (!scaled.save(path))
         return {};
     QStringList args{QStringLiteral("--nodbus"), QStringLiteral("--raw"), QStringLiteral("-q")};
@@ -84,10 +82,9 @@ TEST(QrCode, VersionFiguresOfTheStandard) {
         int version, size, dataModules, codewords, alignmentPatterns;
     };
     const Figures table[] = {
-        {1, 21, 208, 26, 0},          {2, 25, 359, 44, 1},       {7, 45, 1568, 196, 6},
-        {14, 73, 4651, 581, 13},      {40, 177, 29648, 3706, 46}, {-1, 11, 36, 5, 0},
-        {-2, 13, 80, 10, 0},          {-3, 15, 132, 17, 0},      {-4, 17, 192, 24, 0},
-        {0, 0, 0, 0, 0},              {41, 0, 0, 0, 46},         {-5, 0, 0, 0, 0},
+        {1, 21, 208, 26, 0},        {2, 25, 359, 44, 1}, {7, 45, 1568, 196, 6}, {14, 73, 4651, 581, 13},
+        {40, 177, 29648, 3706, 46}, {-1, 11, 36, 5, 0},  {-2, 13, 80, 10, 0},   {-3, 15, 132, 17, 0},
+        {-4, 17, 192, 24, 0},       {0, 0, 0, 0, 0},     {41, 0, 0, 0, 46},     {-5, 0, 0, 0, 0},
     };
     for (const Figures& f : table) {
         EXPECT_EQ(clsQRCode::SymbolSize(f.version), f.size) << f.version;
@@ -99,8 +96,8 @@ TEST(QrCode, VersionFiguresOfTheStandard) {
     struct Capacity {
         int version, data[4];
     };
-    const Capacity capacities[] = {{1, {19, 16, 13, 9}},        {5, {108, 86, 62, 46}},
-                                   {10, {274, 216, 154, 122}},  {15, {523, 415, 295, 223}},
+    const Capacity capacities[] = {{1, {19, 16, 13, 9}},         {5, {108, 86, 62, 46}},
+                                   {10, {274, 216, 154, 122}},   {15, {523, 415, 295, 223}},
                                    {27, {1468, 1128, 808, 628}}, {40, {2956, 2334, 1666, 1276}}};
     for (const Capacity& c : capacities)
         for (int level = 1; level <= 4; ++level)
@@ -113,8 +110,7 @@ TEST(QrCode, DigitsGiveTheStandardCodewords) {
     const auto s = qr.EncodeSymbol("01234567", 8);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->version, 1);
-    EXPECT_EQ(s->codewords.toHex(' '),
-              "10 20 0c 56 61 80 ec 11 ec 11 ec 11 ec 11 ec 11 a5 24 d4 c1 ed 36 c7 87 2c 55");
+    EXPECT_EQ(s->codewords.toHex(' '), "10 20 0c 56 61 80 ec 11 ec 11 ec 11 ec 11 ec 11 a5 24 d4 c1 ed 36 c7 87 2c 55");
     EXPECT_EQ(formatWord(*s, false), 0x5412);
     EXPECT_EQ(qr.Encode("01234567", 8).size(), QSize(29, 29));
 
@@ -220,9 +216,7 @@ TEST(QrCode, FormatWordsForEveryLevelAndMask) {
 
 TEST(QrCode, VersionWordsInBothAreas) {
     clsQRCode qr;
-    const struct {
-        int version, word;
-    } cases[] = {{7, 0x07C94}, {21, 0x15683}, {40, 0x28C69}};
+    const struct { int version, word; } cases[] = {{7, 0x07C94}, {21, 0x15683}, {40, 0x28C69}};
     for (const auto& c : cases) {
         const auto s = qr.EncodeSymbol("0123", 4, c.version);
         ASSERT_TRUE(s);
@@ -291,9 +285,7 @@ struct ReadBack {
     bool kanji;      // the segmentation uses kanji mode
 };
 
-void PrintTo(const ReadBack& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ReadBack& c, std::ostream* os) { *os << c.name; }
 
 class QrZbar : public ::testing::TestWithParam<ReadBack> {};
 

@@ -149,8 +149,7 @@ TEST(ReedSolomon, GeneratorPolynomialForSevenCheckSymbols) {
 TEST(ReedSolomon, CheckSymbolsOfVersion1DigitBlock) {
     clsReedSolomon rs;
     ASSERT_TRUE(rs.Init(16, 10, qrField(), 0, 0));
-    const int data[] = {0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11,
-                        0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11};
+    const int data[] = {0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11};
     std::vector<std::int32_t> block(26, 0);
     for (int i = 0; i < 16; ++i)
         block[25 - i] = data[i];
@@ -168,8 +167,7 @@ TEST(ReedSolomon, CodedBlocksVanishAtTheRoots) {
     struct Code {
         int size, polynomial, data, ecc, firstRoot;
     };
-    const Code codes[] = {{256, 0x11D, 153, 30, 0}, {256, 0x11D, 5, 17, 0},
-                          {256, 0x11D, 20, 8, 1},   {7, 0, 3, 3, 2}};
+    const Code codes[] = {{256, 0x11D, 153, 30, 0}, {256, 0x11D, 5, 17, 0}, {256, 0x11D, 20, 8, 1}, {7, 0, 3, 3, 2}};
     std::mt19937 random(7);
     for (const Code& code : codes) {
         auto f = std::make_shared<clsFiniteField>();
@@ -196,8 +194,10 @@ TEST(ReedSolomon, RefusedSetUpLeavesTheCoderUnchanged) {
         const char* why;
     };
     const Refused cases[] = {
-        {1000, 30, 0, 0, "longer than 1,024"}, {19, 0, 0, 0, "no check symbols"},
-        {0, 7, 0, 0, "no data symbols"},       {19, 7, 0, -1, "negative first root"},
+        {1000, 30, 0, 0, "longer than 1,024"},
+        {19, 0, 0, 0, "no check symbols"},
+        {0, 7, 0, 0, "no data symbols"},
+        {19, 7, 0, -1, "negative first root"},
         {19, 7, 256, 0, "generator outside the field"},
     };
     for (const Refused& c : cases) {

@@ -174,14 +174,11 @@ TEST_F(PrintableTaskOrder, LocationTicksItsBoxOrGoesToTheFreeTextFields) {
     struct Case {
         QString location;
         bool fromReception;
-        int tickTop;          // 0: no tick
-        QString orderField;   // Label2(22)
+        int tickTop;         // 0: no tick
+        QString orderField;  // Label2(22)
     } cases[] = {
-        {"自用部位", true, 3030, ""},
-        {"公共部位", true, 3270, ""},
-        {"公用部位", true, 3270, ""},  // older orders
-        {"阳台", true, 0, "阳台"},
-        {"阳台", false, 0, ""},  // the repair centre writes the receipt only
+        {"自用部位", true, 3030, ""}, {"公共部位", true, 3270, ""}, {"公用部位", true, 3270, ""},  // older orders
+        {"阳台", true, 0, "阳台"},    {"阳台", false, 0, ""},  // the repair centre writes the receipt only
     };
     // One open page for all: a new fill shows only its own tick.
     int n = 0;
@@ -240,7 +237,11 @@ TEST_F(PrintableTaskOrder, OfficeLinesFollowTheReportSource) {
         bool blank;
         QStringList lines;  // Label2(18), Label1(84), Label1(85), Label1(89)
     } cases[] = {
-        {"owner, office", "业户报修", true, false, {"金桂苑管理处", "金桂苑管理处", "地址：", "联系电话：0755-7654321"}},
+        {"owner, office",
+         "业户报修",
+         true,
+         false,
+         {"金桂苑管理处", "金桂苑管理处", "地址：", "联系电话：0755-7654321"}},
         {"owner, none", "业户报修", false, false, {"", "", "", ""}},
         {"other source", "巡检报修", true, false, {"工程管理部", "", "", ""}},
         {"blank form", "巡检报修", true, true, {"金桂苑管理处", "金桂苑管理处", "地址：", "联系电话：0755-7654321"}},
@@ -358,20 +359,47 @@ TEST_F(TaskOrderView, ShowsEachOrderWithItsTicksAndOnlyVoidedOnesStamped) {
         QString order;
         bool voided;
         QList<std::pair<int, QString>> fields;  // Label2
-        QList<int> shown;                        // ticks
-        QString signer;                          // Label1(67)
+        QList<int> shown;                       // ticks
+        QString signer;                         // Label1(67)
     } cases[] = {
-        {"A001", false,
-         {{20, "A001"}, {18, "翠湖花园管理处"}, {0, "张伟"}, {2, "2026-12-11 14:30"}, {8, "2026-12-10 09:15"},
-          {12, "2026-12-11 15:10"}, {19, "2026-12-11 14:40"}, {5, "灯管老化"}, {14, "35.50"}, {15, "80.00"},
-          {16, "115.50"}, {17, "FP001"}, {21, "刘芳"}, {10, "2026-12-12 10:00"}, {11, "李明华"}, {23, "多谢"},
-          {24, ""}, {25, ""}},
+        {"A001",
+         false,
+         {{20, "A001"},
+          {18, "翠湖花园管理处"},
+          {0, "张伟"},
+          {2, "2026-12-11 14:30"},
+          {8, "2026-12-10 09:15"},
+          {12, "2026-12-11 15:10"},
+          {19, "2026-12-11 14:40"},
+          {5, "灯管老化"},
+          {14, "35.50"},
+          {15, "80.00"},
+          {16, "115.50"},
+          {17, "FP001"},
+          {21, "刘芳"},
+          {10, "2026-12-12 10:00"},
+          {11, "李明华"},
+          {23, "多谢"},
+          {24, ""},
+          {25, ""}},
          {88, 69, 71, 74, 77, 81, 83},
          "张伟"},
         // An unknown office leaves no name of the order before; Null columns read "无" or stay empty.
-        {"B002", true,
-         {{18, ""}, {1, "无"}, {3, "无"}, {4, "无"}, {2, "无"}, {12, "无"}, {13, "无"}, {14, "0.00"}, {16, "0.00"},
-          {21, ""}, {10, ""}, {22, ""}, {25, ""}},
+        {"B002",
+         true,
+         {{18, ""},
+          {1, "无"},
+          {3, "无"},
+          {4, "无"},
+          {2, "无"},
+          {12, "无"},
+          {13, "无"},
+          {14, "0.00"},
+          {16, "0.00"},
+          {21, ""},
+          {10, ""},
+          {22, ""},
+          {25, ""}},
          {87, 68, 72, 84},
          "未签字"},
         {"C003", false, {{25, "阳台"}, {24, "其他"}, {16, "12.35"}}, {68, 72, 76, 79, 82, 84}, "无"},

@@ -44,8 +44,7 @@ QStringList allRows(const FlexGrid& g) {
 }
 
 // Sends the mouse to the middle of a cell, to whichever part of the grid draws it.
-void mouseAt(FlexGrid& g, int row, int col, QTest::MouseAction action,
-             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+void mouseAt(FlexGrid& g, int row, int col, QTest::MouseAction action, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     const QRect r = g.cellRect(row, col);
     ASSERT_FALSE(r.isEmpty()) << "cell " << row << "," << col << " not on screen";
     QWidget* target = g.childAt(r.center());
@@ -71,7 +70,9 @@ TEST(FlexGridFormat, ColumnPartSetsColsHeadersAndAlignments) {
         QStringList headers;
         std::vector<Align> aligns;
     } cases[] = {
-        {"<Name|^Qty|>Price|Note", {"Name", "Qty", "Price", "Note"}, {Align::Left, Align::Centre, Align::Right, Align::General}},
+        {"<Name|^Qty|>Price|Note",
+         {"Name", "Qty", "Price", "Note"},
+         {Align::Left, Align::Centre, Align::Right, Align::General}},
         {"^序号|<楼栋名称", {"序号", "楼栋名称"}, {Align::Centre, Align::Left}},
         // blanks widen the column but are not part of the header text
         {"  Name  |>  Amount ", {"Name", "Amount"}, {Align::General, Align::Right}},
@@ -105,7 +106,8 @@ TEST(FlexGridFormat, AlignmentReachesTheDataCellsAndFixedCellsStayCentred) {
     g.addItem("12.50\t12.50\t12.50\t12.50\tabc", 1);
     g.setFixedAlignment(4, Align::Left);
     const Qt::Alignment data[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft};
-    const Qt::Alignment header[] = {Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft};
+    const Qt::Alignment header[] = {Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
+                                    Qt::AlignLeft};
     const QAbstractItemModel* m = g.model();
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(horizontal(m->index(1, c).data(Qt::TextAlignmentRole)), data[c]) << "data column " << c;
@@ -139,8 +141,7 @@ TEST(FlexGridFormat, RowPartFillsColumnZeroAndSetsRows) {
         int cols;
         std::vector<std::pair<QPoint, QString>> cells;  // (col, row) -> text
     } cases[] = {
-        {"|A|B;|North|South|East", 10, 2, 4, 3,
-         {{{0, 0}, ""}, {{1, 0}, "A"}, {{0, 1}, "North"}, {{0, 3}, "East"}}},
+        {"|A|B;|North|South|East", 10, 2, 4, 3, {{{0, 0}, ""}, {{1, 0}, "A"}, {{0, 1}, "North"}, {{0, 3}, "East"}}},
         // a first row item names the corner; an empty one keeps the column part's
         {"Key|A;Area|R1", 2, 2, 2, 2, {{{0, 0}, "Area"}, {{1, 0}, "A"}, {{0, 1}, "R1"}}},
         {"Key|A;|R1", 2, 2, 2, 2, {{{0, 0}, "Key"}, {{0, 1}, "R1"}}},
@@ -298,7 +299,7 @@ struct MergeCase {
     int fixedRows;
     std::vector<int> mergeRows;
     std::vector<int> mergeCols;
-    std::vector<const char*> rows;             // tab-separated, 5 columns, 1 fixed column
+    std::vector<const char*> rows;                 // tab-separated, 5 columns, 1 fixed column
     std::vector<std::pair<QPoint, QRect>> expect;  // (col,row) -> range (x = col, y = row)
 };
 
@@ -306,43 +307,120 @@ QRect cells(int row, int col, int rows = 1, int cols = 1) { return QRect(col, ro
 
 TEST(FlexGridMerge, EqualNeighboursInMergeRowsAndColumnsShowAsOne) {
     const MergeCase cases[] = {
-        {"header row merges equal neighbours", Merge::Free, 1, {0}, {},
+        {"header row merges equal neighbours",
+         Merge::Free,
+         1,
+         {0},
+         {},
          {"\tCost\tCost\tState\tState", "\tCost\tCost\tx\tx"},
-         {{{1, 0}, cells(0, 1, 1, 2)}, {{2, 0}, cells(0, 1, 1, 2)}, {{3, 0}, cells(0, 3, 1, 2)}, {{1, 1}, cells(1, 1)}}},
-        {"never across the fixed column's edge", Merge::Free, 1, {0, 1}, {},
+         {{{1, 0}, cells(0, 1, 1, 2)},
+          {{2, 0}, cells(0, 1, 1, 2)},
+          {{3, 0}, cells(0, 3, 1, 2)},
+          {{1, 1}, cells(1, 1)}}},
+        {"never across the fixed column's edge",
+         Merge::Free,
+         1,
+         {0, 1},
+         {},
          {"A\tA\tB\tB\tB", "x\tx\ty\tz\tz"},
-         {{{0, 0}, cells(0, 0)}, {{1, 0}, cells(0, 1)}, {{2, 0}, cells(0, 2, 1, 3)}, {{0, 1}, cells(1, 0)},
-          {{1, 1}, cells(1, 1)}, {{3, 1}, cells(1, 3, 1, 2)}}},
-        {"merge column joins equal rows, empty cells stay apart", Merge::Free, 1, {}, {1},
+         {{{0, 0}, cells(0, 0)},
+          {{1, 0}, cells(0, 1)},
+          {{2, 0}, cells(0, 2, 1, 3)},
+          {{0, 1}, cells(1, 0)},
+          {{1, 1}, cells(1, 1)},
+          {{3, 1}, cells(1, 3, 1, 2)}}},
+        {"merge column joins equal rows, empty cells stay apart",
+         Merge::Free,
+         1,
+         {},
+         {1},
          {"\tH", "\tA", "\tA", "\tB", "\tB", "\tB", "\t", "\t"},
-         {{{1, 1}, cells(1, 1, 2)}, {{1, 2}, cells(1, 1, 2)}, {{1, 3}, cells(3, 1, 3)}, {{1, 5}, cells(3, 1, 3)},
-          {{1, 6}, cells(6, 1)}, {{1, 7}, cells(7, 1)}}},
-        {"a column without the flag stays apart", Merge::Free, 1, {}, {1},
-         {"\tH\tH", "\tA\tA", "\tA\tA"}, {{{1, 1}, cells(1, 1, 2)}, {{2, 1}, cells(1, 2)}, {{2, 2}, cells(2, 2)}}},
-        {"never across the fixed row's edge", Merge::Free, 1, {}, {1},
-         {"\tA", "\tA", "\tA"}, {{{1, 0}, cells(0, 1)}, {{1, 1}, cells(1, 1, 2)}}},
-        {"Never ignores the flags", Merge::Never, 1, {0}, {1},
-         {"\tA\tA", "\tA", "\tA"}, {{{1, 0}, cells(0, 1)}, {{1, 1}, cells(1, 1)}}},
-        {"FixedOnly merges fixed cells only", Merge::FixedOnly, 1, {0}, {1},
-         {"\tA\tA", "\tA", "\tA"}, {{{1, 0}, cells(0, 1, 1, 2)}, {{1, 1}, cells(1, 1)}}},
-        {"Free: a right column merges across left groups", Merge::Free, 1, {}, {1, 2},
-         {"", "\tA\tx", "\tA\tx", "\tB\tx", "\tB\tx"}, {{{2, 1}, cells(1, 2, 4)}}},
-        {"RestrictColumns: a right column merges only inside left groups", Merge::RestrictColumns, 1, {}, {1, 2},
+         {{{1, 1}, cells(1, 1, 2)},
+          {{1, 2}, cells(1, 1, 2)},
+          {{1, 3}, cells(3, 1, 3)},
+          {{1, 5}, cells(3, 1, 3)},
+          {{1, 6}, cells(6, 1)},
+          {{1, 7}, cells(7, 1)}}},
+        {"a column without the flag stays apart",
+         Merge::Free,
+         1,
+         {},
+         {1},
+         {"\tH\tH", "\tA\tA", "\tA\tA"},
+         {{{1, 1}, cells(1, 1, 2)}, {{2, 1}, cells(1, 2)}, {{2, 2}, cells(2, 2)}}},
+        {"never across the fixed row's edge",
+         Merge::Free,
+         1,
+         {},
+         {1},
+         {"\tA", "\tA", "\tA"},
+         {{{1, 0}, cells(0, 1)}, {{1, 1}, cells(1, 1, 2)}}},
+        {"Never ignores the flags",
+         Merge::Never,
+         1,
+         {0},
+         {1},
+         {"\tA\tA", "\tA", "\tA"},
+         {{{1, 0}, cells(0, 1)}, {{1, 1}, cells(1, 1)}}},
+        {"FixedOnly merges fixed cells only",
+         Merge::FixedOnly,
+         1,
+         {0},
+         {1},
+         {"\tA\tA", "\tA", "\tA"},
+         {{{1, 0}, cells(0, 1, 1, 2)}, {{1, 1}, cells(1, 1)}}},
+        {"Free: a right column merges across left groups",
+         Merge::Free,
+         1,
+         {},
+         {1, 2},
+         {"", "\tA\tx", "\tA\tx", "\tB\tx", "\tB\tx"},
+         {{{2, 1}, cells(1, 2, 4)}}},
+        {"RestrictColumns: a right column merges only inside left groups",
+         Merge::RestrictColumns,
+         1,
+         {},
+         {1, 2},
          {"", "\tA\tx", "\tA\tx", "\tB\tx", "\tB\tx"},
          {{{1, 1}, cells(1, 1, 2)}, {{2, 1}, cells(1, 2, 2)}, {{2, 3}, cells(3, 2, 2)}}},
-        {"RestrictColumns: the first data column is free", Merge::RestrictColumns, 1, {}, {1},
-         {"", "\tA", "\tA"}, {{{1, 1}, cells(1, 1, 2)}}},
-        {"Free: second header row merges across the first's groups", Merge::Free, 2, {0, 1}, {},
-         {"\tA\tA\tB\tB", "\tx\tx\tx\ty"}, {{{1, 1}, cells(1, 1, 1, 3)}}},
-        {"RestrictRows: second header row merges only under merged cells", Merge::RestrictRows, 2, {0, 1}, {},
+        {"RestrictColumns: the first data column is free",
+         Merge::RestrictColumns,
+         1,
+         {},
+         {1},
+         {"", "\tA", "\tA"},
+         {{{1, 1}, cells(1, 1, 2)}}},
+        {"Free: second header row merges across the first's groups",
+         Merge::Free,
+         2,
+         {0, 1},
+         {},
+         {"\tA\tA\tB\tB", "\tx\tx\tx\ty"},
+         {{{1, 1}, cells(1, 1, 1, 3)}}},
+        {"RestrictRows: second header row merges only under merged cells",
+         Merge::RestrictRows,
+         2,
+         {0, 1},
+         {},
          {"\tA\tA\tB\tB", "\tx\tx\tx\ty"},
          {{{1, 0}, cells(0, 1, 1, 2)}, {{1, 1}, cells(1, 1, 1, 2)}, {{3, 1}, cells(1, 3)}}},
-        {"two header rows: vertical and horizontal merges side by side", Merge::Free, 2, {0, 1}, {1},
+        {"two header rows: vertical and horizontal merges side by side",
+         Merge::Free,
+         2,
+         {0, 1},
+         {1},
          {"\tName\tCost\tCost", "\tName\tFee\tTax"},
          {{{1, 0}, cells(0, 1, 2)}, {{1, 1}, cells(0, 1, 2)}, {{2, 0}, cells(0, 2, 1, 2)}, {{2, 1}, cells(1, 2)}}},
-        {"equal cells in merge rows and columns form a rectangle", Merge::Free, 1, {1, 2}, {2, 3},
+        {"equal cells in merge rows and columns form a rectangle",
+         Merge::Free,
+         1,
+         {1, 2},
+         {2, 3},
          {"", "\tq\tZ\tZ", "\tq\tZ\tZ", "\tq\tZ\tw"},
-         {{{2, 1}, cells(1, 2, 2, 2)}, {{3, 2}, cells(1, 2, 2, 2)}, {{2, 3}, cells(3, 2)}, {{1, 1}, cells(1, 1, 1, 1)}}},
+         {{{2, 1}, cells(1, 2, 2, 2)},
+          {{3, 2}, cells(1, 2, 2, 2)},
+          {{2, 3}, cells(3, 2)},
+          {{1, 1}, cells(1, 1, 1, 1)}}},
     };
     for (const MergeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,7 +443,8 @@ TEST(FlexGridMerge, EqualNeighboursInMergeRowsAndColumnsShowAsOne) {
             if (cell.y() < g.fixedRows() || cell.x() < g.fixedCols() || range.topLeft() != cell)
                 continue;
             EXPECT_EQ(g.rowSpan(cell.y(), cell.x()), range.height()) << "view span at " << cell.y() << "," << cell.x();
-            EXPECT_EQ(g.columnSpan(cell.y(), cell.x()), range.width()) << "view span at " << cell.y() << "," << cell.x();
+            EXPECT_EQ(g.columnSpan(cell.y(), cell.x()), range.width())
+                << "view span at " << cell.y() << "," << cell.x();
         }
     }
 }
@@ -387,16 +466,23 @@ TEST(FlexGridMerge, MergesFollowTextAndRowChanges) {
         std::function<void(FlexGrid&)> change;
         std::vector<std::pair<QPoint, QRect>> expect;  // (col,row) -> range
     } steps[] = {
-        {"a different text splits the run", [](FlexGrid& f) { f.setTextMatrix(2, 1, QStringLiteral("B")); },
+        {"a different text splits the run",
+         [](FlexGrid& f) { f.setTextMatrix(2, 1, QStringLiteral("B")); },
          {{{1, 1}, cells(1, 1)}, {{1, 2}, cells(2, 1)}, {{1, 3}, cells(3, 1)}}},
-        {"the same text again joins it", [](FlexGrid& f) { f.setTextMatrix(2, 1, QStringLiteral("A")); },
+        {"the same text again joins it",
+         [](FlexGrid& f) { f.setTextMatrix(2, 1, QStringLiteral("A")); },
          {{{1, 1}, cells(1, 1, 3)}}},
-        {"an equal row inserted inside grows it", [](FlexGrid& f) { f.addItem(QStringLiteral("x\tA\tz"), 2); },
+        {"an equal row inserted inside grows it",
+         [](FlexGrid& f) { f.addItem(QStringLiteral("x\tA\tz"), 2); },
          {{{1, 1}, cells(1, 1, 4)}}},
-        {"another row inserted inside cuts it", [](FlexGrid& f) { f.addItem(QStringLiteral("x\tC\tz"), 3); },
+        {"another row inserted inside cuts it",
+         [](FlexGrid& f) { f.addItem(QStringLiteral("x\tC\tz"), 3); },
          {{{1, 1}, cells(1, 1, 2)}, {{1, 3}, cells(3, 1)}, {{1, 4}, cells(4, 1, 2)}}},
         {"removing the odd row joins it again", [](FlexGrid& f) { f.removeItem(3); }, {{{1, 1}, cells(1, 1, 4)}}},
-        {"a whole row of new texts", [](FlexGrid& f) { f.setRowTexts(4, {"x", "D"}); },
+        {"a whole row of new texts",
+         [](FlexGrid& f) {
+             f.setRowTexts(4, {"x", "D"});
+         },
          {{{1, 1}, cells(1, 1, 3)}, {{1, 4}, cells(4, 1)}}},
         {"the flag off ends it", [](FlexGrid& f) { f.setMergeCol(1, false); }, {{{1, 1}, cells(1, 1)}}},
     };
@@ -407,7 +493,8 @@ TEST(FlexGridMerge, MergesFollowTextAndRowChanges) {
         for (const auto& [cell, range] : step.expect) {
             EXPECT_EQ(g.mergedRange(cell.y(), cell.x()), range) << "cell " << cell.y() << "," << cell.x();
             if (range.topLeft() == cell) {
-                EXPECT_EQ(g.rowSpan(cell.y(), cell.x()), range.height()) << "view span at " << cell.y() << "," << cell.x();
+                EXPECT_EQ(g.rowSpan(cell.y(), cell.x()), range.height())
+                    << "view span at " << cell.y() << "," << cell.x();
             }
         }
     }
@@ -442,18 +529,24 @@ TEST(FlexGridRows, AddItemAndRemoveItem) {
         int warnings;
     } cases[] = {
         {"appends", {{true, "a\tb\tc", -1}, {true, "d\te\tf", -1}}, {"H0,H1,H2", "a,b,c", "d,e,f"}, 0},
-        {"inserts before an index", {{true, "a", -1}, {true, "c", -1}, {true, "b", 2}}, {"H0,H1,H2", "a,,", "b,,", "c,,"}, 0},
+        {"inserts before an index",
+         {{true, "a", -1}, {true, "c", -1}, {true, "b", 2}},
+         {"H0,H1,H2", "a,,", "b,,", "c,,"},
+         0},
         {"index == rows appends", {{true, "a", 1}, {true, "b", 2}}, {"H0,H1,H2", "a,,", "b,,"}, 0},
         {"index 0 pushes the header down", {{true, "a", -1}, {true, "new", 0}}, {"new,,", "H0,H1,H2", "a,,"}, 0},
         {"fields beyond Cols are dropped", {{true, "a\tb\tc\td\te", -1}}, {"H0,H1,H2", "a,b,c"}, 0},
         {"empty fields stay empty", {{true, "\t\tc", -1}, {true, "", -1}}, {"H0,H1,H2", ",,c", ",,"}, 0},
-        {"removes a data row", {{true, "a", -1}, {true, "b", -1}, {true, "c", -1}, {false, "", 2}},
-         {"H0,H1,H2", "a,,", "c,,"}, 0},
+        {"removes a data row",
+         {{true, "a", -1}, {true, "b", -1}, {true, "c", -1}, {false, "", 2}},
+         {"H0,H1,H2", "a,,", "c,,"},
+         0},
         {"removes the last data row", {{true, "a", -1}, {false, "", 1}}, {"H0,H1,H2"}, 0},
         {"a fixed row cannot be removed", {{true, "a", -1}, {false, "", 0}}, {"H0,H1,H2", "a,,"}, 1},
         {"indexes outside the rows are refused",
          {{true, "a", -1}, {true, "x", 3}, {true, "x", -2}, {false, "", 2}, {false, "", -1}},
-         {"H0,H1,H2", "a,,"}, 4},
+         {"H0,H1,H2", "a,,"},
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,8 +583,8 @@ TEST(FlexGridRows, RowDataAndCellLookMoveWithTheirRow) {
     }
     g.setCellBackColor(3, 1, Qt::yellow);
     g.setCellFontBold(4, 2, true);
-    g.addItem(QStringLiteral("new"), 2);  // r1 new r2 r3 r4
-    g.removeItem(1);                       // new r2 r3 r4
+    g.addItem(QStringLiteral("new"), 2);      // r1 new r2 r3 r4
+    g.removeItem(1);                          // new r2 r3 r4
     EXPECT_EQ(g.rowData(1).toLongLong(), 0);  // a new row carries nothing
     EXPECT_EQ(g.rowData(2).toLongLong(), 1002);
     EXPECT_EQ(g.rowData(4).toLongLong(), 1004);
@@ -554,7 +647,8 @@ TEST(FlexGridTexts, TextsSurviveRewritingReshapingAndLongValues) {
     for (int round = 0; round < 12; ++round)
         for (int r = 0; r < 150; ++r)
             for (int c = 0; c < 4; ++c)
-                put(r, c, round % 3 == 2 && c == 3 ? QString() : QStringLiteral("%1 第%2行 %3").arg(round).arg(r).arg(c));
+                put(r, c,
+                    round % 3 == 2 && c == 3 ? QString() : QStringLiteral("%1 第%2行 %3").arg(round).arg(r).arg(c));
     const QString longText = QString(70000, QChar(u'长')) + QStringLiteral("end");
     put(5, 1, longText);
     put(6, 2, longText.left(100));
@@ -729,15 +823,11 @@ TEST(FlexGridKeys, ArrowsMoveTheCurrentCellAndShiftExtends) {
         int row, col, rowSel, colSel;
     } steps[] = {
         {Qt::Key_Down, Qt::NoModifier, 1, 1, 1, 1},  // from the header to the first data row
-        {Qt::Key_Down, Qt::NoModifier, 2, 1, 2, 1},
-        {Qt::Key_Up, Qt::NoModifier, 1, 1, 1, 1},
+        {Qt::Key_Down, Qt::NoModifier, 2, 1, 2, 1},     {Qt::Key_Up, Qt::NoModifier, 1, 1, 1, 1},
         {Qt::Key_Up, Qt::NoModifier, 1, 1, 1, 1},  // not into the fixed row
-        {Qt::Key_Right, Qt::NoModifier, 1, 2, 1, 2},
-        {Qt::Key_Right, Qt::NoModifier, 1, 2, 1, 2},
-        {Qt::Key_Down, Qt::ShiftModifier, 1, 2, 2, 2},
-        {Qt::Key_Down, Qt::ShiftModifier, 1, 2, 3, 2},
-        {Qt::Key_End, Qt::ControlModifier, 5, 2, 5, 2},
-        {Qt::Key_Home, Qt::NoModifier, 5, 1, 5, 1},
+        {Qt::Key_Right, Qt::NoModifier, 1, 2, 1, 2},    {Qt::Key_Right, Qt::NoModifier, 1, 2, 1, 2},
+        {Qt::Key_Down, Qt::ShiftModifier, 1, 2, 2, 2},  {Qt::Key_Down, Qt::ShiftModifier, 1, 2, 3, 2},
+        {Qt::Key_End, Qt::ControlModifier, 5, 2, 5, 2}, {Qt::Key_Home, Qt::NoModifier, 5, 1, 5, 1},
     };
     for (const auto& s : steps) {
         QTest::keyClick(&g, s.key, s.mods);
@@ -843,9 +933,9 @@ TEST(FlexGridLayout, SizesOfFixedRowsAndColumnsMoveTheDataArea) {
     g.setRows(6);
     g.setCols(4);
     showGrid(g);
-    g.setColWidth(0, 1500);   // 100 px
-    g.setRowHeight(0, 450);   // 30 px
-    g.setRowHeight(3, 0);     // hidden
+    g.setColWidth(0, 1500);  // 100 px
+    g.setRowHeight(0, 450);  // 30 px
+    g.setRowHeight(3, 0);    // hidden
     QApplication::processEvents();
     EXPECT_EQ(g.cellRect(2, 1).left() - g.cellRect(2, 0).left(), 100);
     EXPECT_EQ(g.cellRect(1, 1).top() - g.cellRect(0, 1).top(), 30);

@@ -15,11 +15,11 @@ TEST(Fonts, EachNamedFaceShowsInAPackagedFontOfItsStyle) {
         const char* name;
         const char* family;
     } cases[] = {
-        {"宋体", "Noto Serif CJK SC"},      {"新宋体", "Noto Serif CJK SC"}, {"SimSun", "Noto Serif CJK SC"},
-        {"Times New Roman", "Noto Serif CJK SC"},
-        {"黑体", "Noto Sans CJK SC"},       {"微软雅黑", "Noto Sans CJK SC"}, {"Arial", "Noto Sans CJK SC"},
-        {"楷体", "AR PL UKai CN"},          {"楷体_GB2312", "AR PL UKai CN"},
-        {"DejaVu Sans", "DejaVu Sans"},    // installed: itself
+        {"宋体", "Noto Serif CJK SC"},      {"新宋体", "Noto Serif CJK SC"},
+        {"SimSun", "Noto Serif CJK SC"},    {"Times New Roman", "Noto Serif CJK SC"},
+        {"黑体", "Noto Sans CJK SC"},       {"微软雅黑", "Noto Sans CJK SC"},
+        {"Arial", "Noto Sans CJK SC"},      {"楷体", "AR PL UKai CN"},
+        {"楷体_GB2312", "AR PL UKai CN"},   {"DejaVu Sans", "DejaVu Sans"},  // installed: itself
         {"华康少女体", "Noto Sans CJK SC"}, {"", "Noto Sans CJK SC"},
     };
     for (const Case& c : cases) {

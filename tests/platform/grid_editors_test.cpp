@@ -68,21 +68,15 @@ TEST(GridEditors, LaysTheEditorOnACellScrolledIntoViewAboveTheGrid) {
         EXPECT_GT(p.grid->topRow(), 1) << c.name;
         const QRect at = w->geometry();
         switch (c.fit) {
-        case EditorFit::Cell:
-            EXPECT_EQ(at, cell);
-            break;
+        case EditorFit::Cell: EXPECT_EQ(at, cell); break;
         case EditorFit::Middle:
             EXPECT_EQ(at.left(), cell.left());
             EXPECT_EQ(at.width(), cell.width());
             EXPECT_EQ(at.height(), w->sizeHint().height());
             EXPECT_LE(std::abs(at.center().y() - cell.center().y()), 1);
             break;
-        case EditorFit::RightEdge:
-            EXPECT_EQ(at, QRect(QPoint(cell.right() + 1 - own.width(), cell.top()), own));
-            break;
-        case EditorFit::Below:
-            EXPECT_EQ(at, QRect(QPoint(cell.left(), cell.bottom() + 1), own));
-            break;
+        case EditorFit::RightEdge: EXPECT_EQ(at, QRect(QPoint(cell.right() + 1 - own.width(), cell.top()), own)); break;
+        case EditorFit::Below: EXPECT_EQ(at, QRect(QPoint(cell.left(), cell.bottom() + 1), own)); break;
         }
         EXPECT_TRUE(w->isVisible()) << c.name;
         EXPECT_EQ(p.panel->childAt(at.center()), w) << c.name;

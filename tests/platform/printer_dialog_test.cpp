@@ -51,7 +51,8 @@ TEST(PrinterDialog, AcceptedScriptPrintsChineseTextToPdf) {
         painter.drawText(QPointF(200, 400), QStringLiteral("3号楼厨房水管漏水 报修单号 R2019-0001"));
     }
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("3号楼厨房水管漏水 报修单号 R2019-0001"))) << pdfText(pdf).toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("3号楼厨房水管漏水 报修单号 R2019-0001")))
+        << pdfText(pdf).toStdString();
 
     ASSERT_EQ(dialogs.printerDialogs().size(), 1);
     EXPECT_EQ(dialogs.printerDialogs().at(0).documentName, QStringLiteral("报修单"));

@@ -28,9 +28,10 @@ TEST(Settings, ReadsAHandWrittenIniFile) {
     testsupport::TestSettings settings;
     QFile f(Settings::filePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("; written by the installer\r\n[DBConfig]\r\nSvr = 10.1.1.5\r\nDBname=wuye, main\r\n"
-            "pwd=\"p\\\"w,1\"\r\nDriver=SQLite\r\n"
-            "[CompanyName]\nName=\xe9\x87\x91\xe6\xa1\x82\xe7\x89\xa9\xe4\xb8\x9a\n[Other]\nSvr=wrong\n");
+    f.write(
+        "; written by the installer\r\n[DBConfig]\r\nSvr = 10.1.1.5\r\nDBname=wuye, main\r\n"
+        "pwd=\"p\\\"w,1\"\r\nDriver=SQLite\r\n"
+        "[CompanyName]\nName=\xe9\x87\x91\xe6\xa1\x82\xe7\x89\xa9\xe4\xb8\x9a\n[Other]\nSvr=wrong\n");
     f.close();
     EXPECT_EQ(Settings::text("DBConfig", "Svr"), "10.1.1.5");
     EXPECT_EQ(Settings::text("DBConfig", "DBname"), "wuye, main");

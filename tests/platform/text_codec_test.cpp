@@ -28,8 +28,9 @@ TEST(Gbk, KnownByteVectorsBothWays) {
 }
 
 TEST(Gbk, MixedTextRoundTrips) {
-    const QString text = QString::fromUtf8("3号楼 2单元 501室：厨房水管漏水，请于14:30前到场。\r\n"
-                                           "联系人：王先生 Tel 0571-88886666; 备注 <无>");
+    const QString text = QString::fromUtf8(
+        "3号楼 2单元 501室：厨房水管漏水，请于14:30前到场。\r\n"
+        "联系人：王先生 Tel 0571-88886666; 备注 <无>");
     const QByteArray bytes = Gbk::encode(text);
     EXPECT_EQ(Gbk::decode(bytes), text);
     EXPECT_FALSE(bytes.contains('?'));
@@ -46,8 +47,8 @@ TEST(Gbk, BrokenBytesBecomeReplacementCharacters) {
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {QByteArray("\x81\x20", 2), QStringLiteral(u"\uFFFD ")},      // lead byte, then no trail byte
-        {QByteArray("A\xd6", 2), QStringLiteral(u"A\uFFFD")},          // cut in the middle of "中"
+        {QByteArray("\x81\x20", 2), QStringLiteral(u"\uFFFD ")},  // lead byte, then no trail byte
+        {QByteArray("A\xd6", 2), QStringLiteral(u"A\uFFFD")},     // cut in the middle of "中"
         {QByteArray("\xd6", 1), QStringLiteral(u"\uFFFD")},
         {QByteArray("\xd6\xd0\xce", 3), QStringLiteral(u"中\uFFFD")},
     };

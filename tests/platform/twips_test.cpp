@@ -20,9 +20,9 @@ TEST_F(TwipsTest, ScreenConversionsFollowTheDpi) {
         int twips;
         int pixels;
     } cases[] = {
-        {96, 1440, 96}, {96, 15, 1}, {96, 7, 0}, {96, 8, 1}, {96, -8, -1}, {96, 0, 0},
-        {120, 1440, 120}, {120, 12, 1}, {120, 6, 1},  // half a pixel rounds up
-        {144, 1440, 144}, {144, 10, 1}, {144, 11505, 1151},
+        {96, 1440, 96},   {96, 15, 1},      {96, 7, 0},         {96, 8, 1},  {96, -8, -1},
+        {96, 0, 0},       {120, 1440, 120}, {120, 12, 1},       {120, 6, 1},  // half a pixel rounds up
+        {144, 1440, 144}, {144, 10, 1},     {144, 11505, 1151},
     };
     for (const auto& c : cases) {
         Twips::setDpiForTests(c.dpi, c.dpi);

@@ -200,7 +200,8 @@ TEST(WorkbookSheets, NamesAreMadeValidAndFoundWithoutCase) {
         {"'quoted'", "quoted"},
         {"", "Sheet"},
         {"history", "history_"},
-        {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"},
+        {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三",
+         "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"},
     };
     for (const auto& n : names)
         EXPECT_EQ(Workbook::validSheetName(QString::fromUtf8(n.given)), QString::fromUtf8(n.kept)) << n.given;
@@ -239,13 +240,13 @@ TEST(SpreadsheetNumber, ReadsTypedTextsAsTheSpreadsheetDoes) {
         {"3.", 3},
         {"1.5E3", 1500},
         {"1,000,000", 1e6},
-        {"12,34", std::nullopt},      // not grouped in threes
+        {"12,34", std::nullopt},  // not grouped in threes
         {"1,2345", std::nullopt},
         {",123", std::nullopt},
         {"1.234,5", std::nullopt},
         {"1.2.3", std::nullopt},
         {"12-3", std::nullopt},
-        {"1e999", std::nullopt},       // beyond a double
+        {"1e999", std::nullopt},  // beyond a double
         {"inf", std::nullopt},
         {"nan", std::nullopt},
         {"0x10", std::nullopt},
@@ -286,8 +287,8 @@ TEST_F(WorkbookExport, ValuesKeepTheirTypesAndFormats) {
         {true, "", true, "b"},
         {QDate(2024, 3, 5), "", "2024-03-05T00:00:00", "d"},
         {QDateTime(QDate(2024, 3, 5), QTime(14, 30)), "yyyy-mm-dd hh:mm", "2024-03-05T14:30:00", "d"},
-        {QVariant(), "0.00_ ", QJsonValue::Null, "n"},     // formatted, no value
-        {QString(), "", QJsonValue::Null, nullptr},        // nothing at all
+        {QVariant(), "0.00_ ", QJsonValue::Null, "n"},  // formatted, no value
+        {QString(), "", QJsonValue::Null, nullptr},     // nothing at all
         {std::nan(""), "", QJsonValue::Null, nullptr},
     };
     int row = 1;
@@ -366,7 +367,11 @@ TEST_F(WorkbookExport, FormattingReadsBackAsSet) {
         {"A1", {"黑体", 14, true, false, QJsonValue::Null}, thin, {"center", "center", false}, "General"},
         {"C1", {"黑体", 14, true, false, QJsonValue::Null}, thin, {"center", "center", false}, "General"},
         {"A2", {"宋体", 11, false, true, "FFC00000"}, thin, {"right", "top", true}, "General"},
-        {"B2", {"宋体", 11, false, false, QJsonValue::Null}, thin, {QJsonValue::Null, QJsonValue::Null, false}, "0.00_ "},
+        {"B2",
+         {"宋体", 11, false, false, QJsonValue::Null},
+         thin,
+         {QJsonValue::Null, QJsonValue::Null, false},
+         "0.00_ "},
         {"C3", {"宋体", 11, false, false, QJsonValue::Null}, thin, {"left", "bottom", false}, "0.00_ "},
         {"A4", {"宋体", 11, false, false, QJsonValue::Null}, none, {QJsonValue::Null, QJsonValue::Null, false}, "@"},
         {"A5", {"宋体", 11, false, false, QJsonValue::Null}, none, {QJsonValue::Null, QJsonValue::Null, false}, "@"},
@@ -419,14 +424,14 @@ TEST_F(WorkbookExport, OverlappingMergesAreRefusedAndNeverWritten) {
         CellRange range;
         bool accepted;
     } merges[] = {
-        {CellRange(1, 1, 2, 2), true},     // A1:B2
-        {CellRange(2, 2, 3, 3), false},    // shares B2
-        {CellRange(1, 3, 1, 4), true},     // C1:D1, beside the first
-        {CellRange(1, 4, 5, 5), false},    // shares D1
-        {CellRange(3, 1, 4, 1), true},     // A3:A4
-        {CellRange(1, 1, 2, 2), false},    // the same again
-        {CellRange(6, 6), true},           // one cell: nothing to merge
-        {CellRange(0, 1, 2, 1), false},    // outside the sheet
+        {CellRange(1, 1, 2, 2), true},   // A1:B2
+        {CellRange(2, 2, 3, 3), false},  // shares B2
+        {CellRange(1, 3, 1, 4), true},   // C1:D1, beside the first
+        {CellRange(1, 4, 5, 5), false},  // shares D1
+        {CellRange(3, 1, 4, 1), true},   // A3:A4
+        {CellRange(1, 1, 2, 2), false},  // the same again
+        {CellRange(6, 6), true},         // one cell: nothing to merge
+        {CellRange(0, 1, 2, 1), false},  // outside the sheet
     };
     for (const auto& m : merges)
         EXPECT_EQ(ws.merge(m.range), m.accepted) << m.range.toA1().toStdString();
@@ -631,8 +636,8 @@ TEST_F(ForeignWorkbook, WritingIntoAnExistingSheetKeepsItsCellsAndFormats) {
     ASSERT_TRUE(book);
     Worksheet* ws = book->findSheet(QStringLiteral("data"));
     ASSERT_NE(ws, nullptr);
-    ws->setCell(2, 2, 3);                         // keeps its cell, and B3's formula
-    ws->setCell(1, 2, 99.125);                    // keeps "#,##0.000"
+    ws->setCell(2, 2, 3);       // keeps its cell, and B3's formula
+    ws->setCell(1, 2, 99.125);  // keeps "#,##0.000"
     ws->updateStyle(CellRange(1, 1, 1, 3), [](CellStyle& s) { s.italic = true; });
     ws->setCell(6, 1, QStringLiteral("新增"));
     ASSERT_TRUE(book->save(saved));
@@ -711,38 +716,46 @@ TEST(WorkbookPrefixedPackage, RewrittenSheetStaysReadable) {
     const QString saved = dir.filePath(QStringLiteral("saved.xlsx"));
     const QByteArray ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    writeZip(original, {
-        {"[Content_Types].xml",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-         "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-         "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-         "</Types>"},
-        {"_rels/.rels",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"R1\" Type=\"" + rel + "/officeDocument\" Target=\"/xl/workbook.xml\"/></Relationships>"},
-        {"xl/workbook.xml",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x:workbook xmlns:x=\"" + ns + "\" xmlns:rr=\"" + rel + "\">"
-         "<x:sheets><x:sheet name=\"Data\" sheetId=\"7\" rr:id=\"R1\"/></x:sheets></x:workbook>"},
-        {"xl/_rels/workbook.xml.rels",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"R1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-         "<Relationship Id=\"R2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
-        {"xl/sharedStrings.xml",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x:sst xmlns:x=\"" + ns + "\" count=\"1\" uniqueCount=\"1\">"
-         "<x:si><x:t>共享文本</x:t></x:si></x:sst>"},
-        {"xl/worksheets/sheet1.xml",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x:worksheet xmlns:x=\"" + ns + "\">"
-         "<x:sheetViews><x:sheetView workbookViewId=\"0\"><x:pane ySplit=\"1\" topLeftCell=\"A2\" state=\"frozen\"/>"
-         "</x:sheetView></x:sheetViews><x:sheetData>"
-         "<x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"B1\"><x:f t=\"shared\" ref=\"B1:B3\" si=\"0\">A$2*2</x:f><x:v>4</x:v></x:c></x:row>"
-         "<x:row r=\"2\"><x:c r=\"A2\"><x:v>2</x:v></x:c><x:c r=\"B2\"><x:f t=\"shared\" si=\"0\"/><x:v>4</x:v></x:c></x:row>"
-         "<x:row r=\"3\"><x:c r=\"B3\"><x:f t=\"shared\" si=\"0\"/><x:v>4</x:v></x:c></x:row>"
-         "</x:sheetData><x:pageMargins left=\"1\" right=\"1\" top=\"1\" bottom=\"1\" header=\"0.5\" footer=\"0.5\"/>"
-         "</x:worksheet>"},
-    });
+    writeZip(
+        original,
+        {
+            {"[Content_Types].xml",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+             "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+             "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+             "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+             "</Types>"},
+            {"_rels/.rels",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"R1\" Type=\"" +
+                 rel + "/officeDocument\" Target=\"/xl/workbook.xml\"/></Relationships>"},
+            {"xl/workbook.xml",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x:workbook xmlns:x=\"" + ns + "\" xmlns:rr=\"" + rel +
+                 "\">"
+                 "<x:sheets><x:sheet name=\"Data\" sheetId=\"7\" rr:id=\"R1\"/></x:sheets></x:workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"R1\" Type=\"" +
+                 rel +
+                 "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                 "<Relationship Id=\"R2\" Type=\"" +
+                 rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+            {"xl/sharedStrings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x:sst xmlns:x=\"" + ns +
+                                         "\" count=\"1\" uniqueCount=\"1\">"
+                                         "<x:si><x:t>共享文本</x:t></x:si></x:sst>"},
+            {"xl/worksheets/sheet1.xml",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><x:worksheet xmlns:x=\"" + ns +
+                 "\">"
+                 "<x:sheetViews><x:sheetView workbookViewId=\"0\"><x:pane ySplit=\"1\" topLeftCell=\"A2\" state=\"frozen\"/>"
+                 "</x:sheetView></x:sheetViews><x:sheetData>"
+                 "<x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"B1\"><x:f t=\"shared\" ref=\"B1:B3\" si=\"0\">A$2*2</x:f><x:v>4</x:v></x:c></x:row>"
+                 "<x:row r=\"2\"><x:c r=\"A2\"><x:v>2</x:v></x:c><x:c r=\"B2\"><x:f t=\"shared\" si=\"0\"/><x:v>4</x:v></x:c></x:row>"
+                 "<x:row r=\"3\"><x:c r=\"B3\"><x:f t=\"shared\" si=\"0\"/><x:v>4</x:v></x:c></x:row>"
+                 "</x:sheetData><x:pageMargins left=\"1\" right=\"1\" top=\"1\" bottom=\"1\" header=\"0.5\" footer=\"0.5\"/>"
+                 "</x:worksheet>"},
+        });
     auto book = Workbook::open(original);
     ASSERT_TRUE(book);
     Worksheet& ws = book->sheet(QStringLiteral("Data"));
@@ -779,15 +792,16 @@ TEST(WorkbookOpen, RefusesWhatIsNotAWorkbook) {
     const QString plainZip = dir.filePath(QStringLiteral("plain.xlsx"));
     writeZip(plainZip, {{"readme.txt", "hello"}});
     const QString badXml = dir.filePath(QStringLiteral("bad.xlsx"));
-    writeZip(badXml,
-             {{"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
-              {"_rels/.rels",
-               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-               "Id=\"r\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-               "Target=\"xl/workbook.xml\"/></Relationships>"},
-              {"xl/_rels/workbook.xml.rels",
-               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>"},
-              {"xl/workbook.xml", "<workbook><sheets><sheet name=\"x\""}});
+    writeZip(
+        badXml,
+        {{"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+         {"_rels/.rels",
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+          "Id=\"r\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+          "Target=\"xl/workbook.xml\"/></Relationships>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>"},
+         {"xl/workbook.xml", "<workbook><sheets><sheet name=\"x\""}});
     for (const QString& path : {dir.filePath(QStringLiteral("missing.xlsx")), text, plainZip, badXml}) {
         QString error;
         EXPECT_FALSE(Workbook::open(path, &error)) << path.toStdString();
@@ -828,8 +842,10 @@ TEST(WorkbookOpen, CraftedPartsAreRefusedInLittleMemory) {
         {"workbook claims 1 TiB", workbook, claiming(parts.at(workbook), tebibyte)},
         {"sheet inflates to 1 GiB, as its directory says", sheet, bomb},
         {"sheet inflates to 1 GiB, claiming 2 KB", sheet, claiming(bomb, 2048)},
-        {"workbook claims a byte more than it holds", workbook, claiming(parts.at(workbook), parts.at(workbook).size + 1)},
-        {"workbook claims a byte less than it holds", workbook, claiming(parts.at(workbook), parts.at(workbook).size - 1)},
+        {"workbook claims a byte more than it holds", workbook,
+         claiming(parts.at(workbook), parts.at(workbook).size + 1)},
+        {"workbook claims a byte less than it holds", workbook,
+         claiming(parts.at(workbook), parts.at(workbook).size - 1)},
     };
     const long before = peakMemoryMiB();
     for (const auto& c : cases) {
@@ -898,7 +914,8 @@ TEST(WorkbookSave, FailureLeavesTheExistingFileAsItWas) {
     // A folder where the file should go, and a folder that does not exist.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
     Workbook fresh = Workbook::create();
-    for (const QString& target : {dir.filePath(QStringLiteral("folder.xlsx")), dir.filePath(QStringLiteral("no/such.xlsx"))}) {
+    for (const QString& target :
+         {dir.filePath(QStringLiteral("folder.xlsx")), dir.filePath(QStringLiteral("no/such.xlsx"))}) {
         error.clear();
         EXPECT_FALSE(fresh.save(target, &error)) << target.toStdString();
         EXPECT_FALSE(error.isEmpty());
@@ -906,8 +923,7 @@ TEST(WorkbookSave, FailureLeavesTheExistingFileAsItWas) {
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.xlsx"))).isDir());
 
     // No temporary file is left behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"existing.xlsx", "source.xlsx"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"existing.xlsx", "source.xlsx"}));
 }
 
 // What a spreadsheet shows: LibreOffice converts the export to CSV, as shown.
@@ -951,7 +967,8 @@ TEST(WorkbookLibreOffice, ConvertsTheExportAsShown) {
                                     "编号,名称,金额,备注",
                                     "00012,\"翠湖 \"\"A\"\" & <B>\",1234.50,响铃\a与\x1f",
                                     "00013,,7.00,2024-12-31",
-                                })) << csv.toStdString();
+                                }))
+        << csv.toStdString();
 }
 
 }  // namespace

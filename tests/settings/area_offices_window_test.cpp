@@ -55,7 +55,8 @@ TEST_F(AreaOffices, OpensWithEveryAreaNothingChosenAndTheOfficesInForceShorterCo
     EXPECT_EQ(w->windowTitle(), "区域对应管理处设置");
     EXPECT_EQ(comboTexts(area()), QStringList({"001 东区", "002 西区"}));
     EXPECT_EQ(area()->currentIndex(), -1);
-    EXPECT_EQ(listTexts(offices()), QStringList({"9 九号院", "01 翠湖花园", "02 金桂苑", "03 华茂商业广场", "10 十号院"}));
+    EXPECT_EQ(listTexts(offices()),
+              QStringList({"9 九号院", "01 翠湖花园", "02 金桂苑", "03 华茂商业广场", "10 十号院"}));
     EXPECT_EQ(assigned()->count(), 0);
     EXPECT_EQ(child<QLabel>(w, "Label2")->text(), "允许报修人指定维修人");
     EXPECT_EQ(button(w, "Command1")->text(), "<< 添加");

@@ -138,11 +138,12 @@ TEST(StaffDepartmentTree, HoldsTheDepartmentsReachableFromATopOnceEach) {
     platform::KeyedTree tree;
     QList<settings::StaffDepartmentRow> rows;
     ASSERT_TRUE(settings::LoadStaffDepartmentTree(tree, true, rows).ok());
-    EXPECT_EQ(dump(tree), "$1 1 甲\n"
-                          "  $11 11 乙\n"
-                          "    $111 111 丁\n"
-                          "  $12 12 丙\n"
-                          "$3 3 壬\n");
+    EXPECT_EQ(dump(tree),
+              "$1 1 甲\n"
+              "  $11 11 乙\n"
+              "    $111 111 丁\n"
+              "  $12 12 丙\n"
+              "$3 3 壬\n");
     // Codes in the order of their length, then text.
     EXPECT_EQ(rows.first().code, "1");
     EXPECT_EQ(rows.last().code, "111");

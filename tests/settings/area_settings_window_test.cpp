@@ -108,8 +108,8 @@ const NumberingCase kNumbering[] = {
      "INSERT INTO 区域设置 (区域编号, 区域名称, 流水号) VALUES ('001','a',1),('002','b',2);"
      "INSERT INTO PG区域维修人员 (区域号, 工号) VALUES ('003','1004'),('004','1004');",
      "005", 5},
-    {"ACodeTakenUnderAnotherSerialIsSkipped",
-     "INSERT INTO 区域设置 (区域编号, 区域名称, 流水号) VALUES ('002','a',1);", "003", 3},
+    {"ACodeTakenUnderAnotherSerialIsSkipped", "INSERT INTO 区域设置 (区域编号, 区域名称, 流水号) VALUES ('002','a',1);",
+     "003", 3},
 };
 
 void PrintTo(const NumberingCase& c, std::ostream* os) { *os << c.name; }

@@ -53,8 +53,9 @@ protected:
 
     void grant(const char* kind) {
         login(kManager);
-        database.run(QStringLiteral("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('%1', '0102', '010201');")
-                         .arg(QString::fromUtf8(kind)));
+        database.run(
+            QStringLiteral("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('%1', '0102', '010201');")
+                .arg(QString::fromUtf8(kind)));
     }
 
     template <class W>
@@ -93,8 +94,9 @@ protected:
         ADD_FAILURE() << "no visible candidate " << text.toStdString();
     }
     QStringList shownState() {
-        return {addButton()->text(), save()->isEnabled() ? "保存on" : "保存off", end()->isEnabled() ? "终止on" : "终止off",
-                editor()->isVisible() ? "editor" : "-", dropDown()->isVisible() ? "button" : "-"};
+        return {addButton()->text(), save()->isEnabled() ? "保存on" : "保存off",
+                end()->isEnabled() ? "终止on" : "终止off", editor()->isVisible() ? "editor" : "-",
+                dropDown()->isVisible() ? "button" : "-"};
     }
     static QString treeDump(const KeyedTree& t, const QString& parent = QString(), int depth = 0) {
         QString out;
@@ -136,10 +138,9 @@ TEST_F(AreaStaff, ChoosingAnAreaListsItsOfficesAndStaffAndHidesTheStaffInForce) 
     EXPECT_FALSE(platform::IsCellStruck(*staff(), 2, 2));
     // Candidates: the posts held now in the user's own department; 王秀英 is
     // hidden as she manages the area already.
-    EXPECT_EQ(gridRows(candidates()),
-              QStringList({"1003 王秀英|020102 客服接待员|0201 翠湖花园管理处|王秀英",
-                           "1004 陈志强|020103 维修工|0201 翠湖花园管理处|陈志强",
-                           "1009 郑小军|020101 管理处主任|0201 翠湖花园管理处|郑小军"}));
+    EXPECT_EQ(gridRows(candidates()), QStringList({"1003 王秀英|020102 客服接待员|0201 翠湖花园管理处|王秀英",
+                                                   "1004 陈志强|020103 维修工|0201 翠湖花园管理处|陈志强",
+                                                   "1009 郑小军|020101 管理处主任|0201 翠湖花园管理处|郑小军"}));
     EXPECT_EQ(visibleCandidates(candidates()), QStringList({"1004 陈志强", "1009 郑小军"}));
     EXPECT_EQ(shownState(), QStringList({"新增", "保存off", "终止off", "-", "-"}));
     EXPECT_TRUE(addButton()->isEnabled());
@@ -311,13 +312,14 @@ TEST_F(AreaStaff, WithThePermissionTheButtonOpensTheDepartmentPanel) {
     grant("区域管理人员");
     openForm<settings::frm区域管理人员设置>();
     EXPECT_TRUE(w->SpecialPermissionGranted);
-    EXPECT_EQ(treeDump(*tree()), "0101 总经理办公室\n"
-                                 "  0102 工程管理部\n"
-                                 "    0301 维修服务中心\n"
-                                 "  0103 财务部\n"
-                                 "  0201 翠湖花园管理处\n"
-                                 "  0202 金桂苑管理处\n"
-                                 "  0203 华茂商业广场管理处\n");
+    EXPECT_EQ(treeDump(*tree()),
+              "0101 总经理办公室\n"
+              "  0102 工程管理部\n"
+              "    0301 维修服务中心\n"
+              "  0103 财务部\n"
+              "  0201 翠湖花园管理处\n"
+              "  0202 金桂苑管理处\n"
+              "  0203 华茂商业广场管理处\n");
     choose("001 东区");
     // The staff of the departments that run the area's offices.
     EXPECT_EQ(visibleCandidates(candidates()),
@@ -398,9 +400,8 @@ TEST_F(AreaStaff, RepairStaffWindowListsStaffHoldingAPostOnceForEachPost) {
     messages.expect("是否终止【1007 孙丽】的区域维修人员资格?", MsgAnswer::Yes);
     end()->click();
     EXPECT_EQ(rowsOf("SELECT 终止日期 FROM PG区域维修人员 WHERE 工号 = '1007'"), QStringList({"2026-03-18 00:00:00"}));
-    EXPECT_EQ(gridRows(staff(), 5).mid(1),
-              QStringList({"2|1007|孙丽|030102 调度员|0301 维修服务中心|2026-03-18",
-                           "3|1007|孙丽|030102 调度员|0301 维修服务中心|2026-03-18"}));
+    EXPECT_EQ(gridRows(staff(), 5).mid(1), QStringList({"2|1007|孙丽|030102 调度员|0301 维修服务中心|2026-03-18",
+                                                        "3|1007|孙丽|030102 调度员|0301 维修服务中心|2026-03-18"}));
     EXPECT_TRUE(platform::IsCellStruck(*staff(), 3, 1));
 
     // Saving works for an area without office here.

@@ -68,8 +68,11 @@ TEST_F(CodeTables, CategoryWindowOpensEmptyInAddModeAndKeepsItsCaptions) {
     const struct {
         const char* label;
         const char* caption;
-    } labels[] = {{"Label1(4)", "报修类别设置"}, {"Label1(0)", "报修类别列表"}, {"Label1(1)", "类别编号"},
-                  {"Label1(2)", "类别名称"},     {"Label1(3)", "终止日期"}};
+    } labels[] = {{"Label1(4)", "报修类别设置"},
+                  {"Label1(0)", "报修类别列表"},
+                  {"Label1(1)", "类别编号"},
+                  {"Label1(2)", "类别名称"},
+                  {"Label1(3)", "终止日期"}};
     for (const auto& l : labels)
         EXPECT_EQ(child<QLabel>(w, l.label)->text(), l.caption) << l.label;
     EXPECT_EQ(state(), "取消新增 保存 -");
@@ -276,7 +279,9 @@ TEST_F(CodeTables, LocationDescriptionsAreNullWhenAddedBlankAndEmptyWhenCleared)
     line("Text2")->setText("卫生间");
     note("Text3")->setPlainText("  户内  ");
     save()->click();
-    auto locations = [] { return rowsOf("SELECT 部位编号, 部位名称, 部位说明, 流水号 FROM PG报修部位设置 ORDER BY ID"); };
+    auto locations = [] {
+        return rowsOf("SELECT 部位编号, 部位名称, 部位说明, 流水号 FROM PG报修部位设置 ORDER BY ID");
+    };
     EXPECT_EQ(locations(), QStringList({"001| 厨房 |<null>|1", "002|卫生间|户内|2"}));
 
     clickEntry(1);

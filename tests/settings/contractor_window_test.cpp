@@ -66,9 +66,10 @@ protected:
         categories()->setFocus();
     }
     QStringList stored(const char* office) {
-        return rowsOf("SELECT ID, 报修类别代号, 报修类别名称, 管理处名称, 外委单位名称, 开始日期, 结束日期, czydh, updatedate"
-                      " FROM PG报修类别对应外委单位 WHERE 管理处代号 = ? ORDER BY ID",
-                      {office});
+        return rowsOf(
+            "SELECT ID, 报修类别代号, 报修类别名称, 管理处名称, 外委单位名称, 开始日期, 结束日期, czydh, updatedate"
+            " FROM PG报修类别对应外委单位 WHERE 管理处代号 = ? ORDER BY ID",
+            {office});
     }
 };
 
@@ -104,8 +105,8 @@ TEST_F(Contractors, AnOfficeListsEveryCategoryInForceAlsoOnesPutInForceAfterItsF
     EXPECT_EQ(comboTexts(contractor()), QStringList({"工程管理部", "维修服务中心", "凉风空调", "恒通电梯维保"}));
 
     chooseArea(1);
-    EXPECT_EQ(gridRows(categories()), QStringList({"1|水电维修||||001|02|0", "2|电梯故障||||002|02|0",
-                                                   "3|消防设施||||004|02|0"}));
+    EXPECT_EQ(gridRows(categories()),
+              QStringList({"1|水电维修||||001|02|0", "2|电梯故障||||002|02|0", "3|消防设施||||004|02|0"}));
 }
 
 TEST_F(Contractors, EditorsOpenOverTheClickedCellAndWriteIntoItWhenLeft) {
@@ -177,9 +178,10 @@ TEST_F(Contractors, SavingChecksThePeriodsOfRowsWithAContractorThenWritesEveryRo
 TEST_F(Contractors, AnOfficeNeverSavedGetsOneRowPerCategoryInForce) {
     chooseArea(1);
     button(w, "Command1")->click();
-    EXPECT_EQ(stored("02"), QStringList({"4|001|水电维修|金桂苑|<null>|<null>|<null>|1002 李明华|2026-03-18 10:20:00",
-                                         "5|002|电梯故障|金桂苑|<null>|<null>|<null>|1002 李明华|2026-03-18 10:20:00",
-                                         "6|004|消防设施|金桂苑|<null>|<null>|<null>|1002 李明华|2026-03-18 10:20:00"}));
+    EXPECT_EQ(stored("02"),
+              QStringList({"4|001|水电维修|金桂苑|<null>|<null>|<null>|1002 李明华|2026-03-18 10:20:00",
+                           "5|002|电梯故障|金桂苑|<null>|<null>|<null>|1002 李明华|2026-03-18 10:20:00",
+                           "6|004|消防设施|金桂苑|<null>|<null>|<null>|1002 李明华|2026-03-18 10:20:00"}));
     EXPECT_EQ(gridRows(categories(), 7).last(), "3|消防设施||||004|02|6");
 
     // An area without offices leaves the office shown before; 保存 still writes its rows.

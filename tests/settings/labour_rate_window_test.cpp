@@ -28,7 +28,8 @@ protected:
     LabourRates() : SettingsWindowTest(QString::fromUtf8(kRates)) {}
 
     void openAsManager() {
-        database.run("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('区域管理人员', '0102', '010201');");
+        database.run(
+            "INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('区域管理人员', '0102', '010201');");
         w = open<frm维修工时标准设置>();
     }
     void chooseOffice(const QString& key) {
@@ -47,7 +48,10 @@ protected:
             s += button(w, b)->isEnabled() ? " " + button(w, b)->text() : QString(" -");
         return s + (editor()->isVisible() ? " [编辑框]" : "") + (picker()->isVisible() ? " [日期]" : "");
     }
-    QStringList stored() { return rowsOf("SELECT 工时单价, 设置日期, 终止日期, 备注 FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' ORDER BY ID"); }
+    QStringList stored() {
+        return rowsOf(
+            "SELECT 工时单价, 设置日期, 终止日期, 备注 FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' ORDER BY ID");
+    }
 };
 
 TEST_F(LabourRates, AUserWithoutThePermissionSeesTheOfficesOfTheDepartmentOnly) {
@@ -80,7 +84,8 @@ TEST_F(LabourRates, AnOfficeListsItsRatesInForceByStartDateAndAllOfThemWithTheBo
     auto* ended = child<QCheckBox>(w, "Check1");
     EXPECT_EQ(ended->text(), "显示已终止收费标准");
     ended->click();
-    EXPECT_EQ(gridRows(rates(), 4), QStringList({"1|40.00|2024-01-01|2024-12-31|", "2|45.00|2025-01-01||2025年起执行"}));
+    EXPECT_EQ(gridRows(rates(), 4),
+              QStringList({"1|40.00|2024-01-01|2024-12-31|", "2|45.00|2025-01-01||2025年起执行"}));
     EXPECT_EQ(rates()->cellForeColor(1, 3), QColor(255, 0, 0));
     EXPECT_EQ(rates()->cellBackColor(2, 1), QColor(245, 245, 159));
     EXPECT_FALSE(rates()->cellBackColor(1, 1).isValid());
@@ -125,13 +130,15 @@ TEST_F(LabourRates, ANewRateIsEnteredCellByCellAndRefusedUnlessItIsANumberOtherT
     EXPECT_EQ(state(), "取消新增 取消新增 保存 - - [编辑框]");
     settingstest::typeText(editor(), "含'夜间'; 加班");
     QTest::keyClick(editor(), Qt::Key_Return);
-    EXPECT_EQ(stored(), QStringList({"45|2025-01-01 00:00:00|<null>|2025年起执行", "40|2024-01-01 00:00:00|2024-12-31 00:00:00|<null>",
+    EXPECT_EQ(stored(), QStringList({"45|2025-01-01 00:00:00|<null>|2025年起执行",
+                                     "40|2024-01-01 00:00:00|2024-12-31 00:00:00|<null>",
                                      "48.5|2026-04-01 00:00:00|<null>|含'夜间'; 加班"}));
     EXPECT_EQ(rates()->textMatrix(2, 5), "4");
     EXPECT_EQ(state(), "新增 新增 保存 终止 删除");
     // The earlier rate stays as it was: replacing a rate is ending the old one.
     chooseOffice("01G");
-    EXPECT_EQ(gridRows(rates(), 4), QStringList({"1|45.00|2025-01-01||2025年起执行", "2|48.50|2026-04-01||含'夜间'; 加班"}));
+    EXPECT_EQ(gridRows(rates(), 4),
+              QStringList({"1|45.00|2025-01-01||2025年起执行", "2|48.50|2026-04-01||含'夜间'; 加班"}));
 }
 
 TEST_F(LabourRates, ClickingAnotherRowOrCancellingDropsTheUnsavedRate) {

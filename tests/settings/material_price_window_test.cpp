@@ -57,7 +57,8 @@ protected:
 
     // The engineering manager sees every office.
     void openAsManager() {
-        database.run("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('区域管理人员', '0102', '010201');");
+        database.run(
+            "INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('区域管理人员', '0102', '010201');");
         w = open<frm有偿服务材料牌价设置>();
     }
     void chooseOffice(const QString& code) {
@@ -79,7 +80,8 @@ protected:
     // The five buttons: caption of 添加 and which of 确定, 终止, 删除 are on.
     QString state() {
         return button(w, "Command5")->text() + (button(w, "Command6")->isEnabled() ? " 确定" : " -") +
-               (button(w, "Command7")->isEnabled() ? " 终止" : " -") + (button(w, "Command8")->isEnabled() ? " 删除" : " -");
+               (button(w, "Command7")->isEnabled() ? " 终止" : " -") +
+               (button(w, "Command8")->isEnabled() ? " 删除" : " -");
     }
     // Which in-place editors show.
     QStringList editors() {
@@ -104,7 +106,8 @@ protected:
         QTimer::singleShot(0, [code] {
             app::frm财务科目浏览* p = app::frm财务科目浏览::Default();
             KeyedTree* accounts = p->findChild<KeyedTree*>(QStringLiteral("TreeView1"));
-            const QString key = accounts->findText(code + " " + (code == "605101" ? "有偿服务材料毛利" : "其他材料毛利"));
+            const QString key = accounts->findText(code + " " +
+                                                   (code == "605101" ? "有偿服务材料毛利" : "其他材料毛利"));
             accounts->ensureNodeVisible(key);
             QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {}, accounts->nodeRect(key).center());
             p->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
@@ -122,14 +125,14 @@ TEST_F(MaterialPrices, OpensWithThePermittedOfficesAndTheCatalogueNothingChosen)
     EXPECT_TRUE(combo()->isEnabled());
     EXPECT_EQ(state(), "添加 - - -");
     EXPECT_EQ(prices()->rows(), 1);
-    const QStringList headers = {"序", "材料类别", "材料编号", "材料名称", "规格型号", "单位",
+    const QStringList headers = {"序",       "材料类别",     "材料编号", "材料名称",     "规格型号", "单位",
                                  "计价方式", "牌价（比例）", "执行日期", "毛利对应科目", ""};
     for (int c = 0; c < 11; ++c)
         EXPECT_EQ(prices()->textMatrix(0, c), headers[c]);
     EXPECT_EQ(prices()->colWidth(10), 0);
-    EXPECT_EQ(testsupport::dumpTree(*tree()), QStringList({"水暖材料", "  管件", "    GJ-001 弯头", "  SN-001 水龙头<DN15>",
-                                                           "  SN-002 O'Ring; 密封圈", "电气材料",
-                                                           "  DQ-009 旧开关<86型>"}));
+    EXPECT_EQ(testsupport::dumpTree(*tree()),
+              QStringList({"水暖材料", "  管件", "    GJ-001 弯头", "  SN-001 水龙头<DN15>", "  SN-002 O'Ring; 密封圈",
+                           "电气材料", "  DQ-009 旧开关<86型>"}));
     // A material ended in the catalogue is grey.
     for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
         const bool ended = (*it)->text(0).startsWith("DQ-009");
@@ -250,16 +253,19 @@ TEST_F(MaterialPrices, APriceIsAddedStepByStepThroughItsEditorsAndSavedAfterTheQ
     pickAccount("605102");
     EXPECT_EQ(prices()->textMatrix(3, 9), "605102 其他材料毛利");
 
-    messages.expect("请确认以下信息:\n\n材料        弯头\n计价方式    按采购价*比例\n牌价(比例)  1.25\n\n\n是否继续保存？",
-                    MsgAnswer::No);
+    messages.expect(
+        "请确认以下信息:\n\n材料        弯头\n计价方式    按采购价*比例\n牌价(比例)  1.25\n\n\n是否继续保存？",
+        MsgAnswer::No);
     button(w, "Command6")->click();
     EXPECT_EQ(rowsOf("SELECT count(*) FROM PG有偿服务材料牌价"), QStringList({"4"}));
     messages.expectPrefix("请确认以下信息:", MsgAnswer::Yes);
     button(w, "Command6")->click();
-    EXPECT_EQ(rowsOf("SELECT 管理处, 材料编号, 材料名称, 规格型号, 单位, 计价方式, 牌价, 执行日期, 终止日期, 毛利对应科目编号,"
-                     " UpdateDate, CzyDH FROM PG有偿服务材料牌价 WHERE ID = 5"),
-              QStringList({"01|GJ-001|弯头|<null>|个|按采购价*比例|1.25|2026-04-01 00:00:00|<null>|605102 其他材料毛利|"
-                           "2026-03-18 10:20:30|1002"}));
+    EXPECT_EQ(
+        rowsOf(
+            "SELECT 管理处, 材料编号, 材料名称, 规格型号, 单位, 计价方式, 牌价, 执行日期, 终止日期, 毛利对应科目编号,"
+            " UpdateDate, CzyDH FROM PG有偿服务材料牌价 WHERE ID = 5"),
+        QStringList({"01|GJ-001|弯头|<null>|个|按采购价*比例|1.25|2026-04-01 00:00:00|<null>|605102 其他材料毛利|"
+                     "2026-03-18 10:20:30|1002"}));
     EXPECT_EQ(prices()->textMatrix(3, 10), "5");
     EXPECT_EQ(prices()->textMatrix(3, 0), "3");
     EXPECT_EQ(state(), "添加 确定 终止 删除");

@@ -1,6 +1,6 @@
+#include "settings/office_staff_window.h"
 #include "app/login_status_bar.h"
 #include "platform/struck_cells.h"
-#include "settings/office_staff_window.h"
 #include "settings/staff_assignment_form.h"
 #include "settings_fixture.h"
 
@@ -59,8 +59,11 @@ protected:
         ADD_FAILURE() << "no visible candidate " << text.toStdString();
     }
     QStringList shownState() {
-        return {addButton()->text(), confirm()->isEnabled() ? "确定on" : "确定off", end()->isEnabled() ? "终止on" : "终止off",
-                button(w, "Command4")->isEnabled() ? "删除on" : "删除off", editor()->isVisible() ? "editor" : "-",
+        return {addButton()->text(),
+                confirm()->isEnabled() ? "确定on" : "确定off",
+                end()->isEnabled() ? "终止on" : "终止off",
+                button(w, "Command4")->isEnabled() ? "删除on" : "删除off",
+                editor()->isVisible() ? "editor" : "-",
                 dropDown()->isVisible() ? "button" : "-"};
     }
 };
@@ -99,7 +102,8 @@ TEST_F(OfficeStaff, OpensOnNoOfficeUntilOneIsChosenWithAClockOnlyStatusBar) {
     EXPECT_EQ(bar->panelText(2), "10:20:30");
 
     choose(0);
-    EXPECT_EQ(gridRows(staff(), 5), QStringList({"1|1004|陈志强|020103 维修工||", "2|1009|郑小军|020101 管理处主任|旧|2025-05-01"}));
+    EXPECT_EQ(gridRows(staff(), 5),
+              QStringList({"1|1004|陈志强|020103 维修工||", "2|1009|郑小军|020101 管理处主任|旧|2025-05-01"}));
     EXPECT_TRUE(platform::IsCellStruck(*staff(), 2, 1));
     EXPECT_EQ(visibleCandidates(candidates()), QStringList({"1003 王秀英", "1009 郑小军"}));
     EXPECT_FALSE(candidates()->isVisible());
@@ -150,9 +154,9 @@ TEST_F(OfficeStaff, AssigningEndingAndRelistingAnOfficesStaff) {
 
     choose(1);
     choose(0);
-    EXPECT_EQ(gridRows(staff(), 5),
-              QStringList({"1|1003|王秀英|020102 客服接待员|" + note + "|", "2|1009|郑小军|020101 管理处主任|旧|2025-05-01",
-                           "3|1004|陈志强|020103 维修工||2026-03-18"}));
+    EXPECT_EQ(gridRows(staff(), 5), QStringList({"1|1003|王秀英|020102 客服接待员|" + note + "|",
+                                                 "2|1009|郑小军|020101 管理处主任|旧|2025-05-01",
+                                                 "3|1004|陈志强|020103 维修工||2026-03-18"}));
 }
 
 TEST_F(OfficeStaff, CorrectingAnAssignmentInForce) {

@@ -1,5 +1,5 @@
-#include "settings/reference_routines.h"
 #include "settings/repair_fee_item_window.h"
+#include "settings/reference_routines.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -73,7 +73,9 @@ TEST_F(RepairFeeItem, AChoiceWhoseRowIsGoneLeavesTheMarkWhereItWas) {
 class RepairFeeItemUnmarked : public RepairFeeItem {
 protected:
     RepairFeeItemUnmarked()
-        : RepairFeeItem("INSERT INTO SetupSFXM (DH, XM, 维修费对应) VALUES ('05', '有偿维修服务费', 0), ('01', '物业服务费', 0);") {}
+        : RepairFeeItem(
+              "INSERT INTO SetupSFXM (DH, XM, 维修费对应) VALUES ('05', '有偿维修服务费', 0), ('01', '物业服务费', 0);") {
+    }
 };
 
 TEST_F(RepairFeeItemUnmarked, AsksForAChoiceUntilAnEntryIsClicked) {

@@ -92,9 +92,10 @@ TEST_F(RepairItems, ItemsListShorterCodesFirstAndEndedOnesOnlyWithTheBoxTicked) 
     EXPECT_EQ(box("Text1")->text(), "2");
 
     child<QCheckBox>(w, "Check1")->click();
-    EXPECT_EQ(gridRows(items(), 5), QStringList({"1|2|更换水龙头|0.50|2024-01-01|", "2|3|更换软管|0.30|2022-01-01|2023-12-31",
-                                                 "3|4|检修水泵|2.00|2024-01-01|2027-01-01", "4|9|更换角阀|0.50|2024-01-01|",
-                                                 "5|10|疏通下水道|1.00|2024-01-01|"}));
+    EXPECT_EQ(gridRows(items(), 5),
+              QStringList({"1|2|更换水龙头|0.50|2024-01-01|", "2|3|更换软管|0.30|2022-01-01|2023-12-31",
+                           "3|4|检修水泵|2.00|2024-01-01|2027-01-01", "4|9|更换角阀|0.50|2024-01-01|",
+                           "5|10|疏通下水道|1.00|2024-01-01|"}));
     EXPECT_EQ(items()->cellForeColor(2, 5), QColor(255, 0, 0));
     EXPECT_FALSE(items()->cellForeColor(1, 5).isValid());
 
@@ -149,8 +150,10 @@ TEST_F(RepairItems, AddingChecksEachBoxInOrderAndAppendsTheItemAtTheBottom) {
 
     fill(" 05 ", " 更换地漏 ", "1.5", "  ");
     button(w, "Command2")->click();
-    EXPECT_EQ(rowsOf("SELECT 类别编号, 编号, 名称, 工时, 设置日期, 终止日期, 备注, 使用次数 FROM 维修项目工时设置 WHERE 编号 = '05'"),
-              QStringList({"01|05|更换地漏|1.5|2026-03-18 00:00:00|<null>|<null>|0"}));
+    EXPECT_EQ(
+        rowsOf(
+            "SELECT 类别编号, 编号, 名称, 工时, 设置日期, 终止日期, 备注, 使用次数 FROM 维修项目工时设置 WHERE 编号 = '05'"),
+        QStringList({"01|05|更换地漏|1.5|2026-03-18 00:00:00|<null>|<null>|0"}));
     EXPECT_EQ(gridRows(items(), 6).last(), "4|05|更换地漏|1.50|2026-03-18||");
     EXPECT_EQ(items()->row(), 4);
     EXPECT_EQ(items()->cellBackColor(4, 1), QColor(231, 252, 254));

@@ -45,8 +45,9 @@ protected:
         QTest::keyClick(editor(), Qt::Key_Return);
     }
     QStringList stored() {
-        return rowsOf("SELECT PG回访内容.ID, 内容, 说明, 选项 FROM PG回访内容 LEFT JOIN PG回访内容选项"
-                      " ON PG回访内容.ID = 内容ID ORDER BY PG回访内容.ID, PG回访内容选项.ID");
+        return rowsOf(
+            "SELECT PG回访内容.ID, 内容, 说明, 选项 FROM PG回访内容 LEFT JOIN PG回访内容选项"
+            " ON PG回访内容.ID = 内容ID ORDER BY PG回访内容.ID, PG回访内容选项.ID");
     }
 };
 
@@ -56,8 +57,9 @@ TEST_F(VisitQuestions, ListsEachQuestionWithItsOptionsOneALineInARowTallEnoughFo
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(questions()->textMatrix(0, c), headers[c]);
     EXPECT_EQ(questions()->colWidth(4), 0);
-    EXPECT_EQ(gridRows(questions()), QStringList({"1|是否准时|□ 准时\r\n□ 迟到|按预约时间|1",
-                                                  "2|质量是否满意|□ 很满意\r\n□ 满意\r\n□ 不满意||2", "3|其他意见|||3"}));
+    EXPECT_EQ(gridRows(questions()),
+              QStringList({"1|是否准时|□ 准时\r\n□ 迟到|按预约时间|1",
+                           "2|质量是否满意|□ 很满意\r\n□ 满意\r\n□ 不满意||2", "3|其他意见|||3"}));
     ASSERT_GT(w->LineHeight(), 0);
     EXPECT_EQ(questions()->rowHeight(1), heightFor(2));
     EXPECT_EQ(questions()->rowHeight(2), heightFor(3));
@@ -147,8 +149,8 @@ TEST_F(VisitQuestions, EditingAQuestionKeepsItsRowAndAddingEndsWhenAnotherBoxIsU
     EXPECT_TRUE(editor()->isVisible());
     enterOption("很不满意");
     button(w, "Command7")->click();
-    EXPECT_EQ(stored().mid(2, 3),
-              QStringList({"2|质量是否满意|<null>|很满意", "2|质量是否满意|<null>|比较满意", "2|质量是否满意|<null>|很不满意"}));
+    EXPECT_EQ(stored().mid(2, 3), QStringList({"2|质量是否满意|<null>|很满意", "2|质量是否满意|<null>|比较满意",
+                                               "2|质量是否满意|<null>|很不满意"}));
     EXPECT_EQ(gridRows(questions())[1], "2|质量是否满意|□ 很满意\r\n□ 比较满意\r\n□ 很不满意||2");
     EXPECT_EQ(questions()->rows(), 4);
 

@@ -72,7 +72,7 @@ bool ScriptedDialogs::nextStep(Kind kind, const QString& shown, Step* step) {
 QString ScriptedDialogs::answerFile(const FileDialogRecord& record) {
     fileDialogs_.append(record);
     const Kind kind = record.kind == FileDialogKind::Open   ? Kind::Open
-                    : record.kind == FileDialogKind::Save   ? Kind::Save
+                      : record.kind == FileDialogKind::Save ? Kind::Save
                                                             : Kind::Directory;
     Step step;
     return nextStep(kind, record.caption, &step) ? step.path : QString();

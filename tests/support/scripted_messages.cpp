@@ -36,8 +36,7 @@ QStringList ScriptedMessages::texts() const {
 MsgAnswer ScriptedMessages::respond(const MsgRecord& record) {
     shown_.append(record);
     if (script_.isEmpty()) {
-        ADD_FAILURE() << "unexpected message box: [" << record.title.toStdString() << "] "
-                      << record.text.toStdString();
+        ADD_FAILURE() << "unexpected message box: [" << record.title.toStdString() << "] " << record.text.toStdString();
         return record.buttons == platform::MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
     }
     const Step step = script_.takeFirst();

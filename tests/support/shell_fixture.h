@@ -18,8 +18,7 @@ namespace testsupport {
 
 class ShellFixture : public ::testing::Test {
 protected:
-    explicit ShellFixture(const QString& fixture = QString(), bool withDemo = true)
-        : database(fixture, withDemo) {}
+    explicit ShellFixture(const QString& fixture = QString(), bool withDemo = true) : database(fixture, withDemo) {}
 
     void SetUp() override {
         database.writeSettings({{"SuperUser/Name", "kelVo"}, {"SuperUser/Password", "planet"}});
