@@ -371,7 +371,7 @@ void frm维修项目工时设置::Command2_Click() {
     // Hours that are no number are refused rather than stored as 0.
     const std::optional<qint64> hours = app::ReadScaled(Text4->text(), 2);
     if (!hours) {
-        Prompt(QStringLiteral("工时不能为空，请输入工时！"));
+        Prompt(QStringLiteral("工时必须是数字，请重新输入工时！"));
         Text4->setFocus();
         return;
     }

@@ -132,8 +132,8 @@ TEST_F(RepairItems, AddingChecksEachBoxInOrderAndAppendsTheItemAtTheBottom) {
         {" ", "x", "1", "维修项目编号不能为空，请输入编号！", "Text1"},
         {"05", " ", "1", "维修项目名称不能为空，请输入名称！", "Text2"},
         {"05", "x", "", "工时不能为空，请输入工时！", "Text4"},
-        {"05", "x", "abc", "工时不能为空，请输入工时！", "Text4"},  // not silently 0
-        {"05", "x", "1.5小时", "工时不能为空，请输入工时！", "Text4"},
+        {"05", "x", "abc", "工时必须是数字，请重新输入工时！", "Text4"},  // not silently 0
+        {"05", "x", "1.5小时", "工时必须是数字，请重新输入工时！", "Text4"},
         {" 9 ", "x", "1", "已存在相同编号的维修项目，请重新设置维修项目编号！", "Text1"},
         {"Z1", "x", "1", "已存在相同编号的维修项目，请重新设置维修项目编号！", "Text1"},  // of another category
     };
@@ -173,7 +173,7 @@ TEST_F(RepairItems, SaveAndDeleteActOnTheItemShownAndItsCodeStaysItsOwn) {
     EXPECT_TRUE(box("Text1")->isReadOnly());
     box("Text2")->setText("更换三角阀");
     box("Text4")->setText("abc");
-    messages.expect("工时不能为空，请输入工时！");
+    messages.expect("工时必须是数字，请重新输入工时！");
     button(w, "Command2")->click();
     box("Text4")->setText("0.75");
     button(w, "Command2")->click();
