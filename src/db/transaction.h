@@ -2,6 +2,8 @@
 // A transaction on the one connection that rolls back unless committed.
 // Nested guards join the outermost one: only it begins and commits, and a
 // nested guard left without commit makes the whole transaction roll back.
+// Rule for every user: end the transaction (commit or leave its scope) before
+// showing any box, since its locks keep other users waiting until OK is pressed.
 #include "db/result.h"
 
 namespace db {

@@ -250,9 +250,10 @@ void frm区域对应管理处设置::Command1_Click() {
         Combo1->setFocus();
         return;
     }
+    db::Status status;
     {
         db::Transaction transaction;
-        db::Status status = transaction.begun() ? db::Status() : db::Status(transaction.error());
+        status = transaction.begun() ? db::Status() : db::Status(transaction.error());
         for (const QString& office : offices) {
             if (!status)
                 break;
@@ -260,9 +261,10 @@ void frm区域对应管理处设置::Command1_Click() {
         }
         if (status)
             status = transaction.commit();
-        if (!status)
-            ShowSystemError(status.error());
     }
+    // After the transaction has ended: the box must not keep other users waiting.
+    if (!status)
+        ShowSystemError(status.error());
     LoadAssignedOffices(areaCode_);
 }
 

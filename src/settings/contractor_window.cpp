@@ -297,43 +297,48 @@ void frm报修类别对应外委单位::Command1_Click() {
     QDateTime now = platform::Clock::now();
     now.setTime(QTime(now.time().hour(), now.time().minute()));
     // Every row of the office or none.
-    db::Transaction tx;
-    if (!tx.begun())
-        return ShowSystemError(tx.error());
-    for (int r = 1; r < g.rows(); ++r) {
-        const QVariantList values{g.textMatrix(r, kColOffice),
-                                  officeName,
-                                  g.textMatrix(r, kColCategoryCode),
-                                  g.textMatrix(r, kColCategory),
-                                  app::TextOrNull(g.textMatrix(r, kColContractor)),
-                                  app::DateOrNull(g.textMatrix(r, kColStart)),
-                                  app::DateOrNull(g.textMatrix(r, kColEnd)),
-                                  saver,
-                                  now};
-        const qint64 id = g.textMatrix(r, kColRowId).toLongLong();
-        if (id != 0) {
-            db::Result<int> changed = db::execute(
-                QStringLiteral(
-                    "UPDATE PG报修类别对应外委单位 SET 管理处代号 = ?, 管理处名称 = ?, 报修类别代号 = ?,"
-                    " 报修类别名称 = ?, 外委单位名称 = ?, 开始日期 = ?, 结束日期 = ?, czydh = ?, updatedate = ?"
-                    " WHERE ID = ?"),
-                values + QVariantList{id});
-            if (!changed)
-                return ShowSystemError(changed.error());
-            if (*changed == 0)
-                return Inform(kRecordGone);
-        } else {
-            db::Result<int> added = db::execute(
-                QStringLiteral(
-                    "INSERT INTO PG报修类别对应外委单位 (管理处代号, 管理处名称, 报修类别代号, 报修类别名称,"
-                    " 外委单位名称, 开始日期, 结束日期, czydh, updatedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                values);
-            if (!added)
-                return ShowSystemError(added.error());
+    const db::Result<bool> saved = [&]() -> db::Result<bool> {
+        db::Transaction tx;
+        if (!tx.begun())
+            return tx.error();
+        for (int r = 1; r < g.rows(); ++r) {
+            const QVariantList values{g.textMatrix(r, kColOffice),
+                                      officeName,
+                                      g.textMatrix(r, kColCategoryCode),
+                                      g.textMatrix(r, kColCategory),
+                                      app::TextOrNull(g.textMatrix(r, kColContractor)),
+                                      app::DateOrNull(g.textMatrix(r, kColStart)),
+                                      app::DateOrNull(g.textMatrix(r, kColEnd)),
+                                      saver,
+                                      now};
+            const qint64 id = g.textMatrix(r, kColRowId).toLongLong();
+            if (id != 0) {
+                db::Result<int> changed = db::execute(
+                    QStringLiteral(
+                        "UPDATE PG报修类别对应外委单位 SET 管理处代号 = ?, 管理处名称 = ?, 报修类别代号 = ?,"
+                        " 报修类别名称 = ?, 外委单位名称 = ?, 开始日期 = ?, 结束日期 = ?, czydh = ?, updatedate = ?"
+                        " WHERE ID = ?"),
+                    values + QVariantList{id});
+                if (!changed)
+                    return changed.error();
+                if (*changed == 0)
+                    return false;
+            } else {
+                db::Result<int> added = db::execute(
+                    QStringLiteral(
+                        "INSERT INTO PG报修类别对应外委单位 (管理处代号, 管理处名称, 报修类别代号, 报修类别名称,"
+                        " 外委单位名称, 开始日期, 结束日期, czydh, updatedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    values);
+                if (!added)
+                    return added.error();
+            }
         }
-    }
-    if (const db::Status done = tx.commit(); !done)
-        return ShowSystemError(done.error());
+        if (db::Status done = tx.commit(); !done)
+            return done.error();
+        return true;
+    }();
+    if (!ReportSave(saved))
+        return;
     loadOffice();
 }
 

@@ -8,6 +8,14 @@ namespace settings {
 
 using app::ShowErrorLines;
 
+bool ReportSave(const db::Result<bool>& saved) {
+    if (!saved)
+        app::ShowSystemError(saved.error());
+    else if (!*saved)
+        app::Inform(kRecordGone);
+    return saved && *saved;
+}
+
 bool LoadPermittedOffices(const QString& kind, const std::function<void(const ManagedOffice&)>& add) {
     const db::Result<bool> everyOffice = HasSpecialPermission(kind);
     if (!everyOffice) {

@@ -18,7 +18,6 @@
 namespace settings {
 
 using app::CloseWindow;
-using app::Inform;
 using app::NewButton;
 using app::ShowSystemError;
 using platform::MsgBox;
@@ -100,20 +99,23 @@ void frm维修费对应收费项目设置::Command1_Click() {
                           platform::MsgIcon::None))
         return;
     // Both updates or neither: the table never stays without its marked item.
-    db::Transaction tx;
-    if (!tx.begun())
-        return ShowSystemError(tx.error());
-    db::Result<int> cleared = db::execute(QStringLiteral("UPDATE SetupSFXM SET 维修费对应 = 0"));
-    if (!cleared)
-        return ShowSystemError(cleared.error());
-    db::Result<int> marked = db::execute(QStringLiteral("UPDATE SetupSFXM SET 维修费对应 = 1 WHERE ID = ?"),
-                                         {entry->data(Qt::UserRole).toLongLong()});
-    if (!marked)
-        return ShowSystemError(marked.error());
-    if (*marked != 1)
-        return Inform(kRecordGone);
-    if (const db::Status done = tx.commit(); !done)
-        ShowSystemError(done.error());
+    const qint64 id = entry->data(Qt::UserRole).toLongLong();
+    ReportSave([id]() -> db::Result<bool> {
+        db::Transaction tx;
+        if (!tx.begun())
+            return tx.error();
+        db::Result<int> cleared = db::execute(QStringLiteral("UPDATE SetupSFXM SET 维修费对应 = 0"));
+        if (!cleared)
+            return cleared.error();
+        db::Result<int> marked = db::execute(QStringLiteral("UPDATE SetupSFXM SET 维修费对应 = 1 WHERE ID = ?"), {id});
+        if (!marked)
+            return marked.error();
+        if (*marked != 1)
+            return false;
+        if (db::Status done = tx.commit(); !done)
+            return done.error();
+        return true;
+    }());
 }
 
 void frm维修费对应收费项目设置::Command2_Click() { CloseWindow(this); }

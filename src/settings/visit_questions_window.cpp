@@ -28,7 +28,6 @@
 namespace settings {
 
 using app::CloseWindow;
-using app::Inform;
 using app::NewButton;
 using app::ShowSystemError;
 using platform::FlexGrid;
@@ -433,39 +432,47 @@ void frm维修服务回访内容设置::Command7_Click() {
     const QString text = Text1[0]->text();
     const QVariant note = app::TextOrNull(Text1[1]->text());
     // The question and its options are written together or not at all.
-    db::Transaction tx;
-    if (!tx.begun())
-        return ShowSystemError(tx.error());
     qint64 id = Text1Tag.toLongLong();
-    if (Picture2Tag == kEdit) {
-        db::Result<int> changed = db::execute(QStringLiteral("UPDATE PG回访内容 SET 内容 = ?, 说明 = ? WHERE ID = ?"),
-                                              {text, note, id});
-        if (!changed)
-            return ShowSystemError(changed.error());
-        if (*changed == 0)
-            return Inform(kRecordGone);
-    } else {
-        db::Result<qint64> added = db::insert(QStringLiteral("INSERT INTO PG回访内容 (内容, 说明) VALUES (?, ?)"),
-                                              {text, note});
-        if (!added)
-            return ShowSystemError(added.error());
-        id = *added;
-    }
     QStringList optionTexts;
-    for (int r = 1; r < options.rows(); ++r) {
-        const QString option = options.textMatrix(r, kOText);
-        const QString optionId = options.textMatrix(r, kOId);
-        optionTexts << option;
-        const db::Result<int> written =
-            optionId.isEmpty()
-                ? db::execute(QStringLiteral("INSERT INTO PG回访内容选项 (内容ID, 选项) VALUES (?, ?)"), {id, option})
-                : db::execute(QStringLiteral("UPDATE PG回访内容选项 SET 选项 = ? WHERE ID = ?"),
-                              {option, optionId.toLongLong()});
-        if (!written)
-            return ShowSystemError(written.error());
-    }
-    if (const db::Status done = tx.commit(); !done)
-        return ShowSystemError(done.error());
+    const db::Result<bool> saved = [&]() -> db::Result<bool> {
+        db::Transaction tx;
+        if (!tx.begun())
+            return tx.error();
+        if (Picture2Tag == kEdit) {
+            db::Result<int> changed = db::execute(
+                QStringLiteral("UPDATE PG回访内容 SET 内容 = ?, 说明 = ? WHERE ID = ?"), {text, note, id});
+            if (!changed)
+                return changed.error();
+            if (*changed == 0)
+                return false;
+        } else {
+            db::Result<qint64> added = db::insert(QStringLiteral("INSERT INTO PG回访内容 (内容, 说明) VALUES (?, ?)"),
+                                                  {text, note});
+            if (!added)
+                return added.error();
+            id = *added;
+        }
+        for (int r = 1; r < options.rows(); ++r) {
+            const QString option = options.textMatrix(r, kOText);
+            const QString optionId = options.textMatrix(r, kOId);
+            optionTexts << option;
+            const db::Result<int> written =
+                optionId.isEmpty()
+                    ? db::execute(QStringLiteral("INSERT INTO PG回访内容选项 (内容ID, 选项) VALUES (?, ?)"),
+                                  {id, option})
+                    : db::execute(QStringLiteral("UPDATE PG回访内容选项 SET 选项 = ? WHERE ID = ?"),
+                                  {option, optionId.toLongLong()});
+            if (!written)
+                return written.error();
+            if (*written == 0)
+                return false;
+        }
+        if (db::Status done = tx.commit(); !done)
+            return done.error();
+        return true;
+    }();
+    if (!ReportSave(saved))
+        return;
 
     FlexGrid& g = *MSFlexGrid1;
     int row = Picture2Tag == kEdit ? questionRowOf(Text1Tag) : -1;

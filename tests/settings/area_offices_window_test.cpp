@@ -99,6 +99,21 @@ TEST_F(AreaOffices, AddingPairsEachTickedOfficeOnceAndKeepsTheTicks) {
     EXPECT_EQ(pairs("002"), QStringList({"01|<null>", "02|<null>", "10|<null>"}));
 }
 
+// An office that cannot be added takes back the ones added before it; the
+// error is shown once the transaction is over.
+TEST_F(AreaOffices, AnAddThatFailsHalfWayWritesNothing) {
+    database.run(
+        "CREATE TRIGGER 拒绝十号院 BEFORE INSERT ON 区域对应管理处 WHEN NEW.管理处码 = '10'"
+        " BEGIN SELECT RAISE(ABORT, '拒绝'); END;");
+    area()->setCurrentIndex(0);
+    tick(offices(), {"02", "10"});
+    expectNoLockWhileABoxIsUp();
+    messages.expectPrefix("错误号: ");
+    button(w, "Command1")->click();
+    EXPECT_EQ(pairs("001"), QStringList({"01|1", "04|<null>"}));
+    EXPECT_EQ(listTexts(assigned()), QStringList({"01 翠湖花园 1"}));
+}
+
 TEST_F(AreaOffices, TheFlagBoxWritesWhatTheUserSeesAndOnlyOnAClick) {
     // No area: the click leaves the box ticked and writes nothing.
     flagBox()->click();

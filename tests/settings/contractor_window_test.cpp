@@ -202,6 +202,7 @@ TEST_F(Contractors, ASaveThatMeetsARowGoneWritesNothing) {
     setDate(3, 3, QDate(2026, 1, 1));
     setDate(3, 4, QDate(2026, 12, 31));
     database.run("DELETE FROM PG报修类别对应外委单位 WHERE ID = 2;");
+    expectNoLockWhileABoxIsUp();
     messages.expect(settings::kRecordGone);
     button(w, "Command1")->click();
     EXPECT_EQ(rowsOf("SELECT ID, czydh FROM PG报修类别对应外委单位 ORDER BY ID"),

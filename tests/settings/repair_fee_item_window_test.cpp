@@ -63,6 +63,7 @@ TEST_F(RepairFeeItem, ListsShorterCodesFirstAndConfirmingLeavesExactlyOneMark) {
 TEST_F(RepairFeeItem, AChoiceWhoseRowIsGoneLeavesTheMarkWhereItWas) {
     clickEntry(1);
     database.run("DELETE FROM SetupSFXM WHERE ID = 4;");
+    expectNoLockWhileABoxIsUp();
     messages.expect("确认维修费对应收费项目为01 物业服务费?", MsgAnswer::Yes);
     messages.expect(settings::kRecordGone);
     button(w, "Command1")->click();

@@ -198,10 +198,30 @@ TEST_F(VisitQuestions, AQuestionDeletedMeanwhileIsNotSavedNorGivenOptions) {
     addOption()->click();
     enterOption("有");
     addOption()->click();
+    expectNoLockWhileABoxIsUp();
     messages.expect(settings::kRecordGone);
     button(w, "Command7")->click();
     EXPECT_TRUE(rowsOf("SELECT ID FROM PG回访内容选项 WHERE 内容ID = 3").isEmpty());
     EXPECT_TRUE(rowsOf("SELECT ID FROM PG回访内容 WHERE ID = 3").isEmpty());
+}
+
+// An option deleted meanwhile stops the save: neither the question nor its
+// other options are written, and the list shows what is stored.
+TEST_F(VisitQuestions, AnOptionDeletedMeanwhileStopsTheWholeSave) {
+    clickCell(questions(), 2, 1);
+    button(w, "Command3")->click();
+    const QStringList before = stored();
+    const QStringList listed = gridRows(questions());
+    text(1)->setText("新说明");
+    clickCell(options(), 1, 1);
+    database.run("DELETE FROM PG回访内容选项 WHERE ID = 4;");
+    expectNoLockWhileABoxIsUp();
+    messages.expect(settings::kRecordGone);
+    button(w, "Command7")->click();
+    QStringList left = before;
+    left.removeAll("2|质量是否满意|<null>|满意");
+    EXPECT_EQ(stored(), left);
+    EXPECT_EQ(gridRows(questions()), listed);
 }
 
 TEST_F(VisitQuestions, QuotesSemicolonsAndChineseAreStoredAndShownBackUnchanged) {

@@ -35,6 +35,8 @@ QStringList ScriptedMessages::texts() const {
 
 MsgAnswer ScriptedMessages::respond(const MsgRecord& record) {
     shown_.append(record);
+    if (whileShown_)
+        whileShown_(record);
     if (script_.isEmpty()) {
         ADD_FAILURE() << "unexpected message box: [" << record.title.toStdString() << "] " << record.text.toStdString();
         return record.buttons == platform::MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "platform/msg_box.h"
 
@@ -22,6 +23,9 @@ public:
     // The next box must start with this text (for messages that carry a driver's text).
     ScriptedMessages& expectPrefix(const QString& prefix, platform::MsgAnswer answer = platform::MsgAnswer::Ok);
 
+    // Runs `check` whenever a box is up, before it is answered.
+    void whileShown(std::function<void(const platform::MsgRecord&)> check) { whileShown_ = std::move(check); }
+
     // Every box shown so far, in order.
     const QList<platform::MsgRecord>& shown() const { return shown_; }
     QStringList texts() const;
@@ -37,6 +41,7 @@ private:
     platform::MsgAnswer respond(const platform::MsgRecord& record);
 
     QList<Step> script_;
+    std::function<void(const platform::MsgRecord&)> whileShown_;
     QList<platform::MsgRecord> shown_;
 };
 

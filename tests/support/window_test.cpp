@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "db/query.h"
+#include "db/schema.h"
 
 namespace testsupport {
 
@@ -99,6 +100,16 @@ QStringList visibleCandidates(const platform::FlexGrid* grid) {
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 WindowTest::WindowTest(const QString& fixture, bool withDemo) : database(fixture, withDemo) {}
+
+void WindowTest::expectNoLockWhileABoxIsUp() {
+    messages.whileShown([this](const platform::MsgRecord& box) {
+        // A second connection without a busy time-out: a held lock fails it at once.
+        const db::Status written = db::runSqliteScriptTexts(
+            database.path(), {QStringLiteral("CREATE TABLE 另一用户 (x); DROP TABLE 另一用户;")});
+        EXPECT_TRUE(written.ok()) << "database locked while the box is up: " << box.text.toStdString() << " ("
+                                  << (written ? std::string() : written.error().description.toStdString()) << ")";
+    });
+}
 
 void WindowTest::SetUp() {
     main = new app::MDIForm1();

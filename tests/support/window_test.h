@@ -76,6 +76,10 @@ protected:
         return w;
     }
 
+    // Every box from now on checks that another connection can write the
+    // database meanwhile: no transaction is left open while a box waits.
+    void expectNoLockWhileABoxIsUp();
+
     template <class T>
     static T* child(QWidget* w, const char* name) {
         return testsupport::child<T>(w, name);
