@@ -8,7 +8,7 @@ CREATE TABLE 区域设置 (
     区域说明 varchar(200),
     流水号 int
 );
-CREATE INDEX ix_区域设置_区域编号 ON 区域设置 (区域编号);
+CREATE UNIQUE INDEX ux_区域设置_区域编号 ON 区域设置 (区域编号);
 
 -- The offices of each area; one row per pair, removed by deleting it.
 CREATE TABLE 区域对应管理处 (

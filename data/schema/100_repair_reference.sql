@@ -13,7 +13,7 @@ CREATE TABLE PG报修类别设置 (
     终止日期 datetime,
     流水号 int
 );
-CREATE INDEX ix_PG报修类别设置_类别编号 ON PG报修类别设置 (类别编号);
+CREATE UNIQUE INDEX ux_PG报修类别设置_类别编号 ON PG报修类别设置 (类别编号);
 
 CREATE TABLE PG报修部位设置 (
     ID INTEGER PRIMARY KEY,
@@ -22,7 +22,7 @@ CREATE TABLE PG报修部位设置 (
     部位说明 varchar(200),
     流水号 int
 );
-CREATE INDEX ix_PG报修部位设置_部位编号 ON PG报修部位设置 (部位编号);
+CREATE UNIQUE INDEX ux_PG报修部位设置_部位编号 ON PG报修部位设置 (部位编号);
 
 -- Categories of repair items; the code is typed by the user.
 CREATE TABLE 维修项目类别 (
@@ -31,7 +31,7 @@ CREATE TABLE 维修项目类别 (
     名称 varchar(50),
     说明 varchar(200)
 );
-CREATE INDEX ix_维修项目类别_编号 ON 维修项目类别 (编号);
+CREATE UNIQUE INDEX ux_维修项目类别_编号 ON 维修项目类别 (编号);
 
 CREATE TABLE PG常用报修内容 (
     ID INTEGER PRIMARY KEY,
@@ -51,7 +51,7 @@ CREATE TABLE 维修项目工时设置 (
     备注 varchar(200),
     使用次数 int NOT NULL DEFAULT 0
 );
-CREATE INDEX ix_维修项目工时设置_编号 ON 维修项目工时设置 (编号);
+CREATE UNIQUE INDEX ux_维修项目工时设置_编号 ON 维修项目工时设置 (编号);
 CREATE INDEX ix_维修项目工时设置_类别编号 ON 维修项目工时设置 (类别编号);
 
 -- The stock module's material catalogue; read here to pick priced materials.

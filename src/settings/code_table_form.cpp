@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "db/claim.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
@@ -163,7 +165,8 @@ qint64 CodeTableWindow::selectedId() const {
 
 QString FormatSerialCode(qint64 serial) { return QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0')); }
 
-db::Result<SerialCode> NextSerialCode(const QString& table, const QString& codeColumn, const QList<CodeUser>& users) {
+db::Result<SerialCode> NextSerialCode(const QString& table, const QString& codeColumn, const QList<CodeUser>& users,
+                                      qint64 above) {
     db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(流水号) AS LSH FROM %1").arg(table));
     if (!max)
         return max.error();
@@ -171,7 +174,7 @@ db::Result<SerialCode> NextSerialCode(const QString& table, const QString& codeC
     for (const CodeUser& user : users)
         taken += QStringLiteral(" UNION ALL SELECT %1 FROM %2 WHERE %1 = ?").arg(user.column, user.table);
     SerialCode next;
-    next.serial = max->isNull() ? 1 : max->toLongLong() + 1;
+    next.serial = std::max(max->isNull() ? 1 : max->toLongLong() + 1, above + 1);
     for (;;) {
         next.code = FormatSerialCode(next.serial);
         const QVariantList args(users.size() + 1, next.code);
@@ -358,16 +361,6 @@ bool CodeTableSettingsForm::saveRow(const QString& name) {
         }
         QStringList columns{design_.nameColumn};
         QVariantList values{name};
-        if (hasCode()) {
-            db::Result<SerialCode> number = NextSerialCode(design_.table, design_.codeColumn, design_.codeUsers);
-            if (!number) {
-                ShowSystemError(number.error());
-                return false;
-            }
-            setTextOf(Text1, number->code);
-            columns << design_.codeColumn << QStringLiteral("流水号");
-            values << number->code << number->serial;
-        }
         if (design_.look.third == ThirdBox::EndDate) {
             columns << design_.thirdColumn;
             values << app::DateOrNull(third.trimmed());
@@ -375,15 +368,38 @@ bool CodeTableSettingsForm::saveRow(const QString& name) {
             columns << design_.thirdColumn;
             values << app::TextOrNull(third.trimmed());
         }
-        db::Result<qint64> id = db::insert(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(design_.table, columns.join(QStringLiteral(", ")), db::Placeholders(columns.size())),
-            values);
-        if (!id) {
-            ShowSystemError(id.error());
-            return false;
+        qint64 newId = 0;
+        if (hasCode()) {
+            // Another user may take the code between the read and the insert: then the next one is taken.
+            SerialCode number;
+            db::Result<db::Claimed> claimed = db::ClaimCode([&](const QVariant& refused) -> db::Result<db::CodeRow> {
+                db::Result<SerialCode> next = NextSerialCode(design_.table, design_.codeColumn, design_.codeUsers,
+                                                             refused.isValid() ? number.serial : 0);
+                if (!next)
+                    return next.error();
+                number = *next;
+                return db::CodeRow{design_.table, design_.codeColumn, number.code,
+                                   columns + QStringList{QStringLiteral("流水号")},
+                                   values + QVariantList{number.serial}};
+            });
+            if (!claimed) {
+                ShowSystemError(claimed.error());
+                return false;
+            }
+            setTextOf(Text1, number.code);
+            newId = claimed->id;
+        } else {
+            db::Result<qint64> id = db::insert(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(design_.table, columns.join(QStringLiteral(", ")), db::Placeholders(columns.size())),
+                values);
+            if (!id) {
+                ShowSystemError(id.error());
+                return false;
+            }
+            newId = *id;
         }
-        shownId_ = *id;
+        shownId_ = newId;
         return true;
     }
     // Without a selected entry (as right after a save) there is nothing to change.

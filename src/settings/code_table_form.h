@@ -79,8 +79,10 @@ struct SerialCode {
     QString code;
 };
 // The next serial of `table` (the largest 流水号 plus one, 1 for none) and its
-// code, raised while a row of the table or of `users` holds the code.
-db::Result<SerialCode> NextSerialCode(const QString& table, const QString& codeColumn, const QList<CodeUser>& users);
+// code, raised while a row of the table or of `users` holds the code; never
+// at or below `above` (a serial found taken).
+db::Result<SerialCode> NextSerialCode(const QString& table, const QString& codeColumn, const QList<CodeUser>& users,
+                                      qint64 above = 0);
 
 struct CodeTableDesign {
     CodeTableLook look;

@@ -7,6 +7,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "db/claim.h"
 #include "db/query.h"
 #include "platform/msg_box.h"
 #include "settings/area_scope.h"
@@ -158,21 +159,20 @@ void frm维修项目类别设置::Command2_Click() {
     const QString name = textOf(Text2);
     const QString note = textOf(Text3);
     if (addMode_.on()) {
-        db::Result<bool> taken = db::exists(QStringLiteral("SELECT ID FROM 维修项目类别 WHERE 编号 = ?"), {code});
-        if (!taken)
-            return ShowSystemError(taken.error());
-        if (*taken) {
+        db::Result<std::optional<qint64>> id = db::InsertNew({QStringLiteral("维修项目类别"),
+                                                              QStringLiteral("编号"),
+                                                              app::TextOrNull(code),
+                                                              {QStringLiteral("名称"), QStringLiteral("说明")},
+                                                              {app::TextOrNull(name), app::TextOrNull(note)}});
+        if (!id)
+            return ShowSystemError(id.error());
+        if (!*id) {
             Inform(QStringLiteral("类别编号已经存在，请重新输入类别编号"));
             Text1->setFocus();
             return;
         }
-        db::Result<qint64> id = db::insert(
-            QStringLiteral("INSERT INTO 维修项目类别 (编号, 名称, 说明) VALUES (?, ?, ?)"),
-            {app::TextOrNull(code), app::TextOrNull(name), app::TextOrNull(note)});
-        if (!id)
-            return ShowSystemError(id.error());
         auto* item = new QListWidgetItem(entryText(code, name), List1);
-        item->setData(Qt::UserRole, *id);
+        item->setData(Qt::UserRole, **id);
         // Selecting the new entry shows it and returns to edit mode.
         List1->setCurrentItem(item);
         return;

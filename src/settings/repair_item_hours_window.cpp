@@ -17,6 +17,7 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "db/claim.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
@@ -385,29 +386,29 @@ void frm维修项目工时设置::Command2_Click() {
 
     int row = -1;
     if (addMode_.on()) {
-        db::Result<bool> taken = db::exists(QStringLiteral("SELECT ID FROM 维修项目工时设置 WHERE 编号 = ?"), {code});
-        if (!taken)
-            return ShowErrorPlain(taken.error());
-        if (*taken) {
+        db::Result<std::optional<qint64>> id = db::InsertNew(
+            {QStringLiteral("维修项目工时设置"),
+             QStringLiteral("编号"),
+             code,
+             {QStringLiteral("名称"), QStringLiteral("工时"), QStringLiteral("设置日期"), QStringLiteral("终止日期"),
+              QStringLiteral("备注"), QStringLiteral("类别编号")},
+             values});
+        if (!id)
+            return ShowErrorPlain(id.error());
+        if (!*id) {
             Prompt(QStringLiteral("已存在相同编号的维修项目，请重新设置维修项目编号！"));
             Text1->setFocus();
             return;
         }
-        db::Result<qint64> id = db::insert(
-            QStringLiteral("INSERT INTO 维修项目工时设置 (名称, 工时, 设置日期, 终止日期, 备注, 类别编号, 编号)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            values + QVariantList{code});
-        if (!id)
-            return ShowErrorPlain(id.error());
         // The new item goes to the bottom; the list is sorted again on the next category click.
         FlexGrid& g = *MSFlexGrid1;
         row = g.rows();
         g.setRows(row + 1);
-        g.setRowData(row, *id);
+        g.setRowData(row, **id);
         g.setTextMatrix(row, kColNo, QString::number(row));
         g.setTextMatrix(row, kColCode, code);
         platform::BandRow(g, row, kColCode, kColNote, kBand);
-        shownId_ = *id;
+        shownId_ = **id;
     } else {
         if (shownId_ < 0)
             return Prompt(kRecordGone);

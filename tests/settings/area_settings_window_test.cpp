@@ -2,6 +2,8 @@
 #include <QTimer>
 
 #include "app/login_status_bar.h"
+#include "db/claim.h"
+#include "db/query.h"
 #include "settings/area_settings_window.h"
 #include "settings_fixture.h"
 
@@ -129,6 +131,27 @@ TEST_P(AreaNumbering, NewAreaTakesTheNextFreeCode) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AreaNumbering, ::testing::ValuesIn(kNumbering),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A second user saves an area between this window's read of the next code and
+// its insert: the window takes the code after it.
+TEST_F(AreaSettings, ACodeTakenWhileSavingGivesTheNextOne) {
+    ASSERT_TRUE(db::execute("INSERT INTO 区域设置 (区域编号, 区域名称, 流水号) VALUES ('001', 'a', 1)").ok());
+    bool raced = false;
+    db::ClaimHook hook([&](const db::CodeRow& row) {
+        if (!std::exchange(raced, true)) {
+            ASSERT_TRUE(
+                db::execute("INSERT INTO 区域设置 (区域编号, 区域名称, 流水号) VALUES (?, '他人', 2)", {row.code})
+                    .ok());
+        }
+    });
+    openWindow();
+    addArea("新区域");
+    EXPECT_TRUE(raced);
+    EXPECT_EQ(rowsOf("SELECT 区域编号, 区域名称, 流水号 FROM 区域设置 ORDER BY ID"),
+              QStringList({"001|a|1", "002|他人|2", "003|新区域|3"}));
+    EXPECT_EQ(code()->text(), "003");
+    EXPECT_EQ(listTexts(list()).size(), 3);
+}
 
 TEST_F(AreaSettings, DeletingAnAreaAsksFirstAndANewAreaDoesNotInheritItsOffices) {
     openWindow();

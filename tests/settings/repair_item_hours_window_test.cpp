@@ -1,6 +1,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 
+#include "db/claim.h"
+#include "db/query.h"
 #include "platform/tree_view.h"
 #include "settings/repair_item_hours_window.h"
 #include "settings_fixture.h"
@@ -163,6 +165,24 @@ TEST_F(RepairItems, AddingChecksEachBoxInOrderAndAppendsTheItemAtTheBottom) {
     button(w, "Command2")->click();
     EXPECT_EQ(rowsOf("SELECT 工时 FROM 维修项目工时设置 WHERE 编号 = '05'"), QStringList({"2"}));
     EXPECT_EQ(items()->rows(), 5);
+}
+
+// A second user saves the same code between this window's check and its
+// insert: the code stays the other user's and this one is told so.
+TEST_F(RepairItems, ACodeTakenWhileSavingIsRefusedWithTheDuplicateMessage) {
+    clickNode("01H");
+    button(w, "Command1")->click();
+    db::ClaimHook hook([](const db::CodeRow& row) {
+        ASSERT_TRUE(db::execute("INSERT INTO 维修项目工时设置 (类别编号, 编号, 名称, 工时) VALUES ('9', ?, '他人', 1)",
+                                {row.code})
+                        .ok());
+    });
+    fill("05", "更换地漏", "1.5");
+    messages.expect("已存在相同编号的维修项目，请重新设置维修项目编号！");
+    button(w, "Command2")->click();
+    EXPECT_EQ(rowsOf("SELECT 类别编号, 名称 FROM 维修项目工时设置 WHERE 编号 = '05'"), QStringList({"9|他人"}));
+    EXPECT_EQ(w->focusWidget(), box("Text1"));
+    EXPECT_EQ(state(), "取消 保存 -");
 }
 
 TEST_F(RepairItems, SaveAndDeleteActOnTheItemShownAndItsCodeStaysItsOwn) {

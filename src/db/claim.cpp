@@ -1,0 +1,60 @@
+#include "db/claim.h"
+
+#include "db/query.h"
+#include "db/transaction.h"
+
+namespace db {
+
+namespace {
+std::function<void(const CodeRow&)>& claimHook() {
+    static std::function<void(const CodeRow&)> hook;
+    return hook;
+}
+}  // namespace
+
+ClaimHook::ClaimHook(std::function<void(const CodeRow&)> hook) { claimHook() = std::move(hook); }
+ClaimHook::~ClaimHook() { claimHook() = {}; }
+
+Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
+    if (claimHook())
+        claimHook()(row);
+    const QStringList columns = QStringList{row.codeColumn} + row.columns;
+    const QVariantList values = QVariantList{row.code} + row.values;
+    // Valid on both engines: a SELECT without FROM may carry a WHERE.
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4 = ?)")
+                            .arg(row.table, columns.join(QStringLiteral(", ")), Placeholders(columns.size()),
+                                 row.codeColumn);
+    Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    Result<int> inserted = execute(sql, values + QVariantList{row.code});
+    if (!inserted)
+        return inserted.error();
+    if (*inserted == 0)
+        return std::optional<qint64>();
+    Result<QVariant> id = scalar(QStringLiteral("SELECT max(ID) FROM %1 WHERE %2 = ?").arg(row.table, row.codeColumn),
+                                 {row.code});
+    if (!id)
+        return id.error();
+    if (Status s = tx.commit(); !s)
+        return s.error();
+    return std::optional<qint64>(id->toLongLong());
+}
+
+Result<Claimed> ClaimCode(const std::function<Result<CodeRow>(const QVariant& refused)>& next, int attempts) {
+    QVariant refused;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        Result<CodeRow> row = next(refused);
+        if (!row)
+            return row.error();
+        Result<std::optional<qint64>> id = InsertNew(*row);
+        if (!id)
+            return id.error();
+        if (*id)
+            return Claimed{**id, std::move(*row)};
+        refused = row->code;
+    }
+    return DbError{QStringLiteral("-1"), QStringLiteral("编号已被占用")};
+}
+
+}  // namespace db

@@ -1,0 +1,52 @@
+#pragma once
+// New codes claimed by the insert itself. The check that a code is free is
+// part of the INSERT (INSERT ... SELECT ... WHERE NOT EXISTS), so two users
+// saving at once cannot both get it, even where the shared database has no
+// unique index on the code.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+#include "db/result.h"
+
+namespace db {
+
+// A row to insert into `table` (identity column ID) under the code `code` of
+// `codeColumn`.
+struct CodeRow {
+    QString table;
+    QString codeColumn;
+    QVariant code;
+    QStringList columns;  // the other columns
+    QVariantList values;  // their values
+};
+
+// Inserts the row unless a row of its table has its code; the new row's ID,
+// or nothing when the code is taken.
+Result<std::optional<qint64>> InsertNew(const CodeRow& row);
+
+struct Claimed {
+    qint64 id = 0;
+    CodeRow row;
+};
+
+// Claims a generated code: next(refused) gives the row to try, refused being
+// the code found taken by the last attempt (invalid at first); when an insert
+// finds its code taken, the next one is tried, up to `attempts` times; an
+// error when every attempt lost.
+Result<Claimed> ClaimCode(const std::function<Result<CodeRow>(const QVariant& refused)>& next, int attempts = 20);
+
+// Tests run `hook` after a code is chosen and before its insert, as a second
+// user saving at that moment would; for the life of the guard.
+class ClaimHook {
+public:
+    explicit ClaimHook(std::function<void(const CodeRow&)> hook);
+    ~ClaimHook();
+    ClaimHook(const ClaimHook&) = delete;
+    ClaimHook& operator=(const ClaimHook&) = delete;
+};
+
+}  // namespace db
