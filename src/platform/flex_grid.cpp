@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
 #include <QtDebug>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstdlib>
@@ -1120,6 +1122,23 @@ int FlexGrid::rowHeight(int row) const {
     return Twips::fromPixelsY(rowPx(row));
 }
 
+int FlexGrid::heightForLines(int lines) const { return Twips::fromPixelsY(linesPx(lines)); }
+
+// Lines are measured as the cells lay them out: a line holding Latin and
+// Chinese letters, so the fallback font's taller glyphs count too and every
+// default row is as high as one with Chinese text.
+int FlexGrid::linesPx(int lines) const {
+    QTextLayout layout(QStringLiteral("Ag的"), font());
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    textLine.setLineWidth(1e6);
+    const qreal line = textLine.height();
+    layout.endLayout();
+    const qreal leading = QFontMetricsF(font()).leading();
+    constexpr int kCellMarginPx = 4;  // the grid line and a pixel or two of air
+    return qCeil(std::max(1, lines) * (leading + line)) + kCellMarginPx;
+}
+
 void FlexGrid::setRowHeight(int row, int twips) {
     FlexGridState& s = *s_;
     if (!rowOk(row, "setRowHeight"))
@@ -1166,7 +1185,7 @@ void FlexGrid::setFixedAlignment(int col, CellAlign align) {
 
 void FlexGrid::updateDefaultSizes() {
     FlexGridState& s = *s_;
-    s.defaultRowPx = fontMetrics().height() + 4;
+    s.defaultRowPx = linesPx(1);
     s.defaultColPx = Twips::toPixelsX(960);
     s.pushingLayout = true;
     verticalHeader()->setDefaultSectionSize(s.defaultRowPx);

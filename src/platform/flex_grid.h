@@ -78,6 +78,7 @@ public:
     void setColWidth(int col, int twips);  // -1: back to the default width
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);  // -1: default height; 0 hides the row
+    int heightForLines(int lines) const;    // twips of a row that shows that many lines of text
     CellAlign colAlignment(int col) const;  // data cells
     void setColAlignment(int col, CellAlign align);
     CellAlign fixedAlignment(int col) const;  // fixed cells, centred unless set
@@ -172,6 +173,7 @@ private:
     bool colOk(int col, const char* what) const;
     bool cellOk(int row, int col, const char* what) const;
     int rowPx(int row) const;
+    int linesPx(int lines) const;
     int colPx(int col) const;
     int fixedRowTop(int row) const;              // y of a fixed row inside the fixed band
     int fixedColLeft(int col) const;             // x of a fixed column inside the fixed band

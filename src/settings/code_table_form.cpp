@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/msg_box.h"
+#include "platform/popup_place.h"
 #include "platform/twips.h"
 #include "settings/area_scope.h"
 
@@ -449,8 +450,7 @@ void CodeTableSettingsForm::Command3_Click() {
 void CodeTableSettingsForm::Command4_Click() { CloseWindow(this); }
 
 void CodeTableSettingsForm::Command5_Click() {
-    const QPoint boxTopLeft = Text3->mapTo(this, QPoint(0, 0));
-    MonthView1->move(boxTopLeft.x(), boxTopLeft.y() - MonthView1->height());
+    platform::PlaceBelowOrAbove(MonthView1, Text3);
     if (const std::optional<QDate> shown = app::DateOfText(textOf(Text3)))
         MonthView1->setSelectedDate(*shown);
     MonthView1->setVisible(!MonthView1->isVisible());

@@ -23,6 +23,7 @@
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
+#include "platform/popup_place.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "settings/area_scope.h"
@@ -465,10 +466,7 @@ void frm维修项目工时设置::Command4_Click() { CloseWindow(this); }
 void frm维修项目工时设置::openCalendar(QLineEdit* box, bool rightAligned) {
     calendarBox_ = box;
     MonthView1->setSelectedDate(app::DateOfText(box->text()).value_or(platform::Clock::today()));
-    const QPoint topLeft = box->mapTo(this, QPoint(0, 0));
-    const int left = rightAligned ? topLeft.x() + box->width() - Twips::toPixelsX(15) - MonthView1->width()
-                                  : topLeft.x();
-    MonthView1->move(left, topLeft.y() - MonthView1->height());
+    platform::PlaceBelowOrAbove(MonthView1, box, rightAligned ? Qt::AlignRight : Qt::AlignLeft);
     MonthView1->setVisible(!MonthView1->isVisible());
     MonthView1->raise();
 }

@@ -1,7 +1,6 @@
 #include "settings/visit_questions_window.h"
 
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,10 +46,6 @@ enum OptionCol { kONo = 0, kOText, kOId };
 QString padded(const char* item, int blanks) { return QString::fromUtf8(item) + QString(blanks, QLatin1Char(' ')); }
 
 }  // namespace
-
-int QuestionRowHeight(int headingHeight, int lineHeight, int options) {
-    return headingHeight + std::max(0, options - 1) * lineHeight;
-}
 
 QString OptionsCellText(const QStringList& options) {
     QStringList lines;
@@ -171,9 +166,7 @@ void frm维修服务回访内容设置::Picture1_Resize() {
 // The controls are placed by hand, not by a layout: the design's size.
 QSize frm维修服务回访内容设置::sizeHint() const { return {Twips::toPixelsX(14400), Twips::toPixelsY(8400)}; }
 
-int frm维修服务回访内容设置::LineHeight() const {
-    return Twips::fromPixelsY(QFontMetrics(MSFlexGrid1->font()).boundingRect(QStringLiteral("的")).height());
-}
+int frm维修服务回访内容设置::QuestionRowHeight(int options) const { return MSFlexGrid1->heightForLines(options); }
 
 void frm维修服务回访内容设置::Form_Load() {
     for (int c = 0; c < 4; ++c)
@@ -196,8 +189,6 @@ int frm维修服务回访内容设置::questionRowOf(const QString& id) const {
 
 void frm维修服务回访内容设置::内容列表() {
     FlexGrid& g = *MSFlexGrid1;
-    const int heading = g.rowHeight(0);
-    const int line = LineHeight();
     g.setRedraw(false);
     g.setRows(1);
     qint64 previous = 0;
@@ -216,7 +207,7 @@ void frm维修服务回访内容设置::内容列表() {
                 previous = id;
             }
             const int r = g.rows() - 1;
-            g.setRowHeight(r, QuestionRowHeight(heading, line, count + 1));
+            g.setRowHeight(r, QuestionRowHeight(count + 1));
             QString cell = count > 0 ? g.textMatrix(r, kQOptions) + QStringLiteral("\r\n") : QString();
             if (!row.isNull(3))
                 cell += QStringLiteral("□ ") + row.text(3);
@@ -486,7 +477,7 @@ void frm维修服务回访内容设置::Command7_Click() {
     g.setTextMatrix(row, kQOptions, OptionsCellText(optionTexts));
     g.setTextMatrix(row, kQNote, Text1[1]->text());
     g.setTextMatrix(row, kQId, QString::number(id));
-    g.setRowHeight(row, QuestionRowHeight(g.rowHeight(0), LineHeight(), int(optionTexts.size())));
+    g.setRowHeight(row, QuestionRowHeight(int(optionTexts.size())));
     Text1Tag = QString::number(id);
     Picture2Tag = kEdit;
     选项列表();

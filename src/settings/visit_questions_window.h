@@ -20,9 +20,6 @@ class FlexGrid;
 
 namespace settings {
 
-// The height of a question row with `options` options (twips): the heading
-// row's, and one text line more for each option after the first.
-int QuestionRowHeight(int headingHeight, int lineHeight, int options);
 // The 选项 cell of a question: "□ " and the option, one option a line.
 QString OptionsCellText(const QStringList& options);
 
@@ -49,8 +46,9 @@ public:
     void Text1_GotFocus();
     void Picture1_Resize();
 
-    // The height of one line of text in the window's font (twips).
-    int LineHeight() const;
+    // The height of a question row with `options` options (twips): one line
+    // of the list's font for each option, and one line when there is none.
+    int QuestionRowHeight(int options) const;
 
     QSize sizeHint() const override;
 

@@ -14,6 +14,7 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "support/captured_warnings.h"
+#include "support/text_height.h"
 
 using platform::FlexGrid;
 using platform::Twips;
@@ -944,6 +945,28 @@ TEST(FlexGridLayout, SizesOfFixedRowsAndColumnsMoveTheDataArea) {
     g.setColWidth(0, -1);
     EXPECT_EQ(g.colWidth(0), g.colWidth(1));
     Twips::setDpiForTests(0, 0);
+}
+
+TEST(FlexGridLayout, DefaultRowsAreOneHeightThatHoldsALineOfChineseText) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(2);
+    g.setTextMatrix(1, 1, QStringLiteral("Latin only"));
+    g.setTextMatrix(2, 1, QStringLiteral("报修类别"));
+    showGrid(g);
+    const int latin = g.QTableView::rowHeight(1);
+    EXPECT_EQ(g.QTableView::rowHeight(2), latin);
+    EXPECT_EQ(g.rowHeight(0), g.rowHeight(1));
+    EXPECT_EQ(g.rowHeight(1), g.heightForLines(1));
+    const int gridLine = 1;
+    EXPECT_GE(latin - gridLine, testsupport::laidOutTextHeight(QStringLiteral("报修类别"), g.font()));
+    // Rows for more lines hold each of them.
+    for (int lines : {2, 3, 5}) {
+        SCOPED_TRACE(lines);
+        const QString text = QStringList(lines, QStringLiteral("□ 很满意 Ag")).join(QStringLiteral("\r\n"));
+        g.setRowHeight(2, g.heightForLines(lines));
+        EXPECT_GE(g.QTableView::rowHeight(2) - gridLine, testsupport::laidOutTextHeight(text, g.font()));
+    }
 }
 
 // --- redraw ---------------------------------------------------------------------------------------------

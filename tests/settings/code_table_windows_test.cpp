@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 
 #include "app/login_status_bar.h"
+#include "platform/popup_place.h"
 #include "settings/common_repair_text_window.h"
 #include "settings/item_category_window.h"
 #include "settings/repair_category_window.h"
@@ -211,7 +212,7 @@ TEST_F(CodeTables, EndingAndReenablingACategoryAndOfferingItsEndDateToANewOne) {
     EXPECT_EQ(categories(), QStringList({"001|电梯故障|<null>|1"}));
 }
 
-TEST_F(CodeTables, TheEndDateCalendarOpensAboveTheBoxOnItsDateAndFillsIt) {
+TEST_F(CodeTables, TheEndDateCalendarOpensBesideTheBoxInsideTheWindowOnItsDateAndFillsIt) {
     openWindow<frm报修类别设置>();
     auto* calendar = child<QCalendarWidget>(w, "MonthView1");
     auto* pick = child<QToolButton>(w, "Command5");
@@ -220,8 +221,9 @@ TEST_F(CodeTables, TheEndDateCalendarOpensAboveTheBoxOnItsDateAndFillsIt) {
     pick->click();
     ASSERT_TRUE(calendar->isVisible());
     EXPECT_EQ(calendar->selectedDate(), QDate(2025, 5, 6));
-    const QPoint box = line("Text3")->mapTo(w, QPoint(0, 0));
-    EXPECT_EQ(calendar->geometry().bottom() + 1, box.y());
+    const QRect box(line("Text3")->mapTo(w, QPoint(0, 0)), line("Text3")->size());
+    EXPECT_TRUE(w->rect().contains(calendar->geometry()));
+    EXPECT_EQ(calendar->pos(), platform::PlaceBelowOrAbove(calendar->size(), box, w->rect()));
     EXPECT_EQ(calendar->x(), box.x());
     pick->click();  // a second press closes it and changes nothing
     EXPECT_FALSE(calendar->isVisible());

@@ -3,6 +3,7 @@
 
 #include "db/claim.h"
 #include "db/query.h"
+#include "platform/popup_place.h"
 #include "platform/tree_view.h"
 #include "settings/repair_item_hours_window.h"
 #include "settings_fixture.h"
@@ -238,8 +239,9 @@ TEST_F(RepairItems, CalendarsFillTheDateBoxesAndWarnWhenTheEndComesBeforeTheStar
     ASSERT_TRUE(calendar()->isVisible());
     EXPECT_EQ(calendar()->selectedDate(), QDate(2026, 3, 18));  // empty box: today
     const QRect endBox(box("Text5")->mapTo(w, QPoint(0, 0)), box("Text5")->size());
-    EXPECT_EQ(calendar()->geometry().bottom() + 1, endBox.top());
-    EXPECT_LT(calendar()->geometry().right(), endBox.right());
+    EXPECT_TRUE(w->rect().contains(calendar()->geometry()));
+    EXPECT_EQ(calendar()->pos(), platform::PlaceBelowOrAbove(calendar()->size(), endBox, w->rect(), Qt::AlignRight));
+    EXPECT_EQ(calendar()->geometry().right(), endBox.right());
     // A date after the start: taken, and the calendar closes.
     emit calendar()->clicked(QDate(2026, 12, 31));
     EXPECT_EQ(box("Text5")->text(), "2026-12-31");

@@ -3,6 +3,7 @@
 #include "settings/reference_routines.h"
 #include "settings/visit_questions_window.h"
 #include "settings_fixture.h"
+#include "support/text_height.h"
 
 namespace {
 
@@ -39,7 +40,12 @@ protected:
         return addOption()->text() + (button(w, "Command6")->isEnabled() ? " 删除选项" : " -") +
                (button(w, "Command7")->isEnabled() ? " 保存" : " -") + (editor()->isVisible() ? " [编辑]" : "");
     }
-    int heightFor(int options) { return questions()->rowHeight(0) + std::max(0, options - 1) * w->LineHeight(); }
+    int heightFor(int options) { return questions()->heightForLines(std::max(1, options)); }
+    // Whether a question row shows every line of its 选项 cell (one pixel is the grid line).
+    bool holdsItsOptions(int row) {
+        const int needed = testsupport::laidOutTextHeight(questions()->textMatrix(row, 2), questions()->font());
+        return questions()->QTableView::rowHeight(row) - 1 >= needed;
+    }
     void enterOption(const QString& option) {
         settingstest::typeText(editor(), option);
         QTest::keyClick(editor(), Qt::Key_Return);
@@ -60,16 +66,16 @@ TEST_F(VisitQuestions, ListsEachQuestionWithItsOptionsOneALineInARowTallEnoughFo
     EXPECT_EQ(gridRows(questions()),
               QStringList({"1|是否准时|□ 准时\r\n□ 迟到|按预约时间|1",
                            "2|质量是否满意|□ 很满意\r\n□ 满意\r\n□ 不满意||2", "3|其他意见|||3"}));
-    ASSERT_GT(w->LineHeight(), 0);
     EXPECT_EQ(questions()->rowHeight(1), heightFor(2));
     EXPECT_EQ(questions()->rowHeight(2), heightFor(3));
-    EXPECT_EQ(questions()->rowHeight(2), questions()->rowHeight(0) + 2 * w->LineHeight());
+    EXPECT_GT(questions()->rowHeight(2), questions()->rowHeight(1));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_TRUE(holdsItsOptions(r)) << "row " << r;
     EXPECT_EQ(questions()->rowHeight(3), questions()->rowHeight(0));
     EXPECT_EQ(questions()->row(), 1);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(button(w, "Command3")->isEnabled());
     EXPECT_FALSE(button(w, "Command4")->isEnabled());
-    EXPECT_EQ(settings::QuestionRowHeight(300, 180, 0), 300);
     EXPECT_EQ(settings::OptionsCellText({}), "");
 }
 
@@ -101,6 +107,7 @@ TEST_F(VisitQuestions, ANewQuestionIsEnteredOptionAfterOptionAndSavedTwiceAsOneR
     EXPECT_EQ(stored().mid(6), QStringList({"4|是否收费|<null>|是", "4|是否收费|<null>|否'; 1=1"}));
     EXPECT_EQ(gridRows(questions()).last(), "4|是否收费|□ 是\r\n□ 否'; 1=1||4");
     EXPECT_EQ(questions()->rowHeight(4), heightFor(2));
+    EXPECT_TRUE(holdsItsOptions(4));
     EXPECT_EQ(w->Picture2Tag, "EDIT");
     EXPECT_EQ(w->Text1Tag, "4");
     EXPECT_EQ(gridRows(options()), QStringList({"1|是|6", "2|否'; 1=1|7"}));
