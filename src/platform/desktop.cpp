@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QTranslator>
 
 #include "platform/settings.h"
@@ -59,10 +62,38 @@ bool UseChineseLocale() {
     return true;
 }
 
+namespace {
+// The month bar of a Chinese calendar reads "2026年 12月": the year first, each
+// with its unit. Qt's bar puts the month name first and the bare year after it
+// and rewrites both whenever the page changes, so the texts are set again after
+// each change.
+void UseChineseMonthBar(QCalendarWidget* calendar) {
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    auto* bar = month ? qobject_cast<QHBoxLayout*>(month->parentWidget()->layout()) : nullptr;
+    if (!year || !yearEdit || !bar || calendar->property("platform_month_bar").toBool())
+        return;
+    calendar->setProperty("platform_month_bar", true);
+    // Month after the year (the year's edit box is laid over the year button).
+    bar->removeWidget(month);
+    bar->insertWidget(bar->indexOf(year) + 1, month);
+    auto relabel = [calendar, month, year] {
+        month->setText(QStringLiteral("%1月").arg(calendar->monthShown()));
+        year->setText(QStringLiteral("%1年").arg(calendar->yearShown()));
+    };
+    relabel();
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar, relabel);
+    // Typing a year in the box rewrites the year button even when the page stays.
+    QObject::connect(yearEdit, &QSpinBox::editingFinished, calendar, relabel);
+}
+}  // namespace
+
 void UseChineseCalendar(QCalendarWidget* calendar) {
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    UseChineseMonthBar(calendar);
 }
 
 }  // namespace platform

@@ -16,7 +16,8 @@ void SetUpDesktop();
 // translations are not installed (the standard buttons stay English).
 bool UseChineseLocale();
 
-// Monday first, the one-character day names 一 … 日, no week numbers.
+// Monday first, the one-character day names 一 … 日, no week numbers, and the
+// month bar "2026年 12月".
 void UseChineseCalendar(QCalendarWidget* calendar);
 
 }  // namespace platform

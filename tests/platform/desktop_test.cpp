@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -9,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 
@@ -43,12 +46,44 @@ TEST(ChineseLocale, CalendarsStartOnMondayWithOneCharacterDaysAndNoWeekNumbers) 
         EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
         EXPECT_EQ(dayHeaders(*calendar), QStringList({"一", "二", "三", "四", "五", "六", "日"}));
     }
-    QStringList bar;
-    for (QToolButton* b : plain.findChildren<QToolButton*>())
+}
+
+// The month bar's texts from left to right.
+QStringList monthBar(QCalendarWidget& calendar) {
+    QList<QToolButton*> buttons;
+    for (QToolButton* b : calendar.findChildren<QToolButton*>())
         if (b->isVisible() && !b->text().isEmpty())
-            bar << b->text();
-    EXPECT_TRUE(bar.contains("十二月")) << bar.join('|').toStdString();
-    EXPECT_TRUE(bar.contains("2026")) << bar.join('|').toStdString();
+            buttons << b;
+    std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    QStringList out;
+    for (QToolButton* b : buttons)
+        out << b->text();
+    return out;
+}
+
+TEST(ChineseLocale, MonthBarReadsYearThenMonthThroughEveryWayOfTurningThePage) {
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2026, 12, 3));
+    calendar.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(monthBar(calendar), QStringList({"2026年", "12月"}));
+
+    calendar.findChild<QToolButton*>("qt_calendar_nextmonth")->click();
+    EXPECT_EQ(monthBar(calendar), QStringList({"2027年", "1月"}));
+
+    calendar.setCurrentPage(2025, 3);
+    EXPECT_EQ(monthBar(calendar), QStringList({"2025年", "3月"}));
+
+    // Typing a year in the year box, first another year, then the same one.
+    auto* yearButton = calendar.findChild<QToolButton*>("qt_calendar_yearbutton");
+    auto* yearEdit = calendar.findChild<QSpinBox*>("qt_calendar_yearedit");
+    for (int typed : {2030, 2030}) {
+        yearButton->click();
+        yearEdit->setValue(typed);
+        emit yearEdit->editingFinished();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(monthBar(calendar), QStringList({QString("%1年").arg(typed), "3月"}));
+    }
 }
 
 TEST(ChineseLocale, StandardButtonsSpeakChinese) {
