@@ -10,7 +10,7 @@ PACKAGES=(
   unixodbc unixodbc-dev tdsodbc
   libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libqrencode-dev
-  fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core qt6-translations-l10n
+  fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-dejavu-core qt6-translations-l10n
   xvfb xauth x11-utils wmctrl
   zbar-tools poppler-utils libreoffice-calc-nogui
   python3 python3-openpyxl sqlfluff

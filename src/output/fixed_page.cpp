@@ -170,6 +170,19 @@ PageLabel* FixedPage::addLabel(std::map<int, PageLabel*>& array, const QString& 
     return label;
 }
 
+void FixedPage::setGapText(PageLabel* label, const QString& lead, int blanks, const QString& close, int right) {
+    // Widths in twips at the label's point size, measured at a large pixel
+    // size so that hinting does not round them.
+    QFont font = label->font();
+    const qreal points = font.pointSizeF();
+    font.setPixelSize(1000);
+    const QFontMetricsF metrics(font);
+    const auto twips = [&](const QString& text) { return metrics.horizontalAdvance(text) / 1000 * points * 20; };
+    const qreal room = right - label->twipLeft() - twips(lead) - twips(close);
+    const int fit = std::max(0, int(room / std::max<qreal>(twips(QStringLiteral(" ")), 1)));
+    label->setText(lead + QString(std::min(blanks, fit), QLatin1Char(' ')) + close);
+}
+
 void FixedPage::addLabel1s(std::initializer_list<LabelSpec> specs, const QColor& colour, const QString& fontName) {
     for (const LabelSpec& spec : specs)
         addLabel(label1_, QStringLiteral("Label1"), spec, fontName, colour);

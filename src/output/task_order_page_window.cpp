@@ -197,8 +197,8 @@ frm维修服务任务单打印::frm维修服务任务单打印(QWidget* parent)
                         QStringLiteral(" 材料费 Material Cost：") + underline(18));
     Label1(43)->setText(QStringLiteral("合计 Total：") + underline(17) + QStringLiteral(" 发票号码 Invoice Number：") +
                         underline(20));
-    Label1(39)->setText(QStringLiteral("□未完成 Uncompleted （原因 Reason：") + QString(68, QLatin1Char(' ')) +
-                        QStringLiteral("）"));
+    // The reason's gap runs to the frame's right rule.
+    setGapText(Label1(39), QStringLiteral("□未完成 Uncompleted （原因 Reason："), 68, QStringLiteral("）"), 11190);
     Label1(53)->setText(QStringLiteral("建议 Suggestion：") + underline(38));
     Label1(58)->setText(QStringLiteral("□其他 Other：") + underline(33));
     Label1(67)->setText(QString(93, QLatin1Char('-')));

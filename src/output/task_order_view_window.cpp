@@ -120,8 +120,8 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
         {.index = 86, .left = 8520, .top = 10800, .bold = true},
         {.index = 67, .text = "无", .left = 2490, .top = 8010, .size = 14.25, .bold = true},
     });
-    Label1(39)->setText(QStringLiteral("□未完成Uncompleted （原因Reason：") + QString(68, QLatin1Char(' ')) +
-                        QStringLiteral("）"));
+    // The reason's gap runs to the frame's right rule.
+    setGapText(Label1(39), QStringLiteral("□未完成Uncompleted （原因Reason："), 68, QStringLiteral("）"), 11190);
     Label1(42)->setText(QStringLiteral("人工费Labor fee：") + underline(16) +
                         QStringLiteral("； 材料费Material fee：") + underline(18));
     Label1(43)->setText(QStringLiteral("合计Total：") + underline(17) + QStringLiteral(" 发票号码 Invoice number：") +

@@ -10,12 +10,17 @@ namespace {
 const QString kSans = QStringLiteral("Noto Sans CJK SC");
 const QString kSerif = QStringLiteral("Noto Serif CJK SC");
 const QString kKai = QStringLiteral("AR PL UKai CN");
+const QString kMing = QStringLiteral("AR PL UMing CN");
 
 const QHash<QString, QString>& standIns() {
     static const QHash<QString, QString> map = [] {
         QHash<QString, QString> m;
-        for (const char* name : {"宋体", "新宋体", "仿宋", "仿宋_GB2312", "华文宋体", "华文中宋", "华文仿宋", "隶书",
-                                 "simsun", "nsimsun", "fangsong", "times new roman", "ms serif"})
+        // The printed forms are set in 宋体: its stand-in's Latin letters are as
+        // narrow as the original's, so bilingual captions end before their values.
+        for (const char* name : {"宋体", "新宋体", "simsun", "nsimsun"})
+            m.insert(QString::fromUtf8(name).toLower(), kMing);
+        for (const char* name : {"仿宋", "仿宋_GB2312", "华文宋体", "华文中宋", "华文仿宋", "隶书", "fangsong",
+                                 "times new roman", "ms serif"})
             m.insert(QString::fromUtf8(name).toLower(), kSerif);
         for (const char* name : {"黑体", "微软雅黑", "幼圆", "华文细黑", "simhei", "microsoft yahei", "arial", "tahoma",
                                  "verdana", "ms sans serif", "system"})

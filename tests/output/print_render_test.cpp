@@ -203,10 +203,11 @@ TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthAndStepByTheLineSpacing) {
     dialogs.expectPrintToPdf(file);
     print("frm报修接待 0201", "{}编号|@|'00000001'");
 
-    // Line step: one and a half heights of "的" in 9 points.
+    // Line step: one and a half heights of "的" in the element's font, 9 points.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     platform::PagePainter measure(&printer);
+    measure.setFontName("宋体");
     measure.setFontSize(9);
     const double step = measure.textHeight() * 1.5;
 

@@ -170,6 +170,32 @@ TEST_F(PrintableTaskOrder, TheTextCopiesAsTheCharactersPrinted) {
     EXPECT_EQ(pagetest::sortedCharacters(read), pagetest::printedCharacters(*page));
 }
 
+// The bilingual captions are set in the serif of the forms; with a stand-in
+// whose Latin letters run wider they print over the values beside them.
+TEST_F(PrintableTaskOrder, NoPrintedWordOverlapsAnother) {
+    TaskOrderPrint order = sampleOrder();
+    order.地址 = "翠湖花园13栋2单元1502室";
+    frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+    const QList<printtest::PdfWord> words = printToPdf(page, pdf("overlap.pdf"));
+    ASSERT_FALSE(words.isEmpty());
+    // Words of one printed line (the Chinese caption sits 3 mm above its English
+    // one, a value 1.6 mm above the English caption beside it). The tick is
+    // printed into its box on purpose; "Project Name:" reaches 120 twips into
+    // the office's field by the form's own design, and no further.
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const printtest::PdfWord& a = words[i];
+            const printtest::PdfWord& b = words[j];
+            const bool designed = (a.text == "Name:") != (b.text == "Name:") &&
+                                  (a.text == order.office->name) != (b.text == order.office->name);
+            if (a.text == "√" || b.text == "√" || std::abs((a.y + a.bottom) - (b.y + b.bottom)) / 2 > 2.5)
+                continue;
+            const double across = std::min(a.right, b.right) - std::max(a.x, b.x);
+            EXPECT_LE(across, designed ? platform::Twips::toMillimetres(120) + 0.05 : 0.0)
+                << a.text.toStdString() << " and " << b.text.toStdString() << " overlap by " << across << " mm";
+        }
+}
+
 TEST_F(PrintableTaskOrder, LocationTicksItsBoxOrGoesToTheFreeTextFields) {
     struct Case {
         QString location;

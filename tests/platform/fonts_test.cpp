@@ -15,12 +15,19 @@ TEST(Fonts, EachNamedFaceShowsInAPackagedFontOfItsStyle) {
         const char* name;
         const char* family;
     } cases[] = {
-        {"宋体", "Noto Serif CJK SC"},      {"新宋体", "Noto Serif CJK SC"},
-        {"SimSun", "Noto Serif CJK SC"},    {"Times New Roman", "Noto Serif CJK SC"},
-        {"黑体", "Noto Sans CJK SC"},       {"微软雅黑", "Noto Sans CJK SC"},
-        {"Arial", "Noto Sans CJK SC"},      {"楷体", "AR PL UKai CN"},
-        {"楷体_GB2312", "AR PL UKai CN"},   {"DejaVu Sans", "DejaVu Sans"},  // installed: itself
-        {"华康少女体", "Noto Sans CJK SC"}, {"", "Noto Sans CJK SC"},
+        {"宋体", "AR PL UMing CN"},
+        {"新宋体", "AR PL UMing CN"},
+        {"SimSun", "AR PL UMing CN"},
+        {"仿宋", "Noto Serif CJK SC"},
+        {"Times New Roman", "Noto Serif CJK SC"},
+        {"黑体", "Noto Sans CJK SC"},
+        {"微软雅黑", "Noto Sans CJK SC"},
+        {"Arial", "Noto Sans CJK SC"},
+        {"楷体", "AR PL UKai CN"},
+        {"楷体_GB2312", "AR PL UKai CN"},
+        {"DejaVu Sans", "DejaVu Sans"},  // installed: itself
+        {"华康少女体", "Noto Sans CJK SC"},
+        {"", "Noto Sans CJK SC"},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.name);
