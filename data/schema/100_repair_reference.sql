@@ -143,8 +143,6 @@ CREATE TABLE PG报修类别对应外委单位 (
 );
 CREATE INDEX ix_PG报修类别对应外委单位_管理处代号 ON PG报修类别对应外委单位 (管理处代号);
 
--- Task orders name their repair category by code.
-ALTER TABLE PG派工单 ADD 报修类别编号 varchar(10);
 
 -- Departments of the engineering-repair kind offer themselves as contractors.
 ALTER TABLE 职能部门new ADD 工程维修类 bit NOT NULL DEFAULT 0;
