@@ -20,10 +20,14 @@ LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels) : QStatusBar(wind
         addPermanentWidget(label, stretch);
         panels_.append(label);
     };
-    if (panels == Panels::LoginAndClock) {
+    if (panels != Panels::ClockOnly) {
         add(QStringLiteral("操作员"), 0);
         add(QString(), 1);
         add(QStringLiteral("部门"), 0);
+        add(QString(), 1);
+    }
+    if (panels == Panels::LoginPostAndClock) {
+        add(QStringLiteral("岗位"), 0);
         add(QString(), 1);
     }
     datePanel_ = int(panels_.size()) + 1;
@@ -51,6 +55,8 @@ void LoginStatusBar::showLogin() {
         return;
     setPanelText(2, Login().CurrentStaffName);
     setPanelText(4, Login().CurrentDeptName);
+    if (datePanel_ > 6)
+        setPanelText(6, Login().CurrentPostName);
 }
 
 void LoginStatusBar::tick() {

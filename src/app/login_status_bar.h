@@ -1,7 +1,8 @@
 #pragma once
-// The status bar of the settings windows: "操作员" and the user's name, "部门"
-// and the department's name, then the date and the time, which follow the
-// program's clock through a timer owned by the window.
+// The status bar of the business windows: "操作员" and the user's name, "部门"
+// and the department's name ("岗位" and the post on some), then the date and
+// the time, which follow the program's clock through a timer owned by the
+// window.
 #include <QList>
 #include <QStatusBar>
 
@@ -13,8 +14,9 @@ namespace app {
 class LoginStatusBar : public QStatusBar {
 public:
     enum class Panels {
-        LoginAndClock,  // 操作员, name, 部门, department, date, time
-        ClockOnly,      // date, time
+        LoginAndClock,      // 操作员, name, 部门, department, date, time
+        LoginPostAndClock,  // the same with 岗位 and the post after the department
+        ClockOnly,          // date, time
     };
 
     // A child of `window`; its timer belongs to `window` too.
@@ -25,7 +27,8 @@ public:
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);
 
-    // Panels 2 and 4 from the login: CurrentStaffName and CurrentDeptName.
+    // Panels 2 and 4 from the login: CurrentStaffName and CurrentDeptName,
+    // and panel 6 CurrentPostName when the bar shows the post.
     void showLogin();
     // The date and time panels from the program's clock.
     void tick();

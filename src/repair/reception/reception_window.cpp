@@ -1,9 +1,537 @@
 #include "repair/reception/reception_window.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/login_status_bar.h"
+#include "platform/flex_grid.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+
 namespace repair {
 
+using app::named;
+using app::NewButton;
+using platform::Twips;
+
+namespace {
+
+QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+QCheckBox* statusBox(QWidget* parent, const char* name, const char* text, bool ticked = false) {
+    auto* box = named<QCheckBox>(parent, QString::fromUtf8(name), QString::fromUtf8(text));
+    box->setChecked(ticked);
+    return box;
+}
+
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& text = QStringLiteral("…")) {
+    auto* b = named<QToolButton>(parent, name);
+    b->setText(text);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+// A floating panel of the window: a raised box with a title row, hidden.
+QFrame* floatingPanel(QWidget* window, const QString& name) {
+    auto* panel = named<QFrame>(window, name);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    panel->hide();
+    return panel;
+}
+
+QWidget* titleRow(QFrame* panel, const QString& title, QToolButton* closeIcon) {
+    auto* row = new QWidget(panel);
+    row->setAutoFillBackground(true);
+    QPalette palette = row->palette();
+    palette.setColor(QPalette::Window, QColor(0, 84, 166));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    row->setPalette(palette);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(6, 2, 2, 2);
+    auto* text = new QLabel(title, row);
+    QFont bold = text->font();
+    bold.setBold(true);
+    text->setFont(bold);
+    layout->addWidget(text, 1);
+    if (closeIcon) {
+        closeIcon->setParent(row);
+        closeIcon->setText(QStringLiteral("×"));
+        closeIcon->setAutoRaise(true);
+        closeIcon->show();
+        layout->addWidget(closeIcon);
+    }
+    return row;
+}
+
+// A label and its control side by side in a grid row.
+void addField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span = 1) {
+    auto* text = new QLabel(label, field->parentWidget());
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(text, row, column * 2);
+    grid->addWidget(field, row, column * 2 + 1, 1, span * 2 - 1);
+}
+
+// A box with a small button at its right end.
+QWidget* withButton(QWidget* parent, QWidget* box, QToolButton* button) {
+    auto* both = new QWidget(parent);
+    box->setParent(both);
+    button->setParent(both);
+    auto* layout = new QHBoxLayout(both);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(box, 1);
+    layout->addWidget(button);
+    return both;
+}
+
+}  // namespace
+
 frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
-    SetUp(QStringLiteral("frm报修接待"), QStringLiteral("报修接待及派工"));
+    SetUp(QStringLiteral("frm报修接待"), QStringLiteral("报修接待"));
+    buildTop();
+    buildEntryPanel();
+    buildPickerPanels();
+    wire();
+}
+
+frm报修接待::~frm报修接待() = default;
+
+void frm报修接待::buildTop() {
+    Label10 = caption(this, QStringLiteral("区域"));
+    Combo9 = named<QComboBox>(this, QStringLiteral("Combo9"));
+    Combo9->setMinimumWidth(Twips::toPixelsX(1800));
+    Text6 = named<QLineEdit>(this, QStringLiteral("Text6"));
+    Text6->hide();
+    Label13 = named<QLabel>(this, QStringLiteral("Label13"), QStringLiteral("默认条件(三天内)"));
+    Option1 = named<QRadioButton>(this, QStringLiteral("Option1"), QStringLiteral("未派工及已提交中心"));
+    Label14 = named<QLabel>(this, QStringLiteral("Label14"), QStringLiteral("报修日期范围"));
+    Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("选择日期"));
+    auto* options = new QButtonGroup(this);
+    options->addButton(Option1);
+    options->addButton(Option2);
+    for (int i = 0; i < 2; ++i) {
+        DTPicker1[i] = named<QDateEdit>(this, QStringLiteral("DTPicker1(%1)").arg(i));
+        DTPicker1[i]->setCalendarPopup(true);
+    }
+    // The layout ticks 未派工 and 未作废.
+    Check1 = statusBox(this, "Check1", "已派工");
+    Check10 = statusBox(this, "Check10", "未派工", true);
+    Check2 = statusBox(this, "Check2", "已作废");
+    Check11 = statusBox(this, "Check11", "未作废", true);
+    Check3 = statusBox(this, "Check3", "已销单");
+    Check12 = statusBox(this, "Check12", "未销单");
+    Check8 = statusBox(this, "Check8", "跟随单");
+    Check9 = statusBox(this, "Check9", "中心派工");
+    Check14 = statusBox(this, "Check14", "报修人取消");
+    Check15 = statusBox(this, "Check15", "转注销");
+    Check16 = statusBox(this, "Check16", "转计划");
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("刷新"));
+    Command42 = NewButton(this, QStringLiteral("Command42"), QStringLiteral("新增报修"));
+    Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("派工单提醒"));
+
+    const struct {
+        const char* text;
+        QColor colour;
+    } legend[] = {{"任务单作废", QColor(255, 128, 128)},
+                  {"任务单已打印", QColor(192, 0, 192)},
+                  {"联系单未处理", QColor(0, 0, 192)},
+                  {"联系单已处理", QColor(0, 128, 0)}};
+    for (int i = 0; i < 4; ++i) {
+        Legend[i] = named<QLabel>(this, QStringLiteral("Legend(%1)").arg(i), QString::fromUtf8(legend[i].text));
+        QPalette palette = Legend[i]->palette();
+        palette.setColor(QPalette::WindowText, legend[i].colour);
+        Legend[i]->setPalette(palette);
+        Image1[i] = named<QLabel>(this, QStringLiteral("Image1(%1)").arg(i));
+    }
+    MSFlexGrid1 = named<platform::FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setToolTip(QStringLiteral("双击查看详细"));
+
+    Frame1 = named<QFrame>(this, QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Check13 = statusBox(Frame1, "Check13", "定时刷新");
+    Text2 = named<QLineEdit>(Frame1, QStringLiteral("Text2"));
+    Text2->setMaximumWidth(Twips::toPixelsX(600));
+    Label11 = named<QLabel>(Frame1, QStringLiteral("Label11"));
+    Label12 = named<QLabel>(Frame1, QStringLiteral("Label12"), QStringLiteral("秒后刷新"));
+    Label11->hide();
+    Label12->hide();
+    Text1 = named<QLineEdit>(Frame1, QStringLiteral("Text1"));
+    Text1->setMaximumWidth(Twips::toPixelsX(1600));
+    Command4 = NewButton(Frame1, QStringLiteral("Command4"), QStringLiteral("定位查找"));
+    Command43 = NewButton(Frame1, QStringLiteral("Command43"), QStringLiteral("退出"));
+    auto* bar = new QHBoxLayout(Frame1);
+    bar->setContentsMargins(6, 3, 6, 3);
+    bar->addWidget(Check13);
+    bar->addWidget(caption(Frame1, QStringLiteral("每隔")));
+    bar->addWidget(Text2);
+    bar->addWidget(caption(Frame1, QStringLiteral("分钟")));
+    bar->addWidget(Label11);
+    bar->addWidget(Label12);
+    bar->addSpacing(Twips::toPixelsX(600));
+    bar->addWidget(caption(Frame1, QStringLiteral("任务单编号 ")));
+    bar->addWidget(Text1);
+    bar->addWidget(Command4);
+    bar->addStretch(1);
+    bar->addWidget(Command43);
+
+    StatusBar2 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
+    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    auto* first = new QHBoxLayout;
+    first->addWidget(Label10);
+    first->addWidget(Combo9);
+    first->addSpacing(12);
+    first->addWidget(Label13);
+    first->addWidget(Option1);
+    first->addSpacing(12);
+    first->addWidget(Label14);
+    first->addWidget(Option2);
+    first->addWidget(DTPicker1[0]);
+    first->addWidget(caption(this, QStringLiteral("至")));
+    first->addWidget(DTPicker1[1]);
+    first->addSpacing(12);
+    first->addWidget(Command2);
+    first->addWidget(Command42);
+    first->addWidget(Command5);
+    first->addStretch(1);
+    auto* second = new QHBoxLayout;
+    for (QCheckBox* box :
+         {Check1, Check10, Check2, Check11, Check3, Check12, Check8, Check9, Check14, Check15, Check16})
+        second->addWidget(box);
+    second->addStretch(1);
+    const char* dots[] = {"未派单", "已派单", "已销单", "已提交上级派工"};
+    for (int i = 0; i < 4; ++i) {
+        second->addWidget(Image1[i]);
+        second->addWidget(caption(this, QString::fromUtf8(dots[i])));
+    }
+    second->addSpacing(12);
+    for (QLabel* l : Legend)
+        second->addWidget(l);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addLayout(first);
+    layout->addLayout(second);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addWidget(Frame1);
+    layout->addWidget(StatusBar2);
+}
+
+void frm报修接待::buildEntryPanel() {
+    Picture7 = floatingPanel(this, QStringLiteral("Picture7"));
+    for (int i = 0; i < 4; ++i) {
+        Image2[i] = named<QToolButton>(this, QStringLiteral("Image2(%1)").arg(i));
+        Image2[i]->hide();  // each shows in its panel's title row
+    }
+    auto* body = new QWidget(Picture7);
+    auto* grid = new QGridLayout(body);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+
+    for (int i = 0; i < 3; ++i)
+        Label8[i] = named<QLabel>(body, QStringLiteral("Label8(%1)").arg(i));
+    Label8[1]->hide();
+    Combo10 = named<QComboBox>(body, QStringLiteral("Combo10"));
+    for (int i = 0; i < 13; ++i)
+        if (i != 10)
+            Text7[i] = named<QLineEdit>(body, QStringLiteral("Text7(%1)").arg(i));
+    Text7_10 = named<QPlainTextEdit>(body, QStringLiteral("Text7(10)"));
+    Text7_10->setTabChangesFocus(true);
+    Text7_10->setFixedHeight(Twips::toPixelsY(900));
+    Text7_10->viewport()->installEventFilter(this);
+    // Only the printed order and the repair-item picker use these two.
+    Text7[4]->hide();
+    Text7[4]->setReadOnly(true);
+    Text7[5]->hide();
+    auto combo = [body](const char* name, bool editable) {
+        auto* box = named<QComboBox>(body, QString::fromUtf8(name));
+        box->setEditable(editable);
+        return box;
+    };
+    Combo1 = combo("Combo1", false);
+    Combo2 = combo("Combo2", false);
+    Combo4 = combo("Combo4", false);
+    Combo5 = combo("Combo5", false);
+    Combo6 = combo("Combo6", true);
+    Combo7 = combo("Combo7", true);
+    Combo8 = combo("Combo8", true);
+    Combo11 = combo("Combo11", false);
+    Command23 = smallButton(body, QStringLiteral("Command23"));
+    Command25 = smallButton(body, QStringLiteral("Command25"));
+    Command24 = smallButton(body, QStringLiteral("Command24"));
+    Command24->hide();
+    Command27 = smallButton(body, QStringLiteral("Command27"));
+    Command28 = smallButton(body, QStringLiteral("Command28"));
+    Check4 = statusBox(body, "Check4", "保修期内");
+    Check5 = statusBox(body, "Check5", "收取维修费用（有偿服务）");
+    Check7 = statusBox(body, "Check7", "中心派工");
+
+    int r = 0;
+    addField(grid, r, 0, QStringLiteral("区域"), Label8[0]);
+    addField(grid, r, 1, QStringLiteral("管理处"), Combo10);
+    addField(grid, r, 2, QStringLiteral("房屋性质"), Label8[2]);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("任务单号"), Text7[0]);
+    addField(grid, r, 1, QStringLiteral("报修来源"), Combo4);
+    addField(grid, r, 2, QStringLiteral("报修方式"), Combo5);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修地址"), withButton(body, Text7[1], Command23), 2);
+    addField(grid, r, 2, QStringLiteral("维修等级"), Combo6);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修人名"), Text7[2]);
+    addField(grid, r, 1, QStringLiteral("联系电话"), Text7[3]);
+    addField(grid, r, 2, QStringLiteral("接待人员"), Combo8);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修时间"), withButton(body, Text7[8], Command27));
+    addField(grid, r, 1, QStringLiteral("预约维修时间"), withButton(body, Text7[9], Command28));
+    addField(grid, r, 2, QStringLiteral("预约时段"), Combo11);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修部位类别"), Combo1);
+    addField(grid, r, 1, QStringLiteral("报修部位"), Combo7);
+    addField(grid, r, 2, QStringLiteral("报修类别"), Combo2);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("故障设备"), withButton(body, Text7[6], Command25), 2);
+    addField(grid, r, 2, QStringLiteral("维保单位"), Text7[7]);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修内容"), Text7_10, 3);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("原任务单号"), Text7[11]);
+    addField(grid, r, 1, QStringLiteral("联系单编号"), Text7[12]);
+    auto* ticks = new QHBoxLayout;
+    for (QCheckBox* box : {Check4, Check5, Check7})
+        ticks->addWidget(box);
+    grid->addLayout(ticks, r, 4, 1, 2);
+    ++r;
+    grid->addWidget(Text7[4], r, 0);
+    grid->addWidget(Text7[5], r, 1);
+    grid->addWidget(Command24, r, 2);
+
+    // The dispatch strip.
+    Picture10 = named<QFrame>(body, QStringLiteral("Picture10"));
+    Picture10->setFrameShape(QFrame::StyledPanel);
+    Combo13 = named<QComboBox>(Picture10, QStringLiteral("Combo13"));
+    Combo13->setEditable(true);
+    Combo13->setMinimumWidth(Twips::toPixelsX(1800));
+    Text8 = named<QLineEdit>(Picture10, QStringLiteral("Text8"));
+    Text8->setReadOnly(true);
+    Command35 = smallButton(Picture10, QStringLiteral("Command35"));
+    Label9 = named<QLabel>(Picture10, QStringLiteral("Label9"), QStringLiteral("提示 : 维修人员由报修人指定"));
+    Label9->hide();
+    Command36 = NewButton(Picture10, QStringLiteral("Command36"), QStringLiteral("作废报修单"));
+    Command37 = NewButton(Picture10, QStringLiteral("Command37"), QStringLiteral("管理处派工"));
+    Command38 = NewButton(Picture10, QStringLiteral("Command38"), QStringLiteral("提交维修中心"));
+    Command39 = NewButton(Picture10, QStringLiteral("Command39"), QStringLiteral("打印空白任务单"));
+    Command40 = NewButton(Picture10, QStringLiteral("Command40"), QStringLiteral("打印任务单"));
+    auto* strip = new QGridLayout(Picture10);
+    strip->addWidget(caption(Picture10, QStringLiteral("派工者")), 0, 0);
+    strip->addWidget(Combo13, 0, 1);
+    strip->addWidget(caption(Picture10, QStringLiteral("指定维修员")), 0, 2);
+    strip->addWidget(withButton(Picture10, Text8, Command35), 0, 3);
+    strip->addWidget(Label9, 0, 4, 1, 2);
+    auto* stripButtons = new QHBoxLayout;
+    for (QPushButton* b : {Command36, Command37, Command38, Command39, Command40})
+        stripButtons->addWidget(b);
+    strip->addLayout(stripButtons, 1, 0, 1, 6);
+    ++r;
+    grid->addWidget(Picture10, r, 0, 1, 6);
+
+    Command29 = NewButton(body, QStringLiteral("Command29"), QStringLiteral("保存"));
+    Command41 = NewButton(body, QStringLiteral("Command41"), QStringLiteral("新增报修"));
+    Command11 = NewButton(body, QStringLiteral("Command11"), QStringLiteral("相关图片"));
+    Command14 = NewButton(body, QStringLiteral("Command14"), QStringLiteral("关闭"));
+    Image4 = named<QLabel>(body, QStringLiteral("Image4"));
+    Image4->setFixedSize(Twips::toPixelsX(1200), Twips::toPixelsY(600));
+    Image4->setScaledContents(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Image4);
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command29, Command41, Command11, Command14})
+        buttons->addWidget(b);
+    ++r;
+    grid->addLayout(buttons, r, 0, 1, 6);
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+
+    auto* panel = new QVBoxLayout(Picture7);
+    panel->setContentsMargins(2, 2, 2, 2);
+    panel->addWidget(titleRow(Picture7, QStringLiteral("维修任务单"), Image2[0]));
+    panel->addWidget(body);
+    Picture7->setMinimumWidth(Twips::toPixelsX(11000));
+    Picture7->adjustSize();
+}
+
+void frm报修接待::buildPickerPanels() {
+    auto treePanel = [this](QFrame*& panel, const char* name, const QString& title, platform::KeyedTree*& tree,
+                            const char* treeName, QPushButton*& cancel, const char* cancelName) {
+        panel = floatingPanel(this, QString::fromUtf8(name));
+        tree = named<platform::KeyedTree>(panel, QString::fromUtf8(treeName));
+        cancel = NewButton(panel, QString::fromUtf8(cancelName), QStringLiteral("取消"));
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(2, 2, 2, 4);
+        layout->addWidget(titleRow(panel, title, nullptr));
+        return layout;
+    };
+    QVBoxLayout* address = treePanel(Picture3, "Picture3", QStringLiteral("报修地址"), TreeView1, "TreeView1",
+                                     Command15, "Command15");
+    Combo3 = named<QComboBox>(Picture3, QStringLiteral("Combo3"));
+    address->addWidget(Combo3);
+    address->addWidget(TreeView1, 1);
+    address->addWidget(Command15, 0, Qt::AlignRight);
+    Picture3->resize(Twips::toPixelsX(5200), Twips::toPixelsY(5200));
+
+    QVBoxLayout* equipment = treePanel(Picture5, "Picture5", QStringLiteral("公共部位设备"), TreeView2, "TreeView2",
+                                       Command20, "Command20");
+    equipment->addWidget(TreeView2, 1);
+    equipment->addWidget(Command20, 0, Qt::AlignRight);
+    Picture5->resize(Twips::toPixelsX(5200), Twips::toPixelsY(5200));
+
+    QVBoxLayout* own = treePanel(Picture6, "Picture6", QStringLiteral("套内设备"), TreeView3, "TreeView3", Command22,
+                                 "Command22");
+    own->addWidget(TreeView3, 1);
+    own->addWidget(Command22, 0, Qt::AlignRight);
+    Picture6->resize(Twips::toPixelsX(5200), Twips::toPixelsY(3600));
+
+    QVBoxLayout* items = treePanel(Picture8, "Picture8", QStringLiteral("维修项目"), TreeView4, "TreeView4", Command30,
+                                   "Command30");
+    items->addWidget(TreeView4, 1);
+    items->addWidget(Command30, 0, Qt::AlignRight);
+    Picture8->resize(Twips::toPixelsX(5200), Twips::toPixelsY(5200));
+
+    Picture9 = floatingPanel(this, QStringLiteral("Picture9"));
+    List2 = named<QListWidget>(Picture9, QStringLiteral("List2"));
+    List2->setSelectionMode(QAbstractItemView::MultiSelection);
+    Check6 = statusBox(Picture9, "Check6", "全选");
+    Command33 = NewButton(Picture9, QStringLiteral("Command33"), QStringLiteral("确定"));
+    Command34 = NewButton(Picture9, QStringLiteral("Command34"), QStringLiteral("关闭"));
+    auto* contentButtons = new QHBoxLayout;
+    contentButtons->addWidget(Check6);
+    contentButtons->addStretch(1);
+    contentButtons->addWidget(Command33);
+    contentButtons->addWidget(Command34);
+    auto* contents = new QVBoxLayout(Picture9);
+    contents->setContentsMargins(2, 2, 2, 4);
+    contents->addWidget(titleRow(Picture9, QStringLiteral("常用报修内容"), nullptr));
+    contents->addWidget(List2, 1);
+    contents->addLayout(contentButtons);
+    Picture9->resize(Twips::toPixelsX(4800), Twips::toPixelsY(3600));
+
+    // Built with the dispatch, signature and picture work; the list closes them.
+    Picture1 = floatingPanel(this, QStringLiteral("Picture1"));
+    Picture13 = floatingPanel(this, QStringLiteral("Picture13"));
+    Picture13->setProperty("Tag", QStringLiteral("0"));
+    Picture14 = floatingPanel(this, QStringLiteral("Picture14"));
+    Picture15 = floatingPanel(Picture1, QStringLiteral("Picture15"));
+}
+
+void frm报修接待::wire() {
+    connect(Combo9, &QComboBox::activated, this, [this] { Combo9_Click(); });
+    connect(Combo10, &QComboBox::activated, this, [this] { Combo10_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command42, &QPushButton::clicked, this, [this] { Command42_Click(); });
+    connect(Command43, &QPushButton::clicked, this, [this] { Command43_Click(); });
+    connect(Check13, &QCheckBox::clicked, this, [this] { Check13_Click(); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+    Text2->installEventFilter(this);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+
+    connect(Command41, &QPushButton::clicked, this, [this] { Command41_Click(); });
+    connect(Command29, &QPushButton::clicked, this, [this] { Command29_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Image2[0], &QToolButton::clicked, this, [this] { Command14_Click(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
+    connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
+    connect(Command23, &QToolButton::clicked, this, [this] { Command23_Click(); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](const QString& k) { TreeView1_NodeClick(k); });
+    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    connect(Command25, &QToolButton::clicked, this, [this] { Command25_Click(); });
+    connect(TreeView2, &platform::KeyedTree::nodeClicked, this, [this](const QString& k) { TreeView2_NodeClick(k); });
+    connect(Command20, &QPushButton::clicked, Picture5, &QWidget::hide);
+    connect(TreeView3, &platform::KeyedTree::nodeClicked, this, [this](const QString& k) { TreeView3_NodeClick(k); });
+    connect(Command22, &QPushButton::clicked, Picture6, &QWidget::hide);
+    connect(Command24, &QToolButton::clicked, this, [this] { Command24_Click(); });
+    connect(TreeView4, &platform::KeyedTree::nodeClicked, this, [this](const QString& k) { TreeView4_NodeClick(k); });
+    connect(Command30, &QPushButton::clicked, Picture8, &QWidget::hide);
+    connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
+    connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
+    // 关闭 of the contents panel hides it, as a second double-click would.
+    connect(Command34, &QPushButton::clicked, Picture9, &QWidget::hide);
+}
+
+bool frm报修接待::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+        // The minutes box takes digits and Backspace only.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool digit = text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
+        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
+                             key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        return !(digit || editing);
+    }
+    if (watched == Text7_10->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        Text7_DblClick(10);
+        return true;
+    }
+    return app::ChildWindow::eventFilter(watched, event);
+}
+
+void frm报修接待::Form_Activate() {
+    // The window always fills the main window.
+    if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->showMaximized();
+}
+
+void frm报修接待::resizeEvent(QResizeEvent* event) {
+    app::ChildWindow::resizeEvent(event);
+    // A floating panel stays inside the window.
+    for (QFrame* panel : {Picture7, Picture3, Picture5, Picture6, Picture8, Picture9})
+        if (panel && panel->isVisible())
+            panel->move(std::clamp(panel->x(), 0, std::max(0, width() - panel->width())),
+                        std::clamp(panel->y(), 0, std::max(0, height() - panel->height())));
+}
+
+void frm报修接待::centrePanel(QFrame* panel) {
+    panel->adjustSize();
+    panel->move(std::max(0, (width() - panel->width()) / 2), std::max(0, (height() - panel->height()) / 2));
+    panel->show();
+    panel->raise();
+}
+
+QString frm报修接待::entryText(int index) const {
+    if (index == 10)
+        return Text7_10->toPlainText();
+    return Text7[index]->text();
+}
+
+void frm报修接待::setEntryText(int index, const QString& text) {
+    if (index == 10)
+        Text7_10->setPlainText(text);
+    else
+        Text7[index]->setText(text);
 }
 
 }  // namespace repair

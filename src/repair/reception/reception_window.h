@@ -1,14 +1,234 @@
 #pragma once
-// 报修接待及派工: the reception desk's window. The task-order list of the
-// user's areas with its filters and automatic refresh, and the entry panel
-// where reports are taken, opened and changed.
+// 报修接待: the reception desk's window. The task-order list of the offices of
+// one of the user's areas, with its filters and automatic refresh, and the
+// floating entry panel where reports are taken, opened and changed.
+//
+// The class is split by subject: reception_window.cpp builds the controls and
+// wires them; reception_list.cpp holds the opening, the area scoping and the
+// list; reception_entry.cpp the entry panel (opening an order, new reports,
+// saving, the pickers).
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
 #include "app/child_window.h"
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+namespace app {
+class LoginStatusBar;
+}
+namespace platform {
+class FlexGrid;
+class KeyedTree;
+}  // namespace platform
+
 namespace repair {
+
+// What the number box shows until a new report is saved.
+inline const QString kNumberOnSave = QStringLiteral("<保存时自动生成>");
 
 class frm报修接待 : public app::ChildWindow {
 public:
     explicit frm报修接待(QWidget* parent = nullptr);
+    ~frm报修接待() override;
+
+    // ---- opening, scoping, list (reception_list.cpp)
+    void LoadUserAreas();
+    void LoadAreaOffices();
+    void LoadAreaDispatchers();
+    void Combo9_Click();
+    void Combo10_Click();
+    void FillGrid1();
+    void Command2_Click();
+    void Command4_Click();
+    void Check13_Click();
+    void Text2_Change();
+    void Timer1_Timer();
+    void MSFlexGrid1_Click();
+    void Command43_Click();
+
+    // ---- entry panel (reception_entry.cpp)
+    void MSFlexGrid1_DblClick();
+    void ShowOrderByNumber(const QString& number);
+    void ClearEntryFields();
+    void Command42_Click();
+    void Command41_Click();
+    void Command29_Click();
+    void Command14_Click();
+    void Combo3_Click();
+    void Combo4_Click();
+    void Combo5_Click();
+    void Command23_Click();
+    void TreeView1_NodeClick(const QString& key);
+    void Command15_Click();
+    void Command25_Click();
+    void TreeView2_NodeClick(const QString& key);
+    void TreeView3_NodeClick(const QString& key);
+    void Command24_Click();
+    void TreeView4_NodeClick(const QString& key);
+    void Text7_DblClick(int index);
+    void Check6_Click();
+    void Command33_Click();
+
+    // The text of an entry box Text7(i) (the report text is a multi-line box).
+    QString entryText(int index) const;
+    void setEntryText(int index, const QString& text);
+    // Window values.
+    const QString& AreaCodes() const { return AreaCodes_; }
+    const QString& AreaCodeList() const { return AreaCodeList_; }
+    const QStringList& OfficeCodes() const { return OfficeCodes_; }
+    int RefreshCounter() const { return RefreshCounter_; }
+
+    // ---- controls
+    // Top of the window.
+    QLabel* Label10 = nullptr;  // 区域
+    QComboBox* Combo9 = nullptr;
+    QLineEdit* Text6 = nullptr;  // the user's areas, kept out of sight
+    QLabel* Label13 = nullptr;   // 默认条件(三天内)
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QLabel* Label14 = nullptr;  // 报修日期范围
+    std::array<QDateEdit*, 2> DTPicker1{};
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QCheckBox* Check8 = nullptr;
+    QCheckBox* Check9 = nullptr;
+    QCheckBox* Check10 = nullptr;
+    QCheckBox* Check11 = nullptr;
+    QCheckBox* Check12 = nullptr;
+    QCheckBox* Check14 = nullptr;
+    QCheckBox* Check15 = nullptr;
+    QCheckBox* Check16 = nullptr;
+    QPushButton* Command2 = nullptr;   // 刷新
+    QPushButton* Command42 = nullptr;  // 新增报修
+    QPushButton* Command5 = nullptr;   // 派工单提醒
+    std::array<QLabel*, 4> Legend{};   // the four colours
+    std::array<QLabel*, 4> Image1{};   // the four state dots
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+    // Bottom bar.
+    QFrame* Frame1 = nullptr;
+    QCheckBox* Check13 = nullptr;      // 定时刷新
+    QLineEdit* Text2 = nullptr;        // minutes
+    QLabel* Label11 = nullptr;         // seconds left
+    QLabel* Label12 = nullptr;         // 秒后刷新
+    QLineEdit* Text1 = nullptr;        // order number to find
+    QPushButton* Command4 = nullptr;   // 定位查找
+    QPushButton* Command43 = nullptr;  // 退出
+    app::LoginStatusBar* StatusBar2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The entry panel.
+    QFrame* Picture7 = nullptr;
+    std::array<QToolButton*, 4> Image2{};  // close icons of the floating panels
+    std::array<QLabel*, 3> Label8{};       // area, office (hidden), house kind
+    QComboBox* Combo10 = nullptr;          // 管理处
+    std::array<QLineEdit*, 13> Text7{};    // Text7[10] stays null: see Text7_10
+    QPlainTextEdit* Text7_10 = nullptr;    // 报修内容, named "Text7(10)"
+    QComboBox* Combo1 = nullptr;           // 报修部位类别
+    QComboBox* Combo2 = nullptr;           // 报修类别
+    QComboBox* Combo4 = nullptr;           // 报修来源
+    QComboBox* Combo5 = nullptr;           // 报修方式
+    QComboBox* Combo6 = nullptr;           // 维修等级
+    QComboBox* Combo7 = nullptr;           // 报修部位
+    QComboBox* Combo8 = nullptr;           // 接待人员
+    QComboBox* Combo11 = nullptr;          // 预约时段
+    QToolButton* Command23 = nullptr;      // address picker
+    QToolButton* Command25 = nullptr;      // equipment picker
+    QToolButton* Command24 = nullptr;      // repair-item picker (not offered)
+    QToolButton* Command27 = nullptr;      // report time
+    QToolButton* Command28 = nullptr;      // appointment time
+    QCheckBox* Check4 = nullptr;           // 保修期内
+    QCheckBox* Check5 = nullptr;           // 收取维修费用（有偿服务）
+    QCheckBox* Check7 = nullptr;           // 中心派工
+    QPushButton* Command29 = nullptr;      // 保存
+    QPushButton* Command41 = nullptr;      // 新增报修 / 取消新增
+    QPushButton* Command11 = nullptr;      // 相关图片
+    QPushButton* Command14 = nullptr;      // 关闭
+    QLabel* Image4 = nullptr;              // the signature thumbnail
+    // The dispatch strip of the entry panel.
+    QFrame* Picture10 = nullptr;
+    QComboBox* Combo13 = nullptr;      // 派工者
+    QLineEdit* Text8 = nullptr;        // 指定维修员
+    QToolButton* Command35 = nullptr;  // worker picker
+    QLabel* Label9 = nullptr;          // 提示 : 维修人员由报修人指定
+    QPushButton* Command36 = nullptr;  // 作废报修单
+    QPushButton* Command37 = nullptr;  // 管理处派工
+    QPushButton* Command38 = nullptr;  // 提交维修中心
+    QPushButton* Command39 = nullptr;  // 打印空白任务单
+    QPushButton* Command40 = nullptr;  // 打印任务单
+
+    // The address panel.
+    QFrame* Picture3 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    platform::KeyedTree* TreeView1 = nullptr;
+    QPushButton* Command15 = nullptr;
+    // Public-area equipment, in-suite equipment and repair items.
+    QFrame* Picture5 = nullptr;
+    platform::KeyedTree* TreeView2 = nullptr;
+    QPushButton* Command20 = nullptr;
+    QFrame* Picture6 = nullptr;
+    platform::KeyedTree* TreeView3 = nullptr;
+    QPushButton* Command22 = nullptr;
+    QFrame* Picture8 = nullptr;
+    platform::KeyedTree* TreeView4 = nullptr;
+    QPushButton* Command30 = nullptr;
+    // Common repair contents.
+    QFrame* Picture9 = nullptr;
+    QListWidget* List2 = nullptr;
+    QCheckBox* Check6 = nullptr;
+    QPushButton* Command33 = nullptr;
+    QPushButton* Command34 = nullptr;
+    // Panels that the list closes (the signature, its visit record, the
+    // pictures and one worker's orders).
+    QFrame* Picture1 = nullptr;
+    QFrame* Picture13 = nullptr;
+    QFrame* Picture14 = nullptr;
+    QFrame* Picture15 = nullptr;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTop();
+    void buildEntryPanel();
+    void buildPickerPanels();
+    void wire();
+    void refuseUser();
+    // The lists and trees of the entry panel, in the order the opening loads them.
+    void loadEntryLists();
+    void hideListPanels();
+    // Puts a floating panel in the middle of the window, in front.
+    void centrePanel(QFrame* panel);
+    // Sets the new-report defaults; `fromTopBar` for 新增报修 above the list.
+    void startNewReport(bool fromTopBar);
+    // The office of the list row (column 26) chosen in a box, as if clicked.
+    void chooseOffice(QComboBox* box, const QString& code);
+    // Re-reads the order with this ID into the current list row (after a save).
+    void rewriteListRow(int row, qint64 id);
+
+    QString AreaCodes_;
+    QString AreaCodeList_;
+    QStringList OfficeCodes_;
+    int RefreshCounter_ = 0;
+    // The chosen workers of the order shown (staff numbers joined by ",").
+    QString chosenWorkers_;
 };
 
 }  // namespace repair

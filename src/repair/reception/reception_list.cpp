@@ -1,0 +1,159 @@
+// Opening the reception window, scoping it to the user's areas, and the
+// task-order list with its refresh, search and automatic refresh.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/child_window.h"
+#include "app/globals.h"
+#include "app/login_status_bar.h"
+#include "app/prompts.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/wait_cursor.h"
+#include "repair/reception/reception_window.h"
+#include "settings/area_scope.h"
+
+namespace repair {
+
+void frm报修接待::Form_Load() {
+    StatusBar2->showLogin();
+    Option1->setChecked(true);
+    Text1->clear();
+    Text6->clear();
+    RefreshCounter_ = 0;
+    Timer1->setInterval(1000);
+    Timer1->stop();
+    {
+        const QSignalBlocker quiet(Text2);
+        Text2->setText(QStringLiteral("0"));
+    }
+    Check13->setChecked(false);
+    for (QDateEdit* picker : DTPicker1)
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    const QDate today = platform::Clock::today();
+    DTPicker1[0]->setDate(today.addMonths(-1));
+    DTPicker1[1]->setDate(today);
+    MSFlexGrid1->setRows(1);
+
+    loadEntryLists();
+
+    AreaCodes_.clear();
+    LoadUserAreas();
+    if (!AreaCodes_.isEmpty()) {
+        Combo1->clear();
+        Combo1->addItems({QStringLiteral("自用部位"), QStringLiteral("公共部位"), QStringLiteral("其他部位")});
+        Combo1->setCurrentIndex(0);
+        return;
+    }
+    refuseUser();
+}
+
+void frm报修接待::refuseUser() {
+    app::Inform(settings::NoAreaMessage(app::Login().CurrentStaffNo, app::Login().CurrentStaffName));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{MSFlexGrid1, Command42, Command2, Command5, Command4, Check1, Check2, Check3,
+                                         Check8, Check9, Check10, Check11, Check12, Check14})
+        w->setEnabled(false);
+}
+
+void frm报修接待::LoadUserAreas() {
+    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
+    AreaCodes_.clear();
+    AreaCodeList_.clear();
+    {
+        const QSignalBlocker quiet(Combo9);
+        Combo9->clear();
+    }
+    if (!areas) {
+        app::ShowSystemError(areas.error());
+        return;
+    }
+    QStringList quoted, bare, texts;
+    for (const settings::ManagedArea& area : *areas) {
+        quoted << QLatin1Char('\'') + area.code + QLatin1Char('\'');
+        bare << area.code;
+        texts << area.text();
+        Combo9->addItem(area.text());
+    }
+    AreaCodes_ = quoted.join(QLatin1Char(','));
+    AreaCodeList_ = bare.join(QLatin1Char(','));
+    Text6->setText(texts.join(QLatin1Char(',')));
+    if (Combo9->count() > 0) {
+        const QSignalBlocker quiet(Combo9);
+        Combo9->setCurrentIndex(0);
+        Combo9_Click();
+    }
+}
+
+void frm报修接待::Combo9_Click() {
+    AreaCodes_ = Combo9->currentText().section(QLatin1Char(' '), 0, 0);
+    OfficeCodes_.clear();
+    LoadAreaOffices();
+    if (OfficeCodes_.isEmpty()) {
+        app::Inform(settings::kNoOfficeMessage);
+        MSFlexGrid1->setEnabled(false);
+        Command42->setEnabled(false);
+        return;
+    }
+    // A later area with offices makes the list usable again.
+    MSFlexGrid1->setEnabled(true);
+    Command42->setEnabled(true);
+    LoadAreaDispatchers();
+    FillGrid1();
+}
+
+void frm报修接待::LoadAreaOffices() {
+    OfficeCodes_.clear();
+    {
+        const QSignalBlocker quiet(Combo10);
+        Combo10->clear();
+    }
+    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, {AreaCodes_});
+    if (!offices) {
+        app::ShowSystemError(offices.error());
+        return;
+    }
+    for (const settings::ManagedOffice& office : *offices) {
+        OfficeCodes_ << office.code;
+        Combo10->addItem(office.text());
+    }
+    if (Combo10->count() > 0) {
+        const QSignalBlocker quiet(Combo10);
+        Combo10->setCurrentIndex(0);
+        Combo10_Click();
+    }
+}
+
+void frm报修接待::hideListPanels() {
+    for (QFrame* panel : {Picture1, Picture7, Picture14})
+        panel->hide();
+}
+
+void frm报修接待::Command2_Click() {
+    MSFlexGrid1->setRows(1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    hideListPanels();
+    const platform::WaitCursor wait;
+    FillGrid1();
+}
+
+void frm报修接待::MSFlexGrid1_Click() {
+    if (MSFlexGrid1->rows() <= 1)
+        return;
+    MSFlexGrid1->setCol(1);
+    MSFlexGrid1->setColSel(MSFlexGrid1->cols() - 1);
+    for (QFrame* panel : {Picture1, Picture7, Picture14, Picture15})
+        panel->hide();
+}
+
+void frm报修接待::Command43_Click() { app::CloseWindow(this); }
+
+}  // namespace repair
