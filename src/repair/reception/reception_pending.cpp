@@ -25,5 +25,6 @@ void frm报修接待::Command24_Click() {}
 void frm报修接待::TreeView4_NodeClick(const QString&) {}
 void frm报修接待::chooseOffice(QComboBox*, const QString&) {}
 void frm报修接待::rewriteListRow(int, qint64) {}
+void frm报修接待::loadSignature(const QString&) {}
 
 }  // namespace repair

@@ -222,6 +222,8 @@ private:
     void chooseOffice(QComboBox* box, const QString& code);
     // Re-reads the order with this ID into the current list row (after a save).
     void rewriteListRow(int row, qint64 id);
+    // The reporter's signature of the order into the thumbnail.
+    void loadSignature(const QString& number);
 
     QString AreaCodes_;
     QString AreaCodeList_;
