@@ -51,6 +51,21 @@ db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QS
     return offices;
 }
 
+db::Result<QList<AreaDispatcher>> AreaDispatchers(const QString& areaCode) {
+    QList<AreaDispatcher> dispatchers;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT DISTINCT 区域管理人员.工号, 区域管理人员.姓名"
+                       " FROM 区域管理人员 INNER JOIN 员工档案 ON 区域管理人员.工号 = 员工档案.工号"
+                       " WHERE 区域管理人员.区域号 = ? AND 区域管理人员.终止日期 IS NULL AND 员工档案.离职日期 IS NULL"
+                       " ORDER BY 区域管理人员.工号"),
+        {areaCode}, [&dispatchers](const db::Rows& row) {
+            dispatchers.append({row.text(0), row.text(1)});
+        });
+    if (!read)
+        return read.error();
+    return dispatchers;
+}
+
 QStringList CodesOf(const QList<ManagedArea>& areas) {
     QStringList codes;
     for (const ManagedArea& a : areas)

@@ -40,6 +40,16 @@ db::Result<QList<ManagedArea>> ManagedAreas(const QString& staffNo);
 // each once, shorter codes first. No area gives no office (and no query).
 db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QStringList& areaCodes);
 
+// A manager of an area in force whose staff record shows no leaving date:
+// the receptionists and dispatchers the repair windows offer.
+struct AreaDispatcher {
+    QString staffNo;  // 工号
+    QString name;     // 姓名
+};
+
+// The dispatchers of `areaCode`, each once, by staff number.
+db::Result<QList<AreaDispatcher>> AreaDispatchers(const QString& areaCode);
+
 QStringList CodesOf(const QList<ManagedArea>& areas);
 QStringList CodesOf(const QList<ManagedOffice>& offices);
 

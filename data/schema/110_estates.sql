@@ -1,0 +1,153 @@
+-- The estates as the estate-management module keeps them, read here only:
+-- buildings and their rooms or shop units, owners, house kinds, the letting
+-- of shop units (statuses, owners, contracts, customers) and the equipment
+-- that a department looks after.
+
+-- Buildings of an office. The address is the eight parts 地址1 字1 … 地址4 字4
+-- (house numbers held as text, each followed by its word: 3 栋 2 单元).
+CREATE TABLE 楼表 (
+    L_ID INTEGER PRIMARY KEY,
+    管理处 varchar(20),
+    楼编号 varchar(20),
+    地址1 varchar(20),
+    字1 varchar(10),
+    地址2 varchar(20),
+    字2 varchar(10),
+    地址3 varchar(20),
+    字3 varchar(10),
+    地址4 varchar(20),
+    字4 varchar(10),
+    开始日期 datetime,
+    终止日期 datetime
+);
+CREATE INDEX ix_楼表_管理处 ON 楼表 (管理处);
+
+-- Rooms of a residential building, shop units of a commercial one.
+CREATE TABLE 室表 (
+    S_ID INTEGER PRIMARY KEY,
+    L_ID int,
+    室 varchar(20),
+    字 varchar(10),
+    层次 varchar(10),
+    建筑面积 decimal(18,2),
+    房屋性质 varchar(10),
+    装修日期 datetime,
+    开始日期 datetime,
+    结束日期 datetime
+);
+CREATE INDEX ix_室表_L_ID ON 室表 (L_ID);
+
+-- Kinds of house (住宅, 商铺 …) by code.
+CREATE TABLE FWXZK (
+    FWXZ_dh varchar(10) NOT NULL PRIMARY KEY,
+    FWXZ_xz varchar(50)
+);
+
+-- Owner households of rooms; the current owner of a room is marked "新进户".
+CREATE TABLE 业主表 (
+    ZH_ID INTEGER PRIMARY KEY,
+    S_ID int,
+    姓名 varchar(50),
+    说明 varchar(20),
+    固定电话 varchar(50),
+    移动电话 varchar(50)
+);
+CREATE INDEX ix_业主表_S_ID ON 业主表 (S_ID);
+
+-- Letting status of a shop unit from 设置日期 until 终止日期.
+CREATE TABLE 单元出租状态 (
+    ID INTEGER PRIMARY KEY,
+    单元ID int,
+    状态 varchar(20),
+    设置日期 datetime,
+    终止日期 datetime
+);
+CREATE INDEX ix_单元出租状态_单元ID ON 单元出租状态 (单元ID);
+
+-- Owners of shop units, and which unit each owns until 中止日期.
+CREATE TABLE 业主信息 (
+    业主编号 varchar(20) NOT NULL PRIMARY KEY,
+    业主姓名 varchar(50),
+    业主属性 varchar(20)
+);
+
+CREATE TABLE 业主产业 (
+    ID INTEGER PRIMARY KEY,
+    S_ID int,
+    业主编号 varchar(20),
+    中止日期 datetime
+);
+CREATE INDEX ix_业主产业_S_ID ON 业主产业 (S_ID);
+
+-- Tenants: customers, their contracts and the units a contract covers.
+CREATE TABLE 客户信息 (
+    客户编号 varchar(20) NOT NULL PRIMARY KEY,
+    客户名称 varchar(100),
+    联系人 varchar(50),
+    联系电话 varchar(50)
+);
+
+CREATE TABLE 合同信息 (
+    ID INTEGER PRIMARY KEY,
+    客户编号 varchar(20),
+    合同编号 varchar(30)
+);
+
+CREATE TABLE 合同单元信息 (
+    ID INTEGER PRIMARY KEY,
+    单元ID int,
+    合同ID int,
+    起始日期 datetime,
+    终止日期 datetime
+);
+CREATE INDEX ix_合同单元信息_单元ID ON 合同单元信息 (单元ID);
+
+-- Equipment categories (nested by 上级编号, 级别 counts from the top) and the
+-- equipment of each department; 所属设备编号 names the equipment a piece
+-- belongs to. A piece may have a unit that maintains it.
+CREATE TABLE 设备类别 (
+    ID INTEGER PRIMARY KEY,
+    编号 varchar(20) NOT NULL,
+    名称 varchar(50),
+    上级编号 varchar(20),
+    级别 int
+);
+
+CREATE TABLE 设备 (
+    ID INTEGER PRIMARY KEY,
+    编号 varchar(30) NOT NULL,
+    名称 varchar(100),
+    类型 varchar(20),
+    所属设备编号 varchar(30),
+    部门编号 varchar(20),
+    报废日期 datetime
+);
+CREATE INDEX ix_设备_部门编号 ON 设备 (部门编号);
+
+CREATE TABLE 设备保养单位 (
+    ID INTEGER PRIMARY KEY,
+    设备编号 varchar(30),
+    保养单位 varchar(100)
+);
+CREATE INDEX ix_设备保养单位_设备编号 ON 设备保养单位 (设备编号);
+
+-- Equipment inside an owner's own unit, in use until 终止日期.
+CREATE TABLE 业主套内设备清单 (
+    ID INTEGER PRIMARY KEY,
+    ZH_ID int,
+    类别 varchar(20),
+    编号 varchar(30),
+    名称 varchar(100),
+    规格型号 varchar(100),
+    单位 varchar(10),
+    数量 decimal(18,2),
+    形式 varchar(20),
+    开始日期 datetime,
+    终止日期 datetime,
+    验收人 varchar(50),
+    使用人 varchar(50),
+    产权人 varchar(50),
+    维修单位 varchar(100),
+    维修次数 int
+);
+CREATE INDEX ix_业主套内设备清单_ZH_ID ON 业主套内设备清单 (ZH_ID);
