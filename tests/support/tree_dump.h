@@ -15,4 +15,14 @@ inline QStringList dumpTree(const platform::KeyedTree& t, const QString& parent 
     return out;
 }
 
+// The same with each node's key before its text: "key|text".
+inline QStringList dumpKeyedTree(const platform::KeyedTree& t, const QString& parent = QString(), int depth = 0) {
+    QStringList out;
+    for (const QString& key : t.childKeys(parent)) {
+        out << QString(depth * 2, QLatin1Char(' ')) + key + QLatin1Char('|') + t.text(key);
+        out += dumpKeyedTree(t, key, depth + 1);
+    }
+    return out;
+}
+
 }  // namespace testsupport
