@@ -133,12 +133,7 @@ void frm报修接待::Command33_Click() {
         if (List2->item(i)->isSelected())
             chosen << List2->item(i)->text();
     if (!chosen.isEmpty()) {
-        const QString text = entryText(10);
-        QString trimmedEnd = text;
-        while (!trimmedEnd.isEmpty() && trimmedEnd.back() == QLatin1Char(' '))
-            trimmedEnd.chop(1);
-        setEntryText(10, trimmedEnd.isEmpty() ? chosen.join(QLatin1Char(','))
-                                              : text + QLatin1Char(',') + chosen.join(QLatin1Char(',')));
+        setEntryText(10, WithCommonContents(entryText(10), chosen));
         Text7_10->setFocus();
     }
     Picture9->hide();

@@ -2,9 +2,6 @@
 
 namespace repair {
 
-void frm报修接待::loadEntryLists() {}
-void frm报修接待::LoadAreaDispatchers() {}
-void frm报修接待::Combo10_Click() {}
 void frm报修接待::FillGrid1() {}
 void frm报修接待::Command4_Click() {}
 void frm报修接待::Check13_Click() {}
@@ -13,16 +10,6 @@ void frm报修接待::Timer1_Timer() {}
 void frm报修接待::MSFlexGrid1_DblClick() {}
 void frm报修接待::ShowOrderByNumber(const QString&) {}
 void frm报修接待::Command29_Click() {}
-void frm报修接待::Combo3_Click() {}
-void frm报修接待::Combo4_Click() {}
-void frm报修接待::Combo5_Click() {}
-void frm报修接待::Command23_Click() {}
-void frm报修接待::TreeView1_NodeClick(const QString&) {}
-void frm报修接待::Command25_Click() {}
-void frm报修接待::TreeView2_NodeClick(const QString&) {}
-void frm报修接待::TreeView3_NodeClick(const QString&) {}
-void frm报修接待::Command24_Click() {}
-void frm报修接待::TreeView4_NodeClick(const QString&) {}
 void frm报修接待::chooseOffice(QComboBox*, const QString&) {}
 void frm报修接待::rewriteListRow(int, qint64) {}
 void frm报修接待::loadSignature(const QString&) {}

@@ -465,6 +465,7 @@ void frm报修接待::wire() {
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
     connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
+    connect(Combo7, &QComboBox::activated, this, [this] { Combo7_Click(); });
     connect(Command23, &QToolButton::clicked, this, [this] { Command23_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](const QString& k) { TreeView1_NodeClick(k); });
     connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });

@@ -13,6 +13,9 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "repair/reception/address_tree.h"
+#include "repair/reception/entry_lists.h"
+#include "repair/reception/equipment_tree.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,6 +74,7 @@ public:
     void Combo3_Click();
     void Combo4_Click();
     void Combo5_Click();
+    void Combo7_Click();
     void Command23_Click();
     void TreeView1_NodeClick(const QString& key);
     void Command15_Click();
@@ -229,6 +233,16 @@ private:
     QString AreaCodeList_;
     QStringList OfficeCodes_;
     int RefreshCounter_ = 0;
+    // The offices of the address panel (parallel to Combo3), the shop units of
+    // its tree, the maintainers of the equipment tree, the reporter's own
+    // equipment; pictures 1 to 4 of the trees.
+    OfficeEntries OfficeEntries_;
+    ShopUnitEntries ShopUnitEntries_;
+    EquipmentMaintainers EquipmentMaintainers_;
+    QList<OwnEquipment> ownEquipment_;
+    QList<QIcon> images_;
+    // Places a dropped panel under a box of the entry panel.
+    void dropBelow(QFrame* panel, QWidget* box, bool leftAligned = true);
     // The chosen workers of the order shown (staff numbers joined by ",").
     QString chosenWorkers_;
 };

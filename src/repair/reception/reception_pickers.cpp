@@ -1,0 +1,216 @@
+// The lists of the entry panel and the pickers that drop down under its
+// boxes: the office and its address tree, the report source and manner, the
+// public and own equipment, the repair items.
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/codes.h"
+#include "app/globals.h"
+#include "app/prompts.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+#include "platform/wait_cursor.h"
+#include "repair/reception/reception_window.h"
+
+namespace repair {
+
+using platform::Twips;
+
+void frm报修接待::loadEntryLists() {
+    if (images_.isEmpty())
+        images_ = {style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon),
+                   style()->standardIcon(QStyle::SP_FileLinkIcon), style()->standardIcon(QStyle::SP_FileIcon)};
+    LoadFixedLists(Combo11, Combo4, Combo5, Combo6);
+    {
+        const platform::WaitCursor wait;
+        LoadRepairItemCategories(TreeView4, images_);
+    }
+    LoadCommonContents(List2);
+    LoadRepairCategories(Combo2);
+    LoadRepairParts(Combo7);
+    LoadEquipmentTree(TreeView2, app::Login().CurrentDeptCode, EquipmentMaintainers_, images_);
+}
+
+void frm报修接待::LoadAreaDispatchers() {
+    const auto tag = repair::LoadAreaDispatchers(Combo8, Combo13, AreaCodes_);
+    if (!tag) {
+        app::ShowSystemError(tag.error());
+        return;
+    }
+    if (!tag->isEmpty())
+        Combo13->setProperty("Tag", *tag);
+}
+
+void frm报修接待::Combo10_Click() {
+    LoadOfficeList(Combo3, OfficeEntries_, app::Login().CurrentStaffNo, AreaCodes_);
+    Combo3_Click();
+}
+
+void frm报修接待::Combo3_Click() {
+    const int at = Combo3->currentIndex();
+    if (at < 0 || at >= OfficeEntries_.size())
+        return;
+    const platform::WaitCursor wait;
+    const bool commercial = OfficeEntries_[at].commercial;
+    TreeView1->setProperty("Tag", commercial ? QStringLiteral("1") : QStringLiteral("0"));
+    LoadAddressTree(TreeView1, OfficeEntries_[at].OfficeCode, commercial, ShopUnitEntries_, images_);
+    Label8[1]->setText(Combo3->currentText());
+}
+
+void frm报修接待::Combo4_Click() {
+    const QString source = Combo4->currentText();
+    if (SourceClearsReporter(Command41->text() == QStringLiteral("取消新增"), source)) {
+        for (int i : {1, 2, 3})
+            Text7[i]->clear();
+        Text7[1]->setProperty("Tag", QString());
+        Text7[2]->setProperty("Tag", QString());
+        Picture3->hide();
+    }
+    if (const auto choice = MannerForSource(source)) {
+        const QSignalBlocker quiet(Combo5);
+        Combo5->setEnabled(choice->enabled);
+        Combo5->setCurrentIndex(Combo5->findText(choice->manner));
+    }
+}
+
+void frm报修接待::Combo5_Click() {
+    const QString manner = MannerAfterChoice(Combo4->currentText(), Combo5->currentText());
+    if (manner != Combo5->currentText()) {
+        const QSignalBlocker quiet(Combo5);
+        Combo5->setCurrentIndex(Combo5->findText(manner));
+    }
+}
+
+void frm报修接待::Combo7_Click() {
+    const bool other = OtherLocationEditable(Combo7->currentText());
+    Text7[4]->setReadOnly(!other);
+    if (other)
+        Text7[4]->setFocus();
+}
+
+void frm报修接待::dropBelow(QFrame* panel, QWidget* box, bool leftAligned) {
+    const QPoint at = box->mapTo(this, QPoint(0, box->height()));
+    const int left = leftAligned ? at.x() + Twips::toPixelsX(30) : at.x() + box->width() - panel->width();
+    panel->move(std::clamp(left, 0, std::max(0, width() - panel->width())),
+                std::clamp(at.y() + Twips::toPixelsY(30), 0, std::max(0, height() - panel->height())));
+    panel->raise();
+}
+
+void frm报修接待::Command23_Click() {
+    if (Combo4->currentText().isEmpty())
+        return;
+    Picture3->setProperty("Tag", QStringLiteral("新增报修单"));
+    dropBelow(Picture3, Text7[1]);
+    // The panel sits at the box's left edge, not 30 twips in.
+    Picture3->move(Text7[1]->mapTo(this, QPoint(0, 0)).x(), Picture3->y());
+    Picture3->setVisible(!Picture3->isVisible());
+    Picture3->raise();
+}
+
+void frm报修接待::TreeView1_NodeClick(const QString& key) {
+    const bool commercial = TreeView1->property("Tag").toString() == QStringLiteral("1");
+    TreeView1->setEnabled(false);
+    const auto click = [&] {
+        const platform::WaitCursor wait;
+        return AddressNodeClick(TreeView1, key, commercial, ShopUnitEntries_, images_);
+    }();
+    TreeView1->setEnabled(true);
+    if (!click)
+        return;
+    switch (click->kind) {
+    case AddressClick::Nothing:
+    case AddressClick::RoomsAdded: return;
+    case AddressClick::KeysCleared:
+        Text7[1]->setProperty("Tag", QString());
+        Text7[2]->setProperty("Tag", QString());
+        return;
+    case AddressClick::Picked: {
+        const AddressPick& pick = click->pick;
+        Text7[1]->setText(pick.address);
+        Text7[1]->setProperty("Tag", pick.addressKey);
+        Text7[2]->setText(pick.reporter);
+        Text7[2]->setProperty("Tag", pick.reporterKey);
+        Text7[3]->setText(pick.phone);
+        if (pick.houseKind)
+            Label8[2]->setText(*pick.houseKind);
+        Text7[3]->setFocus();
+        Picture3->hide();
+        return;
+    }
+    }
+}
+
+void frm报修接待::Command25_Click() {
+    switch (EquipmentPanelFor(Combo7->currentText())) {
+    case EquipmentPanel::None: return;
+    case EquipmentPanel::Public:
+        dropBelow(Picture5, Text7[6]);
+        Picture5->show();
+        Picture6->hide();
+        return;
+    case EquipmentPanel::Own: {
+        dropBelow(Picture6, Text7[6]);
+        Picture5->hide();
+        const QString reporterKey = Text7[2]->property("Tag").toString();
+        if (reporterKey.isEmpty())
+            return;
+        if (Picture6->isVisible()) {
+            Picture6->hide();
+            return;
+        }
+        const auto items = OwnEquipmentOf(reporterKey);
+        if (!items) {
+            app::ShowSystemError(items.error());
+            return;
+        }
+        ownEquipment_ = *items;
+        FillOwnEquipment(TreeView3, ownEquipment_, images_);
+        Picture6->show();
+        return;
+    }
+    }
+}
+
+void frm报修接待::TreeView2_NodeClick(const QString& key) {
+    const auto pick = PickPublicEquipment(*TreeView2, key, EquipmentMaintainers_);
+    if (!pick)
+        return;
+    Text7[6]->setText(pick->name);
+    Text7[6]->setProperty("Tag", pick->key);
+    Text7[7]->setText(pick->maintainer);
+    Picture5->hide();
+}
+
+void frm报修接待::TreeView3_NodeClick(const QString& key) {
+    for (const OwnEquipment& item : ownEquipment_)
+        if (item.key == key) {
+            const EquipmentPick pick = PickOwnEquipment(item);
+            Text7[6]->setText(pick.name);
+            Text7[6]->setProperty("Tag", pick.key);
+            Text7[7]->setText(pick.maintainer);
+            Picture6->hide();
+            Text7[6]->setFocus();
+            return;
+        }
+}
+
+void frm报修接待::Command24_Click() {
+    dropBelow(Picture8, Text7[5]);
+    Picture8->setVisible(!Picture8->isVisible());
+    Picture8->raise();
+}
+
+void frm报修接待::TreeView4_NodeClick(const QString& key) {
+    if (const auto item = PickRepairItem(*TreeView4, key)) {
+        setEntryText(5, *item);
+        Picture8->hide();
+    }
+}
+
+}  // namespace repair
