@@ -21,6 +21,11 @@ QVariant DateOrNull(const QString& text) {
     return day ? QVariant(*day) : QVariant(QMetaType::fromType<QDate>());
 }
 
+QVariant DateTimeOrNull(const QString& text) {
+    const std::optional<QDateTime> at = RecognizeDateTime(text);
+    return at ? QVariant(*at) : QVariant(QMetaType::fromType<QDateTime>());
+}
+
 QVariant TextOrNull(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }

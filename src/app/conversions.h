@@ -20,6 +20,9 @@ std::optional<QDate> DateOfText(const QString& text);
 // A date cell's value to bind: Null for an empty text, else the date (an
 // unreadable text gives Null; callers check first).
 QVariant DateOrNull(const QString& text);
+// A date-time box's value to bind ("yyyy-mm-dd hh:mm" and the forms
+// RecognizeDateTime takes): Null for an empty or unreadable text.
+QVariant DateTimeOrNull(const QString& text);
 // A text cell's value to bind: Null for an empty text.
 QVariant TextOrNull(const QString& text);
 

@@ -12,6 +12,10 @@ void Prompt(const QString& text) { MsgBox::information(text, QStringLiteral("提
 
 void ShowSystemError(const db::DbError& error) { Inform(error.message()); }
 
+void ShowSystemErrorNoBlank(const db::DbError& error) {
+    Inform(QStringLiteral("错误号:") + error.number + QStringLiteral(" 错误描述: ") + error.description);
+}
+
 void ShowErrorLines(const db::DbError& error, const QString& title) {
     MsgBox::information(QStringLiteral("错误号：") + error.number + QStringLiteral("\n错误描述：") + error.description,
                         title);

@@ -17,6 +17,8 @@ void Prompt(const QString& text);
 
 // The usual box for a database error: "错误号: …  错误描述: …" titled kPromptTitle.
 void ShowSystemError(const db::DbError& error);
+// The same with "错误号:" and no blank after it (the task-order saves).
+void ShowSystemErrorNoBlank(const db::DbError& error);
 // "错误号：", the number, a line break, "错误描述：", the text; titled
 // `title`, else with the program's title.
 void ShowErrorLines(const db::DbError& error, const QString& title = QString());

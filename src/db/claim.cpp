@@ -10,6 +10,15 @@ std::function<void(const CodeRow&)>& claimHook() {
     static std::function<void(const CodeRow&)> hook;
     return hook;
 }
+
+// A unique index refused the code: another user's insert got there between
+// our test and our insert (SQLite extended and primary codes, SQL Server).
+bool isDuplicateKey(const DbError& e) {
+    static const QStringList codes{QStringLiteral("2067"), QStringLiteral("1555"), QStringLiteral("2627"),
+                                   QStringLiteral("2601")};
+    return codes.contains(e.number) ||
+           (e.number == QStringLiteral("19") && e.description.contains(QStringLiteral("UNIQUE")));
+}
 }  // namespace
 
 ClaimHook::ClaimHook(std::function<void(const CodeRow&)> hook) { claimHook() = std::move(hook); }
@@ -28,10 +37,15 @@ Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
     if (!tx.begun())
         return tx.error();
     Result<int> inserted = execute(sql, values + QVariantList{row.code});
-    if (!inserted)
+    if (!inserted && !isDuplicateKey(inserted.error()))
         return inserted.error();
-    if (*inserted == 0)
+    if (!inserted || *inserted == 0) {
+        // Nothing was written: ending the guard cleanly keeps a caller's
+        // transaction alive for the next attempt.
+        if (Status s = tx.commit(); !s)
+            return s.error();
         return std::optional<qint64>();
+    }
     Result<QVariant> id = scalar(QStringLiteral("SELECT max(ID) FROM %1 WHERE %2 = ?").arg(row.table, row.codeColumn),
                                  {row.code});
     if (!id)
@@ -44,12 +58,18 @@ Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
 Result<Claimed> ClaimCode(const std::function<Result<CodeRow>(const QVariant& refused)>& next, int attempts) {
     QVariant refused;
     for (int attempt = 0; attempt < attempts; ++attempt) {
+        // The choice of the code and its insert share one transaction.
+        Transaction tx;
+        if (!tx.begun())
+            return tx.error();
         Result<CodeRow> row = next(refused);
         if (!row)
             return row.error();
         Result<std::optional<qint64>> id = InsertNew(*row);
         if (!id)
             return id.error();
+        if (Status s = tx.commit(); !s)
+            return s.error();
         if (*id)
             return Claimed{**id, std::move(*row)};
         refused = row->code;

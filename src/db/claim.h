@@ -25,7 +25,8 @@ struct CodeRow {
 };
 
 // Inserts the row unless a row of its table has its code; the new row's ID,
-// or nothing when the code is taken.
+// or nothing when the code is taken (also when a unique index refuses it).
+// Joins the caller's transaction, which stays usable after a refusal.
 Result<std::optional<qint64>> InsertNew(const CodeRow& row);
 
 struct Claimed {
@@ -36,7 +37,8 @@ struct Claimed {
 // Claims a generated code: next(refused) gives the row to try, refused being
 // the code found taken by the last attempt (invalid at first); when an insert
 // finds its code taken, the next one is tried, up to `attempts` times; an
-// error when every attempt lost.
+// error when every attempt lost. Each attempt's next() and insert run in one
+// transaction.
 Result<Claimed> ClaimCode(const std::function<Result<CodeRow>(const QVariant& refused)>& next, int attempts = 20);
 
 // Tests run `hook` after a code is chosen and before its insert, as a second

@@ -21,6 +21,7 @@ TEST(Prompts, EachFormKeepsItsTextAndTitle) {
         {[] { app::Inform("已保存"); }, "已保存", "系统提示"},
         {[] { app::Prompt("已保存"); }, "已保存", "提示"},
         {[&] { app::ShowSystemError(error); }, "错误号: 42 错误描述: 表不存在", "系统提示"},
+        {[&] { app::ShowSystemErrorNoBlank(error); }, "错误号:42 错误描述: 表不存在", "系统提示"},
         {[&] { app::ShowErrorLines(error); }, "错误号：42\n错误描述：表不存在", platform::programTitle()},
         {[&] { app::ShowErrorLines(error, "提示"); }, "错误号：42\n错误描述：表不存在", "提示"},
         {[&] { app::ShowErrorPlain(error); }, "42 表不存在", platform::programTitle()},

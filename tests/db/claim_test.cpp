@@ -71,6 +71,21 @@ TEST(ClaimCode, ATakenCodeInsertsNothingAndTheAttemptsAreBounded) {
     EXPECT_EQ(db::scalar("SELECT 名称 FROM 编码 WHERE ID = ?", {**fresh})->toString(), "c");
 }
 
+// A unique index that catches what the insert's own test let through (here it
+// ignores case) refuses the code like a taken one, and the caller's
+// transaction goes on.
+TEST(ClaimCode, ACodeTheUniqueIndexRefusesCountsAsTaken) {
+    TestDatabase database(QString(kFixture) +
+                          "CREATE UNIQUE INDEX ix_编码 ON 编码 (编号 COLLATE NOCASE);"
+                          "INSERT INTO 编码 (编号, 名称) VALUES ('ab', 'a');");
+    int calls = 0;
+    const db::Result<db::Claimed> claimed = db::ClaimCode(
+        [&](const QVariant&) -> db::Result<db::CodeRow> { return rowOf(++calls == 1 ? "AB" : "ac", "b"); });
+    ASSERT_TRUE(claimed.ok()) << claimed.error().description.toStdString();
+    EXPECT_EQ(claimed->row.code.toString(), "ac");
+    EXPECT_EQ(rows(), QStringList({"001|a", "ab|a", "ac|b"}));
+}
+
 // The embedded database refuses a second row with the same code on its own.
 TEST(ClaimCode, TheSchemaKeepsCodesUnique) {
     const struct {
