@@ -16,6 +16,7 @@
 #include "repair/reception/address_tree.h"
 #include "repair/reception/entry_lists.h"
 #include "repair/reception/equipment_tree.h"
+#include "repair/reception/order_entry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -70,6 +71,8 @@ public:
     void Command42_Click();
     void Command41_Click();
     void Command29_Click();
+    void SaveNewOrder();
+    void SaveOrderChanges();
     void Command14_Click();
     void Combo3_Click();
     void Combo4_Click();
@@ -243,6 +246,13 @@ private:
     QList<QIcon> images_;
     // Places a dropped panel under a box of the entry panel.
     void dropBelow(QFrame* panel, QWidget* box, bool leftAligned = true);
+    // The entry panel's values as a save reads them.
+    OrderEntry entryValues() const;
+    // Shows a save's refusal and focuses its control; false when there is none.
+    bool refused(const std::optional<Refusal>& refusal);
+    // The order the panel shows, as it was opened or saved: what a save of
+    // changes writes to, in the state it was received in.
+    ReceivedOrder openedOrder_;
     // The chosen workers of the order shown (staff numbers joined by ",").
     QString chosenWorkers_;
 };
