@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/flex_grid.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -142,18 +143,6 @@ void BM_QueryAddItem(benchmark::State& state) {
 BENCHMARK(BM_QueryOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_QueryIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_QueryAddItem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-// Keeps each benchmark's time per iteration to print the ratios after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

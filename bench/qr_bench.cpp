@@ -15,6 +15,7 @@
 
 #include "output/qr_code.h"
 #include "platform/text_codec.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -85,17 +86,6 @@ BENCHMARK(BM_Picture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Libqrencode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time per iteration to print the ratios after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
