@@ -200,32 +200,6 @@ db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, c
 
 // --- field rules --------------------------------------------------------------------
 
-namespace {
-bool IsOwnOrInternal(const QString& source) {
-    return source == QStringLiteral("内部报修") || source == QStringLiteral("业户报修");
-}
-}  // namespace
-
-std::optional<MannerChoice> MannerForSource(const QString& source) {
-    if (IsOwnOrInternal(source))
-        return MannerChoice{kReportManners.first(), true};
-    if (source == QStringLiteral("微信报修"))
-        return MannerChoice{QStringLiteral("微信"), false};
-    if (source == QStringLiteral("验房报修"))
-        return MannerChoice{QStringLiteral("APP"), false};
-    return std::nullopt;
-}
-
-QString MannerAfterChoice(const QString& source, const QString& manner) {
-    if (IsOwnOrInternal(source) && (manner == QStringLiteral("APP") || manner == QStringLiteral("微信")))
-        return kReportManners.first();
-    return manner;
-}
-
-bool SourceClearsReporter(bool enteringNewReport, const QString& source) {
-    return enteringNewReport && source == QStringLiteral("内部报修");
-}
-
 bool OtherLocationEditable(const QString& locationText) { return locationText == QStringLiteral("其他部位"); }
 
 QString WithCommonContents(const QString& reportText, const QStringList& chosen) {

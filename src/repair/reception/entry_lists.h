@@ -92,19 +92,6 @@ db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, c
 
 // --- field rules ------------------------------------------------------------------
 
-// What a report source does to the manner box: the manner to choose and
-// whether the box stays enabled. Nothing for a text that is no source.
-struct MannerChoice {
-    QString manner;
-    bool enabled = true;
-};
-std::optional<MannerChoice> MannerForSource(const QString& source);
-// The manner after the user chose `manner`: an owner's or internal report
-// cannot come by WeChat or app, it falls back to "电话".
-QString MannerAfterChoice(const QString& source, const QString& manner);
-// Whether choosing `source` empties address, reporter and telephone with
-// their keys: only an internal report while a new report is being entered.
-bool SourceClearsReporter(bool enteringNewReport, const QString& source);
 // Whether the free-location box is open for typing.
 bool OtherLocationEditable(const QString& locationText);
 // The report text after the chosen common contents were added: joined by

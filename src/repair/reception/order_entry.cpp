@@ -7,6 +7,8 @@
 #include "app/conversions.h"
 #include "app/prompts.h"
 #include "db/query.h"
+#include "repair/order_numbering.h"
+#include "repair/report_source_rule.h"
 
 namespace repair {
 
@@ -53,8 +55,7 @@ bool missing(const QString& text, Missing how) {
 
 std::optional<Refusal> firstRefusal(const OrderEntry& given, Save save) {
     OrderEntry entry = given;
-    if (const std::optional<QString> manner = ForcedManner(entry.报修来源))
-        entry.报修方式 = *manner;
+    entry.报修方式 = ReportSourceMannerRule::MannerToSave(entry.报修来源, entry.报修方式);
     for (const Check& c : kChecks)
         if (missing(entry.*(c.field), save == Save::New ? c.forNew : c.forChanges))
             return Refusal{QString::fromUtf8(c.message), app::kPromptTitle, QString::fromUtf8(c.focus)};
@@ -89,7 +90,7 @@ QList<OrderColumn> reportColumns(const OrderEntry& e, Save save) {
     c.append({QStringLiteral("预约时段"), TextOrNull(e.预约时段)});
     c.append({QStringLiteral("接待人"), TextOrNull(e.接待人)});
     c.append({QStringLiteral("报修来源"), TextOrNull(e.报修来源)});
-    c.append({QStringLiteral("报修方式"), TextOrNull(ForcedManner(e.报修来源).value_or(e.报修方式))});
+    c.append({QStringLiteral("报修方式"), TextOrNull(ReportSourceMannerRule::MannerToSave(e.报修来源, e.报修方式))});
     c.append({QStringLiteral("报修部位"), TextOrNull(e.报修部位)});
     c.append({QStringLiteral("设备名称"), TextOrNull(e.设备名称)});
     c.append({QStringLiteral("维修单位"), TextOrNull(e.维修单位)});
@@ -113,14 +114,6 @@ QList<OrderColumn> reportColumns(const OrderEntry& e, Save save) {
 }
 
 }  // namespace
-
-std::optional<QString> ForcedManner(const QString& source) {
-    if (source == QStringLiteral("微信报修"))
-        return QStringLiteral("微信");
-    if (source == QStringLiteral("验房报修"))
-        return QStringLiteral("APP");
-    return std::nullopt;
-}
 
 std::optional<Refusal> CheckNewOrder(const OrderEntry& entry) { return firstRefusal(entry, Save::New); }
 

@@ -56,10 +56,6 @@ std::optional<Refusal> CheckNewOrder(const OrderEntry& entry);
 // The same for changes to an opened order (fewer and milder checks).
 std::optional<Refusal> CheckOrderChanges(const OrderEntry& entry);
 
-// The manner a source forces ("微信报修" → "微信", "验房报修" → "APP"); the
-// window shows it in Combo5 even when a later check refuses the save.
-std::optional<QString> ForcedManner(const QString& source);
-
 // Adds the checked report as a new order of the user's department.
 db::Result<NumberedOrder> SaveNewOrder(const OrderEntry& entry, const app::LoginContext& login);
 

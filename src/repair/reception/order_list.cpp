@@ -26,7 +26,7 @@ const QString kSelect = QStringLiteral(
     " PG派工单.上级派工, PG派工单.原任务单编号, PG派工单.报修人指定维修人, PG派工单.打印任务单, PG派工单.维修情况,"
     " PG派工单.微信名, FWXZK.fwxz_xz, PG派工单.维修等级, PG派工单.报修方式, PG派工单.预约时段, PG派工单.维修项目,"
     " PG派工单.联系单编号, PG派工单.联系单处理日期, PG派工单.联系单处理结果, PG派工单.报修类别编号,"
-    " PG报修类别设置.类别名称"
+    " PG报修类别设置.类别名称, 设置管理处.Gyd_name"
     " FROM PG派工单"
     " INNER JOIN 设置管理处 ON PG派工单.管理处 = 设置管理处.GYD_DH"
     " LEFT JOIN PG报修类别设置 ON PG派工单.报修类别编号 = PG报修类别设置.类别编号"
@@ -94,6 +94,7 @@ OrderListRecord ReadListRecord(const Row& r) {
     o.联系单处理结果 = r.text(i++);
     o.报修类别编号 = r.text(i++);
     o.类别名称 = r.value(i++);
+    o.gyd_name = r.text(i++);
     return o;
 }
 

@@ -18,7 +18,10 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/wait_cursor.h"
+#include "repair/reception/order_list.h"
+#include "repair/reception/reception_rules.h"
 #include "repair/reception/reception_window.h"
+#include "repair/worker_names.h"
 #include "settings/area_scope.h"
 
 namespace repair {
@@ -28,7 +31,7 @@ void frm报修接待::Form_Load() {
     Option1->setChecked(true);
     Text1->clear();
     Text6->clear();
-    RefreshCounter_ = 0;
+    refresh_.restart();
     Timer1->setInterval(1000);
     Timer1->stop();
     {
@@ -41,7 +44,9 @@ void frm报修接待::Form_Load() {
     const QDate today = platform::Clock::today();
     DTPicker1[0]->setDate(today.addMonths(-1));
     DTPicker1[1]->setDate(today);
-    MSFlexGrid1->setRows(1);
+    SetUpOrderGrid(*MSFlexGrid1);
+    for (int i = 0; i < 4; ++i)
+        Image1[i]->setPixmap(DotPicture(static_cast<OrderDot>(i)));
 
     loadEntryLists();
 
@@ -155,5 +160,84 @@ void frm报修接待::MSFlexGrid1_Click() {
 }
 
 void frm报修接待::Command43_Click() { app::CloseWindow(this); }
+
+OrderListFilter frm报修接待::listFilter() const {
+    OrderListFilter f;
+    f.offices = OfficeCodes_;
+    f.lastThreeDays = Option1->isChecked();
+    f.from = DTPicker1[0]->date();
+    f.to = DTPicker1[1]->date();
+    f.Check1 = Check1->isChecked();
+    f.Check10 = Check10->isChecked();
+    f.Check2 = Check2->isChecked();
+    f.Check11 = Check11->isChecked();
+    f.Check3 = Check3->isChecked();
+    f.Check12 = Check12->isChecked();
+    f.Check8 = Check8->isChecked();
+    f.Check9 = Check9->isChecked();
+    f.Check14 = Check14->isChecked();
+    f.Check15 = Check15->isChecked();
+    f.Check16 = Check16->isChecked();
+    return f;
+}
+
+void frm报修接待::FillGrid1() {
+    // A refused user or an area without offices has no list: nothing is read.
+    const db::Status filled = repair::FillGrid1(*MSFlexGrid1, listFilter());
+    if (!filled)
+        app::ShowSystemError(filled.error());
+}
+
+void frm报修接待::rewriteListRow(int row, qint64 id) {
+    const auto record = ReadOrderRow(id);
+    if (!record) {
+        app::ShowSystemError(record.error());
+        return;
+    }
+    if (*record)
+        WriteOrderRow(*MSFlexGrid1, row, **record, WorkerNames((*record)->维修人));
+}
+
+void frm报修接待::Command4_Click() {
+    const int row = FindOrderRow(*MSFlexGrid1, Text1->text());
+    if (row < 1)
+        return;
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setTopRow(row);
+    MSFlexGrid1_Click();
+}
+
+void frm报修接待::Check13_Click() {
+    refresh_.restart();
+    const bool on = Check13->isChecked();
+    Label11->setVisible(on);
+    Label12->setVisible(on);
+    if (on)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void frm报修接待::Text2_Change() {
+    refresh_.restart();
+    Check13_Click();
+}
+
+void frm报修接待::Timer1_Timer() {
+    const AutoRefresh::Tick tick = refresh_.tick(Check13->isChecked(), Text2->text(), Picture7->isVisible());
+    if (tick.hideBoth) {
+        Label11->hide();
+        Label12->hide();
+    }
+    if (tick.hideSeconds)
+        Label11->hide();
+    if (tick.secondsLeft)
+        Label11->setText(*tick.secondsLeft);
+    if (tick.reload) {
+        Timer1->stop();
+        Command2_Click();
+        Timer1->start();
+    }
+}
 
 }  // namespace repair

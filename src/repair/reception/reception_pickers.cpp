@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/reception/reception_window.h"
+#include "repair/report_source_rule.h"
 
 namespace repair {
 
@@ -65,22 +66,23 @@ void frm报修接待::Combo3_Click() {
 
 void frm报修接待::Combo4_Click() {
     const QString source = Combo4->currentText();
-    if (SourceClearsReporter(Command41->text() == QStringLiteral("取消新增"), source)) {
+    if (ReportSourceMannerRule::ClearsReporter(source, Command41->text() == QStringLiteral("取消新增"))) {
         for (int i : {1, 2, 3})
             Text7[i]->clear();
         Text7[1]->setProperty("Tag", QString());
         Text7[2]->setProperty("Tag", QString());
         Picture3->hide();
     }
-    if (const auto choice = MannerForSource(source)) {
-        const QSignalBlocker quiet(Combo5);
-        Combo5->setEnabled(choice->enabled);
-        Combo5->setCurrentIndex(Combo5->findText(choice->manner));
-    }
+    const ReportSourceMannerRule::MannerBox box = ReportSourceMannerRule::OnSource(source);
+    const QSignalBlocker quiet(Combo5);
+    if (box.enabled)
+        Combo5->setEnabled(*box.enabled);
+    if (box.manner)
+        Combo5->setCurrentIndex(Combo5->findText(*box.manner));
 }
 
 void frm报修接待::Combo5_Click() {
-    const QString manner = MannerAfterChoice(Combo4->currentText(), Combo5->currentText());
+    const QString manner = ReportSourceMannerRule::OnManner(Combo4->currentText(), Combo5->currentText());
     if (manner != Combo5->currentText()) {
         const QSignalBlocker quiet(Combo5);
         Combo5->setCurrentIndex(Combo5->findText(manner));

@@ -14,6 +14,7 @@
 #include "repair/order_numbering.h"
 #include "repair/reception/order_entry.h"
 #include "repair/reception/reception_window.h"
+#include "repair/report_source_rule.h"
 
 namespace repair {
 
@@ -61,9 +62,10 @@ OrderEntry frm报修接待::entryValues() const {
 
 bool frm报修接待::refused(const std::optional<Refusal>& refusal) {
     // The manner forced by the source stays in its box even when a later check refuses.
-    if (const auto manner = ForcedManner(chosenText(Combo4))) {
+    const QString manner = ReportSourceMannerRule::MannerToSave(chosenText(Combo4), chosenText(Combo5));
+    if (manner != chosenText(Combo5)) {
         const QSignalBlocker quiet(Combo5);
-        Combo5->setCurrentIndex(Combo5->findText(*manner));
+        Combo5->setCurrentIndex(Combo5->findText(manner));
     }
     if (!refusal)
         return false;

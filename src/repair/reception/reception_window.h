@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "repair/auto_refresh.h"
 #include "repair/reception/address_tree.h"
 #include "repair/reception/entry_lists.h"
 #include "repair/reception/equipment_tree.h"
@@ -97,7 +98,7 @@ public:
     const QString& AreaCodes() const { return AreaCodes_; }
     const QString& AreaCodeList() const { return AreaCodeList_; }
     const QStringList& OfficeCodes() const { return OfficeCodes_; }
-    int RefreshCounter() const { return RefreshCounter_; }
+    int RefreshCounter() const { return refresh_.counter(); }
 
     // ---- controls
     // Top of the window.
@@ -229,13 +230,15 @@ private:
     void chooseOffice(QComboBox* box, const QString& code);
     // Re-reads the order with this ID into the current list row (after a save).
     void rewriteListRow(int row, qint64 id);
+    // The list's filters as the controls show them.
+    struct OrderListFilter listFilter() const;
     // The reporter's signature of the order into the thumbnail.
     void loadSignature(const QString& number);
 
     QString AreaCodes_;
     QString AreaCodeList_;
     QStringList OfficeCodes_;
-    int RefreshCounter_ = 0;
+    AutoRefresh refresh_;
     // The offices of the address panel (parallel to Combo3), the shop units of
     // its tree, the maintainers of the equipment tree, the reporter's own
     // equipment; pictures 1 to 4 of the trees.

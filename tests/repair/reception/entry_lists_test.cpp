@@ -153,27 +153,7 @@ TEST_F(EntryScope, DispatchersAreActiveManagersAddedOnEachAreaWithTheUserChosen)
     EXPECT_TRUE(settings::AreaDispatchers("001' OR '1'='1")->isEmpty());
 }
 
-TEST(EntryFieldRules, SourceMannerLocationAndCommonContents) {
-    const struct {
-        const char* source;
-        const char* chosen;  // the manner the user picks
-        const char* manner;  // the manner the source sets ("" none)
-        bool enabled;
-        const char* after;  // the manner after the user's pick
-    } cases[] = {
-        {"业户报修", "上门", "电话", true, "上门"}, {"内部报修", "APP", "电话", true, "电话"},
-        {"业户报修", "微信", "电话", true, "电话"}, {"微信报修", "微信", "微信", false, "微信"},
-        {"验房报修", "APP", "APP", false, "APP"},   {"", "APP", "", true, "APP"},
-    };
-    for (const auto& c : cases) {
-        const std::optional<repair::MannerChoice> set = repair::MannerForSource(c.source);
-        EXPECT_EQ(set ? set->manner : QString(), QString::fromUtf8(c.manner)) << c.source;
-        EXPECT_EQ(set ? set->enabled : true, c.enabled) << c.source;
-        EXPECT_EQ(repair::MannerAfterChoice(c.source, c.chosen), QString::fromUtf8(c.after)) << c.source;
-    }
-    EXPECT_TRUE(repair::SourceClearsReporter(true, "内部报修"));
-    EXPECT_FALSE(repair::SourceClearsReporter(false, "内部报修"));
-    EXPECT_FALSE(repair::SourceClearsReporter(true, "业户报修"));
+TEST(EntryFieldRules, LocationAndCommonContents) {
     EXPECT_TRUE(repair::OtherLocationEditable("其他部位"));
 
     const struct {
