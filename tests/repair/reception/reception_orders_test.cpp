@@ -1,0 +1,221 @@
+// The reception window with orders: the list and its filters, finding,
+// opening, saving new reports and changes, the timed refresh.
+#include <QFrame>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "db/connection.h"
+#include "reception_fixture.h"
+
+namespace {
+
+using receptiontest::ReceptionTest;
+using testsupport::gridRows;
+using testsupport::rowsOf;
+
+// Office 01 (area 001) has a received order and a dispatched one; office 02
+// (area 002) one received order. The clock stands at 2026-03-18 10:20:30.
+const char* kOrders = R"sql(
+INSERT INTO PG报修类别设置 (类别编号, 类别名称) VALUES ('001', '水电');
+INSERT INTO PG报修部位设置 (部位编号, 部位名称) VALUES ('01', '厨房');
+INSERT INTO PG派工单 (编号, 流水号, 管理处, 报修来源, 报修方式, 报修人, 地址, 联系电话, 报修时间, 报修内容, 报修部位,
+                      维修项目, 维修等级, 预约时段, 接待人, 报修类别编号, 维修人, 派工日期) VALUES
+  ('00000001', 1, '01', '业户报修', '电话', '张伟', '翠湖花园3栋502', '13800000001', '2026-03-18 09:00:00',
+   '厨房水管漏水', '厨房', '自用部位', '普通维修', '上午', '王秀英', '001', '1004', NULL),
+  ('00000002', 2, '01', '微信报修', NULL, '李娜', '翠湖花园5栋201', NULL, '2026-03-17 14:00:00',
+   '灯不亮', '客厅', '自用部位', '普通维修', '下午', '王秀英', '001', '1004', '2026-03-17 15:00:00'),
+  ('00000003', 3, '02', '内部报修', '上门', '陈静', '金桂苑2栋', NULL, '2026-03-18 08:00:00',
+   '插座无电', '客厅', '自用部位', '普通维修', '上午', '刘芳', '001', NULL, NULL);
+)sql";
+
+class ReceptionOrders : public ReceptionTest {
+protected:
+    ReceptionOrders() : ReceptionTest(QString::fromUtf8(kOrders)) {}
+
+    void SetUp() override {
+        ReceptionTest::SetUp();
+        openWindow();
+        grid = child<platform::FlexGrid>(w, "MSFlexGrid1");
+    }
+
+    QStringList numbers() const {
+        QStringList out;
+        for (int r = 1; r < grid->rows(); ++r)
+            out << grid->textMatrix(r, 2);
+        return out;
+    }
+    // Replaces the text of an entry box as the user does.
+    void retype(const char* box, const QString& text) {
+        child<QLineEdit>(w, box)->clear();
+        testsupport::type(w, box, text);
+    }
+    void openRow(int row) {
+        grid->setRow(row);
+        w->MSFlexGrid1_DblClick();
+    }
+    static void choose(QComboBox* box, const QString& text) {
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    }
+
+    platform::FlexGrid* grid = nullptr;
+};
+
+TEST_F(ReceptionOrders, TheListShowsTheAreasUndispatchedOrdersAndTheBoxesWidenItAtTheNextRefresh) {
+    EXPECT_EQ(numbers(), QStringList({"00000001"}));
+    child<QCheckBox>(w, "Check1")->setChecked(true);  // 已派工 as well
+    EXPECT_EQ(numbers(), QStringList({"00000001"}));  // boxes act at the next fill
+    testsupport::click(w, "Command2");
+    EXPECT_EQ(numbers(), QStringList({"00000002", "00000001"}));
+    EXPECT_EQ(grid->textMatrix(1, 3), "微信报修 微信");
+    EXPECT_EQ(grid->textMatrix(2, 21), "陈志强");
+}
+
+TEST_F(ReceptionOrders, FindMarksTheRowAndClosesThePanelWithoutOpeningAnything) {
+    child<QCheckBox>(w, "Check1")->setChecked(true);
+    testsupport::click(w, "Command2");
+    openRow(1);
+    ASSERT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
+    testsupport::type(w, "Text1", "00000001");
+    testsupport::click(w, "Command4");
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_FALSE(child<QFrame>(w, "Picture7")->isVisible());
+    EXPECT_EQ(w->entryText(0), "00000002");  // the panel still holds what it held
+
+    testsupport::type(w, "Text1", "0000000");  // no such number: nothing moves
+    testsupport::click(w, "Command4");
+    EXPECT_EQ(grid->row(), 2);
+}
+
+TEST_F(ReceptionOrders, OpeningFillsThePanelAndTheStateDecidesTheButtons) {
+    openRow(1);
+    EXPECT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
+    EXPECT_EQ(w->entryText(0), "00000001");
+    EXPECT_EQ(child<QComboBox>(w, "Combo4")->currentText(), "业户报修");
+    EXPECT_EQ(child<QComboBox>(w, "Combo5")->currentText(), "电话");
+    EXPECT_TRUE(child<QComboBox>(w, "Combo5")->isEnabled());
+    EXPECT_EQ(w->entryText(2), "张伟");
+    EXPECT_EQ(w->entryText(8), "2026-03-18 09:00");
+    EXPECT_EQ(child<QComboBox>(w, "Combo1")->currentText(), "自用部位");
+    EXPECT_EQ(child<QComboBox>(w, "Combo2")->currentText(), "001 水电");
+    EXPECT_EQ(child<QLineEdit>(w, "Text8")->text(), "陈志强");
+    for (const char* b : {"Command29", "Command36", "Command37", "Command38", "Command40", "Command41"})
+        EXPECT_TRUE(child<QPushButton>(w, b)->isEnabled()) << b;
+
+    // A dispatched order may only be voided or printed.
+    child<QCheckBox>(w, "Check1")->setChecked(true);
+    testsupport::click(w, "Command2");
+    openRow(1);
+    EXPECT_EQ(w->entryText(0), "00000002");
+    EXPECT_EQ(child<QComboBox>(w, "Combo5")->currentText(), "微信");
+    EXPECT_FALSE(child<QComboBox>(w, "Combo5")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "Command29")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "Command36")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "Command37")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "Command38")->isEnabled());
+    EXPECT_TRUE(messages.done());
+}
+
+TEST_F(ReceptionOrders, ANewReportIsRefusedUntilCompleteThenNumberedAndPutAtTheTop) {
+    testsupport::click(w, "Command42");
+    messages.expect("请选择报修来源!");
+    testsupport::click(w, "Command29");
+    EXPECT_TRUE(messages.done());
+
+    choose(child<QComboBox>(w, "Combo4"), "业户报修");
+    EXPECT_EQ(child<QComboBox>(w, "Combo5")->currentText(), "电话");
+    const QString odd = "O'Brien; 张\"伟\"";
+    testsupport::type(w, "Text7(1)", "翠湖花园9栋101");
+    testsupport::type(w, "Text7(2)", odd);
+    child<QComboBox>(w, "Combo7")->setEditText("厨房");
+    choose(child<QComboBox>(w, "Combo1"), "自用部位");
+    child<QPlainTextEdit>(w, "Text7(10)")->setPlainText("水管'漏水';\n第二行");
+    child<QComboBox>(w, "Combo6")->setEditText("普通维修");
+    choose(child<QComboBox>(w, "Combo2"), "001 水电");
+    messages.expect("请选择预约时段!");
+    testsupport::click(w, "Command29");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "Combo11"));
+
+    choose(child<QComboBox>(w, "Combo11"), "上午");
+    messages.expect("新增报修单【00000004】保存成功！");
+    testsupport::click(w, "Command29");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(w->entryText(0), "00000004");
+    EXPECT_EQ(numbers(), QStringList({"00000004", "00000001"}));
+    EXPECT_EQ(grid->textMatrix(1, 0), "1");
+    EXPECT_EQ(grid->textMatrix(2, 0), "2");
+    EXPECT_EQ(grid->textMatrix(1, 5), odd);
+    EXPECT_EQ(child<QPushButton>(w, "Command41")->text(), "新增报修");
+    EXPECT_TRUE(child<QFrame>(w, "Picture10")->isEnabled());
+    EXPECT_EQ(rowsOf("SELECT 流水号, 管理处, 报修人, 报修内容, 报修方式, 联系电话, 维修人 FROM PG派工单 WHERE 编号 = "
+                     "'00000004'"),
+              QStringList({"4|01|" + odd + "|水管'漏水';\n第二行|电话|<null>|<null>"}));
+
+    // A second save changes the same order.
+    retype("Text7(3)", "13900000000");
+    messages.expect("任务单【00000004】保存成功！");
+    testsupport::click(w, "Command29");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM PG派工单"), QStringList({"4"}));
+    EXPECT_EQ(rowsOf("SELECT 联系电话 FROM PG派工单 WHERE 编号 = '00000004'"), QStringList({"13900000000"}));
+}
+
+TEST_F(ReceptionOrders, ChangesKeepTheOrdersWorkersAndAreRefusedOnceSomeoneElseActed) {
+    openRow(1);
+    retype("Text7(2)", "张伟伟");
+    messages.expect("任务单【00000001】保存成功！");
+    testsupport::click(w, "Command29");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 报修人, 维修人 FROM PG派工单 WHERE 编号 = '00000001'"), QStringList({"张伟伟|1004"}));
+    EXPECT_EQ(grid->textMatrix(1, 5), "张伟伟");
+
+    // The centre takes the order over meanwhile.
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 上级派工 = 1, 提交上级派工日期 = '2026-03-18 10:21:00' WHERE 编号 = "
+                            "'00000001'")
+                    .ok());
+    retype("Text7(2)", "别人");
+    messages.expect("任务单【00000001】已被他人处理，本次操作未保存！");
+    testsupport::click(w, "Command29");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 报修人 FROM PG派工单 WHERE 编号 = '00000001'"), QStringList({"张伟伟"}));
+}
+
+TEST_F(ReceptionOrders, TheTimedRefreshReloadsAfterItsMinutesUnlessThePanelIsOpen) {
+    testsupport::type(w, "Text2", "1");
+    child<QCheckBox>(w, "Check13")->click();
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 派工日期 = NULL WHERE 编号 = '00000002'").ok());
+    for (int i = 0; i < 59; ++i)
+        w->Timer1_Timer();
+    EXPECT_EQ(child<QLabel>(w, "Label11")->text(), "1");
+    EXPECT_EQ(numbers(), QStringList({"00000001"}));
+    w->Timer1_Timer();
+    EXPECT_EQ(numbers(), QStringList({"00000002", "00000001"}));
+    EXPECT_EQ(child<QLabel>(w, "Label11")->text(), "59");
+
+    // With the entry panel open the reload of that period is skipped.
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 派工日期 = '2026-03-18 10:30:00' WHERE 编号 = '00000002'").ok());
+    openRow(1);
+    for (int i = 0; i < 59; ++i)
+        w->Timer1_Timer();
+    EXPECT_EQ(numbers(), QStringList({"00000002", "00000001"}));
+    EXPECT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
+}
+
+TEST_F(ReceptionOrders, AFailedListQueryShowsTheDatabaseError) {
+    db::Connection::setStatementLimiterForTests([](QSqlQuery& q, int) -> db::Status {
+        if (q.lastQuery().contains("FROM PG派工单"))
+            return db::DbError{"-2147217871", "查询超时已过期"};
+        return {};
+    });
+    messages.expect("错误号: -2147217871 错误描述: 查询超时已过期");
+    testsupport::click(w, "Command2");
+    db::Connection::setStatementLimiterForTests(nullptr);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(grid->rows(), 1);
+}
+
+}  // namespace
