@@ -104,29 +104,32 @@ QString YesNo(bool b) { return b ? QStringLiteral("是") : QStringLiteral("否")
 // text (9) grows its row instead, and the hidden ones stay at 0.
 constexpr int kLastGrowing = kColFirstHidden - 1;
 
-// Text widths in twips in the grid's font. Columns with few distinct texts
-// (sources, states, names) are measured once per text.
+// Text widths in twips in the grid's font, as the sum of the characters'
+// advances (each measured once): a list of many thousand rows would spend
+// most of its fill laying out texts only to learn their widths. Kerning can
+// only make a text narrower, so a column never ends too narrow.
 class WidthMeter {
 public:
     explicit WidthMeter(const platform::FlexGrid& grid)
-        : metrics_(grid.font()), twipsPerPixel_(grid.twipsPerPixelX()), cache_(kOrderListCols) {}
+        : metrics_(grid.font()), twipsPerPixel_(grid.twipsPerPixelX()), advance_(0x10000, -1.0F) {}
 
-    double twips(int col, const QString& text) {
-        if (text.isEmpty())
-            return 0;
-        QHash<QString, double>& cache = cache_[size_t(col)];
-        if (const auto it = cache.constFind(text); it != cache.constEnd())
-            return *it;
-        const double w = metrics_.horizontalAdvance(text) * twipsPerPixel_;
-        if (cache.size() < 512)
-            cache.insert(text, w);
-        return w;
+    double twips(const QString& text) {
+        double w = 0;
+        for (const QChar ch : text) {
+            if (ch.isSurrogate())
+                return metrics_.horizontalAdvance(text) * twipsPerPixel_;
+            float& advance = advance_[ch.unicode()];
+            if (advance < 0)
+                advance = float(metrics_.horizontalAdvance(ch));
+            w += advance;
+        }
+        return w * twipsPerPixel_;
     }
 
 private:
     QFontMetricsF metrics_;
     double twipsPerPixel_;
-    std::vector<QHash<QString, double>> cache_;
+    std::vector<float> advance_;  // pixels by character, -1 until measured
 };
 
 // Writes the row and records the widths its shown columns need.
@@ -198,7 +201,7 @@ public:
         for (int c = 0; c <= kLastGrowing; ++c) {
             if (c == kColReport)
                 continue;
-            const double need = meter_.twips(c, texts[c]) + 90;
+            const double need = meter_.twips(texts[c]) + 90;
             if (need > needed_[size_t(c)])
                 needed_[size_t(c)] = qRound(need);
         }
@@ -227,7 +230,7 @@ private:
         if (lines.size() >= 2)
             height = lineTwips_ * (lines.size() - 1) + 1.5 * lineTwips_;
         for (const QString& line : lines) {
-            const double need = meter_.twips(kColReport, line) + 90;
+            const double need = meter_.twips(line) + 90;
             if (width > 0 && need > width) {
                 if (height == 0)
                     height = grid_.rowHeight(row);
