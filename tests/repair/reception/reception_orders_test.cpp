@@ -119,6 +119,25 @@ TEST_F(ReceptionOrders, OpeningFillsThePanelAndTheStateDecidesTheButtons) {
     EXPECT_TRUE(messages.done());
 }
 
+TEST_F(ReceptionOrders, AnOrderShownByItsNumberFillsTheFieldsOnly) {
+    testsupport::click(w, "Command42");
+    w->ShowOrderByNumber("00000003");
+    EXPECT_EQ(w->entryText(0), "00000003");
+    EXPECT_EQ(child<QLabel>(w, "Label8(0)")->text(), "001 甲,002 乙,003 丙");
+    EXPECT_EQ(child<QLabel>(w, "Label8(1)")->text(), "金桂苑");
+    EXPECT_EQ(child<QComboBox>(w, "Combo4")->currentText(), "内部报修");
+    EXPECT_EQ(child<QComboBox>(w, "Combo5")->currentText(), "上门");
+    EXPECT_EQ(w->entryText(2), "陈静");
+    EXPECT_EQ(child<QComboBox>(w, "Combo2")->currentText(), "001 水电");
+    EXPECT_EQ(child<QComboBox>(w, "Combo13")->currentText(), "王秀英 1003");
+    // The mode markers stay as they were.
+    EXPECT_EQ(child<QPushButton>(w, "Command41")->text(), "取消新增");
+
+    w->ShowOrderByNumber("99999999");  // no such order: nothing changes
+    EXPECT_EQ(w->entryText(0), "00000003");
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(ReceptionOrders, ANewReportIsRefusedUntilCompleteThenNumberedAndPutAtTheTop) {
     testsupport::click(w, "Command42");
     messages.expect("请选择报修来源!");
