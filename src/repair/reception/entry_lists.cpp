@@ -173,6 +173,8 @@ bool LoadOfficeList(QComboBox* Combo3, OfficeEntries& entries, const QString& st
 
 QString DispatcherText(const QString& staffNo, const QString& name) { return name + QLatin1Char(' ') + staffNo; }
 
+QString OwnDispatcherText() { return DispatcherText(app::Login().CurrentStaffNo, app::Login().CurrentStaffName); }
+
 db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, const QString& areaCode) {
     const db::Result<QList<settings::AreaDispatcher>> dispatchers = settings::AreaDispatchers(areaCode);
     if (!dispatchers) {

@@ -84,6 +84,8 @@ bool LoadOfficeList(QComboBox* Combo3, OfficeEntries& entries, const QString& st
 
 // The dispatcher text of a staff member: name, one blank, staff number.
 QString DispatcherText(const QString& staffNo, const QString& name);
+// The logged-in user's dispatcher text.
+QString OwnDispatcherText();
 // Adds the dispatchers of `areaCode` after what the lists hold (names to
 // `Combo8`, dispatcher texts to `Combo13`) and selects in both the first
 // entry of the logged-in user. The result is that entry's text, for the

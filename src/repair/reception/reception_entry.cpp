@@ -25,8 +25,6 @@ using platform::Twips;
 
 namespace {
 
-QString dispatcherText() { return app::Login().CurrentStaffName + QLatin1Char(' ') + app::Login().CurrentStaffNo; }
-
 QString nowText() { return platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
 
 void clearChoice(QComboBox* box) {
@@ -55,8 +53,8 @@ void frm报修接待::startNewReport(bool fromTopBar) {
         clearChoice(box);
     if (fromTopBar)
         Combo5->setEnabled(true);
-    Combo13->setEditText(dispatcherText());
-    Combo13->setProperty("Tag", dispatcherText());
+    Combo13->setEditText(OwnDispatcherText());
+    Combo13->setProperty("Tag", OwnDispatcherText());
     Combo8->setEditText(app::Login().CurrentStaffName);
     if (fromTopBar) {
         Label8[0]->setText(Combo9->currentText());

@@ -25,8 +25,6 @@ namespace repair {
 
 namespace {
 
-QString dispatcherText() { return app::Login().CurrentStaffName + QLatin1Char(' ') + app::Login().CurrentStaffNo; }
-
 // Shows `text` in a box that takes only its own items: the item with that
 // text, or no choice when it is empty or not among them.
 void chooseText(QComboBox* box, const QString& text) {
@@ -74,8 +72,8 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     Command41->setText(QStringLiteral("新增报修"));
 
     Label8[0]->setText(Combo9->currentText());
-    Combo13->setEditText(dispatcherText());
-    Combo13->setProperty("Tag", dispatcherText());
+    Combo13->setEditText(OwnDispatcherText());
+    Combo13->setProperty("Tag", OwnDispatcherText());
     Picture10->setEnabled(true);
 
     const QString office = cell(26);
@@ -135,7 +133,7 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     Label8[2]->setText(cell(33));
 
     Combo8->setEditText(cell(14).isEmpty() ? app::Login().CurrentStaffName : cell(14));
-    const QString dispatcher = cell(20).isEmpty() ? dispatcherText() : cell(20);
+    const QString dispatcher = cell(20).isEmpty() ? OwnDispatcherText() : cell(20);
     Combo13->setEditText(dispatcher);
     Combo13->setProperty("Tag", dispatcher);
     Text7[6]->setProperty("Tag", cell(27));
@@ -167,8 +165,8 @@ void frm报修接待::loadSignature(const QString& number) {
     if (!picture || picture->isNull())
         return;
     const QByteArray bytes = picture->toByteArray();
-    // The enlargement opens the same picture from the program folder.
-    QFile file(platform::AppPaths::fileInFolder(platform::AppPaths::programFolder(), QStringLiteral("签字笔迹.jpg")));
+    // The enlargement opens the same picture from the work folder.
+    QFile file(platform::AppPaths::fileInFolder(platform::AppPaths::workFolder(), QStringLiteral("签字笔迹.jpg")));
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     QPixmap signature;
@@ -225,7 +223,7 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     setEntryText(11, r.原任务单编号);
     setEntryText(12, r.联系单编号);
     setEntryText(10, r.报修内容);
-    const QString dispatcher = r.派工人.isEmpty() ? dispatcherText() : r.派工人;
+    const QString dispatcher = r.派工人.isEmpty() ? OwnDispatcherText() : r.派工人;
     Combo13->setEditText(dispatcher);
     Combo13->setProperty("Tag", dispatcher);
     openedOrder_ = ReceivedOrder{number, r.上级派工};

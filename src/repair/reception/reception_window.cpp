@@ -117,14 +117,11 @@ frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app
 frm报修接待::~frm报修接待() = default;
 
 void frm报修接待::buildTop() {
-    Label10 = caption(this, QStringLiteral("区域"));
     Combo9 = named<QComboBox>(this, QStringLiteral("Combo9"));
     Combo9->setMinimumWidth(Twips::toPixelsX(1800));
     Text6 = named<QLineEdit>(this, QStringLiteral("Text6"));
     Text6->hide();
-    Label13 = named<QLabel>(this, QStringLiteral("Label13"), QStringLiteral("默认条件(三天内)"));
     Option1 = named<QRadioButton>(this, QStringLiteral("Option1"), QStringLiteral("未派工及已提交中心"));
-    Label14 = named<QLabel>(this, QStringLiteral("Label14"), QStringLiteral("报修日期范围"));
     Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("选择日期"));
     auto* options = new QButtonGroup(this);
     options->addButton(Option1);
@@ -200,13 +197,14 @@ void frm报修接待::buildTop() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     auto* first = new QHBoxLayout;
-    first->addWidget(Label10);
+    // The captions of the area list and of the two date filters.
+    first->addWidget(caption(this, QStringLiteral("区域")));
     first->addWidget(Combo9);
     first->addSpacing(12);
-    first->addWidget(Label13);
+    first->addWidget(caption(this, QStringLiteral("默认条件(三天内)")));
     first->addWidget(Option1);
     first->addSpacing(12);
-    first->addWidget(Label14);
+    first->addWidget(caption(this, QStringLiteral("报修日期范围")));
     first->addWidget(Option2);
     first->addWidget(DTPicker1[0]);
     first->addWidget(caption(this, QStringLiteral("至")));

@@ -5,8 +5,9 @@
 //
 // The class is split by subject: reception_window.cpp builds the controls and
 // wires them; reception_list.cpp holds the opening, the area scoping and the
-// list; reception_entry.cpp the entry panel (opening an order, new reports,
-// saving, the pickers).
+// list; reception_open.cpp opening an order; reception_entry.cpp new reports
+// and the common contents; reception_pickers.cpp the entry lists and pickers;
+// reception_save.cpp the saves.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -65,7 +66,7 @@ public:
     void MSFlexGrid1_Click();
     void Command43_Click();
 
-    // ---- entry panel (reception_entry.cpp)
+    // ---- entry panel (reception_open, _entry, _pickers, _save.cpp)
     void MSFlexGrid1_DblClick();
     void ShowOrderByNumber(const QString& number);
     void ClearEntryFields();
@@ -102,13 +103,10 @@ public:
 
     // ---- controls
     // Top of the window.
-    QLabel* Label10 = nullptr;  // 区域
     QComboBox* Combo9 = nullptr;
     QLineEdit* Text6 = nullptr;  // the user's areas, kept out of sight
-    QLabel* Label13 = nullptr;   // 默认条件(三天内)
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
-    QLabel* Label14 = nullptr;  // 报修日期范围
     std::array<QDateEdit*, 2> DTPicker1{};
     QCheckBox* Check1 = nullptr;
     QCheckBox* Check2 = nullptr;
