@@ -69,7 +69,7 @@ void frm报修接待::startNewReport(bool fromTopBar) {
         box->setChecked(false);
     Text8->clear();
     Label9->hide();
-    chosenWorkers_.clear();
+    workerChoice_ = WorkerChoice{};
     Command29->setEnabled(true);
     Command37->setEnabled(true);
     Command38->setEnabled(true);

@@ -144,8 +144,10 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     // The order's own workers, not those of the order shown before.
     const auto workers = db::scalar(QStringLiteral("SELECT 维修人 FROM PG派工单 WHERE ID = ?"),
                                     {cell(kColId).toLongLong()});
-    chosenWorkers_ = workers ? workers->toString() : QString();
+    workerChoice_ = WorkerChoiceOf(workers ? workers->toString() : QString(), cell(kColWorkers));
     openedOrder_ = ReceivedOrder{number, cell(kColToCentre) == QStringLiteral("1")};
+    panelOrder_ = PanelOrder{cell(kColId).toLongLong(), number};
+    panelOffice_ = office;
 
     Command29->setEnabled(actions.save);
     Command36->setEnabled(actions.voidIt);
@@ -227,6 +229,8 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     Combo13->setEditText(dispatcher);
     Combo13->setProperty("Tag", dispatcher);
     openedOrder_ = ReceivedOrder{number, r.上级派工};
+    panelOrder_ = PanelOrder{r.id, number};
+    panelOffice_ = r.管理处;
 }
 
 }  // namespace repair

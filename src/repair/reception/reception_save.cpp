@@ -51,7 +51,7 @@ OrderEntry frm报修接待::entryValues() const {
     e.费用自理 = Check5->isChecked();
     e.上级派工 = Check7->isChecked();
     e.workerNames = Text8->text();
-    e.维修人 = chosenWorkers_;
+    e.维修人 = workerChoice_.workers;
     const int office = Combo3->currentIndex();
     if (office >= 0 && office < OfficeEntries_.size()) {
         e.管理处 = OfficeEntries_[office].OfficeCode;
@@ -93,6 +93,8 @@ void frm报修接待::SaveNewOrder() {
     }
     Text7[0]->setText(saved->number);
     openedOrder_ = ReceivedOrder{saved->number, entry.上级派工};
+    panelOrder_ = PanelOrder{saved->id, saved->number};
+    panelOffice_ = entry.管理处;
     // The new order heads the list.
     MSFlexGrid1->setRedraw(false);
     if (MSFlexGrid1->rows() < 2)

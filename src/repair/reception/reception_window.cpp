@@ -111,6 +111,7 @@ frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app
     buildTop();
     buildEntryPanel();
     buildPickerPanels();
+    buildWorkerChoice();
     wire();
 }
 

@@ -18,6 +18,7 @@
 #include "repair/reception/address_tree.h"
 #include "repair/reception/entry_lists.h"
 #include "repair/reception/equipment_tree.h"
+#include "repair/reception/order_dispatch.h"
 #include "repair/reception/order_entry.h"
 
 class QCheckBox;
@@ -91,6 +92,13 @@ public:
     void Text7_DblClick(int index);
     void Check6_Click();
     void Command33_Click();
+
+    // ---- the dispatch strip (reception_dispatch.cpp)
+    void Command35_Click();
+    void Command1_Click();
+    void Command37_Click();
+    void Command38_Click();
+    void Command36_Click();
 
     // The text of an entry box Text7(i) (the report text is a multi-line box).
     QString entryText(int index) const;
@@ -198,6 +206,11 @@ public:
     QCheckBox* Check6 = nullptr;
     QPushButton* Command33 = nullptr;
     QPushButton* Command34 = nullptr;
+    // The worker choice under the workers box.
+    QFrame* Picture11 = nullptr;
+    QListWidget* List3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3 = nullptr;
     // Panels that the list closes (the signature, its visit record, the
     // pictures and one worker's orders).
     QFrame* Picture1 = nullptr;
@@ -215,6 +228,7 @@ private:
     void buildTop();
     void buildEntryPanel();
     void buildPickerPanels();
+    void buildWorkerChoice();
     void wire();
     void refuseUser();
     // The lists and trees of the entry panel, in the order the opening loads them.
@@ -254,8 +268,13 @@ private:
     // The order the panel shows, as it was opened or saved: what a save of
     // changes writes to, in the state it was received in.
     ReceivedOrder openedOrder_;
-    // The chosen workers of the order shown (staff numbers joined by ",").
-    QString chosenWorkers_;
+    // The order the panel holds, for the dispatch strip's actions, and its office.
+    PanelOrder panelOrder_;
+    QString panelOffice_;
+    // The chosen workers: what a dispatch or a save of changes writes.
+    WorkerChoice workerChoice_;
+    // Disables the panel's actions after the order left the received state.
+    void orderMovedOn();
 };
 
 }  // namespace repair

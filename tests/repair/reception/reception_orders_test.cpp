@@ -1,6 +1,7 @@
 // The reception window with orders: the list and its filters, finding,
 // opening, saving new reports and changes, the timed refresh.
 #include <QFrame>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -201,6 +202,55 @@ TEST_F(ReceptionOrders, ChangesKeepTheOrdersWorkersAndAreRefusedOnceSomeoneElseA
     testsupport::click(w, "Command29");
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf("SELECT 报修人 FROM PG派工单 WHERE 编号 = '00000001'"), QStringList({"张伟伟"}));
+}
+
+TEST_F(ReceptionOrders, TheOfficeDispatchesToTwoWorkersWithAPushMessageEach) {
+    ASSERT_TRUE(db::execute("INSERT INTO PG区域维修人员 (区域号, 工号, 姓名, 岗位) VALUES ('001', '1004', '陈志强', "
+                            "'020103 维修工'), ('001', '1008', '吴海涛', '030103 维修工')")
+                    .ok());
+    openRow(1);
+    messages.expect("维修人员不能为空,请指定维修人员!");
+    child<QLineEdit>(w, "Text8")->clear();
+    testsupport::click(w, "Command37");
+    EXPECT_TRUE(messages.done());
+
+    testsupport::click(w, "Command35");
+    auto* list = child<QListWidget>(w, "List3");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().startsWith("1004 陈志强\t"));
+    list->item(0)->setSelected(true);
+    list->item(1)->setSelected(true);
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(child<QLineEdit>(w, "Text8")->text(), "陈志强,吴海涛");
+
+    messages.expect("任务单【00000001】由管理处直接派工!\n是否确定派工?", platform::MsgAnswer::No);
+    testsupport::click(w, "Command37");
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 消息推送"), QStringList({"0"}));
+    messages.expect("任务单【00000001】由管理处直接派工!\n是否确定派工?", platform::MsgAnswer::Yes);
+    testsupport::click(w, "Command37");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 维修人, 处理状态, 派工人, 区域DH FROM PG派工单 WHERE 编号 = '00000001'"),
+              QStringList({"1004,1008|已派工,维修人是陈志强,吴海涛|王秀英 1003|001,002,003"}));
+    EXPECT_EQ(rowsOf("SELECT 接收人, 消息类型 FROM 消息推送 ORDER BY ID"), QStringList({"1004|12", "1008|12"}));
+    EXPECT_FALSE(grid->textMatrix(1, 15).isEmpty());
+    for (const char* b : {"Command29", "Command37", "Command38"})
+        EXPECT_FALSE(child<QPushButton>(w, b)->isEnabled()) << b;
+}
+
+TEST_F(ReceptionOrders, HandOverAndVoidAskFirstAndActOnTheOrderThePanelHolds) {
+    openRow(1);
+    messages.expect("任务单【00000001】提交维修中心派工!\n是否确定提交任务单?", platform::MsgAnswer::Yes);
+    testsupport::click(w, "Command38");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 上级派工, 处理状态 FROM PG派工单 WHERE 编号 = '00000001'"), QStringList({"1|已受理"}));
+    EXPECT_TRUE(grid->textMatrix(1, 15).startsWith("提交中心 2026-03-18 10:20"));
+
+    // A handed-over order shows a time in the list: the question says so.
+    messages.expect("确定要作废编号为【00000001】的已派工维修任务单吗?", platform::MsgAnswer::Yes);
+    testsupport::click(w, "Command36");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 撤消人 FROM PG派工单 WHERE 编号 = '00000001'"), QStringList({"王秀英"}));
+    EXPECT_FALSE(child<QPushButton>(w, "Command36")->isEnabled());
 }
 
 TEST_F(ReceptionOrders, TheTimedRefreshReloadsAfterItsMinutesUnlessThePanelIsOpen) {

@@ -1,0 +1,152 @@
+// The dispatch strip of the entry panel: choosing the workers, the office's
+// own dispatch, the hand-over to the repair centre and voiding.
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/globals.h"
+#include "app/prompts.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/twips.h"
+#include "repair/order_numbering.h"
+#include "repair/reception/order_list.h"
+#include "repair/reception/reception_window.h"
+
+namespace repair {
+
+using platform::MsgBox;
+using platform::Twips;
+
+void frm报修接待::buildWorkerChoice() {
+    Picture11 = app::named<QFrame>(this, QStringLiteral("Picture11"));
+    Picture11->setFrameShape(QFrame::Panel);
+    Picture11->setFrameShadow(QFrame::Raised);
+    Picture11->setAutoFillBackground(true);
+    List3 = app::named<QListWidget>(Picture11, QStringLiteral("List3"));
+    List3->setSelectionMode(QAbstractItemView::MultiSelection);
+    Command1 = app::NewButton(Picture11, QStringLiteral("Command1"), QStringLiteral("确定"));
+    Command3 = app::NewButton(Picture11, QStringLiteral("Command3"), QStringLiteral("取消"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command3);
+    auto* layout = new QVBoxLayout(Picture11);
+    layout->setContentsMargins(2, 2, 2, 4);
+    layout->addWidget(List3, 1);
+    layout->addLayout(buttons);
+    Picture11->resize(Twips::toPixelsX(4200), Twips::toPixelsY(3000));
+    Picture11->hide();
+
+    connect(Command35, &QToolButton::clicked, this, [this] { Command35_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, Picture11, &QWidget::hide);
+    connect(Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
+    connect(Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
+    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
+}
+
+void frm报修接待::Command35_Click() {
+    const QString category = Combo2->currentIndex() >= 0 ? Combo2->currentText().section(QLatin1Char(' '), 0, 0)
+                                                         : QString();
+    const auto choices = LoadWorkerChoices(panelOffice_, category, entryText(7), {AreaCodes_});
+    List3->clear();
+    if (!choices) {
+        app::ShowSystemError(choices.error());
+        return;
+    }
+    List3->addItems(choices->entries);
+    dropBelow(Picture11, Text8);
+    Picture11->setVisible(!Picture11->isVisible());
+    Picture11->raise();
+}
+
+void frm报修接待::Command1_Click() {
+    QStringList chosen;
+    for (int i = 0; i < List3->count(); ++i)
+        if (List3->item(i)->isSelected())
+            chosen << List3->item(i)->text();
+    workerChoice_ = TakeWorkerChoice(chosen);
+    Text8->setText(workerChoice_.names);
+    Picture11->hide();
+}
+
+void frm报修接待::orderMovedOn() {
+    for (QPushButton* b : {Command29, Command37, Command38})
+        b->setEnabled(false);
+}
+
+void frm报修接待::Command37_Click() {
+    if (refused(CheckDispatch(Combo13->currentText(), Text8->text())))
+        return;
+    if (!MsgBox::question(DispatchQuestion(panelOrder_.number), app::kPromptTitle, platform::MsgIcon::Exclamation))
+        return;
+    if (Command37->text() == QStringLiteral("重新派工"))
+        return;  // re-dispatch belongs to the worker-load panel
+    const Dispatch dispatch{workerChoice_, Combo13->property("Tag").toString(), entryText(7),
+                            AreaCodeList_.split(QLatin1Char(','), Qt::SkipEmptyParts)};
+    const auto changed = DispatchOrder(panelOrder_, dispatch);
+    if (!changed) {
+        app::ShowSystemError(changed.error());
+        return;
+    }
+    if (*changed == 0) {
+        app::Inform(OrderTakenMessage(panelOrder_.number));
+        return;
+    }
+    const int row = MSFlexGrid1->row();
+    if (row >= 1 && MSFlexGrid1->textMatrix(row, kColNumber) == panelOrder_.number)
+        rewriteListRow(row, panelOrder_.id);
+    orderMovedOn();
+}
+
+void frm报修接待::Command38_Click() {
+    if (!MsgBox::question(HandOverQuestion(panelOrder_.number), app::kPromptTitle, platform::MsgIcon::Exclamation))
+        return;
+    const auto changed = HandOverOrder(panelOrder_);
+    if (!changed) {
+        app::ShowSystemError(changed.error());
+        return;
+    }
+    if (*changed == 0) {
+        app::Inform(OrderTakenMessage(panelOrder_.number));
+        return;
+    }
+    const int row = MSFlexGrid1->row();
+    if (row >= 1 && MSFlexGrid1->textMatrix(row, kColNumber) == panelOrder_.number)
+        rewriteListRow(row, panelOrder_.id);
+    orderMovedOn();
+}
+
+void frm报修接待::Command36_Click() {
+    const int row = MSFlexGrid1->row();
+    const bool listed = row >= 1 && MSFlexGrid1->textMatrix(row, kColNumber) == panelOrder_.number;
+    const bool dispatchShown = listed && !MSFlexGrid1->textMatrix(row, kColDispatched).isEmpty();
+    if (!MsgBox::question(VoidQuestion(panelOrder_.number, dispatchShown), app::kPromptTitle,
+                          platform::MsgIcon::Exclamation))
+        return;
+    const auto changed = VoidOrder(panelOrder_, app::Login().CurrentStaffName);
+    if (!changed) {
+        app::ShowSystemError(changed.error());
+        return;
+    }
+    if (*changed == 0) {
+        app::Inform(OrderTakenMessage(panelOrder_.number));
+        return;
+    }
+    // The row stays, greyed, until the list is reloaded.
+    if (listed)
+        for (int col = 0; col < MSFlexGrid1->cols(); ++col)
+            MSFlexGrid1->setCellBackColor(row, col, palette().color(QPalette::Button));
+    for (QPushButton* b : {Command36, Command37, Command38})
+        b->setEnabled(false);
+}
+
+}  // namespace repair
