@@ -1,0 +1,56 @@
+#pragma once
+// The return visit of a closed task order: who visited, when, how, the result
+// and the reporter's answers to the questionnaire (Picture15).
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "db/result.h"
+
+class QLabel;
+class QLineEdit;
+namespace platform {
+class FlexGrid;
+}
+
+namespace repair {
+
+// The visit as the panel's boxes show it.
+struct VisitRecord {
+    QString date;     // 回访时间 as "yyyy-MM-dd"
+    QString manner;   // 回访方式
+    QString result;   // 回访结果, then "(reason)" when a failed acceptance has one
+    QString visitor;  // 回访人
+};
+
+struct VisitAnswer {
+    QString question;  // 回访内容
+    QString answer;    // 选项
+};
+
+// The visit of order `number`; nothing unless the order is closed and visited.
+db::Result<std::optional<VisitRecord>> ReadVisitRecord(const QString& number);
+// The order's answers in the order they were written.
+db::Result<QList<VisitAnswer>> ReadVisitAnswers(const QString& number);
+
+class VisitRecordPanel : public QFrame {
+public:
+    explicit VisitRecordPanel(QWidget* parent = nullptr);
+
+    // 回访结果: for an order without a visit the message "维修单没有回访记录!"
+    // and the panel stays as it was. Otherwise the panel is placed with its
+    // left edge on the button's and its bottom 15 twips above the button's
+    // top, shown when hidden and hidden when shown, and refilled either way.
+    void Command17_Click(const QString& number, const QWidget* Command17);
+
+    QLabel* Label5_33 = nullptr;  // "Label5(33)": 回访结果
+    std::array<QLineEdit*, 4> Text5{};
+    platform::FlexGrid* MSFlexGrid4 = nullptr;
+
+private:
+    void fill(const VisitRecord& visit, const QList<VisitAnswer>& answers);
+};
+
+}  // namespace repair
