@@ -17,6 +17,7 @@
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "repair/order_numbering.h"
+#include "repair/panel_look.h"
 #include "repair/reception/order_list.h"
 #include "repair/reception/reception_window.h"
 
@@ -27,9 +28,7 @@ using platform::Twips;
 
 void frm报修接待::buildWorkerChoice() {
     Picture11 = app::named<QFrame>(this, QStringLiteral("Picture11"));
-    Picture11->setFrameShape(QFrame::Panel);
-    Picture11->setFrameShadow(QFrame::Raised);
-    Picture11->setAutoFillBackground(true);
+    SetUpFloatingPanel(Picture11);
     List3 = app::named<QListWidget>(Picture11, QStringLiteral("List3"));
     List3->setSelectionMode(QAbstractItemView::MultiSelection);
     Command1 = app::NewButton(Picture11, QStringLiteral("Command1"), QStringLiteral("确定"));
@@ -43,7 +42,6 @@ void frm报修接待::buildWorkerChoice() {
     layout->addWidget(List3, 1);
     layout->addLayout(buttons);
     Picture11->resize(Twips::toPixelsX(4200), Twips::toPixelsY(3000));
-    Picture11->hide();
 
     connect(Command35, &QToolButton::clicked, this, [this] { Command35_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -24,6 +24,7 @@
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
+#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -51,34 +52,18 @@ QToolButton* smallButton(QWidget* parent, const QString& name, const QString& te
 // A floating panel of the window: a raised box with a title row, hidden.
 QFrame* floatingPanel(QWidget* window, const QString& name) {
     auto* panel = named<QFrame>(window, name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setLineWidth(2);
-    panel->setAutoFillBackground(true);
-    panel->hide();
+    SetUpFloatingPanel(panel);
     return panel;
 }
 
 QWidget* titleRow(QFrame* panel, const QString& title, QToolButton* closeIcon) {
-    auto* row = new QWidget(panel);
-    row->setAutoFillBackground(true);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, QColor(0, 84, 166));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    row->setPalette(palette);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(6, 2, 2, 2);
-    auto* text = new QLabel(title, row);
-    QFont bold = text->font();
-    bold.setBold(true);
-    text->setFont(bold);
-    layout->addWidget(text, 1);
+    QWidget* row = PanelTitleRow(panel, new QLabel(title, panel));
     if (closeIcon) {
         closeIcon->setParent(row);
         closeIcon->setText(QStringLiteral("×"));
         closeIcon->setAutoRaise(true);
         closeIcon->show();
-        layout->addWidget(closeIcon);
+        row->layout()->addWidget(closeIcon);
     }
     return row;
 }
