@@ -1,0 +1,112 @@
+#pragma once
+// The date-and-time picker of the repair windows: a month calendar with a grid
+// of hour cells and a grid of minute cells (one half hour at a time), composing
+// "yyyy-mm-dd hh:mm". It floats over its window; the caller opens it under a
+// box and writes the text it hands back into that box.
+#include <QDate>
+#include <QFrame>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace repair {
+
+// What a date-time text prepares the picker with.
+struct PickerStart {
+    QDate date;           // the calendar's day: the text's, else today
+    int hour = 0;         // the chosen hour cell, 0-23
+    int minuteCell = 0;   // the chosen minute cell, 0-29
+    int half = 0;         // the chosen minute's half: 0 for 00-29, 1 for 30-59
+    bool marked = false;  // the chosen cells are highlighted (the text was a date)
+    QString message;      // shown before the picker: a text that is not empty and no date
+};
+
+PickerStart LoadTimeStart(const QString& text, const QDate& today);
+
+// A date-time text to the minute ("yyyy-MM-dd HH:mm"); any other text as it is.
+QString MinuteText(const QString& text);
+
+// The box the picker serves.
+enum class PickerTarget { ReportTime, Appointment };
+
+// What 确定 does with the composed text.
+struct PickerOk {
+    bool write = false;  // the box takes `text`
+    QString text;
+    QString message;  // a refusal, titled `title`; the picker stays open
+    QString title;
+    bool close() const { return message.isEmpty(); }
+};
+
+// `composed`: the picker's text. A report time may move later, never earlier
+// than `openedReportTime` (the box's time when the picker opened). An
+// appointment is written first and then refused when it lies before
+// `reportTime` (the report time box's text); an equal time is accepted.
+PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QString& openedReportTime,
+                      const QString& reportTime);
+
+class DateTimePickerPopup : public QFrame {
+    Q_OBJECT
+public:
+    explicit DateTimePickerPopup(QWidget* parent = nullptr);
+
+    // Opens for the report time box holding `boxText`, under `box`.
+    void OpenForReportTime(const QString& boxText, const QWidget* box = nullptr);
+    // Opens for the appointment box holding `boxText`, under `box` and aligned
+    // with its right edge; `reportTime` reads the report time box when 确定 is pressed.
+    void OpenForAppointment(const QString& boxText, std::function<QString()> reportTime, const QWidget* box = nullptr);
+
+    // Sets the calendar, the cells and the chosen values from a date-time
+    // text; leaves Text3 as it is and does not show the picker.
+    void LoadTime(const QString& text);
+
+    void Label2_Click(int index);
+    void Label3_Click(int index);
+    void Label4_Click(int index);
+    void MonthView1_DateClick(const QDate& date);
+    void Command7_Click();
+    void Command8_Click();
+
+    PickerTarget target() const { return target_; }
+    int chosenHour() const { return chosenHour_; }
+    int chosenMinuteCell() const { return chosenMinuteCell_; }
+    int chosenHalf() const { return chosenHalf_; }
+    int shownHalf() const { return shownHalf_; }
+
+    QLineEdit* Text3 = nullptr;
+    QCalendarWidget* MonthView1 = nullptr;
+    std::array<QLabel*, 24> Label2{};  // hours "00" … "23", 6 rows of 4
+    std::array<QLabel*, 30> Label3{};  // minutes of the shown half, 6 rows of 5
+    std::array<QLabel*, 2> Label4{};   // ">" to the second half, "<" back
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command8 = nullptr;
+
+signals:
+    // The text the served box takes (the caller writes it).
+    void written(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void open(const QWidget* box, Qt::Alignment side);
+    void paintHours(int marked);
+    // Captions of the shown half, normal colours, the chosen cell marked when it lies in that half.
+    void showHalf(int half, bool markChosen);
+    QString composed(const QDate& date) const;
+
+    PickerTarget target_ = PickerTarget::ReportTime;
+    QString openedReportTime_;
+    std::function<QString()> reportTime_;
+    int chosenHour_ = 0;
+    int chosenMinuteCell_ = 0;
+    int chosenHalf_ = 0;
+    int shownHalf_ = 0;
+};
+
+}  // namespace repair

@@ -1,0 +1,298 @@
+#include "repair/date_time_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <span>
+
+#include "platform/twips.h"
+#include "support/window_test.h"
+
+namespace {
+
+using repair::DateTimePickerPopup;
+using repair::PickerTarget;
+
+TEST(LoadTimeStart, CellsAndHalfOfATimeText) {
+    const QDate today(2026, 3, 18);
+    const struct {
+        const char* text;
+        QDate date;
+        int hour, minuteCell, half;
+        bool marked;
+        const char* message;
+    } cases[] = {
+        {"2019-07-23 08:45", {2019, 7, 23}, 8, 15, 1, true, ""},
+        {"2019-07-23 08:30", {2019, 7, 23}, 8, 0, 1, true, ""},
+        {"2019-07-23 08:29", {2019, 7, 23}, 8, 29, 0, true, ""},
+        {"2019-7-3 23:59:59", {2019, 7, 3}, 23, 29, 1, true, ""},
+        {"2019-07-23", {2019, 7, 23}, 0, 0, 0, true, ""},
+        {"", today, 0, 0, 0, false, ""},
+        {"abc", today, 0, 0, 0, false, "日期时间非法!"},
+        {"2019-02-30 08:45", today, 0, 0, 0, false, "日期时间非法!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const repair::PickerStart s = repair::LoadTimeStart(QString::fromUtf8(c.text), today);
+        EXPECT_EQ(s.date, c.date);
+        EXPECT_EQ(s.hour, c.hour);
+        EXPECT_EQ(s.minuteCell, c.minuteCell);
+        EXPECT_EQ(s.half, c.half);
+        EXPECT_EQ(s.marked, c.marked);
+        EXPECT_EQ(s.message, QString::fromUtf8(c.message));
+    }
+}
+
+TEST(PickerOkRule, ReportTimeNeverEarlierAppointmentNotBeforeReport) {
+    constexpr auto R = PickerTarget::ReportTime;
+    constexpr auto A = PickerTarget::Appointment;
+    const QString opened = QStringLiteral("2019-07-23 08:45");
+    const struct {
+        PickerTarget target;
+        const char* composed;
+        const char* opened;  // the report time when the picker opened
+        const char* report;  // the report time box now
+        bool write;
+        const char* text;
+        const char* message;
+        const char* title;
+    } cases[] = {
+        {R, "2019-07-23 08:44", "2019-07-23 08:45", "", false, "2019-07-23 08:44", "新报修时间不能小于原报修时间!",
+         "系统提示"},
+        {R, "2019-07-23 08:45", "2019-07-23 08:45", "", true, "2019-07-23 08:45", "", ""},
+        {R, "2019-7-24 8:05", "2019-07-23 08:45", "", true, "2019-07-24 08:05", "", ""},
+        {R, "", "", "", true, "", "", ""},
+        // The refused appointment is written all the same.
+        {A, "2019-07-23 08:44", "", "2019-07-23 08:45", true, "2019-07-23 08:44", "预约时间必须大于报修时间！",
+         "系统 提示"},
+        {A, "2019-07-23 8:45", "", "2019-07-23 08:45", true, "2019-07-23 08:45", "", ""},
+        {A, "2019-07-23 09:00", "", "2019-07-23 08:45", true, "2019-07-23 09:00", "", ""},
+        {A, "下午", "", "2019-07-23 08:45", true, "下午", "", ""},  // no date: compared as it stands
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.composed);
+        const repair::PickerOk ok = repair::PickerOkRule(c.target, QString::fromUtf8(c.composed),
+                                                         QString::fromUtf8(c.opened), QString::fromUtf8(c.report));
+        EXPECT_EQ(ok.write, c.write);
+        EXPECT_EQ(ok.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(ok.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(ok.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(ok.close(), *c.message == '\0');
+    }
+}
+
+class PickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Twips::setDpiForTests(96, 96);
+        host.resize(1000, 700);
+        reportBox = new QLineEdit(&host);
+        reportBox->setGeometry(100, 60, 160, 24);
+        appointmentBox = new QLineEdit(&host);
+        appointmentBox->setGeometry(700, 60, 160, 24);
+        picker = new DateTimePickerPopup(&host);
+        // The caller writes the box the picker serves.
+        QObject::connect(picker, &DateTimePickerPopup::written, [this](const QString& text) {
+            written << text;
+            (picker->target() == PickerTarget::ReportTime ? reportBox : appointmentBox)->setText(text);
+        });
+        host.show();
+    }
+    void TearDown() override { platform::Twips::setDpiForTests(0, 0); }
+
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // A click on a day: the calendar selects it and reports the click.
+    void clickDate(const QDate& day) {
+        picker->MonthView1->setSelectedDate(day);
+        emit picker->MonthView1->clicked(day);
+    }
+
+    // Per cell: M marked (blue on white), Y light yellow, O light orange, C cyan, ? anything else.
+    static QString colours(std::span<QLabel* const> cells) {
+        QString s;
+        for (const QLabel* c : cells) {
+            const QColor back = c->palette().color(QPalette::Window);
+            const QColor text = c->palette().color(QPalette::WindowText);
+            if (back == QColor(0, 0, 255) && text == QColor(255, 255, 255))
+                s += 'M';
+            else if (text != QGuiApplication::palette().color(QPalette::WindowText))
+                s += '?';
+            else if (back == QColor(255, 255, 128))
+                s += 'Y';
+            else if (back == QColor(255, 192, 128))
+                s += 'O';
+            else if (back == QColor(0, 255, 255))
+                s += 'C';
+            else
+                s += '?';
+        }
+        return s;
+    }
+    // The minute colours with these cells marked.
+    static QString minutesMarking(std::initializer_list<int> marked) {
+        QString s = QStringLiteral("YOOOO").repeated(6);
+        for (int i : marked)
+            s[i] = 'M';
+        return s;
+    }
+    QString captions() const {
+        QStringList list;
+        for (const QLabel* c : picker->Label3)
+            list << c->text();
+        return list.join(',');
+    }
+    static QString run(int from) {
+        QStringList list;
+        for (int i = from; i < from + 30; ++i)
+            list << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        return list.join(',');
+    }
+    bool secondHalfShown() const {
+        EXPECT_NE(picker->Label4[0]->isVisible(), picker->Label4[1]->isVisible());
+        return picker->Label4[1]->isVisible();
+    }
+
+    testsupport::FixedClock clock{QStringLiteral("2026-03-18 10:20:30")};
+    testsupport::ScriptedMessages messages;
+    QWidget host;
+    QLineEdit* reportBox = nullptr;
+    QLineEdit* appointmentBox = nullptr;
+    DateTimePickerPopup* picker = nullptr;
+    QStringList written;
+};
+
+TEST_F(PickerTest, LoadTimeMarksTheCellsOfTheTextAndColoursEveryReload) {
+    reportBox->setText(QStringLiteral("2019-7-23 8:45"));
+    picker->OpenForReportTime(reportBox->text(), reportBox);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->pos(), QPoint(100, 60 + 24 + 2));  // 30 twips under the box
+    EXPECT_EQ(picker->Text3->text(), "2019-07-23 08:45");
+    EXPECT_EQ(picker->MonthView1->selectedDate(), QDate(2019, 7, 23));
+    EXPECT_EQ(picker->MonthView1->monthShown(), 7);
+    EXPECT_EQ(colours(picker->Label2), QString(24, 'C').replace(8, 1, 'M'));
+    EXPECT_EQ(captions(), run(30));
+    EXPECT_EQ(colours(picker->Label3), minutesMarking({15}));
+    EXPECT_TRUE(secondHalfShown());
+
+    picker->LoadTime(QStringLiteral("2019-07-23 23:05"));
+    EXPECT_EQ(captions(), run(0));
+    EXPECT_EQ(colours(picker->Label3), minutesMarking({5}));
+    EXPECT_EQ(colours(picker->Label2), QString(24, 'C').replace(23, 1, 'M'));
+    EXPECT_FALSE(secondHalfShown());
+
+    for (const char* text : {"abc", ""}) {
+        SCOPED_TRACE(text);
+        if (*text)
+            messages.expect(QStringLiteral("日期时间非法!"));
+        picker->LoadTime(QStringLiteral("2019-07-23 08:45"));
+        picker->LoadTime(QString::fromUtf8(text));
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(picker->MonthView1->selectedDate(), QDate(2026, 3, 18));
+        EXPECT_EQ(colours(picker->Label2), QString(24, 'C'));
+        EXPECT_EQ(captions(), run(0));
+        EXPECT_EQ(colours(picker->Label3), minutesMarking({}));
+        EXPECT_FALSE(secondHalfShown());
+        EXPECT_EQ((std::array{picker->chosenHour(), picker->chosenMinuteCell(), picker->chosenHalf()}),
+                  (std::array{0, 0, 0}));
+    }
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].title, "系统提示");
+    EXPECT_EQ(messages.shown()[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(picker->Text3->text(), "2019-07-23 08:45");  // LoadTime leaves it
+    // Nothing chosen: a date click composes midnight.
+    clickDate(QDate(2026, 3, 20));
+    EXPECT_EQ(picker->Text3->text(), "2026-03-20 00:00");
+}
+
+TEST_F(PickerTest, HalfSwitchKeepsTheChosenMinuteAndComposingTakesTheShownCaption) {
+    picker->OpenForReportTime(QStringLiteral("2019-07-23 08:45"), reportBox);
+    click(picker->Label4[1]);  // "<"
+    EXPECT_EQ(captions(), run(0));
+    EXPECT_EQ(colours(picker->Label3), minutesMarking({}));
+    EXPECT_FALSE(secondHalfShown());
+    click(picker->Label4[0]);  // ">"
+    EXPECT_EQ(colours(picker->Label3), minutesMarking({15}));
+    EXPECT_TRUE(secondHalfShown());
+    EXPECT_EQ(picker->Text3->text(), "2019-07-23 08:45");  // the switch composes nothing
+
+    click(picker->Label4[1]);
+    clickDate(QDate(2019, 7, 24));
+    EXPECT_EQ(picker->Text3->text(), "2019-07-24 08:15");
+    EXPECT_EQ(host.focusWidget(), picker->Text3);
+    click(picker->Label2[9]);
+    EXPECT_EQ(picker->Text3->text(), "2019-07-24 09:15");
+    EXPECT_EQ(colours(picker->Label2), QString(24, 'C').replace(9, 1, 'M'));
+    EXPECT_EQ(picker->chosenHalf(), 1);  // until a minute of the first half is clicked
+
+    click(picker->Label3[20]);
+    EXPECT_EQ(picker->Text3->text(), "2019-07-24 09:20");
+    EXPECT_EQ(colours(picker->Label3), minutesMarking({20}));
+    EXPECT_EQ(picker->chosenHalf(), 0);
+    click(picker->Label4[0]);
+    EXPECT_EQ(colours(picker->Label3), minutesMarking({}));
+    click(picker->Label3[0]);
+    EXPECT_EQ(picker->Text3->text(), "2019-07-24 09:30");
+    EXPECT_EQ(picker->chosenHalf(), 1);
+}
+
+TEST_F(PickerTest, ReportTimeRefusedEarlierThanWhenOpenedAcceptedLater) {
+    reportBox->setText(QStringLiteral("2019-07-23 08:45"));
+    picker->OpenForReportTime(reportBox->text(), reportBox);
+    click(picker->Label3[14]);
+    messages.expect(QStringLiteral("新报修时间不能小于原报修时间!"));
+    click(picker->Command7);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().last().title, "系统提示");
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(host.focusWidget(), picker->Text3);
+    EXPECT_TRUE(written.isEmpty());
+
+    click(picker->Label3[16]);
+    click(picker->Command7);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(reportBox->text(), "2019-07-23 08:46");
+
+    // Opened again, the time it opened with is the new one.
+    picker->OpenForReportTime(reportBox->text(), reportBox);
+    click(picker->Label3[15]);
+    messages.expect(QStringLiteral("新报修时间不能小于原报修时间!"));
+    click(picker->Command7);
+    EXPECT_EQ(written, QStringList{"2019-07-23 08:46"});
+}
+
+TEST_F(PickerTest, AppointmentBeforeReportIsWrittenThenRefusedEqualIsAccepted) {
+    reportBox->setText(QStringLiteral("2019-07-23 08:45"));
+    appointmentBox->setText(QStringLiteral("2019-07-23 10:00"));
+    picker->OpenForAppointment(
+        appointmentBox->text(), [this] { return reportBox->text(); }, appointmentBox);
+    EXPECT_EQ(picker->pos().x() + picker->width(), 700 + 160);  // right edges line up
+    EXPECT_EQ(picker->Text3->text(), "2019-07-23 10:00");
+
+    clickDate(QDate(2019, 7, 22));
+    messages.expect(QStringLiteral("预约时间必须大于报修时间！"));
+    click(picker->Command7);
+    EXPECT_EQ(messages.shown().last().title, "系统 提示");
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(appointmentBox->text(), "2019-07-22 10:00");  // the refused time stays in its box
+    click(picker->Command8);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(written, QStringList{"2019-07-22 10:00"});
+
+    picker->OpenForAppointment(
+        appointmentBox->text(), [this] { return reportBox->text(); }, appointmentBox);
+    clickDate(QDate(2019, 7, 23));
+    click(picker->Label2[8]);
+    click(picker->Label4[0]);
+    click(picker->Label3[15]);
+    EXPECT_EQ(picker->Text3->text(), "2019-07-23 08:45");
+    click(picker->Command7);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(appointmentBox->text(), "2019-07-23 08:45");
+    EXPECT_EQ(messages.shown().size(), 1);
+}
+
+}  // namespace
