@@ -2,11 +2,9 @@
 // by its number.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -14,7 +12,6 @@
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "db/query.h"
-#include "platform/app_paths.h"
 #include "platform/flex_grid.h"
 #include "repair/reception/order_list.h"
 #include "repair/reception/reception_rules.h"
@@ -158,22 +155,6 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     if (!actions.message.isEmpty())
         app::Inform(actions.message);
     loadSignature(number);
-}
-
-void frm报修接待::loadSignature(const QString& number) {
-    Image4->clear();
-    Image4->show();
-    const auto picture = db::scalar(QStringLiteral("SELECT 签字笔迹 FROM PG派工单 WHERE 编号 = ?"), {number});
-    if (!picture || picture->isNull())
-        return;
-    const QByteArray bytes = picture->toByteArray();
-    // The enlargement opens the same picture from the work folder.
-    QFile file(platform::AppPaths::fileInFolder(platform::AppPaths::workFolder(), QStringLiteral("签字笔迹.jpg")));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    QPixmap signature;
-    if (signature.loadFromData(bytes))
-        Image4->setPixmap(signature);
 }
 
 }  // namespace repair

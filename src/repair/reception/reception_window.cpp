@@ -97,6 +97,7 @@ frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app
     buildEntryPanel();
     buildPickerPanels();
     buildWorkerChoice();
+    buildPicturePanels();
     wire();
 }
 
@@ -420,12 +421,9 @@ void frm报修接待::buildPickerPanels() {
     contents->addLayout(contentButtons);
     Picture9->resize(Twips::toPixelsX(4800), Twips::toPixelsY(3600));
 
-    // Built with the dispatch, signature and picture work; the list closes them.
-    Picture1 = floatingPanel(this, QStringLiteral("Picture1"));
+    // One worker's orders (the worker-load panels); the list closes it.
     Picture13 = floatingPanel(this, QStringLiteral("Picture13"));
     Picture13->setProperty("Tag", QStringLiteral("0"));
-    Picture14 = floatingPanel(this, QStringLiteral("Picture14"));
-    Picture15 = floatingPanel(Picture1, QStringLiteral("Picture15"));
 }
 
 void frm报修接待::wire() {
@@ -477,6 +475,8 @@ bool frm报修接待::eventFilter(QObject* watched, QEvent* event) {
                              key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         return !(digit || editing);
     }
+    if (signatureClicked(watched, event))
+        return true;
     if (watched == Text7_10->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         Text7_DblClick(10);
         return true;

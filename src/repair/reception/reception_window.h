@@ -44,6 +44,11 @@ class KeyedTree;
 
 namespace repair {
 
+class DateTimePickerPopup;
+class OrderPicturePanel;
+class SignatureEnlargement;
+class VisitRecordPanel;
+
 // What the number box shows until a new report is saved.
 inline const QString kNumberOnSave = QStringLiteral("<保存时自动生成>");
 
@@ -206,6 +211,8 @@ public:
     QCheckBox* Check6 = nullptr;
     QPushButton* Command33 = nullptr;
     QPushButton* Command34 = nullptr;
+    // The date-and-time picker of the report and appointment times.
+    DateTimePickerPopup* Picture4 = nullptr;
     // The worker choice under the workers box.
     QFrame* Picture11 = nullptr;
     QListWidget* List3 = nullptr;
@@ -213,7 +220,7 @@ public:
     QPushButton* Command3 = nullptr;
     // Panels that the list closes (the signature, its visit record, the
     // pictures and one worker's orders).
-    QFrame* Picture1 = nullptr;
+    QFrame* Picture1 = nullptr;  // the signature enlargement
     QFrame* Picture13 = nullptr;
     QFrame* Picture14 = nullptr;
     QFrame* Picture15 = nullptr;
@@ -229,6 +236,7 @@ private:
     void buildEntryPanel();
     void buildPickerPanels();
     void buildWorkerChoice();
+    void buildPicturePanels();
     void wire();
     void refuseUser();
     // The lists and trees of the entry panel, in the order the opening loads them.
@@ -246,6 +254,8 @@ private:
     struct OrderListFilter listFilter() const;
     // The reporter's signature of the order into the thumbnail.
     void loadSignature(const QString& number);
+    // A click on the signature thumbnail shows or hides its enlargement.
+    bool signatureClicked(QObject* watched, QEvent* event);
 
     QString AreaCodes_;
     QString AreaCodeList_;
@@ -273,6 +283,8 @@ private:
     QString panelOffice_;
     // The chosen workers: what a dispatch or a save of changes writes.
     WorkerChoice workerChoice_;
+    SignatureEnlargement* signature_ = nullptr;
+    OrderPicturePanel* pictures_ = nullptr;
     // Disables the panel's actions after the order left the received state.
     void orderMovedOn();
 };

@@ -8,6 +8,8 @@
 
 #include "db/connection.h"
 #include "reception_fixture.h"
+#include "repair/date_time_picker.h"
+#include "repair/order_picture_panel.h"
 
 namespace {
 
@@ -251,6 +253,23 @@ TEST_F(ReceptionOrders, HandOverAndVoidAskFirstAndActOnTheOrderThePanelHolds) {
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf("SELECT 撤消人 FROM PG派工单 WHERE 编号 = '00000001'"), QStringList({"王秀英"}));
     EXPECT_FALSE(child<QPushButton>(w, "Command36")->isEnabled());
+}
+
+TEST_F(ReceptionOrders, ThePickerWritesTheAppointmentAndThePicturesPanelOpensForTheOrderShown) {
+    testsupport::click(w, "Command42");
+    testsupport::click(w, "Command28");
+    auto* picker = child<repair::DateTimePickerPopup>(w, "Picture4");
+    ASSERT_TRUE(picker->isVisible());
+    picker->Label2_Click(14);
+    picker->Command7_Click();
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(w->entryText(9), "2026-03-18 14:20");
+
+    openRow(1);
+    testsupport::click(w, "Command11");
+    auto* pictures = child<repair::OrderPicturePanel>(w, "Picture14");
+    EXPECT_TRUE(pictures->isVisible());
+    EXPECT_EQ(pictures->orderNumber(), "00000001");
 }
 
 TEST_F(ReceptionOrders, TheTimedRefreshReloadsAfterItsMinutesUnlessThePanelIsOpen) {

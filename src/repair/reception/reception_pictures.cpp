@@ -1,0 +1,62 @@
+// The date-and-time picker of the entry panel's two times, the order's
+// pictures, the reporter's signature and the return visit.
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/prompts.h"
+#include "platform/flex_grid.h"
+#include "repair/date_time_picker.h"
+#include "repair/order_picture_panel.h"
+#include "repair/reception/reception_window.h"
+#include "repair/visit_record.h"
+
+namespace repair {
+
+void frm报修接待::buildPicturePanels() {
+    Picture4 = new DateTimePickerPopup(this);
+    signature_ = new SignatureEnlargement(this);
+    Picture1 = signature_;
+    pictures_ = new OrderPicturePanel(this);
+    Picture14 = pictures_;
+    Picture15 = new VisitRecordPanel(this);
+    Picture15->hide();
+
+    connect(Command27, &QToolButton::clicked, this, [this] { Picture4->OpenForReportTime(entryText(8), Text7[8]); });
+    connect(Command28, &QToolButton::clicked, this, [this] {
+        Picture4->OpenForAppointment(
+            entryText(9), [this] { return entryText(8); }, Text7[9]);
+    });
+    connect(Picture4, &DateTimePickerPopup::written, this, [this](const QString& text) {
+        setEntryText(Picture4->target() == PickerTarget::ReportTime ? 8 : 9, text);
+    });
+    connect(Command11, &QPushButton::clicked, this, [this] {
+        pictures_->setOrder(panelOrder_.id, panelOrder_.number);
+        pictures_->ShowAt(Picture7->x(), MSFlexGrid1->y(), MSFlexGrid1->height());
+    });
+    Image4->installEventFilter(this);
+}
+
+bool frm报修接待::signatureClicked(QObject* watched, QEvent* event) {
+    if (watched != Image4 || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    signature_->Image4_Click(Image4);
+    return true;
+}
+
+void frm报修接待::loadSignature(const QString& number) {
+    Image4->clear();
+    Image4->show();
+    const auto signature = LoadSignature(number);
+    if (!signature) {
+        app::ShowSystemError(signature.error());
+        return;
+    }
+    if (!signature->isNull())
+        Image4->setPixmap(*signature);
+}
+
+}  // namespace repair
