@@ -127,7 +127,9 @@ DateTimePickerPopup::DateTimePickerPopup(QWidget* parent) : QFrame(parent) {
     Command7 = app::NewButton(this, QStringLiteral("Command7"), QStringLiteral("确定"));
     Command8 = app::NewButton(this, QStringLiteral("Command8"), QStringLiteral("取消"));
     MonthView1 = named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
-    MonthView1->setFixedSize(Twips::toPixelsX(3000), Twips::toPixelsY(2250));
+    // The month view's twip size came from another platform's fonts: here it
+    // takes at least what its seven columns and six weeks need.
+    MonthView1->setFixedSize(MonthView1->sizeHint().expandedTo(QSize(Twips::toPixelsX(3000), Twips::toPixelsY(2250))));
 
     auto* hours = cellGrid(this, QStringLiteral("Label1(15)"), QStringLiteral("请选择小时"), QStringLiteral("Label2"),
                            4, Label2);
