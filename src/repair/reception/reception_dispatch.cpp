@@ -76,7 +76,18 @@ void frm报修接待::Command1_Click() {
     Picture11->hide();
 }
 
-void frm报修接待::orderMovedOn() {
+void frm报修接待::orderMovedOn(const db::Result<int>& changed) {
+    if (!changed) {
+        app::ShowSystemError(changed.error());
+        return;
+    }
+    if (*changed == 0) {
+        app::Inform(OrderTakenMessage(panelOrder_.number));
+        return;
+    }
+    const int row = MSFlexGrid1->row();
+    if (row >= 1 && MSFlexGrid1->textMatrix(row, kColNumber) == panelOrder_.number)
+        rewriteListRow(row, panelOrder_.id);
     for (QPushButton* b : {Command29, Command37, Command38})
         b->setEnabled(false);
 }
@@ -90,37 +101,13 @@ void frm报修接待::Command37_Click() {
         return;  // re-dispatch belongs to the worker-load panel
     const Dispatch dispatch{workerChoice_, Combo13->property("Tag").toString(), entryText(7),
                             AreaCodeList_.split(QLatin1Char(','), Qt::SkipEmptyParts)};
-    const auto changed = DispatchOrder(panelOrder_, dispatch);
-    if (!changed) {
-        app::ShowSystemError(changed.error());
-        return;
-    }
-    if (*changed == 0) {
-        app::Inform(OrderTakenMessage(panelOrder_.number));
-        return;
-    }
-    const int row = MSFlexGrid1->row();
-    if (row >= 1 && MSFlexGrid1->textMatrix(row, kColNumber) == panelOrder_.number)
-        rewriteListRow(row, panelOrder_.id);
-    orderMovedOn();
+    orderMovedOn(DispatchOrder(panelOrder_, dispatch));
 }
 
 void frm报修接待::Command38_Click() {
     if (!MsgBox::question(HandOverQuestion(panelOrder_.number), app::kPromptTitle, platform::MsgIcon::Exclamation))
         return;
-    const auto changed = HandOverOrder(panelOrder_);
-    if (!changed) {
-        app::ShowSystemError(changed.error());
-        return;
-    }
-    if (*changed == 0) {
-        app::Inform(OrderTakenMessage(panelOrder_.number));
-        return;
-    }
-    const int row = MSFlexGrid1->row();
-    if (row >= 1 && MSFlexGrid1->textMatrix(row, kColNumber) == panelOrder_.number)
-        rewriteListRow(row, panelOrder_.id);
-    orderMovedOn();
+    orderMovedOn(HandOverOrder(panelOrder_));
 }
 
 void frm报修接待::Command36_Click() {

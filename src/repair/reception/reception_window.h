@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "db/result.h"
 #include "repair/auto_refresh.h"
 #include "repair/reception/address_tree.h"
 #include "repair/reception/entry_lists.h"
@@ -285,8 +286,9 @@ private:
     WorkerChoice workerChoice_;
     SignatureEnlargement* signature_ = nullptr;
     OrderPicturePanel* pictures_ = nullptr;
-    // Disables the panel's actions after the order left the received state.
-    void orderMovedOn();
+    // After a dispatch or hand-over wrote `changed` rows: the error or the
+    // stale-order message, else the order's list row again and its actions off.
+    void orderMovedOn(const db::Result<int>& changed);
 };
 
 }  // namespace repair
