@@ -1,10 +1,11 @@
--- The demo company's task-order format for its three estates: the order's
+-- The demo company's task-order format for two of its three estates (the
+-- shopping centre prints the fixed task-order page): the order's
 -- fields at the top, its labour and material charges as a list with their
 -- total in the footer, and the company's small house mark as a picture text.
 -- (The picture text needs CR LF between its rows; "~" stands for them here.)
 INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称, Sql, LSql, LOrder, 预览条件, 说明,
                             PaperHeight, PaperWidth, 头部, 列表, 底部) VALUES
-    (1, '维修服务任务单', '0201,0202,0203', 'frm报修接待',
+    (1, '维修服务任务单', '0201,0202', 'frm报修接待',
      'SELECT PG派工单.编号, PG派工单.报修人, PG派工单.地址, PG派工单.联系电话, PG派工单.报修部位,
         PG派工单.报修时间, PG派工单.报修内容, PG派工单.接待人, 设置管理处.Gyd_name AS 管理处名称
       FROM PG派工单 LEFT JOIN 设置管理处 ON PG派工单.管理处 = 设置管理处.GYD_DH

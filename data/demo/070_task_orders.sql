@@ -21,3 +21,11 @@ INSERT INTO PG派工单 (编号, 流水号, 部门编号, 部门名称, 管理�
     ('00000013', 13, '0202', '金桂苑管理处', '02', '刘洋', '金桂苑5栋202', '13800000013', '内部报修', '上门', '楼道', '公共部位', '001', '普通维修', datetime('now', 'localtime', 'start of day', '-1 days', '+9 hours', '+30 minutes'), '5栋楼道声控灯不亮', '上午', '刘芳', 0, NULL, datetime('now', 'localtime', 'start of day', '-1 days', '+10 hours', '+0 minutes'), '刘芳 1005', '1006', '已派工,维修人是赵德胜', NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 1, 0),
     ('00000014', 14, '0202', '金桂苑管理处', '02', '陈晨', '金桂苑1栋1502', '13800000014', '业户报修', '电话', '卫生间', '自用部位', '001', '普通维修', datetime('now', 'localtime', 'start of day', '-4 days', '+16 hours', '+0 minutes'), '马桶水箱进水阀失灵', '下午', '刘芳', 0, NULL, datetime('now', 'localtime', 'start of day', '-4 days', '+16 hours', '+20 minutes'), '刘芳 1005', '1006', '已派工,维修人是赵德胜', NULL, NULL, 0, 1, datetime('now', 'localtime', 'start of day', '-3 days', '+11 hours', '+0 minutes'), 1, '报修人取消，转注销', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 1),
     ('00000015', 15, '0203', '华茂商业广场管理处', '03', '华茂商业广场', '华茂商业广场3层中庭', '13800000015', '内部报修', '电话', '空调', '公共部位', '005', '紧急维修', datetime('now', 'localtime', 'start of day', '-0 days', '+7 hours', '+30 minutes'), '中庭消防喷淋管接头渗水', '全天', '刘芳', 0, NULL, datetime('now', 'localtime', 'start of day', '-0 days', '+7 hours', '+45 minutes'), '李明华 1002', '维保单位', '已派工,维修人是维保单位', '华茂机电维保', '3层 喷淋系统', 1, 0, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0);
+
+-- The worker has accepted the open order of 金桂苑, so it can no longer be
+-- re-dispatched; the voided order of 翠湖花园 had been dispatched before.
+UPDATE PG派工单 SET 接单时间 = datetime('now', 'localtime', 'start of day', '-1 days', '+10 hours', '+20 minutes')
+ WHERE 编号 = '00000013';
+UPDATE PG派工单 SET 派工日期 = datetime('now', 'localtime', 'start of day', '-1 days', '+11 hours', '+30 minutes'),
+       派工人 = '王秀英 1003', 维修人 = '1008', 处理状态 = '已派工,维修人是吴海涛'
+ WHERE 编号 = '00000007';

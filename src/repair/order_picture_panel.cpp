@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
@@ -114,7 +115,9 @@ SignatureEnlargement::SignatureEnlargement(QWidget* parent) : QFrame(parent) {
     Image5->setMinimumSize(Twips::toPixelsX(3000), Twips::toPixelsY(1500));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(PanelTitleRow(this, Label));
+    QWidget* titleRow = PanelTitleRow(this, Label);
+    connect(AddTitleButton(titleRow, QStringLiteral("Image2(4)")), &QToolButton::clicked, this, &QWidget::hide);
+    layout->addWidget(titleRow);
     layout->addWidget(Image5, 1);
     resize(Twips::toPixelsX(4500), Twips::toPixelsY(2400));
 }
@@ -161,7 +164,9 @@ OrderPicturePanel::OrderPicturePanel(QWidget* parent) : QFrame(parent) {
     auto* layout = new QVBoxLayout(this);
     // The picture ends 105 twips above the panel's bottom, frame included.
     layout->setContentsMargins(2, 2, 2, qMax(0, Twips::toPixelsY(105) - frameWidth()));
-    layout->addWidget(PanelTitleRow(this, Label5_32));
+    QWidget* titleRow = PanelTitleRow(this, Label5_32);
+    connect(AddTitleButton(titleRow, QStringLiteral("Image2(5)")), &QToolButton::clicked, this, &QWidget::hide);
+    layout->addWidget(titleRow);
     layout->addLayout(buttons);
     layout->addLayout(area, 1);
     resize(Twips::toPixelsX(7200), Twips::toPixelsY(6000));

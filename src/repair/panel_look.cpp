@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QToolButton>
 
 namespace repair {
 
@@ -31,6 +32,16 @@ QWidget* PanelTitleRow(QFrame* panel, QLabel* title) {
     layout->setContentsMargins(6, 2, 2, 2);
     layout->addWidget(title, 1);
     return row;
+}
+
+QToolButton* AddTitleButton(QWidget* titleRow, const QString& name, const QString& text) {
+    auto* button = new QToolButton(titleRow);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setAutoRaise(true);  // flat until pressed
+    button->setFocusPolicy(Qt::NoFocus);
+    titleRow->layout()->addWidget(button);
+    return button;
 }
 
 }  // namespace repair

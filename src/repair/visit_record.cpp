@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
@@ -70,7 +71,9 @@ VisitRecordPanel::VisitRecordPanel(QWidget* parent) : QFrame(parent) {
     MSFlexGrid4->setRows(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(PanelTitleRow(this, Label5_33));
+    QWidget* titleRow = PanelTitleRow(this, Label5_33);
+    connect(AddTitleButton(titleRow, QStringLiteral("Image2(6)")), &QToolButton::clicked, this, &QWidget::hide);
+    layout->addWidget(titleRow);
     layout->addLayout(boxes);
     layout->addWidget(MSFlexGrid4, 1);
     resize(Twips::toPixelsX(5400), Twips::toPixelsY(4500));

@@ -18,12 +18,16 @@ namespace repair {
 
 void frm报修接待::buildPicturePanels() {
     Picture4 = new DateTimePickerPopup(this);
-    signature_ = new SignatureEnlargement(this);
+    // The signature and the visit record open inside the entry panel and move with it.
+    signature_ = new SignatureEnlargement(Picture7);
     Picture1 = signature_;
     pictures_ = new OrderPicturePanel(this);
     Picture14 = pictures_;
-    Picture15 = new VisitRecordPanel(this);
+    visit_ = new VisitRecordPanel(Picture7);
+    Picture15 = visit_;
     Picture15->hide();
+    for (int i : {4, 5, 6})
+        Image2[i] = findChild<QToolButton*>(QStringLiteral("Image2(%1)").arg(i));
 
     connect(Command27, &QToolButton::clicked, this, [this] { Picture4->OpenForReportTime(entryText(8), Text7[8]); });
     connect(Command28, &QToolButton::clicked, this, [this] {
@@ -38,6 +42,9 @@ void frm报修接待::buildPicturePanels() {
         pictures_->ShowAt(Picture7->x(), MSFlexGrid1->y(), MSFlexGrid1->height());
     });
     Image4->installEventFilter(this);
+    connect(Command17, &QPushButton::clicked, this, [this] { visit_->Command17_Click(entryText(0), Command17); });
+    connect(Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
+    connect(Command39, &QPushButton::clicked, this, [this] { Command39_Click(); });
 }
 
 bool frm报修接待::signatureClicked(QObject* watched, QEvent* event) {

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/login_status_bar.h"
+#include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -56,17 +57,7 @@ QFrame* floatingPanel(QWidget* window, const QString& name) {
     return panel;
 }
 
-QWidget* titleRow(QFrame* panel, const QString& title, QToolButton* closeIcon) {
-    QWidget* row = PanelTitleRow(panel, new QLabel(title, panel));
-    if (closeIcon) {
-        closeIcon->setParent(row);
-        closeIcon->setText(QStringLiteral("×"));
-        closeIcon->setAutoRaise(true);
-        closeIcon->show();
-        row->layout()->addWidget(closeIcon);
-    }
-    return row;
-}
+QWidget* titleRow(QFrame* panel, const QString& title) { return PanelTitleRow(panel, new QLabel(title, panel)); }
 
 // A label and its control side by side in a grid row.
 void addField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span = 1) {
@@ -225,10 +216,6 @@ void frm报修接待::buildTop() {
 
 void frm报修接待::buildEntryPanel() {
     Picture7 = floatingPanel(this, QStringLiteral("Picture7"));
-    for (int i = 0; i < 4; ++i) {
-        Image2[i] = named<QToolButton>(this, QStringLiteral("Image2(%1)").arg(i));
-        Image2[i]->hide();  // each shows in its panel's title row
-    }
     auto* body = new QWidget(Picture7);
     auto* grid = new QGridLayout(body);
     grid->setHorizontalSpacing(6);
@@ -344,6 +331,7 @@ void frm报修接待::buildEntryPanel() {
     Command29 = NewButton(body, QStringLiteral("Command29"), QStringLiteral("保存"));
     Command41 = NewButton(body, QStringLiteral("Command41"), QStringLiteral("新增报修"));
     Command11 = NewButton(body, QStringLiteral("Command11"), QStringLiteral("相关图片"));
+    Command17 = NewButton(body, QStringLiteral("Command17"), QStringLiteral("回访结果"));
     Command14 = NewButton(body, QStringLiteral("Command14"), QStringLiteral("关闭"));
     Image4 = named<QLabel>(body, QStringLiteral("Image4"));
     Image4->setFixedSize(Twips::toPixelsX(1200), Twips::toPixelsY(600));
@@ -351,7 +339,7 @@ void frm报修接待::buildEntryPanel() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Image4);
     buttons->addStretch(1);
-    for (QPushButton* b : {Command29, Command41, Command11, Command14})
+    for (QPushButton* b : {Command29, Command41, Command11, Command17, Command14})
         buttons->addWidget(b);
     ++r;
     grid->addLayout(buttons, r, 0, 1, 6);
@@ -360,10 +348,13 @@ void frm报修接待::buildEntryPanel() {
 
     auto* panel = new QVBoxLayout(Picture7);
     panel->setContentsMargins(2, 2, 2, 2);
-    panel->addWidget(titleRow(Picture7, QStringLiteral("维修任务单"), Image2[0]));
+    QWidget* title = titleRow(Picture7, QStringLiteral("维修任务单"));
+    Image2[0] = AddTitleButton(title, QStringLiteral("Image2(0)"));
+    panel->addWidget(title);
     panel->addWidget(body);
     Picture7->setMinimumWidth(Twips::toPixelsX(11000));
     Picture7->adjustSize();
+    new platform::DraggablePanel(Picture7);
 }
 
 void frm报修接待::buildPickerPanels() {
@@ -374,7 +365,7 @@ void frm报修接待::buildPickerPanels() {
         cancel = NewButton(panel, QString::fromUtf8(cancelName), QStringLiteral("取消"));
         auto* layout = new QVBoxLayout(panel);
         layout->setContentsMargins(2, 2, 2, 4);
-        layout->addWidget(titleRow(panel, title, nullptr));
+        layout->addWidget(titleRow(panel, title));
         return layout;
     };
     QVBoxLayout* address = treePanel(Picture3, "Picture3", QStringLiteral("报修地址"), TreeView1, "TreeView1",
@@ -416,7 +407,7 @@ void frm报修接待::buildPickerPanels() {
     contentButtons->addWidget(Command34);
     auto* contents = new QVBoxLayout(Picture9);
     contents->setContentsMargins(2, 2, 2, 4);
-    contents->addWidget(titleRow(Picture9, QStringLiteral("常用报修内容"), nullptr));
+    contents->addWidget(titleRow(Picture9, QStringLiteral("常用报修内容")));
     contents->addWidget(List2, 1);
     contents->addLayout(contentButtons);
     Picture9->resize(Twips::toPixelsX(4800), Twips::toPixelsY(3600));

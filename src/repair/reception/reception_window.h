@@ -38,6 +38,9 @@ class QToolButton;
 namespace app {
 class LoginStatusBar;
 }
+namespace output {
+struct TaskOrderOffice;
+}
 namespace platform {
 class FlexGrid;
 class KeyedTree;
@@ -105,6 +108,9 @@ public:
     void Command37_Click();
     void Command38_Click();
     void Command36_Click();
+    // ---- printing (reception_print.cpp)
+    void Command40_Click();
+    void Command39_Click();
 
     // The text of an entry box Text7(i) (the report text is a multi-line box).
     QString entryText(int index) const;
@@ -153,7 +159,7 @@ public:
 
     // The entry panel.
     QFrame* Picture7 = nullptr;
-    std::array<QToolButton*, 4> Image2{};  // close icons of the floating panels
+    std::array<QToolButton*, 7> Image2{};  // title-row buttons of the floating panels
     std::array<QLabel*, 3> Label8{};       // area, office (hidden), house kind
     QComboBox* Combo10 = nullptr;          // 管理处
     std::array<QLineEdit*, 13> Text7{};    // Text7[10] stays null: see Text7_10
@@ -177,6 +183,7 @@ public:
     QPushButton* Command29 = nullptr;      // 保存
     QPushButton* Command41 = nullptr;      // 新增报修 / 取消新增
     QPushButton* Command11 = nullptr;      // 相关图片
+    QPushButton* Command17 = nullptr;      // 回访结果
     QPushButton* Command14 = nullptr;      // 关闭
     QLabel* Image4 = nullptr;              // the signature thumbnail
     // The dispatch strip of the entry panel.
@@ -289,6 +296,9 @@ private:
     // After a dispatch or hand-over wrote `changed` rows: the error or the
     // stale-order message, else the order's list row again and its actions off.
     void orderMovedOn(const db::Result<int>& changed);
+    // The office chosen in the address panel, as a print heads its form.
+    std::optional<output::TaskOrderOffice> addressOffice() const;
+    VisitRecordPanel* visit_ = nullptr;
 };
 
 }  // namespace repair

@@ -1,10 +1,13 @@
 // The reception window with orders: the list and its filters, finding,
 // opening, saving new reports and changes, the timed refresh.
+#include <QApplication>
 #include <QFrame>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QToolButton>
 
 #include "db/connection.h"
 #include "reception_fixture.h"
@@ -270,6 +273,35 @@ TEST_F(ReceptionOrders, ThePickerWritesTheAppointmentAndThePicturesPanelOpensFor
     auto* pictures = child<repair::OrderPicturePanel>(w, "Picture14");
     EXPECT_TRUE(pictures->isVisible());
     EXPECT_EQ(pictures->orderNumber(), "00000001");
+}
+
+TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheirPanels) {
+    openRow(1);
+    QFrame* panel = w->Picture7;
+    const QPoint start = panel->pos();
+    // The frame's edge is the panel's own face, not one of its controls.
+    const auto send = [panel](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, panel->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &event);
+    };
+    send(QEvent::MouseButtonPress, {1, 40});
+    send(QEvent::MouseMove, {41, 70});
+    send(QEvent::MouseButtonRelease, {41, 70});
+    EXPECT_EQ(panel->pos(), start + QPoint(40, 30));
+
+    // The visit record opens inside the panel: none for this order.
+    messages.expect("维修单没有回访记录!");
+    testsupport::click(w, "Command17");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(w->Picture15->parentWidget(), panel);
+
+    testsupport::click(w, "Command11");
+    for (const auto& [button, closed] : {std::pair{"Image2(5)", w->Picture14}, std::pair{"Image2(0)", w->Picture7}}) {
+        ASSERT_TRUE(closed->isVisible()) << button;
+        child<QToolButton>(w, button)->click();
+        EXPECT_FALSE(closed->isVisible()) << button;
+    }
 }
 
 TEST_F(ReceptionOrders, TheTimedRefreshReloadsAfterItsMinutesUnlessThePanelIsOpen) {
