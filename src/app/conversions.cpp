@@ -12,6 +12,19 @@ QString DateText(const QVariant& stored) {
     return when.isValid() ? when.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
+QString MinuteTimeText(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QString) {
+        // The embedded database keeps "yyyy-MM-dd HH:mm:ss": no parse needed.
+        const QString t = v.toString();
+        if (t.size() >= 16 && t[4] == QLatin1Char('-') && t[10] == QLatin1Char(' ') && t[13] == QLatin1Char(':'))
+            return t.left(16);
+    }
+    const QDateTime d = db::parseDateTime(v);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : v.toString();
+}
+
 QString DayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 std::optional<QDate> DateOfText(const QString& text) { return RecognizeDate(text); }

@@ -13,6 +13,8 @@ namespace app {
 
 // A stored date as a cell or box shows it ("yyyy-MM-dd"); "" for Null.
 QString DateText(const QVariant& stored);
+// A stored time as the lists show it: "yyyy-MM-dd hh:mm", "" for Null.
+QString MinuteTimeText(const QVariant& stored);
 // A day as the grids and boxes show it: "yyyy-MM-dd".
 QString DayText(const QDate& day);
 // The date a cell or box holds ("yyyy-MM-dd", or any form RecognizeDate takes).

@@ -21,6 +21,10 @@ void ShowErrorLines(const db::DbError& error, const QString& title) {
                         title);
 }
 
+void ShowErrorRunTogether(const db::DbError& error) {
+    Inform(QStringLiteral("错误号：") + error.number + QStringLiteral("错误描述：") + error.description);
+}
+
 void ShowErrorPlain(const db::DbError& error) {
     MsgBox::information(error.number + QLatin1Char(' ') + error.description);
 }

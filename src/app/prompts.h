@@ -22,6 +22,8 @@ void ShowSystemErrorNoBlank(const db::DbError& error);
 // "错误号：", the number, a line break, "错误描述：", the text; titled
 // `title`, else with the program's title.
 void ShowErrorLines(const db::DbError& error, const QString& title = QString());
+// "错误号：", the number, "错误描述：", the text, run together (kPromptTitle).
+void ShowErrorRunTogether(const db::DbError& error);
 // The number, one blank and the text (program's title).
 void ShowErrorPlain(const db::DbError& error);
 // "错误码: ", the number, " 错误描述: ", the text (kPromptTitle).

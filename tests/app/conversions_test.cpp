@@ -69,6 +69,21 @@ TEST(Conversions, LeadingNumberRefusesANumberThatOverflows) {
         EXPECT_EQ(app::LeadingNumber(c.text), c.expected) << c.text.left(20).toStdString();
 }
 
+TEST(Conversions, StoredTimesShowToTheMinute) {
+    const struct {
+        QVariant stored;
+        const char* shown;
+    } cases[] = {
+        {QVariant(), ""},
+        {QString("2026-03-18 09:05:59"), "2026-03-18 09:05"},
+        {QDateTime(QDate(2026, 3, 18), QTime(23, 59, 30)), "2026-03-18 23:59"},
+        {QString("2026-03-18"), "2026-03-18 00:00"},
+        {QString("不是时间"), "不是时间"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::MinuteTimeText(c.stored), QString::fromUtf8(c.shown)) << c.shown;
+}
+
 TEST(Conversions, WholeDecimalsAreReadAndFormattedExactlyWithHalvesAwayFromZero) {
     const struct {
         const char* text;

@@ -24,6 +24,7 @@ TEST(Prompts, EachFormKeepsItsTextAndTitle) {
         {[&] { app::ShowSystemErrorNoBlank(error); }, "错误号:42 错误描述: 表不存在", "系统提示"},
         {[&] { app::ShowErrorLines(error); }, "错误号：42\n错误描述：表不存在", platform::programTitle()},
         {[&] { app::ShowErrorLines(error, "提示"); }, "错误号：42\n错误描述：表不存在", "提示"},
+        {[&] { app::ShowErrorRunTogether(error); }, "错误号：42错误描述：表不存在", "系统提示"},
         {[&] { app::ShowErrorPlain(error); }, "42 表不存在", platform::programTitle()},
         {[&] { app::ShowErrorCode(error); }, "错误码: 42 错误描述: 表不存在", "系统提示"},
     };

@@ -7,6 +7,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
+#include "repair/order_filters.h"
 #include "repair/order_numbering.h"
 #include "repair/push_message.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 const QString kSystemTitle = QStringLiteral("系统提示");
 
-// Voided by the user or by the decision on its contact sheet.
-const QString kNotVoided = QStringLiteral(
-    " AND 撤消时间 IS NULL AND (联系单处理结果 IS NULL OR 联系单处理结果 <> '作废')");
-const QString kNotClosed = QStringLiteral(" AND coalesce(是否销单, 0) <> 1");
 const QString kAsReceived = QStringLiteral(" AND 派工日期 IS NULL AND coalesce(上级派工, 0) = 0");
 
 // The columns both dispatches write, with their values.

@@ -5,9 +5,9 @@
 #include <QtMath>
 #include <vector>
 
-#include "db/date_range.h"
-#include "platform/clock.h"
+#include "app/conversions.h"
 #include "platform/flex_grid.h"
+#include "repair/order_filters.h"
 #include "repair/reception/reception_rules.h"
 #include "repair/report_source_rule.h"
 #include "repair/worker_names.h"
@@ -33,20 +33,6 @@ const QString kSelect = QStringLiteral(
     " LEFT JOIN 室表 ON PG派工单.室ID = 室表.S_ID"
     " LEFT JOIN FWXZK ON 室表.房屋性质 = FWXZK.fwxz_dh");
 
-// A stored time as the list shows it: "yyyy-MM-dd hh:mm", empty for Null.
-QString ListTime(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QString) {
-        // The embedded database keeps "yyyy-MM-dd HH:mm:ss": no parse needed.
-        const QString t = v.toString();
-        if (t.size() >= 16 && t[4] == QLatin1Char('-') && t[10] == QLatin1Char(' ') && t[13] == QLatin1Char(':'))
-            return t.left(16);
-    }
-    const QDateTime d = db::parseDateTime(v);
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : v.toString();
-}
-
 template <class Row>
 OrderListRecord ReadListRecord(const Row& r) {
     OrderListRecord o;
@@ -58,26 +44,26 @@ OrderListRecord ReadListRecord(const Row& r) {
     o.联系电话 = r.text(i++);
     o.报修来源 = r.value(i++);
     o.报修部位 = r.text(i++);
-    o.报修时间 = ListTime(r.value(i++));
+    o.报修时间 = app::MinuteTimeText(r.value(i++));
     o.报修内容 = r.text(i++);
-    o.预约时间 = ListTime(r.value(i++));
-    o.派工日期 = ListTime(r.value(i++));
-    o.销单日期 = ListTime(r.value(i++));
+    o.预约时间 = app::MinuteTimeText(r.value(i++));
+    o.派工日期 = app::MinuteTimeText(r.value(i++));
+    o.销单日期 = app::MinuteTimeText(r.value(i++));
     o.维修人 = r.text(i++);
-    o.回访时间 = ListTime(r.value(i++));
-    o.确认时间 = ListTime(r.value(i++));
+    o.回访时间 = app::MinuteTimeText(r.value(i++));
+    o.确认时间 = app::MinuteTimeText(r.value(i++));
     o.维修完成 = r.toBool(i++);
     o.接待人 = r.text(i++);
     o.管理处 = r.text(i++);
     o.派工人 = r.text(i++);
-    o.撤消时间 = ListTime(r.value(i++));
+    o.撤消时间 = app::MinuteTimeText(r.value(i++));
     o.维修单位 = r.text(i++);
     o.设备ID = r.text(i++);
     o.设备名称 = r.text(i++);
     o.保修 = r.toBool(i++);
     o.ZH_ID = r.text(i++);
     o.费用自理 = r.toBool(i++);
-    o.提交上级派工日期 = ListTime(r.value(i++));
+    o.提交上级派工日期 = app::MinuteTimeText(r.value(i++));
     o.上级派工 = r.toBool(i++);
     o.原任务单编号 = r.text(i++);
     o.报修人指定维修人 = r.toBool(i++);
@@ -90,7 +76,7 @@ OrderListRecord ReadListRecord(const Row& r) {
     o.预约时段 = r.text(i++);
     o.维修项目 = r.text(i++);
     o.联系单编号 = r.text(i++);
-    o.联系单处理日期 = ListTime(r.value(i++));
+    o.联系单处理日期 = app::MinuteTimeText(r.value(i++));
     o.联系单处理结果 = r.text(i++);
     o.报修类别编号 = r.text(i++);
     o.类别名称 = r.value(i++);
@@ -263,8 +249,7 @@ db::Statement OrderListQuery(const OrderListFilter& f) {
     s.sql = kSelect + QStringLiteral(" WHERE PG派工单.管理处 IN (") + db::Placeholders(f.offices.size()) +
             QLatin1Char(')');
     s.args = db::ValuesOf(f.offices);
-    const QDate today = platform::Clock::today();
-    const db::DateRange days = f.lastThreeDays ? db::daysRange(today.addDays(-2), today) : db::daysRange(f.from, f.to);
+    const db::DateRange days = ReportDays(f.lastThreeDays, f.from, f.to);
     s.sql += QStringLiteral(" AND PG派工单.报修时间 >= ? AND PG派工单.报修时间 < ?");
     s.args << days.from << days.until;
     // Boxes of one group widen the list (or), the groups narrow it (and).
@@ -382,7 +367,7 @@ db::Result<QString> ContactSheetFirstPrint(const QString& sheetNo) {
         return first.error();
     if (first->empty())
         return QString();
-    return first->text(1) + QLatin1Char(' ') + ListTime(first->value(0));
+    return first->text(1) + QLatin1Char(' ') + app::MinuteTimeText(first->value(0));
 }
 
 }  // namespace repair
