@@ -15,9 +15,8 @@
 #include <map>
 #include <string>
 
-#include "db/connection.h"
+#include "bench_database.h"
 #include "db/query.h"
-#include "db/schema.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "ratio_reporter.h"
@@ -38,13 +37,7 @@ repair::OrderListFilter Filter() {
     return f;
 }
 
-bool CreateDatabase(const QString& path, int orders) {
-    if (!db::runSqliteScripts(path, db::sqlFilesIn(QStringLiteral(ESTATE_SOURCE_DIR "/data/schema"))))
-        return false;
-    QSqlDatabase own = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order_list_fill"));
-    own.setDatabaseName(path);
-    if (!own.open())
-        return false;
+bool Fill(QSqlDatabase& own, int orders) {
     QSqlQuery q(own);
     own.transaction();
     q.exec(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, Gyd_name) VALUES ('01', '翠湖花园'), ('02', '金桂苑')"));
@@ -141,19 +134,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("orders.db"));
-    if (!dir.isValid() || !CreateDatabase(path, Orders())) {
-        std::fprintf(stderr, "cannot create the test database\n");
+    if (!OpenBenchDatabase(dir, [](QSqlDatabase& own) { return Fill(own, Orders()); }))
         return 1;
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("order_list_fill"));
-    db::ConnectionConfig config;
-    config.engine = db::Engine::SQLite;
-    config.database = path;
-    if (!db::Connection::open(config)) {
-        std::fprintf(stderr, "cannot open the test database\n");
-        return 1;
-    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& t = reporter.times;
