@@ -32,13 +32,6 @@ namespace {
 const QString kOpenDispatched = QStringLiteral(
     " WHERE 报修时间 >= ? AND 报修时间 < ? AND 派工日期 IS NOT NULL AND 维修人 <> '维保单位'");
 
-QToolButton* titleButton(QWidget* row, const QString& name) {
-    auto* button = app::named<QToolButton>(row, name);
-    button->setAutoRaise(true);  // the pressed look while the mouse is down
-    row->layout()->addWidget(button);
-    return button;
-}
-
 QWidget* titleRow(QFrame* panel, const QString& title) { return PanelTitleRow(panel, new QLabel(title, panel)); }
 
 void setHeaders(FlexGrid* grid, const QStringList& headers) {
@@ -140,9 +133,8 @@ WorkerLoadPanel::WorkerLoadPanel(QWidget* parent) : QFrame(parent) {
     new platform::DraggablePanel(this);
 
     QWidget* title = titleRow(this, QStringLiteral("派工单提醒"));
-    Image2_2 = titleButton(title, QStringLiteral("Image2(2)"));
-    Image2_1 = titleButton(title, QStringLiteral("Image2(1)"));
-    Image2_1->setText(QStringLiteral("×"));
+    Image2_2 = AddTitleButton(title, QStringLiteral("Image2(2)"), QString());
+    Image2_1 = AddTitleButton(title, QStringLiteral("Image2(1)"));
 
     body_ = new QWidget(this);
     MSFlexGrid2 = app::named<FlexGrid>(body_, QStringLiteral("MSFlexGrid2"));
@@ -307,8 +299,7 @@ WorkerOrdersPanel::WorkerOrdersPanel(QWidget* parent) : QFrame(parent) {
     new platform::DraggablePanel(this);
 
     QWidget* title = titleRow(this, QStringLiteral("维修人派工单列表"));
-    Image2_3 = titleButton(title, QStringLiteral("Image2(3)"));
-    Image2_3->setText(QStringLiteral("×"));
+    Image2_3 = AddTitleButton(title, QStringLiteral("Image2(3)"));
     Label15 = app::named<QLabel>(this, QStringLiteral("Label15"));
     Label15->setText(QStringLiteral("维修人"));
     MSFlexGrid3 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid3"));
