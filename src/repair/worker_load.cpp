@@ -327,12 +327,16 @@ WorkerOrdersPanel::WorkerOrdersPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void WorkerOrdersPanel::ShowWorker(const QString& workers, const QString& names) {
-    Label15->setText(QStringLiteral("维修人:") + names);
     if (QWidget* parent = parentWidget())
         move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
     show();
     raise();
     setProperty("Tag", QStringLiteral("1"));
+    SetWorker(workers, names);
+}
+
+void WorkerOrdersPanel::SetWorker(const QString& workers, const QString& names) {
+    Label15->setText(QStringLiteral("维修人:") + names);
     workers_ = workers;
     LoadWorkerOrders();
 }

@@ -151,6 +151,8 @@ public:
     // The orders of `workers`, headed "维修人:" and `names`: centred in the
     // parent, shown in front, Tag "1".
     void ShowWorker(const QString& workers, const QString& names);
+    // The same where the panel stands (after a re-dispatch to other workers).
+    void SetWorker(const QString& workers, const QString& names);
     // Reloads the orders of the worker shown (after a re-dispatch); a database
     // error is shown.
     void LoadWorkerOrders();

@@ -97,8 +97,10 @@ void frm报修接待::Command37_Click() {
         return;
     if (!MsgBox::question(DispatchQuestion(panelOrder_.number), app::kPromptTitle, platform::MsgIcon::Exclamation))
         return;
-    if (Command37->text() == QStringLiteral("重新派工"))
-        return;  // re-dispatch belongs to the worker-load panel
+    if (Command37->text() == QStringLiteral("重新派工")) {
+        RedispatchPanelOrder();
+        return;
+    }
     const Dispatch dispatch{workerChoice_, Combo13->property("Tag").toString(), entryText(7),
                             AreaCodeList_.split(QLatin1Char(','), Qt::SkipEmptyParts)};
     orderMovedOn(DispatchOrder(panelOrder_, dispatch));

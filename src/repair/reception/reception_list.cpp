@@ -21,6 +21,7 @@
 #include "repair/reception/order_list.h"
 #include "repair/reception/reception_rules.h"
 #include "repair/reception/reception_window.h"
+#include "repair/worker_load.h"
 #include "repair/worker_names.h"
 #include "settings/area_scope.h"
 
@@ -45,6 +46,9 @@ void frm报修接待::Form_Load() {
     DTPicker1[0]->setDate(today.addMonths(-1));
     DTPicker1[1]->setDate(today);
     SetUpOrderGrid(*MSFlexGrid1);
+    // The worker load counts down from the opening, shown or not.
+    Picture12->Text4->setText(QStringLiteral("1"));
+    Picture12->Timer2->start();
     for (int i = 0; i < 4; ++i)
         Image1[i]->setPixmap(DotPicture(static_cast<OrderDot>(i)));
 

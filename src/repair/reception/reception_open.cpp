@@ -17,6 +17,7 @@
 #include "repair/reception/reception_rules.h"
 #include "repair/reception/reception_window.h"
 #include "repair/report_source_rule.h"
+#include "repair/worker_load.h"
 
 namespace repair {
 
@@ -212,6 +213,10 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     openedOrder_ = ReceivedOrder{number, r.上级派工};
     panelOrder_ = PanelOrder{r.id, number};
     panelOffice_ = r.管理处;
+    // The workers of the worker's list the order was picked from.
+    const QString heading = Picture13->Label15->text();
+    const qsizetype colon = heading.indexOf(QLatin1Char(':'));
+    Text8->setText(colon < 0 ? heading : heading.mid(colon + 1));
 }
 
 }  // namespace repair

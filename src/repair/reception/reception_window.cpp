@@ -89,6 +89,7 @@ frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app
     buildPickerPanels();
     buildWorkerChoice();
     buildPicturePanels();
+    buildWorkerLoad();
     wire();
 }
 
@@ -411,10 +412,6 @@ void frm报修接待::buildPickerPanels() {
     contents->addWidget(List2, 1);
     contents->addLayout(contentButtons);
     Picture9->resize(Twips::toPixelsX(4800), Twips::toPixelsY(3600));
-
-    // One worker's orders (the worker-load panels); the list closes it.
-    Picture13 = floatingPanel(this, QStringLiteral("Picture13"));
-    Picture13->setProperty("Tag", QStringLiteral("0"));
 }
 
 void frm报修接待::wire() {

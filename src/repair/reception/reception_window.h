@@ -52,6 +52,8 @@ class DateTimePickerPopup;
 class OrderPicturePanel;
 class SignatureEnlargement;
 class VisitRecordPanel;
+class WorkerLoadPanel;
+class WorkerOrdersPanel;
 
 // What the number box shows until a new report is saved.
 inline const QString kNumberOnSave = QStringLiteral("<保存时自动生成>");
@@ -108,6 +110,15 @@ public:
     void Command37_Click();
     void Command38_Click();
     void Command36_Click();
+    // ---- the worker load and re-dispatch (reception_load.cpp)
+    void Command5_Click();
+    // A load row double-clicked: that worker's open orders.
+    void OpenWorkerOrders(const QString& workers, const QString& names);
+    // 重派工 of an order in the worker's list: the entry panel shows it.
+    void OpenForRedispatch(const QString& number);
+    // 重新派工 pressed and confirmed.
+    void RedispatchPanelOrder();
+
     // ---- printing (reception_print.cpp)
     void Command40_Click();
     void Command39_Click();
@@ -229,7 +240,9 @@ public:
     // Panels that the list closes (the signature, its visit record, the
     // pictures and one worker's orders).
     QFrame* Picture1 = nullptr;  // the signature enlargement
-    QFrame* Picture13 = nullptr;
+    // The worker load and one worker's orders.
+    WorkerLoadPanel* Picture12 = nullptr;
+    WorkerOrdersPanel* Picture13 = nullptr;
     QFrame* Picture14 = nullptr;
     QFrame* Picture15 = nullptr;
 
@@ -245,6 +258,7 @@ private:
     void buildPickerPanels();
     void buildWorkerChoice();
     void buildPicturePanels();
+    void buildWorkerLoad();
     void wire();
     void refuseUser();
     // The lists and trees of the entry panel, in the order the opening loads them.

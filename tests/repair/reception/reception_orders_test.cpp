@@ -13,6 +13,7 @@
 #include "reception_fixture.h"
 #include "repair/date_time_picker.h"
 #include "repair/order_picture_panel.h"
+#include "repair/worker_load.h"
 
 namespace {
 
@@ -240,6 +241,64 @@ TEST_F(ReceptionOrders, TheOfficeDispatchesToTwoWorkersWithAPushMessageEach) {
     EXPECT_FALSE(grid->textMatrix(1, 15).isEmpty());
     for (const char* b : {"Command29", "Command37", "Command38"})
         EXPECT_FALSE(child<QPushButton>(w, b)->isEnabled()) << b;
+}
+
+TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOutsideTheUsersOffices) {
+    // 00000004 of office 03, which 王秀英 does not manage, also goes to 陈志强.
+    ASSERT_TRUE(db::execute("INSERT INTO PG派工单 (编号, 流水号, 管理处, 报修时间, 维修人, 派工日期) VALUES "
+                            "('00000004', 4, '03', '2026-03-18 07:00:00', '1004', '2026-03-18 07:30:00')")
+                    .ok());
+    testsupport::click(w, "Command5");
+    repair::WorkerLoadPanel* load = w->Picture12;
+    ASSERT_TRUE(load->isVisible());
+    EXPECT_EQ(gridRows(load->MSFlexGrid2), QStringList({"1|陈志强|2|1004", "|合计|2|"}));
+    load->MSFlexGrid2->setRow(1);
+    load->MSFlexGrid2_DblClick();
+    repair::WorkerOrdersPanel* orders = w->Picture13;
+    ASSERT_TRUE(orders->isVisible());
+    EXPECT_EQ(orders->Label15->text(), "维修人:陈志强");
+    EXPECT_FALSE(w->Picture7->isVisible());
+
+    // The action cell of a row, then 重新派工 with `appointment`; `refusal` is the answer when there is one.
+    const auto redispatch = [&](int row, const QString& appointment, const QString& refusal = QString()) {
+        testsupport::clickCell(orders->MSFlexGrid3, row, 8);
+        ASSERT_TRUE(w->Picture7->isVisible());
+        EXPECT_EQ(w->Command37->text(), "重新派工");
+        EXPECT_FALSE(w->Command29->isEnabled());
+        EXPECT_EQ(w->Text8->text(), "陈志强");
+        w->setEntryText(9, appointment);
+        messages.expect(QString("任务单【%1】由管理处直接派工!\n是否确定派工?").arg(w->entryText(0)),
+                        platform::MsgAnswer::Yes);
+        if (!refusal.isEmpty())
+            messages.expect(refusal);
+        testsupport::click(w, "Command37");
+        EXPECT_TRUE(messages.done());
+    };
+
+    // Accepted since the table was loaded: refused on what is stored now.
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 接单时间 = '2026-03-18 10:00:00' WHERE 编号 = '00000002'").ok());
+    redispatch(1, "", "派工单已被维修人员接单,不能重新派工!");
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 接单时间 = NULL WHERE 编号 = '00000002'").ok());
+
+    redispatch(2, "", "任务单【00000004】不属于您管理的管理处,不能重新派工!");
+
+    redispatch(1, "2026-03-19 09:00");
+    EXPECT_EQ(rowsOf("SELECT 处理状态, 维修人, 预约时间 FROM PG派工单 WHERE 编号 = '00000002'"),
+              QStringList({"重派工,维修人是陈志强|1004|2026-03-19 09:00:00"}));
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 消息推送"), QStringList({"0"}));
+    EXPECT_FALSE(w->Command37->isEnabled());
+    // Both tables were read again: a closed order drops out of them.
+    EXPECT_EQ(orders->MSFlexGrid3->rows(), 3);
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000004'").ok());
+    redispatch(1, "");
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM PG派工单 WHERE 预约时间 IS NULL AND 编号 = '00000002'"), QStringList({"1"}));
+    EXPECT_EQ(gridRows(load->MSFlexGrid2), QStringList({"1|陈志强|1|1004", "|合计|1|"}));
+    EXPECT_EQ(orders->MSFlexGrid3->rows(), 2);
+
+    // Opening an order from the list ends the re-dispatch mode.
+    openRow(1);
+    EXPECT_EQ(w->Command37->text(), "管理处派工");
+    EXPECT_FALSE(orders->isVisible());
 }
 
 TEST_F(ReceptionOrders, HandOverAndVoidAskFirstAndActOnTheOrderThePanelHolds) {

@@ -1,0 +1,88 @@
+// The worker load over the order list: how many open orders each worker
+// holds, one worker's orders, and handing one of them to other workers.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/globals.h"
+#include "app/prompts.h"
+#include "platform/flex_grid.h"
+#include "repair/order_filters.h"
+#include "repair/reception/reception_window.h"
+#include "repair/worker_load.h"
+#include "settings/area_scope.h"
+
+namespace repair {
+
+void frm报修接待::buildWorkerLoad() {
+    Picture12 = new WorkerLoadPanel(this);
+    Picture13 = new WorkerOrdersPanel(this);
+    Picture13->setProperty("Tag", QStringLiteral("0"));
+    Image2[1] = Picture12->Image2_1;
+    Image2[2] = Picture12->Image2_2;
+    Image2[3] = Picture13->Image2_3;
+    // Both count the orders of the days the list shows.
+    const auto days = [this] { return ReportDays(Option1->isChecked(), DTPicker1[0]->date(), DTPicker1[1]->date()); };
+    Picture12->setReportDays(days);
+    Picture13->setReportDays(days);
+    Picture12->placeBy(MSFlexGrid1, Frame1);
+
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Picture12, &WorkerLoadPanel::workerChosen, this,
+            [this](const QString& workers, const QString& names) { OpenWorkerOrders(workers, names); });
+    connect(Picture13, &WorkerOrdersPanel::redispatchAsked, this,
+            [this](const QString& number) { OpenForRedispatch(number); });
+}
+
+void frm报修接待::Command5_Click() { Picture12->Open(MSFlexGrid1->rows() > 1); }
+
+void frm报修接待::OpenWorkerOrders(const QString& workers, const QString& names) {
+    Picture7->hide();
+    // A re-dispatch without a new choice gives the order to the same workers again.
+    workerChoice_ = WorkerChoiceOf(workers, names);
+    Picture13->ShowWorker(workers, names);
+}
+
+void frm报修接待::OpenForRedispatch(const QString& number) {
+    centrePanel(Picture7);
+    if (Picture13->property("Tag").toString() == QStringLiteral("1")) {
+        for (QPushButton* b : {Command29, Command36, Command38, Command41})
+            b->setEnabled(false);
+        Command37->setEnabled(true);
+        Command37->setText(QStringLiteral("重新派工"));
+    }
+    ShowOrderByNumber(number);
+}
+
+void frm报修接待::RedispatchPanelOrder() {
+    const QStringList areas = AreaCodeList_.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, areas);
+    if (!offices) {
+        app::ShowSystemError(offices.error());
+        return;
+    }
+    QStringList codes;
+    for (const settings::ManagedOffice& office : *offices)
+        codes << office.code;
+    const Dispatch dispatch{workerChoice_, Combo13->property("Tag").toString(), entryText(7), areas};
+    const auto refused = RedispatchOrder(panelOrder_, dispatch, entryText(9), Combo11->currentText(), codes);
+    if (!refused) {
+        app::ShowSystemError(refused.error());
+        return;
+    }
+    if (*refused) {
+        app::Inform(RedispatchMessage(panelOrder_, **refused));
+        return;
+    }
+    Command37->setEnabled(false);
+    Picture13->SetWorker(workerChoice_.workers, workerChoice_.names);
+    Picture12->LoadWorkerLoad();
+}
+
+}  // namespace repair
