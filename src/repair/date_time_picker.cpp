@@ -93,29 +93,29 @@ QString MinuteText(const QString& text) {
     return at ? at->toString(kMinuteFormat) : text;
 }
 
-PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QString& openedReportTime,
-                      const QString& reportTime) {
+PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QString& earliest) {
     PickerOk ok;
     ok.text = MinuteText(composed);
-    if (target == PickerTarget::ReportTime) {
-        if (ok.text < openedReportTime) {
-            ok.message = QStringLiteral("新报修时间不能小于原报修时间!");
-            ok.title = app::kPromptTitle;
-        } else {
-            ok.write = true;
-        }
+    // Texts of this form order like the moments they name.
+    const bool early = ok.text < earliest;
+    // Every box but the report time keeps a refused time: it is written before the check.
+    ok.write = target != PickerTarget::ReportTime || !early;
+    if (!early)
         return ok;
-    }
-    // The appointment box keeps a refused time: it is written before the check.
-    ok.write = true;
-    if (ok.text < reportTime) {
+    ok.title = app::kPromptTitle;
+    switch (target) {
+    case PickerTarget::ReportTime: ok.message = QStringLiteral("新报修时间不能小于原报修时间!"); break;
+    case PickerTarget::Appointment:
         ok.message = QStringLiteral("预约时间必须大于报修时间！");
         ok.title = QStringLiteral("系统 提示");
+        break;
+    case PickerTarget::Arrival: ok.message = QStringLiteral("到达时间必须大于报修时间!"); break;
+    case PickerTarget::Completion: ok.message = QStringLiteral("完成时间必须大于到达时间!"); break;
     }
     return ok;
 }
 
-DateTimePickerPopup::DateTimePickerPopup(QWidget* parent) : QFrame(parent) {
+DateTimePickerPopup::DateTimePickerPopup(QWidget* parent, PickerLayout layout) : QFrame(parent), layout_(layout) {
     setObjectName(QStringLiteral("Picture4"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -150,7 +150,21 @@ DateTimePickerPopup::DateTimePickerPopup(QWidget* parent) : QFrame(parent) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
     }
+    if (layout_ == PickerLayout::Closing)
+        buildClosingLayout(title, hours, minutes);
+    else
+        buildReceptionLayout(title, hours, minutes);
 
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+
+    paintHours(-1);
+    showHalf(0, false);
+    hide();
+}
+
+void DateTimePickerPopup::buildReceptionLayout(QLabel* title, QLayout* hours, QLayout* minutes) {
     auto* top = new QHBoxLayout;
     top->addWidget(title);
     top->addWidget(Text3, 1);
@@ -166,39 +180,85 @@ DateTimePickerPopup::DateTimePickerPopup(QWidget* parent) : QFrame(parent) {
     layout->addLayout(top);
     layout->addLayout(body);
     resize(sizeHint().expandedTo(QSize(Twips::toPixelsX(6855), Twips::toPixelsY(2700))));
+}
 
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-
-    paintHours(-1);
-    showHalf(0, false);
-    hide();
+void DateTimePickerPopup::buildClosingLayout(QLabel* title, QLayout* hours, QLayout* minutes) {
+    QPalette light = palette();
+    light.setColor(QPalette::Window, QColor(255, 255, 192));
+    setPalette(light);
+    Command45 = app::NewButton(this, QStringLiteral("Command45"), QStringLiteral("日期\n选择"));
+    Command45->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    Text3->setReadOnly(true);
+    auto* top = new QHBoxLayout;
+    top->addWidget(title);
+    top->addWidget(Text3, 1);
+    auto* cells = new QHBoxLayout;
+    cells->addLayout(hours);
+    cells->addSpacing(Twips::toPixelsX(150));
+    cells->addLayout(minutes);
+    auto* middle = new QVBoxLayout;
+    middle->addLayout(top);
+    middle->addLayout(cells);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(Command7);
+    buttons->addWidget(Command8);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(Command45);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+    resize(sizeHint().expandedTo(QSize(Twips::toPixelsX(5745), Twips::toPixelsY(3135))));
+    // The month view lies over the cells, hidden until asked for.
+    MonthView1->move(Command45->sizeHint().width() + 12, Text3->sizeHint().height() + 10);
+    MonthView1->hide();
+    connect(Command45, &QPushButton::clicked, this, [this] { Command45_Click(); });
 }
 
 void DateTimePickerPopup::OpenForReportTime(const QString& boxText, const QWidget* box) {
     target_ = PickerTarget::ReportTime;
-    openedReportTime_ = MinuteText(boxText);
-    reportTime_ = nullptr;
-    Text3->setText(openedReportTime_);
+    earliest_ = MinuteText(boxText);
+    readEarliest_ = nullptr;
+    Text3->setText(earliest_);
     LoadTime(boxText);
-    open(box, Qt::AlignLeft);
+    open(box, box, Qt::AlignLeft);
 }
 
 void DateTimePickerPopup::OpenForAppointment(const QString& boxText, std::function<QString()> reportTime,
                                              const QWidget* box) {
     target_ = PickerTarget::Appointment;
-    reportTime_ = std::move(reportTime);
+    readEarliest_ = std::move(reportTime);
     Text3->setText(boxText);
     LoadTime(boxText);
-    open(box, Qt::AlignRight);
+    open(box, box, Qt::AlignRight);
 }
 
-void DateTimePickerPopup::open(const QWidget* box, Qt::Alignment side) {
+void DateTimePickerPopup::OpenForArrival(const QString& boxText, const QString& reportTime, const QWidget* box,
+                                         const QWidget* button) {
+    target_ = PickerTarget::Arrival;
+    earliest_ = reportTime;
+    readEarliest_ = nullptr;
+    Text3->setText(MinuteText(boxText));
+    LoadTime(boxText);
+    open(box, button ? button : box, Qt::AlignLeft);
+}
+
+void DateTimePickerPopup::OpenForCompletion(const QString& boxText, std::function<QString()> arrival,
+                                            const QWidget* box, const QWidget* button) {
+    target_ = PickerTarget::Completion;
+    readEarliest_ = std::move(arrival);
+    Text3->setText(boxText);
+    LoadTime(boxText);
+    open(box, button ? button : box, Qt::AlignLeft);
+}
+
+void DateTimePickerPopup::open(const QWidget* box, const QWidget* under, Qt::Alignment side) {
     QWidget* area = parentWidget();
-    if (box && area) {
-        // 30 twips of gap under the box.
-        QRect anchor(box->mapTo(area, QPoint(0, 0)), box->size());
+    if (box && under && area) {
+        // 30 twips of gap under the box (or its button), on the box's edge.
+        const QPoint boxAt = box->mapTo(area, QPoint(0, 0));
+        const QPoint underAt = under->mapTo(area, QPoint(0, 0));
+        QRect anchor(QPoint(boxAt.x(), underAt.y()), QSize(box->width(), under->height()));
         anchor.setBottom(anchor.bottom() + Twips::toPixelsY(30));
         move(platform::PlaceBelowOrAbove(size(), anchor, area->rect(), side));
     }
@@ -211,8 +271,13 @@ void DateTimePickerPopup::LoadTime(const QString& text) {
     chosenHour_ = start.hour;
     chosenMinuteCell_ = start.minuteCell;
     chosenHalf_ = start.half;
-    if (!start.message.isEmpty())
-        app::Inform(start.message);
+    if (!start.message.isEmpty()) {
+        // The closing window says it without the mark, OK only, under the program's title.
+        if (layout_ == PickerLayout::Closing)
+            platform::MsgBox::plain(QStringLiteral("日期时间非法"));
+        else
+            app::Inform(start.message);
+    }
     MonthView1->setSelectedDate(start.date);
     MonthView1->setCurrentPage(start.date.year(), start.date.month());
     paintHours(start.marked ? start.hour : -1);
@@ -263,11 +328,17 @@ void DateTimePickerPopup::Label4_Click(int index) {
 void DateTimePickerPopup::MonthView1_DateClick(const QDate& date) {
     Text3->setText(composed(date));
     Text3->setFocus();
+    if (layout_ == PickerLayout::Closing)
+        MonthView1->hide();
+}
+
+void DateTimePickerPopup::Command45_Click() {
+    MonthView1->setVisible(!MonthView1->isVisible());
+    MonthView1->raise();
 }
 
 void DateTimePickerPopup::Command7_Click() {
-    const PickerOk ok = PickerOkRule(target_, Text3->text(), openedReportTime_,
-                                     reportTime_ ? reportTime_() : QString());
+    const PickerOk ok = PickerOkRule(target_, Text3->text(), readEarliest_ ? readEarliest_() : earliest_);
     if (ok.write)
         emit written(ok.text);
     if (!ok.close()) {

@@ -31,8 +31,13 @@ PickerStart LoadTimeStart(const QString& text, const QDate& today);
 // A date-time text to the minute ("yyyy-MM-dd HH:mm"); any other text as it is.
 QString MinuteText(const QString& text);
 
-// The box the picker serves.
-enum class PickerTarget { ReportTime, Appointment };
+// The box the picker serves: the reception's report and appointment times,
+// the closing's arrival and completion times.
+enum class PickerTarget { ReportTime, Appointment, Arrival, Completion };
+
+// The reception shows the month view beside the cells; the closing window
+// keeps it hidden over them until 日期  选择 (Command45) is pressed.
+enum class PickerLayout { Reception, Closing };
 
 // What 确定 does with the composed text.
 struct PickerOk {
@@ -44,22 +49,30 @@ struct PickerOk {
 };
 
 // `composed`: the picker's text. A report time may move later, never earlier
-// than `openedReportTime` (the box's time when the picker opened). An
-// appointment is written first and then refused when it lies before
-// `reportTime` (the report time box's text); an equal time is accepted.
-PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QString& openedReportTime,
-                      const QString& reportTime);
+// than `earliest` (the box's time when the picker opened). The other boxes
+// take the time first and then refuse it when it lies before `earliest`: an
+// appointment before the report time box's text, an arrival before the
+// order's report time, a completion before the arrival box's text (an empty
+// arrival lets any completion pass). Equal times are accepted.
+PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QString& earliest);
 
 class DateTimePickerPopup : public QFrame {
     Q_OBJECT
 public:
-    explicit DateTimePickerPopup(QWidget* parent = nullptr);
+    explicit DateTimePickerPopup(QWidget* parent = nullptr, PickerLayout layout = PickerLayout::Reception);
 
     // Opens for the report time box holding `boxText`, under `box`.
     void OpenForReportTime(const QString& boxText, const QWidget* box = nullptr);
     // Opens for the appointment box holding `boxText`, under `box` and aligned
     // with its right edge; `reportTime` reads the report time box when 确定 is pressed.
     void OpenForAppointment(const QString& boxText, std::function<QString()> reportTime, const QWidget* box = nullptr);
+    // Opens for the arrival box holding `boxText`, under `button` and aligned
+    // with `box`'s left edge; `reportTime` is the order's, kept when it was opened.
+    void OpenForArrival(const QString& boxText, const QString& reportTime, const QWidget* box = nullptr,
+                        const QWidget* button = nullptr);
+    // Opens for the completion box likewise; `arrival` reads the arrival box when 确定 is pressed.
+    void OpenForCompletion(const QString& boxText, std::function<QString()> arrival, const QWidget* box = nullptr,
+                           const QWidget* button = nullptr);
 
     // Sets the calendar, the cells and the chosen values from a date-time
     // text; leaves Text3 as it is and does not show the picker.
@@ -71,6 +84,8 @@ public:
     void MonthView1_DateClick(const QDate& date);
     void Command7_Click();
     void Command8_Click();
+    // 日期  选择 of the closing layout: shows or hides the month view.
+    void Command45_Click();
 
     PickerTarget target() const { return target_; }
     int chosenHour() const { return chosenHour_; }
@@ -85,6 +100,7 @@ public:
     std::array<QLabel*, 2> Label4{};   // ">" to the second half, "<" back
     QPushButton* Command7 = nullptr;
     QPushButton* Command8 = nullptr;
+    QPushButton* Command45 = nullptr;  // the closing layout only
 
 signals:
     // The text the served box takes (the caller writes it).
@@ -94,15 +110,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void open(const QWidget* box, Qt::Alignment side);
+    // Shows the picker 30 twips below `under`, on the `side` edge of `box`.
+    void open(const QWidget* box, const QWidget* under, Qt::Alignment side);
+    void buildReceptionLayout(QLabel* title, QLayout* hours, QLayout* minutes);
+    void buildClosingLayout(QLabel* title, QLayout* hours, QLayout* minutes);
     void paintHours(int marked);
     // Captions of the shown half, normal colours, the chosen cell marked when it lies in that half.
     void showHalf(int half, bool markChosen);
     QString composed(const QDate& date) const;
 
+    PickerLayout layout_;
     PickerTarget target_ = PickerTarget::ReportTime;
-    QString openedReportTime_;
-    std::function<QString()> reportTime_;
+    // What the chosen time may not lie before: fixed at the opening, or read at 确定.
+    QString earliest_;
+    std::function<QString()> readEarliest_;
     int chosenHour_ = 0;
     int chosenMinuteCell_ = 0;
     int chosenHalf_ = 0;

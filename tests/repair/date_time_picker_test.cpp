@@ -47,36 +47,42 @@ TEST(LoadTimeStart, CellsAndHalfOfATimeText) {
     }
 }
 
-TEST(PickerOkRule, ReportTimeNeverEarlierAppointmentNotBeforeReport) {
+TEST(PickerOkRule, NoBoxTakesATimeBeforeItsEarliest) {
     constexpr auto R = PickerTarget::ReportTime;
     constexpr auto A = PickerTarget::Appointment;
-    const QString opened = QStringLiteral("2019-07-23 08:45");
+    constexpr auto Arr = PickerTarget::Arrival;
+    constexpr auto C = PickerTarget::Completion;
     const struct {
         PickerTarget target;
         const char* composed;
-        const char* opened;  // the report time when the picker opened
-        const char* report;  // the report time box now
+        const char* earliest;  // the opened report time, the report time box, the order's report time, the arrival
         bool write;
         const char* text;
         const char* message;
         const char* title;
     } cases[] = {
-        {R, "2019-07-23 08:44", "2019-07-23 08:45", "", false, "2019-07-23 08:44", "新报修时间不能小于原报修时间!",
+        {R, "2019-07-23 08:44", "2019-07-23 08:45", false, "2019-07-23 08:44", "新报修时间不能小于原报修时间!",
          "系统提示"},
-        {R, "2019-07-23 08:45", "2019-07-23 08:45", "", true, "2019-07-23 08:45", "", ""},
-        {R, "2019-7-24 8:05", "2019-07-23 08:45", "", true, "2019-07-24 08:05", "", ""},
-        {R, "", "", "", true, "", "", ""},
-        // The refused appointment is written all the same.
-        {A, "2019-07-23 08:44", "", "2019-07-23 08:45", true, "2019-07-23 08:44", "预约时间必须大于报修时间！",
+        {R, "2019-07-23 08:45", "2019-07-23 08:45", true, "2019-07-23 08:45", "", ""},
+        {R, "2019-7-24 8:05", "2019-07-23 08:45", true, "2019-07-24 08:05", "", ""},
+        {R, "", "", true, "", "", ""},
+        // A refused appointment, arrival or completion is written all the same.
+        {A, "2019-07-23 08:44", "2019-07-23 08:45", true, "2019-07-23 08:44", "预约时间必须大于报修时间！",
          "系统 提示"},
-        {A, "2019-07-23 8:45", "", "2019-07-23 08:45", true, "2019-07-23 08:45", "", ""},
-        {A, "2019-07-23 09:00", "", "2019-07-23 08:45", true, "2019-07-23 09:00", "", ""},
-        {A, "下午", "", "2019-07-23 08:45", true, "下午", "", ""},  // no date: compared as it stands
+        {A, "2019-07-23 8:45", "2019-07-23 08:45", true, "2019-07-23 08:45", "", ""},
+        {A, "2019-07-23 09:00", "2019-07-23 08:45", true, "2019-07-23 09:00", "", ""},
+        {A, "下午", "2019-07-23 08:45", true, "下午", "", ""},  // no date: compared as it stands
+        {Arr, "2019-07-23 08:44", "2019-07-23 08:45", true, "2019-07-23 08:44", "到达时间必须大于报修时间!",
+         "系统提示"},
+        {Arr, "2019-07-23 08:45", "2019-07-23 08:45", true, "2019-07-23 08:45", "", ""},
+        {C, "2019-07-23 09:59", "2019-07-23 10:00", true, "2019-07-23 09:59", "完成时间必须大于到达时间!", "系统提示"},
+        {C, "2019-07-23 10:00", "2019-07-23 10:00", true, "2019-07-23 10:00", "", ""},
+        {C, "2019-07-23 10:00", "", true, "2019-07-23 10:00", "", ""},  // no arrival yet
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.composed);
         const repair::PickerOk ok = repair::PickerOkRule(c.target, QString::fromUtf8(c.composed),
-                                                         QString::fromUtf8(c.opened), QString::fromUtf8(c.report));
+                                                         QString::fromUtf8(c.earliest));
         EXPECT_EQ(ok.write, c.write);
         EXPECT_EQ(ok.text, QString::fromUtf8(c.text));
         EXPECT_EQ(ok.message, QString::fromUtf8(c.message));
@@ -293,6 +299,64 @@ TEST_F(PickerTest, AppointmentBeforeReportIsWrittenThenRefusedEqualIsAccepted) {
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(appointmentBox->text(), "2019-07-23 08:45");
     EXPECT_EQ(messages.shown().size(), 1);
+}
+
+// The closing window's picker: the month view waits behind 日期  选择, a day
+// click puts it away, and its two boxes refuse times before their earliest.
+TEST_F(PickerTest, TheClosingLayoutHidesTheMonthViewAndGuardsArrivalAndCompletion) {
+    auto* closing = new DateTimePickerPopup(&host, repair::PickerLayout::Closing);
+    QLineEdit* arrival = reportBox;
+    QLineEdit* completion = appointmentBox;
+    QObject::connect(closing, &DateTimePickerPopup::written, [&](const QString& text) {
+        (closing->target() == PickerTarget::Arrival ? arrival : completion)->setText(text);
+    });
+    ASSERT_NE(closing->Command45, nullptr);
+    EXPECT_EQ(picker->Command45, nullptr);
+
+    messages.expect(QStringLiteral("日期时间非法"));
+    closing->OpenForArrival(QStringLiteral("abc"), QStringLiteral("2019-07-23 08:45"), arrival);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None);
+    EXPECT_FALSE(closing->MonthView1->isVisible());
+    click(closing->Command45);
+    EXPECT_TRUE(closing->MonthView1->isVisible());
+    const auto clickDay = [closing](const QDate& day) {
+        closing->MonthView1->setSelectedDate(day);
+        emit closing->MonthView1->clicked(day);
+    };
+    clickDay(QDate(2019, 7, 23));
+    EXPECT_FALSE(closing->MonthView1->isVisible());
+    click(closing->Command45);
+    click(closing->Command45);
+    EXPECT_FALSE(closing->MonthView1->isVisible());  // pressed twice: as it was
+
+    // Composed on the closing picker: 2019-07-23 08:00, before the report time.
+    clickDay(QDate(2019, 7, 23));
+    click(closing->Label2[8]);
+    messages.expect(QStringLiteral("到达时间必须大于报修时间!"));
+    click(closing->Command7);
+    EXPECT_TRUE(messages.done());
+    EXPECT_TRUE(closing->isVisible());
+    EXPECT_EQ(arrival->text(), "2019-07-23 08:00");  // kept in its box
+    click(closing->Label2[9]);
+    click(closing->Command7);
+    EXPECT_FALSE(closing->isVisible());
+    EXPECT_EQ(arrival->text(), "2019-07-23 09:00");
+
+    // The completion starts from its own box and is checked against the arrival at 确定.
+    completion->setText(QStringLiteral("2019-07-23 08:30"));
+    closing->OpenForCompletion(
+        completion->text(), [&] { return arrival->text(); }, completion);
+    EXPECT_EQ(closing->Text3->text(), "2019-07-23 08:30");
+    EXPECT_EQ(closing->chosenHour(), 8);
+    messages.expect(QStringLiteral("完成时间必须大于到达时间!"));
+    click(closing->Command7);
+    EXPECT_TRUE(messages.done());
+    EXPECT_TRUE(closing->isVisible());
+    click(closing->Label2[9]);
+    click(closing->Command7);
+    EXPECT_FALSE(closing->isVisible());
+    EXPECT_EQ(completion->text(), "2019-07-23 09:30");
 }
 
 }  // namespace
