@@ -12,14 +12,6 @@ namespace {
 const QString kMinuteFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 const QString kOwnUse = QStringLiteral("自用部位");
 
-// A stored date-time to the minute; empty for Null, a text that is no date as it stands.
-QString MinuteOf(const db::Record& row, const QString& column) {
-    if (row.isNull(column))
-        return {};
-    const QDateTime at = row.dateTime(column);
-    return at.isValid() ? at.toString(kMinuteFormat) : row.text(column);
-}
-
 ClosingRefusal Refuse(const char* message, const char* focus = "") {
     return {QString::fromUtf8(message), QString::fromUtf8(focus)};
 }
@@ -45,9 +37,10 @@ db::Result<std::optional<ClosingRecord>> ReadClosingRecord(const QString& number
     if (row.empty())
         return std::optional<ClosingRecord>();
     ClosingRecord r;
-    r.arrival = row.isNull(QStringLiteral("维修开始时间")) ? platform::Clock::now().toString(kMinuteFormat)
-                                                           : MinuteOf(row, QStringLiteral("维修开始时间"));
-    r.completion = MinuteOf(row, QStringLiteral("维修结束时间"));
+    r.arrival = row.isNull(QStringLiteral("维修开始时间"))
+                    ? platform::Clock::now().toString(kMinuteFormat)
+                    : app::MinuteTimeText(row.value(QStringLiteral("维修开始时间")));
+    r.completion = app::MinuteTimeText(row.value(QStringLiteral("维修结束时间")));
     r.fault = row.text(QStringLiteral("故障现象"));
     r.repairs = row.text(QStringLiteral("维修情况"));
     r.materials = row.text(QStringLiteral("材料消耗"));
