@@ -111,7 +111,7 @@ ChosenWorkers TakeChosenWorkers(const QStringList& selectedEntries) {
     return {codes.join(QLatin1Char(',')), names.join(QLatin1Char(','))};
 }
 
-CodeListItems ReadCodeListItems(CodeListKind kind) {
+db::Result<QStringList> ReadCodeListItems(CodeListKind kind) {
     const QString sql = kind == CodeListKind::Categories
                             ? QStringLiteral("SELECT 类别编号, 类别名称 FROM PG报修类别设置 WHERE 终止日期 IS NULL")
                             : QStringLiteral("SELECT 部位编号, 部位名称 FROM PG报修部位设置");
@@ -123,26 +123,26 @@ CodeListItems ReadCodeListItems(CodeListKind kind) {
     const db::Status read = db::forEach(sql, {}, [&items](const db::Rows& row) {
         items.append({row.text(0), row.text(0) + QLatin1Char(' ') + row.text(1)});
     });
-    app::SortByCode(items, [](const Item& i) { return i.code; });
-    CodeListItems result;
-    for (const Item& i : items)
-        result.items << i.text;
     if (!read)
-        result.error = read.error();
-    return result;
+        return read.error();
+    app::SortByCode(items, [](const Item& i) { return i.code; });
+    QStringList texts;
+    for (const Item& i : items)
+        texts << i.text;
+    return texts;
 }
 
 void DropCodeList(QListWidget* List6, CodeListKind kind, const QWidget* box) {
-    const CodeListItems read = ReadCodeListItems(kind);
+    const db::Result<QStringList> items = ReadCodeListItems(kind);
+    if (!items) {
+        app::ShowErrorLines(items.error(), app::kPromptTitle);
+        return;
+    }
     List6->clear();
-    List6->addItems(read.items);
+    List6->addItems(*items);
     List6->setCurrentRow(-1);
     List6->clearSelection();
     List6->setProperty("Tag", QString::number(int(kind)));
-    if (read.error) {
-        app::ShowErrorLines(*read.error, app::kPromptTitle);
-        return;
-    }
     if (box)
         List6->move(UnderBox(List6, box, 0, 15));
     List6->setVisible(!List6->isVisible());

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "db/result.h"
 
@@ -56,18 +55,14 @@ ChosenWorkers TakeChosenWorkers(const QStringList& selectedEntries);
 enum class CodeListKind { Locations = 62, Categories = 63 };
 
 // Repair categories in force, or every repair location, as "code name"
-// items, shorter codes first. A read error comes with the items read before it.
-struct CodeListItems {
-    QStringList items;
-    std::optional<db::DbError> error;
-};
-CodeListItems ReadCodeListItems(CodeListKind kind);
+// items, shorter codes first.
+db::Result<QStringList> ReadCodeListItems(CodeListKind kind);
 
 // Command62 (locations) and Command63 (categories): refills List6 with the
 // items (nothing chosen), sets its Tag ("62", "63"), places it 15 twips
 // under `box` at its left edge and flips its visibility. A read error is
-// shown ("错误号：", a line break, "错误描述：", "系统提示"); the list keeps
-// the items read before it and its visibility.
+// shown ("错误号：", a line break, "错误描述：", "系统提示") and leaves the
+// list as it was.
 void DropCodeList(QListWidget* List6, CodeListKind kind, const QWidget* box);
 // List6 click: the clicked item's whole text goes into the location box
 // when the list holds locations, else into the category box; the list hides.

@@ -54,6 +54,15 @@ TEST(AreaRepairStaff, EmployedStaffHoldingAPost) {
     EXPECT_EQ(comboTexts(&codes), (QStringList{"维保单位", "0012 甲", "0044 ", "0050 庚"}));
     EXPECT_EQ(comboTexts(&names), (QStringList{"甲", "", "庚"}));
     EXPECT_EQ(names.currentIndex(), -1);
+
+    // A failed read is shown and leaves the lists as they were.
+    db.run(QStringLiteral("DROP TABLE 岗位员工new;"));
+    testsupport::ScriptedMessages boxes;
+    boxes.expectPrefix(QStringLiteral("错误号: "));
+    EXPECT_FALSE(repair::LoadAreaRepairStaff({QStringLiteral("001")}, &list, &codes, &names));
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(listTexts(&list), (QStringList{"维保单位", "0012 甲【维修工】", "0044 【】", "0050 庚【电工】"}));
+    EXPECT_EQ(comboTexts(&names), (QStringList{"甲", "", "庚"}));
 }
 
 TEST(WorkerPicker, TakesCodesAndNamesOfTheSelection) {
@@ -173,8 +182,8 @@ const QString kCodes = QStringLiteral(
 // location, and the clicked item written whole into its own box.
 TEST(CodeList, CategoriesAndLocations) {
     testsupport::TestDatabase db(kCodes);
-    EXPECT_EQ(repair::ReadCodeListItems(repair::CodeListKind::Categories).items, (QStringList{"9 土建", "10 水电"}));
-    EXPECT_EQ(repair::ReadCodeListItems(repair::CodeListKind::Locations).items, (QStringList{"01 厨房", "02 卫生间"}));
+    EXPECT_EQ(*repair::ReadCodeListItems(repair::CodeListKind::Categories), (QStringList{"9 土建", "10 水电"}));
+    EXPECT_EQ(*repair::ReadCodeListItems(repair::CodeListKind::Locations), (QStringList{"01 厨房", "02 卫生间"}));
 
     platform::Twips::setDpiForTests(96, 96);
     QWidget frame;
@@ -206,6 +215,17 @@ TEST(CodeList, CategoriesAndLocations) {
     repair::TakeCodeListItem(list, 0, location, category);
     EXPECT_EQ(category->text(), QStringLiteral("9 土建"));
     EXPECT_EQ(location->text(), QStringLiteral("02 卫生间"));
+
+    // A failed read is shown and leaves the list as it was.
+    repair::DropCodeList(list, repair::CodeListKind::Categories, category);
+    db.run(QStringLiteral("DROP TABLE PG报修部位设置;"));
+    testsupport::ScriptedMessages boxes;
+    boxes.expectPrefix(QStringLiteral("错误号："));
+    repair::DropCodeList(list, repair::CodeListKind::Locations, location);
+    EXPECT_TRUE(boxes.done());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(listTexts(list), (QStringList{"9 土建", "10 水电"}));
+    EXPECT_EQ(list->property("Tag").toString(), QStringLiteral("63"));
 }
 
 }  // namespace
