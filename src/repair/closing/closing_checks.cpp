@@ -126,17 +126,6 @@ db::Result<std::optional<ClosingRefusal>> CheckClosing(const ClosingInputs& in) 
     return Outcome();
 }
 
-std::optional<ClosingRefusal> CheckPickedTime(ClosingTimeBox box, const QString& picked, const QString& arrival,
-                                              const QDateTime& reportTime) {
-    if (box == ClosingTimeBox::Completion) {
-        if (picked < arrival)
-            return Refuse("完成时间必须大于到达时间!");
-    } else if (picked < reportTime.toString(kMinuteFormat)) {
-        return Refuse("到达时间必须大于报修时间!");
-    }
-    return std::nullopt;
-}
-
 QString ClosingResult(const QVariant&) { return QStringLiteral("尚未销单"); }
 
 }  // namespace repair

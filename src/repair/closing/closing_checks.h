@@ -95,15 +95,6 @@ db::Result<std::optional<ClosingRefusal>> CheckClosing(const ClosingInputs& in);
 // The refusal of a finished closing without a fee while the setting asks for one.
 QString ZeroFeeMessage();
 
-// The time box a picked time is for.
-enum class ClosingTimeBox { Arrival, Completion };
-
-// The check of a time written into its box by the picker's 确定 (texts
-// "yyyy-MM-dd HH:mm", compared as texts; equal passes): an arrival before
-// the opened order's report time, a completion before the arrival box.
-std::optional<ClosingRefusal> CheckPickedTime(ClosingTimeBox box, const QString& picked, const QString& arrival,
-                                              const QDateTime& reportTime);
-
 // What the window's 销单结果 answers, whatever it is given.
 QString ClosingResult(const QVariant& ignored = {});
 

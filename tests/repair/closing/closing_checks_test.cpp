@@ -217,33 +217,4 @@ TEST(ClosingChecks, ZeroFeeRule) {
     EXPECT_EQ(refusalFor("0.00", true), QString());
 }
 
-// A picked time written into its box: an arrival before the opened order's
-// report time and a completion before the arrival are refused; equal passes.
-TEST(ClosingChecks, PickedTimes) {
-    const QDateTime reported(QDate(2019, 7, 23), QTime(9, 45, 30));
-    using Box = repair::ClosingTimeBox;
-    struct Case {
-        Box box;
-        const char* picked;
-        const char* arrival;
-        const char* message;
-    } cases[] = {
-        {Box::Arrival, "2019-07-23 09:44", "", "到达时间必须大于报修时间!"},
-        {Box::Arrival, "2019-07-23 09:45", "", ""},
-        {Box::Arrival, "2019-07-24 00:00", "", ""},
-        {Box::Completion, "2019-07-23 10:59", "2019-07-23 11:00", "完成时间必须大于到达时间!"},
-        {Box::Completion, "2019-07-23 11:00", "2019-07-23 11:00", ""},
-        {Box::Completion, "2019-07-23 09:00", "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.picked);
-        const auto refusal = repair::CheckPickedTime(c.box, QString::fromUtf8(c.picked), QString::fromUtf8(c.arrival),
-                                                     reported);
-        EXPECT_EQ(refusal ? refusal->message : QString(), QString::fromUtf8(c.message));
-        if (refusal) {
-            EXPECT_EQ(refusal->focus, QString());
-        }
-    }
-}
-
 }  // namespace
