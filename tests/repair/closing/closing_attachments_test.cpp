@@ -246,6 +246,12 @@ TEST_F(ClosingAttachments, DeletingRefusesOtherUsersRowsAsksFirstAndRenumbers) {
     boxes.expect(QStringLiteral("确认要删除【勘查图片】图片资料吗？"), platform::MsgAnswer::No);
     QTest::mouseClick(panel->Command51, Qt::LeftButton);
     EXPECT_EQ(attachments(7).size(), 3);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    for (const platform::MsgRecord& box : boxes.shown())
+        EXPECT_EQ(box.title, QStringLiteral("系统提示"));
+    EXPECT_EQ(boxes.shown()[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(boxes.shown()[1].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(boxes.shown()[1].buttons, platform::MsgButtons::YesNo);
 
     boxes.expect(QStringLiteral("确认要删除【勘查图片】图片资料吗？"), platform::MsgAnswer::Yes);
     QTest::mouseClick(panel->Command51, Qt::LeftButton);
