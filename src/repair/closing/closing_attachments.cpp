@@ -245,10 +245,7 @@ void ClosingAttachmentsPanel::AddAttachmentPicture(const QString& attribute) {
     }
     appendRow({*id, attribute, name, staffNo});
     const int row = MSFlexGrid5->rows() - 1;
-    const QRect cell = MSFlexGrid5->cellRect(row, kNumber);
-    if (cell.isEmpty() || !MSFlexGrid5->viewport()->rect().contains(cell))
-        MSFlexGrid5->setTopRow(row);
-    MSFlexGrid5->setRow(row);
+    MSFlexGrid5->setRow(row);  // the current row scrolls into view
     Command51->setEnabled(true);
 }
 

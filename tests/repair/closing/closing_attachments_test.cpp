@@ -234,6 +234,19 @@ TEST_F(ClosingAttachments, AddingStoresTheChosenFileWholeUnderThePanelsOrder) {
     EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral(" , 错误描述: "))) << boxes.texts()[0].toStdString();
     EXPECT_EQ(attachments(9), stored);
     EXPECT_EQ(grid()->rows(), 3);
+
+    // Below a long list the new row is scrolled into view.
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO PG派工单附件 (PG派工单ID, 文件名) VALUES (9, 'a.jpg')")));
+    open(9);
+    grid()->setTopRow(1);
+    dialogs.expectOpen(writeFile(QStringLiteral("last.jpg"), second));
+    QTest::mouseClick(panel->Command49, Qt::LeftButton);
+    QApplication::processEvents();
+    const int last = grid()->rows() - 1;
+    EXPECT_EQ(grid()->textMatrix(last, 2), QStringLiteral("last.jpg"));
+    const QRect shown(grid()->viewport()->mapTo(grid(), QPoint(0, 0)), grid()->viewport()->size());
+    EXPECT_TRUE(shown.contains(grid()->cellRect(last, 0)));
 }
 
 TEST_F(ClosingAttachments, DeletingRefusesOtherUsersRowsAsksFirstAndRenumbers) {
