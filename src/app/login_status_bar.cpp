@@ -9,7 +9,7 @@
 
 namespace app {
 
-LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels) : QStatusBar(window) {
+LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels, const QString& caption) : QStatusBar(window) {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
     auto add = [this](const QString& text, int stretch) {
@@ -26,10 +26,12 @@ LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels) : QStatusBar(wind
         add(QStringLiteral("部门"), 0);
         add(QString(), 1);
     }
-    if (panels == Panels::LoginPostAndClock) {
+    if (panels == Panels::LoginPostAndClock || panels == Panels::LoginPostCaptionAndClock) {
         add(QStringLiteral("岗位"), 0);
         add(QString(), 1);
     }
+    if (panels == Panels::LoginPostCaptionAndClock)
+        add(caption, 0);
     datePanel_ = int(panels_.size()) + 1;
     add(QString(), 0);
     add(QString(), 0);

@@ -14,13 +14,15 @@ namespace app {
 class LoginStatusBar : public QStatusBar {
 public:
     enum class Panels {
-        LoginAndClock,      // 操作员, name, 部门, department, date, time
-        LoginPostAndClock,  // the same with 岗位 and the post after the department
-        ClockOnly,          // date, time
+        LoginAndClock,             // 操作员, name, 部门, department, date, time
+        LoginPostAndClock,         // the same with 岗位 and the post after the department
+        LoginPostCaptionAndClock,  // the same with a fixed caption before the date
+        ClockOnly,                 // date, time
     };
 
-    // A child of `window`; its timer belongs to `window` too.
-    explicit LoginStatusBar(QWidget* window, Panels panels = Panels::LoginAndClock);
+    // A child of `window`; its timer belongs to `window` too. `caption` is
+    // the fixed caption's text.
+    explicit LoginStatusBar(QWidget* window, Panels panels = Panels::LoginAndClock, const QString& caption = {});
 
     int panelCount() const { return int(panels_.size()); }
     // Panels are counted from 1, as the window's own code counts them.

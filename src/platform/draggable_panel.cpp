@@ -5,10 +5,13 @@
 
 namespace platform {
 
-DraggablePanel::DraggablePanel(QWidget* panel) : QObject(panel), panel_(panel) { panel->installEventFilter(this); }
+DraggablePanel::DraggablePanel(QWidget* panel, QWidget* handle)
+    : QObject(handle ? handle : panel), panel_(panel), handle_(handle ? handle : panel) {
+    handle_->installEventFilter(this);
+}
 
 bool DraggablePanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != panel_)
+    if (watched != handle_)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

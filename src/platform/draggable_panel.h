@@ -7,10 +7,11 @@ class QWidget;
 
 namespace platform {
 
-// A panel that follows the mouse while a button is held down on it.
+// A panel that follows the mouse while a button is held down on it, or on
+// its `handle` (a title strip) when one is given.
 class DraggablePanel : public QObject {
 public:
-    explicit DraggablePanel(QWidget* panel);
+    explicit DraggablePanel(QWidget* panel, QWidget* handle = nullptr);
     bool dragging() const { return dragging_; }
 
 protected:
@@ -18,6 +19,7 @@ protected:
 
 private:
     QWidget* panel_;
+    QWidget* handle_;
     bool dragging_ = false;
     QPoint grip_;
 };

@@ -52,13 +52,21 @@ db::Result<QList<ManagedOffice>> ManagedOffices(const QString& staffNo, const QS
 }
 
 db::Result<QList<AreaDispatcher>> AreaDispatchers(const QString& areaCode) {
+    return AreaDispatchers(QStringList{areaCode});
+}
+
+db::Result<QList<AreaDispatcher>> AreaDispatchers(const QStringList& areaCodes) {
     QList<AreaDispatcher> dispatchers;
+    if (areaCodes.isEmpty())
+        return dispatchers;
     const db::Status read = db::forEach(
         QStringLiteral("SELECT DISTINCT 区域管理人员.工号, 区域管理人员.姓名"
                        " FROM 区域管理人员 INNER JOIN 员工档案 ON 区域管理人员.工号 = 员工档案.工号"
-                       " WHERE 区域管理人员.区域号 = ? AND 区域管理人员.终止日期 IS NULL AND 员工档案.离职日期 IS NULL"
-                       " ORDER BY 区域管理人员.工号"),
-        {areaCode}, [&dispatchers](const db::Rows& row) {
+                       " WHERE 区域管理人员.区域号 IN (") +
+            db::Placeholders(areaCodes.size()) +
+            QStringLiteral(") AND 区域管理人员.终止日期 IS NULL AND 员工档案.离职日期 IS NULL"
+                           " ORDER BY 区域管理人员.工号"),
+        db::ValuesOf(areaCodes), [&dispatchers](const db::Rows& row) {
             dispatchers.append({row.text(0), row.text(1)});
         });
     if (!read)

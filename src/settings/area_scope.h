@@ -49,6 +49,8 @@ struct AreaDispatcher {
 
 // The dispatchers of `areaCode`, each once, by staff number.
 db::Result<QList<AreaDispatcher>> AreaDispatchers(const QString& areaCode);
+// The same for several areas at once; no area gives none (and no query).
+db::Result<QList<AreaDispatcher>> AreaDispatchers(const QStringList& areaCodes);
 
 QStringList CodesOf(const QList<ManagedArea>& areas);
 QStringList CodesOf(const QList<ManagedOffice>& offices);

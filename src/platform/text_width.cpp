@@ -1,0 +1,21 @@
+#include "platform/text_width.h"
+
+namespace platform {
+
+TextWidthMeter::TextWidthMeter(const QFont& font, double twipsPerPixel)
+    : metrics_(font), twipsPerPixel_(twipsPerPixel), advance_(0x10000, -1.0F) {}
+
+double TextWidthMeter::twips(const QString& text) {
+    double w = 0;
+    for (const QChar ch : text) {
+        if (ch.isSurrogate())
+            return metrics_.horizontalAdvance(text) * twipsPerPixel_;
+        float& advance = advance_[ch.unicode()];
+        if (advance < 0)
+            advance = float(metrics_.horizontalAdvance(ch));
+        w += advance;
+    }
+    return w * twipsPerPixel_;
+}
+
+}  // namespace platform
