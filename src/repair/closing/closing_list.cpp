@@ -1,0 +1,197 @@
+#include "repair/closing/closing_list.h"
+
+#include <QtMath>
+#include <algorithm>
+#include <vector>
+
+#include "app/codes.h"
+#include "app/conversions.h"
+#include "db/date_range.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/text_width.h"
+#include "repair/report_source_rule.h"
+#include "repair/worker_names.h"
+
+namespace repair {
+
+namespace {
+
+// The columns the list reads, in this order (see RowOf).
+const QString kSelect = QStringLiteral(
+    "SELECT PG派工单.ID, PG派工单.编号, PG派工单.报修来源, PG派工单.报修方式, PG派工单.报修人, PG派工单.地址,"
+    " PG派工单.联系电话, PG派工单.报修时间, PG派工单.报修内容, PG派工单.报修部位, PG派工单.维修项目,"
+    " PG派工单.维修等级, PG派工单.预约时段, PG派工单.预约时间, PG派工单.接待人, PG派工单.派工日期, PG派工单.维修人,"
+    " PG派工单.维修完成, PG派工单.联系单日期, PG派工单.报修类别编号, PG报修类别设置.类别名称, FWXZK.fwxz_xz,"
+    " PG派工单.管理处, 设置管理处.Gyd_name, PG派工单.派工人, PG派工单.保修, PG派工单.材料成本对应科目, PG派工单.ZH_ID,"
+    " PG派工单.客户编号, PG派工单.设备名称, PG派工单.维修单位, PG派工单.报修人指定维修人"
+    " FROM PG派工单"
+    " INNER JOIN 设置管理处 ON PG派工单.管理处 = 设置管理处.GYD_DH"
+    " LEFT JOIN PG报修类别设置 ON PG派工单.报修类别编号 = PG报修类别设置.类别编号"
+    " LEFT JOIN 室表 ON PG派工单.室ID = 室表.S_ID"
+    " LEFT JOIN FWXZK ON 室表.房屋性质 = FWXZK.fwxz_dh");
+
+// Header texts: an alignment mark, the title, and blanks that give the column
+// its first width; columns 19 to 27 have no title.
+QString Format() {
+    const struct {
+        const char* title;
+        int blanks;
+    } titled[] = {{"<序", 3},        {"任务单编号", 0}, {"<报修来源及方式", 2}, {"<报修人", 3},   {"<地址", 23},
+                  {"<联系电话", 10}, {"<报修时间", 12}, {"<报修内容", 32},      {"<报修部位", 3}, {"<报修部位类别", 0},
+                  {"<维修等级", 0},  {"<预约时段", 0},  {"<预约时间", 14},      {"<接待人", 3},   {"<派工时间", 9},
+                  {"<维修人", 11},   {"<完成", 0},      {"<报修类别", 4},       {"<房屋性质", 4}};
+    QStringList columns;
+    for (const auto& c : titled)
+        columns << QString::fromUtf8(c.title) + QString(c.blanks, QLatin1Char(' '));
+    for (int c = kClosingColOffice; c < kClosingListCols; ++c)
+        columns << QString();
+    return columns.join(QLatin1Char('|'));
+}
+
+// The shown columns grow to their widest text plus 90 twips.
+constexpr int kLastGrowing = kClosingColHouse;
+
+// One order as the list shows it, before the rows are ordered.
+struct ListRow {
+    QStringList cells;
+    bool designated = false;   // 报修人指定维修人
+    bool coordinated = false;  // 联系单日期 set
+};
+
+QString CodeAndName(const QString& code, const QVariant& name) {
+    return name.isNull() ? QString() : code + QLatin1Char(' ') + name.toString();
+}
+
+ListRow RowOf(const db::Rows& r, const StaffNames& staff, const ClosingListFilter& f) {
+    ListRow row;
+    row.cells.reserve(kClosingListCols);
+    const QString id = r.text(0);
+    const QString workers = r.text(16);
+    const QString receiver = r.text(14);
+    const QString dispatcher = r.text(24);
+    const QString office = r.text(22);
+    row.coordinated = !r.isNull(18);
+    row.designated = r.toBool(31);
+    row.cells << QString()  // the position, once the rows are ordered
+              << r.text(1) << SourceAndMannerText(r.value(2), r.value(3)) << r.text(4) << r.text(5) << r.text(6)
+              << app::MinuteTimeText(r.value(7)) << r.text(8) << r.text(9) << r.text(10) << r.text(11) << r.text(12)
+              << app::MinuteTimeText(r.value(13)) << (r.isNull(14) ? f.userName : receiver)
+              << app::MinuteTimeText(r.value(15)) << (workers.isEmpty() ? QString() : staff.NamesOf(workers))
+              << (row.coordinated ? QStringLiteral("协调")
+                                  : (r.toBool(17) ? QStringLiteral("是") : QStringLiteral("否")))
+              << CodeAndName(r.text(19), r.value(20)) << r.text(21)
+              << (office.isEmpty() ? QString() : office + QLatin1Char(' ') + r.text(23))
+              << (r.isNull(24) ? f.userName + QLatin1Char(' ') + f.userNo : dispatcher)
+              << (r.toBool(25) ? QStringLiteral("1") : QStringLiteral("0")) << r.text(26) << r.text(27) << r.text(28)
+              << r.text(29) << r.text(30) << id;
+    return row;
+}
+
+}  // namespace
+
+db::Statement ClosingListQuery(const ClosingListFilter& f) {
+    db::Statement s;
+    s.sql = kSelect + QStringLiteral(" WHERE PG派工单.管理处 IN (") + db::Placeholders(f.offices.size()) +
+            QLatin1Char(')');
+    s.args = db::ValuesOf(f.offices);
+    if (f.allOpen) {
+        s.sql += QStringLiteral(" AND PG派工单.派工日期 < ?");
+        s.args << platform::Clock::today().addDays(1).startOfDay();
+    } else {
+        const db::DateRange days = db::daysRange(f.from, f.to);
+        s.sql += QStringLiteral(" AND PG派工单.派工日期 >= ? AND PG派工单.派工日期 < ?");
+        s.args << days.from << days.until;
+    }
+    // A Null flag is an order nobody closed.
+    s.sql += QStringLiteral(" AND (PG派工单.是否销单 = 0 OR PG派工单.是否销单 IS NULL) AND PG派工单.撤消时间 IS NULL");
+    return s;
+}
+
+void SetUpClosingGrid(platform::FlexGrid& grid) {
+    grid.setFormatString(Format());
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setRows(1);
+    for (int c = 0; c < kClosingListCols; ++c)
+        grid.setFixedAlignment(c, platform::FlexGrid::CellAlign::Centre);
+    for (int c = kClosingColOffice; c < kClosingListCols; ++c)
+        grid.setColWidth(c, 0);
+    grid.setSelectionMode(platform::FlexGrid::SelMode::ByRow);
+    grid.setToolTip(QStringLiteral("双击进行销单"));
+}
+
+db::Status FillClosingList(platform::FlexGrid& grid, const ClosingListFilter& filter) {
+    if (grid.cols() != kClosingListCols)
+        SetUpClosingGrid(grid);
+    grid.setRows(1);
+    if (filter.offices.isEmpty())
+        return {};
+    const db::Result<StaffNames> staff = StaffNames::Read();
+    if (!staff)
+        return staff.error();
+    const db::Statement list = ClosingListQuery(filter);
+    db::NoTimeout noLimit;
+    db::Result<db::Rows> rows = db::select(list.sql, list.args);
+    if (!rows)
+        return rows.error();
+    std::vector<ListRow> read;
+    while (rows->next())
+        read.push_back(RowOf(*rows, *staff, filter));
+    if (rows->error())
+        return *rows->error();
+    // Shorter numbers first: the server's text order alone would put 10 before 9.
+    std::stable_sort(read.begin(), read.end(), [](const ListRow& a, const ListRow& b) {
+        return app::CodeLess(a.cells[kClosingColNumber], b.cells[kClosingColNumber]);
+    });
+
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    grid.setRows(int(read.size()) + 1);
+    platform::TextWidthMeter meter(grid.font(), grid.twipsPerPixelX());
+    std::vector<double> needed(kLastGrowing + 1, 0);
+    for (int c = 0; c <= kLastGrowing; ++c)
+        needed[size_t(c)] = grid.colWidth(c);
+    for (size_t i = 0; i < read.size(); ++i) {
+        const int r = int(i) + 1;
+        ListRow& row = read[i];
+        row.cells[kClosingColNo] = QString::number(r);
+        grid.setRowTexts(r, row.cells);
+        grid.setRowData(r, row.designated ? 1 : 0);
+        if (row.coordinated)
+            for (int c = 1; c < kClosingListCols; ++c)
+                grid.setCellForeColor(r, c, kCoordinationColour);
+        for (int c = 0; c <= kLastGrowing; ++c)
+            needed[size_t(c)] = std::max(needed[size_t(c)], meter.twips(row.cells[c]) + 90);
+    }
+    for (int c = 0; c <= kLastGrowing; ++c)
+        if (qCeil(needed[size_t(c)]) > grid.colWidth(c))
+            grid.setColWidth(c, qCeil(needed[size_t(c)]));
+    for (int c = kClosingColOffice; c < kClosingListCols; ++c)
+        grid.setColWidth(c, 0);
+    grid.setRedraw(redraw);
+    return {};
+}
+
+int FindClosingRow(const platform::FlexGrid& grid, const QString& number) {
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        if (grid.textMatrix(r, kClosingColNumber) == number)
+            return r;
+    return -1;
+}
+
+QString ClosingOrder::officeCode() const { return app::CodeOf(office); }
+
+ClosingOrder ClosingOrderOfRow(const platform::FlexGrid& grid, int row) {
+    ClosingOrder o;
+    o.id = grid.textMatrix(row, kClosingColId).toLongLong();
+    o.number = grid.textMatrix(row, kClosingColNumber);
+    o.office = grid.textMatrix(row, kClosingColOffice);
+    o.reportTime = grid.textMatrix(row, kClosingColReportTime);
+    o.repairItem = grid.textMatrix(row, kClosingColRepairItem);
+    o.account = grid.textMatrix(row, kClosingColAccount);
+    o.designatedByReporter = grid.rowData(row).toInt() != 0;
+    return o;
+}
+
+}  // namespace repair

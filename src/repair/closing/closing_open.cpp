@@ -1,0 +1,118 @@
+// Opening an order from the list in the order frame, finding it again by its
+// number, and the small handlers of the frame and the floating panels.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/globals.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "repair/closing/closing_window.h"
+
+namespace repair {
+
+namespace {
+
+// The order frame's boxes and the list columns they show, in the order they are filled.
+const struct {
+    int box;
+    int col;
+} kFieldMap[] = {{0, kClosingColReportTime},  {1, kClosingColReporter},   {2, kClosingColAddress},
+                 {3, kClosingColPhone},       {4, kClosingColContent},    {5, kClosingColAppointment},
+                 {6, kClosingColNumber},      {7, kClosingColWorkers},    {8, kClosingColDispatcher},
+                 {9, kClosingColPart},        {12, kClosingColEquipment}, {13, kClosingColCategory},
+                 {14, kClosingColRepairItem}, {15, kClosingColLevel},     {16, kClosingColContractor},
+                 {17, kClosingColSlot},       {18, kClosingColReceiver}};
+
+}  // namespace
+
+void frm报修销单::MSFlexGrid1_DblClick() {
+    platform::FlexGrid* g = MSFlexGrid1;
+    if (g->rows() <= 1)
+        return;
+    const int row = g->row();
+    const auto cell = [g, row](int col) { return g->textMatrix(row, col); };
+
+    for (QLineEdit* box : Text1) {
+        box->clear();
+        box->setReadOnly(true);
+    }
+    ContactSheetNo_.clear();
+    Picture13->hide();
+    Picture8->hide();
+    Frame1->setEnabled(true);
+    centrePanel(Frame1);
+    // Everything that acts on this order from now on reads it from here.
+    opened_ = ClosingOrderOfRow(*g, row);
+    Text17->setText(opened_.office);
+    Label6[0]->setText(Text16->text());
+    Label6[1]->setText(Text17->text());
+    for (QFrame* panel : {Picture3, Picture5, Picture8, Picture9})
+        panel->hide();
+    const std::initializer_list<QPushButton*> charges{Command13, Command14, Command22, Command26};
+    for (QPushButton* b : charges)
+        b->setEnabled(false);
+    Label6[2]->setText(cell(kClosingColHouse));
+
+    for (const auto& field : kFieldMap)
+        Text1[size_t(field.box)]->setText(cell(field.col));
+    if (opened_.designatedByReporter)
+        Text1[7]->setText(Text1[7]->text() + QStringLiteral(" (由报修人指定)"));
+    const QString source = cell(kClosingColSource);
+    const qsizetype blank = source.indexOf(QLatin1Char(' '));
+    Text1[10]->setText(blank < 0 ? source : source.left(blank));
+    Text1[11]->setText(blank < 0 ? QString() : source.mid(blank + 1));
+
+    Combo1->setEditText(app::Login().CurrentStaffName);
+    // The cost account is preselected from opened_.account, and the office's
+    // price list, the material lines, the labour rate and the labour lines
+    // are loaded for opened_.officeCode() and opened_.number, by the charge panels.
+
+    for (QPushButton* b : charges)
+        b->setEnabled(true);
+    highlightRow(row);
+}
+
+void frm报修销单::Text1_KeyPress(int index, int keyAscii) {
+    if (index != 6 || keyAscii != 13)
+        return;
+    const QString number = Text1[6]->text();
+    const int row = FindClosingRow(*MSFlexGrid1, number);
+    if (row < 1) {
+        platform::MsgBox::plain(QStringLiteral("未找到") + number + QStringLiteral("任务单"));
+        return;
+    }
+    selectRow(row);
+}
+
+void frm报修销单::Command6_Click() {
+    Picture8->hide();
+    Frame1->hide();
+}
+
+void frm报修销单::Image1_Click(int index) {
+    QFrame* const panels[] = {Picture13, Picture14, Picture15, Frame1, Picture17};
+    if (index >= 0 && index < int(std::size(panels)))
+        panels[index]->hide();
+}
+
+void frm报修销单::Option6_Click(int index) {
+    Text24->setEnabled(index == 1);
+    if (index == 1)
+        Label7->setText(QStringLiteral("取消原因"));
+}
+
+void frm报修销单::Text2_GotFocus(int index) {
+    if (index == 0 || index == 1) {
+        Command9->setVisible(index == 0);
+        Command10->setVisible(index == 1);
+    } else if (index == 4) {
+        Command9->hide();
+        Command10->hide();
+    }
+}
+
+}  // namespace repair

@@ -1,0 +1,507 @@
+#include "repair/closing/closing_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/login_status_bar.h"
+#include "platform/draggable_panel.h"
+#include "platform/flex_grid.h"
+#include "platform/twips.h"
+#include "repair/date_time_picker.h"
+#include "repair/panel_look.h"
+
+namespace repair {
+
+using app::named;
+using app::NewButton;
+using platform::Twips;
+
+namespace {
+
+QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+QToolButton* smallButton(QWidget* parent, const QString& name) {
+    auto* b = named<QToolButton>(parent, name);
+    b->setText(QStringLiteral("…"));
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QFrame* floatingPanel(QWidget* window, const QString& name) {
+    auto* panel = named<QFrame>(window, name);
+    SetUpFloatingPanel(panel);
+    return panel;
+}
+
+// The layout of a floating panel under its title row; the body goes below.
+// With `closeName` the row holds a close icon, kept in `close`.
+QVBoxLayout* titledPanel(QFrame* panel, const QString& title, QToolButton** close = nullptr,
+                         const QString& closeName = QString()) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 4);
+    QWidget* row = PanelTitleRow(panel, new QLabel(title, panel));
+    if (close)
+        *close = AddTitleButton(row, closeName);
+    layout->addWidget(row);
+    return layout;
+}
+
+// A label and its control side by side in a grid row.
+void addField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span = 1) {
+    auto* text = new QLabel(label, field->parentWidget());
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(text, row, column * 2);
+    grid->addWidget(field, row, column * 2 + 1, 1, span * 2 - 1);
+}
+
+// A box with a small button at its right end.
+QWidget* withButton(QWidget* parent, QWidget* box, QToolButton* button) {
+    auto* both = new QWidget(parent);
+    box->setParent(both);
+    button->setParent(both);
+    auto* layout = new QHBoxLayout(both);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(box, 1);
+    layout->addWidget(button);
+    return both;
+}
+
+// Buttons at the right end of a row.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+template <size_t N>
+void radioRow(QWidget* parent, std::array<QRadioButton*, N>& options, const char* name,
+              std::initializer_list<const char*> captions, QBoxLayout* into) {
+    auto* group = new QButtonGroup(parent);
+    size_t i = 0;
+    for (const char* text : captions) {
+        options[i] = named<QRadioButton>(parent, QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(i),
+                                         QString::fromUtf8(text));
+        group->addButton(options[i]);
+        into->addWidget(options[i]);
+        ++i;
+    }
+}
+
+}  // namespace
+
+frm报修销单::frm报修销单(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
+    SetUp(QStringLiteral("frm报修销单"), QStringLiteral("报修销单"));
+    buildTop();
+    buildOrderFrame();
+    buildClosingPanel();
+    buildOtherPanels();
+    wire();
+}
+
+frm报修销单::~frm报修销单() = default;
+
+void frm报修销单::buildTop() {
+    auto* title = caption(this, QStringLiteral("未销单任务单"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(10.5);
+    title->setFont(bold);
+    Text16 = named<QLineEdit>(this, QStringLiteral("Text16"));
+    Text17 = named<QLineEdit>(this, QStringLiteral("Text17"));
+    for (QLineEdit* box : {Text16, Text17}) {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::ClickFocus);
+        QPalette grey = box->palette();
+        grey.setColor(QPalette::Base, QColor(224, 224, 224));
+        box->setPalette(grey);
+        box->setMinimumWidth(Twips::toPixelsX(2400));
+    }
+    Text16->setText(QStringLiteral("区域"));
+    Text17->setText(QStringLiteral("管理处"));
+    Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("所有未销单"));
+    Option3 = named<QRadioButton>(this, QStringLiteral("Option3"), QStringLiteral("选择派工日期"));
+    auto* options = new QButtonGroup(this);
+    options->addButton(Option2);
+    options->addButton(Option3);
+    for (int i = 0; i < 2; ++i) {
+        DTPicker1[i] = named<QDateEdit>(this, QStringLiteral("DTPicker1(%1)").arg(i));
+        DTPicker1[i]->setCalendarPopup(true);
+    }
+    Text22 = named<QLineEdit>(this, QStringLiteral("Text22"));
+    Text22->setMaximumWidth(Twips::toPixelsX(1600));
+    Command64 = NewButton(this, QStringLiteral("Command64"), QStringLiteral("定位查找"));
+    Command34 = NewButton(this, QStringLiteral("Command34"), QStringLiteral("刷新"));
+    Command52 = NewButton(this, QStringLiteral("Command52"), QStringLiteral("退出"));
+    MSFlexGrid1 = named<platform::FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
+    StatusBar2 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock,
+                                         QStringLiteral("维修任务单销单"));
+    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+
+    auto stacked = [this](QWidget* upper, QWidget* lower) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(upper);
+        column->addWidget(lower);
+        return column;
+    };
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(title);
+    strip->addSpacing(12);
+    strip->addLayout(stacked(Text16, Text17));
+    strip->addSpacing(12);
+    strip->addLayout(stacked(caption(this, QStringLiteral("默认条件")), Option2));
+    strip->addWidget(Option3);
+    strip->addLayout(stacked(DTPicker1[0], DTPicker1[1]));
+    strip->addSpacing(12);
+    strip->addLayout(stacked(caption(this, QStringLiteral("任务单编号")), Text22));
+    strip->addWidget(Command64, 0, Qt::AlignBottom);
+    strip->addWidget(Command34, 0, Qt::AlignBottom);
+    strip->addStretch(1);
+    strip->addWidget(Command52, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addLayout(strip);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addWidget(StatusBar2);
+}
+
+void frm报修销单::buildOrderFrame() {
+    Frame1 = floatingPanel(this, QStringLiteral("Frame1"));
+    auto* panel = new QVBoxLayout(Frame1);
+    panel->setContentsMargins(2, 2, 2, 4);
+    Picture16 = named<QFrame>(Frame1, QStringLiteral("Picture16"));
+    {
+        // The title strip: dragging it moves the frame.
+        QWidget* row = PanelTitleRow(Frame1, new QLabel(QStringLiteral("报修销单"), Frame1));
+        auto* strip = new QVBoxLayout(Picture16);
+        strip->setContentsMargins(0, 0, 0, 0);
+        row->setParent(Picture16);
+        strip->addWidget(row);
+        Image1[3] = AddTitleButton(row, QStringLiteral("Image1(3)"));
+        new platform::DraggablePanel(Frame1, Picture16);
+    }
+    panel->addWidget(Picture16);
+
+    auto* body = new QWidget(Frame1);
+    auto* grid = new QGridLayout(body);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    for (int i = 0; i < 3; ++i)
+        Label6[i] = named<QLabel>(body, QStringLiteral("Label6(%1)").arg(i));
+    ClosingState = named<QLabel>(body, QStringLiteral("ClosingState"), QStringLiteral("尚未销单"));
+    QPalette red = ClosingState->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    ClosingState->setPalette(red);
+    for (int i = 0; i < 19; ++i) {
+        Text1[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text1(%1)").arg(i));
+        Text1[size_t(i)]->setReadOnly(true);
+    }
+    Command62 = smallButton(body, QStringLiteral("Command62"));
+    Command63 = smallButton(body, QStringLiteral("Command63"));
+    for (int i = 0; i < 3; ++i) {
+        Text4[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text4(%1)").arg(i));
+        Text4[size_t(i)]->setAlignment(Qt::AlignRight);
+    }
+    List6 = named<QListWidget>(this, QStringLiteral("List6"));
+    List6->hide();
+
+    int r = 0;
+    addField(grid, r, 0, QStringLiteral("区域"), Label6[0]);
+    addField(grid, r, 1, QStringLiteral("管理处"), Label6[1]);
+    addField(grid, r, 2, QStringLiteral("房屋性质"), Label6[2]);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("任务单编号"), Text1[6]);
+    addField(grid, r, 1, QStringLiteral("报修来源"), Text1[10]);
+    addField(grid, r, 2, QStringLiteral("报修方式"), Text1[11]);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修人"), Text1[1]);
+    addField(grid, r, 1, QStringLiteral("联系电话"), Text1[3]);
+    addField(grid, r, 2, QStringLiteral("报修时间"), Text1[0]);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修地址"), Text1[2], 2);
+    addField(grid, r, 2, QStringLiteral("维修等级"), Text1[15]);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修内容"), Text1[4], 3);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("报修部位"), withButton(body, Text1[9], Command62));
+    addField(grid, r, 1, QStringLiteral("报修部位类别"), Text1[14]);
+    addField(grid, r, 2, QStringLiteral("报修类别"), withButton(body, Text1[13], Command63));
+    ++r;
+    addField(grid, r, 0, QStringLiteral("预约时间"), Text1[5]);
+    addField(grid, r, 1, QStringLiteral("预约时段"), Text1[17]);
+    addField(grid, r, 2, QStringLiteral("接待人"), Text1[18]);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("派工人"), Text1[8]);
+    addField(grid, r, 1, QStringLiteral("维修人"), Text1[7], 2);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("设备故障"), Text1[12], 2);
+    addField(grid, r, 2, QStringLiteral("维保单位"), Text1[16]);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("人工费"), Text4[0]);
+    addField(grid, r, 1, QStringLiteral("材料费"), Text4[1]);
+    addField(grid, r, 2, QStringLiteral("维修费合计"), Text4[2]);
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+    panel->addWidget(body);
+
+    Command70 = NewButton(Frame1, QStringLiteral("Command70"), QStringLiteral("维修图片"));
+    Command47 = NewButton(Frame1, QStringLiteral("Command47"), QStringLiteral("维修附件"));
+    Command22 = NewButton(Frame1, QStringLiteral("Command22"), QStringLiteral("材料请购"));
+    Command14 = NewButton(Frame1, QStringLiteral("Command14"), QStringLiteral("人工费核算"));
+    Command13 = NewButton(Frame1, QStringLiteral("Command13"), QStringLiteral("材料清单"));
+    Command26 = NewButton(Frame1, QStringLiteral("Command26"), QStringLiteral("销单"));
+    Command6 = NewButton(Frame1, QStringLiteral("Command6"), QStringLiteral("关闭"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ClosingState);
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command70, Command47, Command22, Command14, Command13, Command26, Command6})
+        buttons->addWidget(b);
+    panel->addLayout(buttons);
+    Frame1->setMinimumWidth(Twips::toPixelsX(11000));
+    Frame1->adjustSize();
+    new platform::DraggablePanel(Frame1);
+}
+
+void frm报修销单::buildClosingPanel() {
+    Picture8 = floatingPanel(this, QStringLiteral("Picture8"));
+    QVBoxLayout* panel = titledPanel(Picture8, QStringLiteral("维修记录"));
+    auto* body = new QWidget(Picture8);
+    auto* grid = new QGridLayout(body);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    for (int i = 0; i < 10; ++i)
+        Text2[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text2(%1)").arg(i));
+    Text2[9]->setReadOnly(true);
+    Command9 = smallButton(body, QStringLiteral("Command9"));
+    Command10 = smallButton(body, QStringLiteral("Command10"));
+    Command10->hide();
+    Command58 = smallButton(body, QStringLiteral("Command58"));
+    Check1 = named<QCheckBox>(body, QStringLiteral("Check1"), QStringLiteral("确认已收费"));
+    Check2 = named<QCheckBox>(body, QStringLiteral("Check2"), QStringLiteral("未完成   未完成原因"));
+    Check3 = named<QCheckBox>(body, QStringLiteral("Check3"), QStringLiteral("本次维修属保修"));
+    Check4 = named<QCheckBox>(body, QStringLiteral("Check4"), QStringLiteral("有报修人签字"));
+    Combo1 = named<QComboBox>(body, QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo2 = named<QComboBox>(body, QStringLiteral("Combo2"));
+    for (int i = 0; i < 3; ++i) {
+        Text9[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text9(%1)").arg(i));
+        Text9[size_t(i)]->setAlignment(Qt::AlignRight);
+    }
+
+    int r = 0;
+    addField(grid, r, 0, QStringLiteral("到达时间"), withButton(body, Text2[0], Command9));
+    addField(grid, r, 1, QStringLiteral("完成时间"), withButton(body, Text2[1], Command10));
+    ++r;
+    addField(grid, r, 0, QStringLiteral("现象及故障原因"), Text2[2], 2);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("维修过程"), Text2[3], 2);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("材料消耗"), Text2[4], 2);
+    ++r;
+    grid->addWidget(Check2, r, 0);
+    grid->addWidget(Text2[5], r, 1, 1, 3);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("维修人"), withButton(body, Text2[9], Command58));
+    addField(grid, r, 1, QStringLiteral("销单人"), Combo1);
+    ++r;
+    grid->addWidget(Check4, r, 0);
+    addField(grid, r, 1, QStringLiteral("签字人"), Text2[6]);
+    ++r;
+    auto* ratings = new QHBoxLayout;
+    radioRow(body, Option4, "Option4", {"很满意", "满意", "不满意", "很不满意"}, ratings);
+    grid->addWidget(caption(body, QStringLiteral("评价")), r, 0, Qt::AlignRight);
+    grid->addLayout(ratings, r, 1, 1, 3);
+    ++r;
+    addField(grid, r, 0, QStringLiteral("意见和建议"), Text2[7], 2);
+    ++r;
+
+    // 经费来源选择 with 确认记账费用 and the invoice choices.
+    auto* funding = named<QFrame>(body, QStringLiteral("Frame3"));
+    funding->setFrameShape(QFrame::StyledPanel);
+    auto* fundingGrid = new QGridLayout(funding);
+    auto* sources = new QHBoxLayout;
+    radioRow(funding, Option1, "Option1", {"有偿服务", "产权单位承担", "维修基金或小区创收", "物业公司承担"}, sources);
+    fundingGrid->addWidget(caption(funding, QStringLiteral("经费来源选择")), 0, 0);
+    fundingGrid->addLayout(sources, 0, 1, 1, 6);
+    fundingGrid->addWidget(caption(funding, QStringLiteral("确认记账费用：")), 1, 0);
+    const char* fees[] = {"人工费", "材料费", "维修费用"};
+    for (int i = 0; i < 3; ++i) {
+        Text9[size_t(i)]->setParent(funding);
+        fundingGrid->addWidget(caption(funding, QString::fromUtf8(fees[i])), 1, 1 + i * 2);
+        fundingGrid->addWidget(Text9[size_t(i)], 1, 2 + i * 2);
+    }
+    auto* invoices = new QHBoxLayout;
+    radioRow(funding, Option5, "Option5", {"无需票据", "定额票据", "开具票据"}, invoices);
+    Check1->setParent(funding);
+    Check3->setParent(funding);
+    invoices->addWidget(Check1);
+    invoices->addWidget(Check3);
+    fundingGrid->addLayout(invoices, 2, 0, 1, 7);
+    fundingGrid->addWidget(caption(funding, QStringLiteral("定额发票号码")), 3, 0);
+    Text2[8]->setParent(funding);
+    fundingGrid->addWidget(Text2[8], 3, 1, 1, 3);
+    grid->addWidget(funding, r, 0, 1, 4);
+    ++r;
+    // The repairers' drop-down sits with the picker button; the picker fills both.
+    addField(grid, r, 0, QStringLiteral("维修人员"), Combo2);
+    for (int column : {1, 3})
+        grid->setColumnStretch(column, 1);
+    panel->addWidget(body);
+
+    Command3 = NewButton(Picture8, QStringLiteral("Command3"), QStringLiteral("确定销单"));
+    Command27 = NewButton(Picture8, QStringLiteral("Command27"), QStringLiteral("取消"));
+    panel->addLayout(buttonRow({Command3, Command27}));
+
+    // The completion choice floats inside the closing panel.
+    Picture2 = floatingPanel(Picture8, QStringLiteral("Picture2"));
+    QVBoxLayout* choice = titledPanel(Picture2, QStringLiteral("销单处理"));
+    choice->addWidget(caption(Picture2, QStringLiteral("请选择维修单完成方式")));
+    auto* ways = new QVBoxLayout;
+    radioRow(Picture2, Option6, "Option6", {"顺利完成维修任务", "报修人取消维修"}, ways);
+    choice->addLayout(ways);
+    Label7 = named<QLabel>(Picture2, QStringLiteral("Label7"), QStringLiteral("取消原因"));
+    Text24 = named<QLineEdit>(Picture2, QStringLiteral("Text24"));
+    auto* reason = new QHBoxLayout;
+    reason->addWidget(Label7);
+    reason->addWidget(Text24, 1);
+    choice->addLayout(reason);
+    Command65 = NewButton(Picture2, QStringLiteral("Command65"), QStringLiteral("继续销单"));
+    Command66 = NewButton(Picture2, QStringLiteral("Command66"), QStringLiteral("取消销单"));
+    choice->addLayout(buttonRow({Command65, Command66}));
+
+    Picture8->setMinimumWidth(Twips::toPixelsX(10000));
+    Picture8->adjustSize();
+    new platform::DraggablePanel(Picture8);
+}
+
+void frm报修销单::buildOtherPanels() {
+    // The worker picker under the repairers' box.
+    Picture1 = floatingPanel(this, QStringLiteral("Picture1"));
+    List5 = named<QListWidget>(Picture1, QStringLiteral("List5"));
+    List5->setSelectionMode(QAbstractItemView::MultiSelection);
+    Command60 = NewButton(Picture1, QStringLiteral("Command60"), QStringLiteral("确定"));
+    Command61 = NewButton(Picture1, QStringLiteral("Command61"), QStringLiteral("取消"));
+    auto* picker = new QVBoxLayout(Picture1);
+    picker->addWidget(List5, 1);
+    picker->addLayout(buttonRow({Command60, Command61}));
+    Picture1->resize(Twips::toPixelsX(3600), Twips::toPixelsY(3600));
+
+    Picture13 = floatingPanel(this, QStringLiteral("Picture13"));
+    titledPanel(Picture13, QStringLiteral("维修附件"), &Image1[0], QStringLiteral("Image1(0)"))->addStretch(1);
+    Picture13->resize(Twips::toPixelsX(10500), Twips::toPixelsY(4800));
+
+    Picture14 = floatingPanel(this, QStringLiteral("Picture14"));
+    QVBoxLayout* sheet = titledPanel(Picture14, QStringLiteral("工作联系单"), &Image1[1], QStringLiteral("Image1(1)"));
+    auto* sheetGrid = new QGridLayout;
+    Combo10 = named<QComboBox>(Picture14, QStringLiteral("Combo10"));
+    Combo8 = named<QComboBox>(Picture14, QStringLiteral("Combo8"));
+    Combo9 = named<QComboBox>(Picture14, QStringLiteral("Combo9"));
+    addField(sheetGrid, 0, 0, QStringLiteral("勘查人"), Combo10);
+    addField(sheetGrid, 1, 0, QStringLiteral("联系经办人"), Combo8);
+    addField(sheetGrid, 2, 0, QStringLiteral("协调经办人"), Combo9);
+    sheet->addLayout(sheetGrid);
+    Picture14->adjustSize();
+
+    Picture15 = floatingPanel(this, QStringLiteral("Picture15"));
+    titledPanel(Picture15, QStringLiteral("未完成任务单销单确认"), &Image1[2], QStringLiteral("Image1(2)"))
+        ->addStretch(1);
+    Picture15->resize(Twips::toPixelsX(6000), Twips::toPixelsY(3600));
+
+    Picture17 = floatingPanel(this, QStringLiteral("Picture17"));
+    titledPanel(Picture17, QStringLiteral("维修任务单相关图片"), &Image1[4], QStringLiteral("Image1(4)"))
+        ->addStretch(1);
+    Picture17->resize(Twips::toPixelsX(9000), Twips::toPixelsY(6000));
+
+    const struct {
+        QFrame*& panel;
+        const char* name;
+        const char* title;
+    } movable[] = {{Picture5, "Picture5", "材料消耗清单"},
+                   {Picture3, "Picture3", "人工费清单"},
+                   {Picture9, "Picture9", "材料请购"}};
+    for (const auto& m : movable) {
+        m.panel = floatingPanel(this, QString::fromUtf8(m.name));
+        titledPanel(m.panel, QString::fromUtf8(m.title))->addStretch(1);
+        m.panel->resize(Twips::toPixelsX(10000), Twips::toPixelsY(5000));
+    }
+    for (QFrame* panel : {Picture13, Picture14, Picture15, Picture5, Picture3, Picture9})
+        new platform::DraggablePanel(panel);
+
+    Picture4 = new DateTimePickerPopup(this);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->hide();
+}
+
+void frm报修销单::wire() {
+    connect(Command34, &QPushButton::clicked, this, [this] { Command34_Click(); });
+    connect(Command64, &QPushButton::clicked, this, [this] { Command64_Click(); });
+    connect(Command52, &QPushButton::clicked, this, [this] { Command52_Click(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    for (int i = 0; i < int(Image1.size()); ++i)
+        connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
+    for (int i = 0; i < int(Option6.size()); ++i)
+        connect(Option6[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option6_Click(i); });
+    Text1[6]->installEventFilter(this);
+    for (QLineEdit* box : Text2)
+        box->installEventFilter(this);
+}
+
+bool frm报修销单::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1[6] && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Text1_KeyPress(6, 13);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < int(Text2.size()); ++i)
+            if (watched == Text2[size_t(i)])
+                Text2_GotFocus(i);
+    return app::ChildWindow::eventFilter(watched, event);
+}
+
+void frm报修销单::Form_Activate() {
+    // The window always fills the main window.
+    if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->showMaximized();
+}
+
+void frm报修销单::resizeEvent(QResizeEvent* event) {
+    app::ChildWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frm报修销单::centrePanel(QFrame* panel) {
+    panel->adjustSize();
+    panel->move(std::max(0, (width() - panel->width()) / 2), std::max(0, (height() - panel->height()) / 2));
+    panel->show();
+    panel->raise();
+}
+
+void frm报修销单::setChosenWorkers(const QString& codes, const QString& names) {
+    ChosenWorkerCodes_ = codes;
+    ChosenWorkerNames_ = names;
+}
+
+}  // namespace repair

@@ -1,0 +1,189 @@
+#pragma once
+// 报修销单: the closing window. The dispatched open orders of the offices of
+// all the user's areas; an order opened from the list in the order frame,
+// and from there the closing panel and the panels of charges, pictures and
+// attachments that float over the list.
+//
+// The class is split by subject: closing_window.cpp builds the controls and
+// wires them; closing_load.cpp holds the load, the scoping and the list;
+// closing_open.cpp opening an order and finding it again.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "app/child_window.h"
+#include "repair/closing/closing_list.h"
+#include "settings/area_scope.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace app {
+class LoginStatusBar;
+}
+namespace platform {
+class FlexGrid;
+}
+
+namespace repair {
+
+class DateTimePickerPopup;
+
+class frm报修销单 : public app::ChildWindow {
+public:
+    explicit frm报修销单(QWidget* parent = nullptr);
+    ~frm报修销单() override;
+
+    // ---- load, scope and list (closing_load.cpp)
+    void SetupClosingGrids();
+    void LoadUserAreas();
+    void LoadAreaOffices();
+    void LoadAreaRepairStaff();
+    void LoadAreaDispatchers();
+    void FillGrid1();
+    void Command34_Click();  // 刷新
+    void Command64_Click();  // 定位查找
+    void MSFlexGrid1_Click();
+    void Command52_Click();  // 退出
+    void Form_Resize();
+
+    // ---- the order frame (closing_open.cpp)
+    void MSFlexGrid1_DblClick();
+    void Text1_KeyPress(int index, int keyAscii);
+    void Command6_Click();  // 关闭
+    void Image1_Click(int index);
+    void Option6_Click(int index);
+    void Text2_GotFocus(int index);
+
+    // Window values.
+    const QStringList& ManagedAreas() const { return ManagedAreas_; }
+    const QStringList& ManagedOffices() const { return ManagedOffices_; }
+    // The order the frame shows, as it was opened: what every action on it uses.
+    const ClosingOrder& OpenedOrder() const { return opened_; }
+    const QString& ContactSheetNo() const { return ContactSheetNo_; }
+    void setContactSheetNo(const QString& number) { ContactSheetNo_ = number; }
+    // The repairers the closing writes; set by the closing panel and its picker only.
+    const QString& ChosenWorkerCodes() const { return ChosenWorkerCodes_; }
+    const QString& ChosenWorkerNames() const { return ChosenWorkerNames_; }
+    void setChosenWorkers(const QString& codes, const QString& names);
+
+    // ---- controls
+    // The top strip.
+    QLineEdit* Text16 = nullptr;      // the user's areas
+    QLineEdit* Text17 = nullptr;      // the office of the chosen row
+    QRadioButton* Option2 = nullptr;  // 所有未销单
+    QRadioButton* Option3 = nullptr;  // 选择派工日期
+    std::array<QDateEdit*, 2> DTPicker1{};
+    QLineEdit* Text22 = nullptr;       // order number to find
+    QPushButton* Command64 = nullptr;  // 定位查找
+    QPushButton* Command34 = nullptr;  // 刷新
+    QPushButton* Command52 = nullptr;  // 退出
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+    app::LoginStatusBar* StatusBar2 = nullptr;
+
+    // The order frame and its title strip.
+    QFrame* Frame1 = nullptr;
+    QFrame* Picture16 = nullptr;
+    std::array<QLineEdit*, 19> Text1{};
+    std::array<QLabel*, 3> Label6{};    // area, office, house nature
+    QLabel* ClosingState = nullptr;     // "尚未销单"
+    std::array<QLineEdit*, 3> Text4{};  // 人工费, 材料费, 维修费合计
+    QPushButton* Command70 = nullptr;   // 维修图片
+    QPushButton* Command47 = nullptr;   // 维修附件
+    QPushButton* Command22 = nullptr;   // 材料请购
+    QPushButton* Command14 = nullptr;   // 人工费核算
+    QPushButton* Command13 = nullptr;   // 材料清单
+    QPushButton* Command26 = nullptr;   // 销单
+    QPushButton* Command6 = nullptr;    // 关闭
+    QToolButton* Command62 = nullptr;   // location picker
+    QToolButton* Command63 = nullptr;   // category picker
+    QListWidget* List6 = nullptr;       // their shared drop-down list
+
+    // The closing panel (维修记录).
+    QFrame* Picture8 = nullptr;
+    std::array<QLineEdit*, 10> Text2{};
+    QToolButton* Command9 = nullptr;         // arrival-time picker
+    QToolButton* Command10 = nullptr;        // completion-time picker
+    QToolButton* Command58 = nullptr;        // worker picker
+    QCheckBox* Check1 = nullptr;             // 确认已收费
+    QCheckBox* Check2 = nullptr;             // 未完成
+    QCheckBox* Check3 = nullptr;             // 本次维修属保修
+    QCheckBox* Check4 = nullptr;             // 有报修人签字
+    std::array<QRadioButton*, 4> Option4{};  // rating
+    std::array<QRadioButton*, 4> Option1{};  // funding
+    std::array<QRadioButton*, 3> Option5{};  // invoice
+    std::array<QLineEdit*, 3> Text9{};       // 确认记账费用
+    QComboBox* Combo1 = nullptr;             // 销单人
+    QComboBox* Combo2 = nullptr;             // repairers
+    QPushButton* Command3 = nullptr;         // 确定销单
+    QPushButton* Command27 = nullptr;        // 取消
+    // The completion choice inside the closing panel.
+    QFrame* Picture2 = nullptr;
+    std::array<QRadioButton*, 2> Option6{};
+    QLineEdit* Text24 = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* Command65 = nullptr;  // 继续销单
+    QPushButton* Command66 = nullptr;  // 取消销单
+
+    // The worker picker.
+    QFrame* Picture1 = nullptr;
+    QListWidget* List5 = nullptr;
+    QPushButton* Command60 = nullptr;
+    QPushButton* Command61 = nullptr;
+    // The contact sheet and its name boxes.
+    QFrame* Picture14 = nullptr;
+    QComboBox* Combo8 = nullptr;   // 联系经办人
+    QComboBox* Combo9 = nullptr;   // 协调经办人
+    QComboBox* Combo10 = nullptr;  // 勘查人
+    // Panels that other subjects fill: unfinished route, materials, labour,
+    // purchase requests, pictures, attachments, the time picker.
+    QFrame* Picture15 = nullptr;
+    QFrame* Picture5 = nullptr;
+    QFrame* Picture3 = nullptr;
+    QFrame* Picture9 = nullptr;
+    QFrame* Picture17 = nullptr;
+    QFrame* Picture13 = nullptr;
+    DateTimePickerPopup* Picture4 = nullptr;
+    std::array<QToolButton*, 5> Image1{};  // close icons of 13, 14, 15, Frame1 and 17
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTop();
+    void buildOrderFrame();
+    void buildClosingPanel();
+    void buildOtherPanels();
+    void wire();
+    // The load from the grids to the filled list; it stops where the user's scope ends.
+    void loadScopeAndList();
+    // The list's filter as the controls show it.
+    ClosingListFilter listFilter() const;
+    // The row made current with the whole row selected.
+    void highlightRow(int row);
+    // The same, with the row's office shown and the pictures hidden.
+    void selectRow(int row);
+    // Puts a floating panel in the middle of the window, in front.
+    void centrePanel(QFrame* panel);
+
+    QList<settings::ManagedArea> areas_;
+    QStringList ManagedAreas_;
+    QStringList ManagedOffices_;
+    ClosingOrder opened_;
+    QString ContactSheetNo_;
+    QString ChosenWorkerCodes_;
+    QString ChosenWorkerNames_;
+};
+
+}  // namespace repair

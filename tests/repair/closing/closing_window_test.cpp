@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "../reception/reception_fixture.h"
+#include "app/login_status_bar.h"
+#include "platform/msg_box.h"
+#include "platform/twips.h"
+#include "repair/closing/closing_window.h"
+#include "support/window_test.h"
+
+namespace {
+
+using repair::FindClosingRow;
+using repair::frm报修销单;
+using testsupport::comboTexts;
+
+// 王秀英 (1003) manages 001 甲 (office 01) and 002 乙 (office 02); 李明华
+// manages 002 too, 黄国平 (left the company) 001; 刘芳 manages only 003 丙,
+// which has no office.
+const char* kScope = R"sql(
+INSERT INTO 区域设置 (区域编号, 区域名称, 流水号) VALUES ('001', '甲', 1), ('002', '乙', 2), ('003', '丙', 3);
+INSERT INTO 区域对应管理处 (区域码, 管理处码) VALUES ('001', '01'), ('002', '02');
+INSERT INTO 区域管理人员 (区域号, 工号, 姓名, 终止日期) VALUES
+  ('001', '1003', '王秀英', NULL), ('002', '1003', '王秀英', NULL), ('002', '1002', '李明华', NULL),
+  ('001', '1010', '黄国平', NULL), ('003', '1005', '刘芳', NULL), ('001', '1009', '郑小军', '2025-03-31 00:00:00');
+INSERT INTO PG报修类别设置 (类别编号, 类别名称) VALUES ('001', '水电');
+INSERT INTO FWXZK (FWXZ_dh, FWXZ_xz) VALUES ('1', '住宅');
+INSERT INTO 室表 (S_ID, 房屋性质) VALUES (7, '1');
+)sql";
+
+// Five open dispatched orders of the user's offices, and one each that the
+// list leaves out: voided, closed, not dispatched, another office's,
+// dispatched tomorrow.
+const char* kOrders = R"sql(
+INSERT INTO PG派工单 (ID, 编号, 管理处, 室ID, 报修人, 地址, 联系电话, 报修来源, 报修方式, 报修时间, 报修内容,
+  报修部位, 维修项目, 维修等级, 预约时段, 预约时间, 接待人, 派工日期, 派工人, 维修人, 维修完成, 联系单日期,
+  报修类别编号, 保修, 材料成本对应科目, ZH_ID, 客户编号, 设备名称, 维修单位, 报修人指定维修人, 是否销单, 撤消时间) VALUES
+ (1, '00000101', '01', '7', '张伟', '3栋502', '13800000001', '业户报修', '电话', '2026-03-17 09:05:00', '水管漏水',
+  '厨房', '自用部位', '普通维修', '上午', '2026-03-18 09:00:00', NULL, '2026-03-17 09:30:00', NULL, '1006,1004', 0,
+  NULL, '001', 1, '5401', 12, 'K1', '水泵', '甲维保', 1, 0, NULL),
+ (2, '00000102', '02', NULL, '李娜', '5栋201', '13900000002', NULL, 'APP', '2026-03-16 14:20:00', '灯不亮',
+  '卫生间', '自用部位', NULL, NULL, NULL, '刘芳', '2026-03-16 15:00:00', '刘芳 1005', '1008', 0,
+  '2026-03-17 12:00:00', NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, NULL),
+ (3, '0000103', '01', NULL, '周平', NULL, NULL, NULL, NULL, '2026-03-17 10:00:00', NULL,
+  NULL, NULL, NULL, NULL, NULL, NULL, '2026-03-17 10:30:00', NULL, NULL, 1,
+  NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
+ (4, '00000104', '01', NULL, '华茂', NULL, NULL, '验房报修', '电话', '2026-03-15 08:00:00', NULL,
+  NULL, '公共部位', NULL, NULL, NULL, '王秀英', '2026-03-15 08:30:00', '李明华 1002', '维保单位', 0,
+  NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, NULL),
+ (5, '00000105', '02', NULL, '陈静', NULL, NULL, '微信报修', 'x', '2026-03-18 08:00:00', NULL,
+  NULL, NULL, NULL, NULL, NULL, '刘芳', '2026-03-18 08:10:00', '刘芳 1005', '1006', 0,
+  NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL);
+INSERT INTO PG派工单 (ID, 编号, 管理处, 报修时间, 派工日期, 是否销单, 撤消时间) VALUES
+ (6, '00000106', '01', '2026-03-17 08:00:00', '2026-03-17 08:10:00', 0, '2026-03-17 09:00:00'),
+ (7, '00000107', '01', '2026-03-17 08:00:00', '2026-03-17 08:10:00', 1, NULL),
+ (8, '00000108', '01', '2026-03-17 08:00:00', NULL, 0, NULL),
+ (9, '00000109', '03', '2026-03-17 08:00:00', '2026-03-17 08:10:00', 0, NULL),
+ (10, '00000110', '01', '2026-03-18 08:00:00', '2026-03-19 08:10:00', 0, NULL);
+)sql";
+
+class ClosingWindow : public testsupport::WindowTest {
+protected:
+    ClosingWindow()
+        : WindowTest(receptiontest::demoFiles({"010_staff.sql", "030_offices.sql"}) + QString::fromUtf8(kScope) +
+                     QString::fromUtf8(kOrders)) {}
+
+    void SetUp() override {
+        login({"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"});
+        WindowTest::SetUp();
+    }
+
+    frm报修销单* openWindow() {
+        w = open<frm报修销单>();
+        return w;
+    }
+    platform::FlexGrid* list() { return grid(w, "MSFlexGrid1"); }
+    QString text(const char* name) { return child<QLineEdit>(w, name)->text(); }
+    QStringList numbers() {
+        QStringList n;
+        for (int r = 1; r < list()->rows(); ++r)
+            n << list()->textMatrix(r, repair::kClosingColNumber);
+        return n;
+    }
+    // Opens the order of list row `row` as a user does: a click, then a double click.
+    void openRow(int row) {
+        testsupport::clickCell(list(), row, 1);
+        w->MSFlexGrid1_DblClick();
+    }
+
+    frm报修销单* w = nullptr;
+};
+
+TEST_F(ClosingWindow, AUserWithoutAnAreaIsRefusedWithAnEmptyListAndNoSearch) {
+    login({"1001", "周建国", "0101", "总经理办公室", "010101", "总经理"});
+    messages.expect("工号【1001 周建国】尚未加入区域管理，\n请去进行区域管理人员设置！");
+    openWindow();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().value(0).title, "系统提示");
+    EXPECT_EQ(list()->rows(), 1);
+    EXPECT_FALSE(button(w, "Command34")->isEnabled());
+    EXPECT_FALSE(button(w, "Command64")->isEnabled());
+    EXPECT_TRUE(button(w, "Command52")->isEnabled());
+    EXPECT_EQ(text("Text16"), "区域");
+    EXPECT_EQ(child<QComboBox>(w, "Combo1")->count(), 0);
+}
+
+TEST_F(ClosingWindow, AreasWithoutOfficesListNothingAndARefreshStaysQuiet) {
+    login({"1005", "刘芳", "0202", "金桂苑管理处", "020202", "客服接待员"});
+    messages.expect("提取区域管理处代码失败!");
+    openWindow();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(text("Text16"), "003 丙");
+    EXPECT_TRUE(button(w, "Command34")->isEnabled());
+    EXPECT_TRUE(button(w, "Command64")->isEnabled());
+    EXPECT_EQ(child<QComboBox>(w, "Combo1")->count(), 0) << "nothing after the offices loads";
+    testsupport::click(w, "Command34");
+    EXPECT_EQ(list()->rows(), 1);
+    EXPECT_EQ(messages.shown().size(), 1);
+}
+
+TEST_F(ClosingWindow, LoadsTheScopeTheDispatchersAndTheFilters) {
+    openWindow();
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(w->windowTitle(), "报修销单");
+    EXPECT_EQ(text("Text16"), "001 甲,002 乙");
+    EXPECT_EQ(w->ManagedAreas(), QStringList({"001", "002"}));
+    EXPECT_EQ(w->ManagedOffices(), QStringList({"01", "02"}));
+    // The managers of both areas in force who have not left, by staff number.
+    for (const char* box : {"Combo1", "Combo8", "Combo9"})
+        EXPECT_EQ(comboTexts(child<QComboBox>(w, box)), QStringList({"李明华", "王秀英"})) << box;
+    EXPECT_TRUE(child<QRadioButton>(w, "Option2")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(w, "Option3")->isChecked());
+    EXPECT_EQ(child<QDateEdit>(w, "DTPicker1(0)")->date(), QDate(2026, 2, 18));
+    EXPECT_EQ(child<QDateEdit>(w, "DTPicker1(1)")->date(), QDate(2026, 3, 18));
+    EXPECT_EQ(text("Text22"), "");
+    auto* bar = child<app::LoginStatusBar>(w, "StatusBar2");
+    ASSERT_EQ(bar->panelCount(), 9);
+    EXPECT_EQ(bar->panelText(1), "操作员");
+    EXPECT_EQ(bar->panelText(2), "王秀英");
+    EXPECT_EQ(bar->panelText(4), "翠湖花园管理处");
+    EXPECT_EQ(bar->panelText(6), "客服接待员");
+    EXPECT_EQ(bar->panelText(8), "2026-03-18");
+    EXPECT_EQ(list()->toolTip(), "双击进行销单");
+    for (const char* panel : {"Frame1", "Picture8", "Picture13", "Picture14", "Picture15", "Picture17", "Picture4"})
+        EXPECT_FALSE(child<QWidget>(w, panel)->isVisible()) << panel;
+}
+
+TEST_F(ClosingWindow, ListsTheOpenOrdersWithTheirSourcesFallBacksAndColours) {
+    openWindow();
+    using C = repair::ClosingListColumn;
+    const int shown[] = {C::kClosingColNumber,   C::kClosingColSource,     C::kClosingColReportTime,
+                         C::kClosingColReceiver, C::kClosingColDispatched, C::kClosingColWorkers,
+                         C::kClosingColDone,     C::kClosingColCategory,   C::kClosingColHouse,
+                         C::kClosingColOffice,   C::kClosingColDispatcher, C::kClosingColWarranty,
+                         C::kClosingColAccount,  C::kClosingColId};
+    QStringList rows;
+    for (int r = 1; r < list()->rows(); ++r) {
+        QStringList cells;
+        for (int c : shown)
+            cells << list()->textMatrix(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows,
+              QStringList({
+                  "0000103|微信报修|2026-03-17 10:00|王秀英|2026-03-17 10:30||是|||01 翠湖花园|王秀英 1003|0||3",
+                  "00000101|业户报修 电话|2026-03-17 09:05|王秀英|2026-03-17 09:30|陈志强,赵德胜|否|001 水电|住宅|"
+                  "01 翠湖花园|王秀英 1003|1|5401|1",
+                  "00000102|微信报修 APP|2026-03-16 14:20|刘芳|2026-03-16 15:00|吴海涛|协调|||02 金桂苑|刘芳 1005|0||2",
+                  "00000104|验房报修 APP|2026-03-15 08:00|王秀英|2026-03-15 08:30|维保单位|否|||01 翠湖花园|"
+                  "李明华 1002|0||4",
+                  "00000105|微信报修 微信|2026-03-18 08:00|刘芳|2026-03-18 08:10|赵德胜|否|||02 金桂苑|刘芳 1005|0||5",
+              }));
+    EXPECT_EQ(list()->textMatrix(1, 0), "1");
+    EXPECT_EQ(list()->textMatrix(5, 0), "5");
+    EXPECT_EQ(list()->textMatrix(2, C::kClosingColAppointment), "2026-03-18 09:00");
+    EXPECT_EQ(list()->textMatrix(2, C::kClosingColRepairItem), "自用部位");
+    QStringList rowData;
+    for (int r = 1; r < list()->rows(); ++r)
+        rowData << list()->rowData(r).toString();
+    EXPECT_EQ(rowData, QStringList({"0", "1", "0", "0", "0"}));
+
+    // The coordinated order is dark blue from column 1 to the last; column 0 and the others keep the default.
+    for (int r = 1; r < list()->rows(); ++r)
+        for (int c = 0; c < repair::kClosingListCols; ++c) {
+            const bool blue = r == 3 && c >= 1;
+            EXPECT_EQ(list()->cellForeColor(r, c), blue ? QColor(0, 0, 192) : QColor()) << r << "," << c;
+        }
+    for (int c = repair::kClosingColOffice; c < repair::kClosingListCols; ++c)
+        EXPECT_EQ(list()->colWidth(c), 0) << c;
+}
+
+TEST_F(ClosingWindow, TheDispatchDaysTakeEffectOnTheNextRefresh) {
+    openWindow();
+    child<QRadioButton>(w, "Option3")->click();
+    child<QDateEdit>(w, "DTPicker1(0)")->setDate(QDate(2026, 3, 17));
+    child<QDateEdit>(w, "DTPicker1(1)")->setDate(QDate(2026, 3, 17));
+    EXPECT_EQ(numbers().size(), 5) << "changing the filter loads nothing";
+    testsupport::click(w, "Command34");
+    EXPECT_EQ(numbers(), QStringList({"0000103", "00000101"}));
+    child<QRadioButton>(w, "Option2")->click();
+    testsupport::click(w, "Command34");
+    EXPECT_EQ(numbers().size(), 5);
+}
+
+TEST_F(ClosingWindow, TheSearchSelectsTheWholeRowOfTheNumberOnly) {
+    // Enough orders that the found row has to be scrolled to.
+    database.run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)"
+        " INSERT INTO PG派工单 (编号, 管理处, 报修时间, 派工日期) SELECT printf('%08d', 200 + i), '01',"
+        " '2026-03-17 08:00:00', '2026-03-17 08:10:00' FROM n");
+    openWindow();
+    auto* office = child<QLineEdit>(w, "Text17");
+    const QString officeBefore = office->text();
+    const int row = FindClosingRow(*list(), "00000210");
+    ASSERT_EQ(row, 15);
+    child<QLineEdit>(w, "Text22")->setText("00000210");
+    testsupport::click(w, "Command64");
+    EXPECT_EQ(list()->row(), row);
+    EXPECT_EQ(list()->col(), 0);
+    EXPECT_EQ(list()->rowSel(), row);
+    EXPECT_EQ(list()->colSel(), repair::kClosingListCols - 1);
+    EXPECT_EQ(list()->topRow(), row);
+    EXPECT_EQ(office->text(), officeBefore) << "the search does not touch the office box";
+    EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible()) << "nor open the order";
+
+    for (const char* miss : {"0000021", "00000210 ", "", "00000106"}) {
+        child<QLineEdit>(w, "Text22")->setText(miss);
+        testsupport::click(w, "Command64");
+        EXPECT_EQ(list()->row(), row) << miss;
+        EXPECT_EQ(list()->topRow(), row) << miss;
+    }
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(ClosingWindow, ARowClickShowsItsOfficeAndHidesThePictures) {
+    openWindow();
+    auto* pictures = child<QFrame>(w, "Picture17");
+    pictures->show();
+    testsupport::clickCell(list(), 3, 2);
+    EXPECT_EQ(text("Text17"), "02 金桂苑");
+    EXPECT_EQ(list()->row(), 3);
+    EXPECT_EQ(list()->col(), 0);
+    EXPECT_EQ(list()->colSel(), repair::kClosingListCols - 1);
+    EXPECT_FALSE(pictures->isVisible());
+}
+
+TEST_F(ClosingWindow, OpeningFillsTheFrameFromTheRowAndKeepsTheOrder) {
+    openWindow();
+    w->setContactSheetNo("LXD00000007");
+    child<QComboBox>(w, "Combo1")->setEditText("李明华");
+    child<QFrame>(w, "Picture8")->show();
+    openRow(2);
+    auto* frame = child<QFrame>(w, "Frame1");
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_FALSE(child<QFrame>(w, "Picture8")->isVisible());
+    const struct {
+        int box;
+        const char* text;
+    } boxes[] = {{0, "2026-03-17 09:05"},
+                 {1, "张伟"},
+                 {2, "3栋502"},
+                 {3, "13800000001"},
+                 {4, "水管漏水"},
+                 {5, "2026-03-18 09:00"},
+                 {6, "00000101"},
+                 {7, "陈志强,赵德胜 (由报修人指定)"},
+                 {8, "王秀英 1003"},
+                 {9, "厨房"},
+                 {10, "业户报修"},
+                 {11, "电话"},
+                 {12, "水泵"},
+                 {13, "001 水电"},
+                 {14, "自用部位"},
+                 {15, "普通维修"},
+                 {16, "甲维保"},
+                 {17, "上午"},
+                 {18, "王秀英"}};
+    for (const auto& b : boxes) {
+        auto* box = child<QLineEdit>(w, QStringLiteral("Text1(%1)").arg(b.box).toUtf8().constData());
+        EXPECT_EQ(box->text(), b.text) << b.box;
+        EXPECT_TRUE(box->isReadOnly()) << b.box;
+    }
+    EXPECT_EQ(child<QLabel>(w, "Label6(0)")->text(), "001 甲,002 乙");
+    EXPECT_EQ(child<QLabel>(w, "Label6(1)")->text(), "01 翠湖花园");
+    EXPECT_EQ(child<QLabel>(w, "Label6(2)")->text(), "住宅");
+    EXPECT_EQ(child<QComboBox>(w, "Combo1")->currentText(), "王秀英");
+    EXPECT_EQ(w->ContactSheetNo(), "");
+    for (const char* b : {"Command13", "Command14", "Command22", "Command26"})
+        EXPECT_TRUE(button(w, b)->isEnabled()) << b;
+
+    const repair::ClosingOrder& kept = w->OpenedOrder();
+    EXPECT_EQ(kept.id, 1);
+    EXPECT_EQ(kept.number, "00000101");
+    EXPECT_EQ(kept.office, "01 翠湖花园");
+    EXPECT_EQ(kept.reportTime, "2026-03-17 09:05");
+    EXPECT_EQ(kept.repairItem, "自用部位");
+    EXPECT_EQ(kept.account, "5401");
+
+    // A click on another row changes the office box, never the order kept.
+    testsupport::clickCell(list(), 3, 1);
+    EXPECT_EQ(text("Text17"), "02 金桂苑");
+    EXPECT_EQ(w->OpenedOrder().number, "00000101");
+    EXPECT_EQ(w->OpenedOrder().id, 1);
+
+    // An order without a blank in its source shows it whole, the manner empty,
+    // and the workers without the mark.
+    openRow(1);
+    EXPECT_EQ(text("Text1(10)"), "微信报修");
+    EXPECT_EQ(text("Text1(11)"), "");
+    EXPECT_EQ(text("Text1(7)"), "");
+    EXPECT_EQ(w->OpenedOrder().id, 3);
+}
+
+TEST_F(ClosingWindow, AnEmptyListOpensNothing) {
+    login({"1005", "刘芳", "0202", "金桂苑管理处", "020202", "客服接待员"});
+    messages.expect("提取区域管理处代码失败!");
+    openWindow();
+    w->MSFlexGrid1_DblClick();
+    EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible());
+    EXPECT_EQ(w->OpenedOrder().id, 0);
+}
+
+TEST_F(ClosingWindow, EnterInTheNumberBoxFindsTheOrderAgainOrSaysItIsGone) {
+    openWindow();
+    openRow(4);
+    testsupport::clickCell(list(), 1, 1);
+    auto* number = child<QLineEdit>(w, "Text1(6)");
+    QTest::keyClick(number, Qt::Key_A);
+    EXPECT_EQ(list()->row(), 1) << "another key does nothing";
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(list()->row(), 4);
+    EXPECT_EQ(list()->topRow(), 1) << "found without scrolling";
+    EXPECT_EQ(text("Text17"), "01 翠湖花园");
+
+    database.run("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000104'");
+    testsupport::click(w, "Command34");
+    messages.expect("未找到00000104任务单");
+    w->Text1_KeyPress(6, 13);
+    EXPECT_TRUE(messages.done());
+    const platform::MsgRecord& box = messages.shown().value(0);
+    EXPECT_EQ(box.title, platform::programTitle());
+    EXPECT_EQ(box.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(box.icon, platform::MsgIcon::None);
+}
+
+TEST_F(ClosingWindow, RefreshHidesTheFrameAndPicturesAndKeepsTheChosenWorkers) {
+    openWindow();
+    openRow(2);
+    w->setChosenWorkers("1008", "吴海涛");
+    child<QFrame>(w, "Picture17")->show();
+    child<QFrame>(w, "Picture13")->show();
+    testsupport::click(w, "Command34");
+    EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Picture17")->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "Picture13")->isVisible()) << "the other panels keep their visibility";
+    EXPECT_EQ(w->ChosenWorkerCodes(), "1008");
+    EXPECT_EQ(w->ChosenWorkerNames(), "吴海涛");
+}
+
+TEST_F(ClosingWindow, CloseIconsAndTheFrameButtonHideTheirPanels) {
+    openWindow();
+    const char* panels[] = {"Picture13", "Picture14", "Picture15", "Frame1", "Picture17"};
+    for (int i = 0; i < 5; ++i) {
+        for (const char* p : panels)
+            child<QWidget>(w, p)->show();
+        child<QWidget>(w, "Picture8")->show();
+        testsupport::click(w, QStringLiteral("Image1(%1)").arg(i).toUtf8().constData());
+        for (int j = 0; j < 5; ++j)
+            EXPECT_EQ(child<QWidget>(w, panels[j])->isVisible(), j != i) << i << " " << panels[j];
+        EXPECT_TRUE(child<QWidget>(w, "Picture8")->isVisible()) << "only its own panel closes";
+    }
+    child<QWidget>(w, "Frame1")->show();
+    testsupport::click(w, "Command6");
+    EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Picture8")->isVisible());
+}
+
+TEST_F(ClosingWindow, DraggingTheTitleStripMovesTheOrderFrame) {
+    openWindow();
+    openRow(2);
+    auto* frame = child<QFrame>(w, "Frame1");
+    auto* strip = child<QFrame>(w, "Picture16");
+    const QPoint before = frame->pos();
+    const QPoint grip(strip->width() / 3, strip->height() / 2);
+    QWidget* target = strip->childAt(grip) ? strip->childAt(grip) : strip;
+    const QPoint at = target->mapFrom(strip, grip);
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(-40, 25)),
+                     target->mapToGlobal(QPointF(at + QPoint(-40, 25))), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at + QPoint(-40, 25));
+    EXPECT_EQ(frame->pos(), before + QPoint(-40, 25));
+}
+
+TEST_F(ClosingWindow, TheReportTextTakesTheWidthTheOtherColumnsLeave) {
+    openWindow();
+    w->Form_Resize();
+    int others = 0;
+    for (int c = 0; c < repair::kClosingListCols; ++c)
+        if (c != repair::kClosingColContent)
+            others += list()->colWidth(c);
+    const int expected = platform::Twips::fromPixelsX(list()->width()) - others - 300;
+    ASSERT_GT(expected, 0);
+    EXPECT_NEAR(list()->colWidth(repair::kClosingColContent), expected, platform::Twips::fromPixelsX(1));
+    // Other columns wider than the list leave it at width 0.
+    list()->setColWidth(repair::kClosingColAddress, platform::Twips::fromPixelsX(list()->width()));
+    w->Form_Resize();
+    EXPECT_EQ(list()->colWidth(repair::kClosingColContent), 0);
+}
+
+TEST_F(ClosingWindow, TheTimeBoxesShowTheirPickerButtonAndTheCancelReasonFollowsTheChoice) {
+    openWindow();
+    auto* arrival = child<QToolButton>(w, "Command9");
+    auto* completion = child<QToolButton>(w, "Command10");
+    const struct {
+        int box;
+        bool arrivalShown;
+        bool completionShown;
+    } cases[] = {{1, false, true}, {6, false, true}, {0, true, false}, {4, false, false}, {7, false, false}};
+    for (const auto& c : cases) {
+        w->Text2_GotFocus(c.box);
+        EXPECT_EQ(arrival->isVisibleTo(w->Picture8), c.arrivalShown) << c.box;
+        EXPECT_EQ(completion->isVisibleTo(w->Picture8), c.completionShown) << c.box;
+    }
+    auto* reason = child<QLineEdit>(w, "Text24");
+    w->Option6_Click(1);
+    EXPECT_TRUE(reason->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "取消原因");
+    reason->setText("业主不在家");
+    w->Option6_Click(0);
+    EXPECT_FALSE(reason->isEnabled());
+    EXPECT_EQ(reason->text(), "业主不在家");
+}
+
+}  // namespace
