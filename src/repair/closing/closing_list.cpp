@@ -1,7 +1,11 @@
 #include "repair/closing/closing_list.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QtMath>
 #include <algorithm>
+#include <cstdio>
+#include <numeric>
 #include <vector>
 
 #include "app/codes.h"
@@ -63,7 +67,26 @@ QString CodeAndName(const QString& code, const QVariant& name) {
     return name.isNull() ? QString() : code + QLatin1Char(' ') + name.toString();
 }
 
-ListRow RowOf(const db::Rows& r, const StaffNames& staff, const ClosingListFilter& f) {
+// The names of a worker value, each value looked up once per fill: a list
+// repeats the same few workers many times.
+class NamesByValue {
+public:
+    explicit NamesByValue(const StaffNames& staff) : staff_(staff) {}
+    QString operator()(const QString& workers) {
+        if (workers.isEmpty())
+            return {};
+        auto it = names_.constFind(workers);
+        if (it == names_.constEnd())
+            it = names_.insert(workers, staff_.NamesOf(workers));
+        return *it;
+    }
+
+private:
+    const StaffNames& staff_;
+    QHash<QString, QString> names_;
+};
+
+ListRow RowOf(const db::Rows& r, NamesByValue& names, const ClosingListFilter& f) {
     ListRow row;
     row.cells.reserve(kClosingListCols);
     const QString id = r.text(0);
@@ -77,7 +100,7 @@ ListRow RowOf(const db::Rows& r, const StaffNames& staff, const ClosingListFilte
               << r.text(1) << SourceAndMannerText(r.value(2), r.value(3)) << r.text(4) << r.text(5) << r.text(6)
               << app::MinuteTimeText(r.value(7)) << r.text(8) << r.text(9) << r.text(10) << r.text(11) << r.text(12)
               << app::MinuteTimeText(r.value(13)) << (r.isNull(14) ? f.userName : receiver)
-              << app::MinuteTimeText(r.value(15)) << (workers.isEmpty() ? QString() : staff.NamesOf(workers))
+              << app::MinuteTimeText(r.value(15)) << names(workers)
               << (row.coordinated ? QStringLiteral("协调")
                                   : (r.toBool(17) ? QStringLiteral("是") : QStringLiteral("否")))
               << CodeAndName(r.text(19), r.value(20)) << r.text(21)
@@ -87,6 +110,74 @@ ListRow RowOf(const db::Rows& r, const StaffNames& staff, const ClosingListFilte
               << r.text(29) << r.text(30) << id;
     return row;
 }
+
+// Writes the rows and records the widths the shown columns need.
+class RowWriter {
+public:
+    explicit RowWriter(platform::FlexGrid& grid)
+        : grid_(grid), meter_(grid.font(), grid.twipsPerPixelX()), needed_(kLastGrowing + 1, 0) {
+        for (int c = 0; c <= kLastGrowing; ++c)
+            needed_[size_t(c)] = grid.colWidth(c);
+    }
+
+    void write(int row, const ListRow& r) {
+        put(row, r.cells, r.designated, r.coordinated);
+        for (int c = 0; c <= kLastGrowing; ++c)
+            needed_[size_t(c)] = std::max(needed_[size_t(c)], meter_.twips(r.cells[c]) + 90);
+    }
+
+    // Moves the rows, each of `lengths` long in its number, into a stable
+    // order of those lengths, and numbers them again.
+    void orderByLength(const std::vector<int>& lengths) {
+        struct Held {
+            QStringList cells;
+            bool designated;
+            bool coordinated;
+        };
+        std::vector<Held> held;
+        held.reserve(lengths.size());
+        for (int r = 1; r <= int(lengths.size()); ++r) {
+            QStringList cells;
+            cells.reserve(kClosingListCols);
+            for (int c = 0; c < kClosingListCols; ++c)
+                cells << grid_.textMatrix(r, c);
+            held.push_back({cells, grid_.rowData(r).toInt() != 0, grid_.cellForeColor(r, 1).isValid()});
+        }
+        std::vector<int> order(lengths.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lengths[a] < lengths[b]; });
+        for (int k = 0; k < int(order.size()); ++k) {
+            Held& h = held[size_t(order[size_t(k)])];
+            h.cells[kClosingColNo] = QString::number(k + 1);
+            put(k + 1, h.cells, h.designated, h.coordinated);
+            if (!h.coordinated)
+                for (int c = 1; c < kClosingListCols; ++c)
+                    grid_.setCellForeColor(k + 1, c, QColor());
+        }
+    }
+
+    // The grown widths, and the hidden columns kept at 0.
+    void applyWidths() {
+        for (int c = 0; c <= kLastGrowing; ++c)
+            if (qCeil(needed_[size_t(c)]) > grid_.colWidth(c))
+                grid_.setColWidth(c, qCeil(needed_[size_t(c)]));
+        for (int c = kClosingColOffice; c < kClosingListCols; ++c)
+            grid_.setColWidth(c, 0);
+    }
+
+private:
+    void put(int row, const QStringList& cells, bool designated, bool coordinated) {
+        grid_.setRowTexts(row, cells);
+        grid_.setRowData(row, designated ? 1 : 0);
+        if (coordinated)
+            for (int c = 1; c < kClosingListCols; ++c)
+                grid_.setCellForeColor(row, c, kCoordinationColour);
+    }
+
+    platform::FlexGrid& grid_;
+    platform::TextWidthMeter meter_;
+    std::vector<double> needed_;
+};
 
 }  // namespace
 
@@ -104,7 +195,9 @@ db::Statement ClosingListQuery(const ClosingListFilter& f) {
         s.args << days.from << days.until;
     }
     // A Null flag is an order nobody closed.
-    s.sql += QStringLiteral(" AND (PG派工单.是否销单 = 0 OR PG派工单.是否销单 IS NULL) AND PG派工单.撤消时间 IS NULL");
+    s.sql += QStringLiteral(
+        " AND (PG派工单.是否销单 = 0 OR PG派工单.是否销单 IS NULL) AND PG派工单.撤消时间 IS NULL"
+        " ORDER BY PG派工单.编号");
     return s;
 }
 
@@ -135,41 +228,35 @@ db::Status FillClosingList(platform::FlexGrid& grid, const ClosingListFilter& fi
     db::Result<db::Rows> rows = db::select(list.sql, list.args);
     if (!rows)
         return rows.error();
-    std::vector<ListRow> read;
-    while (rows->next())
-        read.push_back(RowOf(*rows, *staff, filter));
-    if (rows->error())
-        return *rows->error();
-    // Shorter numbers first: the server's text order alone would put 10 before 9.
-    std::stable_sort(read.begin(), read.end(), [](const ListRow& a, const ListRow& b) {
-        return app::CodeLess(a.cells[kClosingColNumber], b.cells[kClosingColNumber]);
-    });
 
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
-    grid.setRows(int(read.size()) + 1);
-    platform::TextWidthMeter meter(grid.font(), grid.twipsPerPixelX());
-    std::vector<double> needed(kLastGrowing + 1, 0);
-    for (int c = 0; c <= kLastGrowing; ++c)
-        needed[size_t(c)] = grid.colWidth(c);
-    for (size_t i = 0; i < read.size(); ++i) {
-        const int r = int(i) + 1;
-        ListRow& row = read[i];
-        row.cells[kClosingColNo] = QString::number(r);
-        grid.setRowTexts(r, row.cells);
-        grid.setRowData(r, row.designated ? 1 : 0);
-        if (row.coordinated)
-            for (int c = 1; c < kClosingListCols; ++c)
-                grid.setCellForeColor(r, c, kCoordinationColour);
-        for (int c = 0; c <= kLastGrowing; ++c)
-            needed[size_t(c)] = std::max(needed[size_t(c)], meter.twips(row.cells[c]) + 90);
+    RowWriter writer(grid);
+    NamesByValue names(*staff);
+    std::vector<int> lengths;  // of each row's number, in the server's text order
+    bool shorterFirst = true;
+    int row = 0;
+    while (rows->next()) {
+        ++row;
+        if (row >= grid.rows())
+            grid.setRows(std::max(64, grid.rows() * 2));
+        ListRow r = RowOf(*rows, names, filter);
+        r.cells[kClosingColNo] = QString::number(row);
+        writer.write(row, r);
+        const int length = int(r.cells[kClosingColNumber].size());
+        shorterFirst = shorterFirst && (lengths.empty() || lengths.back() <= length);
+        lengths.push_back(length);
     }
-    for (int c = 0; c <= kLastGrowing; ++c)
-        if (qCeil(needed[size_t(c)]) > grid.colWidth(c))
-            grid.setColWidth(c, qCeil(needed[size_t(c)]));
-    for (int c = kClosingColOffice; c < kClosingListCols; ++c)
-        grid.setColWidth(c, 0);
+    grid.setRows(row + 1);
+    // Shorter numbers first: the text order alone would put 10 before 9.
+    if (!shorterFirst)
+        writer.orderByLength(lengths);
+    writer.applyWidths();
     grid.setRedraw(redraw);
+    if (rows->error()) {
+        grid.setRows(1);
+        return *rows->error();
+    }
     return {};
 }
 

@@ -62,7 +62,8 @@ struct ClosingListFilter {
     QString userNo;
 };
 
-// The list statement for `filter` (offices not empty); today by platform::Clock.
+// The list statement for `filter` (offices not empty), in the text order of
+// the numbers; today by platform::Clock.
 db::Statement ClosingListQuery(const ClosingListFilter& filter);
 
 // Headers, widths, alignments, the fixed row and column and the tooltip; the

@@ -83,20 +83,27 @@ TEST_F(ClosingList, ListsTheOpenDispatchedOrdersOfTheDaysChosen) {
     EXPECT_EQ(grid.rows(), 1);
 }
 
-TEST_F(ClosingList, ShorterNumbersComeFirstThenTheTextOrder) {
+TEST_F(ClosingList, ShorterNumbersComeFirstThenTheTextOrderWithTheirColoursAndMarks) {
     testsupport::TestDatabase db(kOffices + QStringLiteral(R"(
-INSERT INTO PG派工单 (编号, 管理处, 报修时间, 派工日期) VALUES
-  ('00000010', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00'),
-  ('0000009', '02', '2026-03-17 08:00:00', '2026-03-17 09:00:00'),
-  ('00000002', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00'),
-  ('10', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00'),
-  ('9', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00');
+INSERT INTO PG派工单 (编号, 管理处, 报修时间, 派工日期, 联系单日期, 报修人指定维修人) VALUES
+  ('00000010', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00', NULL, 0),
+  ('0000009', '02', '2026-03-17 08:00:00', '2026-03-17 09:00:00', NULL, 1),
+  ('00000002', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00', NULL, 0),
+  ('10', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00', '2026-03-17 12:00:00', 0),
+  ('9', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00', NULL, 0);
 )"));
     EXPECT_EQ(Fill(Filter()), QStringList({"9", "10", "0000009", "00000002", "00000010"}));
-    QStringList positions;
-    for (int r = 1; r < grid.rows(); ++r)
+    QStringList positions, marks, done;
+    for (int r = 1; r < grid.rows(); ++r) {
         positions << grid.textMatrix(r, repair::kClosingColNo);
+        marks << grid.rowData(r).toString();
+        done << grid.textMatrix(r, repair::kClosingColDone);
+        for (int c = 0; c < repair::kClosingListCols; ++c)
+            EXPECT_EQ(grid.cellForeColor(r, c), r == 2 && c > 0 ? repair::kCoordinationColour : QColor()) << r << c;
+    }
     EXPECT_EQ(positions, QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(marks, QStringList({"0", "0", "1", "0", "0"}));
+    EXPECT_EQ(done, QStringList({"否", "协调", "否", "否", "否"}));
 }
 
 TEST_F(ClosingList, ColumnsWidenToTheLongestTextAndNeverNarrow) {
