@@ -14,6 +14,7 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
+#include "repair/closing/closing_pickers.h"
 #include "repair/closing/closing_window.h"
 
 namespace repair {
@@ -92,9 +93,7 @@ void frm报修销单::LoadAreaOffices() {
     ManagedOffices_ = settings::CodesOf(*offices);
 }
 
-void frm报修销单::LoadAreaRepairStaff() {
-    // List5, Combo2 and Combo10 are filled by the closing pickers' staff loader.
-}
+void frm报修销单::LoadAreaRepairStaff() { repair::LoadAreaRepairStaff(ManagedAreas_, List5, Combo2, Combo10); }
 
 void frm报修销单::LoadAreaDispatchers() {
     const auto dispatchers = settings::AreaDispatchers(ManagedAreas_);

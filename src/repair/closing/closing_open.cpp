@@ -11,6 +11,7 @@
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "repair/closing/closing_window.h"
+#include "repair/date_time_picker.h"
 
 namespace repair {
 
@@ -103,6 +104,16 @@ void frm报修销单::Option6_Click(int index) {
     Text24->setEnabled(index == 1);
     if (index == 1)
         Label7->setText(QStringLiteral("取消原因"));
+}
+
+void frm报修销单::Command9_Click() {
+    // The arrival may not lie before the report time of the order opened.
+    Picture4->OpenForArrival(Text2[0]->text(), opened_.reportTime, Text2[0], Command9);
+}
+
+void frm报修销单::Command10_Click() {
+    Picture4->OpenForCompletion(
+        Text2[1]->text(), [this] { return Text2[0]->text(); }, Text2[1], Command10);
 }
 
 void frm报修销单::Text2_GotFocus(int index) {

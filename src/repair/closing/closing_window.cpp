@@ -22,6 +22,7 @@
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
+#include "repair/closing/closing_pickers.h"
 #include "repair/date_time_picker.h"
 #include "repair/panel_look.h"
 
@@ -394,15 +395,10 @@ void frm报修销单::buildClosingPanel() {
 
 void frm报修销单::buildOtherPanels() {
     // The worker picker under the repairers' box.
-    Picture1 = floatingPanel(this, QStringLiteral("Picture1"));
-    List5 = named<QListWidget>(Picture1, QStringLiteral("List5"));
-    List5->setSelectionMode(QAbstractItemView::MultiSelection);
-    Command60 = NewButton(Picture1, QStringLiteral("Command60"), QStringLiteral("确定"));
-    Command61 = NewButton(Picture1, QStringLiteral("Command61"), QStringLiteral("取消"));
-    auto* picker = new QVBoxLayout(Picture1);
-    picker->addWidget(List5, 1);
-    picker->addLayout(buttonRow({Command60, Command61}));
-    Picture1->resize(Twips::toPixelsX(3600), Twips::toPixelsY(3600));
+    Picture1 = new WorkerPickerPanel(this);
+    List5 = Picture1->List5;
+    Command60 = Picture1->Command60;
+    Command61 = Picture1->Command61;
 
     Picture13 = floatingPanel(this, QStringLiteral("Picture13"));
     titledPanel(Picture13, QStringLiteral("维修附件"), &Image1[0], QStringLiteral("Image1(0)"))->addStretch(1);
@@ -445,7 +441,7 @@ void frm报修销单::buildOtherPanels() {
     for (QFrame* panel : {Picture13, Picture14, Picture15, Picture5, Picture3, Picture9})
         new platform::DraggablePanel(panel);
 
-    Picture4 = new DateTimePickerPopup(this);
+    Picture4 = new DateTimePickerPopup(this, PickerLayout::Closing);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->hide();
 }
@@ -461,6 +457,25 @@ void frm报修销单::wire() {
         connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
     for (int i = 0; i < int(Option6.size()); ++i)
         connect(Option6[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option6_Click(i); });
+    connect(Command9, &QToolButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
+    connect(Picture4, &DateTimePickerPopup::written, this,
+            [this](const QString& text) { Text2[Picture4->target() == PickerTarget::Arrival ? 0 : 1]->setText(text); });
+    // After the picker's own 确定: a time taken moves the focus to its box.
+    connect(Picture4->Command7, &QPushButton::clicked, this, [this] {
+        if (!Picture4->isVisible())
+            Text2[Picture4->target() == PickerTarget::Arrival ? 0 : 1]->setFocus();
+    });
+    connect(Command58, &QToolButton::clicked, this, [this] { Picture1->Command58_Click(Text2[9]); });
+    connect(Picture1, &WorkerPickerPanel::chosen, this, [this](const ChosenWorkers& workers) {
+        setChosenWorkers(workers.codes, workers.names);
+        Text2[9]->setText(workers.names);
+    });
+    connect(Command62, &QToolButton::clicked, this, [this] { DropCodeList(List6, CodeListKind::Locations, Text1[9]); });
+    connect(Command63, &QToolButton::clicked, this,
+            [this] { DropCodeList(List6, CodeListKind::Categories, Text1[13]); });
+    connect(List6, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { TakeCodeListItem(List6, List6->row(item), Text1[9], Text1[13]); });
     Text1[6]->installEventFilter(this);
     for (QLineEdit* box : Text2)
         box->installEventFilter(this);

@@ -36,6 +36,7 @@ class FlexGrid;
 namespace repair {
 
 class DateTimePickerPopup;
+class WorkerPickerPanel;
 
 class frm报修销单 : public app::ChildWindow {
 public:
@@ -62,6 +63,8 @@ public:
     void Image1_Click(int index);
     void Option6_Click(int index);
     void Text2_GotFocus(int index);
+    void Command9_Click();   // arrival-time picker
+    void Command10_Click();  // completion-time picker
 
     // Window values.
     const QStringList& ManagedAreas() const { return ManagedAreas_; }
@@ -134,7 +137,7 @@ public:
     QPushButton* Command66 = nullptr;  // 取消销单
 
     // The worker picker.
-    QFrame* Picture1 = nullptr;
+    WorkerPickerPanel* Picture1 = nullptr;
     QListWidget* List5 = nullptr;
     QPushButton* Command60 = nullptr;
     QPushButton* Command61 = nullptr;

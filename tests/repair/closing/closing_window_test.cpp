@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -32,7 +33,10 @@ INSERT INTO 区域对应管理处 (区域码, 管理处码) VALUES ('001', '01')
 INSERT INTO 区域管理人员 (区域号, 工号, 姓名, 终止日期) VALUES
   ('001', '1003', '王秀英', NULL), ('002', '1003', '王秀英', NULL), ('002', '1002', '李明华', NULL),
   ('001', '1010', '黄国平', NULL), ('003', '1005', '刘芳', NULL), ('001', '1009', '郑小军', '2025-03-31 00:00:00');
+INSERT INTO PG区域维修人员 (区域号, 工号, 姓名, 岗位, 终止日期) VALUES
+  ('002', '1006', '赵德胜', '020203 维修工', NULL), ('001', '1004', '陈志强', '020103 维修工', NULL);
 INSERT INTO PG报修类别设置 (类别编号, 类别名称) VALUES ('001', '水电');
+INSERT INTO PG报修部位设置 (部位编号, 部位名称) VALUES ('01', '厨房');
 INSERT INTO FWXZK (FWXZ_dh, FWXZ_xz) VALUES ('1', '住宅');
 INSERT INTO 室表 (S_ID, 房屋性质) VALUES (7, '1');
 )sql";
@@ -440,6 +444,72 @@ TEST_F(ClosingWindow, TheTimeBoxesShowTheirPickerButtonAndTheCancelReasonFollows
     w->Option6_Click(0);
     EXPECT_FALSE(reason->isEnabled());
     EXPECT_EQ(reason->text(), "业主不在家");
+}
+
+TEST_F(ClosingWindow, TheStaffListsAndTheWorkerPickerSetTheRepairers) {
+    openWindow();
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List5")),
+              QStringList({"维保单位", "1004 陈志强【维修工】", "1006 赵德胜【维修工】"}));
+    EXPECT_EQ(comboTexts(child<QComboBox>(w, "Combo2")), QStringList({"维保单位", "1004 陈志强", "1006 赵德胜"}));
+    EXPECT_EQ(comboTexts(child<QComboBox>(w, "Combo10")), QStringList({"陈志强", "赵德胜"}));
+
+    openRow(2);
+    child<QFrame>(w, "Picture8")->show();
+    testsupport::click(w, "Command58");
+    auto* picker = child<QFrame>(w, "Picture1");
+    ASSERT_TRUE(picker->isVisible());
+    auto* staff = child<QListWidget>(w, "List5");
+    staff->item(2)->setSelected(true);
+    staff->item(1)->setSelected(true);
+    testsupport::click(w, "Command60");
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(w->ChosenWorkerCodes(), "1004,1006");
+    EXPECT_EQ(w->ChosenWorkerNames(), "陈志强,赵德胜");
+    EXPECT_EQ(text("Text2(9)"), "陈志强,赵德胜");
+}
+
+TEST_F(ClosingWindow, TheArrivalIsCheckedAgainstTheOpenedOrderNotTheClickedRow) {
+    openWindow();
+    openRow(2);                            // reported 2026-03-17 09:05
+    testsupport::clickCell(list(), 1, 1);  // another order, reported 10:00
+    child<QFrame>(w, "Picture8")->show();
+    child<QLineEdit>(w, "Text2(0)")->setFocus();
+    testsupport::click(w, "Command9");
+    auto* picker = child<QFrame>(w, "Picture4");
+    ASSERT_TRUE(picker->isVisible());
+    auto* composed = child<QLineEdit>(picker, "Text3");
+
+    messages.expect("到达时间必须大于报修时间!");
+    composed->setText("2026-03-17 09:04");
+    testsupport::click(picker, "Command7");
+    EXPECT_TRUE(messages.done());
+    EXPECT_TRUE(picker->isVisible()) << "a refused time keeps the picker open";
+    EXPECT_EQ(text("Text2(0)"), "2026-03-17 09:04") << "and stays in the box";
+
+    composed->setText("2026-03-17 09:05");
+    testsupport::click(picker, "Command7");
+    EXPECT_FALSE(picker->isVisible()) << "equal to the opened order's report time, before the clicked row's";
+    EXPECT_EQ(text("Text2(0)"), "2026-03-17 09:05");
+    EXPECT_EQ(messages.shown().size(), 1);
+}
+
+TEST_F(ClosingWindow, TheLocationAndCategoryListsWriteTheWholeEntry) {
+    openWindow();
+    openRow(2);
+    auto* list6 = child<QListWidget>(w, "List6");
+    const struct {
+        const char* button;
+        const char* box;
+        const char* entry;
+    } cases[] = {{"Command62", "Text1(9)", "01 厨房"}, {"Command63", "Text1(13)", "001 水电"}};
+    for (const auto& c : cases) {
+        testsupport::click(w, c.button);
+        ASSERT_TRUE(list6->isVisible()) << c.button;
+        ASSERT_EQ(testsupport::listTexts(list6), QStringList({c.entry})) << c.button;
+        QTest::mouseClick(list6->viewport(), Qt::LeftButton, {}, list6->visualItemRect(list6->item(0)).center());
+        EXPECT_FALSE(list6->isVisible()) << c.button;
+        EXPECT_EQ(text(c.box), c.entry) << c.button;
+    }
 }
 
 }  // namespace
