@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/closing/closing_pickers.h"
+#include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_window.h"
 
 namespace repair {

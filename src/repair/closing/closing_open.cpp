@@ -10,6 +10,8 @@
 #include "app/globals.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
+#include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_window.h"
 #include "repair/date_time_picker.h"
 
@@ -115,6 +117,10 @@ void frm报修销单::Command10_Click() {
     Picture4->OpenForCompletion(
         Text2[1]->text(), [this] { return Text2[0]->text(); }, Text2[1], Command10);
 }
+
+void frm报修销单::Command47_Click() { Picture13->Command47_Click(opened_.id, opened_.number, opened_.repairItem); }
+
+void frm报修销单::Command70_Click() { Picture17->Command70_Click(opened_.id, opened_.number, Frame1, MSFlexGrid1); }
 
 void frm报修销单::Text2_GotFocus(int index) {
     if (index == 0 || index == 1) {

@@ -22,7 +22,9 @@
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
+#include "repair/closing/closing_attachments.h"
 #include "repair/closing/closing_pickers.h"
+#include "repair/closing/closing_pictures.h"
 #include "repair/date_time_picker.h"
 #include "repair/panel_look.h"
 
@@ -400,9 +402,8 @@ void frm报修销单::buildOtherPanels() {
     Command60 = Picture1->Command60;
     Command61 = Picture1->Command61;
 
-    Picture13 = floatingPanel(this, QStringLiteral("Picture13"));
-    titledPanel(Picture13, QStringLiteral("维修附件"), &Image1[0], QStringLiteral("Image1(0)"))->addStretch(1);
-    Picture13->resize(Twips::toPixelsX(10500), Twips::toPixelsY(4800));
+    Picture13 = new ClosingAttachmentsPanel(this);
+    Image1[0] = Picture13->Image1_0;
 
     Picture14 = floatingPanel(this, QStringLiteral("Picture14"));
     QVBoxLayout* sheet = titledPanel(Picture14, QStringLiteral("工作联系单"), &Image1[1], QStringLiteral("Image1(1)"));
@@ -421,10 +422,8 @@ void frm报修销单::buildOtherPanels() {
         ->addStretch(1);
     Picture15->resize(Twips::toPixelsX(6000), Twips::toPixelsY(3600));
 
-    Picture17 = floatingPanel(this, QStringLiteral("Picture17"));
-    titledPanel(Picture17, QStringLiteral("维修任务单相关图片"), &Image1[4], QStringLiteral("Image1(4)"))
-        ->addStretch(1);
-    Picture17->resize(Twips::toPixelsX(9000), Twips::toPixelsY(6000));
+    Picture17 = new ClosingPicturesPanel(this);
+    Image1[4] = Picture17->Image1_4;
 
     const struct {
         QFrame*& panel;
@@ -438,7 +437,7 @@ void frm报修销单::buildOtherPanels() {
         titledPanel(m.panel, QString::fromUtf8(m.title))->addStretch(1);
         m.panel->resize(Twips::toPixelsX(10000), Twips::toPixelsY(5000));
     }
-    for (QFrame* panel : {Picture13, Picture14, Picture15, Picture5, Picture3, Picture9})
+    for (QFrame* panel : {Picture14, Picture15, Picture5, Picture3, Picture9})
         new platform::DraggablePanel(panel);
 
     Picture4 = new DateTimePickerPopup(this, PickerLayout::Closing);
@@ -454,9 +453,12 @@ void frm报修销单::wire() {
     connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     for (int i = 0; i < int(Image1.size()); ++i)
-        connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
+        if (Image1[size_t(i)])
+            connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
     for (int i = 0; i < int(Option6.size()); ++i)
         connect(Option6[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option6_Click(i); });
+    connect(Command47, &QPushButton::clicked, this, [this] { Command47_Click(); });
+    connect(Command70, &QPushButton::clicked, this, [this] { Command70_Click(); });
     connect(Command9, &QToolButton::clicked, this, [this] { Command9_Click(); });
     connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
     connect(Picture4, &DateTimePickerPopup::written, this,

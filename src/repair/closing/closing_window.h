@@ -35,6 +35,8 @@ class FlexGrid;
 
 namespace repair {
 
+class ClosingAttachmentsPanel;
+class ClosingPicturesPanel;
 class DateTimePickerPopup;
 class WorkerPickerPanel;
 
@@ -65,6 +67,8 @@ public:
     void Text2_GotFocus(int index);
     void Command9_Click();   // arrival-time picker
     void Command10_Click();  // completion-time picker
+    void Command47_Click();  // 维修附件
+    void Command70_Click();  // 维修图片
 
     // Window values.
     const QStringList& ManagedAreas() const { return ManagedAreas_; }
@@ -152,8 +156,8 @@ public:
     QFrame* Picture5 = nullptr;
     QFrame* Picture3 = nullptr;
     QFrame* Picture9 = nullptr;
-    QFrame* Picture17 = nullptr;
-    QFrame* Picture13 = nullptr;
+    ClosingPicturesPanel* Picture17 = nullptr;
+    ClosingAttachmentsPanel* Picture13 = nullptr;
     DateTimePickerPopup* Picture4 = nullptr;
     std::array<QToolButton*, 5> Image1{};  // close icons of 13, 14, 15, Frame1 and 17
 

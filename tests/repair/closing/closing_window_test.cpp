@@ -15,6 +15,8 @@
 #include "app/login_status_bar.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
+#include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_window.h"
 #include "support/window_test.h"
 
@@ -510,6 +512,22 @@ TEST_F(ClosingWindow, TheLocationAndCategoryListsWriteTheWholeEntry) {
         EXPECT_FALSE(list6->isVisible()) << c.button;
         EXPECT_EQ(text(c.box), c.entry) << c.button;
     }
+}
+
+TEST_F(ClosingWindow, PicturesAndAttachmentsFollowTheOpenedOrderNotTheClickedRow) {
+    openWindow();
+    openRow(2);
+    testsupport::clickCell(list(), 1, 1);
+    testsupport::click(w, "Command47");
+    auto* attachments = child<repair::ClosingAttachmentsPanel>(w, "Picture13");
+    EXPECT_TRUE(attachments->isVisible());
+    EXPECT_EQ(attachments->orderId(), 1);
+    EXPECT_EQ(text("Text18"), "维修单:00000101 , 维修项目:自用部位");
+
+    testsupport::click(w, "Command70");
+    auto* pictures = child<repair::ClosingPicturesPanel>(w, "Picture17");
+    EXPECT_TRUE(pictures->isVisible());
+    EXPECT_EQ(pictures->orderId(), 1);
 }
 
 }  // namespace
