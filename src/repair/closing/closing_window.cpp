@@ -418,8 +418,17 @@ void frm报修销单::buildOtherPanels() {
     Picture14->adjustSize();
 
     Picture15 = floatingPanel(this, QStringLiteral("Picture15"));
-    titledPanel(Picture15, QStringLiteral("未完成任务单销单确认"), &Image1[2], QStringLiteral("Image1(2)"))
-        ->addStretch(1);
+    QVBoxLayout* route = titledPanel(Picture15, QStringLiteral("未完成任务单销单确认"), &Image1[2],
+                                     QStringLiteral("Image1(2)"));
+    auto* routeGrid = new QGridLayout;
+    for (int i = 0; i < 2; ++i) {
+        Text21[size_t(i)] = named<QLineEdit>(Picture15, QStringLiteral("Text21(%1)").arg(i));
+        Text21[size_t(i)]->setReadOnly(true);
+    }
+    addField(routeGrid, 0, 0, QStringLiteral("任务单编号"), Text21[0]);
+    addField(routeGrid, 1, 0, QStringLiteral("未完成原因"), Text21[1]);
+    route->addLayout(routeGrid);
+    route->addStretch(1);
     Picture15->resize(Twips::toPixelsX(6000), Twips::toPixelsY(3600));
 
     Picture17 = new ClosingPicturesPanel(this);
@@ -457,6 +466,10 @@ void frm报修销单::wire() {
             connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
     for (int i = 0; i < int(Option6.size()); ++i)
         connect(Option6[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option6_Click(i); });
+    connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
+    connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Check4, &QCheckBox::clicked, this, [this] { Check4_Click(); });
     connect(Command47, &QPushButton::clicked, this, [this] { Command47_Click(); });
     connect(Command70, &QPushButton::clicked, this, [this] { Command70_Click(); });
     connect(Command9, &QToolButton::clicked, this, [this] { Command9_Click(); });

@@ -70,6 +70,14 @@ public:
     void Command47_Click();  // 维修附件
     void Command70_Click();  // 维修图片
 
+    // ---- the closing panel (closing_panel.cpp)
+    void Command26_Click();  // 销单
+    void 显示销单信息(const QString& number);
+    void Command27_Click();  // 取消
+    void Command3_Click();   // 确定销单
+    void Check4_Click();     // 有报修人签字
+    QString 销单结果(const QVariant& ignored = {}) const;
+
     // Window values.
     const QStringList& ManagedAreas() const { return ManagedAreas_; }
     const QStringList& ManagedOffices() const { return ManagedOffices_; }
@@ -153,6 +161,7 @@ public:
     // Panels that other subjects fill: unfinished route, materials, labour,
     // purchase requests, pictures, attachments, the time picker.
     QFrame* Picture15 = nullptr;
+    std::array<QLineEdit*, 2> Text21{};  // the unfinished order's number and reason
     QFrame* Picture5 = nullptr;
     QFrame* Picture3 = nullptr;
     QFrame* Picture9 = nullptr;
@@ -181,6 +190,8 @@ private:
     void highlightRow(int row);
     // The same, with the row's office shown and the pictures hidden.
     void selectRow(int row);
+    // Ticks or unticks a box from code; its click handling runs when the value changes.
+    void setTicked(QCheckBox* box, bool ticked);
     // Puts a floating panel in the middle of the window, in front.
     void centrePanel(QFrame* panel);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -528,6 +529,77 @@ TEST_F(ClosingWindow, PicturesAndAttachmentsFollowTheOpenedOrderNotTheClickedRow
     auto* pictures = child<repair::ClosingPicturesPanel>(w, "Picture17");
     EXPECT_TRUE(pictures->isVisible());
     EXPECT_EQ(pictures->orderId(), 1);
+}
+
+TEST_F(ClosingWindow, TheClosingPanelLoadsTheOrdersOwnRepairersAndFunding) {
+    openWindow();
+    openRow(2);  // 00000101: two workers, under warranty
+    testsupport::click(w, "Command26");
+    EXPECT_TRUE(child<QFrame>(w, "Picture8")->isVisible());
+    EXPECT_FALSE(child<QFrame>(w, "Frame1")->isEnabled());
+    EXPECT_EQ(text("Text2(0)"), "2026-03-18 10:20") << "no arrival yet: now";
+    EXPECT_EQ(text("Text2(1)"), "");
+    EXPECT_EQ(text("Text2(9)"), "陈志强,赵德胜");
+    EXPECT_EQ(w->ChosenWorkerCodes(), "1006,1004");
+    EXPECT_TRUE(child<QCheckBox>(w, "Check3")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1(0)")->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1(0)")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "Check1")->isEnabled());
+    EXPECT_EQ(w->销单结果(42), "尚未销单");
+
+    testsupport::click(w, "Command27");
+    EXPECT_FALSE(child<QFrame>(w, "Picture8")->isVisible());
+    EXPECT_TRUE(child<QFrame>(w, "Frame1")->isEnabled());
+
+    // An order without workers leaves none from the order before.
+    openRow(1);
+    testsupport::click(w, "Command26");
+    EXPECT_EQ(text("Text2(9)"), "");
+    EXPECT_EQ(w->ChosenWorkerCodes(), "");
+    EXPECT_EQ(w->ChosenWorkerNames(), "");
+}
+
+TEST_F(ClosingWindow, ConfirmingChecksThePanelThenOffersTheCompletionChoiceOrTheRoute) {
+    openWindow();
+    openRow(2);
+    testsupport::click(w, "Command26");
+    messages.expect("请设置维修完成时间！");
+    testsupport::click(w, "Command3");
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(child<QFrame>(w, "Picture2")->isVisible());
+
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:20");
+    testsupport::click(w, "Command3");
+    EXPECT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(w, "Option6(0)")->isChecked());
+    EXPECT_FALSE(child<QLineEdit>(w, "Text24")->isEnabled());
+
+    // Unfinished: the route panel with the number and reason, shown and hidden in turn.
+    child<QCheckBox>(w, "Check2")->setChecked(true);
+    child<QLineEdit>(w, "Text2(5)")->setText("缺配件");
+    auto* route = child<QFrame>(w, "Picture15");
+    testsupport::click(w, "Command3");
+    EXPECT_TRUE(route->isVisible());
+    EXPECT_EQ(text("Text21(0)"), "00000101");
+    EXPECT_EQ(text("Text21(1)"), "缺配件");
+    testsupport::click(w, "Command3");
+    EXPECT_FALSE(route->isVisible());
+    EXPECT_EQ(messages.shown().size(), 1);
+}
+
+TEST_F(ClosingWindow, TheSignatureBoxFillsAnEmptySignerWithTheReporter) {
+    openWindow();
+    openRow(2);
+    testsupport::click(w, "Command26");
+    auto* signer = child<QLineEdit>(w, "Text2(6)");
+    auto* signature = child<QCheckBox>(w, "Check4");
+    signature->click();
+    EXPECT_EQ(signer->text(), "张伟");
+    signature->click();
+    EXPECT_EQ(signer->text(), "");
+    signer->setText("李四");
+    signature->click();
+    EXPECT_EQ(signer->text(), "李四") << "a signer already there stays";
 }
 
 }  // namespace
