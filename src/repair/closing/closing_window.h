@@ -6,7 +6,8 @@
 //
 // The class is split by subject: closing_window.cpp builds the controls and
 // wires them; closing_load.cpp holds the load, the scoping and the list;
-// closing_open.cpp opening an order and finding it again.
+// closing_open.cpp opening an order, finding it again and the frame's panel
+// buttons; closing_panel.cpp the closing panel's loading and checks.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -158,8 +159,9 @@ public:
     QComboBox* Combo8 = nullptr;   // 联系经办人
     QComboBox* Combo9 = nullptr;   // 协调经办人
     QComboBox* Combo10 = nullptr;  // 勘查人
-    // Panels that other subjects fill: unfinished route, materials, labour,
-    // purchase requests, pictures, attachments, the time picker.
+    // The unfinished route (its buttons still to come), the charge panels
+    // (materials, labour, purchase requests: still empty), the pictures, the
+    // attachments and the time picker.
     QFrame* Picture15 = nullptr;
     std::array<QLineEdit*, 2> Text21{};  // the unfinished order's number and reason
     QFrame* Picture5 = nullptr;
