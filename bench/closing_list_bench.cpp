@@ -14,6 +14,7 @@
 
 #include "bench_database.h"
 #include "db/query.h"
+#include "list_fill_bench.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "ratio_reporter.h"
@@ -83,38 +84,11 @@ bool Fill(QSqlDatabase& own, int orders) {
     return own.commit();
 }
 
-void BM_ListQueryOnly(benchmark::State& state) {
-    const db::Statement list = repair::ClosingListQuery(Filter());
-    for (auto _ : state) {
-        db::Result<db::Rows> rows = db::select(list.sql, list.args);
-        qint64 chars = 0;
-        int count = 0;
-        const int columns = rows ? rows->columnCount() : 0;
-        while (rows && rows->next()) {
-            for (int c = 0; c < columns; ++c)
-                chars += rows->text(c).size();
-            ++count;
-        }
-        benchmark::DoNotOptimize(chars);
-        if (count != Orders())
-            state.SkipWithError("rows missing");
-    }
-}
+void BM_ListQueryOnly(benchmark::State& state) { ReadEveryText(state, repair::ClosingListQuery(Filter()), Orders()); }
 
 void BM_FillClosingList(benchmark::State& state) {
-    for (auto _ : state) {
-        auto* grid = new platform::FlexGrid;
-        grid->resize(1000, 700);
-        grid->show();
-        if (!repair::FillClosingList(*grid, Filter()))
-            state.SkipWithError("fill failed");
-        QCoreApplication::processEvents();  // the first paint
-        state.PauseTiming();
-        if (grid->rows() != Orders() + 1)
-            state.SkipWithError("rows missing");
-        delete grid;
-        state.ResumeTiming();
-    }
+    FillShownGrid(
+        state, [](platform::FlexGrid& grid) { return bool(repair::FillClosingList(grid, Filter())); }, Orders());
 }
 
 BENCHMARK(BM_ListQueryOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -133,12 +107,8 @@ int main(int argc, char** argv) {
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
-    const auto base = t.find("BM_ListQueryOnly");
-    const auto fill = t.find("BM_FillClosingList");
-    if (base != t.end() && fill != t.end() && base->second > 0)
-        std::printf("FillClosingList %8.1f ms  = %.2f x the bare list query loop (%.1f ms), %d orders\n", fill->second,
-                    fill->second / base->second, base->second, Orders());
+    PrintRatio(reporter, "BM_ListQueryOnly", "BM_FillClosingList", "FillClosingList", "the bare list query loop",
+               Orders());
     benchmark::Shutdown();
     db::Connection::close();
     return 0;

@@ -17,6 +17,7 @@
 
 #include "bench_database.h"
 #include "db/query.h"
+#include "list_fill_bench.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "ratio_reporter.h"
@@ -88,38 +89,11 @@ bool Fill(QSqlDatabase& own, int orders) {
     return own.commit();
 }
 
-void BM_ListQueryOnly(benchmark::State& state) {
-    const db::Statement list = repair::OrderListQuery(Filter());
-    for (auto _ : state) {
-        db::Result<db::Rows> rows = db::select(list.sql, list.args);
-        qint64 chars = 0;
-        int count = 0;
-        const int columns = rows ? rows->columnCount() : 0;
-        while (rows && rows->next()) {
-            for (int c = 0; c < columns; ++c)
-                chars += rows->text(c).size();
-            ++count;
-        }
-        benchmark::DoNotOptimize(chars);
-        if (count != Orders())
-            state.SkipWithError("rows missing");
-    }
-}
+void BM_ListQueryOnly(benchmark::State& state) { ReadEveryText(state, repair::OrderListQuery(Filter()), Orders()); }
 
 void BM_FillGrid1(benchmark::State& state) {
-    for (auto _ : state) {
-        auto* grid = new platform::FlexGrid;
-        grid->resize(1000, 700);
-        grid->show();
-        if (!repair::FillGrid1(*grid, Filter()))
-            state.SkipWithError("fill failed");
-        QCoreApplication::processEvents();  // the first paint
-        state.PauseTiming();
-        if (grid->rows() != Orders() + 1)
-            state.SkipWithError("rows missing");
-        delete grid;
-        state.ResumeTiming();
-    }
+    FillShownGrid(
+        state, [](platform::FlexGrid& grid) { return bool(repair::FillGrid1(grid, Filter())); }, Orders());
 }
 
 BENCHMARK(BM_ListQueryOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -138,12 +112,7 @@ int main(int argc, char** argv) {
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
-    const auto base = t.find("BM_ListQueryOnly");
-    const auto fill = t.find("BM_FillGrid1");
-    if (base != t.end() && fill != t.end() && base->second > 0)
-        std::printf("FillGrid1 %8.1f ms  = %.2f x the bare list query loop (%.1f ms), %d orders\n", fill->second,
-                    fill->second / base->second, base->second, Orders());
+    PrintRatio(reporter, "BM_ListQueryOnly", "BM_FillGrid1", "FillGrid1", "the bare list query loop", Orders());
     benchmark::Shutdown();
     db::Connection::close();
     return 0;

@@ -3,6 +3,7 @@
 // function name, so that a program can print its ratios after the run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,3 +20,13 @@ public:
     }
     std::map<std::string, double> times;
 };
+
+// Prints "<label> … ms = … x <baseLabel> (… ms), n orders" when both ran.
+inline void PrintRatio(const RatioReporter& reporter, const char* base, const char* measured, const char* label,
+                       const char* baseLabel, int orders) {
+    const auto b = reporter.times.find(base);
+    const auto m = reporter.times.find(measured);
+    if (b != reporter.times.end() && m != reporter.times.end() && b->second > 0)
+        std::printf("%s %8.2f ms  = %.2f x %s (%.2f ms), %d orders\n", label, m->second, m->second / b->second,
+                    baseLabel, b->second, orders);
+}

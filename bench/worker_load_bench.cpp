@@ -141,12 +141,8 @@ int main(int argc, char** argv) {
     PrintPlanAndStatements();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
-    const auto base = t.find("BM_GroupedCountOnly");
-    const auto load = t.find("BM_LoadWorkerLoad");
-    if (base != t.end() && load != t.end() && base->second > 0)
-        std::printf("LoadWorkerLoad %8.2f ms  = %.2f x the bare grouped count (%.2f ms), %d orders\n", load->second,
-                    load->second / base->second, base->second, Orders());
+    PrintRatio(reporter, "BM_GroupedCountOnly", "BM_LoadWorkerLoad", "LoadWorkerLoad", "the bare grouped count",
+               Orders());
     benchmark::Shutdown();
     db::Connection::close();
     return 0;

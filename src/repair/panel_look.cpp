@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QToolButton>
+
+#include "app/child_window.h"
 
 namespace repair {
 
@@ -42,6 +45,38 @@ QToolButton* AddTitleButton(QWidget* titleRow, const QString& name, const QStrin
     button->setFocusPolicy(Qt::NoFocus);
     titleRow->layout()->addWidget(button);
     return button;
+}
+
+QFrame* FloatingPanel(QWidget* window, const QString& name) {
+    auto* panel = app::named<QFrame>(window, name);
+    SetUpFloatingPanel(panel);
+    return panel;
+}
+
+QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* b = app::named<QToolButton>(parent, name);
+    b->setText(text);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+void AddField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span) {
+    auto* text = new QLabel(label, field->parentWidget());
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(text, row, column * 2);
+    grid->addWidget(field, row, column * 2 + 1, 1, span * 2 - 1);
+}
+
+QWidget* WithButton(QWidget* parent, QWidget* box, QToolButton* button) {
+    auto* both = new QWidget(parent);
+    box->setParent(both);
+    button->setParent(both);
+    auto* layout = new QHBoxLayout(both);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(box, 1);
+    layout->addWidget(button);
+    return both;
 }
 
 }  // namespace repair

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -20,5 +21,18 @@ QWidget* PanelTitleRow(QFrame* panel, QLabel* title);
 // A small image button named `name` at the right end of a title row (it looks
 // pressed while the mouse is down on it); `text` is its glyph.
 QToolButton* AddTitleButton(QWidget* titleRow, const QString& name, const QString& text = QStringLiteral("×"));
+
+// A named floating panel of `window`, set up as above.
+QFrame* FloatingPanel(QWidget* window, const QString& name);
+
+// The small "…" button beside a box that opens its picker.
+QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text = QStringLiteral("…"));
+
+// A label and its control side by side in a grid row: the label in column
+// 2 × `column`, the field after it over `span` label-and-field pairs.
+void AddField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span = 1);
+
+// `box` with `button` at its right end, as one widget.
+QWidget* WithButton(QWidget* parent, QWidget* box, QToolButton* button);
 
 }  // namespace repair

@@ -38,19 +38,6 @@ namespace {
 
 QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
-QToolButton* smallButton(QWidget* parent, const QString& name) {
-    auto* b = named<QToolButton>(parent, name);
-    b->setText(QStringLiteral("…"));
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-QFrame* floatingPanel(QWidget* window, const QString& name) {
-    auto* panel = named<QFrame>(window, name);
-    SetUpFloatingPanel(panel);
-    return panel;
-}
-
 // The layout of a floating panel under its title row; the body goes below.
 // With `closeName` the row holds a close icon, kept in `close`.
 QVBoxLayout* titledPanel(QFrame* panel, const QString& title, QToolButton** close = nullptr,
@@ -62,27 +49,6 @@ QVBoxLayout* titledPanel(QFrame* panel, const QString& title, QToolButton** clos
         *close = AddTitleButton(row, closeName);
     layout->addWidget(row);
     return layout;
-}
-
-// A label and its control side by side in a grid row.
-void addField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span = 1) {
-    auto* text = new QLabel(label, field->parentWidget());
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(text, row, column * 2);
-    grid->addWidget(field, row, column * 2 + 1, 1, span * 2 - 1);
-}
-
-// A box with a small button at its right end.
-QWidget* withButton(QWidget* parent, QWidget* box, QToolButton* button) {
-    auto* both = new QWidget(parent);
-    box->setParent(both);
-    button->setParent(both);
-    auto* layout = new QHBoxLayout(both);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    layout->addWidget(box, 1);
-    layout->addWidget(button);
-    return both;
 }
 
 // Buttons at the right end of a row.
@@ -187,7 +153,7 @@ void frm报修销单::buildTop() {
 }
 
 void frm报修销单::buildOrderFrame() {
-    Frame1 = floatingPanel(this, QStringLiteral("Frame1"));
+    Frame1 = FloatingPanel(this, QStringLiteral("Frame1"));
     auto* panel = new QVBoxLayout(Frame1);
     panel->setContentsMargins(2, 2, 2, 4);
     Picture16 = named<QFrame>(Frame1, QStringLiteral("Picture16"));
@@ -217,8 +183,8 @@ void frm报修销单::buildOrderFrame() {
         Text1[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text1(%1)").arg(i));
         Text1[size_t(i)]->setReadOnly(true);
     }
-    Command62 = smallButton(body, QStringLiteral("Command62"));
-    Command63 = smallButton(body, QStringLiteral("Command63"));
+    Command62 = SmallButton(body, QStringLiteral("Command62"));
+    Command63 = SmallButton(body, QStringLiteral("Command63"));
     for (int i = 0; i < 3; ++i) {
         Text4[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text4(%1)").arg(i));
         Text4[size_t(i)]->setAlignment(Qt::AlignRight);
@@ -227,40 +193,40 @@ void frm报修销单::buildOrderFrame() {
     List6->hide();
 
     int r = 0;
-    addField(grid, r, 0, QStringLiteral("区域"), Label6[0]);
-    addField(grid, r, 1, QStringLiteral("管理处"), Label6[1]);
-    addField(grid, r, 2, QStringLiteral("房屋性质"), Label6[2]);
+    AddField(grid, r, 0, QStringLiteral("区域"), Label6[0]);
+    AddField(grid, r, 1, QStringLiteral("管理处"), Label6[1]);
+    AddField(grid, r, 2, QStringLiteral("房屋性质"), Label6[2]);
     ++r;
-    addField(grid, r, 0, QStringLiteral("任务单编号"), Text1[6]);
-    addField(grid, r, 1, QStringLiteral("报修来源"), Text1[10]);
-    addField(grid, r, 2, QStringLiteral("报修方式"), Text1[11]);
+    AddField(grid, r, 0, QStringLiteral("任务单编号"), Text1[6]);
+    AddField(grid, r, 1, QStringLiteral("报修来源"), Text1[10]);
+    AddField(grid, r, 2, QStringLiteral("报修方式"), Text1[11]);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修人"), Text1[1]);
-    addField(grid, r, 1, QStringLiteral("联系电话"), Text1[3]);
-    addField(grid, r, 2, QStringLiteral("报修时间"), Text1[0]);
+    AddField(grid, r, 0, QStringLiteral("报修人"), Text1[1]);
+    AddField(grid, r, 1, QStringLiteral("联系电话"), Text1[3]);
+    AddField(grid, r, 2, QStringLiteral("报修时间"), Text1[0]);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修地址"), Text1[2], 2);
-    addField(grid, r, 2, QStringLiteral("维修等级"), Text1[15]);
+    AddField(grid, r, 0, QStringLiteral("报修地址"), Text1[2], 2);
+    AddField(grid, r, 2, QStringLiteral("维修等级"), Text1[15]);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修内容"), Text1[4], 3);
+    AddField(grid, r, 0, QStringLiteral("报修内容"), Text1[4], 3);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修部位"), withButton(body, Text1[9], Command62));
-    addField(grid, r, 1, QStringLiteral("报修部位类别"), Text1[14]);
-    addField(grid, r, 2, QStringLiteral("报修类别"), withButton(body, Text1[13], Command63));
+    AddField(grid, r, 0, QStringLiteral("报修部位"), WithButton(body, Text1[9], Command62));
+    AddField(grid, r, 1, QStringLiteral("报修部位类别"), Text1[14]);
+    AddField(grid, r, 2, QStringLiteral("报修类别"), WithButton(body, Text1[13], Command63));
     ++r;
-    addField(grid, r, 0, QStringLiteral("预约时间"), Text1[5]);
-    addField(grid, r, 1, QStringLiteral("预约时段"), Text1[17]);
-    addField(grid, r, 2, QStringLiteral("接待人"), Text1[18]);
+    AddField(grid, r, 0, QStringLiteral("预约时间"), Text1[5]);
+    AddField(grid, r, 1, QStringLiteral("预约时段"), Text1[17]);
+    AddField(grid, r, 2, QStringLiteral("接待人"), Text1[18]);
     ++r;
-    addField(grid, r, 0, QStringLiteral("派工人"), Text1[8]);
-    addField(grid, r, 1, QStringLiteral("维修人"), Text1[7], 2);
+    AddField(grid, r, 0, QStringLiteral("派工人"), Text1[8]);
+    AddField(grid, r, 1, QStringLiteral("维修人"), Text1[7], 2);
     ++r;
-    addField(grid, r, 0, QStringLiteral("设备故障"), Text1[12], 2);
-    addField(grid, r, 2, QStringLiteral("维保单位"), Text1[16]);
+    AddField(grid, r, 0, QStringLiteral("设备故障"), Text1[12], 2);
+    AddField(grid, r, 2, QStringLiteral("维保单位"), Text1[16]);
     ++r;
-    addField(grid, r, 0, QStringLiteral("人工费"), Text4[0]);
-    addField(grid, r, 1, QStringLiteral("材料费"), Text4[1]);
-    addField(grid, r, 2, QStringLiteral("维修费合计"), Text4[2]);
+    AddField(grid, r, 0, QStringLiteral("人工费"), Text4[0]);
+    AddField(grid, r, 1, QStringLiteral("材料费"), Text4[1]);
+    AddField(grid, r, 2, QStringLiteral("维修费合计"), Text4[2]);
     for (int column : {1, 3, 5})
         grid->setColumnStretch(column, 1);
     panel->addWidget(body);
@@ -284,7 +250,7 @@ void frm报修销单::buildOrderFrame() {
 }
 
 void frm报修销单::buildClosingPanel() {
-    Picture8 = floatingPanel(this, QStringLiteral("Picture8"));
+    Picture8 = FloatingPanel(this, QStringLiteral("Picture8"));
     QVBoxLayout* panel = titledPanel(Picture8, QStringLiteral("维修记录"));
     auto* body = new QWidget(Picture8);
     auto* grid = new QGridLayout(body);
@@ -293,10 +259,10 @@ void frm报修销单::buildClosingPanel() {
     for (int i = 0; i < 10; ++i)
         Text2[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text2(%1)").arg(i));
     Text2[9]->setReadOnly(true);
-    Command9 = smallButton(body, QStringLiteral("Command9"));
-    Command10 = smallButton(body, QStringLiteral("Command10"));
+    Command9 = SmallButton(body, QStringLiteral("Command9"));
+    Command10 = SmallButton(body, QStringLiteral("Command10"));
     Command10->hide();
-    Command58 = smallButton(body, QStringLiteral("Command58"));
+    Command58 = SmallButton(body, QStringLiteral("Command58"));
     Check1 = named<QCheckBox>(body, QStringLiteral("Check1"), QStringLiteral("确认已收费"));
     Check2 = named<QCheckBox>(body, QStringLiteral("Check2"), QStringLiteral("未完成   未完成原因"));
     Check3 = named<QCheckBox>(body, QStringLiteral("Check3"), QStringLiteral("本次维修属保修"));
@@ -310,30 +276,30 @@ void frm报修销单::buildClosingPanel() {
     }
 
     int r = 0;
-    addField(grid, r, 0, QStringLiteral("到达时间"), withButton(body, Text2[0], Command9));
-    addField(grid, r, 1, QStringLiteral("完成时间"), withButton(body, Text2[1], Command10));
+    AddField(grid, r, 0, QStringLiteral("到达时间"), WithButton(body, Text2[0], Command9));
+    AddField(grid, r, 1, QStringLiteral("完成时间"), WithButton(body, Text2[1], Command10));
     ++r;
-    addField(grid, r, 0, QStringLiteral("现象及故障原因"), Text2[2], 2);
+    AddField(grid, r, 0, QStringLiteral("现象及故障原因"), Text2[2], 2);
     ++r;
-    addField(grid, r, 0, QStringLiteral("维修过程"), Text2[3], 2);
+    AddField(grid, r, 0, QStringLiteral("维修过程"), Text2[3], 2);
     ++r;
-    addField(grid, r, 0, QStringLiteral("材料消耗"), Text2[4], 2);
+    AddField(grid, r, 0, QStringLiteral("材料消耗"), Text2[4], 2);
     ++r;
     grid->addWidget(Check2, r, 0);
     grid->addWidget(Text2[5], r, 1, 1, 3);
     ++r;
-    addField(grid, r, 0, QStringLiteral("维修人"), withButton(body, Text2[9], Command58));
-    addField(grid, r, 1, QStringLiteral("销单人"), Combo1);
+    AddField(grid, r, 0, QStringLiteral("维修人"), WithButton(body, Text2[9], Command58));
+    AddField(grid, r, 1, QStringLiteral("销单人"), Combo1);
     ++r;
     grid->addWidget(Check4, r, 0);
-    addField(grid, r, 1, QStringLiteral("签字人"), Text2[6]);
+    AddField(grid, r, 1, QStringLiteral("签字人"), Text2[6]);
     ++r;
     auto* ratings = new QHBoxLayout;
     radioRow(body, Option4, "Option4", {"很满意", "满意", "不满意", "很不满意"}, ratings);
     grid->addWidget(caption(body, QStringLiteral("评价")), r, 0, Qt::AlignRight);
     grid->addLayout(ratings, r, 1, 1, 3);
     ++r;
-    addField(grid, r, 0, QStringLiteral("意见和建议"), Text2[7], 2);
+    AddField(grid, r, 0, QStringLiteral("意见和建议"), Text2[7], 2);
     ++r;
 
     // 经费来源选择 with 确认记账费用 and the invoice choices.
@@ -364,7 +330,7 @@ void frm报修销单::buildClosingPanel() {
     grid->addWidget(funding, r, 0, 1, 4);
     ++r;
     // The repairers' drop-down sits with the picker button; the picker fills both.
-    addField(grid, r, 0, QStringLiteral("维修人员"), Combo2);
+    AddField(grid, r, 0, QStringLiteral("维修人员"), Combo2);
     for (int column : {1, 3})
         grid->setColumnStretch(column, 1);
     panel->addWidget(body);
@@ -374,7 +340,7 @@ void frm报修销单::buildClosingPanel() {
     panel->addLayout(buttonRow({Command3, Command27}));
 
     // The completion choice floats inside the closing panel.
-    Picture2 = floatingPanel(Picture8, QStringLiteral("Picture2"));
+    Picture2 = FloatingPanel(Picture8, QStringLiteral("Picture2"));
     QVBoxLayout* choice = titledPanel(Picture2, QStringLiteral("销单处理"));
     choice->addWidget(caption(Picture2, QStringLiteral("请选择维修单完成方式")));
     auto* ways = new QVBoxLayout;
@@ -405,19 +371,19 @@ void frm报修销单::buildOtherPanels() {
     Picture13 = new ClosingAttachmentsPanel(this);
     Image1[0] = Picture13->Image1_0;
 
-    Picture14 = floatingPanel(this, QStringLiteral("Picture14"));
+    Picture14 = FloatingPanel(this, QStringLiteral("Picture14"));
     QVBoxLayout* sheet = titledPanel(Picture14, QStringLiteral("工作联系单"), &Image1[1], QStringLiteral("Image1(1)"));
     auto* sheetGrid = new QGridLayout;
     Combo10 = named<QComboBox>(Picture14, QStringLiteral("Combo10"));
     Combo8 = named<QComboBox>(Picture14, QStringLiteral("Combo8"));
     Combo9 = named<QComboBox>(Picture14, QStringLiteral("Combo9"));
-    addField(sheetGrid, 0, 0, QStringLiteral("勘查人"), Combo10);
-    addField(sheetGrid, 1, 0, QStringLiteral("联系经办人"), Combo8);
-    addField(sheetGrid, 2, 0, QStringLiteral("协调经办人"), Combo9);
+    AddField(sheetGrid, 0, 0, QStringLiteral("勘查人"), Combo10);
+    AddField(sheetGrid, 1, 0, QStringLiteral("联系经办人"), Combo8);
+    AddField(sheetGrid, 2, 0, QStringLiteral("协调经办人"), Combo9);
     sheet->addLayout(sheetGrid);
     Picture14->adjustSize();
 
-    Picture15 = floatingPanel(this, QStringLiteral("Picture15"));
+    Picture15 = FloatingPanel(this, QStringLiteral("Picture15"));
     QVBoxLayout* route = titledPanel(Picture15, QStringLiteral("未完成任务单销单确认"), &Image1[2],
                                      QStringLiteral("Image1(2)"));
     auto* routeGrid = new QGridLayout;
@@ -425,8 +391,8 @@ void frm报修销单::buildOtherPanels() {
         Text21[size_t(i)] = named<QLineEdit>(Picture15, QStringLiteral("Text21(%1)").arg(i));
         Text21[size_t(i)]->setReadOnly(true);
     }
-    addField(routeGrid, 0, 0, QStringLiteral("任务单编号"), Text21[0]);
-    addField(routeGrid, 1, 0, QStringLiteral("未完成原因"), Text21[1]);
+    AddField(routeGrid, 0, 0, QStringLiteral("任务单编号"), Text21[0]);
+    AddField(routeGrid, 1, 0, QStringLiteral("未完成原因"), Text21[1]);
     route->addLayout(routeGrid);
     route->addStretch(1);
     Picture15->resize(Twips::toPixelsX(6000), Twips::toPixelsY(3600));
@@ -442,7 +408,7 @@ void frm报修销单::buildOtherPanels() {
                    {Picture3, "Picture3", "人工费清单"},
                    {Picture9, "Picture9", "材料请购"}};
     for (const auto& m : movable) {
-        m.panel = floatingPanel(this, QString::fromUtf8(m.name));
+        m.panel = FloatingPanel(this, QString::fromUtf8(m.name));
         titledPanel(m.panel, QString::fromUtf8(m.title))->addStretch(1);
         m.panel->resize(Twips::toPixelsX(10000), Twips::toPixelsY(5000));
     }

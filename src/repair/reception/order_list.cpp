@@ -7,6 +7,7 @@
 
 #include "app/conversions.h"
 #include "platform/flex_grid.h"
+#include "platform/text_width.h"
 #include "repair/order_filters.h"
 #include "repair/reception/reception_rules.h"
 #include "repair/report_source_rule.h"
@@ -90,39 +91,11 @@ QString YesNo(bool b) { return b ? QStringLiteral("是") : QStringLiteral("否")
 // text (9) grows its row instead, and the hidden ones stay at 0.
 constexpr int kLastGrowing = kColFirstHidden - 1;
 
-// Text widths in twips in the grid's font, as the sum of the characters'
-// advances (each measured once): a list of many thousand rows would spend
-// most of its fill laying out texts only to learn their widths. Kerning can
-// only make a text narrower, so a column never ends too narrow.
-class WidthMeter {
-public:
-    explicit WidthMeter(const platform::FlexGrid& grid)
-        : metrics_(grid.font()), twipsPerPixel_(grid.twipsPerPixelX()), advance_(0x10000, -1.0F) {}
-
-    double twips(const QString& text) {
-        double w = 0;
-        for (const QChar ch : text) {
-            if (ch.isSurrogate())
-                return metrics_.horizontalAdvance(text) * twipsPerPixel_;
-            float& advance = advance_[ch.unicode()];
-            if (advance < 0)
-                advance = float(metrics_.horizontalAdvance(ch));
-            w += advance;
-        }
-        return w * twipsPerPixel_;
-    }
-
-private:
-    QFontMetricsF metrics_;
-    double twipsPerPixel_;
-    std::vector<float> advance_;  // pixels by character, -1 until measured
-};
-
 // Writes the row and records the widths its shown columns need.
 class RowWriter {
 public:
     explicit RowWriter(platform::FlexGrid& grid)
-        : grid_(grid), meter_(grid), needed_(kOrderListCols, 0), lineTwips_(grid.heightForLines(1)) {
+        : grid_(grid), meter_(grid.font(), grid.twipsPerPixelX()), needed_(kOrderListCols, 0), lineTwips_(grid.heightForLines(1)) {
         for (int c = 0; c < kOrderListCols; ++c)
             needed_[size_t(c)] = grid.colWidth(c);
     }
@@ -230,7 +203,7 @@ private:
     }
 
     platform::FlexGrid& grid_;
-    WidthMeter meter_;
+    platform::TextWidthMeter meter_;
     std::vector<int> needed_;
     int lineTwips_;
     bool recolour_ = false;

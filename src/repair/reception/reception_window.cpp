@@ -43,42 +43,7 @@ QCheckBox* statusBox(QWidget* parent, const char* name, const char* text, bool t
     return box;
 }
 
-QToolButton* smallButton(QWidget* parent, const QString& name, const QString& text = QStringLiteral("…")) {
-    auto* b = named<QToolButton>(parent, name);
-    b->setText(text);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-// A floating panel of the window: a raised box with a title row, hidden.
-QFrame* floatingPanel(QWidget* window, const QString& name) {
-    auto* panel = named<QFrame>(window, name);
-    SetUpFloatingPanel(panel);
-    return panel;
-}
-
 QWidget* titleRow(QFrame* panel, const QString& title) { return PanelTitleRow(panel, new QLabel(title, panel)); }
-
-// A label and its control side by side in a grid row.
-void addField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span = 1) {
-    auto* text = new QLabel(label, field->parentWidget());
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(text, row, column * 2);
-    grid->addWidget(field, row, column * 2 + 1, 1, span * 2 - 1);
-}
-
-// A box with a small button at its right end.
-QWidget* withButton(QWidget* parent, QWidget* box, QToolButton* button) {
-    auto* both = new QWidget(parent);
-    box->setParent(both);
-    button->setParent(both);
-    auto* layout = new QHBoxLayout(both);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    layout->addWidget(box, 1);
-    layout->addWidget(button);
-    return both;
-}
 
 }  // namespace
 
@@ -216,7 +181,7 @@ void frm报修接待::buildTop() {
 }
 
 void frm报修接待::buildEntryPanel() {
-    Picture7 = floatingPanel(this, QStringLiteral("Picture7"));
+    Picture7 = FloatingPanel(this, QStringLiteral("Picture7"));
     auto* body = new QWidget(Picture7);
     auto* grid = new QGridLayout(body);
     grid->setHorizontalSpacing(6);
@@ -250,47 +215,47 @@ void frm报修接待::buildEntryPanel() {
     Combo7 = combo("Combo7", true);
     Combo8 = combo("Combo8", true);
     Combo11 = combo("Combo11", false);
-    Command23 = smallButton(body, QStringLiteral("Command23"));
-    Command25 = smallButton(body, QStringLiteral("Command25"));
-    Command24 = smallButton(body, QStringLiteral("Command24"));
+    Command23 = SmallButton(body, QStringLiteral("Command23"));
+    Command25 = SmallButton(body, QStringLiteral("Command25"));
+    Command24 = SmallButton(body, QStringLiteral("Command24"));
     Command24->hide();
-    Command27 = smallButton(body, QStringLiteral("Command27"));
-    Command28 = smallButton(body, QStringLiteral("Command28"));
+    Command27 = SmallButton(body, QStringLiteral("Command27"));
+    Command28 = SmallButton(body, QStringLiteral("Command28"));
     Check4 = statusBox(body, "Check4", "保修期内");
     Check5 = statusBox(body, "Check5", "收取维修费用（有偿服务）");
     Check7 = statusBox(body, "Check7", "中心派工");
 
     int r = 0;
-    addField(grid, r, 0, QStringLiteral("区域"), Label8[0]);
-    addField(grid, r, 1, QStringLiteral("管理处"), Combo10);
-    addField(grid, r, 2, QStringLiteral("房屋性质"), Label8[2]);
+    AddField(grid, r, 0, QStringLiteral("区域"), Label8[0]);
+    AddField(grid, r, 1, QStringLiteral("管理处"), Combo10);
+    AddField(grid, r, 2, QStringLiteral("房屋性质"), Label8[2]);
     ++r;
-    addField(grid, r, 0, QStringLiteral("任务单号"), Text7[0]);
-    addField(grid, r, 1, QStringLiteral("报修来源"), Combo4);
-    addField(grid, r, 2, QStringLiteral("报修方式"), Combo5);
+    AddField(grid, r, 0, QStringLiteral("任务单号"), Text7[0]);
+    AddField(grid, r, 1, QStringLiteral("报修来源"), Combo4);
+    AddField(grid, r, 2, QStringLiteral("报修方式"), Combo5);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修地址"), withButton(body, Text7[1], Command23), 2);
-    addField(grid, r, 2, QStringLiteral("维修等级"), Combo6);
+    AddField(grid, r, 0, QStringLiteral("报修地址"), WithButton(body, Text7[1], Command23), 2);
+    AddField(grid, r, 2, QStringLiteral("维修等级"), Combo6);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修人名"), Text7[2]);
-    addField(grid, r, 1, QStringLiteral("联系电话"), Text7[3]);
-    addField(grid, r, 2, QStringLiteral("接待人员"), Combo8);
+    AddField(grid, r, 0, QStringLiteral("报修人名"), Text7[2]);
+    AddField(grid, r, 1, QStringLiteral("联系电话"), Text7[3]);
+    AddField(grid, r, 2, QStringLiteral("接待人员"), Combo8);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修时间"), withButton(body, Text7[8], Command27));
-    addField(grid, r, 1, QStringLiteral("预约维修时间"), withButton(body, Text7[9], Command28));
-    addField(grid, r, 2, QStringLiteral("预约时段"), Combo11);
+    AddField(grid, r, 0, QStringLiteral("报修时间"), WithButton(body, Text7[8], Command27));
+    AddField(grid, r, 1, QStringLiteral("预约维修时间"), WithButton(body, Text7[9], Command28));
+    AddField(grid, r, 2, QStringLiteral("预约时段"), Combo11);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修部位类别"), Combo1);
-    addField(grid, r, 1, QStringLiteral("报修部位"), Combo7);
-    addField(grid, r, 2, QStringLiteral("报修类别"), Combo2);
+    AddField(grid, r, 0, QStringLiteral("报修部位类别"), Combo1);
+    AddField(grid, r, 1, QStringLiteral("报修部位"), Combo7);
+    AddField(grid, r, 2, QStringLiteral("报修类别"), Combo2);
     ++r;
-    addField(grid, r, 0, QStringLiteral("故障设备"), withButton(body, Text7[6], Command25), 2);
-    addField(grid, r, 2, QStringLiteral("维保单位"), Text7[7]);
+    AddField(grid, r, 0, QStringLiteral("故障设备"), WithButton(body, Text7[6], Command25), 2);
+    AddField(grid, r, 2, QStringLiteral("维保单位"), Text7[7]);
     ++r;
-    addField(grid, r, 0, QStringLiteral("报修内容"), Text7_10, 3);
+    AddField(grid, r, 0, QStringLiteral("报修内容"), Text7_10, 3);
     ++r;
-    addField(grid, r, 0, QStringLiteral("原任务单号"), Text7[11]);
-    addField(grid, r, 1, QStringLiteral("联系单编号"), Text7[12]);
+    AddField(grid, r, 0, QStringLiteral("原任务单号"), Text7[11]);
+    AddField(grid, r, 1, QStringLiteral("联系单编号"), Text7[12]);
     auto* ticks = new QHBoxLayout;
     for (QCheckBox* box : {Check4, Check5, Check7})
         ticks->addWidget(box);
@@ -308,7 +273,7 @@ void frm报修接待::buildEntryPanel() {
     Combo13->setMinimumWidth(Twips::toPixelsX(1800));
     Text8 = named<QLineEdit>(Picture10, QStringLiteral("Text8"));
     Text8->setReadOnly(true);
-    Command35 = smallButton(Picture10, QStringLiteral("Command35"));
+    Command35 = SmallButton(Picture10, QStringLiteral("Command35"));
     Label9 = named<QLabel>(Picture10, QStringLiteral("Label9"), QStringLiteral("提示 : 维修人员由报修人指定"));
     Label9->hide();
     Command36 = NewButton(Picture10, QStringLiteral("Command36"), QStringLiteral("作废报修单"));
@@ -320,7 +285,7 @@ void frm报修接待::buildEntryPanel() {
     strip->addWidget(caption(Picture10, QStringLiteral("派工者")), 0, 0);
     strip->addWidget(Combo13, 0, 1);
     strip->addWidget(caption(Picture10, QStringLiteral("指定维修员")), 0, 2);
-    strip->addWidget(withButton(Picture10, Text8, Command35), 0, 3);
+    strip->addWidget(WithButton(Picture10, Text8, Command35), 0, 3);
     strip->addWidget(Label9, 0, 4, 1, 2);
     auto* stripButtons = new QHBoxLayout;
     for (QPushButton* b : {Command36, Command37, Command38, Command39, Command40})
@@ -361,7 +326,7 @@ void frm报修接待::buildEntryPanel() {
 void frm报修接待::buildPickerPanels() {
     auto treePanel = [this](QFrame*& panel, const char* name, const QString& title, platform::KeyedTree*& tree,
                             const char* treeName, QPushButton*& cancel, const char* cancelName) {
-        panel = floatingPanel(this, QString::fromUtf8(name));
+        panel = FloatingPanel(this, QString::fromUtf8(name));
         tree = named<platform::KeyedTree>(panel, QString::fromUtf8(treeName));
         cancel = NewButton(panel, QString::fromUtf8(cancelName), QStringLiteral("取消"));
         auto* layout = new QVBoxLayout(panel);
@@ -395,7 +360,7 @@ void frm报修接待::buildPickerPanels() {
     items->addWidget(Command30, 0, Qt::AlignRight);
     Picture8->resize(Twips::toPixelsX(5200), Twips::toPixelsY(5200));
 
-    Picture9 = floatingPanel(this, QStringLiteral("Picture9"));
+    Picture9 = FloatingPanel(this, QStringLiteral("Picture9"));
     List2 = named<QListWidget>(Picture9, QStringLiteral("List2"));
     List2->setSelectionMode(QAbstractItemView::MultiSelection);
     Check6 = statusBox(Picture9, "Check6", "全选");

@@ -1,0 +1,46 @@
+#pragma once
+// The two halves of a list benchmark: the bare read of the list query that a
+// fill is measured against, and the fill of a shown grid up to its first paint.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <functional>
+
+#include "db/query.h"
+#include "platform/flex_grid.h"
+
+// Every column's text of every row of `list`.
+inline void ReadEveryText(benchmark::State& state, const db::Statement& list, int expectedRows) {
+    for (auto _ : state) {
+        db::Result<db::Rows> rows = db::select(list.sql, list.args);
+        qint64 chars = 0;
+        int count = 0;
+        const int columns = rows ? rows->columnCount() : 0;
+        while (rows && rows->next()) {
+            for (int c = 0; c < columns; ++c)
+                chars += rows->text(c).size();
+            ++count;
+        }
+        benchmark::DoNotOptimize(chars);
+        if (count != expectedRows)
+            state.SkipWithError("rows missing");
+    }
+}
+
+// A fresh grid, shown, filled by `fill` and painted once.
+inline void FillShownGrid(benchmark::State& state, const std::function<bool(platform::FlexGrid&)>& fill,
+                          int expectedRows) {
+    for (auto _ : state) {
+        auto* grid = new platform::FlexGrid;
+        grid->resize(1000, 700);
+        grid->show();
+        if (!fill(*grid))
+            state.SkipWithError("fill failed");
+        QCoreApplication::processEvents();  // the first paint
+        state.PauseTiming();
+        if (grid->rows() != expectedRows + 1)
+            state.SkipWithError("rows missing");
+        delete grid;
+        state.ResumeTiming();
+    }
+}
