@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/window_registry.h"
+#include "repair/charges/requisition_window.h"
 #include "repair/closing/closing_window.h"
 #include "repair/reception/reception_window.h"
 #include "settings/area_managers_window.h"
@@ -41,6 +42,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("报修类别设置", [] { app::showDefault<settings::frm报修类别设置>(); });
     main.setMenuCommand("报修部位设置", [] { app::showDefault<settings::frm报修部位设置>(); });
     main.setMenuCommand("报修类别对应外委单位设置", [] { app::showDefault<settings::frm报修类别对应外委单位>(); });
+    main.setMenuCommand("维修材料领用单查询", [] { app::showDefault<repair::frm维修材料领用单查询>(); });
 }
 
 }  // namespace client
