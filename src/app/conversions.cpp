@@ -8,6 +8,26 @@
 namespace app {
 
 QString DateText(const QVariant& stored) {
+    if (stored.typeId() == QMetaType::QString) {
+        // The embedded database keeps "yyyy-MM-dd HH:mm:ss": read as digits, a day
+        // needs neither a parser nor the time zone, which long lists feel.
+        const QString t = stored.toString();
+        const auto number = [&t](int from, int length) {
+            int n = 0;
+            for (int i = from; i < from + length; ++i) {
+                if (!t[i].isDigit())
+                    return -1;
+                n = n * 10 + t[i].digitValue();
+            }
+            return n;
+        };
+        const bool dayOnly = t.size() == 10;
+        if ((dayOnly || (t.size() == 19 && t[10] == QLatin1Char(' ') && t[13] == QLatin1Char(':') &&
+                         t[16] == QLatin1Char(':') && QTime::isValid(number(11, 2), number(14, 2), number(17, 2)))) &&
+            t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') &&
+            QDate::isValid(number(0, 4), number(5, 2), number(8, 2)))
+            return t.left(10);
+    }
     const QDateTime when = db::parseDateTime(stored);
     return when.isValid() ? when.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }

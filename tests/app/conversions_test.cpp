@@ -84,6 +84,25 @@ TEST(Conversions, StoredTimesShowToTheMinute) {
         EXPECT_EQ(app::MinuteTimeText(c.stored), QString::fromUtf8(c.shown)) << c.shown;
 }
 
+TEST(Conversions, StoredDatesShowAsTheirDayAndNothingForWhatIsNoDay) {
+    const struct {
+        QVariant stored;
+        const char* shown;
+    } cases[] = {
+        {QStringLiteral("2026-03-05 00:00:00"), "2026-03-05"},
+        {QStringLiteral("2026-03-05 23:59:59"), "2026-03-05"},
+        {QStringLiteral("2026-03-05"), "2026-03-05"},
+        {QStringLiteral("2026-03-05T10:20:30"), "2026-03-05"},
+        {QDateTime(QDate(2026, 3, 5), QTime(10, 20)), "2026-03-05"},
+        {QStringLiteral("2019-02-30 00:00:00"), ""},
+        {QStringLiteral("2026-03-05 25:00:00"), ""},
+        {QStringLiteral("abcd-ef-gh"), ""},
+        {QVariant(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::DateText(c.stored), QString::fromUtf8(c.shown)) << c.stored.toString().toStdString();
+}
+
 TEST(Conversions, WholeDecimalsAreReadAndFormattedExactlyWithHalvesAwayFromZero) {
     const struct {
         const char* text;

@@ -34,6 +34,8 @@ std::optional<db::Statement> RequisitionStatement(const RequisitionFilter& filte
 QString QuantityText(const QVariant& stored) {
     if (stored.isNull())
         return {};
+    if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+        return stored.toString();
     bool number = false;
     const double value = stored.toDouble(&number);
     return number ? QString::number(value, 'g', 15) : stored.toString();

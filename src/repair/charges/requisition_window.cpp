@@ -202,24 +202,22 @@ void frm维修材料领用单查询::查询() {
     }
 
     platform::WaitCursor wait;
-    QList<QStringList> rows;
-    const db::Status read = db::forEach(statement->sql, statement->args, [&](const db::Rows& row) {
-        QStringList texts{QString::number(rows.size() + 1), QString()};
-        texts += RequisitionRowTexts(row);
-        rows.append(texts);
-    });
-
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setRows(int(rows.size()) + 1);
-    const QPixmap unticked = Image1[1]->pixmap();
-    for (int r = 1; r <= rows.size(); ++r) {
-        MSFlexGrid1->setRowTexts(r, rows[r - 1]);
-        MSFlexGrid1->setRowData(r, false);
-        MSFlexGrid1->setCellPicture(r, kColTick, unticked);
-    }
-    if (!rows.isEmpty()) {
-        MSFlexGrid1->setRow(int(rows.size()));
+    // The rows are written as they are read, in blocks of new grid rows; new
+    // rows are unticked: no row data, and the blank mark is no picture at all.
+    int filled = 0;
+    const db::Status read = db::forEach(statement->sql, statement->args, [&](const db::Rows& row) {
+        ++filled;
+        if (filled >= MSFlexGrid1->rows())
+            MSFlexGrid1->setRows(std::max(2 * MSFlexGrid1->rows(), 1024));
+        QStringList texts{QString::number(filled), QString()};
+        texts += RequisitionRowTexts(row);
+        MSFlexGrid1->setRowTexts(filled, texts);
+    });
+    MSFlexGrid1->setRows(filled + 1);
+    if (filled > 0) {
+        MSFlexGrid1->setRow(filled);
         MSFlexGrid1->setCol(kColTick);
     }
     MSFlexGrid1->setRedraw(true);
@@ -233,7 +231,7 @@ bool frm维修材料领用单查询::ticked(int row) const {
 
 void frm维修材料领用单查询::setTicked(int row, bool on) {
     MSFlexGrid1->setRowData(row, on);
-    MSFlexGrid1->setCellPicture(row, kColTick, Image1[on ? 0 : 1]->pixmap());
+    MSFlexGrid1->setCellPicture(row, kColTick, on ? Image1[0]->pixmap() : QPixmap());
 }
 
 void frm维修材料领用单查询::Text1_Change() {

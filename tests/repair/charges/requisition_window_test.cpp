@@ -142,7 +142,7 @@ TEST_F(RequisitionList, TickingTogglesUncollectedRowsOnly) {
     EXPECT_EQ(grid_->cellPicture(open, 1).toImage(), w->Image1[0]->pixmap().toImage());
     testsupport::clickCell(grid_, open, 2);
     EXPECT_FALSE(w->ticked(open));
-    EXPECT_EQ(grid_->cellPicture(open, 1).toImage(), w->Image1[1]->pixmap().toImage());
+    EXPECT_TRUE(grid_->cellPicture(open, 1).isNull());
     testsupport::clickCell(grid_, collected, 1);
     EXPECT_FALSE(w->ticked(collected));
 
