@@ -193,3 +193,28 @@ TEST_F(RequisitionList, MenuCommandOpensTheSingleInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+class DemoRequisitions : public testsupport::WindowTest {
+protected:
+    DemoRequisitions() : WindowTest(QString(), /*withDemo=*/true) {}
+    void SetUp() override {
+        login({QStringLiteral("1003"), QStringLiteral("王秀英"), QStringLiteral("0201"),
+               QStringLiteral("翠湖花园管理处")});
+        WindowTest::SetUp();
+    }
+};
+
+// The demo office opens on its uncollected requisitions; the one whose
+// recipient left the staff records and the other office's stay out.
+TEST_F(DemoRequisitions, TheDemoOfficeSeesItsOpenRequisitions) {
+    auto* w = open<repair::frm维修材料领用单查询>();
+    EXPECT_EQ(listedSet(w->MSFlexGrid1), (Set{"LL-000002", "LL-000003", "LL-000005", "LL-000006", "LL-1234567"}));
+    QStringList staff;
+    for (const auto& s : w->DepartmentStaff)
+        staff << s.工号;
+    EXPECT_EQ(staff, (QStringList{"1003", "1004", "1009"}));
+}
+
+}  // namespace
