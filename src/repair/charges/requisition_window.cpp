@@ -11,6 +11,9 @@
 #include <QResizeEvent>
 #include <QSet>
 #include <QStatusBar>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "app/codes.h"
 #include "app/globals.h"
@@ -18,6 +21,7 @@
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/msg_box.h"
+#include "platform/text_width.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/charges/requisition_rules.h"
@@ -207,15 +211,27 @@ void frm维修材料领用单查询::查询() {
     // The rows are written as they are read, in blocks of new grid rows; new
     // rows are unticked: no row data, and the blank mark is no picture at all.
     int filled = 0;
+    // The headers' widths came from another platform's font: a column widens
+    // to its longest text here, and never narrows.
+    platform::TextWidthMeter meter(MSFlexGrid1->font(), MSFlexGrid1->twipsPerPixelX());
+    const int shown = MSFlexGrid1->cols() - 1;
+    std::vector<double> needed(size_t(shown), 0);
     const db::Status read = db::forEach(statement->sql, statement->args, [&](const db::Rows& row) {
         ++filled;
         if (filled >= MSFlexGrid1->rows())
             MSFlexGrid1->setRows(std::max(2 * MSFlexGrid1->rows(), 1024));
         QStringList texts{QString::number(filled), QString()};
         texts += RequisitionRowTexts(row);
+        for (int c = 0; c < shown && c < texts.size(); ++c)
+            needed[size_t(c)] = std::max(needed[size_t(c)], meter.twips(texts[c]));
         MSFlexGrid1->setRowTexts(filled, texts);
     });
     MSFlexGrid1->setRows(filled + 1);
+    for (int c = 0; c < shown; ++c) {
+        const int width = int(std::ceil(needed[size_t(c)])) + 120;  // the cell's margins
+        if (needed[size_t(c)] > 0 && width > MSFlexGrid1->colWidth(c))
+            MSFlexGrid1->setColWidth(c, width);
+    }
     if (filled > 0) {
         MSFlexGrid1->setRow(filled);
         MSFlexGrid1->setCol(kColTick);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -215,6 +216,19 @@ TEST_F(DemoRequisitions, TheDemoOfficeSeesItsOpenRequisitions) {
     for (const auto& s : w->DepartmentStaff)
         staff << s.工号;
     EXPECT_EQ(staff, (QStringList{"1003", "1004", "1009"}));
+}
+
+// Texts are whole whatever the headers' widths: a column takes its longest text.
+TEST_F(DemoRequisitions, EveryTextFitsItsColumn) {
+    auto* w = open<repair::frm维修材料领用单查询>();
+    platform::FlexGrid* grid = w->MSFlexGrid1;
+    ASSERT_GT(grid->rows(), 1);
+    const QFontMetrics metrics(grid->font());
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 2; c < grid->cols() - 1; ++c) {
+            const double twips = metrics.horizontalAdvance(grid->textMatrix(r, c)) * grid->twipsPerPixelX();
+            EXPECT_LE(twips, grid->colWidth(c)) << grid->textMatrix(r, c).toStdString();
+        }
 }
 
 }  // namespace
