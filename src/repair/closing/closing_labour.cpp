@@ -1,0 +1,645 @@
+#include "repair/closing/closing_labour.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/child_window.h"
+#include "app/codes.h"
+#include "app/conversions.h"
+#include "app/prompts.h"
+#include "app/shared_routines.h"
+#include "db/date_range.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "platform/clock.h"
+#include "platform/draggable_panel.h"
+#include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+#include "platform/wait_cursor.h"
+#include "repair/panel_look.h"
+
+namespace repair {
+
+using platform::FlexGrid;
+using platform::Twips;
+
+namespace {
+
+// Cells are read to four places: a typed 0.125 hours stays 0.125.
+constexpr int kCellPlaces = 4;
+constexpr qint64 kCellScale = 10000;
+
+// v / by, halves away from zero.
+qint64 DivideRounded(__int128 v, __int128 by) {
+    __int128 q = v / by;
+    const __int128 r = v % by;
+    if (2 * (r < 0 ? -r : r) >= by)
+        q += v < 0 ? -1 : 1;
+    return qint64(q);
+}
+
+QString Money(qint64 scaled) { return app::FormatScaled(scaled, 2); }
+
+// hours × quantity at kCellScale².
+__int128 HourUnits(const LabourCells& line) {
+    return __int128(LenientScaled(line.hours, kCellPlaces)) * LenientScaled(line.quantity, kCellPlaces);
+}
+
+// A stored number as the grid shows it: "0.00", "0" for Null.
+QString NumberCell(const QVariant& value) {
+    const QString text = app::FormatFixed(value, 2);
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+// A number cell's value to store: the text as typed when it is a plain
+// decimal, else the number it begins with.
+QVariant NumberValue(const QString& text) {
+    if (app::ReadScaled(text, kCellPlaces))
+        return text.trimmed();
+    return app::LeadingNumber(text).value_or(0);
+}
+
+QVariantList LineArgs(const LabourLineValues& l) {
+    return {app::TextOrNull(l.code),  l.name,
+            NumberValue(l.hours),     NumberValue(l.rate),
+            NumberValue(l.quantity),  NumberValue(l.fee),
+            app::TextOrNull(l.remark)};
+}
+
+// Only the hours, rate and quantity cells take numbers only.
+class CellKeyGuard : public app::NumericKeyGuard {
+public:
+    CellKeyGuard(QLineEdit* box, const FlexGrid* grid) : NumericKeyGuard(box), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const int col = grid_->col();
+        return col >= kLabourHours && col <= kLabourQuantity && NumericKeyGuard::eventFilter(watched, event);
+    }
+
+private:
+    const FlexGrid* grid_;
+};
+
+const QString kAdd = QStringLiteral("添加");
+const QString kCancelAdd = QStringLiteral("取消添加");
+
+}  // namespace
+
+qint64 LenientScaled(const QString& text, int decimals) {
+    if (const std::optional<qint64> exact = app::ReadScaled(text, decimals))
+        return *exact;
+    const std::optional<double> leading = app::LeadingNumber(text);
+    if (!leading)
+        return 0;
+    const double scaled = *leading * std::pow(10.0, decimals);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9e17)
+        return 0;
+    return std::llround(scaled);
+}
+
+QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity) {
+    const __int128 product = __int128(LenientScaled(hours, kCellPlaces)) * LenientScaled(rate, kCellPlaces) *
+                             LenientScaled(quantity, kCellPlaces);
+    return Money(DivideRounded(product, __int128(kCellScale) * kCellScale * kCellScale / 100));
+}
+
+QString LabourHours(const QList<LabourCells>& lines) {
+    __int128 units = 0;
+    for (const LabourCells& line : lines)
+        units += HourUnits(line);
+    return Money(DivideRounded(units, __int128(kCellScale) * kCellScale / 100));
+}
+
+LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine) {
+    __int128 units = 0;
+    for (const LabourCells& line : lines)
+        units += HourUnits(line);
+    if (units >= __int128(kCellScale) * kCellScale) {
+        qint64 fee = 0;
+        for (const LabourCells& line : lines)
+            fee += LenientScaled(line.fee, 2);
+        return {LabourHours(lines), Money(fee)};
+    }
+    const qint64 rate = rateLine >= 0 && rateLine < lines.size() ? LenientScaled(lines[rateLine].rate, 2) : 0;
+    return {Money(100), Money(rate)};
+}
+
+QString ChargeSum(const QString& a, const QString& b) { return Money(LenientScaled(a, 2) + LenientScaled(b, 2)); }
+
+PickedItem SplitItemText(const QString& nodeText) {
+    const QString code = app::CodeOf(nodeText);
+    return {code, nodeText.mid(code.size() + 1)};
+}
+
+// ---------------------------------------------------------------------------
+
+db::Result<QList<LabourLine>> ReadLabourLines(const QString& number) {
+    QList<LabourLine> lines;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT ID, 维修项目代号, 维修项目, 维修工时, 工时单价, 数量, 人工费, 备注"
+                       " FROM PG维修人工费清单 WHERE 任务单编号 = ? ORDER BY ID"),
+        {number}, [&lines](const db::Rows& row) {
+            lines.append({row.toInt(0), row.text(1), row.text(2), NumberCell(row.value(3)), NumberCell(row.value(4)),
+                          NumberCell(row.value(5)), NumberCell(row.value(6)), row.text(7)});
+        });
+    if (!read)
+        return read.error();
+    return lines;
+}
+
+db::Result<qint64> AddLabourLine(const QString& number, const LabourLineValues& line) {
+    db::Transaction transaction;
+    QVariantList args{number.trimmed()};
+    args += LineArgs(line);
+    const db::Result<qint64> id = db::insert(
+        QStringLiteral("INSERT INTO PG维修人工费清单 (任务单编号, 维修项目代号, 维修项目, 维修工时, "
+                       "工时单价, 数量, 人工费, 备注) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        args);
+    if (!id)
+        return id.error();
+    // One use of the item per added line; a line typed without a code counts none.
+    if (!line.code.isEmpty()) {
+        const db::Result<int> counted = db::execute(
+            QStringLiteral("UPDATE 维修项目工时设置 SET 使用次数 = 使用次数 + 1 WHERE 编号 = ?"), {line.code});
+        if (!counted)
+            return counted.error();
+    }
+    if (const db::Status committed = transaction.commit(); !committed)
+        return committed.error();
+    return *id;
+}
+
+db::Result<int> UpdateLabourLine(qint64 id, const LabourLineValues& line) {
+    QVariantList args = LineArgs(line);
+    args << id;
+    return db::execute(QStringLiteral("UPDATE PG维修人工费清单 SET 维修项目代号 = ?, 维修项目 = ?, 维修工时 = ?, "
+                                      "工时单价 = ?, 数量 = ?, 人工费 = ?, 备注 = ? WHERE ID = ?"),
+                       args);
+}
+
+db::Result<int> DeleteLabourLine(qint64 id) {
+    return db::execute(QStringLiteral("DELETE FROM PG维修人工费清单 WHERE ID = ?"), {id});
+}
+
+db::Result<QString> OfficeLabourRateOn(const QString& office, const QDate& day) {
+    const db::DateRange range = db::dayRange(day);
+    // The latest standard when several are in force.
+    const db::Result<QVariant> rate = db::scalar(
+        QStringLiteral("SELECT A.工时单价 FROM PG维修工时收费标准设置 A"
+                       " INNER JOIN 设置管理处 B ON A.管理处代号 = B.GYD_DH"
+                       " WHERE A.管理处代号 = ? AND A.设置日期 < ? AND (A.终止日期 IS NULL OR A.终止日期 >= ?)"
+                       " ORDER BY A.设置日期 DESC"),
+        {office, db::dateTimeText(range.until), db::dateTimeText(range.from)});
+    if (!rate)
+        return rate.error();
+    const QString text = app::FormatFixed(*rate, 2);
+    return text.isEmpty() ? Money(0) : text;
+}
+
+db::Result<QList<RepairItemCategory>> ReadRepairItemTree(const QDate& day) {
+    QList<RepairItemCategory> categories;
+    const db::Status read = db::forEach(QStringLiteral("SELECT 编号, 名称 FROM 维修项目类别"), {},
+                                        [&categories](const db::Rows& row) {
+                                            categories.append({row.text(0), row.text(1), {}});
+                                        });
+    if (!read)
+        return read.error();
+    app::SortByCode(categories, [](const RepairItemCategory& c) { return c.code; });
+
+    struct Item {
+        QString category;
+        RepairItemNode node;
+        qint64 uses = 0;
+    };
+    QList<Item> items;
+    const db::DateRange range = db::dayRange(day);
+    const db::Status readItems = db::forEach(
+        QStringLiteral("SELECT 类别编号, 编号, 名称, 工时, 使用次数 FROM 维修项目工时设置"
+                       " WHERE 设置日期 < ? AND (终止日期 IS NULL OR 终止日期 >= ?)"),
+        {db::dateTimeText(range.until), db::dateTimeText(range.from)}, [&items](const db::Rows& row) {
+            items.append({row.text(0), {row.text(1), row.text(2), app::FormatFixed(row.value(3), 2)}, row.toInt(4)});
+        });
+    if (!readItems)
+        return readItems.error();
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.uses != b.uses ? a.uses > b.uses : app::CodeLess(a.node.code, b.node.code);
+    });
+    for (RepairItemCategory& category : categories)
+        for (const Item& item : items)
+            if (item.category == category.code)
+                category.items.append(item.node);
+    return categories;
+}
+
+// ---------------------------------------------------------------------------
+
+ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("Picture3"));
+    SetUpFloatingPanel(this);
+    auto* title = new QLabel(QStringLiteral("人工费清单"), this);
+
+    MSFlexGrid2 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"));
+    // Widths come from the headers padded with blanks.
+    MSFlexGrid2->setFormatString(QStringLiteral("<序 |<项目代号          |<维修项目%1|>维修工时     |>工时单价     "
+                                                "|>数量    |>人工费             |<备注%2|")
+                                     .arg(QString(46, QLatin1Char(' ')), QString(39, QLatin1Char(' '))));
+    MSFlexGrid2->setFixedRows(1);
+    MSFlexGrid2->setFixedCols(1);
+    MSFlexGrid2->setRows(1);
+    for (int c = 0; c < kLabourCols; ++c)
+        MSFlexGrid2->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    MSFlexGrid2->setColWidth(kLabourId, 0);
+
+    Text5 = app::named<QLineEdit>(this, QStringLiteral("Text5"));
+    Text5->setFrame(false);
+    Text5->hide();
+    new CellKeyGuard(Text5, MSFlexGrid2);
+    Text5->installEventFilter(this);
+    Command15 = SmallButton(this, QStringLiteral("Command15"));
+    Command15->hide();
+    editors_ = platform::GridEditors(MSFlexGrid2, {Text5, Command15});
+
+    Text23 = app::named<QLineEdit>(this, QStringLiteral("Text23"));
+    Text8 = app::named<QLineEdit>(this, QStringLiteral("Text8"));
+    for (QLineEdit* box : {Text23, Text8}) {
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+    }
+    Command1 = app::NewButton(this, QStringLiteral("Command1"), kAdd);
+    addMode_ = app::AddMode(Command1, kAdd, kCancelAdd);
+    Command19 = app::NewButton(this, QStringLiteral("Command19"), QStringLiteral("保存"));
+    Command2 = app::NewButton(this, QStringLiteral("Command2"), QStringLiteral("删除"));
+    Command4 = app::NewButton(this, QStringLiteral("Command4"), QStringLiteral("关闭"));
+    Command19->setEnabled(false);
+    Command2->setEnabled(false);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("合计"), this));
+    bottom->addWidget(new QLabel(QStringLiteral("工时"), this));
+    bottom->addWidget(Text23);
+    bottom->addWidget(new QLabel(QStringLiteral("人工费"), this));
+    bottom->addWidget(Text8);
+    bottom->addStretch(1);
+    for (QPushButton* b : {Command1, Command19, Command2, Command4})
+        bottom->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(PanelTitleRow(this, title));
+    layout->addWidget(MSFlexGrid2, 1);
+    layout->addLayout(bottom);
+    resize(Twips::toPixelsX(12000), Twips::toPixelsY(5400));
+
+    // The item picker floats beside the item button, inside the panel.
+    Picture7 = app::named<QFrame>(this, QStringLiteral("Picture7"));
+    SetUpFloatingPanel(Picture7);
+    auto* pickerTitle = new QLabel(QStringLiteral("维修项目"), Picture7);
+    TreeView2 = app::named<platform::KeyedTree>(Picture7, QStringLiteral("TreeView2"));
+    Command24 = app::NewButton(Picture7, QStringLiteral("Command24"), QStringLiteral("选择"));
+    Command25 = app::NewButton(Picture7, QStringLiteral("Command25"), QStringLiteral("关闭"));
+    Command24->setEnabled(false);
+    auto* pickerButtons = new QHBoxLayout;
+    pickerButtons->addStretch(1);
+    pickerButtons->addWidget(Command24);
+    pickerButtons->addWidget(Command25);
+    auto* pickerLayout = new QVBoxLayout(Picture7);
+    pickerLayout->setContentsMargins(2, 2, 2, 2);
+    pickerLayout->addWidget(PanelTitleRow(Picture7, pickerTitle));
+    pickerLayout->addWidget(TreeView2, 1);
+    pickerLayout->addLayout(pickerButtons);
+    Picture7->resize(Twips::toPixelsX(4200), Twips::toPixelsY(4800));
+
+    new platform::DraggablePanel(this);
+
+    connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideFloating(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command15, &QToolButton::clicked, this, [this] { Command15_Click(); });
+    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+    connect(Command25, &QPushButton::clicked, this, [this] { Command25_Click(); });
+    connect(TreeView2, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView2_NodeClick(key); });
+}
+
+void ClosingLabourPanel::setChargeBoxes(const std::array<QLineEdit*, 3>& text4,
+                                        const std::array<QLineEdit*, 3>& text9) {
+    text4_ = text4;
+    text9_ = text9;
+}
+
+bool ClosingLabourPanel::adding() const { return addMode_.on(); }
+
+int ClosingLabourPanel::lineCount() const { return MSFlexGrid2->rows() - 1; }
+
+QList<LabourCells> ClosingLabourPanel::cells() const {
+    QList<LabourCells> lines;
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
+        lines.append({MSFlexGrid2->textMatrix(r, kLabourHours), MSFlexGrid2->textMatrix(r, kLabourRate),
+                      MSFlexGrid2->textMatrix(r, kLabourQuantity), MSFlexGrid2->textMatrix(r, kLabourFee)});
+    return lines;
+}
+
+LabourLineValues ClosingLabourPanel::valuesOf(int row) const {
+    const auto cell = [&](int col) { return MSFlexGrid2->textMatrix(row, col); };
+    return {cell(kLabourCode),     cell(kLabourName), cell(kLabourHours), cell(kLabourRate),
+            cell(kLabourQuantity), cell(kLabourFee),  cell(kLabourRemark)};
+}
+
+void ClosingLabourPanel::hideFloating() {
+    editors_.hide();
+    Picture7->hide();
+}
+
+void ClosingLabourPanel::showTotals(const LabourTotals& totals) {
+    Text23->setText(totals.hours);
+    Text8->setText(totals.fee);
+}
+
+void ClosingLabourPanel::showCharge(const QString& labour) {
+    for (const auto* boxes : {&text4_, &text9_}) {
+        if (!(*boxes)[0])
+            continue;
+        (*boxes)[0]->setText(Money(LenientScaled(labour, 2)));
+        if ((*boxes)[2])
+            (*boxes)[2]->setText(ChargeSum((*boxes)[0]->text(), (*boxes)[1] ? (*boxes)[1]->text() : QString()));
+    }
+}
+
+void ClosingLabourPanel::setLineFee(int row) {
+    const auto cell = [&](int col) { return MSFlexGrid2->textMatrix(row, col); };
+    MSFlexGrid2->setTextMatrix(row, kLabourFee,
+                               LabourLineFee(cell(kLabourHours), cell(kLabourRate), cell(kLabourQuantity)));
+}
+
+void ClosingLabourPanel::人工费列表(const QString& number) {
+    orderNumber_ = number;
+    hideFloating();
+    Command2->setEnabled(false);
+    Command19->setEnabled(false);
+    MSFlexGrid2->setRedraw(false);
+    MSFlexGrid2->setRows(1);
+    const db::Result<QList<LabourLine>> lines = ReadLabourLines(number);
+    qint64 fees = 0;
+    if (lines) {
+        MSFlexGrid2->setRows(int(lines->size()) + 1);
+        int row = 0;
+        for (const LabourLine& l : *lines) {
+            ++row;
+            MSFlexGrid2->setRowTexts(row, {QString::number(row), l.code, l.name, l.hours, l.rate, l.quantity, l.fee,
+                                           l.remark, QString::number(l.id)});
+            fees += LenientScaled(l.fee, 2);
+        }
+    }
+    MSFlexGrid2->setRedraw(true);
+    Text8->setText(Money(fees));
+    showCharge(Text8->text());
+    addMode_.leave();
+    // The window stays usable with an empty list when the lines cannot be read.
+    if (!lines)
+        app::ShowSystemError(lines.error());
+}
+
+void ClosingLabourPanel::LoadOfficeLabourRate(const QString& office) {
+    const db::Result<QString> rate = OfficeLabourRateOn(office, platform::Clock::today());
+    if (!rate) {
+        app::ShowSystemError(rate.error());
+        return;
+    }
+    // An office without a rate in force charges 0, never the previous office's rate.
+    OfficeLabourRate_ = *rate;
+}
+
+void ClosingLabourPanel::LoadRepairItemTree() {
+    TreeView2->clear();
+    itemHours_.clear();
+    const db::Result<QList<RepairItemCategory>> tree = ReadRepairItemTree(platform::Clock::today());
+    if (!tree) {
+        app::ShowErrorPlain(tree.error());
+        return;
+    }
+    for (const RepairItemCategory& category : *tree) {
+        const QString categoryKey = QStringLiteral("L") + category.code;
+        if (!TreeView2->addNode(categoryKey, QString(), category.code + QLatin1Char(' ') + category.name))
+            continue;
+        for (const RepairItemNode& item : category.items) {
+            const QString key = QStringLiteral("S") + item.code;
+            if (TreeView2->addNode(key, categoryKey, item.code + QLatin1Char(' ') + item.name))
+                itemHours_.insert(key, item.hours);
+        }
+    }
+}
+
+void ClosingLabourPanel::Command14_Click() {
+    hideFloating();
+    if (const QWidget* window = parentWidget())
+        move((window->width() - width()) / 2, (window->height() - height()) / 2);
+    Text23->setText(lineCount() > 0 ? LabourHours(cells()) : QStringLiteral("0"));
+    show();
+    raise();
+}
+
+void ClosingLabourPanel::Command1_Click() {
+    Command2->setEnabled(false);
+    Command19->setEnabled(false);
+    {
+        platform::WaitCursor wait;
+        LoadRepairItemTree();
+    }
+    if (!adding()) {
+        addMode_.enter();
+        const int row = MSFlexGrid2->rows();
+        MSFlexGrid2->setRows(row + 1);
+        MSFlexGrid2->setRow(row);
+        MSFlexGrid2->setCol(kLabourCode);
+        MSFlexGrid2_Click();
+        Command19->setEnabled(true);
+        return;
+    }
+    addMode_.leave();
+    MSFlexGrid2->setRows(MSFlexGrid2->rows() - 1);
+    if (lineCount() > 0) {
+        MSFlexGrid2->setRow(MSFlexGrid2->rows() - 1);
+        MSFlexGrid2->setCol(kLabourCode);
+    }
+    showTotals(LabourTotalsOf(cells(), 0));
+    hideFloating();
+}
+
+void ClosingLabourPanel::MSFlexGrid2_Click() {
+    if (lineCount() <= 0)
+        return;
+    hideFloating();
+    int row = MSFlexGrid2->row();
+    if (row < MSFlexGrid2->rows() - 1 && lineCount() >= 2) {
+        // Clicking another line drops the blank line still being added.
+        if (adding()) {
+            MSFlexGrid2->setRows(MSFlexGrid2->rows() - 1);
+            addMode_.leave();
+        }
+        Command2->setEnabled(true);
+        Command19->setEnabled(true);
+    } else if (!adding()) {
+        Command2->setEnabled(true);
+        Command19->setEnabled(true);
+    }
+    row = MSFlexGrid2->row();
+    const int col = MSFlexGrid2->col();
+    if (col == kLabourNo || col == kLabourFee || col < 0 || col >= kLabourId)
+        return;  // the fee is computed, never typed
+    if (col == kLabourCode || col == kLabourName)
+        editors_.show(Command15, row, kLabourName, platform::EditorFit::RightEdge, false);
+    Text5->setText(MSFlexGrid2->textMatrix(row, col));
+    editors_.show(Text5, row, col);
+    Text5->selectAll();
+    if (Command15->isVisible())
+        Command15->raise();
+}
+
+void ClosingLabourPanel::Text5_KeyPress(int keyAscii) {
+    if (keyAscii != 13)
+        return;
+    const int row = MSFlexGrid2->row();
+    const int col = MSFlexGrid2->col();
+    MSFlexGrid2->setTextMatrix(row, col, Text5->text());
+    if (col == kLabourHours || col == kLabourRate) {
+        setLineFee(row);
+    } else if (col == kLabourQuantity) {
+        const struct {
+            int col;
+            const char* message;
+        } required[] = {{kLabourHours, "维修工时不能为空，请填写维修工时！"},
+                        {kLabourRate, "工时单价不能为空，请填写工时单价！"}};
+        for (const auto& r : required) {
+            if (MSFlexGrid2->textMatrix(row, r.col).isEmpty()) {
+                platform::MsgBox::plain(QString::fromUtf8(r.message));
+                MSFlexGrid2->setCol(r.col);
+                MSFlexGrid2_Click();
+                return;
+            }
+        }
+        setLineFee(row);
+        MSFlexGrid2->setCol(kLabourRemark);
+        MSFlexGrid2_Click();
+    } else if (col == kLabourRemark) {
+        Text5->hide();
+    }
+    // The one-hour minimum takes the rate of the line being edited.
+    showTotals(LabourTotalsOf(cells(), row - 1));
+    showCharge(Text8->text());
+}
+
+void ClosingLabourPanel::Command19_Click() {
+    if (lineCount() <= 0)
+        return;
+    const int row = MSFlexGrid2->row();
+    const auto empty = [&](int col) { return MSFlexGrid2->textMatrix(row, col).isEmpty(); };
+    if (empty(kLabourName)) {
+        app::Inform(QStringLiteral("请输入维修项目"));
+        return;
+    }
+    if (empty(kLabourHours) || empty(kLabourRate) || empty(kLabourQuantity)) {
+        app::Inform(QStringLiteral("请完整输入工时、工时单价及数量"));
+        return;
+    }
+    const LabourLineValues values = valuesOf(row);
+    if (adding()) {
+        const db::Result<qint64> id = AddLabourLine(orderNumber_, values);
+        if (!id) {
+            app::ShowSystemError(id.error());
+            return;
+        }
+        MSFlexGrid2->setTextMatrix(row, kLabourNo, QString::number(row));
+        MSFlexGrid2->setTextMatrix(row, kLabourId, QString::number(*id));
+    } else {
+        const db::Result<int> written = UpdateLabourLine(MSFlexGrid2->textMatrix(row, kLabourId).toLongLong(), values);
+        if (!written) {
+            app::ShowSystemError(written.error());
+            return;
+        }
+        if (*written == 0) {
+            app::Inform(kLabourLineGone);
+            return;
+        }
+    }
+    // The totals are what the editor last computed.
+    showCharge(Text8->text());
+    addMode_.leave();
+    Command2->setEnabled(true);
+    hideFloating();
+}
+
+void ClosingLabourPanel::Command2_Click() {
+    if (lineCount() <= 0)
+        return;
+    const int row = MSFlexGrid2->row();
+    const db::Result<int> deleted = DeleteLabourLine(MSFlexGrid2->textMatrix(row, kLabourId).toLongLong());
+    if (!deleted) {
+        app::ShowSystemError(deleted.error());
+        return;
+    }
+    if (lineCount() < 2) {
+        MSFlexGrid2->setRows(1);
+        Command2->setEnabled(false);
+        showTotals({Money(0), Money(0)});  // no minimum for an empty list
+    } else {
+        MSFlexGrid2->removeItem(row);
+        showTotals(LabourTotalsOf(cells(), 0));
+    }
+    showCharge(Text8->text());
+    editors_.hide();
+}
+
+void ClosingLabourPanel::Command15_Click() {
+    Picture7->move(Command15->x() + Command15->width() + Twips::toPixelsX(15), MSFlexGrid2->y());
+    Picture7->show();
+    Command24->setEnabled(false);
+    Picture7->raise();
+}
+
+void ClosingLabourPanel::Command24_Click() {
+    const QString key = TreeView2->selectedKey();
+    if (!key.startsWith(QLatin1Char('S')) || lineCount() <= 0)
+        return;
+    const int row = MSFlexGrid2->row();
+    const PickedItem item = SplitItemText(TreeView2->text(key));
+    MSFlexGrid2->setTextMatrix(row, kLabourCode, item.code);
+    MSFlexGrid2->setTextMatrix(row, kLabourName, item.name);
+    MSFlexGrid2->setTextMatrix(row, kLabourHours, app::FormatFixed(itemHours_.value(key), 2));
+    MSFlexGrid2->setTextMatrix(row, kLabourRate, OfficeLabourRate_);
+    MSFlexGrid2->setCol(kLabourQuantity);
+    MSFlexGrid2_Click();
+}
+
+void ClosingLabourPanel::Command25_Click() { Picture7->hide(); }
+
+void ClosingLabourPanel::TreeView2_NodeClick(const QString& key) {
+    Command24->setEnabled(key.startsWith(QLatin1Char('S')));
+}
+
+bool ClosingLabourPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text5 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Text5_KeyPress(13);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace repair

@@ -1,0 +1,200 @@
+#pragma once
+// The labour lines of the order being closed (Picture3): one row of
+// PG维修人工费清单 per repair item with its hours, hourly rate, quantity and
+// fee, saved and deleted line by line; the item picker (Picture7) fills a
+// line from the repair items in force with the office's hourly rate.
+#include <QDate>
+#include <QFrame>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "app/child_window.h"
+#include "db/result.h"
+#include "platform/grid_editors.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+namespace platform {
+class FlexGrid;
+class KeyedTree;
+}  // namespace platform
+
+namespace repair {
+
+// Columns of the labour grid; the last one holds the saved line's ID.
+enum LabourCol {
+    kLabourNo = 0,
+    kLabourCode = 1,
+    kLabourName = 2,
+    kLabourHours = 3,
+    kLabourRate = 4,
+    kLabourQuantity = 5,
+    kLabourFee = 6,
+    kLabourRemark = 7,
+    kLabourId = 8,
+    kLabourCols = 9,
+};
+
+// The number cells of one line, as the grid shows them.
+struct LabourCells {
+    QString hours;
+    QString rate;
+    QString quantity;
+    QString fee;
+};
+
+// Hours and labour fee of the lines, each as "0.00".
+struct LabourTotals {
+    QString hours;
+    QString fee;
+};
+
+// A cell or box read as the number it begins with, exactly, scaled by
+// 10^decimals (halves away from zero); 0 for a text that begins with none.
+qint64 LenientScaled(const QString& text, int decimals);
+
+// 维修工时 × 工时单价 × 数量 as "0.00"; an empty or non-numeric cell counts 0.
+QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity);
+
+// The sum of hours × quantity as "0.00", without the one-hour minimum.
+QString LabourHours(const QList<LabourCells>& lines);
+
+// The totals with the one-hour minimum: under one hour in all (zero
+// included) the hours count 1 and the fee is one hour at the rate of line
+// `rateLine` (0 when there is no such line); otherwise the sum of the fees.
+LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine);
+
+// Two fee boxes added, as "0.00".
+QString ChargeSum(const QString& a, const QString& b);
+
+// A picked item node's text ("code name"): the code ends at the first blank,
+// the name is all that follows it, blanks of its own included.
+struct PickedItem {
+    QString code;
+    QString name;
+};
+PickedItem SplitItemText(const QString& nodeText);
+
+// A labour line as stored.
+struct LabourLine {
+    qint64 id = 0;
+    QString code;      // 维修项目代号, "" for Null
+    QString name;      // 维修项目
+    QString hours;     // "0.00", "0" for Null
+    QString rate;      // "0.00", "0" for Null
+    QString quantity;  // "0.00", "0" for Null
+    QString fee;       // "0.00", "0" for Null
+    QString remark;    // 备注, "" for Null
+};
+
+// The line values a save writes, as the grid's cells hold them.
+struct LabourLineValues {
+    QString code;  // empty: Null
+    QString name;
+    QString hours;
+    QString rate;
+    QString quantity;
+    QString fee;
+    QString remark;  // empty: Null
+};
+
+// The labour lines of order `number`, in the order the database returns them.
+db::Result<QList<LabourLine>> ReadLabourLines(const QString& number);
+// Adds a line to order `number` (trimmed) and counts one use of its item;
+// the new line's ID.
+db::Result<qint64> AddLabourLine(const QString& number, const LabourLineValues& line);
+// Writes line `id` again; the rows written (0 when it was deleted meanwhile).
+db::Result<int> UpdateLabourLine(qint64 id, const LabourLineValues& line);
+db::Result<int> DeleteLabourLine(qint64 id);
+// The hourly rate of `office` in force on `day`, as "0.00"; "0.00" when
+// the office has none.
+db::Result<QString> OfficeLabourRateOn(const QString& office, const QDate& day);
+
+struct RepairItemNode {
+    QString code;
+    QString name;
+    QString hours;  // 工时 as stored, "" for Null
+};
+struct RepairItemCategory {
+    QString code;
+    QString name;
+    QList<RepairItemNode> items;  // in force on the day, most used first
+};
+// The repair-item categories by code, each with its items in force on `day`
+// by descending use, then code.
+db::Result<QList<RepairItemCategory>> ReadRepairItemTree(const QDate& day);
+
+// The message when a line to save was deleted by someone else.
+inline const QString kLabourLineGone = QStringLiteral("本行人工费已被删除，不能保存，请重新打开任务单");
+
+class ClosingLabourPanel : public QFrame {
+public:
+    explicit ClosingLabourPanel(QWidget* parent = nullptr);
+
+    // The order frame's and the funding frame's fee boxes (人工费, 材料费,
+    // total) that the labour total lands in.
+    void setChargeBoxes(const std::array<QLineEdit*, 3>& text4, const std::array<QLineEdit*, 3>& text9);
+
+    // Loads the lines of order `number` and puts their plain sum into the fee boxes.
+    void 人工费列表(const QString& number);
+    // The hourly rate a picked item gets: `office`'s in force today, 0 without one.
+    void LoadOfficeLabourRate(const QString& office);
+    const QString& OfficeLabourRate() const { return OfficeLabourRate_; }
+    void LoadRepairItemTree();
+
+    // 人工费核算: shows the panel in the middle of its parent with the hours total.
+    void Command14_Click();
+    void Command1_Click();   // 添加 / 取消添加
+    void Command19_Click();  // 保存
+    void Command2_Click();   // 删除
+    void Command4_Click() { hide(); }
+    void Command15_Click();  // the item picker
+    void Command24_Click();  // 选择
+    void Command25_Click();  // the picker's 关闭
+    void MSFlexGrid2_Click();
+    void Text5_KeyPress(int keyAscii);
+    void TreeView2_NodeClick(const QString& key);
+
+    platform::FlexGrid* MSFlexGrid2 = nullptr;
+    QLineEdit* Text5 = nullptr;  // the cell editor
+    QToolButton* Command15 = nullptr;
+    QLineEdit* Text23 = nullptr;  // hours
+    QLineEdit* Text8 = nullptr;   // labour fee
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command19 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QFrame* Picture7 = nullptr;
+    platform::KeyedTree* TreeView2 = nullptr;
+    QPushButton* Command24 = nullptr;
+    QPushButton* Command25 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool adding() const;
+    int lineCount() const;
+    QList<LabourCells> cells() const;
+    LabourLineValues valuesOf(int row) const;
+    void hideFloating();
+    void openEditor(int row, int col);
+    void showTotals(const LabourTotals& totals);
+    void showCharge(const QString& labour);
+    void setLineFee(int row);
+
+    QString orderNumber_;
+    QString OfficeLabourRate_ = QStringLiteral("0.00");
+    QHash<QString, QString> itemHours_;  // item node key → standard hours
+    std::array<QLineEdit*, 3> text4_{};
+    std::array<QLineEdit*, 3> text9_{};
+    platform::GridEditors editors_;
+    app::AddMode addMode_;
+};
+
+}  // namespace repair
