@@ -269,6 +269,9 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     new CellKeyGuard(Text5, MSFlexGrid2);
     Text5->installEventFilter(this);
     Command15 = SmallButton(this, QStringLiteral("Command15"));
+    // A square the height of a row, so that it sits inside the cell's end.
+    const int rowPixels = Twips::toPixelsY(MSFlexGrid2->rowHeight(0));
+    Command15->setFixedSize(rowPixels, rowPixels);
     Command15->hide();
     editors_ = platform::GridEditors(MSFlexGrid2, {Text5, Command15});
 
@@ -300,7 +303,7 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     layout->addWidget(PanelTitleRow(this, title));
     layout->addWidget(MSFlexGrid2, 1);
     layout->addLayout(bottom);
-    resize(Twips::toPixelsX(12000), Twips::toPixelsY(5400));
+    resize(Twips::toPixelsX(15600), Twips::toPixelsY(5400));
 
     // The item picker floats beside the item button, inside the panel.
     Picture7 = app::named<QFrame>(this, QStringLiteral("Picture7"));
