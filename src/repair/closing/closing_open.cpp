@@ -11,6 +11,7 @@
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_window.h"
 #include "repair/date_time_picker.h"
@@ -71,8 +72,10 @@ void frm报修销单::MSFlexGrid1_DblClick() {
 
     Combo1->setEditText(app::Login().CurrentStaffName);
     // The cost account is preselected from opened_.account, and the office's
-    // price list, the material lines, the labour rate and the labour lines
-    // are loaded for opened_.officeCode() and opened_.number, by the charge panels.
+    // price list and the material lines are loaded for the office and number
+    // by the material panel; then the office's labour rate and the labour lines.
+    labour_->LoadOfficeLabourRate(opened_.officeCode());
+    labour_->人工费列表(opened_.number);
 
     for (QPushButton* b : charges)
         b->setEnabled(true);

@@ -23,6 +23,7 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_pickers.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/date_time_picker.h"
@@ -404,16 +405,17 @@ void frm报修销单::buildOtherPanels() {
         QFrame*& panel;
         const char* name;
         const char* title;
-    } movable[] = {{Picture5, "Picture5", "材料消耗清单"},
-                   {Picture3, "Picture3", "人工费清单"},
-                   {Picture9, "Picture9", "材料请购"}};
+    } movable[] = {{Picture5, "Picture5", "材料消耗清单"}, {Picture9, "Picture9", "材料请购"}};
     for (const auto& m : movable) {
         m.panel = FloatingPanel(this, QString::fromUtf8(m.name));
         titledPanel(m.panel, QString::fromUtf8(m.title))->addStretch(1);
         m.panel->resize(Twips::toPixelsX(10000), Twips::toPixelsY(5000));
     }
-    for (QFrame* panel : {Picture14, Picture15, Picture5, Picture3, Picture9})
+    for (QFrame* panel : {Picture14, Picture15, Picture5, Picture9})
         new platform::DraggablePanel(panel);
+    // The labour lines: a panel of its own that moves by itself.
+    Picture3 = labour_ = new ClosingLabourPanel(this);
+    labour_->setChargeBoxes(Text4, Text9);
 
     Picture4 = new DateTimePickerPopup(this, PickerLayout::Closing);
     Picture4->setObjectName(QStringLiteral("Picture4"));
@@ -427,6 +429,7 @@ void frm报修销单::wire() {
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command14, &QPushButton::clicked, labour_, [this] { labour_->Command14_Click(); });
     for (int i = 0; i < int(Image1.size()); ++i)
         if (Image1[size_t(i)])
             connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });

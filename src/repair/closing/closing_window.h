@@ -38,6 +38,7 @@ namespace repair {
 
 class ClosingAttachmentsPanel;
 class ClosingPicturesPanel;
+class ClosingLabourPanel;
 class DateTimePickerPopup;
 class WorkerPickerPanel;
 
@@ -165,7 +166,7 @@ public:
     QFrame* Picture15 = nullptr;
     std::array<QLineEdit*, 2> Text21{};  // the unfinished order's number and reason
     QFrame* Picture5 = nullptr;
-    QFrame* Picture3 = nullptr;
+    QFrame* Picture3 = nullptr;  // the labour lines (labour_)
     QFrame* Picture9 = nullptr;
     ClosingPicturesPanel* Picture17 = nullptr;
     ClosingAttachmentsPanel* Picture13 = nullptr;
@@ -179,6 +180,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClosingLabourPanel* labour_ = nullptr;
     void buildTop();
     void buildOrderFrame();
     void buildClosingPanel();

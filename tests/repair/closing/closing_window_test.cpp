@@ -17,6 +17,7 @@
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_window.h"
 #include "support/window_test.h"
@@ -529,6 +530,30 @@ TEST_F(ClosingWindow, PicturesAndAttachmentsFollowTheOpenedOrderNotTheClickedRow
     auto* pictures = child<repair::ClosingPicturesPanel>(w, "Picture17");
     EXPECT_TRUE(pictures->isVisible());
     EXPECT_EQ(pictures->orderId(), 1);
+}
+
+TEST_F(ClosingWindow, OpeningLoadsTheOrdersLabourLinesAndItsOfficesRate) {
+    ASSERT_TRUE(db::execute("INSERT INTO PG维修工时收费标准设置 (管理处代号, 工时单价, 设置日期) "
+                            "VALUES ('01', 80, '2026-01-01 00:00:00')")
+                    .ok());
+    ASSERT_TRUE(
+        db::execute("INSERT INTO PG维修人工费清单 (任务单编号, 维修项目代号, 维修项目, 维修工时, 工时单价, 数量, "
+                    "人工费) VALUES ('00000101', '01', '换角阀', 0.5, 80, 1, 40)")
+            .ok());
+    openWindow();
+    auto* labour = child<repair::ClosingLabourPanel>(w, "Picture3");
+    openRow(FindClosingRow(*list(), "00000101"));
+    EXPECT_EQ(labour->OfficeLabourRate(), "80.00");
+    const platform::FlexGrid* lines = grid(labour, "MSFlexGrid2");
+    ASSERT_EQ(lines->rows(), 2);
+    EXPECT_EQ(lines->textMatrix(1, 2), "换角阀");
+    testsupport::click(w, "Command14");
+    EXPECT_TRUE(labour->isVisible());
+
+    // An office without a rate in force charges nothing, not the last office's rate.
+    openRow(FindClosingRow(*list(), "00000102"));
+    EXPECT_EQ(labour->OfficeLabourRate(), "0.00");
+    EXPECT_EQ(lines->rows(), 1);
 }
 
 TEST_F(ClosingWindow, TheClosingPanelLoadsTheOrdersOwnRepairersAndFunding) {
