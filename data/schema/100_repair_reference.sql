@@ -69,7 +69,9 @@ CREATE TABLE KC材料设置 (
     规格型号 varchar(100),
     计量单位 varchar(20),
     所属类别ID int,
-    终止 bit NOT NULL DEFAULT 0
+    终止 bit NOT NULL DEFAULT 0,
+    -- The serial of a temporary material ("临时-" and the serial in eight digits).
+    流水号 int
 );
 CREATE INDEX ix_KC材料设置_所属类别ID ON KC材料设置 (所属类别ID);
 
