@@ -173,6 +173,13 @@ db::Result<QList<BlankInvoice>> ReadBlankInvoices(const QString& bookEntry) {
     return invoices;
 }
 
+void ToggleDropDownAbove(QListWidget* list, QWidget* box) {
+    const QPoint at = box->mapTo(list->parentWidget(), QPoint(0, 0));
+    list->move(at.x(), at.y() - list->height());
+    list->setVisible(!list->isVisible());
+    list->raise();
+}
+
 // ---- PaymentArea
 
 PaymentArea::PaymentArea(const FundingControls& controls, QWidget* parent) : QWidget(parent), c(controls) {
@@ -358,12 +365,8 @@ void PaymentArea::LoadBlankInvoices() {
 }
 
 void PaymentArea::Command33_Click() {
-    QWidget* host = List2->parentWidget();
-    const QPoint at = Text10->mapTo(host, QPoint(0, 0));
-    List2->setGeometry(at.x(), std::max(0, at.y() - List2->sizeHint().height()), Text10->width(),
-                       List2->sizeHint().height());
-    List2->setVisible(!List2->isVisible());
-    List2->raise();
+    List2->resize(Text10->width() + Command33->width(), List2->sizeHintForRow(0) * 6 + 4);
+    ToggleDropDownAbove(List2, Text10);
 }
 
 void PaymentArea::List2_Click() {

@@ -100,6 +100,10 @@ struct BlankInvoice {
 // code before the first blank; none without a blank) neither issued nor voided.
 db::Result<QList<BlankInvoice>> ReadBlankInvoices(const QString& bookEntry);
 
+// A drop-down list: `list` moved, keeping its size, to stand on `box` with
+// their left edges aligned; shown when hidden, hidden when shown; in front.
+void ToggleDropDownAbove(QListWidget* list, QWidget* box);
+
 // The window's funding and fee controls that the payment rules work on.
 struct FundingControls {
     std::array<QRadioButton*, 4> Option1{};  // funding source

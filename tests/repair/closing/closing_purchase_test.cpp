@@ -1,7 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
 #include "db/query.h"
+#include "platform/flex_grid.h"
+#include "platform/tree_view.h"
 #include "repair/closing/closing_purchase.h"
+#include "support/scripted_messages.h"
 #include "support/test_database.h"
 #include "support/window_test.h"
 
@@ -85,6 +97,136 @@ TEST(TemporaryMaterials, TakeTheNextFreeSerialAfterTheLargest) {
                   QStringList{QStringLiteral("it's \"阀\";|DN20;'|个|%1|0|<null>").arg(c.serial)})
             << c.fixture;
     }
+}
+
+QStringList Catalogue(const repair::PurchasePanel& panel) {
+    QStringList items;
+    for (const repair::PurchaseMaterial& m : panel.catalogue())
+        items << m.code;
+    return items;
+}
+
+struct PanelHost {
+    QWidget window;
+    repair::PurchasePanel* panel = new repair::PurchasePanel(&window);
+    PanelHost() {
+        window.resize(1000, 700);
+        panel->setCatalogue({{"0101", "水龙头", "DN15"}, {"0102", "冷水管", "PPR 20"}, {"0201", "电线", "BV2.5"}});
+        panel->TreeView3->addNode(QStringLiteral("S1"), {}, QStringLiteral("水暖"));
+        panel->TreeView3->addNode(QStringLiteral("C0102"), QStringLiteral("S1"), QStringLiteral("0102 冷水管<PPR 20>"));
+        panel->setWarehouses({QStringLiteral("01 一号仓库"), QStringLiteral("02 二号仓库")});
+        window.show();
+        panel->Command22_Click();
+    }
+};
+
+TEST(PurchasePanel, ItemsAreAddedFromTheEntryAfterANewRequest) {
+    PanelHost h;
+    repair::PurchasePanel& p = *h.panel;
+    EXPECT_FALSE(p.Command30->isEnabled());
+    p.Text12->setText(QStringLiteral("旧"));
+    p.Check5[1]->setChecked(true);
+    p.Command35->click();
+    EXPECT_EQ(p.MSFlexGrid4->rows(), 1);
+    EXPECT_TRUE(p.Text12->text().isEmpty());
+    EXPECT_FALSE(p.Check5[1]->isChecked());
+    EXPECT_TRUE(p.Command29->isEnabled());
+    p.Command30->click();
+    EXPECT_TRUE(p.Picture12->isVisible());
+
+    // An empty entry: amount 0, the rest empty.
+    p.Command43->click();
+    EXPECT_FALSE(p.Picture12->isVisible());
+    EXPECT_EQ(testsupport::gridRows(p.MSFlexGrid4, repair::kPurchaseColRemark), QStringList{"1|||||||0||"});
+
+    // Picked from the tree: name, specification and number; the unit stays.
+    p.Command30->click();
+    p.Text14[2]->setText(QStringLiteral("米"));
+    p.Command41->click();
+    EXPECT_TRUE(p.TreeView3->isVisible());
+    p.TreeView3_NodeClick(QStringLiteral("S1"));
+    EXPECT_TRUE(p.Text14[0]->text().isEmpty());
+    p.TreeView3_NodeClick(QStringLiteral("C0102"));
+    EXPECT_FALSE(p.TreeView3->isVisible());
+    EXPECT_FALSE(p.List4->isVisible());
+    EXPECT_EQ(p.RecordedMaterial(), QStringLiteral("0102"));
+    p.Text14[3]->setText(QStringLiteral("12.5"));
+    p.Text14[4]->setText(QStringLiteral("2"));
+    p.Text14[5]->setText(QStringLiteral("供应商's;\"甲\""));
+    p.Text14_6->setPlainText(QStringLiteral("急用"));
+    p.Command43->click();
+    EXPECT_EQ(testsupport::gridRows(p.MSFlexGrid4, repair::kPurchaseColRemark).value(1),
+              QStringLiteral("2|0102|冷水管|PPR 20|米|12.5|2|25|供应商's;\"甲\"|急用"));
+
+    // Typing after a pick forgets the number.
+    p.Command30->click();
+    p.Text14[0]->setText(QStringLiteral("冷水管 新"));
+    p.Text14[3]->setText(QStringLiteral("元"));
+    p.Command43->click();
+    EXPECT_EQ(testsupport::gridRows(p.MSFlexGrid4, repair::kPurchaseColAmount).value(2),
+              QStringLiteral("3||冷水管 新|PPR 20|米|元|2|0"));
+
+    // Closing and opening again keeps the rows.
+    p.Command32->click();
+    p.Command22_Click();
+    EXPECT_EQ(p.MSFlexGrid4->rows(), 4);
+}
+
+TEST(PurchasePanel, TheNameSearchListsMatchesOnlyForTypedText) {
+    PanelHost h;
+    repair::PurchasePanel& p = *h.panel;
+    p.Command35->click();
+    p.Command30->click();
+    p.Text14[0]->setText(QStringLiteral("水"));
+    EXPECT_TRUE(p.List4->isVisible());
+    EXPECT_EQ(testsupport::listTexts(p.List4), (QStringList{"0101 水龙头", "0102 冷水管"}));
+    p.Text14[0]->insert(QStringLiteral("泥"));
+    EXPECT_FALSE(p.List4->isVisible());
+    p.TreeView3_NodeClick(QStringLiteral("C0102"));
+    p.Text14[0]->clear();
+    EXPECT_FALSE(p.List4->isVisible());
+    EXPECT_TRUE(p.RecordedMaterial().isEmpty());
+}
+
+TEST(PurchasePanel, TheWarehouseArrowTogglesItsListAndAPickFillsTheBox) {
+    PanelHost h;
+    repair::PurchasePanel& p = *h.panel;
+    EXPECT_FALSE(p.Command38->isVisible());
+    p.Command35->click();
+    EXPECT_TRUE(p.Command38->isVisible());
+    p.Command38->click();
+    EXPECT_TRUE(p.List3->isVisible());
+    EXPECT_EQ(p.List3->geometry().bottom() + 1, p.Text12->mapTo(&p, QPoint(0, 0)).y());
+    p.Command38->click();
+    EXPECT_FALSE(p.List3->isVisible());
+    p.Command38->click();
+    p.List3->setCurrentRow(1);
+    p.List3_Click();
+    EXPECT_EQ(p.Text12->text(), QStringLiteral("02 二号仓库"));
+    EXPECT_FALSE(p.List3->isVisible());
+}
+
+TEST(PurchasePanel, ANewItemIsCheckedThenAddedAsATemporaryMaterialAndHandedToTheEntry) {
+    testsupport::TestDatabase db(QStringLiteral("INSERT INTO KC材料设置 (材料编号, 流水号) VALUES ('M1', 41);"));
+    PanelHost h;
+    repair::PurchasePanel& p = *h.panel;
+    testsupport::ScriptedMessages messages;
+    messages.expect(QStringLiteral("请输入物品名称"))
+        .expect(QStringLiteral("请输入物品规格型号"))
+        .expect(QStringLiteral("请输入物品计量单位"));
+    p.Command40->click();
+    p.Text15[0]->setText(QStringLiteral("阀门"));
+    p.Command40->click();
+    p.Text15[1]->setText(QStringLiteral("DN20"));
+    p.Command40->click();
+    EXPECT_TRUE(messages.done());
+    p.Text15[2]->setText(QStringLiteral("个"));
+    p.Command40->click();
+    EXPECT_EQ(p.RecordedMaterial(), QStringLiteral("临时-00000042"));
+    EXPECT_EQ(p.Text14[0]->text(), QStringLiteral("阀门"));
+    EXPECT_EQ(p.Text14[2]->text(), QStringLiteral("个"));
+    EXPECT_FALSE(p.List4->isVisible());
+    EXPECT_EQ(Catalogue(p).last(), QStringLiteral("临时-00000042"));
 }
 
 }  // namespace
