@@ -14,6 +14,7 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
+#include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_pickers.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_window.h"
@@ -57,8 +58,11 @@ void frm报修销单::loadScopeAndList() {
     }
     LoadAreaRepairStaff();
     LoadAreaDispatchers();
-    // The charge panels' lists (material tree, warehouses, material uses, the
-    // repair-fee charge item, invoice books) load here, before the list.
+    // The material tree, the warehouses and the material uses of the material
+    // panel load here; then the repair-fee charge item and the invoice books.
+    payment_->Reset();
+    payment_->LoadRepairFeeChargeItem();
+    payment_->LoadInvoiceBooks();
     FillGrid1();
 }
 

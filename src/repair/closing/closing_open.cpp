@@ -11,6 +11,7 @@
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_window.h"
@@ -74,6 +75,8 @@ void frm报修销单::MSFlexGrid1_DblClick() {
     // The cost account is preselected from opened_.account, and the office's
     // price list and the material lines are loaded for the office and number
     // by the material panel; then the office's labour rate and the labour lines.
+    // The payer and the warranty rule read the opened order, never a list row.
+    payment_->setOpenedOrder(cell(kClosingColAddress), cell(kClosingColReporter), Text1[10]->text());
     labour_->LoadOfficeLabourRate(opened_.officeCode());
     labour_->人工费列表(opened_.number);
 

@@ -23,9 +23,11 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_pickers.h"
 #include "repair/closing/closing_pictures.h"
+#include "repair/closing/closing_purchase.h"
 #include "repair/date_time_picker.h"
 #include "repair/panel_look.h"
 
@@ -325,9 +327,9 @@ void frm报修销单::buildClosingPanel() {
     invoices->addWidget(Check1);
     invoices->addWidget(Check3);
     fundingGrid->addLayout(invoices, 2, 0, 1, 7);
-    fundingGrid->addWidget(caption(funding, QStringLiteral("定额发票号码")), 3, 0);
-    Text2[8]->setParent(funding);
-    fundingGrid->addWidget(Text2[8], 3, 1, 1, 3);
+    // The quota numbers, the invoice book and number and the payer, with their rules.
+    payment_ = new PaymentArea({Option1, Option5, Check1, Check3, Text9, Text2[8]}, funding);
+    fundingGrid->addWidget(payment_, 3, 0, 1, 7);
     grid->addWidget(funding, r, 0, 1, 4);
     ++r;
     // The repairers' drop-down sits with the picker button; the picker fills both.
@@ -405,14 +407,15 @@ void frm报修销单::buildOtherPanels() {
         QFrame*& panel;
         const char* name;
         const char* title;
-    } movable[] = {{Picture5, "Picture5", "材料消耗清单"}, {Picture9, "Picture9", "材料请购"}};
+    } movable[] = {{Picture5, "Picture5", "材料消耗清单"}};
     for (const auto& m : movable) {
         m.panel = FloatingPanel(this, QString::fromUtf8(m.name));
         titledPanel(m.panel, QString::fromUtf8(m.title))->addStretch(1);
         m.panel->resize(Twips::toPixelsX(10000), Twips::toPixelsY(5000));
     }
-    for (QFrame* panel : {Picture14, Picture15, Picture5, Picture9})
+    for (QFrame* panel : {Picture14, Picture15, Picture5})
         new platform::DraggablePanel(panel);
+    Picture9 = purchase_ = new PurchasePanel(this);
     // The labour lines: a panel of its own that moves by itself.
     Picture3 = labour_ = new ClosingLabourPanel(this);
     labour_->setChargeBoxes(Text4, Text9);
@@ -430,6 +433,7 @@ void frm报修销单::wire() {
     connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command14, &QPushButton::clicked, labour_, [this] { labour_->Command14_Click(); });
+    connect(Command22, &QPushButton::clicked, purchase_, [this] { purchase_->Command22_Click(); });
     for (int i = 0; i < int(Image1.size()); ++i)
         if (Image1[size_t(i)])
             connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });

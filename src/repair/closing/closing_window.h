@@ -39,6 +39,8 @@ namespace repair {
 class ClosingAttachmentsPanel;
 class ClosingPicturesPanel;
 class ClosingLabourPanel;
+class PaymentArea;
+class PurchasePanel;
 class DateTimePickerPopup;
 class WorkerPickerPanel;
 
@@ -181,6 +183,8 @@ protected:
 
 private:
     ClosingLabourPanel* labour_ = nullptr;
+    PaymentArea* payment_ = nullptr;
+    PurchasePanel* purchase_ = nullptr;
     void buildTop();
     void buildOrderFrame();
     void buildClosingPanel();

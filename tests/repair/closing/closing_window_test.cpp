@@ -556,6 +556,19 @@ TEST_F(ClosingWindow, OpeningLoadsTheOrdersLabourLinesAndItsOfficesRate) {
     EXPECT_EQ(lines->rows(), 1);
 }
 
+TEST_F(ClosingWindow, ACollectedFeeNamesTheOpenedOrdersPayerNotTheClickedRow) {
+    openWindow();
+    openRow(FindClosingRow(*list(), "00000102"));
+    testsupport::clickCell(list(), FindClosingRow(*list(), "00000101"), 1);
+    testsupport::click(w, "Command26");
+    auto* collected = child<QCheckBox>(w, "Check1");
+    w->Option1[0]->click();  // 有偿服务
+    ASSERT_TRUE(collected->isEnabled());
+    collected->setChecked(false);
+    collected->click();
+    EXPECT_EQ(text("Text11"), "5栋201 李娜");
+}
+
 TEST_F(ClosingWindow, TheClosingPanelLoadsTheOrdersOwnRepairersAndFunding) {
     openWindow();
     openRow(2);  // 00000101: two workers, under warranty
