@@ -19,6 +19,7 @@
 #include "db/query.h"
 #include "platform/flex_grid.h"
 #include "platform/wait_cursor.h"
+#include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_list.h"
 #include "repair/panel_look.h"
 
@@ -30,14 +31,6 @@ namespace {
 QString CodeBeforeBlank(const QString& entry) {
     const qsizetype blank = entry.indexOf(QLatin1Char(' '));
     return blank < 0 ? QString() : entry.left(blank);
-}
-
-// The number a fee box begins with, in hundredths.
-qint64 FeeHundredths(const QString& text) {
-    const std::optional<double> value = app::LeadingNumber(text);
-    if (!value)
-        return 0;
-    return app::ReadScaled(app::FormatFixed(*value, 2), 2).value_or(0);
 }
 
 void enableIf(QWidget* control, const std::optional<bool>& enabled) {
@@ -64,9 +57,7 @@ InvoiceEnabling FeeReceivedEnabling(bool ticked, int kind) {
     return enabling;
 }
 
-QString BookedRepairFee(const QString& labour, const QString& material) {
-    return app::FormatScaled(FeeHundredths(labour) + FeeHundredths(material), 2);
-}
+QString BookedRepairFee(const QString& labour, const QString& material) { return ChargeSum(labour, material); }
 
 QString PayerText(const QString& address, const QString& reporter) { return address + QLatin1Char(' ') + reporter; }
 
