@@ -12,11 +12,14 @@
 #include "app/prompts.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_pickers.h"
 #include "repair/closing/closing_pictures.h"
+#include "repair/closing/closing_purchase.h"
+#include "repair/closing/closing_stock.h"
 #include "repair/closing/closing_window.h"
 
 namespace repair {
@@ -58,8 +61,9 @@ void frm报修销单::loadScopeAndList() {
     }
     LoadAreaRepairStaff();
     LoadAreaDispatchers();
-    // The material tree, the warehouses and the material uses of the material
-    // panel load here; then the repair-fee charge item and the invoice books.
+    // The material catalogue with its trees and the warehouses; the material
+    // uses of the material panel; then the repair-fee charge item and the invoice books.
+    loadCatalogue();
     payment_->Reset();
     payment_->LoadRepairFeeChargeItem();
     payment_->LoadInvoiceBooks();
@@ -181,6 +185,30 @@ void frm报修销单::Form_Resize() {
     const int rest = platform::Twips::fromPixelsX(g->width()) - used - 300;
     if (rest > 0)
         g->setColWidth(kClosingColContent, rest);
+}
+
+void frm报修销单::loadCatalogue() {
+    const auto catalogue = 读入材料();
+    if (!catalogue) {
+        app::ShowSystemError(catalogue.error());
+        return;
+    }
+    const auto skipped = 材料列表({purchase_->TreeView3}, *catalogue);
+    if (!skipped)
+        app::ShowSystemError(skipped.error());
+    else if (!skipped->isEmpty())
+        platform::MsgBox::plain(MaterialTreeMessage(*skipped));
+    QList<PurchaseMaterial> materials;
+    materials.reserve(catalogue->size());
+    for (const CatalogueMaterial& m : *catalogue)
+        materials.append({m.code, m.name, m.spec});
+    purchase_->setCatalogue(materials);
+    const auto warehouses = 仓库列表(app::Login().CurrentDeptCode);
+    if (!warehouses) {
+        app::ShowSystemError(warehouses.error());
+        return;
+    }
+    purchase_->setWarehouses(*warehouses);
 }
 
 }  // namespace repair

@@ -185,6 +185,8 @@ private:
     ClosingLabourPanel* labour_ = nullptr;
     PaymentArea* payment_ = nullptr;
     PurchasePanel* purchase_ = nullptr;
+    // The material catalogue into the trees and the purchase panel, and the warehouses.
+    void loadCatalogue();
     void buildTop();
     void buildOrderFrame();
     void buildClosingPanel();

@@ -15,10 +15,12 @@
 #include "../reception/reception_fixture.h"
 #include "app/login_status_bar.h"
 #include "platform/msg_box.h"
+#include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "repair/closing/closing_attachments.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_pictures.h"
+#include "repair/closing/closing_purchase.h"
 #include "repair/closing/closing_window.h"
 #include "support/window_test.h"
 
@@ -567,6 +569,22 @@ TEST_F(ClosingWindow, ACollectedFeeNamesTheOpenedOrdersPayerNotTheClickedRow) {
     collected->setChecked(false);
     collected->click();
     EXPECT_EQ(text("Text11"), "5栋201 李娜");
+}
+
+TEST_F(ClosingWindow, ThePurchasePanelSearchesTheCatalogueAndTheDepartmentsWarehouses) {
+    ASSERT_TRUE(
+        db::execute("INSERT INTO KC材料分类 (ID, 上级类别ID, 分类名称, 级别) VALUES (1, NULL, '水暖', 1)").ok());
+    ASSERT_TRUE(db::execute("INSERT INTO KC材料设置 (材料编号, 材料名称, 规格型号, 计量单位, 所属类别ID) "
+                            "VALUES ('C0102', '角阀', 'DN15', '个', 1)")
+                    .ok());
+    ASSERT_TRUE(db::execute("INSERT INTO KC仓库设置 (仓库编号, 仓库名称) VALUES ('01', '翠湖花园维修仓')").ok());
+    ASSERT_TRUE(db::execute("INSERT INTO KC仓库对应服务部门 (仓库编号, 部门编号) VALUES ('01', '0201')").ok());
+    openWindow();
+    auto* purchase = child<repair::PurchasePanel>(w, "Picture9");
+    ASSERT_EQ(purchase->catalogue().size(), 1);
+    EXPECT_EQ(purchase->catalogue()[0].name, "角阀");
+    EXPECT_EQ(testsupport::listTexts(purchase->List3), QStringList({"01 翠湖花园维修仓"}));
+    EXPECT_EQ(purchase->TreeView3->nodeCount(), 2);  // the category and its material
 }
 
 TEST_F(ClosingWindow, TheClosingPanelLoadsTheOrdersOwnRepairersAndFunding) {
