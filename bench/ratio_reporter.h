@@ -21,12 +21,12 @@ public:
     std::map<std::string, double> times;
 };
 
-// Prints "<label> … ms = … x <baseLabel> (… ms), n orders" when both ran.
+// Prints "<label> … ms = … x <baseLabel> (… ms), n <rows>" when both ran.
 inline void PrintRatio(const RatioReporter& reporter, const char* base, const char* measured, const char* label,
-                       const char* baseLabel, int orders) {
+                       const char* baseLabel, int count, const char* rows = "orders") {
     const auto b = reporter.times.find(base);
     const auto m = reporter.times.find(measured);
     if (b != reporter.times.end() && m != reporter.times.end() && b->second > 0)
-        std::printf("%s %8.2f ms  = %.2f x %s (%.2f ms), %d orders\n", label, m->second, m->second / b->second,
-                    baseLabel, b->second, orders);
+        std::printf("%s %8.2f ms  = %.2f x %s (%.2f ms), %d %s\n", label, m->second, m->second / b->second, baseLabel,
+                    b->second, count, rows);
 }

@@ -109,12 +109,8 @@ int main(int argc, char** argv) {
     app::Login().CurrentDeptCode = QStringLiteral("0201");
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
-    const auto base = t.find("BM_ListQueryOnly");
-    const auto fill = t.find("BM_Query");
-    if (base != t.end() && fill != t.end() && base->second > 0)
-        std::printf("查询 %8.1f ms  = %.2f x the bare list query loop (%.1f ms), %d requisitions\n", fill->second,
-                    fill->second / base->second, base->second, Requisitions());
+    PrintRatio(reporter, "BM_ListQueryOnly", "BM_Query", "查询", "the bare list query loop", Requisitions(),
+               "requisitions");
     benchmark::Shutdown();
     db::Connection::close();
     return 0;

@@ -37,6 +37,8 @@ QWidget* PanelTitleRow(QFrame* panel, QLabel* title) {
     return row;
 }
 
+QWidget* PanelTitleRow(QFrame* panel, const QString& title) { return PanelTitleRow(panel, new QLabel(title, panel)); }
+
 QToolButton* AddTitleButton(QWidget* titleRow, const QString& name, const QString& text) {
     auto* button = new QToolButton(titleRow);
     button->setObjectName(name);

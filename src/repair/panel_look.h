@@ -17,6 +17,8 @@ void SetUpFloatingPanel(QFrame* panel);
 // A blue title row for `panel` that takes over the label `title` (bold,
 // white), so that the panel can still change its text.
 QWidget* PanelTitleRow(QFrame* panel, QLabel* title);
+// The same with a fixed title.
+QWidget* PanelTitleRow(QFrame* panel, const QString& title);
 
 // A small image button named `name` at the right end of a title row (it looks
 // pressed while the mouse is down on it); `text` is its glyph.

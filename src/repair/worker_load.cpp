@@ -32,8 +32,6 @@ namespace {
 const QString kOpenDispatched = QStringLiteral(
     " WHERE 报修时间 >= ? AND 报修时间 < ? AND 派工日期 IS NOT NULL AND 维修人 <> '维保单位'");
 
-QWidget* titleRow(QFrame* panel, const QString& title) { return PanelTitleRow(panel, new QLabel(title, panel)); }
-
 void setHeaders(FlexGrid* grid, const QStringList& headers) {
     grid->setCols(int(headers.size()));
     grid->setRows(1);
@@ -132,7 +130,7 @@ WorkerLoadPanel::WorkerLoadPanel(QWidget* parent) : QFrame(parent) {
     SetUpFloatingPanel(this);
     new platform::DraggablePanel(this);
 
-    QWidget* title = titleRow(this, QStringLiteral("派工单提醒"));
+    QWidget* title = PanelTitleRow(this, QStringLiteral("派工单提醒"));
     Image2_2 = AddTitleButton(title, QStringLiteral("Image2(2)"), QString());
     Image2_1 = AddTitleButton(title, QStringLiteral("Image2(1)"));
 
@@ -298,7 +296,7 @@ WorkerOrdersPanel::WorkerOrdersPanel(QWidget* parent) : QFrame(parent) {
     SetUpFloatingPanel(this);
     new platform::DraggablePanel(this);
 
-    QWidget* title = titleRow(this, QStringLiteral("维修人派工单列表"));
+    QWidget* title = PanelTitleRow(this, QStringLiteral("维修人派工单列表"));
     Image2_3 = AddTitleButton(title, QStringLiteral("Image2(3)"));
     Label15 = app::named<QLabel>(this, QStringLiteral("Label15"));
     Label15->setText(QStringLiteral("维修人"));

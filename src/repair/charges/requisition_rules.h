@@ -37,7 +37,7 @@ QString SerialOf(const QString& requisitionNo);
 // One requisition as its sheet shows it; found is false when the number is no longer there.
 struct RequisitionSheetData {
     bool found = false;
-    QString number, warehouseName, materialCode, materialName, specification, unit, quantity, recipientName;
+    QString number, warehouseName, materialCode, materialName, model, unit, quantity, recipientName;
 };
 db::Result<RequisitionSheetData> ReadRequisitionSheet(const QString& requisitionNo);
 

@@ -119,7 +119,7 @@ bool frm维修材料领用单查询::显示打印内容() {
     }
     const RequisitionSheetData& s = *read;
     const QStringList values{s.number,       s.warehouseName, s.materialCode,
-                             s.materialName, s.specification, s.unit,
+                             s.materialName, s.model,         s.unit,
                              s.quantity,     s.recipientName, app::DayText(platform::Clock::today())};
     for (int i = kFirstValueLabel; i <= kLastValueLabel; ++i) {
         Label2[i]->setText(values[i - kFirstValueLabel]);

@@ -32,7 +32,7 @@ QString PurchaseAmount(const QString& price, const QString& quantity);
 // ranges a-z; an unclosed "[" stands for itself. Letter case counts.
 bool NameMatches(const QString& name, const QString& typed);
 
-// The first failed check of a new item, in the order name, specification,
+// The first failed check of a new item, in the order name, model (规格型号),
 // unit (each exactly empty; blanks are text); empty when all are given.
 QString NewItemRefusal(const QString& name, const QString& spec, const QString& unit);
 

@@ -52,7 +52,7 @@ db::Result<QList<CatalogueMaterial>> 读入材料();
 // Fore colour of an ended material's node.
 inline constexpr unsigned kEndedMaterialRgb = 0x838383;
 
-// "编号 名称<规格>"; the brackets stay for an empty specification.
+// "编号 名称<规格>"; the brackets stay for an empty 规格.
 QString MaterialNodeText(const CatalogueMaterial& m);
 
 // A category or material that could not go into the tree.

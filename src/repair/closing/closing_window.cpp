@@ -47,7 +47,7 @@ QVBoxLayout* titledPanel(QFrame* panel, const QString& title, QToolButton** clos
                          const QString& closeName = QString()) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 4);
-    QWidget* row = PanelTitleRow(panel, new QLabel(title, panel));
+    QWidget* row = PanelTitleRow(panel, title);
     if (close)
         *close = AddTitleButton(row, closeName);
     layout->addWidget(row);
@@ -162,7 +162,7 @@ void frm报修销单::buildOrderFrame() {
     Picture16 = named<QFrame>(Frame1, QStringLiteral("Picture16"));
     {
         // The title strip: dragging it moves the frame.
-        QWidget* row = PanelTitleRow(Frame1, new QLabel(QStringLiteral("报修销单"), Frame1));
+        QWidget* row = PanelTitleRow(Frame1, QStringLiteral("报修销单"));
         auto* strip = new QVBoxLayout(Picture16);
         strip->setContentsMargins(0, 0, 0, 0);
         row->setParent(Picture16);

@@ -43,8 +43,6 @@ QCheckBox* statusBox(QWidget* parent, const char* name, const char* text, bool t
     return box;
 }
 
-QWidget* titleRow(QFrame* panel, const QString& title) { return PanelTitleRow(panel, new QLabel(title, panel)); }
-
 }  // namespace
 
 frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
@@ -314,7 +312,7 @@ void frm报修接待::buildEntryPanel() {
 
     auto* panel = new QVBoxLayout(Picture7);
     panel->setContentsMargins(2, 2, 2, 2);
-    QWidget* title = titleRow(Picture7, QStringLiteral("维修任务单"));
+    QWidget* title = PanelTitleRow(Picture7, QStringLiteral("维修任务单"));
     Image2[0] = AddTitleButton(title, QStringLiteral("Image2(0)"));
     panel->addWidget(title);
     panel->addWidget(body);
@@ -331,7 +329,7 @@ void frm报修接待::buildPickerPanels() {
         cancel = NewButton(panel, QString::fromUtf8(cancelName), QStringLiteral("取消"));
         auto* layout = new QVBoxLayout(panel);
         layout->setContentsMargins(2, 2, 2, 4);
-        layout->addWidget(titleRow(panel, title));
+        layout->addWidget(PanelTitleRow(panel, title));
         return layout;
     };
     QVBoxLayout* address = treePanel(Picture3, "Picture3", QStringLiteral("报修地址"), TreeView1, "TreeView1",
@@ -373,7 +371,7 @@ void frm报修接待::buildPickerPanels() {
     contentButtons->addWidget(Command34);
     auto* contents = new QVBoxLayout(Picture9);
     contents->setContentsMargins(2, 2, 2, 4);
-    contents->addWidget(titleRow(Picture9, QStringLiteral("常用报修内容")));
+    contents->addWidget(PanelTitleRow(Picture9, QStringLiteral("常用报修内容")));
     contents->addWidget(List2, 1);
     contents->addLayout(contentButtons);
     Picture9->resize(Twips::toPixelsX(4800), Twips::toPixelsY(3600));

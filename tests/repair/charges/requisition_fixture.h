@@ -2,7 +2,7 @@
 // The requisitions of department 0201 that the window tests read: 张三 (12)
 // holds two posts, 孙七 (77) has left his post, 赵六 (30) works in 0202.
 // LL-000005's recipient and LL-000006's warehouse are unknown, LL-000002 is
-// collected, LL-000003 has no specification, LL-000004 belongs to 0202.
+// collected, LL-000003 has no 规格, LL-000004 belongs to 0202.
 #include <QDateTime>
 #include <QSet>
 #include <QString>

@@ -139,7 +139,7 @@ TEST(PurchasePanel, ItemsAreAddedFromTheEntryAfterANewRequest) {
     EXPECT_FALSE(p.Picture12->isVisible());
     EXPECT_EQ(testsupport::gridRows(p.MSFlexGrid4, repair::kPurchaseColRemark), QStringList{"1|||||||0||"});
 
-    // Picked from the tree: name, specification and number; the unit stays.
+    // Picked from the tree: name, 规格型号 and number; the unit stays.
     p.Command30->click();
     p.Text14[2]->setText(QStringLiteral("米"));
     p.Command41->click();
