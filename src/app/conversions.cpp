@@ -154,6 +154,15 @@ QString FormatScaled(qint64 scaled, int decimals) {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+QString PlainNumber(double value) {
+    QString text = QString::number(value, 'f', 10);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
 QString FormatFixed(const QVariant& value, int decimals) {
     if (value.isNull() || !value.isValid())
         return QString();

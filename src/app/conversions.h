@@ -55,6 +55,10 @@ std::optional<qint64> ReadScaled(const QString& text, int decimals);
 // A scaled value written with `decimals` places ("0.00" for 2): 150 → "1.50".
 QString FormatScaled(qint64 scaled, int decimals);
 
+// A number in its shortest plain decimal form, up to ten places and
+// without exponent: 35 → "35", 10.5 → "10.5", -0 → "0".
+QString PlainNumber(double value);
+
 // A stored number (double, integer or decimal text) formatted with `decimals`
 // places, halves away from zero on the decimal value as written (2.675 →
 // "2.68"); the empty text for Null and for a value that is not a number.

@@ -6,9 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
 
 namespace repair {
 
@@ -79,6 +83,28 @@ QWidget* WithButton(QWidget* parent, QWidget* box, QToolButton* button) {
     layout->addWidget(box, 1);
     layout->addWidget(button);
     return both;
+}
+
+TreePicker NewTreePicker(QWidget* parent, const QString& title, const QStringList& names, int widthTwips,
+                         int heightTwips) {
+    TreePicker p;
+    p.frame = app::named<QFrame>(parent, names.value(0));
+    SetUpFloatingPanel(p.frame);
+    p.tree = app::named<platform::KeyedTree>(p.frame, names.value(1));
+    p.choose = app::NewButton(p.frame, names.value(2), QStringLiteral("选择"));
+    p.close = app::NewButton(p.frame, names.value(3), QStringLiteral("关闭"));
+    p.choose->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(p.choose);
+    buttons->addWidget(p.close);
+    auto* layout = new QVBoxLayout(p.frame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(PanelTitleRow(p.frame, title));
+    layout->addWidget(p.tree, 1);
+    layout->addLayout(buttons);
+    p.frame->resize(platform::Twips::toPixelsX(widthTwips), platform::Twips::toPixelsY(heightTwips));
+    return p;
 }
 
 }  // namespace repair

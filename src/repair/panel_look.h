@@ -2,12 +2,17 @@
 // The look the floating panels of the repair windows share: a raised frame,
 // hidden until something shows it, and a blue title row.
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QWidget;
+namespace platform {
+class KeyedTree;
+}
 
 namespace repair {
 
@@ -36,5 +41,17 @@ void AddField(QGridLayout* grid, int row, int column, const QString& label, QWid
 
 // `box` with `button` at its right end, as one widget.
 QWidget* WithButton(QWidget* parent, QWidget* box, QToolButton* button);
+
+// A tree picker floating inside a panel: a titled frame with a tree, its
+// 选择 (disabled until a node that can be chosen is clicked) and 关闭.
+struct TreePicker {
+    QFrame* frame = nullptr;
+    platform::KeyedTree* tree = nullptr;
+    QPushButton* choose = nullptr;
+    QPushButton* close = nullptr;
+};
+// Names: the frame, the tree, 选择 and 关闭, in that order; the size in twips.
+TreePicker NewTreePicker(QWidget* parent, const QString& title, const QStringList& names, int widthTwips,
+                         int heightTwips);
 
 }  // namespace repair

@@ -407,8 +407,8 @@ void MaterialAccountChoice::SelectStoredAccount(const QString& code) {
     for (int i = 1; i < Combo3->count() && index < 0; ++i)
         if (app::CodeOf(Combo3->itemText(i)) == code)
             index = i;
-    if (index >= 0)
-        Combo3->setCurrentIndex(index);
+    // An account that is not offered leaves no entry chosen.
+    Combo3->setCurrentIndex(index);
     Combo3_Click();
     loading_ = false;
 }

@@ -78,21 +78,6 @@ QVariantList LineArgs(const LabourLineValues& l) {
             app::TextOrNull(l.remark)};
 }
 
-// Only the hours, rate and quantity cells take numbers only.
-class CellKeyGuard : public app::NumericKeyGuard {
-public:
-    CellKeyGuard(QLineEdit* box, const FlexGrid* grid) : NumericKeyGuard(box), grid_(grid) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const int col = grid_->col();
-        return col >= kLabourHours && col <= kLabourQuantity && NumericKeyGuard::eventFilter(watched, event);
-    }
-
-private:
-    const FlexGrid* grid_;
-};
-
 const QString kAdd = QStringLiteral("添加");
 const QString kCancelAdd = QStringLiteral("取消添加");
 
@@ -114,6 +99,19 @@ QString LabourLineFee(const QString& hours, const QString& rate, const QString& 
     const __int128 product = __int128(LenientScaled(hours, kCellPlaces)) * LenientScaled(rate, kCellPlaces) *
                              LenientScaled(quantity, kCellPlaces);
     return Money(DivideRounded(product, __int128(kCellScale) * kCellScale * kCellScale / 100));
+}
+
+QString MoneyProduct(const QString& a, const QString& b) {
+    const __int128 product = __int128(LenientScaled(a, kCellPlaces)) * LenientScaled(b, kCellPlaces);
+    return Money(DivideRounded(product, __int128(kCellScale) * kCellScale / 100));
+}
+
+ColumnKeyGuard::ColumnKeyGuard(QLineEdit* box, const FlexGrid* grid, int first, int last)
+    : NumericKeyGuard(box), grid_(grid), first_(first), last_(last) {}
+
+bool ColumnKeyGuard::eventFilter(QObject* watched, QEvent* event) {
+    const int col = grid_->col();
+    return col >= first_ && col <= last_ && NumericKeyGuard::eventFilter(watched, event);
 }
 
 QString LabourHours(const QList<LabourCells>& lines) {
@@ -266,7 +264,8 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     Text5 = app::named<QLineEdit>(this, QStringLiteral("Text5"));
     Text5->setFrame(false);
     Text5->hide();
-    new CellKeyGuard(Text5, MSFlexGrid2);
+    // Only the hours, rate and quantity cells take numbers only.
+    new ColumnKeyGuard(Text5, MSFlexGrid2, kLabourHours, kLabourQuantity);
     Text5->installEventFilter(this);
     Command15 = SmallButton(this, QStringLiteral("Command15"));
     // A square the height of a row, so that it sits inside the cell's end.
@@ -306,23 +305,14 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     resize(Twips::toPixelsX(15600), Twips::toPixelsY(5400));
 
     // The item picker floats beside the item button, inside the panel.
-    Picture7 = app::named<QFrame>(this, QStringLiteral("Picture7"));
-    SetUpFloatingPanel(Picture7);
-    auto* pickerTitle = new QLabel(QStringLiteral("维修项目"), Picture7);
-    TreeView2 = app::named<platform::KeyedTree>(Picture7, QStringLiteral("TreeView2"));
-    Command24 = app::NewButton(Picture7, QStringLiteral("Command24"), QStringLiteral("选择"));
-    Command25 = app::NewButton(Picture7, QStringLiteral("Command25"), QStringLiteral("关闭"));
-    Command24->setEnabled(false);
-    auto* pickerButtons = new QHBoxLayout;
-    pickerButtons->addStretch(1);
-    pickerButtons->addWidget(Command24);
-    pickerButtons->addWidget(Command25);
-    auto* pickerLayout = new QVBoxLayout(Picture7);
-    pickerLayout->setContentsMargins(2, 2, 2, 2);
-    pickerLayout->addWidget(PanelTitleRow(Picture7, pickerTitle));
-    pickerLayout->addWidget(TreeView2, 1);
-    pickerLayout->addLayout(pickerButtons);
-    Picture7->resize(Twips::toPixelsX(4200), Twips::toPixelsY(4800));
+    const TreePicker picker = NewTreePicker(this, QStringLiteral("维修项目"),
+                                            {QStringLiteral("Picture7"), QStringLiteral("TreeView2"),
+                                             QStringLiteral("Command24"), QStringLiteral("Command25")},
+                                            4200, 4800);
+    Picture7 = picker.frame;
+    TreeView2 = picker.tree;
+    Command24 = picker.choose;
+    Command25 = picker.close;
 
     new platform::DraggablePanel(this);
 

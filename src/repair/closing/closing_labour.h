@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/child_window.h"
+#include "app/shared_routines.h"
 #include "db/result.h"
 #include "platform/grid_editors.h"
 
@@ -60,6 +61,22 @@ qint64 LenientScaled(const QString& text, int decimals);
 
 // 维修工时 × 工时单价 × 数量 as "0.00"; an empty or non-numeric cell counts 0.
 QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity);
+// a × b as "0.00", read the same way.
+QString MoneyProduct(const QString& a, const QString& b);
+
+// The number-key check of a grid's cell editor, for the columns first..last only.
+class ColumnKeyGuard : public app::NumericKeyGuard {
+public:
+    ColumnKeyGuard(QLineEdit* box, const platform::FlexGrid* grid, int first, int last);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const platform::FlexGrid* grid_;
+    int first_;
+    int last_;
+};
 
 // The sum of hours × quantity as "0.00", without the one-hour minimum.
 QString LabourHours(const QList<LabourCells>& lines);

@@ -16,6 +16,7 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/closing/closing_funding.h"
+#include "repair/closing/closing_material.h"
 #include "repair/closing/closing_pickers.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_purchase.h"
@@ -45,7 +46,6 @@ void frm报修销单::Form_Load() {
 
 void frm报修销单::loadScopeAndList() {
     SetupClosingGrids();
-    // The material catalogue of the charge panels loads here.
     ManagedAreas_.clear();
     LoadUserAreas();
     if (settings::RefuseUserWithoutArea(areas_)) {
@@ -64,6 +64,7 @@ void frm报修销单::loadScopeAndList() {
     // The material catalogue with its trees and the warehouses; the material
     // uses of the material panel; then the repair-fee charge item and the invoice books.
     loadCatalogue();
+    material_->accountChoice()->LoadMaterialUses();
     payment_->Reset();
     payment_->LoadRepairFeeChargeItem();
     payment_->LoadInvoiceBooks();
@@ -193,7 +194,8 @@ void frm报修销单::loadCatalogue() {
         app::ShowSystemError(catalogue.error());
         return;
     }
-    const auto skipped = 材料列表({purchase_->TreeView3}, *catalogue);
+    material_->setCatalogue(*catalogue);
+    const auto skipped = 材料列表({material_->TreeView1, purchase_->TreeView3}, *catalogue);
     if (!skipped)
         app::ShowSystemError(skipped.error());
     else if (!skipped->isEmpty())
@@ -209,6 +211,7 @@ void frm报修销单::loadCatalogue() {
         return;
     }
     purchase_->setWarehouses(*warehouses);
+    material_->setWarehouses(*warehouses);
 }
 
 }  // namespace repair

@@ -13,6 +13,7 @@
 #include "repair/closing/closing_attachments.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_material.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_window.h"
 #include "repair/date_time_picker.h"
@@ -72,10 +73,13 @@ void frm报修销单::MSFlexGrid1_DblClick() {
     Text1[11]->setText(blank < 0 ? QString() : source.mid(blank + 1));
 
     Combo1->setEditText(app::Login().CurrentStaffName);
-    // The cost account is preselected from opened_.account, and the office's
-    // price list and the material lines are loaded for the office and number
-    // by the material panel; then the office's labour rate and the labour lines.
-    // The payer and the warranty rule read the opened order, never a list row.
+    // The cost account is preselected without being written; then the
+    // office's prices and the material lines, the office's labour rate and
+    // the labour lines. The payer and the warranty rule read the opened order,
+    // never a list row.
+    material_->setOpenedOrder(opened_.number, MSFlexGrid1, opened_.account);
+    material_->读入材料牌价(opened_.officeCode());
+    material_->材料清单列表(opened_.number);
     payment_->setOpenedOrder(cell(kClosingColAddress), cell(kClosingColReporter), Text1[10]->text());
     labour_->LoadOfficeLabourRate(opened_.officeCode());
     labour_->人工费列表(opened_.number);

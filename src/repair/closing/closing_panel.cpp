@@ -10,6 +10,7 @@
 
 #include "app/prompts.h"
 #include "repair/closing/closing_checks.h"
+#include "repair/closing/closing_material.h"
 #include "repair/closing/closing_window.h"
 
 namespace repair {
@@ -127,5 +128,7 @@ void frm报修销单::setTicked(QCheckBox* box, bool ticked) {
 }
 
 QString frm报修销单::销单结果(const QVariant& ignored) const { return ClosingResult(ignored); }
+
+bool frm报修销单::材料清单保存完整性() const { return material_->材料清单保存完整性(); }
 
 }  // namespace repair

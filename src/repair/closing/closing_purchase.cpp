@@ -58,12 +58,7 @@ QString ListExpression(const QString& inside) {
 }  // namespace
 
 QString PurchaseAmount(const QString& price, const QString& quantity) {
-    QString text = QString::number(NumberOf(price) * NumberOf(quantity), 'f', 10);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+    return app::PlainNumber(NumberOf(price) * NumberOf(quantity));
 }
 
 bool NameMatches(const QString& name, const QString& typed) {

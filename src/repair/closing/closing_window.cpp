@@ -25,6 +25,7 @@
 #include "repair/closing/closing_attachments.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_material.h"
 #include "repair/closing/closing_pickers.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_purchase.h"
@@ -403,22 +404,14 @@ void frm报修销单::buildOtherPanels() {
     Picture17 = new ClosingPicturesPanel(this);
     Image1[4] = Picture17->Image1_4;
 
-    const struct {
-        QFrame*& panel;
-        const char* name;
-        const char* title;
-    } movable[] = {{Picture5, "Picture5", "材料消耗清单"}};
-    for (const auto& m : movable) {
-        m.panel = FloatingPanel(this, QString::fromUtf8(m.name));
-        titledPanel(m.panel, QString::fromUtf8(m.title))->addStretch(1);
-        m.panel->resize(Twips::toPixelsX(10000), Twips::toPixelsY(5000));
-    }
-    for (QFrame* panel : {Picture14, Picture15, Picture5})
+    for (QFrame* panel : {Picture14, Picture15})
         new platform::DraggablePanel(panel);
     Picture9 = purchase_ = new PurchasePanel(this);
     // The labour lines: a panel of its own that moves by itself.
     Picture3 = labour_ = new ClosingLabourPanel(this);
     labour_->setChargeBoxes(Text4, Text9);
+    Picture5 = material_ = new ClosingMaterialPanel(this);
+    material_->setChargeBoxes(Text4, Text9);
 
     Picture4 = new DateTimePickerPopup(this, PickerLayout::Closing);
     Picture4->setObjectName(QStringLiteral("Picture4"));
@@ -432,6 +425,7 @@ void frm报修销单::wire() {
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command13, &QPushButton::clicked, material_, [this] { material_->Command13_Click(); });
     connect(Command14, &QPushButton::clicked, labour_, [this] { labour_->Command14_Click(); });
     connect(Command22, &QPushButton::clicked, purchase_, [this] { purchase_->Command22_Click(); });
     for (int i = 0; i < int(Image1.size()); ++i)

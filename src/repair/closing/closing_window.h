@@ -39,6 +39,7 @@ namespace repair {
 class ClosingAttachmentsPanel;
 class ClosingPicturesPanel;
 class ClosingLabourPanel;
+class ClosingMaterialPanel;
 class PaymentArea;
 class PurchasePanel;
 class DateTimePickerPopup;
@@ -81,6 +82,8 @@ public:
     void Command3_Click();   // 确定销单
     void Check4_Click();     // 有报修人签字
     QString 销单结果(const QVariant& ignored = {}) const;
+    // False while a new material line is pending.
+    bool 材料清单保存完整性() const;
 
     // Window values.
     const QStringList& ManagedAreas() const { return ManagedAreas_; }
@@ -163,11 +166,11 @@ public:
     QComboBox* Combo9 = nullptr;   // 协调经办人
     QComboBox* Combo10 = nullptr;  // 勘查人
     // The unfinished route (its buttons still to come), the charge panels
-    // (materials, labour, purchase requests: still empty), the pictures, the
-    // attachments and the time picker.
+    // (materials, labour, purchase requests), the pictures, the attachments
+    // and the time picker.
     QFrame* Picture15 = nullptr;
     std::array<QLineEdit*, 2> Text21{};  // the unfinished order's number and reason
-    QFrame* Picture5 = nullptr;
+    QFrame* Picture5 = nullptr;  // the material lines (material_)
     QFrame* Picture3 = nullptr;  // the labour lines (labour_)
     QFrame* Picture9 = nullptr;
     ClosingPicturesPanel* Picture17 = nullptr;
@@ -183,6 +186,7 @@ protected:
 
 private:
     ClosingLabourPanel* labour_ = nullptr;
+    ClosingMaterialPanel* material_ = nullptr;
     PaymentArea* payment_ = nullptr;
     PurchasePanel* purchase_ = nullptr;
     // The material catalogue into the trees and the purchase panel, and the warehouses.

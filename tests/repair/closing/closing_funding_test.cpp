@@ -307,6 +307,11 @@ TEST(MaterialAccounts, AUseOffersItsAccountsAndTheChosenOneIsWrittenToTheOpenedO
 
     choice.SelectStoredAccount(QStringLiteral("640102"));
     EXPECT_EQ(combo3.currentIndex(), 2);
+    choice.SelectStoredAccount(QStringLiteral("999"));
+    EXPECT_EQ(combo3.currentIndex(), -1);
+    choice.SelectStoredAccount(QString());
+    EXPECT_EQ(combo3.currentIndex(), 0);
+    choice.SelectStoredAccount(QStringLiteral("640102"));
     EXPECT_EQ(AccountOf(QStringLiteral("A'1;号")), QStringLiteral("OLD"));
 
     const struct {

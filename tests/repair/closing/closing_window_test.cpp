@@ -18,7 +18,9 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_material.h"
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_purchase.h"
 #include "repair/closing/closing_window.h"
@@ -585,6 +587,41 @@ TEST_F(ClosingWindow, ThePurchasePanelSearchesTheCatalogueAndTheDepartmentsWareh
     EXPECT_EQ(purchase->catalogue()[0].name, "角阀");
     EXPECT_EQ(testsupport::listTexts(purchase->List3), QStringList({"01 翠湖花园维修仓"}));
     EXPECT_EQ(purchase->TreeView3->nodeCount(), 2);  // the category and its material
+}
+
+TEST_F(ClosingWindow, OpeningLoadsTheMaterialLinesAndPreselectsTheStoredAccountWithoutWritingIt) {
+    for (const char* sql : {"INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('5401', '维修成本'), ('6602', '费用')",
+                            "INSERT INTO KC领用用途 (ID, 编号, 用途, 工程维修) VALUES (1, '01', '有偿维修', 1)",
+                            "INSERT INTO KC领用用途对应科目 (用途ID, 科目编号) VALUES (1, '6602'), (1, '5401')",
+                            "INSERT INTO KC仓库设置 (仓库编号, 仓库名称) VALUES ('01', '翠湖花园维修仓')",
+                            "INSERT INTO KC仓库对应服务部门 (仓库编号, 部门编号) VALUES ('01', '0201')",
+                            "INSERT INTO PG维修材料清单 (派工单编号, 材料来源, 材料名称, 数量, 单价, 金额) "
+                            "VALUES ('00000101', '代购', '角阀', 2, 12.5, 25)"})
+        ASSERT_TRUE(db::execute(QString::fromUtf8(sql)).ok()) << sql;
+    openWindow();
+    auto* material = child<repair::ClosingMaterialPanel>(w, "Picture5");
+    EXPECT_EQ(testsupport::comboTexts(material->Combo4), QStringList({"01 翠湖花园维修仓"}));
+    openRow(FindClosingRow(*list(), "00000101"));
+    EXPECT_EQ(material->Combo3->currentText(), "5401 维修成本");
+    EXPECT_EQ(db::scalar("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = '00000101'")->toString(), "5401");
+    EXPECT_EQ(text("Text4(1)"), "25.00");
+    testsupport::click(w, "Command13");
+    EXPECT_TRUE(material->isVisible());
+    EXPECT_EQ(grid(material, "MSFlexGrid3")->textMatrix(1, 2), "角阀");
+
+    // Another account chosen is written to the opened order, not the clicked row.
+    testsupport::clickCell(list(), FindClosingRow(*list(), "00000102"), 1);
+    material->Combo3->setCurrentIndex(material->Combo3->findText("6602 费用"));
+    material->accountChoice()->Combo3_Click();
+    EXPECT_EQ(db::scalar("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = '00000101'")->toString(), "6602");
+    EXPECT_TRUE(db::scalar("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = '00000102'")->isNull());
+
+    // An order whose account is not offered: no entry chosen, nothing written.
+    openRow(FindClosingRow(*list(), "00000102"));
+    EXPECT_EQ(material->Combo3->currentIndex(), 0);
+    EXPECT_TRUE(db::scalar("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = '00000102'")->isNull());
+    EXPECT_EQ(grid(material, "MSFlexGrid3")->rows(), 1);
+    EXPECT_EQ(text("Text4(1)"), "0.00");
 }
 
 TEST_F(ClosingWindow, TheClosingPanelLoadsTheOrdersOwnRepairersAndFunding) {
