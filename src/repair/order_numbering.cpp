@@ -15,6 +15,10 @@ const QString kTable = QStringLiteral("PG派工单");
 QString FormatOrderNumber(qint64 serial) { return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0')); }
 
 db::Result<NumberedOrder> NextSerialNumber(const QList<OrderColumn>& columns) {
+    return NextSerialCode({kTable, QStringLiteral("编号"), FormatOrderNumber}, columns);
+}
+
+db::Result<NumberedOrder> NextSerialCode(const SerialCode& code, const QList<OrderColumn>& columns) {
     QStringList names{QStringLiteral("流水号")};
     QVariantList values{QVariant()};
     for (const OrderColumn& c : columns) {
@@ -23,14 +27,15 @@ db::Result<NumberedOrder> NextSerialNumber(const QList<OrderColumn>& columns) {
     }
     qint64 serial = 0;
     db::Result<db::Claimed> claimed = db::ClaimCode([&](const QVariant& refused) -> db::Result<db::CodeRow> {
-        db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(流水号) AS LSH FROM PG派工单"));
+        db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(流水号) AS LSH FROM ") + code.table);
         if (!max)
             return max.error();
         // A refused number may lie above the largest serial (a row numbered by hand).
         serial = std::max(max->isNull() ? 1 : max->toLongLong() + 1, refused.isValid() ? serial + 1 : 0);
         for (;;) {
-            db::Result<bool> used = db::exists(QStringLiteral("SELECT 1 FROM PG派工单 WHERE 编号 = ?"),
-                                               {FormatOrderNumber(serial)});
+            db::Result<bool> used = db::exists(
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(code.table, code.codeColumn),
+                {code.format(serial)});
             if (!used)
                 return used.error();
             if (!*used)
@@ -38,7 +43,7 @@ db::Result<NumberedOrder> NextSerialNumber(const QList<OrderColumn>& columns) {
             ++serial;
         }
         values[0] = serial;
-        return db::CodeRow{kTable, QStringLiteral("编号"), FormatOrderNumber(serial), names, values};
+        return db::CodeRow{code.table, code.codeColumn, code.format(serial), names, values};
     });
     if (!claimed)
         return claimed.error();

@@ -32,6 +32,16 @@ QString FormatOrderNumber(qint64 serial);
 // number. `columns` holds neither 编号 nor 流水号.
 db::Result<NumberedOrder> NextSerialNumber(const QList<OrderColumn>& columns);
 
+// The same for any table numbered "prefix + serial": a row of `table` with
+// `columns` under the code `format(serial)` in `codeColumn`, the serial in
+// 流水号 being the largest plus one, stepped past codes already used.
+struct SerialCode {
+    QString table;
+    QString codeColumn;
+    QString (*format)(qint64 serial);
+};
+db::Result<NumberedOrder> NextSerialCode(const SerialCode& code, const QList<OrderColumn>& columns);
+
 // Told when a write that expects an order's state changed nothing: someone
 // else acted on the order first, or it is gone.
 QString OrderTakenMessage(const QString& number);

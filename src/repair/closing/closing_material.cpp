@@ -25,6 +25,7 @@
 #include "platform/text_width.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
+#include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/panel_look.h"
@@ -341,6 +342,17 @@ void ClosingMaterialPanel::材料清单列表(const QString& number) {
 }
 
 bool ClosingMaterialPanel::材料清单保存完整性() const { return !adding(); }
+
+QString ClosingMaterialPanel::材料消耗情况() {
+    if (adding()) {
+        dropPendingLine();
+        hidePopUps();
+    }
+    QList<std::pair<QString, QString>> lines;
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r)
+        lines.append({cell(r, kMatName), cell(r, kMatQuantity)});
+    return MaterialSummary(lines);
+}
 
 void ClosingMaterialPanel::MSFlexGrid3_Click() {
     hidePopUps();

@@ -123,6 +123,8 @@ public:
     void 材料清单列表(const QString& number);
     // False while a new line is pending.
     bool 材料清单保存完整性() const;
+    // The lines as "name[quantity]" joined by ","; a pending new line is dropped first.
+    QString 材料消耗情况();
 
     const QList<OfficePrice>& OfficePriceList() const { return OfficePriceList_; }
     double LastStockQty() const { return LastStockQty_; }

@@ -1,6 +1,7 @@
 #include "repair/closing/closing_window.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,6 +24,7 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_material.h"
@@ -378,14 +380,43 @@ void frm报修销单::buildOtherPanels() {
     Picture14 = FloatingPanel(this, QStringLiteral("Picture14"));
     QVBoxLayout* sheet = titledPanel(Picture14, QStringLiteral("工作联系单"), &Image1[1], QStringLiteral("Image1(1)"));
     auto* sheetGrid = new QGridLayout;
+    Text20 = named<QLineEdit>(Picture14, QStringLiteral("Text20"));
+    Text20->setText(QStringLiteral("<保存时自动生成>"));
+    Text20->setReadOnly(true);
+    for (int i = 0; i < int(Text19.size()); ++i) {
+        Text19[size_t(i)] = named<QLineEdit>(Picture14, QStringLiteral("Text19(%1)").arg(i));
+        Text19[size_t(i)]->setReadOnly(i != 7 && i != 9);
+    }
     Combo10 = named<QComboBox>(Picture14, QStringLiteral("Combo10"));
     Combo8 = named<QComboBox>(Picture14, QStringLiteral("Combo8"));
     Combo9 = named<QComboBox>(Picture14, QStringLiteral("Combo9"));
-    AddField(sheetGrid, 0, 0, QStringLiteral("勘查人"), Combo10);
-    AddField(sheetGrid, 1, 0, QStringLiteral("联系经办人"), Combo8);
-    AddField(sheetGrid, 2, 0, QStringLiteral("协调经办人"), Combo9);
+    for (QComboBox* combo : {Combo10, Combo8, Combo9})
+        combo->setEditable(true);
+    Command54 = SmallButton(Picture14, QStringLiteral("Command54"));
+    Command55 = SmallButton(Picture14, QStringLiteral("Command55"));
+    AddField(sheetGrid, 0, 0, QStringLiteral("联系单编号"), Text20);
+    AddField(sheetGrid, 0, 1, QStringLiteral("任务单编号"), Text19[0]);
+    AddField(sheetGrid, 1, 0, QStringLiteral("报修人"), Text19[1]);
+    AddField(sheetGrid, 1, 1, QStringLiteral("联系电话"), Text19[2]);
+    AddField(sheetGrid, 2, 0, QStringLiteral("报修日期"), Text19[3]);
+    AddField(sheetGrid, 2, 1, QStringLiteral("报修项目"), Text19[5]);
+    AddField(sheetGrid, 3, 0, QStringLiteral("报修地址"), Text19[4], 2);
+    AddField(sheetGrid, 4, 0, QStringLiteral("联系单日期"), WithButton(Picture14, Text19[6], Command54));
+    AddField(sheetGrid, 4, 1, QStringLiteral("勘查人"), Combo10);
+    AddField(sheetGrid, 5, 0, QStringLiteral("联系原因"), Text19[7], 2);
+    AddField(sheetGrid, 6, 0, QStringLiteral("联系经办人"), Combo8);
+    AddField(sheetGrid, 7, 0, QStringLiteral("协调经办人"), Combo9);
+    AddField(sheetGrid, 7, 1, QStringLiteral("协调日期"), WithButton(Picture14, Text19[8], Command55));
+    AddField(sheetGrid, 8, 0, QStringLiteral("协调结果"), Text19[9], 2);
     sheet->addLayout(sheetGrid);
-    Picture14->adjustSize();
+    Command57 = NewButton(Picture14, QStringLiteral("Command57"), QStringLiteral("保存联系单/销单"));
+    Command56 = NewButton(Picture14, QStringLiteral("Command56"), QStringLiteral("关闭"));
+    sheet->addLayout(buttonRow({Command57, Command56}));
+    Picture14->resize(Twips::toPixelsX(9000), Twips::toPixelsY(4800));
+    MonthView2 = named<QCalendarWidget>(Picture14, QStringLiteral("MonthView2"));
+    MonthView2->setGridVisible(true);
+    MonthView2->adjustSize();
+    MonthView2->hide();
 
     Picture15 = FloatingPanel(this, QStringLiteral("Picture15"));
     QVBoxLayout* route = titledPanel(Picture15, QStringLiteral("未完成任务单销单确认"), &Image1[2],
@@ -398,8 +429,16 @@ void frm报修销单::buildOtherPanels() {
     AddField(routeGrid, 0, 0, QStringLiteral("任务单编号"), Text21[0]);
     AddField(routeGrid, 1, 0, QStringLiteral("未完成原因"), Text21[1]);
     route->addLayout(routeGrid);
+    route->addWidget(caption(Picture15, QStringLiteral("操作选项")));
+    auto* routes = new QHBoxLayout;
+    radioRow(Picture15, Option7, "Option7", {"生成跟随单", "生成工作联系单", "转计划", "转注销"}, routes);
+    Option7[kRouteFollowUp]->setChecked(true);
+    route->addLayout(routes);
     route->addStretch(1);
-    Picture15->resize(Twips::toPixelsX(6000), Twips::toPixelsY(3600));
+    Command53 = NewButton(Picture15, QStringLiteral("Command53"), QStringLiteral("确认销单"));
+    Command59 = NewButton(Picture15, QStringLiteral("Command59"), QStringLiteral("取消"));
+    route->addLayout(buttonRow({Command53, Command59}));
+    Picture15->resize(Twips::toPixelsX(6600), Twips::toPixelsY(3600));
 
     Picture17 = new ClosingPicturesPanel(this);
     Image1[4] = Picture17->Image1_4;
@@ -434,6 +473,15 @@ void frm报修销单::wire() {
     for (int i = 0; i < int(Option6.size()); ++i)
         connect(Option6[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option6_Click(i); });
     connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
+    connect(Command65, &QPushButton::clicked, this, [this] { Command65_Click(); });
+    connect(Command66, &QPushButton::clicked, this, [this] { Command66_Click(); });
+    connect(Command53, &QPushButton::clicked, this, [this] { Command53_Click(); });
+    connect(Command59, &QPushButton::clicked, this, [this] { Command59_Click(); });
+    connect(Command57, &QPushButton::clicked, this, [this] { Command57_Click(); });
+    connect(Command56, &QPushButton::clicked, this, [this] { Command56_Click(); });
+    connect(Command54, &QToolButton::clicked, this, [this] { Command54_Click(); });
+    connect(Command55, &QToolButton::clicked, this, [this] { Command55_Click(); });
+    connect(MonthView2, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView2_DateClick(day); });
     connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Check4, &QCheckBox::clicked, this, [this] { Check4_Click(); });

@@ -8,14 +8,17 @@
 // wires them; closing_load.cpp holds the load, the scoping and the list;
 // closing_open.cpp opening an order, finding it again and the frame's panel
 // buttons; closing_panel.cpp the closing panel's loading and checks.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 
 #include "app/child_window.h"
+#include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_list.h"
 #include "settings/area_scope.h"
 
+class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -84,6 +87,22 @@ public:
     QString 销单结果(const QVariant& ignored = {}) const;
     // False while a new material line is pending.
     bool 材料清单保存完整性() const;
+
+    // ---- committing (closing_commit_window.cpp)
+    void UpdateData();
+    // 材料消耗情况: the material lines as one text; a pending new line is dropped.
+    QString 材料消耗情况();
+    // SaveData: the follow-up order of the opened order; its number, or "0".
+    QString SaveData();
+    void Command65_Click();  // 继续销单
+    void Command66_Click();  // 取消销单
+    void Command53_Click();  // 确认销单 of the route
+    void Command59_Click();  // 取消 of the route
+    void Command57_Click();  // 保存联系单/销单
+    void Command56_Click();  // 关闭 of the contact sheet
+    void Command54_Click();  // 联系单日期
+    void Command55_Click();  // 协调日期
+    void MonthView2_DateClick(const QDate& day);
 
     // Window values.
     const QStringList& ManagedAreas() const { return ManagedAreas_; }
@@ -162,14 +181,23 @@ public:
     QPushButton* Command61 = nullptr;
     // The contact sheet and its name boxes.
     QFrame* Picture14 = nullptr;
+    QLineEdit* Text20 = nullptr;  // the sheet's number: given when saved
+    std::array<QLineEdit*, 10> Text19{};
+    QToolButton* Command54 = nullptr;
+    QToolButton* Command55 = nullptr;
+    QCalendarWidget* MonthView2 = nullptr;
+    QPushButton* Command57 = nullptr;
+    QPushButton* Command56 = nullptr;
     QComboBox* Combo8 = nullptr;   // 联系经办人
     QComboBox* Combo9 = nullptr;   // 协调经办人
     QComboBox* Combo10 = nullptr;  // 勘查人
-    // The unfinished route (its buttons still to come), the charge panels
-    // (materials, labour, purchase requests), the pictures, the attachments
-    // and the time picker.
+    // The unfinished route, the charge panels (materials, labour, purchase
+    // requests), the pictures, the attachments and the time picker.
     QFrame* Picture15 = nullptr;
     std::array<QLineEdit*, 2> Text21{};  // the unfinished order's number and reason
+    std::array<QRadioButton*, 4> Option7{};
+    QPushButton* Command53 = nullptr;
+    QPushButton* Command59 = nullptr;
     QFrame* Picture5 = nullptr;  // the material lines (material_)
     QFrame* Picture3 = nullptr;  // the labour lines (labour_)
     QFrame* Picture9 = nullptr;
@@ -208,6 +236,15 @@ private:
     void setTicked(QCheckBox* box, bool ticked);
     // Puts a floating panel in the middle of the window, in front.
     void centrePanel(QFrame* panel);
+    // The closing panel's values as the statements write them.
+    ClosingFields closingFields() const;
+    void CommitReporterCancellation();
+    // The opened order leaves the list; the rest are numbered again.
+    void removeOpenedRow();
+    // After a closing: the panels and the frame hidden, the charge buttons off.
+    void hideClosedOrder();
+    // Fills the contact sheet from the opened order.
+    void fillContactSheet();
 
     QList<settings::ManagedArea> areas_;
     QStringList ManagedAreas_;

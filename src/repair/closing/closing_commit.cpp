@@ -1,0 +1,237 @@
+#include "repair/closing/closing_commit.h"
+
+#include <QStringList>
+
+#include "app/codes.h"
+#include "app/conversions.h"
+#include "db/query.h"
+#include "platform/clock.h"
+#include "repair/closing/closing_labour.h"
+#include "repair/order_filters.h"
+#include "repair/order_numbering.h"
+
+namespace repair {
+
+namespace {
+
+const QString kContractorWord = QStringLiteral("维保单位");
+
+// The SET list of one UPDATE of PG派工单, built column by column.
+class OrderUpdate {
+public:
+    OrderUpdate& set(const QString& column, const QVariant& value) {
+        columns_ << column + QStringLiteral(" = ?");
+        values_ << value;
+        return *this;
+    }
+    OrderUpdate& text(const QString& column, const QString& value) { return set(column, value); }
+    OrderUpdate& textOrNull(const QString& column, const QString& value) { return set(column, app::TextOrNull(value)); }
+    OrderUpdate& timeOrNull(const QString& column, const QString& value) {
+        return set(column, app::DateTimeOrNull(value));
+    }
+    OrderUpdate& now(const QString& column) { return set(column, db::dateTimeText(platform::Clock::now())); }
+    // Keyed by 编号; `guarded`: only while the order is open and not voided.
+    db::Result<int> run(const QString& number, bool guarded) {
+        values_ << number;
+        return db::execute(QStringLiteral("UPDATE PG派工单 SET ") + columns_.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE 编号 = ?") + (guarded ? kNotClosed + kNotVoided : QString()),
+                           values_);
+    }
+
+private:
+    QStringList columns_;
+    QVariantList values_;
+};
+
+// A fee box as the plain number it begins with, exactly.
+QString Fee(const QString& text) { return app::FormatScaled(LenientScaled(text, 2), 2); }
+
+// The columns of statement A, shared by A2, D and the cancellation.
+OrderUpdate& EditedFields(OrderUpdate& u, const ClosingFields& f, bool withRecord) {
+    u.timeOrNull(QStringLiteral("维修开始时间"), f.arrival)
+        .text(QStringLiteral("接待人"), f.receptionist)
+        .text(QStringLiteral("维修人"), f.workers)
+        .textOrNull(QStringLiteral("维修单位"), f.contractor)
+        .textOrNull(QStringLiteral("报修部位"), f.part)
+        .textOrNull(QStringLiteral("报修类别编号"), f.category.isEmpty() ? QString() : app::CodeOf(f.category))
+        .textOrNull(QStringLiteral("故障现象"), f.fault);
+    if (withRecord)
+        u.textOrNull(QStringLiteral("维修情况"), f.record);
+    return u.textOrNull(QStringLiteral("材料消耗"), f.materials);
+}
+
+// 是否签字, 签字人, 评价 (when chosen), 建议.
+OrderUpdate& SignatureAndRating(OrderUpdate& u, const ClosingFields& f) {
+    u.set(QStringLiteral("是否签字"), f.reporterSigned ? 1 : 0).textOrNull(QStringLiteral("签字人"), f.signer);
+    if (!f.rating.isEmpty())
+        u.text(QStringLiteral("评价"), f.rating);
+    return u.textOrNull(QStringLiteral("建议"), f.suggestion);
+}
+
+}  // namespace
+
+QString ReasonText(const QString& reason) { return reason.isEmpty() ? QString() : QStringLiteral("，原因：") + reason; }
+
+db::Result<int> WriteEditedFields(const ClosingFields& f) {
+    OrderUpdate u;
+    return EditedFields(u, f, true).run(f.number, true);
+}
+
+db::Result<int> WriteFieldsWithoutCompletion(const ClosingFields& f) {
+    OrderUpdate u;
+    EditedFields(u, f, true);
+    SignatureAndRating(u, f);
+    if (!f.funding.isEmpty())
+        u.text(QStringLiteral("经费来源"), f.funding).set(QStringLiteral("费用自理"), f.paidService ? 1 : 0);
+    return u.text(QStringLiteral("消单人"), f.closer).run(f.number, true);
+}
+
+db::Result<int> WriteClosing(const ClosingFields& f, const QVariant& receivable) {
+    OrderUpdate u;
+    u.timeOrNull(QStringLiteral("维修结束时间"), f.completion).set(QStringLiteral("是否销单"), 1);
+    if (f.paidService) {
+        if (f.feeCollected) {
+            u.set(QStringLiteral("收款确认"), 1);
+            if (f.quotaInvoice)
+                u.text(QStringLiteral("发票号码"), f.quotaNumbers);
+        }
+        u.set(QStringLiteral("费用自理"), 1);
+    }
+    u.set(QStringLiteral("人工费"), Fee(f.labourFee))
+        .set(QStringLiteral("材料费"), Fee(f.materialFee))
+        .set(QStringLiteral("维修完成"), f.unfinished ? 0 : 1)
+        .set(QStringLiteral("WYZJ_ID"), receivable);
+    SignatureAndRating(u, f);
+    if (!f.funding.isEmpty()) {
+        u.text(QStringLiteral("经费来源"), f.funding);
+        if (!f.paidService)
+            u.set(QStringLiteral("费用自理"), 0);
+    }
+    return u.text(QStringLiteral("消单人"), f.closer).now(QStringLiteral("销单日期")).run(f.number, true);
+}
+
+db::Result<int> WriteUnfinishedClosing(const ClosingFields& f, const QString& followUp, bool plan,
+                                       const QString& routeReason, bool guarded) {
+    OrderUpdate u;
+    u.timeOrNull(QStringLiteral("维修结束时间"), f.completion)
+        .set(QStringLiteral("是否销单"), 1)
+        .text(QStringLiteral("跟随单编号"), followUp)
+        .text(QStringLiteral("未完成原因"), f.unfinishedReason)
+        .text(QStringLiteral("消单人"), f.closer)
+        .now(QStringLiteral("销单日期"))
+        .set(QStringLiteral("维修完成"), 0);
+    if (plan)
+        u.text(QStringLiteral("维修情况"), QStringLiteral("转计划 ") + ReasonText(routeReason));
+    return u.run(f.number, guarded);
+}
+
+db::Result<int> WriteWriteOff(const ClosingFields& f, const QString& routeReason, bool guarded) {
+    OrderUpdate u;
+    u.timeOrNull(QStringLiteral("维修结束时间"), f.completion);
+    EditedFields(u, f, false)
+        .text(QStringLiteral("维修情况"), QStringLiteral("转注销") + ReasonText(routeReason))
+        .set(QStringLiteral("是否销单"), 1)
+        .set(QStringLiteral("维修完成"), 0);
+    SignatureAndRating(u, f);
+    return u.text(QStringLiteral("消单人"), f.closer).now(QStringLiteral("销单日期")).run(f.number, guarded);
+}
+
+db::Result<int> WriteReporterCancellation(const ClosingFields& f, const QString& reason) {
+    OrderUpdate u;
+    u.timeOrNull(QStringLiteral("维修结束时间"), f.completion);
+    EditedFields(u, f, false)
+        .text(QStringLiteral("维修情况"), QStringLiteral("报修人取消") + ReasonText(reason))
+        .set(QStringLiteral("是否销单"), 1)
+        .set(QStringLiteral("维修完成"), f.unfinished ? 0 : 1);
+    SignatureAndRating(u, f);
+    return u.text(QStringLiteral("消单人"), f.closer).now(QStringLiteral("销单日期")).run(f.number, true);
+}
+
+db::Result<QString> CreateFollowUpOrder(const QString& number, const QString& reason, const Receiver& by) {
+    static const QStringList kCopied{QStringLiteral("管理处"),   QStringLiteral("室ID"),     QStringLiteral("报修人"),
+                                     QStringLiteral("地址"),     QStringLiteral("联系电话"), QStringLiteral("报修内容"),
+                                     QStringLiteral("报修来源"), QStringLiteral("接待人"),   QStringLiteral("报修部位"),
+                                     QStringLiteral("微信号"),   QStringLiteral("微信名"),   QStringLiteral("维修等级"),
+                                     QStringLiteral("报修方式"), QStringLiteral("维修项目")};
+    const db::Result<db::Record> old = db::firstRow(QStringLiteral("SELECT ") + kCopied.join(QStringLiteral(", ")) +
+                                                        QStringLiteral(" FROM PG派工单 WHERE 编号 = ?"),
+                                                    {number});
+    if (!old)
+        return old.error();
+    if (old->empty())
+        return QStringLiteral("0");
+    QList<OrderColumn> columns{{QStringLiteral("部门编号"), by.deptCode},
+                               {QStringLiteral("部门名称"), by.deptName},
+                               {QStringLiteral("原任务单编号"), number},
+                               {QStringLiteral("报修时间"), db::dateTimeText(platform::Clock::now())},
+                               {QStringLiteral("备注"), reason}};
+    for (int i = 0; i < kCopied.size(); ++i) {
+        QVariant value = old->value(i);
+        // An order taken in by nobody gets the one who closes it.
+        if (kCopied[i] == QStringLiteral("接待人") && (value.isNull() || value.toString().isEmpty()))
+            value = by.staffName;
+        columns.append({kCopied[i], value});
+    }
+    const db::Result<NumberedOrder> created = NextSerialNumber(columns);
+    if (!created)
+        return created.error();
+    return created->number;
+}
+
+QString ContactSheetNumber(qint64 serial) { return QStringLiteral("LXD%1").arg(serial, 8, 10, QLatin1Char('0')); }
+
+db::Result<QString> RaiseContactSheet(const ContactSheetValues& sheet, const QString& followUp,
+                                      const QString& staffNo) {
+    const QVariant date = app::DateOrNull(sheet.date);
+    const db::Result<NumberedOrder> raised = NextSerialCode(
+        {QStringLiteral("PG工作联系单"), QStringLiteral("联系单编号"), ContactSheetNumber},
+        {{QStringLiteral("PG派工单ID"), sheet.orderId},
+         {QStringLiteral("任务单号"), sheet.orderNumber},
+         {QStringLiteral("联系原因"), app::TextOrNull(sheet.reason)},
+         {QStringLiteral("勘查人"), app::TextOrNull(sheet.surveyor)},
+         {QStringLiteral("经办人"), app::TextOrNull(sheet.handler)},
+         {QStringLiteral("联系单日期"), date},
+         {QStringLiteral("updatedate"), db::dateTimeText(platform::Clock::now())},
+         {QStringLiteral("CzyDH"), staffNo}});
+    if (!raised)
+        return raised.error();
+    if (const db::Result<int> dated = db::execute(QStringLiteral("UPDATE PG派工单 SET 联系单日期 = ? WHERE 编号 = ?"),
+                                                  {date, sheet.orderNumber});
+        !dated)
+        return dated.error();
+    if (const db::Result<int> linked = db::execute(QStringLiteral("UPDATE PG派工单 SET 联系单编号 = ? WHERE 编号 = ?"),
+                                                   {raised->number, followUp});
+        !linked)
+        return linked.error();
+    return raised->number;
+}
+
+QString MaterialSummary(const QList<std::pair<QString, QString>>& lines) {
+    QStringList items;
+    for (const auto& [name, quantity] : lines)
+        items << name + QLatin1Char('[') + quantity + QLatin1Char(']');
+    return items.join(QLatin1Char(','));
+}
+
+QString ClosingDoneMessage(const QString& number, bool unfinished, int route, const QString& followUp,
+                           const QString& sheet) {
+    QStringList lines{QStringLiteral("任务单【") + number + QStringLiteral("】销单处理完成!")};
+    if (unfinished) {
+        const QString sheetLine = QStringLiteral("同时生成新任务单的工作联系单【") + sheet + QStringLiteral("】");
+        switch (route) {
+        case kRouteFollowUp:
+            lines << QStringLiteral("该任务单未完成，其跟随单号是【") + followUp + QStringLiteral("】");
+            break;
+        case kRouteContactSheet:
+            lines << QStringLiteral("该任务单未完成，其跟随单号是【") + followUp + QStringLiteral("】") << sheetLine;
+            break;
+        case kRoutePlan:
+            lines << QStringLiteral("该任务单转计划，其跟随单号是【") + followUp + QStringLiteral("】") << sheetLine;
+            break;
+        default: lines << QStringLiteral("该任务单转注销，不再作任何处理!"); break;
+        }
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace repair

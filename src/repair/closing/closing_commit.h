@@ -1,0 +1,99 @@
+#pragma once
+// What a closing writes into its task order and beside it: the edited fields,
+// the closing itself, the unfinished routes (follow-up order, contact sheet,
+// write-off) and the cancellation by the reporter. Every statement that
+// closes the order states that it is still open and not voided, so that two
+// desks closing one order cannot both write; the caller runs them in one
+// transaction and rolls back when one finds the order taken.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+#include "db/result.h"
+
+namespace repair {
+
+// Routes of an unfinished order (Option7).
+enum ClosingRoute { kRouteFollowUp = 0, kRouteContactSheet = 1, kRoutePlan = 2, kRouteWriteOff = 3 };
+
+// The closing panel's values as the statements write them (boxes as typed).
+struct ClosingFields {
+    QString number;        // 编号
+    QString arrival;       // 维修开始时间
+    QString completion;    // 维修结束时间
+    QString receptionist;  // 接待人
+    QString workers;       // 维修人: staff numbers, or 维保单位
+    QString contractor;    // 维修单位
+    QString part;          // 报修部位
+    QString category;      // "code name" of 报修类别
+    QString fault;         // 故障现象
+    QString record;        // 维修情况
+    QString materials;     // 材料消耗
+    QString unfinishedReason;
+    bool reporterSigned = false;
+    QString signer;
+    QString rating;      // the chosen rating's caption; empty: not written
+    QString suggestion;  // 建议
+    QString funding;     // the chosen funding's caption; empty: not written
+    bool paidService = false;
+    bool feeCollected = false;
+    bool quotaInvoice = false;
+    QString quotaNumbers;  // 定额发票号码
+    QString labourFee;
+    QString materialFee;
+    bool unfinished = false;
+    QString closer;  // 消单人
+};
+
+// "" for an empty reason, else "，原因：" and the reason.
+QString ReasonText(const QString& reason);
+
+// Statement A: the edited fields. The rows written (0: closed or voided meanwhile).
+db::Result<int> WriteEditedFields(const ClosingFields& f);
+// A2: the edited fields and the record values of an order closed without a completion time.
+db::Result<int> WriteFieldsWithoutCompletion(const ClosingFields& f);
+// B: the closing, with the receivable's identity (Null for none).
+db::Result<int> WriteClosing(const ClosingFields& f, const QVariant& receivable);
+// C: an unfinished order closed with its follow-up order; for 转计划 the
+// plan text goes into 维修情况. `guarded`: this statement is the one that closes.
+db::Result<int> WriteUnfinishedClosing(const ClosingFields& f, const QString& followUp, bool plan,
+                                       const QString& routeReason, bool guarded);
+// D: written off, no follow-up order.
+db::Result<int> WriteWriteOff(const ClosingFields& f, const QString& routeReason, bool guarded);
+// The cancellation by the reporter: the record fields, "报修人取消" and the reason.
+db::Result<int> WriteReporterCancellation(const ClosingFields& f, const QString& reason);
+
+// The person and department the follow-up order is taken in by.
+struct Receiver {
+    QString staffName;
+    QString deptCode;
+    QString deptName;
+};
+// SaveData: a new, undispatched order repeating the unfinished order `number`
+// for its reporter and fault; its number, or "0" when `number` is not found.
+db::Result<QString> CreateFollowUpOrder(const QString& number, const QString& reason, const Receiver& by);
+
+// The contact sheet of an unfinished order, as its panel holds it.
+struct ContactSheetValues {
+    qint64 orderId = 0;   // PG派工单ID of the unfinished order
+    QString orderNumber;  // 任务单号
+    QString reason;       // 联系原因
+    QString surveyor;     // 勘查人
+    QString handler;      // 经办人
+    QString date;         // 联系单日期, "yyyy-MM-dd"
+};
+// "LXD" and the serial in at least eight digits.
+QString ContactSheetNumber(qint64 serial);
+// Numbers and adds the sheet, dates the unfinished order and gives the
+// follow-up order the sheet's number; the sheet's number.
+db::Result<QString> RaiseContactSheet(const ContactSheetValues& sheet, const QString& followUp, const QString& staffNo);
+
+// 材料消耗情况: "name[quantity]" of each line, joined by ",".
+QString MaterialSummary(const QList<std::pair<QString, QString>>& lines);
+
+// The message that ends a closing: its first line, and a line or two for an unfinished route.
+QString ClosingDoneMessage(const QString& number, bool unfinished, int route, const QString& followUp,
+                           const QString& sheet);
+
+}  // namespace repair

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "closing_fixture.h"
+#include "db/query.h"
+#include "repair/closing/closing_commit.h"
+#include "support/scripted_messages.h"
+#include "support/test_database.h"
+
+namespace {
+
+using closingtest::ClosingWindow;
+using repair::FindClosingRow;
+using testsupport::rowsOf;
+
+TEST(ClosingTexts, SummaryReasonsNumbersAndTheClosingMessage) {
+    EXPECT_EQ(repair::MaterialSummary({{"甲", "1.00"}, {"乙", "2.50"}}), QStringLiteral("甲[1.00],乙[2.50]"));
+    EXPECT_EQ(repair::MaterialSummary({}), QString());
+    EXPECT_EQ(repair::ReasonText(QString()), QString());
+    EXPECT_EQ(repair::ReasonText(QStringLiteral("等待材料")), QStringLiteral("，原因：等待材料"));
+    EXPECT_EQ(repair::ContactSheetNumber(1), QStringLiteral("LXD00000001"));
+    EXPECT_EQ(repair::ContactSheetNumber(123456789), QStringLiteral("LXD123456789"));
+
+    const struct {
+        bool unfinished;
+        int route;
+        const char* message;
+    } cases[] = {
+        {false, 0, "任务单【N1】销单处理完成!"},
+        {true, repair::kRouteFollowUp, "任务单【N1】销单处理完成!\r\n该任务单未完成，其跟随单号是【F2】"},
+        {true, repair::kRouteContactSheet,
+         "任务单【N1】销单处理完成!\r\n该任务单未完成，其跟随单号是【F2】\r\n同时生成新任务单的工作联系单【S3】"},
+        {true, repair::kRoutePlan,
+         "任务单【N1】销单处理完成!\r\n该任务单转计划，其跟随单号是【F2】\r\n同时生成新任务单的工作联系单【S3】"},
+        {true, repair::kRouteWriteOff, "任务单【N1】销单处理完成!\r\n该任务单转注销，不再作任何处理!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(repair::ClosingDoneMessage("N1", c.unfinished, c.route, "F2", "S3"), QString::fromUtf8(c.message))
+            << c.route;
+}
+
+TEST(FollowUpOrders, NumberedAfterTheLargestSerialPastTakenNumbersWithTheOrdersOwnValues) {
+    testsupport::TestDatabase db(QStringLiteral(
+        "INSERT INTO PG派工单 (编号, 流水号, 管理处, 报修人, 地址, 报修内容, 接待人, 微信号, 维修项目, 派工日期, "
+        "维修人, ZH_ID) VALUES ('00000123', 123, '01', '张伟', '3栋502', '水管漏水', NULL, 'wx1', '自用部位', "
+        "'2026-03-17 09:30:00', '1004', 12), ('00000125', NULL, '01', NULL, NULL, NULL, '刘芳', NULL, NULL, NULL, "
+        "NULL, NULL);"));
+    const repair::Receiver by{QStringLiteral("王秀英"), QStringLiteral("0201"), QStringLiteral("翠湖花园管理处")};
+    const auto first = repair::CreateFollowUpOrder(QStringLiteral("00000123"), QStringLiteral("等待'材料;"), by);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, QStringLiteral("00000124"));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT 流水号, 部门编号, 部门名称, 管理处, 原任务单编号, 报修人, 地址, 报修内容, "
+                              "接待人, 备注, 微信号, 维修项目, 派工日期, 维修人, ZH_ID FROM PG派工单 WHERE 编号 = ?"),
+               {*first}),
+        QStringList{"124|0201|翠湖花园管理处|01|00000123|张伟|3栋502|水管漏水|王秀英|等待'材料;|wx1|自用部位|"
+                    "<null>|<null>|<null>"});
+    // 00000125 is taken: the next one steps over it.
+    const auto second = repair::CreateFollowUpOrder(QStringLiteral("00000125"), QString(), by);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, QStringLiteral("00000126"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 接待人 FROM PG派工单 WHERE 编号 = '00000126'")), QStringList{"刘芳"});
+    EXPECT_EQ(*repair::CreateFollowUpOrder(QStringLiteral("nothing"), QString(), by), QStringLiteral("0"));
+
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE PG派工单 SET 流水号 = 123456789 WHERE 编号 = '00000126'")).ok());
+    EXPECT_EQ(*repair::CreateFollowUpOrder(QStringLiteral("00000123"), QString(), by), QStringLiteral("123456790"));
+}
+
+class ClosingCommit : public ClosingWindow {
+protected:
+    void openPanel(const QString& number) {
+        openWindow();
+        openRow(FindClosingRow(*list(), number));
+        testsupport::click(w, "Command26");
+    }
+    QStringList order(const QString& number, const char* columns) {
+        return rowsOf(QStringLiteral("SELECT %1 FROM PG派工单 WHERE 编号 = ?").arg(QString::fromUtf8(columns)),
+                      {number});
+    }
+    // Ticks 未完成 with a reason and opens the route panel.
+    void unfinished(const QString& reason) {
+        child<QCheckBox>(w, "Check2")->setChecked(true);
+        child<QLineEdit>(w, "Text2(5)")->setText(reason);
+        testsupport::click(w, "Command3");
+    }
+};
+
+TEST_F(ClosingCommit, AFinishedClosingAsksItsQuestionsThenClosesTheOrderAndLeavesTheList) {
+    openPanel("00000102");
+    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    child<QLineEdit>(w, "Text2(2)")->setText("灯管'老化;");
+    w->Option1[1]->setChecked(true);  // 产权单位承担
+    w->Option4[1]->setChecked(true);  // 满意
+    testsupport::click(w, "Command3");
+    ASSERT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
+    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
+        .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::Yes)
+        .expect("确认本次维修没有人工费?\r\n\r\n如果有人工费请建立人工费清单!", platform::MsgAnswer::Yes)
+        .expect("任务单【00000102】销单处理完成!");
+    const QStringList before = numbers();
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000102",
+                    "是否销单, 维修完成, 维修开始时间, 维修结束时间, 故障现象, 经费来源, 费用自理, 评价, "
+                    "消单人, 销单日期, WYZJ_ID, 人工费, 材料费"),
+              QStringList{"1|1|2026-03-18 09:00:00|2026-03-18 10:00:00|灯管'老化;|产权单位承担|0|满意|王秀英|"
+                          "2026-03-18 10:20:30|<null>|0|0"});
+    QStringList after = before;
+    after.removeAll("00000102");
+    EXPECT_EQ(numbers(), after);
+    for (int r = 1; r < list()->rows(); ++r)
+        EXPECT_EQ(list()->textMatrix(r, 0), QString::number(r));
+    EXPECT_FALSE(child<QFrame>(w, "Frame1")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(w, "Command26")->isEnabled());
+}
+
+TEST_F(ClosingCommit, ANoKeepsTheEditedFieldsAndTheOrderOpenAndAnOrderClosedElsewhereIsNotWritten) {
+    openPanel("00000102");
+    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    child<QLineEdit>(w, "Text2(2)")->setText("接触不良");
+    testsupport::click(w, "Command3");
+    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
+        .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::No);
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000102", "是否销单, 故障现象, 维修开始时间, 销单日期"),
+              QStringList{"0|接触不良|2026-03-18 09:00:00|<null>"});
+    EXPECT_GT(FindClosingRow(*list(), "00000102"), 0);
+
+    // Another desk closes it meanwhile: nothing more is written and the user is told.
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000102'").ok());
+    child<QLineEdit>(w, "Text2(2)")->setText("改写");
+    testsupport::click(w, "Command3");
+    messages.expect("任务单【00000102】已被他人处理，本次操作未保存！");
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000102", "故障现象"), QStringList{"接触不良"});
+}
+
+TEST_F(ClosingCommit, EachRouteOfAnUnfinishedOrderWritesItsStatements) {
+    const struct {
+        const char* number;
+        int route;
+        const char* record;  // 维修情况 afterwards
+        bool followUp, sheet;
+    } cases[] = {
+        {"00000101", repair::kRouteFollowUp, "<null>", true, false},
+        {"00000102", repair::kRouteContactSheet, "<null>", true, true},
+        {"00000104", repair::kRoutePlan, "转计划 ，原因：等待材料", true, true},
+        {"00000105", repair::kRouteWriteOff, "转注销，原因：等待材料", false, false},
+    };
+    int followUps = 0;
+    int sheets = 0;
+    openWindow();
+    for (const auto& c : cases) {
+        const QString number = QString::fromUtf8(c.number);
+        openRow(FindClosingRow(*list(), number));
+        testsupport::click(w, "Command26");
+        unfinished("等待材料");
+        ASSERT_TRUE(child<QFrame>(w, "Picture15")->isVisible()) << c.number;
+        w->Option7[size_t(c.route)]->setChecked(true);
+        const QString followUp = QStringLiteral("%1").arg(followUps + 1, 8, 10, QLatin1Char('0'));
+        const QString sheet = QStringLiteral("LXD%1").arg(sheets + 1, 8, 10, QLatin1Char('0'));
+        if (c.followUp)
+            messages.expect("由于本次维修未完成，自动生成跟随单，跟随单编号为：" + followUp);
+        messages.expect(repair::ClosingDoneMessage(number, true, c.route, followUp, sheet));
+        testsupport::click(w, "Command53");
+        if (c.sheet) {
+            ASSERT_TRUE(child<QFrame>(w, "Picture14")->isVisible()) << c.number;
+            EXPECT_EQ(text("Text19(0)"), number);
+            EXPECT_EQ(text("Text19(6)"), "2026-03-18");
+            EXPECT_EQ(text("Text19(7)"), "等待材料");
+            child<QComboBox>(w, "Combo10")->setEditText("陈志强");
+            child<QComboBox>(w, "Combo8")->setEditText("王秀英");
+            testsupport::click(w, "Command57");
+        }
+        EXPECT_TRUE(messages.done()) << c.number;
+        EXPECT_EQ(order(number, "是否销单, 维修完成, 维修结束时间, 维修情况"),
+                  QStringList{QStringLiteral("1|0|<null>|") + QString::fromUtf8(c.record)})
+            << c.number;
+        EXPECT_EQ(FindClosingRow(*list(), number), -1) << c.number;
+        if (c.followUp) {
+            ++followUps;
+            EXPECT_EQ(order(number, "跟随单编号, 未完成原因"), QStringList{followUp + "|等待材料"});
+            EXPECT_EQ(order(followUp, "原任务单编号, 备注, 是否销单, 派工日期"),
+                      QStringList{number + "|等待材料|0|<null>"});
+        } else {
+            EXPECT_EQ(order(number, "跟随单编号"), QStringList{"<null>"});
+        }
+        if (c.sheet) {
+            ++sheets;
+            EXPECT_EQ(rowsOf("SELECT 任务单号, 联系原因, 勘查人, 经办人, 联系单日期, CzyDH FROM PG工作联系单 WHERE "
+                             "联系单编号 = ?",
+                             {sheet}),
+                      QStringList{number + "|等待材料|陈志强|王秀英|2026-03-18 00:00:00|1003"});
+            EXPECT_EQ(order(followUp, "联系单编号"), QStringList{sheet});
+            EXPECT_EQ(order(number, "联系单日期"), QStringList{"2026-03-18 00:00:00"});
+            EXPECT_EQ(w->ContactSheetNo(), sheet);
+        }
+    }
+}
+
+TEST_F(ClosingCommit, TheContactSheetChecksItsFieldsAndAFailingStepLeavesNothingWritten) {
+    openPanel("00000104");
+    unfinished("等待材料");
+    w->Option7[repair::kRoutePlan]->setChecked(true);
+    testsupport::click(w, "Command53");
+    auto* surveyor = child<QComboBox>(w, "Combo10");
+    auto* handler = child<QComboBox>(w, "Combo8");
+    surveyor->setEditText(QString());
+    handler->setEditText(QString());
+    messages.expect("请选择勘查人!");
+    testsupport::click(w, "Command57");
+    surveyor->setEditText(" ");
+    messages.expect("请选择联系经办人!");
+    testsupport::click(w, "Command57");
+    handler->setEditText(" ");
+    child<QLineEdit>(w, "Text19(7)")->setText("   ");
+    messages.expect("请输入联系原因!");
+    testsupport::click(w, "Command57");
+    EXPECT_TRUE(messages.done());
+
+    // The sheet cannot be stored: the follow-up order and the closing go with it.
+    database.run("CREATE TRIGGER refuse_sheet BEFORE INSERT ON PG工作联系单 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    expectNoLockWhileABoxIsUp();
+    child<QLineEdit>(w, "Text19(7)")->setText("等待材料");
+    const QStringList ordersBefore = rowsOf("SELECT 编号, 是否销单, 跟随单编号 FROM PG派工单 ORDER BY 编号");
+    messages.expectPrefix("错误号");
+    testsupport::click(w, "Command57");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 编号, 是否销单, 跟随单编号 FROM PG派工单 ORDER BY 编号"), ordersBefore);
+    EXPECT_GT(FindClosingRow(*list(), "00000104"), 0);
+}
+
+TEST_F(ClosingCommit, TheReporterCancelsWithoutFeesOrPostings) {
+    openPanel("00000101");
+    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    child<QLineEdit>(w, "Text2(3)")->setText("不会保存");
+    testsupport::click(w, "Command3");
+    w->Option6[1]->click();
+    child<QLineEdit>(w, "Text24")->setText("不需要了;'");
+    messages.expect("维修任务单【00000101】销单操作完成!");
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000101", "是否销单, 维修完成, 维修情况, 经费来源, 人工费, WYZJ_ID"),
+              QStringList{"1|1|报修人取消，原因：不需要了;'|<null>|0|<null>"});
+    EXPECT_EQ(FindClosingRow(*list(), "00000101"), -1);
+
+    // 取消销单 writes nothing.
+    const QString number = "00000105";
+    openRow(FindClosingRow(*list(), number));
+    testsupport::click(w, "Command26");
+    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    testsupport::click(w, "Command3");
+    testsupport::click(w, "Command66");
+    EXPECT_EQ(order(number, "是否销单, 销单日期"), QStringList{"<null>|<null>"});
+    EXPECT_GT(FindClosingRow(*list(), number), 0);
+}
+
+}  // namespace
