@@ -9,7 +9,9 @@
 
 #include "closing_fixture.h"
 #include "db/query.h"
+#include "repair/closing/closing_checks.h"
 #include "repair/closing/closing_commit.h"
+#include "repair/closing/closing_funding.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 
@@ -208,6 +210,33 @@ TEST_F(ClosingCommit, EachRouteOfAnUnfinishedOrderWritesItsStatements) {
     }
 }
 
+TEST_F(ClosingCommit, AnUnfinishedOrderWithACompletionTimeIsClosedInFullBeforeItsRoute) {
+    openPanel("00000102");
+    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    child<QLineEdit>(w, "Text9(0)")->setText("45");
+    child<QLineEdit>(w, "Text9(2)")->setText("45.00");
+    w->Option1[repair::kPaidService]->setChecked(true);
+    w->Check1->setChecked(true);
+    w->Option5[repair::kQuotaInvoice]->setChecked(true);
+    child<QLineEdit>(w, "Text2(8)")->setText("0012;'3");
+    unfinished("等待材料");
+    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
+        .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::Yes)
+        .expect(
+            "有偿服务的对应收费项目在系统中未设置，将不能生产应收帐和记录发票信息，是否继续？\r\n\r\n"
+            "如果需要生产应收帐，请选择[否]，然后设置对应收费项目",
+            platform::MsgAnswer::Yes)
+        .expect("由于本次维修未完成，自动生成跟随单，跟随单编号为：00000001")
+        .expect(repair::ClosingDoneMessage("00000102", true, repair::kRouteFollowUp, "00000001", QString()));
+    testsupport::click(w, "Command53");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000102",
+                    "是否销单, 维修完成, 维修结束时间, 人工费, 经费来源, 费用自理, 收款确认, 发票号码, "
+                    "跟随单编号, 未完成原因"),
+              QStringList{"1|0|2026-03-18 10:00:00|45|有偿服务|1|1|0012;'3|00000001|等待材料"});
+}
+
 TEST_F(ClosingCommit, TheContactSheetChecksItsFieldsAndAFailingStepLeavesNothingWritten) {
     openPanel("00000104");
     unfinished("等待材料");
@@ -229,7 +258,8 @@ TEST_F(ClosingCommit, TheContactSheetChecksItsFieldsAndAFailingStepLeavesNothing
     EXPECT_TRUE(messages.done());
 
     // The sheet cannot be stored: the follow-up order and the closing go with it.
-    database.run("CREATE TRIGGER refuse_sheet BEFORE INSERT ON PG工作联系单 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    database.run(
+        "CREATE TRIGGER refuse_sheet BEFORE INSERT ON PG工作联系单 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     expectNoLockWhileABoxIsUp();
     child<QLineEdit>(w, "Text19(7)")->setText("等待材料");
     const QStringList ordersBefore = rowsOf("SELECT 编号, 是否销单, 跟随单编号 FROM PG派工单 ORDER BY 编号");
