@@ -210,6 +210,26 @@ TEST_F(ClosingCommit, EachRouteOfAnUnfinishedOrderWritesItsStatements) {
     }
 }
 
+TEST_F(ClosingCommit, AFeeWithoutAFundingSourceIsRefusedAfterTheQuestions) {
+    openPanel("00000102");
+    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    child<QLineEdit>(w, "Text2(4)")->setText("typed, replaced by the lines");
+    child<QLineEdit>(w, "Text9(0)")->setText("30");
+    child<QLineEdit>(w, "Text9(2)")->setText("30.00");
+    for (QRadioButton* o : w->Option1) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+    }
+    testsupport::click(w, "Command3");
+    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
+        .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::Yes)
+        .expect("请确定经费来源");
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000102", "是否销单, 材料消耗, 人工费"), QStringList{"0|<null>|0"});
+}
+
 TEST_F(ClosingCommit, AnUnfinishedOrderWithACompletionTimeIsClosedInFullBeforeItsRoute) {
     openPanel("00000102");
     child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
