@@ -93,9 +93,19 @@ QString MinuteText(const QString& text) {
     return at ? at->toString(kMinuteFormat) : text;
 }
 
+QString ShortMinuteText(const QDateTime& time) {
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:")) + QString::number(time.time().minute());
+}
+
 PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QString& earliest) {
     PickerOk ok;
     ok.text = MinuteText(composed);
+    if (target == PickerTarget::VisitTime) {
+        ok.write = true;
+        if (const auto time = app::RecognizeDateTime(composed))
+            ok.text = ShortMinuteText(*time);
+        return ok;
+    }
     // Texts of this form order like the moments they name.
     const bool early = ok.text < earliest;
     // Every box but the report time keeps a refused time: it is written before the check.
@@ -111,6 +121,7 @@ PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QStrin
         break;
     case PickerTarget::Arrival: ok.message = QStringLiteral("到达时间必须大于报修时间!"); break;
     case PickerTarget::Completion: ok.message = QStringLiteral("完成时间必须大于到达时间!"); break;
+    case PickerTarget::VisitTime: break;  // taken above
     }
     return ok;
 }
@@ -252,6 +263,15 @@ void DateTimePickerPopup::OpenForCompletion(const QString& boxText, std::functio
     open(box, button ? button : box, Qt::AlignLeft);
 }
 
+void DateTimePickerPopup::OpenForVisitTime(const QString& boxText, const QWidget* box, const QWidget* button) {
+    target_ = PickerTarget::VisitTime;
+    earliest_.clear();
+    readEarliest_ = nullptr;
+    Text3->setText(MinuteText(boxText));
+    LoadTime(boxText);
+    open(box, button ? button : box, Qt::AlignLeft);
+}
+
 void DateTimePickerPopup::open(const QWidget* box, const QWidget* under, Qt::Alignment side) {
     QWidget* area = parentWidget();
     if (box && under && area) {
@@ -273,7 +293,7 @@ void DateTimePickerPopup::LoadTime(const QString& text) {
     chosenHalf_ = start.half;
     if (!start.message.isEmpty()) {
         // The closing window says it without the mark, OK only, under the program's title.
-        if (layout_ == PickerLayout::Closing)
+        if (layout_ == PickerLayout::Closing || target_ == PickerTarget::VisitTime)
             platform::MsgBox::plain(QStringLiteral("日期时间非法"));
         else
             app::Inform(start.message);

@@ -4,6 +4,7 @@
 // "yyyy-mm-dd hh:mm". It floats over its window; the caller opens it under a
 // box and writes the text it hands back into that box.
 #include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QString>
 #include <array>
@@ -30,10 +31,13 @@ PickerStart LoadTimeStart(const QString& text, const QDate& today);
 
 // A date-time text to the minute ("yyyy-MM-dd HH:mm"); any other text as it is.
 QString MinuteText(const QString& text);
+// A time to the minute with no leading zero on the minute ("2026-03-18 10:5"),
+// as the visit time box keeps it.
+QString ShortMinuteText(const QDateTime& time);
 
 // The box the picker serves: the reception's report and appointment times,
-// the closing's arrival and completion times.
-enum class PickerTarget { ReportTime, Appointment, Arrival, Completion };
+// the closing's arrival and completion times, the return visit's time.
+enum class PickerTarget { ReportTime, Appointment, Arrival, Completion, VisitTime };
 
 // The reception shows the month view beside the cells; the closing window
 // keeps it hidden over them until 日期  选择 (Command45) is pressed.
@@ -73,6 +77,10 @@ public:
     // Opens for the completion box likewise; `arrival` reads the arrival box when 确定 is pressed.
     void OpenForCompletion(const QString& boxText, std::function<QString()> arrival, const QWidget* box = nullptr,
                            const QWidget* button = nullptr);
+
+    // Opens for the visit time box holding `boxText`, under `button` and
+    // aligned with `box`'s left edge; any time is taken, as ShortMinuteText.
+    void OpenForVisitTime(const QString& boxText, const QWidget* box = nullptr, const QWidget* button = nullptr);
 
     // Sets the calendar, the cells and the chosen values from a date-time
     // text; leaves Text3 as it is and does not show the picker.
