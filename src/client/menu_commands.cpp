@@ -5,6 +5,7 @@
 #include "repair/charges/requisition_window.h"
 #include "repair/closing/closing_window.h"
 #include "repair/reception/reception_window.h"
+#include "repair/visits/confirmation_window.h"
 #include "repair/visits/return_visit_window.h"
 #include "settings/area_managers_window.h"
 #include "settings/area_offices_window.h"
@@ -29,6 +30,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("报修接待及派工", [] { app::showDefault<repair::frm报修接待>(); });
     main.setMenuCommand("维修任务单销单", [] { app::showDefault<repair::frm报修销单>(); });
     main.setMenuCommand("维修任务单回访", [] { app::showDefault<repair::frm报修回访>(); });
+    main.setMenuCommand("维修任务单完成确认", [] { app::showDefault<repair::frm维修服务任务单确认>(); });
     main.setMenuCommand("区域设置", [] { app::showDefault<settings::frm区域设置>(); });
     main.setMenuCommand("区域对应管理处设置", [] { app::showDefault<settings::frm区域对应管理处设置>(); });
     main.setMenuCommand("区域管理人员设置", [] { app::showDefault<settings::frm区域管理人员设置>(); });

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
@@ -378,9 +379,9 @@ void frm报修回访::Form_Resize() {
     int used = 0;
     for (int c = 0; c < kVisitColOffice; ++c)
         used += g->colWidth(c);
+    // A list too narrow for the rest keeps the report text readable.
     const int rest = Twips::fromPixelsX(g->width()) - used - 300;
-    if (rest > 0)
-        g->setColWidth(kVisitColContent, rest);
+    g->setColWidth(kVisitColContent, std::max(rest, 1800));
 }
 
 }  // namespace repair

@@ -15,6 +15,7 @@
 #include "app/login_status_bar.h"
 #include "platform/app_paths.h"
 #include "platform/msg_box.h"
+#include "platform/twips.h"
 #include "repair/date_time_picker.h"
 #include "repair/order_numbering.h"
 #include "repair/order_picture_panel.h"
@@ -480,6 +481,20 @@ TEST_F(ReturnVisitWindow, FreeTextIsStoredAndShownBackUnchanged) {
     EXPECT_EQ(answers("00000101"), QStringList{"其他意见|" + odd + "|" + odd});
     EXPECT_EQ(visit("00000101").value(0),
               "1|2026-03-18 10:20:00|" + odd + "|" + odd + "|验收不合格|0|" + odd + "|<null>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReturnVisitWindow, TheReportTextTakesTheWidthTheOtherColumnsLeave) {
+    openWindow();
+    main->resize(3000, 900);
+    QApplication::processEvents();
+    int used = 0;
+    for (int c = 0; c < repair::kVisitColOffice; ++c)
+        used += list()->colWidth(c);
+    EXPECT_NEAR(used, platform::Twips::fromPixelsX(list()->width()) - 300, 15);
 }
 
 }  // namespace

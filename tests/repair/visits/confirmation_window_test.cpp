@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/login_status_bar.h"
+#include "platform/msg_box.h"
+#include "repair/visits/confirmation_list.h"
+#include "repair/visits/confirmation_sheet.h"
+#include "repair/visits/confirmation_window.h"
+#include "repair/visits/visit_rules.h"
+#include "visit_fixture.h"
+
+namespace {
+
+using repair::frm维修服务任务单确认;
+using testsupport::rowsOf;
+
+// Area 001 (office 01) lists only 201: 202 is confirmed, 203 not visited,
+// 204 not closed, 205 never dispatched. Area 002 (office 02) lists 206.
+// 王秀英 also manages 003, which has no office.
+const char* kOrders = R"sql(
+INSERT INTO 区域管理人员 (区域号, 工号, 姓名, 终止日期) VALUES ('003', '1003', '王秀英', NULL);
+INSERT INTO PG派工单 (ID, 编号, 管理处, 报修人, 地址, 报修时间, 报修内容, 报修部位, 维修项目, 派工日期, 派工人, 维修人,
+  是否销单, 维修完成, 人工费, 材料费, 费用自理, 是否签字, 建议, 备注, 是否回访, 回访时间, 回访人, 回访方式, 确认时间) VALUES
+ (1, '00000201', '01', '张伟', '3栋502', '2026-03-10 09:05:00',
+  '卫生间的水管在夜里一直漏水，楼下邻居的天花板已经湿了一大片，请尽快安排师傅上门检查并维修，谢谢',
+  '厨房', '自用部位', '2026-03-10 09:30:00', '王秀英 1003', '1004', 1, NULL, 150, 30.5, 1, 1, '好', '跟随', 1,
+  '2026-03-12 10:05:00', '王秀英', '其他', NULL),
+ (2, '00000202', '01', 'b', NULL, '2026-03-10 09:05:00', NULL, NULL, NULL, '2026-03-10 09:30:00', NULL, NULL, 1, 1, 0, 0,
+  0, 0, NULL, NULL, 1, '2026-03-12 10:05:00', 'x', '电话回访', '2026-03-13 10:00:00'),
+ (3, '00000203', '01', 'c', NULL, '2026-03-10 09:05:00', NULL, NULL, NULL, '2026-03-10 09:30:00', NULL, NULL, 1, 1, 0, 0,
+  0, 0, NULL, NULL, 0, NULL, NULL, NULL, NULL),
+ (4, '00000204', '01', 'd', NULL, '2026-03-10 09:05:00', NULL, NULL, NULL, '2026-03-10 09:30:00', NULL, NULL, 0, 1, 0, 0,
+  0, 0, NULL, NULL, 1, '2026-03-12 10:05:00', 'x', '电话回访', NULL),
+ (5, '00000205', '01', 'e', NULL, '2026-03-10 09:05:00', NULL, NULL, NULL, NULL, NULL, NULL, 1, 1, 0, 0,
+  0, 0, NULL, NULL, 1, '2026-03-12 10:05:00', 'x', '电话回访', NULL),
+ (6, '00000206', '02', '李娜', '5栋201', '2026-03-11 14:20:00', '灯不亮', '卫生间', NULL, '2026-03-11 15:00:00', NULL,
+  '1006', 1, 1, 0, 0, 0, 0, NULL, NULL, 1, '2026-03-12 11:00:00', '李明华', '电话回访', NULL);
+INSERT INTO PG维修回访记录 (任务单编号, 回访内容, 选项, 意见) VALUES
+ ('00000201', '是否准时', '准时', ''), ('00000201', '其他意见', '还行', '快一点');
+)sql";
+
+class ConfirmationWindow : public testsupport::WindowTest {
+protected:
+    ConfirmationWindow()
+        : WindowTest(visittest::demoFiles({"010_staff.sql", "030_offices.sql"}) + QString::fromUtf8(visittest::kScope) +
+                     QString::fromUtf8(kOrders)) {}
+
+    void SetUp() override {
+        login({"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"});
+        WindowTest::SetUp();
+    }
+    frm维修服务任务单确认* openWindow() {
+        w = open<frm维修服务任务单确认>();
+        return w;
+    }
+    platform::FlexGrid* list() { return grid(w, "MSFlexGrid1"); }
+    QString place(int i) { return w->Picture2->Label2[size_t(i)]->text(); }
+    void chooseArea(int index) {
+        w->Combo1->setCurrentIndex(index);
+        w->Combo1_Click();
+    }
+    QStringList confirmed() {
+        return rowsOf("SELECT 编号, 确认人, 确认时间, 确认情况 FROM PG派工单 WHERE ID IN (1, 6) ORDER BY ID");
+    }
+
+    frm维修服务任务单确认* w = nullptr;
+};
+
+TEST_F(ConfirmationWindow, AUserWithoutAnAreaIsRefused) {
+    login({"1001", "周建国", "0101", "总经理办公室", "010101", "总经理"});
+    messages.expect("工号【1001 周建国】尚未加入区域管理，\n请去进行区域管理人员设置！");
+    openWindow();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(w->Combo1->count(), 0);
+    EXPECT_EQ(list()->rows(), 1);
+}
+
+TEST_F(ConfirmationWindow, ListsTheVisitedUnconfirmedOrdersOfTheChosenArea) {
+    openWindow();
+    EXPECT_EQ(testsupport::comboTexts(w->Combo1), (QStringList{"001 甲", "002 乙", "003 丙"}));
+    EXPECT_EQ(w->StatusBar1->panelText(2), "客服接待员 王秀英");
+    ASSERT_EQ(list()->rows(), 2);
+    const QStringList row = testsupport::gridRows(list()).value(0).split('|');
+    EXPECT_EQ(row.mid(0, 3), (QStringList{"1", "00000201", "是"}));
+    EXPECT_EQ(row.value(8), "厨房(自用部位)");
+    EXPECT_EQ(row.value(12), "否") << "维修完成 Null";
+    EXPECT_EQ(row.value(14), "陈志强");
+    EXPECT_EQ(row.value(15), "有");
+    EXPECT_EQ(row.mid(18, 4), (QStringList{"150", "30.5", "180.5", "是"}));
+    EXPECT_EQ(row.value(24), "01 翠湖花园");
+    EXPECT_EQ(row.value(25), "1");
+    EXPECT_EQ(list()->colWidth(24), 0);
+    // The long report text takes several caption rows.
+    const int caption = list()->rowHeight(0);
+    EXPECT_GE(list()->rowHeight(1), 2 * caption);
+    EXPECT_EQ(list()->rowHeight(1) % caption, 0);
+
+    chooseArea(1);
+    EXPECT_EQ(testsupport::gridRows(list(), 1), QStringList{"1|00000206"});
+    messages.expect("提取区域管理处代码失败!");
+    chooseArea(2);
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(list()->isEnabled());
+    EXPECT_EQ(list()->rows(), 2) << "the earlier rows stay";
+}
+
+TEST_F(ConfirmationWindow, TheSheetShowsTheOrderItsTicksAndItsAnswers) {
+    openWindow();
+    EXPECT_FALSE(w->Command3->isEnabled());
+    testsupport::clickCell(list(), 1, 1);
+    EXPECT_TRUE(w->Command3->isEnabled());
+    EXPECT_EQ(w->Text3->text(), "01 翠湖花园");
+    EXPECT_EQ(w->Picture2->Label3->text(), "01 翠湖花园");
+    EXPECT_EQ(place(4), "厨房(自用部位)");
+    EXPECT_EQ(place(6), "2026-03-10 09:30:00");
+    EXPECT_EQ(place(11), "陈志强");
+    EXPECT_EQ((QStringList{place(15), place(16), place(17)}), (QStringList{"150", "30.5", "180.5"}));
+    EXPECT_EQ(place(19), "有");
+    EXPECT_EQ(place(22), "其他");
+    EXPECT_EQ(place(24), "其他") << "the method stands for the visit time";
+    EXPECT_TRUE(w->Picture2->Ticks[0]->isHidden()) << "维修完成 Null: not finished";
+    EXPECT_FALSE(w->Picture2->Ticks[2]->isHidden());
+    EXPECT_FALSE(w->Picture2->Ticks[1]->isHidden()) << "self-paid";
+    EXPECT_EQ(testsupport::gridRows(w->Picture2->MSFlexGrid2),
+              (QStringList{"1|是否准时|准时|", "2|其他意见|还行|快一点"}));
+
+    w->MSFlexGrid1_DblClick();
+    EXPECT_TRUE(w->Picture1->isVisible());
+}
+
+TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {
+    openWindow();
+    w->Command1_Click();  // no sheet yet: nothing happens
+    testsupport::clickCell(list(), 1, 1);
+    w->Command3_Click();
+    messages.expect("请输入您回访的情况");
+    testsupport::click(w->Picture1, "Command1");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().value(0).title, platform::programTitle());
+    EXPECT_EQ(messages.shown().value(0).icon, platform::MsgIcon::None);
+
+    // Another area's list is current now; the sheet still shows 201.
+    chooseArea(1);
+    ASSERT_EQ(testsupport::gridRows(list(), 1), QStringList{"1|00000206"});
+    w->Command3_Click();
+    w->Text1->setPlainText("  ");
+    testsupport::click(w->Picture1, "Command1");
+    EXPECT_EQ(confirmed(), (QStringList{"00000201|王秀英|2026-03-18 10:20:30|  ", "00000206|<null>|<null>|<null>"}));
+    EXPECT_FALSE(w->Picture1->isVisible());
+    EXPECT_EQ(list()->rows(), 2) << "201 was not in this list";
+
+    // A second confirmation of the sheet's order overwrites nothing.
+    w->Command3_Click();
+    w->Text1->setPlainText("O'Neil; 回访");
+    messages.expect(repair::AlreadyConfirmedMessage("00000201"));
+    testsupport::click(w->Picture1, "Command1");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(confirmed().value(0), "00000201|王秀英|2026-03-18 10:20:30|  ");
+}
+
+TEST_F(ConfirmationWindow, ConfirmingTheOnlyOrderDisablesConfirm) {
+    openWindow();
+    testsupport::clickCell(list(), 1, 1);
+    w->Text1->setPlainText("O'Neil; 回访");
+    w->Command1_Click();
+    EXPECT_EQ(list()->rows(), 1);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(confirmed().value(0), "00000201|王秀英|2026-03-18 10:20:30|O'Neil; 回访");
+    chooseArea(1);
+    EXPECT_EQ(list()->rows(), 2);
+    EXPECT_FALSE(w->Command1->isEnabled()) << "until the window opens again";
+}
+
+TEST_F(ConfirmationWindow, TheScrollBarShowsOnlyWhileTheSheetDoesNotFit) {
+    openWindow();
+    w->Command3_Click();
+    w->Picture1->resize(w->Picture1->width(), w->Picture2->height() - 100);
+    EXPECT_FALSE(w->VScroll1->isHidden());
+    EXPECT_EQ(w->VScroll1->maximum(), 100);
+    w->VScroll1->setValue(40);
+    EXPECT_EQ(w->Picture2->y(), -40);
+    w->Picture1->resize(w->Picture1->width(), w->Picture2->height() + 10);
+    EXPECT_TRUE(w->VScroll1->isHidden());
+}
+
+}  // namespace
