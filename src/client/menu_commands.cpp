@@ -4,6 +4,8 @@
 #include "app/window_registry.h"
 #include "repair/charges/requisition_window.h"
 #include "repair/closing/closing_window.h"
+#include "repair/contact_sheets/contact_sheet_window.h"
+#include "repair/contact_sheets/handler_settings_window.h"
 #include "repair/reception/reception_window.h"
 #include "repair/visits/confirmation_window.h"
 #include "repair/visits/return_visit_window.h"
@@ -47,6 +49,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("报修部位设置", [] { app::showDefault<settings::frm报修部位设置>(); });
     main.setMenuCommand("报修类别对应外委单位设置", [] { app::showDefault<settings::frm报修类别对应外委单位>(); });
     main.setMenuCommand("维修材料领用单查询", [] { app::showDefault<repair::frm维修材料领用单查询>(); });
+    main.setMenuCommand("维修工作联系单处理", [] { app::showDefault<repair::frm维修工作联系单处理>(); });
+    main.setMenuCommand("联系单处理人员设置", [] { app::showDefault<repair::frm联系单处理人员设置>(); });
 }
 
 }  // namespace client
