@@ -12,6 +12,7 @@
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "repair/contact_sheets/contact_sheet_window.h"
+#include "repair/detail_panel.h"
 
 namespace repair {
 

@@ -1,14 +1,8 @@
 // The order panel (Picture5), the contact-sheet panel (Picture7) and the
 // hand-off of the shown sheet to the printed page.
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include "app/child_window.h"
 #include "app/conversions.h"
@@ -17,154 +11,84 @@
 #include "db/query.h"
 #include "output/contact_sheet_page_window.h"
 #include "platform/clock.h"
-#include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "repair/contact_sheets/contact_sheet_window.h"
-#include "repair/panel_look.h"
-#include "repair/worker_names.h"
+#include "repair/detail_panel.h"
 
 namespace repair {
 
-using app::named;
-using app::NewButton;
-
 namespace {
 
-const char* const kOrderCaptions[28] = {"任务单编号",
-                                        "报修来源",
-                                        "报修方式",
-                                        "报修人",
-                                        "报修地址",
-                                        "联系电话",
-                                        "报修部位",
-                                        "报修部位类别",
-                                        "维修等级",
-                                        "故障设备",
-                                        "维保单位",
-                                        "报修时间",
-                                        "预约时间",
-                                        "预约时段",
-                                        "报修接待人",
-                                        "是否保修期内",
-                                        "是否收取维修费用(有偿服务)",
-                                        "报修内容",
-                                        "派工人",
-                                        "派工时间",
-                                        "维修人",
-                                        "销单日期",
-                                        "销单人",
-                                        "跟随单编号",
-                                        "未完成原因",
-                                        "联系单编号",
-                                        "联系原因",
-                                        "联系单日期"};
+const QList<DetailField> kOrderFields = {{0, "任务单编号", false},
+                                         {1, "报修来源", false},
+                                         {2, "报修方式", false},
+                                         {3, "报修人", false},
+                                         {4, "报修地址", true},
+                                         {5, "联系电话", false},
+                                         {6, "报修部位", false},
+                                         {7, "报修部位类别", false},
+                                         {8, "维修等级", false},
+                                         {9, "故障设备", false},
+                                         {10, "维保单位", false},
+                                         {11, "报修时间", false},
+                                         {12, "预约时间", false},
+                                         {13, "预约时段", false},
+                                         {14, "报修接待人", false},
+                                         {15, "是否保修期内", false},
+                                         {16, "是否收取维修费用(有偿服务)", false},
+                                         {17, "报修内容", true},
+                                         {18, "派工人", false},
+                                         {19, "派工时间", false},
+                                         {20, "维修人", false},
+                                         {21, "销单日期", false},
+                                         {22, "销单人", false},
+                                         {23, "跟随单编号", false},
+                                         {24, "未完成原因", true},
+                                         {25, "联系单编号", false},
+                                         {26, "联系原因", true},
+                                         {27, "联系单日期", false}};
 
-// Box index and caption of the sheet panel, in the order it shows them.
-const std::pair<int, const char*> kSheetCaptions[19] = {
-    {0, "联系单编号"}, {1, "任务单编号"}, {2, "原任务单编号"}, {3, "报修人"},       {4, "联系电话"},
-    {5, "报修日期"},   {6, "报修地址"},   {7, "报修部位"},     {8, "报修部位类别"}, {17, "报修内容"},
-    {9, "勘查人"},     {10, "经办人"},    {11, "联系单日期"},  {12, "联系单原因"},  {13, "处理部门"},
-    {18, "岗位"},      {14, "处理人"},    {15, "处理日期"},    {16, "处理结论"}};
-
-// Boxes two to a row, a wide one on a row of its own.
-class FieldRows {
-public:
-    explicit FieldRows(QGridLayout* grid) : grid_(grid) {}
-    void add(const char* caption, QLineEdit* box, bool wide) {
-        if (wide && col_ != 0)
-            newRow();
-        AddField(grid_, row_, col_, QString::fromUtf8(caption), box, wide ? 2 : 1);
-        if (wide || col_ == 1)
-            newRow();
-        else
-            col_ = 1;
-    }
-
-private:
-    void newRow() {
-        ++row_;
-        col_ = 0;
-    }
-    QGridLayout* grid_;
-    int row_ = 0;
-    int col_ = 0;
-};
+// In the order the panel shows them.
+const QList<DetailField> kSheetFields = {
+    {0, "联系单编号", false},   {1, "任务单编号", false}, {2, "原任务单编号", false}, {3, "报修人", false},
+    {4, "联系电话", false},     {5, "报修日期", false},   {6, "报修地址", true},      {7, "报修部位", false},
+    {8, "报修部位类别", false}, {17, "报修内容", true},   {9, "勘查人", false},       {10, "经办人", false},
+    {11, "联系单日期", false},  {12, "联系单原因", true}, {13, "处理部门", false},    {18, "岗位", false},
+    {14, "处理人", false},      {15, "处理日期", false},  {16, "处理结论", true}};
 
 QString YesNo(bool on) { return on ? QStringLiteral("是") : QStringLiteral("否"); }
-
-// A floating panel of `window` with a title row holding `title` and a close icon.
-QFrame* DetailPanel(QWidget* window, const QString& name, QLabel* title, QToolButton** close, const QString& closeName,
-                    QVBoxLayout** body) {
-    QFrame* panel = FloatingPanel(window, name);
-    title->setParent(panel);
-    QWidget* row = PanelTitleRow(panel, title);
-    *close = AddTitleButton(row, closeName);
-    *body = new QVBoxLayout(panel);
-    (*body)->setContentsMargins(2, 2, 2, 6);
-    (*body)->addWidget(row);
-    new platform::DraggablePanel(panel);
-    return panel;
-}
 
 }  // namespace
 
 void frm维修工作联系单处理::buildOrderPanel() {
-    Label7 = named<QLabel>(this, QStringLiteral("Label7(0)"), QStringLiteral("原维修任务单"));
-    QVBoxLayout* body = nullptr;
-    Picture5 = DetailPanel(this, QStringLiteral("Picture5"), Label7, &Image1[0], QStringLiteral("Image1(0)"), &body);
-    auto* grid = new QGridLayout;
-    FieldRows fields(grid);
-    for (int i = 0; i < 28; ++i) {
-        Text2[i] = named<QLineEdit>(Picture5, QStringLiteral("Text2(%1)").arg(i));
-        Text2[i]->setReadOnly(true);
-        fields.add(kOrderCaptions[i], Text2[i], i == 4 || i == 17 || i == 24 || i == 26);
-    }
-    body->addLayout(grid);
-    Command5 = NewButton(Picture5, QStringLiteral("Command5"), QStringLiteral("关闭"));
-    body->addWidget(Command5, 0, Qt::AlignRight);
+    Picture5 = new DetailPanel(this, QStringLiteral("Picture5"), QStringLiteral("Label7(0)"),
+                               QStringLiteral("原维修任务单"), QStringLiteral("Image1(0)"), QStringLiteral("Text2"),
+                               kOrderFields);
+    Label7 = Picture5->title;
+    Image1[0] = Picture5->closeIcon;
+    Text2 = Picture5->boxes;
+    Command5 = Picture5->addButton(QStringLiteral("Command5"), QStringLiteral("关闭"));
     Picture5->resize(platform::Twips::toPixelsX(11000), Picture5->sizeHint().height());
 }
 
 void frm维修工作联系单处理::buildSheetPanel() {
-    QVBoxLayout* body = nullptr;
-    Picture7 = DetailPanel(this, QStringLiteral("Picture7"),
-                           named<QLabel>(this, QStringLiteral("Label8(0)"), QStringLiteral("联系单处理")), &Image1[1],
-                           QStringLiteral("Image1(1)"), &body);
-    auto* grid = new QGridLayout;
-    FieldRows fields(grid);
-    for (const auto& [index, caption] : kSheetCaptions) {
-        Text3[index] = named<QLineEdit>(Picture7, QStringLiteral("Text3(%1)").arg(index));
-        Text3[index]->setReadOnly(true);
-        fields.add(caption, Text3[index], index == 6 || index == 17 || index == 12 || index == 16);
-    }
-    body->addLayout(grid);
-    Command10 = NewButton(Picture7, QStringLiteral("Command10"), QStringLiteral("打印联系单"));
-    Command9 = NewButton(Picture7, QStringLiteral("Command9"), QStringLiteral("继续维修,可派工"));
-    Command8 = NewButton(Picture7, QStringLiteral("Command8"), QStringLiteral("查看原任务单"));
-    Command7 = NewButton(Picture7, QStringLiteral("Command7"), QStringLiteral("终止维修,作废处理"));
-    Command6 = NewButton(Picture7, QStringLiteral("Command6"), QStringLiteral("关闭"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Command10, Command9, Command8, Command7, Command6})
-        buttons->addWidget(b);
-    body->addLayout(buttons);
+    Picture7 = new DetailPanel(this, QStringLiteral("Picture7"), QStringLiteral("Label8(0)"),
+                               QStringLiteral("联系单处理"), QStringLiteral("Image1(1)"), QStringLiteral("Text3"),
+                               kSheetFields);
+    Image1[1] = Picture7->closeIcon;
+    Text3 = Picture7->boxes;
+    Command10 = Picture7->addButton(QStringLiteral("Command10"), QStringLiteral("打印联系单"));
+    Command9 = Picture7->addButton(QStringLiteral("Command9"), QStringLiteral("继续维修,可派工"));
+    Command8 = Picture7->addButton(QStringLiteral("Command8"), QStringLiteral("查看原任务单"));
+    Command7 = Picture7->addButton(QStringLiteral("Command7"), QStringLiteral("终止维修,作废处理"));
+    Command6 = Picture7->addButton(QStringLiteral("Command6"), QStringLiteral("关闭"));
     Picture7->resize(platform::Twips::toPixelsX(10000), Picture7->sizeHint().height());
 }
 
-void frm维修工作联系单处理::ClearOrderDetail() {
-    for (QLineEdit* box : Text2) {
-        box->clear();
-        box->setReadOnly(true);
-    }
-}
+void frm维修工作联系单处理::ClearOrderDetail() { Picture5->clearBoxes(); }
 
-void frm维修工作联系单处理::ClearContactSheetDetail() {
-    for (QLineEdit* box : Text3) {
-        box->clear();
-        box->setReadOnly(true);
-    }
-}
+void frm维修工作联系单处理::ClearContactSheetDetail() { Picture7->clearBoxes(); }
 
 void frm维修工作联系单处理::ShowOrderDetail(const QString& orderNo) {
     // An order from which two sheets were raised is read twice: the boxes
@@ -190,10 +114,7 @@ void frm维修工作联系单处理::ShowOrderDetail(const QString& orderNo) {
             Text2[17]->setText(r.text(17));
             Text2[18]->setText(r.text(18));
             Text2[19]->setText(app::MinuteTimeText(r.value(19)));
-            QString workers = r.isNull(20) ? QString() : WorkerNames(r.text(20));
-            if (!r.isNull(21) && r.toBool(21))
-                workers += QStringLiteral(" (由报修人指定)");
-            Text2[20]->setText(workers);
+            Text2[20]->setText(PanelWorkers(r.value(20), r.value(21)));
             Text2[21]->setText(app::MinuteTimeText(r.value(22)));
             Text2[22]->setText(r.text(23));
             Text2[23]->setText(r.text(24));
@@ -207,8 +128,7 @@ void frm维修工作联系单处理::ShowOrderDetail(const QString& orderNo) {
 }
 
 void frm维修工作联系单处理::openSheet(const QString& mode, int row) {
-    Picture7->show();
-    Picture7->raise();
+    Picture7->bringUp();
     panelMode_ = mode;
     viewHandler_ = MSFlexGrid1->textMatrix(row, kSheetColHandler);
     viewDept_ = MSFlexGrid1->textMatrix(row, kSheetColDept);
@@ -258,32 +178,14 @@ void frm维修工作联系单处理::ShowContactSheetDetail(const QString& order
 }
 
 void frm维修工作联系单处理::Command8_Click() {
-    Picture5->show();
-    Picture5->raise();
+    Picture5->bringUp();
     ShowOrderDetail(Text3[2]->text());
 }
 
 void frm维修工作联系单处理::PrintContactSheet() {
-    output::ContactSheetPrint sheet;
-    sheet.部门 = Text3[13]->text();
-    sheet.岗位 = Text3[18]->text();
-    sheet.联系单编号 = Text3[0]->text();
-    sheet.任务单编号 = Text3[1]->text();
-    sheet.报修人 = Text3[3]->text();
-    sheet.联系电话 = Text3[4]->text();
-    sheet.报修时间 = Text3[5]->text();
-    sheet.地址 = Text3[6]->text();
-    sheet.报修部位 = Text3[7]->text();
-    sheet.维修项目 = Text3[8]->text();
-    sheet.联系原因 = Text3[12]->text();
-    sheet.勘查人 = Text3[9]->text();
-    sheet.经办人 = Text3[10]->text();
-    sheet.联系单日期 = Text3[11]->text();
-    sheet.处理结果 = Text3[16]->text();
-    sheet.处理人 = Text3[14]->text();
-    sheet.处理日期 = Text3[15]->text();
+    // Only a print from this list marks a row of it.
     QPointer<platform::FlexGrid> list = MSFlexGrid1;
-    output::PrintContactSheet(sheet, [list](const QString& sheetNo, const QString& mark) {
+    output::PrintContactSheet(SheetPrintOf(Text3), [list](const QString& sheetNo, const QString& mark) {
         if (list)
             output::MarkSheetPrinted(*list, sheetNo, mark);
     });

@@ -25,6 +25,7 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/date_range_picker.h"
+#include "repair/detail_panel.h"
 #include "repair/paged_grid.h"
 #include "repair/panel_look.h"
 #include "settings/staff_assignment_routines.h"
@@ -190,9 +191,7 @@ void frm维修工作联系单处理::wire() {
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command5, &QPushButton::clicked, Picture5, &QWidget::hide);
-    connect(Image1[0], &QToolButton::clicked, Picture5, &QWidget::hide);
     connect(Command6, &QPushButton::clicked, Picture7, &QWidget::hide);
-    connect(Image1[1], &QToolButton::clicked, Picture7, &QWidget::hide);
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
@@ -359,8 +358,7 @@ void frm维修工作联系单处理::MSFlexGrid1_DblClick() {
     if (MSFlexGrid1->rows() <= 1)
         return;
     ClearOrderDetail();
-    Picture5->show();
-    Picture5->raise();
+    Picture5->bringUp();
     ShowOrderDetail(MSFlexGrid1->textMatrix(MSFlexGrid1->row(), kSheetColOrigin));
 }
 
@@ -379,7 +377,7 @@ void frm维修工作联系单处理::stretchColumns() {
 
 void frm维修工作联系单处理::resizeEvent(QResizeEvent* event) {
     app::ChildWindow::resizeEvent(event);
-    for (QFrame* panel : {Picture5, Picture7})
+    for (QFrame* panel : {static_cast<QFrame*>(Picture5), static_cast<QFrame*>(Picture7)})
         if (panel)
             panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);
 }

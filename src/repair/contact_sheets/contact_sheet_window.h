@@ -30,6 +30,7 @@ class FlexGrid;
 namespace repair {
 
 class DateRangePicker;
+class DetailPanel;
 class PagedGrid;
 
 // Said when a decision finds its sheet decided already (by someone else, or
@@ -116,12 +117,12 @@ public:
     app::LoginStatusBar* StatusBar1 = nullptr;
     QCalendarWidget* MonthView1 = nullptr;
 
-    QFrame* Picture5 = nullptr;
+    DetailPanel* Picture5 = nullptr;
     QLabel* Label7 = nullptr;
-    std::array<QLineEdit*, 28> Text2{};
+    QList<QLineEdit*> Text2;  // 0..27
     QPushButton* Command5 = nullptr;
-    QFrame* Picture7 = nullptr;
-    std::array<QLineEdit*, 19> Text3{};
+    DetailPanel* Picture7 = nullptr;
+    QList<QLineEdit*> Text3;  // 0..18
     QPushButton* Command10 = nullptr;
     QPushButton* Command9 = nullptr;
     QPushButton* Command8 = nullptr;

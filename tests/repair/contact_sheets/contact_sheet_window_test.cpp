@@ -16,6 +16,7 @@
 #include "output/contact_sheet_page_window.h"
 #include "output/fixed_page_test_support.h"
 #include "repair/date_range_picker.h"
+#include "repair/detail_panel.h"
 #include "repair/paged_grid.h"
 
 namespace {
