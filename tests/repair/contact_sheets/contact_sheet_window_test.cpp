@@ -2,19 +2,23 @@
 // decision, the two panels and the hand-off to the printed sheet.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "client/menu_commands.h"
 #include "contact_sheet_fixture.h"
 #include "db/query.h"
 #include "output/contact_sheet_page_window.h"
 #include "output/fixed_page_test_support.h"
+#include "platform/twips.h"
 #include "repair/date_range_picker.h"
 #include "repair/detail_panel.h"
 #include "repair/paged_grid.h"
@@ -497,6 +501,66 @@ TEST_F(SheetPrint, ThePageCarriesWhatThePanelShowsAndOnlyARealPrintMarksTheRow) 
     click(w, "Command4");
     EXPECT_EQ(grid_->textMatrix(2, 13), "李明华 2026-03-18 10:20");
     EXPECT_EQ(grid_->textMatrix(3, 13), "李明华 2026-03-18 10:20");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SheetList, AResizeRecomputesThePageSizeAndStretchesTwoColumns) {
+    frm维修工作联系单处理* w = openWindow();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    main->resize(1800, 1000);
+    for (const QSize size : {QSize(1500, 420), QSize(1700, 640)}) {
+        sub->showNormal();
+        sub->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(w->pager->PageSize,
+                  repair::PageSizeFor(platform::Twips::fromPixelsY(grid_->height()), grid_->rowHeight(0)));
+        // The reason column takes 300 twips less than the result column.
+        EXPECT_GT(grid_->colWidth(4), 0);
+        EXPECT_NEAR(grid_->colWidth(8) - grid_->colWidth(4), 300, 30);
+    }
+    // A restored window is not maximised again.
+    EXPECT_FALSE(sub->isMaximized());
+}
+
+// The demo company: both menu items open their windows once, and the demo
+// sheets of both areas are listed, the one printed twice once.
+class DemoSheets : public testsupport::WindowTest {
+protected:
+    DemoSheets() : WindowTest(QString(), /*withDemo=*/true) {}
+    void SetUp() override {
+        login(sheettest::handlerLogin());
+        WindowTest::SetUp();
+    }
+};
+
+TEST_F(DemoSheets, TheMenuOpensBothWindowsOnceAndTheDemoSheetsAreListed) {
+    clock.set(QDateTime::currentDateTime());  // the demo's dates follow the real day
+    client::InstallMenuCommands(*main);
+    for (const char* item : {"联系单处理人员设置", "维修工作联系单处理"}) {
+        QAction* action = main->menuItem(QString::fromUtf8(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->setEnabled(true);  // the post's permissions are not what is tested here
+        action->trigger();
+        action->trigger();
+        QApplication::processEvents();
+        int found = 0;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            found += sub->widget()->windowTitle() == QString::fromUtf8(item);
+        EXPECT_EQ(found, 1) << item;
+    }
+    auto* w = app::defaultInstance<frm维修工作联系单处理>();
+    for (int i = 0; i < w->List1->count(); ++i)
+        w->List1->item(i)->setCheckState(Qt::Checked);
+    click(w, "Command4");
+    EXPECT_EQ(listedSheets(w->MSFlexGrid1), QStringList({"LXD00000101", "LXD00000103"}));
+    EXPECT_TRUE(w->MSFlexGrid1->textMatrix(2, 13).startsWith("刘芳 "));
+    click(w, "Label4");
+    EXPECT_EQ(listedSheets(w->MSFlexGrid1), QStringList({"LXD00000102", "LXD00000104"}));
+    EXPECT_TRUE(w->MayProcessSheets);
 }
 
 }  // namespace
