@@ -21,7 +21,12 @@ CREATE TABLE KC领用单 (
     规格 varchar(100),
     单位 varchar(20),
     领出数量 decimal(18, 3),
-    维修单编号 varchar(30)
+    维修单编号 varchar(30),
+    领用用途 varchar(20),
+    单价 decimal(18, 2),
+    金额 decimal(18, 2),
+    科目代号 varchar(20),
+    预算 bit
 );
 CREATE UNIQUE INDEX ix_KC领用单_领用单编号 ON KC领用单 (领用单编号);
 CREATE INDEX ix_KC领用单_部门编号 ON KC领用单 (部门编号);
