@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "db/result.h"
 
@@ -38,7 +39,7 @@ db::Result<NumberedOrder> NextSerialNumber(const QList<OrderColumn>& columns);
 struct SerialCode {
     QString table;
     QString codeColumn;
-    QString (*format)(qint64 serial);
+    std::function<QString(qint64 serial)> format;
 };
 db::Result<NumberedOrder> NextSerialCode(const SerialCode& code, const QList<OrderColumn>& columns);
 

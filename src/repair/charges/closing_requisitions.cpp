@@ -5,7 +5,6 @@
 
 #include "app/conversions.h"
 #include "app/prompts.h"
-#include "db/claim.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
@@ -13,6 +12,7 @@
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_stock.h"
+#include "repair/order_numbering.h"
 
 namespace repair {
 
@@ -154,44 +154,26 @@ std::optional<RequisitionPlan> CheckRequisitions(const QString& orderNumber, boo
 
 db::Result<PostedRequisition> 新建领用单(const RequisitionLine& line, const RequisitionContext& context,
                                          const RequisitionNumbering& numbering) {
-    const QStringList columns{QStringLiteral("流水号"),   QStringLiteral("仓库编号"),   QStringLiteral("部门编号"),
-                              QStringLiteral("领用用途"), QStringLiteral("材料编号"),   QStringLiteral("材料名称"),
-                              QStringLiteral("规格"),     QStringLiteral("维修单编号"), QStringLiteral("领用人工号"),
-                              QStringLiteral("科目代号"), QStringLiteral("预算"),       QStringLiteral("领出数量")};
-    QVariantList values{QVariant(),
-                        line.warehouseCode(),
-                        app::TextOrNull(context.deptCode),
-                        ChosenCode(context.materialUse, kNoMaterialUse),
-                        line.materialCode,
-                        app::TextOrNull(line.materialName),
-                        app::TextOrNull(line.spec),
-                        context.orderNumber,
-                        app::TextOrNull(context.recipient()),
-                        ChosenCode(context.costAccount, kNoCostAccount),
-                        context.companyBorne ? 1 : 0,
-                        Quantity(line.quantity)};
-    qint64 serial = 0;
-    const db::Result<db::Claimed> claimed = db::ClaimCode([&](const QVariant& refused) -> db::Result<db::CodeRow> {
-        const db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(流水号) FROM KC领用单"));
-        if (!max)
-            return max.error();
-        // A number refused by the insert may lie above the largest serial.
-        serial = std::max(max->isNull() ? 1 : max->toLongLong() + 1, refused.isValid() ? serial + 1 : 0);
-        for (;;) {
-            const db::Result<bool> taken = db::exists(QStringLiteral("SELECT 1 FROM KC领用单 WHERE 领用单编号 = ?"),
-                                                      {RequisitionNumber(numbering, serial)});
-            if (!taken)
-                return taken.error();
-            if (!*taken)
-                break;
-            ++serial;
-        }
-        values[0] = serial;
-        return db::CodeRow{kTable, QStringLiteral("领用单编号"), RequisitionNumber(numbering, serial), columns, values};
-    });
-    if (!claimed)
-        return claimed.error();
-    return PostedRequisition{claimed->id, claimed->row.code.toString(), 0};
+    const QList<OrderColumn> columns{
+        {QStringLiteral("仓库编号"), line.warehouseCode()},
+        {QStringLiteral("部门编号"), app::TextOrNull(context.deptCode)},
+        {QStringLiteral("领用用途"), ChosenCode(context.materialUse, kNoMaterialUse)},
+        {QStringLiteral("材料编号"), line.materialCode},
+        {QStringLiteral("材料名称"), app::TextOrNull(line.materialName)},
+        {QStringLiteral("规格"), app::TextOrNull(line.spec)},
+        {QStringLiteral("维修单编号"), context.orderNumber},
+        {QStringLiteral("领用人工号"), app::TextOrNull(context.recipient())},
+        {QStringLiteral("科目代号"), ChosenCode(context.costAccount, kNoCostAccount)},
+        {QStringLiteral("预算"), context.companyBorne ? 1 : 0},
+        {QStringLiteral("领出数量"), Quantity(line.quantity)},
+    };
+    const db::Result<NumberedOrder> numbered = NextSerialCode(
+        {kTable, QStringLiteral("领用单编号"),
+         [&numbering](qint64 serial) { return RequisitionNumber(numbering, serial); }},
+        columns);
+    if (!numbered)
+        return numbered.error();
+    return PostedRequisition{numbered->id, numbered->number, 0};
 }
 
 db::Result<bool> 领用申领对应保存(const PostedRequisition& requisition, const RequisitionLine& line) {
