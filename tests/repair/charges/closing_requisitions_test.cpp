@@ -382,4 +382,15 @@ TEST(RequisitionPost, TextsRoundTripUnchanged) {
     EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT 清单编号 FROM KC领用单对应清单")), QStringList{order});
 }
 
+TEST(RequisitionCheck, DemoOrdersWithinAndBeyondTheStock) {
+    testsupport::TestDatabase db(QString(), true);
+    testsupport::ScriptedMessages boxes;
+    const auto within = repair::CheckRequisitions(QStringLiteral("00000019"), false);
+    ASSERT_TRUE(within.has_value());
+    EXPECT_EQ(within->size(), 2);
+    boxes.expect(QStringLiteral("SN-001 水龙头库存不足，请核对实际领用数量！"));
+    EXPECT_FALSE(repair::CheckRequisitions(QStringLiteral("00000024"), false).has_value());
+    EXPECT_TRUE(boxes.done());
+}
+
 }  // namespace
