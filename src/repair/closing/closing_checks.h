@@ -15,7 +15,8 @@ namespace repair {
 // The rating options Option4(0..3) and the funding options Option1(0..3), by index.
 inline const QStringList kClosingRatings = {"很满意", "满意", "不满意", "很不满意"};
 inline const QStringList kFundingSources = {"有偿服务", "产权单位承担", "维修基金或小区创收", "物业公司承担"};
-constexpr int kPaidService = 0;  // Option1(0) 有偿服务
+constexpr int kPaidService = 0;   // Option1(0) 有偿服务
+constexpr int kCompanyBorne = 3;  // Option1(3) 物业公司承担
 
 // An order's closing values as the panel shows them.
 struct ClosingRecord {

@@ -13,13 +13,17 @@
 #include <QToolButton>
 #include <optional>
 
+#include "app/codes.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/wait_cursor.h"
+#include "repair/charges/closing_receivable.h"
+#include "repair/charges/closing_requisitions.h"
 #include "repair/closing/closing_checks.h"
 #include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_funding.h"
@@ -73,8 +77,9 @@ const QString kFollowUpFailed = QStringLiteral("出现错误，本单无法销�
 
 // Why a commit stopped inside its transaction: the box to show once it has rolled back.
 struct Stop {
-    enum Kind { Error, Taken, NoFollowUp } kind = Error;
+    enum Kind { Error, Taken, NoFollowUp, Refused } kind = Error;
     db::DbError error;
+    QString message;  // Refused: why a posting was refused
 };
 
 }  // namespace
@@ -111,6 +116,44 @@ ClosingFields frm报修销单::closingFields() const {
 
 QString frm报修销单::材料消耗情况() { return material_->材料消耗情况(); }
 
+RequisitionContext frm报修销单::requisitionContext() const {
+    const app::LoginContext& login = app::Login();
+    return {opened_.number,
+            ChosenWorkerCodes_,
+            login.CurrentStaffNo,
+            login.CurrentDeptCode,
+            material_->accountChoice()->ChosenMaterialUse(),
+            material_->Combo3->currentText(),
+            ChosenIndex(Option1) == kCompanyBorne};
+}
+
+ReceivableInputs frm报修销单::receivableInputs() const {
+    ReceivableInputs in;
+    // The owner keys of the order kept at opening, never of the list's current row.
+    if (const db::Result<db::Record> keys = db::firstRow(
+            QStringLiteral("SELECT ZH_ID, 客户编号 FROM PG派工单 WHERE 编号 = ?"), {opened_.number});
+        keys && !keys->empty()) {
+        in.zhId = keys->value(0).toString();
+        in.customerNo = keys->value(1).toString();
+    }
+    in.orderNumber = opened_.number;
+    in.paidService = ChosenIndex(Option1) == kPaidService;
+    in.chargeItem = payment_->RepairFeeChargeItem();
+    in.feeCollected = Check1->isChecked();
+    in.invoiceKind = ChosenIndex(Option5);
+    in.invoiceNumber = payment_->Text10->text();
+    in.bookCode = app::CodeOf(payment_->Combo6->currentText());
+    in.payer = payment_->Text11->text();
+    in.fee = Text9[2]->text();
+    in.completionTime = Text2[1]->text();
+    in.signer = Text2[6]->text();
+    in.workers = ChosenWorkerCodes_;
+    in.workerNames = ChosenWorkerNames_;
+    in.userName = Combo1->currentText();
+    in.userDept = app::Login().CurrentDeptCode;
+    return in;
+}
+
 QString frm报修销单::SaveData() {
     const app::LoginContext& login = app::Login();
     const db::Result<QString> number = CreateFollowUpOrder(
@@ -127,6 +170,8 @@ void frm报修销单::UpdateData() {
     const bool unfinished = Check2->isChecked();
     const int route = ChosenIndex(Option7);
     const QString number = opened_.number;
+    std::optional<RequisitionPlan> requisitions;
+    std::optional<ReceivablePlan> receivable;
 
     if (full) {
         Text2[4]->setText(材料消耗情况());
@@ -159,6 +204,18 @@ void frm报修销单::UpdateData() {
                                     "\r\n\r\n如果需要生产应收帐，请选择[否]，然后设置对应收费项目")))
                 return;
         }
+        // The stock and the invoice are checked, and their questions asked,
+        // before anything of the closing is written.
+        platform::WaitCursor wait;
+        requisitions = CheckRequisitions(number, !material_->材料清单保存完整性());
+        if (!requisitions) {
+            if (!material_->材料清单保存完整性())
+                material_->Command13_Click();
+            return;
+        }
+        receivable = CheckReceivable(receivableInputs());
+        if (!receivable)
+            return;
     }
 
     const ClosingFields fields = closingFields();
@@ -174,20 +231,40 @@ void frm报修销单::UpdateData() {
         // closes means another desk closed or voided the order first.
         const auto step = [&](const db::Result<int>& written, bool closes) {
             if (!written)
-                stop = Stop{Stop::Error, written.error()};
+                stop = Stop{Stop::Error, written.error(), {}};
             else if (closes && *written == 0)
-                stop = Stop{Stop::Taken, {}};
+                stop = Stop{Stop::Taken, {}, {}};
             return !stop;
         };
-        bool ok = full ? step(WriteClosing(fields, QVariant()), true)
-                       : step(WriteFieldsWithoutCompletion(fields), true);
+        // A refused posting (stock drawn or invoice issued elsewhere since the check) stops it all.
+        const auto posted = [&](const auto& result) {
+            if (!result)
+                stop = Stop{Stop::Error, result.error(), {}};
+            else if (!result->refusal.isEmpty())
+                stop = Stop{Stop::Refused, {}, result->refusal};
+            return !stop;
+        };
+        bool ok = true;
+        QVariant wyzjId;
+        if (full) {
+            ok = posted(PostRequisitions(*requisitions, requisitionContext()));
+            if (ok) {
+                const db::Result<ReceivablePosting> made = PostReceivable(*receivable);
+                ok = posted(made);
+                if (ok)
+                    wyzjId = made->wyzjId();
+            }
+            ok = ok && step(WriteClosing(fields, wyzjId), true);
+        } else {
+            ok = step(WriteFieldsWithoutCompletion(fields), true);
+        }
         if (ok && followUpRoute) {
             const app::LoginContext& login = app::Login();
             const db::Result<QString> created = CreateFollowUpOrder(
                 number, fields.unfinishedReason,
                 {login.CurrentStaffName, login.CurrentDeptCode, login.CurrentDeptName});
             if (!created || *created == QStringLiteral("0")) {
-                stop = Stop{created ? Stop::NoFollowUp : Stop::Error, created ? db::DbError{} : created.error()};
+                stop = Stop{created ? Stop::NoFollowUp : Stop::Error, created ? db::DbError{} : created.error(), {}};
                 ok = false;
             } else {
                 followUp = *created;
@@ -201,7 +278,7 @@ void frm报修销单::UpdateData() {
                  Text19[6]->text()},
                 followUp, app::Login().CurrentStaffNo);
             if (!raised)
-                stop = Stop{Stop::Error, raised.error()};
+                stop = Stop{Stop::Error, raised.error(), {}};
             else
                 sheet = *raised;
             ok = bool(raised);
@@ -210,7 +287,7 @@ void frm报修销单::UpdateData() {
             ok = step(WriteWriteOff(fields, Text21[1]->text(), !full), !full);
         if (ok) {
             if (const db::Status committed = transaction.commit(); !committed)
-                stop = Stop{Stop::Error, committed.error()};
+                stop = Stop{Stop::Error, committed.error(), {}};
         }
     }
     if (stop) {
@@ -218,6 +295,7 @@ void frm报修销单::UpdateData() {
         switch (stop->kind) {
         case Stop::Taken: app::Inform(OrderTakenMessage(number)); break;
         case Stop::NoFollowUp: app::Inform(kFollowUpFailed); break;
+        case Stop::Refused: app::Inform(stop->message); break;
         case Stop::Error: app::ShowSystemError(stop->error); break;
         }
         return;

@@ -40,6 +40,8 @@ class FlexGrid;
 namespace repair {
 
 class ClosingAttachmentsPanel;
+struct RequisitionContext;
+struct ReceivableInputs;
 class ClosingPicturesPanel;
 class ClosingLabourPanel;
 class ClosingMaterialPanel;
@@ -238,6 +240,9 @@ private:
     void centrePanel(QFrame* panel);
     // The closing panel's values as the statements write them.
     ClosingFields closingFields() const;
+    // What the stock requisitions and the receivable of the opened order read.
+    RequisitionContext requisitionContext() const;
+    ReceivableInputs receivableInputs() const;
     void CommitReporterCancellation();
     // The opened order leaves the list; the rest are numbered again.
     void removeOpenedRow();

@@ -123,6 +123,50 @@ TEST_F(ClosingCommit, AFinishedClosingAsksItsQuestionsThenClosesTheOrderAndLeave
     EXPECT_FALSE(child<QPushButton>(w, "Command26")->isEnabled());
 }
 
+TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing) {
+    for (
+        const char* sql : {
+            "UPDATE PG派工单 SET 保修 = 0 WHERE 编号 = '00000101'",
+            "INSERT INTO SetupSFXM (DH, XM, 对应科目, 维修费对应) VALUES ('05', '维修 费', '600105', 1)",
+            "INSERT INTO KC入库单 (入库单编号, 仓库编号, 材料编号, 入库日期) VALUES ('R1', '01', 'M1', '2026-01-05 09:00:00')",
+            "INSERT INTO KC入库单详细 (入库单编号, 数量, 领用, 单价, 统一采购) VALUES ('R1', 10, 0, 3, 1)",
+            "INSERT INTO PG维修材料清单 (派工单编号, 材料来源, 材料编号, 材料名称, 规格型号, 仓库, 单价, 数量, 金额) "
+            "VALUES ('00000101', '仓库领用', 'M1', '角阀', 'DN15', '01 一号仓', 3, 2, 6)",
+            "INSERT INTO PG维修人工费清单 (任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) "
+            "VALUES ('00000101', '换角阀', 1, 40, 1, 40)",
+        })
+        ASSERT_TRUE(db::execute(QString::fromUtf8(sql)).ok()) << sql;
+    openPanel("00000101");
+    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    w->Option1[repair::kPaidService]->click();
+    ASSERT_EQ(text("Text9(2)"), "46.00");
+    // The receivable cannot be stored: the requisition posted before it goes too.
+    database.run("CREATE TRIGGER refuse_receivable BEFORE INSERT ON WYZJ BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    expectNoLockWhileABoxIsUp();
+    testsupport::click(w, "Command3");
+    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes).expectPrefix("错误号");
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000101", "是否销单, 材料消耗, WYZJ_ID"), QStringList{"0|角阀[2.00]|<null>"});
+    EXPECT_TRUE(rowsOf("SELECT ID FROM KC领用单").isEmpty());
+    EXPECT_EQ(rowsOf("SELECT 领用 FROM KC入库单详细"), QStringList{"0"});
+    EXPECT_GT(FindClosingRow(*list(), "00000101"), 0);
+
+    // Committed again, it posts once.
+    database.run("DROP TRIGGER refuse_receivable;");
+    testsupport::click(w, "Command3");
+    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes).expect("任务单【00000101】销单处理完成!");
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000101", "是否销单, 材料消耗, 人工费, 材料费, 经费来源, 费用自理, WYZJ_ID IS NOT NULL"),
+              QStringList{"1|角阀[2.00]|40|6|有偿服务|1|1"});
+    EXPECT_EQ(rowsOf("SELECT 维修单编号, 仓库编号, 材料编号, 领出数量, 金额 FROM KC领用单"),
+              QStringList{"00000101|01|M1|2|6"});
+    EXPECT_EQ(rowsOf("SELECT 领用 FROM KC入库单详细"), QStringList{"2"});
+    EXPECT_EQ(rowsOf("SELECT ZH_ID, ZJ_je, ZJ_LX FROM WYZJ"), QStringList{"12|46|05"});
+}
+
 TEST_F(ClosingCommit, ANoKeepsTheEditedFieldsAndTheOrderOpenAndAnOrderClosedElsewhereIsNotWritten) {
     openPanel("00000102");
     child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
