@@ -182,20 +182,23 @@ db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, c
         return dispatchers.error();
     }
     // Adding to an empty list would choose its first entry by itself.
-    const int before8 = Combo8->currentIndex(), before13 = Combo13->currentIndex();
+    const int before8 = Combo8 ? Combo8->currentIndex() : -1, before13 = Combo13->currentIndex();
     for (const settings::AreaDispatcher& d : *dispatchers) {
-        Combo8->addItem(d.name);
+        if (Combo8)
+            Combo8->addItem(d.name);
         Combo13->addItem(DispatcherText(d.staffNo, d.name));
     }
     const QString user = DispatcherText(app::Login().CurrentStaffNo, app::Login().CurrentStaffName).trimmed();
     for (int i = 0; i < Combo13->count(); ++i) {
         if (Combo13->itemText(i).trimmed() == user) {
-            Combo8->setCurrentIndex(i);
+            if (Combo8)
+                Combo8->setCurrentIndex(i);
             Combo13->setCurrentIndex(i);
             return Combo13->itemText(i);
         }
     }
-    Combo8->setCurrentIndex(before8);
+    if (Combo8)
+        Combo8->setCurrentIndex(before8);
     Combo13->setCurrentIndex(before13);
     return QString();
 }

@@ -90,6 +90,7 @@ QString OwnDispatcherText();
 // `Combo8`, dispatcher texts to `Combo13`) and selects in both the first
 // entry of the logged-in user. The result is that entry's text, for the
 // dispatcher Tag; "" when the user is not among them (the Tag keeps its value).
+// A window with one dispatcher box passes no `Combo8`.
 db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, const QString& areaCode);
 
 // --- field rules ------------------------------------------------------------------

@@ -211,16 +211,7 @@ void frm报修接待::Command4_Click() {
     MSFlexGrid1_Click();
 }
 
-void frm报修接待::Check13_Click() {
-    refresh_.restart();
-    const bool on = Check13->isChecked();
-    Label11->setVisible(on);
-    Label12->setVisible(on);
-    if (on)
-        Timer1->start();
-    else
-        Timer1->stop();
-}
+void frm报修接待::Check13_Click() { RestartRefresh(refresh_, {Check13, Label11, Label12, Timer1}); }
 
 void frm报修接待::Text2_Change() {
     refresh_.restart();
@@ -228,20 +219,8 @@ void frm报修接待::Text2_Change() {
 }
 
 void frm报修接待::Timer1_Timer() {
-    const AutoRefresh::Tick tick = refresh_.tick(Check13->isChecked(), Text2->text(), Picture7->isVisible());
-    if (tick.hideBoth) {
-        Label11->hide();
-        Label12->hide();
-    }
-    if (tick.hideSeconds)
-        Label11->hide();
-    if (tick.secondsLeft)
-        Label11->setText(*tick.secondsLeft);
-    if (tick.reload) {
-        Timer1->stop();
-        Command2_Click();
-        Timer1->start();
-    }
+    ShowRefreshTick(refresh_.tick(Check13->isChecked(), Text2->text(), Picture7->isVisible()),
+                    {Check13, Label11, Label12, Timer1}, [this] { Command2_Click(); });
 }
 
 }  // namespace repair
