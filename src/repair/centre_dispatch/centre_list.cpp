@@ -1,5 +1,6 @@
 #include "repair/centre_dispatch/centre_list.h"
 
+#include <QHash>
 #include <vector>
 
 #include "app/conversions.h"
@@ -68,7 +69,7 @@ public:
                                 app::MinuteTimeText(r.value(17)),
                                 app::MinuteTimeText(r.value(18)),
                                 r.text(19),
-                                workers.isEmpty() ? QString() : staff.NamesOf(workers),
+                                workers.isEmpty() ? QString() : namesOf(workers, staff),
                                 r.text(21),
                                 QString::number(r.toInt(0))};
         grid_.setRowTexts(row, texts);
@@ -76,7 +77,7 @@ public:
         if (r.toBool(22))
             for (int c = 1; c < kCentreListCols; ++c)
                 grid_.setCellForeColor(row, c, kPrinted);
-        for (int c = 0; c < kCentreListCols; ++c) {
+        for (int c = 0; c < kCentreOffice; ++c) {
             if (c == kCentreContent)
                 continue;
             const double need = meter_.twips(texts[c]) + 90;
@@ -87,7 +88,7 @@ public:
     }
 
     void applyWidths() {
-        for (int c = 0; c < kCentreListCols; ++c)
+        for (int c = 0; c < kCentreOffice; ++c)
             if (c != kCentreContent && needed_[size_t(c)] > grid_.colWidth(c))
                 grid_.setColWidth(c, needed_[size_t(c)]);
         grid_.setColWidth(kCentreOffice, 0);
@@ -95,10 +96,19 @@ public:
     }
 
 private:
+    // Orders given to the same workers share one lookup of their names.
+    const QString& namesOf(const QString& workers, const StaffNames& staff) {
+        auto found = names_.constFind(workers);
+        if (found == names_.constEnd())
+            found = names_.insert(workers, staff.NamesOf(workers));
+        return *found;
+    }
+
     // Several lines make the row one and a half text heights plus one per
     // further line; a line wider than its column adds its share.
     void sizeRow(int row, const QString& content) {
-        const QStringList lines = content.split(QStringLiteral("\r\n"));
+        const QStringList lines = content.contains(QLatin1Char('\r')) ? content.split(QStringLiteral("\r\n"))
+                                                                      : QStringList{content};
         const int width = grid_.colWidth(kCentreContent);
         double height = 0;
         if (lines.size() > 1)
@@ -119,6 +129,7 @@ private:
     platform::TextWidthMeter meter_;
     std::vector<int> needed_;
     int lineTwips_;
+    QHash<QString, QString> names_;
 };
 
 }  // namespace
