@@ -5,17 +5,13 @@
 // of orders (50,000 unless given); half of them are dispatched to two workers.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
-#include "bench_database.h"
 #include "db/query.h"
 #include "list_fill_bench.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
-#include "ratio_reporter.h"
 #include "repair/centre_dispatch/centre_list.h"
 
 namespace {
@@ -101,19 +97,7 @@ BENCHMARK(BM_FillCentreGrid)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir dir;
-    if (!OpenBenchDatabase(dir, [](QSqlDatabase& own) { return Fill(own, Orders()); }))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_ListQueryOnly", "BM_FillCentreGrid", "FillCentreGrid", "the bare list query loop",
-               Orders());
-    benchmark::Shutdown();
-    db::Connection::close();
-    return 0;
+    return RunListBenchmarks(
+        argc, argv, [](QSqlDatabase& own) { return Fill(own, Orders()); }, "BM_ListQueryOnly", "BM_FillCentreGrid",
+        "FillCentreGrid", "the bare list query loop", Orders());
 }
