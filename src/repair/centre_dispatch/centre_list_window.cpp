@@ -79,28 +79,11 @@ void frm报修派工::LoadTimeSlots() {
 }
 
 void frm报修派工::LoadUserAreas() {
-    QuotedAreaCodes_.clear();
-    UserAreaCodes_.clear();
-    {
-        const QSignalBlocker quiet(Combo9);
-        Combo9->clear();
-    }
-    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
-    if (!areas) {
-        app::ShowSystemError(areas.error());
-        return;
-    }
-    QStringList quoted, bare, texts;
-    for (const settings::ManagedArea& area : *areas) {
-        quoted << QLatin1Char('\'') + area.code + QLatin1Char('\'');
-        bare << area.code;
-        texts << area.text();
-        Combo9->addItem(area.text());
-    }
-    QuotedAreaCodes_ = quoted.join(QLatin1Char(','));
-    UserAreaCodes_ = bare.join(QLatin1Char(','));
+    const UserAreaLists areas = LoadUserAreaList(Combo9);
+    QuotedAreaCodes_ = areas.quoted;
+    UserAreaCodes_ = areas.bare;
     ChosenAreaCode_ = QuotedAreaCodes_;
-    Text5->setText(texts.join(QLatin1Char(',')));
+    Text5->setText(areas.texts);
     if (Combo9->count() > 0) {
         const QSignalBlocker quiet(Combo9);
         Combo9->setCurrentIndex(0);
@@ -125,19 +108,7 @@ void frm报修派工::Combo9_Click() {
 }
 
 void frm报修派工::LoadAreaOffices() {
-    {
-        const QSignalBlocker quiet(Combo10);
-        Combo10->clear();
-    }
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, {ChosenAreaCode_});
-    if (!offices) {
-        app::ShowSystemError(offices.error());
-        return;
-    }
-    for (const settings::ManagedOffice& office : *offices) {
-        AreaOfficeCodes_ << office.code;
-        Combo10->addItem(office.text());
-    }
+    AreaOfficeCodes_ = LoadAreaOfficeList(Combo10, ChosenAreaCode_);
     if (Combo10->count() > 0) {
         const QSignalBlocker quiet(Combo10);
         Combo10->setCurrentIndex(0);

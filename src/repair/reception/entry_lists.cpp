@@ -126,6 +126,44 @@ std::optional<QString> PickRepairItem(const platform::KeyedTree& TreeView4, cons
     return TreeView4.text(key);
 }
 
+// --- the user's areas and their offices ---------------------------------------------
+
+UserAreaLists LoadUserAreaList(QComboBox* Combo9) {
+    const QSignalBlocker quiet(Combo9);
+    Combo9->clear();
+    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
+    if (!areas) {
+        app::ShowSystemError(areas.error());
+        return {};
+    }
+    QStringList quoted, bare, texts;
+    for (const settings::ManagedArea& area : *areas) {
+        quoted << QLatin1Char('\'') + area.code + QLatin1Char('\'');
+        bare << area.code;
+        texts << area.text();
+        Combo9->addItem(area.text());
+    }
+    Combo9->setCurrentIndex(-1);
+    return {quoted.join(QLatin1Char(',')), bare.join(QLatin1Char(',')), texts.join(QLatin1Char(','))};
+}
+
+QStringList LoadAreaOfficeList(QComboBox* Combo10, const QString& areaCode) {
+    const QSignalBlocker quiet(Combo10);
+    Combo10->clear();
+    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, {areaCode});
+    if (!offices) {
+        app::ShowSystemError(offices.error());
+        return {};
+    }
+    QStringList codes;
+    for (const settings::ManagedOffice& office : *offices) {
+        codes << office.code;
+        Combo10->addItem(office.text());
+    }
+    Combo10->setCurrentIndex(-1);
+    return codes;
+}
+
 // --- offices ------------------------------------------------------------------------
 
 db::Result<OfficeEntries> OfficeEntriesOf(const QString& staffNo, const QString& areaCode) {

@@ -74,27 +74,11 @@ void frm报修接待::refuseUser() {
 }
 
 void frm报修接待::LoadUserAreas() {
-    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
-    AreaCodes_.clear();
-    AreaCodeList_.clear();
-    {
-        const QSignalBlocker quiet(Combo9);
-        Combo9->clear();
-    }
-    if (!areas) {
-        app::ShowSystemError(areas.error());
-        return;
-    }
-    QStringList quoted, bare, texts;
-    for (const settings::ManagedArea& area : *areas) {
-        quoted << QLatin1Char('\'') + area.code + QLatin1Char('\'');
-        bare << area.code;
-        texts << area.text();
-        Combo9->addItem(area.text());
-    }
-    AreaCodes_ = quoted.join(QLatin1Char(','));
-    AreaCodeList_ = bare.join(QLatin1Char(','));
-    Text6->setText(texts.join(QLatin1Char(',')));
+    const UserAreaLists areas = LoadUserAreaList(Combo9);
+    AreaCodes_ = areas.quoted;
+    AreaCodeList_ = areas.bare;
+    if (!areas.texts.isEmpty())
+        Text6->setText(areas.texts);
     if (Combo9->count() > 0) {
         const QSignalBlocker quiet(Combo9);
         Combo9->setCurrentIndex(0);
@@ -120,20 +104,7 @@ void frm报修接待::Combo9_Click() {
 }
 
 void frm报修接待::LoadAreaOffices() {
-    OfficeCodes_.clear();
-    {
-        const QSignalBlocker quiet(Combo10);
-        Combo10->clear();
-    }
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, {AreaCodes_});
-    if (!offices) {
-        app::ShowSystemError(offices.error());
-        return;
-    }
-    for (const settings::ManagedOffice& office : *offices) {
-        OfficeCodes_ << office.code;
-        Combo10->addItem(office.text());
-    }
+    OfficeCodes_ = LoadAreaOfficeList(Combo10, AreaCodes_);
     if (Combo10->count() > 0) {
         const QSignalBlocker quiet(Combo10);
         Combo10->setCurrentIndex(0);
