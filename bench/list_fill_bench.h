@@ -3,8 +3,15 @@
 // fill is measured against, and the fill of a shown grid up to its first paint.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <functional>
+
+#include "bench_database.h"
+#include "db/connection.h"
+#include "ratio_reporter.h"
 
 #include "db/query.h"
 #include "platform/flex_grid.h"
@@ -43,4 +50,23 @@ inline void FillShownGrid(benchmark::State& state, const std::function<bool(plat
         delete grid;
         state.ResumeTiming();
     }
+}
+
+// The main of a list benchmark: the offscreen platform, a database filled by
+// `fill`, every benchmark, then the ratio of `measured` to `base`.
+inline int RunListBenchmarks(int argc, char** argv, const std::function<bool(QSqlDatabase&)>& fill, const char* base,
+                             const char* measured, const char* label, const char* reference, int rows) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    if (!OpenBenchDatabase(dir, fill))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio(reporter, base, measured, label, reference, rows);
+    benchmark::Shutdown();
+    db::Connection::close();
+    return 0;
 }

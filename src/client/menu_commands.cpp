@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/window_registry.h"
+#include "repair/centre_dispatch/centre_window.h"
 #include "repair/charges/requisition_window.h"
 #include "repair/closing/closing_window.h"
 #include "repair/contact_sheets/contact_sheet_window.h"
@@ -33,6 +34,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("维修任务单销单", [] { app::showDefault<repair::frm报修销单>(); });
     main.setMenuCommand("维修任务单回访", [] { app::showDefault<repair::frm报修回访>(); });
     main.setMenuCommand("维修任务单完成确认", [] { app::showDefault<repair::frm维修服务任务单确认>(); });
+    main.setMenuCommand("维修中心派工处理", [] { app::showDefault<repair::frm报修派工>(); });
     main.setMenuCommand("区域设置", [] { app::showDefault<settings::frm区域设置>(); });
     main.setMenuCommand("区域对应管理处设置", [] { app::showDefault<settings::frm区域对应管理处设置>(); });
     main.setMenuCommand("区域管理人员设置", [] { app::showDefault<settings::frm区域管理人员设置>(); });

@@ -3,7 +3,13 @@
 // window's timer. The window owns the timer and the labels; this decides what
 // a tick shows and whether the list reloads.
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QCheckBox;
+class QEvent;
+class QLabel;
+class QTimer;
 
 namespace repair {
 
@@ -29,5 +35,24 @@ public:
 private:
     int counter_ = 0;
 };
+
+// The window's side of the refresh: its box, its seconds label with the
+// caption after it, and its timer.
+struct AutoRefreshControls {
+    QCheckBox* box = nullptr;
+    QLabel* seconds = nullptr;
+    QLabel* caption = nullptr;
+    QTimer* timer = nullptr;
+};
+
+// The box clicked or the minutes changed: the count starts again, and the
+// labels and the timer follow the box.
+void RestartRefresh(AutoRefresh& refresh, const AutoRefreshControls& controls);
+// Shows what a tick asks; a reload runs with the timer stopped meanwhile.
+void ShowRefreshTick(const AutoRefresh::Tick& tick, const AutoRefreshControls& controls,
+                     const std::function<void()>& reload);
+// The minutes box takes digits and Backspace (and the keys that move): true
+// for a key press it drops.
+bool MinutesKeyRefused(QEvent* event);
 
 }  // namespace repair

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <span>
 
 #include "app/child_window.h"
@@ -107,9 +108,9 @@ PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QStrin
         return ok;
     }
     // Texts of this form order like the moments they name.
-    const bool early = ok.text < earliest;
-    // Every box but the report time keeps a refused time: it is written before the check.
-    ok.write = target != PickerTarget::ReportTime || !early;
+    const bool early = target != PickerTarget::AnyTime && ok.text < earliest;
+    // Every box but the report and dispatch times keeps a refused time: it is written before the check.
+    ok.write = (target != PickerTarget::ReportTime && target != PickerTarget::DispatchTime) || !early;
     if (!early)
         return ok;
     ok.title = app::kPromptTitle;
@@ -122,6 +123,8 @@ PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QStrin
     case PickerTarget::Arrival: ok.message = QStringLiteral("到达时间必须大于报修时间!"); break;
     case PickerTarget::Completion: ok.message = QStringLiteral("完成时间必须大于到达时间!"); break;
     case PickerTarget::VisitTime: break;  // taken above
+    case PickerTarget::DispatchTime: ok.message = QStringLiteral("派工日期不能早于报修接待日期!"); break;
+    case PickerTarget::AnyTime: break;
     }
     return ok;
 }
@@ -270,6 +273,24 @@ void DateTimePickerPopup::OpenForVisitTime(const QString& boxText, const QWidget
     Text3->setText(MinuteText(boxText));
     LoadTime(boxText);
     open(box, button ? button : box, Qt::AlignLeft);
+}
+
+void DateTimePickerPopup::OpenAbove(PickerTarget target, const QString& boxText, const QString& earliest,
+                                    const QWidget* box, const QWidget* button) {
+    target_ = target;
+    earliest_ = earliest;
+    readEarliest_ = nullptr;
+    Text3->setText(MinuteText(boxText));
+    LoadTime(boxText);
+    QWidget* area = parentWidget();
+    if (box && button && area) {
+        // 15 twips above the button, on the box's left edge.
+        const int left = box->mapTo(area, QPoint(0, 0)).x();
+        const int top = button->mapTo(area, QPoint(0, 0)).y() - height() - Twips::toPixelsY(15);
+        move(std::max(0, left), std::max(0, top));
+    }
+    show();
+    raise();
 }
 
 void DateTimePickerPopup::open(const QWidget* box, const QWidget* under, Qt::Alignment side) {

@@ -36,8 +36,9 @@ QString MinuteText(const QString& text);
 QString ShortMinuteText(const QDateTime& time);
 
 // The box the picker serves: the reception's report and appointment times,
-// the closing's arrival and completion times, the return visit's time.
-enum class PickerTarget { ReportTime, Appointment, Arrival, Completion, VisitTime };
+// the closing's arrival and completion times, the return visit's time, the
+// repair centre's appointment (any time) and dispatch time.
+enum class PickerTarget { ReportTime, Appointment, Arrival, Completion, VisitTime, AnyTime, DispatchTime };
 
 // The reception shows the month view beside the cells; the closing window
 // keeps it hidden over them until 日期  选择 (Command45) is pressed.
@@ -57,7 +58,8 @@ struct PickerOk {
 // take the time first and then refuse it when it lies before `earliest`: an
 // appointment before the report time box's text, an arrival before the
 // order's report time, a completion before the arrival box's text (an empty
-// arrival lets any completion pass). Equal times are accepted.
+// arrival lets any completion pass). Any time is taken as it is; a dispatch
+// time before the report time is refused and not taken. Equal times are accepted.
 PickerOk PickerOkRule(PickerTarget target, const QString& composed, const QString& earliest);
 
 class DateTimePickerPopup : public QFrame {
@@ -81,6 +83,11 @@ public:
     // Opens for the visit time box holding `boxText`, under `button` and
     // aligned with `box`'s left edge; any time is taken, as ShortMinuteText.
     void OpenForVisitTime(const QString& boxText, const QWidget* box = nullptr, const QWidget* button = nullptr);
+
+    // Opens for `target` with `boxText` just above `button`, aligned with
+    // `box`'s left edge; `earliest` is the time the choice may not lie before.
+    void OpenAbove(PickerTarget target, const QString& boxText, const QString& earliest, const QWidget* box,
+                   const QWidget* button);
 
     // Sets the calendar, the cells and the chosen values from a date-time
     // text; leaves Text3 as it is and does not show the picker.

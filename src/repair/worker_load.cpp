@@ -31,6 +31,7 @@ namespace {
 // Open orders given to a worker and reported in the days bound first.
 const QString kOpenDispatched = QStringLiteral(
     " WHERE 报修时间 >= ? AND 报修时间 < ? AND 派工日期 IS NOT NULL AND 维修人 <> '维保单位'");
+const QString kHandedToCentre = QStringLiteral(" AND 提交上级派工日期 IS NOT NULL");
 
 void setHeaders(FlexGrid* grid, const QStringList& headers) {
     grid->setCols(int(headers.size()));
@@ -60,15 +61,15 @@ private:
 
 // --- values -------------------------------------------------------------------
 
-db::Statement WorkerLoadQuery(const db::DateRange& days) {
+db::Statement WorkerLoadQuery(const db::DateRange& days, bool centreOnly) {
     return {QStringLiteral("SELECT Count(维修人) AS 单数, 维修人 FROM PG派工单") + kOpenDispatched + kNotClosed +
-                kNotVoided + QStringLiteral(" GROUP BY 维修人"),
+                kNotVoided + (centreOnly ? kHandedToCentre : QString()) + QStringLiteral(" GROUP BY 维修人"),
             {days.from, days.until}};
 }
 
-db::Result<QList<WorkerLoadRow>> LoadWorkerLoad(const db::DateRange& days) {
+db::Result<QList<WorkerLoadRow>> LoadWorkerLoad(const db::DateRange& days, bool centreOnly) {
     QList<WorkerLoadRow> rows;
-    const db::Statement query = WorkerLoadQuery(days);
+    const db::Statement query = WorkerLoadQuery(days, centreOnly);
     const db::Status read = db::forEach(query.sql, query.args, [&](const db::Rows& row) {
         rows.append({QString(), int(row.toInt(0)), row.text(1)});
     });
@@ -88,13 +89,14 @@ db::Result<QList<WorkerLoadRow>> LoadWorkerLoad(const db::DateRange& days) {
     return rows;
 }
 
-db::Result<QList<WorkerOrderRow>> LoadWorkerOrders(const QString& workers, const db::DateRange& days) {
+db::Result<QList<WorkerOrderRow>> LoadWorkerOrders(const QString& workers, const db::DateRange& days, bool centreOnly) {
     QList<WorkerOrderRow> rows;
     db::NoTimeout noLimit;
     // Orders of offices the system knows, and those of none; each once.
     const db::Status read = db::forEach(
         QStringLiteral("SELECT 编号, 报修人, 地址, 报修时间, 报修内容, 派工日期, 接单时间 FROM PG派工单") +
             kOpenDispatched + QStringLiteral(" AND 维修人 = ?") + kNotClosed + kNotVoided +
+            (centreOnly ? kHandedToCentre : QString()) +
             QStringLiteral(" AND (管理处 IS NULL OR 管理处 IN (SELECT GYD_DH FROM 设置管理处)) ORDER BY 编号"),
         {days.from, days.until, workers}, [&](const db::Rows& r) {
             rows.append({r.text(0), r.text(1), r.text(2), app::MinuteTimeText(r.value(3)), r.text(4),
@@ -195,9 +197,11 @@ WorkerLoadPanel::WorkerLoadPanel(QWidget* parent) : QFrame(parent) {
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
 
-void WorkerLoadPanel::placeBy(QWidget* list, QWidget* bottomBar) {
+void WorkerLoadPanel::placeBy(QWidget* list, QWidget* bottomBar, int rightTwips, int bottomTwips) {
     list_ = list;
     bottomBar_ = bottomBar;
+    rightTwips_ = rightTwips;
+    bottomTwips_ = bottomTwips;
     placeAtCorner();
 }
 
@@ -207,7 +211,8 @@ void WorkerLoadPanel::placeAtCorner() {
         return;
     const QPoint list = parent->mapFromGlobal(list_->mapToGlobal(QPoint(0, 0)));
     const int barTop = parent->mapFromGlobal(bottomBar_->mapToGlobal(QPoint(0, 0))).y();
-    move(list.x() + list_->width() - width() - Twips::toPixelsX(30), barTop - height() - Twips::toPixelsY(45));
+    move(list.x() + list_->width() - width() - Twips::toPixelsX(rightTwips_),
+         barTop - height() - Twips::toPixelsY(bottomTwips_));
 }
 
 bool WorkerLoadPanel::collapsed() const { return Twips::fromPixelsY(height()) <= kCollapsedTwips; }
@@ -234,7 +239,8 @@ void WorkerLoadPanel::Open(bool listHasRows) {
 }
 
 void WorkerLoadPanel::LoadWorkerLoad() {
-    const db::Result<QList<WorkerLoadRow>> rows = repair::LoadWorkerLoad(days_ ? days_() : db::DateRange{});
+    const db::Result<QList<WorkerLoadRow>> rows = repair::LoadWorkerLoad(days_ ? days_() : db::DateRange{},
+                                                                         centreOnly_);
     if (!rows) {
         app::ShowErrorRunTogether(rows.error());
         return;
@@ -275,7 +281,8 @@ void WorkerLoadPanel::MSFlexGrid2_DblClick() {
 }
 
 void WorkerLoadPanel::Timer2_Timer() {
-    const WorkerLoadCountdown::Tick t = countdown_.tick(Text4->text(), MSFlexGrid2->rows() > 1, isVisible());
+    const WorkerLoadCountdown::Tick t = countdown_.tick(Text4->text(), centreOnly_ || MSFlexGrid2->rows() > 1,
+                                                        isVisible());
     Label13->setVisible(t.labelsShown);
     Label5_25->setVisible(t.labelsShown);
     if (t.labelsShown)
@@ -340,8 +347,8 @@ void WorkerOrdersPanel::SetWorker(const QString& workers, const QString& names) 
 }
 
 void WorkerOrdersPanel::LoadWorkerOrders() {
-    const db::Result<QList<WorkerOrderRow>> rows = repair::LoadWorkerOrders(workers_,
-                                                                            days_ ? days_() : db::DateRange{});
+    const db::Result<QList<WorkerOrderRow>> rows = repair::LoadWorkerOrders(workers_, days_ ? days_() : db::DateRange{},
+                                                                            centreOnly_);
     if (!rows) {
         app::ShowSystemError(rows.error());
         return;

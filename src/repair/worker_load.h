@@ -39,9 +39,10 @@ inline const QString kLoadTotal = QStringLiteral("合计");
 // The count of open dispatched orders (not closed, not voided, not given to
 // "维保单位") reported in `days`, one row per worker value in the database's
 // order, then the 合计 row (names kLoadTotal, the sum, no worker value). The
-// names come from one read of the staff.
-db::Statement WorkerLoadQuery(const db::DateRange& days);
-db::Result<QList<WorkerLoadRow>> LoadWorkerLoad(const db::DateRange& days);
+// names come from one read of the staff. `centreOnly`: only orders handed to
+// the repair centre count (its own panel).
+db::Statement WorkerLoadQuery(const db::DateRange& days, bool centreOnly = false);
+db::Result<QList<WorkerLoadRow>> LoadWorkerLoad(const db::DateRange& days, bool centreOnly = false);
 
 // One order of a worker as the order table shows it: times as
 // "yyyy-MM-dd hh:mm", empty for Null.
@@ -51,7 +52,8 @@ struct WorkerOrderRow {
 
 // The open dispatched orders reported in `days` whose 维修人 is exactly
 // `workers`, each once, by number.
-db::Result<QList<WorkerOrderRow>> LoadWorkerOrders(const QString& workers, const db::DateRange& days);
+db::Result<QList<WorkerOrderRow>> LoadWorkerOrders(const QString& workers, const db::DateRange& days,
+                                                   bool centreOnly = false);
 
 // The countdown to the load's automatic reload, one step per second of
 // Timer2. The minutes box holds N: the first reload comes N x 60 ticks after
@@ -89,9 +91,13 @@ public:
 
     // The report days of the owner's list, asked at every load.
     void setReportDays(std::function<db::DateRange()> days) { days_ = std::move(days); }
-    // The panel's place: its right edge 30 twips inside `list`'s, its bottom 45
-    // twips above `bottomBar`'s top. Kept for every later collapse and expand.
-    void placeBy(QWidget* list, QWidget* bottomBar);
+    // The repair centre's panel: only orders handed to the centre count, and
+    // the countdown runs whether or not the table holds rows.
+    void setCentreOrders(bool on) { centreOnly_ = on; }
+    // The panel's place: its right edge `rightTwips` inside `list`'s, its
+    // bottom `bottomTwips` above `bottomBar`'s top. Kept for every later
+    // collapse and expand.
+    void placeBy(QWidget* list, QWidget* bottomBar, int rightTwips = 30, int bottomTwips = 45);
 
     // 派工单提醒 pressed: an empty order list empties the load table and shows
     // nothing; else the panel shows at its place, in front, and loads.
@@ -131,8 +137,11 @@ private:
     void placeAtCorner();
 
     std::function<db::DateRange()> days_;
+    bool centreOnly_ = false;
     QPointer<QWidget> list_;
     QPointer<QWidget> bottomBar_;
+    int rightTwips_ = 30;
+    int bottomTwips_ = 45;
     QWidget* body_ = nullptr;
     WorkerLoadCountdown countdown_;
 };
@@ -147,6 +156,8 @@ public:
     explicit WorkerOrdersPanel(QWidget* parent);
 
     void setReportDays(std::function<db::DateRange()> days) { days_ = std::move(days); }
+    // Only orders handed to the repair centre.
+    void setCentreOrders(bool on) { centreOnly_ = on; }
 
     // The orders of `workers`, headed "维修人:" and `names`: centred in the
     // parent, shown in front, Tag "1".
@@ -173,6 +184,7 @@ signals:
 
 private:
     std::function<db::DateRange()> days_;
+    bool centreOnly_ = false;
     QString workers_;
 };
 

@@ -52,6 +52,8 @@ TEST(PickerOkRule, NoBoxTakesATimeBeforeItsEarliest) {
     constexpr auto A = PickerTarget::Appointment;
     constexpr auto Arr = PickerTarget::Arrival;
     constexpr auto C = PickerTarget::Completion;
+    constexpr auto Any = PickerTarget::AnyTime;
+    constexpr auto D = PickerTarget::DispatchTime;
     const struct {
         PickerTarget target;
         const char* composed;
@@ -78,6 +80,13 @@ TEST(PickerOkRule, NoBoxTakesATimeBeforeItsEarliest) {
         {C, "2019-07-23 09:59", "2019-07-23 10:00", true, "2019-07-23 09:59", "完成时间必须大于到达时间!", "系统提示"},
         {C, "2019-07-23 10:00", "2019-07-23 10:00", true, "2019-07-23 10:00", "", ""},
         {C, "2019-07-23 10:00", "", true, "2019-07-23 10:00", "", ""},  // no arrival yet
+        // The repair centre: an appointment at any time; a dispatch time refused and not taken.
+        {Any, "2019-07-23 08:44", "2019-07-23 08:45", true, "2019-07-23 08:44", "", ""},
+        {Any, "", "2019-07-23 08:45", true, "", "", ""},
+        {D, "2019-07-23 08:44", "2019-07-23 08:45", false, "2019-07-23 08:44", "派工日期不能早于报修接待日期!",
+         "系统提示"},
+        {D, "2019-07-23 8:45", "2019-07-23 08:45", true, "2019-07-23 08:45", "", ""},
+        {D, "", "2019-07-23 08:45", false, "", "派工日期不能早于报修接待日期!", "系统提示"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.composed);

@@ -126,6 +126,44 @@ std::optional<QString> PickRepairItem(const platform::KeyedTree& TreeView4, cons
     return TreeView4.text(key);
 }
 
+// --- the user's areas and their offices ---------------------------------------------
+
+UserAreaLists LoadUserAreaList(QComboBox* Combo9) {
+    const QSignalBlocker quiet(Combo9);
+    Combo9->clear();
+    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
+    if (!areas) {
+        app::ShowSystemError(areas.error());
+        return {};
+    }
+    QStringList quoted, bare, texts;
+    for (const settings::ManagedArea& area : *areas) {
+        quoted << QLatin1Char('\'') + area.code + QLatin1Char('\'');
+        bare << area.code;
+        texts << area.text();
+        Combo9->addItem(area.text());
+    }
+    Combo9->setCurrentIndex(-1);
+    return {quoted.join(QLatin1Char(',')), bare.join(QLatin1Char(',')), texts.join(QLatin1Char(','))};
+}
+
+QStringList LoadAreaOfficeList(QComboBox* Combo10, const QString& areaCode) {
+    const QSignalBlocker quiet(Combo10);
+    Combo10->clear();
+    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, {areaCode});
+    if (!offices) {
+        app::ShowSystemError(offices.error());
+        return {};
+    }
+    QStringList codes;
+    for (const settings::ManagedOffice& office : *offices) {
+        codes << office.code;
+        Combo10->addItem(office.text());
+    }
+    Combo10->setCurrentIndex(-1);
+    return codes;
+}
+
 // --- offices ------------------------------------------------------------------------
 
 db::Result<OfficeEntries> OfficeEntriesOf(const QString& staffNo, const QString& areaCode) {
@@ -182,20 +220,23 @@ db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, c
         return dispatchers.error();
     }
     // Adding to an empty list would choose its first entry by itself.
-    const int before8 = Combo8->currentIndex(), before13 = Combo13->currentIndex();
+    const int before8 = Combo8 ? Combo8->currentIndex() : -1, before13 = Combo13->currentIndex();
     for (const settings::AreaDispatcher& d : *dispatchers) {
-        Combo8->addItem(d.name);
+        if (Combo8)
+            Combo8->addItem(d.name);
         Combo13->addItem(DispatcherText(d.staffNo, d.name));
     }
     const QString user = DispatcherText(app::Login().CurrentStaffNo, app::Login().CurrentStaffName).trimmed();
     for (int i = 0; i < Combo13->count(); ++i) {
         if (Combo13->itemText(i).trimmed() == user) {
-            Combo8->setCurrentIndex(i);
+            if (Combo8)
+                Combo8->setCurrentIndex(i);
             Combo13->setCurrentIndex(i);
             return Combo13->itemText(i);
         }
     }
-    Combo8->setCurrentIndex(before8);
+    if (Combo8)
+        Combo8->setCurrentIndex(before8);
     Combo13->setCurrentIndex(before13);
     return QString();
 }

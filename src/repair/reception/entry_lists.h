@@ -56,6 +56,21 @@ std::optional<QString> PickRepairItem(const platform::KeyedTree& TreeView4, cons
 // The icon of picture `n` (1-based) of an image list; none beyond it.
 QIcon ImageOf(const QList<QIcon>& images, int n);
 
+// --- the user's areas and their offices -----------------------------------------
+
+// The logged-in user's areas, as the area box lists them.
+struct UserAreaLists {
+    QString quoted;  // 'code' joined by ","
+    QString bare;    // codes joined by ","
+    QString texts;   // "code name" joined by ","
+};
+// Refills `Combo9` with the user's areas, nothing chosen and no signal. A
+// read error is shown ("错误号: " form) and gives none.
+UserAreaLists LoadUserAreaList(QComboBox* Combo9);
+// Refills `Combo10` with the offices of `areaCode` the user manages now,
+// nothing chosen and no signal; their codes. A read error is shown and gives none.
+QStringList LoadAreaOfficeList(QComboBox* Combo10, const QString& areaCode);
+
 // --- offices of the address picker --------------------------------------------
 
 struct OfficeEntry {
@@ -90,6 +105,7 @@ QString OwnDispatcherText();
 // `Combo8`, dispatcher texts to `Combo13`) and selects in both the first
 // entry of the logged-in user. The result is that entry's text, for the
 // dispatcher Tag; "" when the user is not among them (the Tag keeps its value).
+// A window with one dispatcher box passes no `Combo8`.
 db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, const QString& areaCode);
 
 // --- field rules ------------------------------------------------------------------

@@ -74,27 +74,11 @@ void frm报修接待::refuseUser() {
 }
 
 void frm报修接待::LoadUserAreas() {
-    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
-    AreaCodes_.clear();
-    AreaCodeList_.clear();
-    {
-        const QSignalBlocker quiet(Combo9);
-        Combo9->clear();
-    }
-    if (!areas) {
-        app::ShowSystemError(areas.error());
-        return;
-    }
-    QStringList quoted, bare, texts;
-    for (const settings::ManagedArea& area : *areas) {
-        quoted << QLatin1Char('\'') + area.code + QLatin1Char('\'');
-        bare << area.code;
-        texts << area.text();
-        Combo9->addItem(area.text());
-    }
-    AreaCodes_ = quoted.join(QLatin1Char(','));
-    AreaCodeList_ = bare.join(QLatin1Char(','));
-    Text6->setText(texts.join(QLatin1Char(',')));
+    const UserAreaLists areas = LoadUserAreaList(Combo9);
+    AreaCodes_ = areas.quoted;
+    AreaCodeList_ = areas.bare;
+    if (!areas.texts.isEmpty())
+        Text6->setText(areas.texts);
     if (Combo9->count() > 0) {
         const QSignalBlocker quiet(Combo9);
         Combo9->setCurrentIndex(0);
@@ -120,20 +104,7 @@ void frm报修接待::Combo9_Click() {
 }
 
 void frm报修接待::LoadAreaOffices() {
-    OfficeCodes_.clear();
-    {
-        const QSignalBlocker quiet(Combo10);
-        Combo10->clear();
-    }
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, {AreaCodes_});
-    if (!offices) {
-        app::ShowSystemError(offices.error());
-        return;
-    }
-    for (const settings::ManagedOffice& office : *offices) {
-        OfficeCodes_ << office.code;
-        Combo10->addItem(office.text());
-    }
+    OfficeCodes_ = LoadAreaOfficeList(Combo10, AreaCodes_);
     if (Combo10->count() > 0) {
         const QSignalBlocker quiet(Combo10);
         Combo10->setCurrentIndex(0);
@@ -211,16 +182,7 @@ void frm报修接待::Command4_Click() {
     MSFlexGrid1_Click();
 }
 
-void frm报修接待::Check13_Click() {
-    refresh_.restart();
-    const bool on = Check13->isChecked();
-    Label11->setVisible(on);
-    Label12->setVisible(on);
-    if (on)
-        Timer1->start();
-    else
-        Timer1->stop();
-}
+void frm报修接待::Check13_Click() { RestartRefresh(refresh_, {Check13, Label11, Label12, Timer1}); }
 
 void frm报修接待::Text2_Change() {
     refresh_.restart();
@@ -228,20 +190,8 @@ void frm报修接待::Text2_Change() {
 }
 
 void frm报修接待::Timer1_Timer() {
-    const AutoRefresh::Tick tick = refresh_.tick(Check13->isChecked(), Text2->text(), Picture7->isVisible());
-    if (tick.hideBoth) {
-        Label11->hide();
-        Label12->hide();
-    }
-    if (tick.hideSeconds)
-        Label11->hide();
-    if (tick.secondsLeft)
-        Label11->setText(*tick.secondsLeft);
-    if (tick.reload) {
-        Timer1->stop();
-        Command2_Click();
-        Timer1->start();
-    }
+    ShowRefreshTick(refresh_.tick(Check13->isChecked(), Text2->text(), Picture7->isVisible()),
+                    {Check13, Label11, Label12, Timer1}, [this] { Command2_Click(); });
 }
 
 }  // namespace repair

@@ -417,15 +417,8 @@ void frm报修接待::wire() {
 }
 
 bool frm报修接待::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text2 && event->type() == QEvent::KeyPress) {
-        // The minutes box takes digits and Backspace only.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        const bool digit = text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
-        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
-                             key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        return !(digit || editing);
-    }
+    if (watched == Text2 && MinutesKeyRefused(event))
+        return true;
     if (signatureClicked(watched, event))
         return true;
     if (watched == Text7_10->viewport() && event->type() == QEvent::MouseButtonDblClick) {

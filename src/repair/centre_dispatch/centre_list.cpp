@@ -1,0 +1,221 @@
+#include "repair/centre_dispatch/centre_list.h"
+
+#include <QHash>
+#include <vector>
+
+#include "app/conversions.h"
+#include "db/date_range.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/text_width.h"
+#include "repair/reception/reception_rules.h"
+#include "repair/report_source_rule.h"
+#include "repair/worker_names.h"
+
+namespace repair {
+
+namespace {
+
+// The columns the list reads, in this order (see writeRow).
+const QString kSelect = QStringLiteral(
+    "SELECT PG派工单.ID, PG派工单.编号, PG派工单.报修来源, PG派工单.报修方式, PG派工单.报修人, PG派工单.地址,"
+    " PG派工单.联系电话, PG派工单.报修时间, PG派工单.报修内容, PG派工单.报修部位, PG派工单.维修项目,"
+    " PG派工单.维修等级, PG派工单.预约时段, PG派工单.预约时间, PG派工单.接待人, PG派工单.派工日期,"
+    " PG派工单.维修完成, PG派工单.销单日期, PG派工单.撤消时间, PG派工单.派工人, PG派工单.维修人,"
+    " PG派工单.管理处, PG派工单.打印任务单"
+    " FROM PG派工单 INNER JOIN 设置管理处 ON PG派工单.管理处 = 设置管理处.GYD_DH");
+
+// Each caption padded with the blanks that give its column its first width.
+const QString kFormat = QStringLiteral(
+    "<序   |<状态|<任务单编号|<报修来源及方式 |<报修人   |<地址                                |<联系电话          "
+    "|<报修时间        |<报修内容                                             |<报修部位   |<报修部位类别"
+    "|<维修等级|<预约时段|<预约时间        |<接待    |<派工时间        |<完成|<销单时间          "
+    "|<作废时间          |<派工人            |<维修人            ||");
+
+const QColor kPrinted = kPrintedColour;  // &HC000C0
+
+// Writes rows and grows the columns to the texts they hold; the content
+// column grows its rows instead.
+class RowWriter {
+public:
+    explicit RowWriter(platform::FlexGrid& grid)
+        : grid_(grid),
+          meter_(grid.font(), grid.twipsPerPixelX()),
+          needed_(kCentreListCols, 0),
+          lineTwips_(grid.heightForLines(1)) {
+        for (int c = 0; c < kCentreListCols; ++c)
+            needed_[size_t(c)] = grid.colWidth(c);
+    }
+
+    void write(int row, const db::Rows& r, const StaffNames& staff) {
+        const QString workers = r.text(20);
+        const QStringList texts{QString::number(row),
+                                QString(),
+                                r.text(1),
+                                SourceAndMannerText(r.value(2), r.value(3)),
+                                r.text(4),
+                                r.text(5),
+                                r.text(6),
+                                app::MinuteTimeText(r.value(7)),
+                                r.text(8),
+                                r.text(9),
+                                r.text(10),
+                                r.text(11),
+                                r.text(12),
+                                app::MinuteTimeText(r.value(13)),
+                                r.text(14),
+                                app::MinuteTimeText(r.value(15)),
+                                r.toBool(16) ? QStringLiteral("是") : QStringLiteral("否"),
+                                app::MinuteTimeText(r.value(17)),
+                                app::MinuteTimeText(r.value(18)),
+                                r.text(19),
+                                workers.isEmpty() ? QString() : namesOf(workers, staff),
+                                r.text(21),
+                                QString::number(r.toInt(0))};
+        grid_.setRowTexts(row, texts);
+        grid_.setCellPicture(row, kCentreState, DotPicture(DotFor(texts[kCentreDispatched], texts[kCentreClosed])));
+        if (r.toBool(22))
+            for (int c = 1; c < kCentreListCols; ++c)
+                grid_.setCellForeColor(row, c, kPrinted);
+        for (int c = 0; c < kCentreOffice; ++c) {
+            if (c == kCentreContent)
+                continue;
+            const double need = meter_.twips(texts[c]) + 90;
+            if (need > needed_[size_t(c)])
+                needed_[size_t(c)] = qRound(need);
+        }
+        sizeRow(row, texts[kCentreContent]);
+    }
+
+    void applyWidths() {
+        for (int c = 0; c < kCentreOffice; ++c)
+            if (c != kCentreContent && needed_[size_t(c)] > grid_.colWidth(c))
+                grid_.setColWidth(c, needed_[size_t(c)]);
+        grid_.setColWidth(kCentreOffice, 0);
+        grid_.setColWidth(kCentreId, 0);
+    }
+
+private:
+    // Orders given to the same workers share one lookup of their names.
+    const QString& namesOf(const QString& workers, const StaffNames& staff) {
+        auto found = names_.constFind(workers);
+        if (found == names_.constEnd())
+            found = names_.insert(workers, staff.NamesOf(workers));
+        return *found;
+    }
+
+    // Several lines make the row one and a half text heights plus one per
+    // further line; a line wider than its column adds its share.
+    void sizeRow(int row, const QString& content) {
+        const QStringList lines = content.contains(QLatin1Char('\r')) ? content.split(QStringLiteral("\r\n"))
+                                                                      : QStringList{content};
+        const int width = grid_.colWidth(kCentreContent);
+        double height = 0;
+        if (lines.size() > 1)
+            height = lineTwips_ * (lines.size() - 1) + 1.5 * lineTwips_;
+        for (const QString& line : lines) {
+            const double need = meter_.twips(line) + 90;
+            if (width > 0 && need > width) {
+                if (height == 0)
+                    height = grid_.rowHeight(row);
+                height += lineTwips_ * need / width;
+            }
+        }
+        if (height > 0)
+            grid_.setRowHeight(row, qRound(height));
+    }
+
+    platform::FlexGrid& grid_;
+    platform::TextWidthMeter meter_;
+    std::vector<int> needed_;
+    int lineTwips_;
+    QHash<QString, QString> names_;
+};
+
+}  // namespace
+
+db::Statement CentreListQuery(const CentreListFilter& f) {
+    db::Statement s;
+    s.sql = kSelect + QStringLiteral(" WHERE PG派工单.管理处 IN (") + db::Placeholders(f.offices.size()) +
+            QStringLiteral(") AND PG派工单.提交上级派工日期 IS NOT NULL AND PG派工单.上级派工 = 1");
+    s.args = db::ValuesOf(f.offices);
+    if (f.untilToday) {
+        s.sql += QStringLiteral(" AND PG派工单.报修时间 < ?");
+        s.args << db::dayRange(platform::Clock::today()).until;
+    } else {
+        const db::DateRange days = db::daysRange(f.from, f.to);
+        s.sql += QStringLiteral(" AND PG派工单.报修时间 >= ? AND PG派工单.报修时间 < ?");
+        s.args << days.from << days.until;
+    }
+    // The two boxes of a group widen it (or); the groups narrow the list (and).
+    const struct {
+        bool first;
+        const char* firstText;
+        bool second;
+        const char* secondText;
+    } groups[] = {
+        {f.Check3, "派工日期 is not Null", f.Check6, "派工日期 is Null"},
+        {f.Check4, "是否销单=1", f.Check8, "是否销单=0"},
+        {f.Check5, "(撤消时间 is not Null Or 联系单处理结果='作废')", f.Check9,
+         "((撤消时间 is null and 联系单处理结果 is null) or (撤消时间 is null and 联系单处理结果 <> '作废'))"},
+    };
+    for (const auto& g : groups) {
+        QStringList on;
+        if (g.first)
+            on << QString::fromUtf8(g.firstText);
+        if (g.second)
+            on << QString::fromUtf8(g.secondText);
+        if (!on.isEmpty())
+            s.sql += QStringLiteral(" And (") + on.join(QStringLiteral(" Or ")) + QLatin1Char(')');
+    }
+    s.sql += QStringLiteral(" ORDER BY PG派工单.编号 desc, PG派工单.报修时间 desc");
+    return s;
+}
+
+void SetUpCentreGrid(platform::FlexGrid& grid) {
+    grid.setFormatString(kFormat);
+    grid.setFixedRows(1);
+    grid.setFixedCols(2);
+    grid.setRows(1);
+    for (int c = 0; c < kCentreListCols; ++c)
+        grid.setFixedAlignment(c, platform::FlexGrid::CellAlign::Centre);
+    grid.setColAlignment(kCentreState, platform::FlexGrid::CellAlign::Centre);
+    grid.setColWidth(kCentreOffice, 0);
+    grid.setColWidth(kCentreId, 0);
+}
+
+db::Status FillCentreGrid(platform::FlexGrid& grid, const CentreListFilter& filter) {
+    if (grid.cols() != kCentreListCols)
+        SetUpCentreGrid(grid);
+    grid.setRows(1);
+    if (filter.offices.isEmpty())
+        return {};
+    const db::Result<StaffNames> staff = StaffNames::Read();
+    if (!staff)
+        return staff.error();
+    const db::Statement list = CentreListQuery(filter);
+    db::NoTimeout noLimit;
+    db::Result<db::Rows> rows = db::select(list.sql, list.args);
+    if (!rows)
+        return rows.error();
+
+    // Drawn once at the end, not per row.
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    RowWriter writer(grid);
+    int row = 0;
+    while (rows->next()) {
+        ++row;
+        if (row >= grid.rows())
+            grid.setRows(std::max(64, grid.rows() * 2));
+        writer.write(row, *rows, *staff);
+    }
+    grid.setRows(row + 1);
+    writer.applyWidths();
+    grid.setRedraw(redraw);
+    if (rows->error())
+        return *rows->error();
+    return {};
+}
+
+}  // namespace repair

@@ -1,0 +1,117 @@
+// The panels over the list and the frame: the order's pictures and visit, the
+// workers' load with one worker's orders, and the date-time picker.
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/flex_grid.h"
+#include "repair/centre_dispatch/centre_window.h"
+#include "repair/date_time_picker.h"
+#include "repair/order_filters.h"
+#include "repair/order_picture_panel.h"
+#include "repair/visit_record.h"
+#include "repair/worker_load.h"
+
+namespace repair {
+
+namespace {
+
+// The shared panels carry the names of the window that first had them; here
+// their controls take this window's names.
+void rename(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> names) {
+    for (const auto& [from, to] : names)
+        if (QObject* control = panel->findChild<QObject*>(QString::fromUtf8(from)))
+            control->setObjectName(QString::fromUtf8(to));
+}
+
+}  // namespace
+
+void frm报修派工::buildPanels() {
+    Picture1 = new WorkerLoadPanel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    rename(Picture1, {{"Command9", "Command14"},
+                      {"Command6", "Command11"},
+                      {"Text4", "Text6"},
+                      {"Label13", "Label9"},
+                      {"Label5(25)", "Label1(44)"}});
+    Picture1->setCentreOrders(true);
+    Picture2 = new WorkerOrdersPanel(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    rename(Picture2, {{"Command10", "Command16"}, {"Label15", "Label10"}});
+    Picture2->setCentreOrders(true);
+    const auto days = [this] { return ReportDays(Option1->isChecked(), DTPicker1[0]->date(), DTPicker1[1]->date()); };
+    Picture1->setReportDays(days);
+    Picture2->setReportDays(days);
+    Picture1->placeBy(MSFlexGrid1, Picture7, 15, 5);
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Picture1, &WorkerLoadPanel::workerChosen, this,
+            [this](const QString& workers, const QString& names) { OpenWorkerOrders(workers, names); });
+    connect(Picture2, &WorkerOrdersPanel::redispatchAsked, this,
+            [this](const QString& number) { OpenForRedispatch(number); });
+
+    Picture14 = new OrderPicturePanel(this);
+    rename(Picture14, {{"Command12", "Command27"},
+                       {"Command13", "Command26"},
+                       {"Command16", "Command25"},
+                       {"Image2(5)", "Image2(4)"}});
+    Picture9 = new VisitRecordPanel(this);
+    Picture9->setObjectName(QStringLiteral("Picture9"));
+    Picture9->Label5_33->setObjectName(QStringLiteral("Label5(3)"));
+    rename(Picture9, {{"Image2(6)", "Image2(5)"}});
+    // 回访日期, 回访人, 回访方式, 回访结果.
+    const int boxes[] = {0, 2, 3, 1};
+    for (int i = 0; i < 4; ++i)
+        Picture9->Text5[size_t(i)]->setObjectName(QStringLiteral("Text7(%1)").arg(boxes[i]));
+    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+    connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+
+    Picture4 = new DateTimePickerPopup(this);
+    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command17, &QToolButton::clicked, this, [this] { Command17_Click(); });
+    connect(Picture4, &DateTimePickerPopup::written, this, [this](const QString& text) {
+        Text1[Picture4->target() == PickerTarget::DispatchTime ? 18 : 5]->setText(text);
+    });
+}
+
+void frm报修派工::Command24_Click() {
+    // The pictures of the order the frame shows.
+    Picture14->setOrder(order_.id, order_.number);
+    Picture14->ShowAt(Frame1->x(), MSFlexGrid1->y(), MSFlexGrid1->height());
+}
+
+void frm报修派工::Command28_Click() { Picture9->Command17_Click(order_.number, Command28); }
+
+void frm报修派工::Command9_Click() { Picture1->Open(MSFlexGrid1->rows() > 1); }
+
+void frm报修派工::OpenWorkerOrders(const QString& workers, const QString& names) {
+    Frame1->hide();
+    // A re-dispatch without a new choice gives the order to the same workers again.
+    chosen_ = WorkerChoiceOf(workers, names);
+    Picture2->ShowWorker(workers, names);
+}
+
+void frm报修派工::OpenForRedispatch(const QString& number) {
+    centre(Frame1);
+    if (Picture2->property("Tag").toString() == QStringLiteral("1")) {
+        Command13->setEnabled(false);
+        Command12->setEnabled(true);
+        Command12->setText(QStringLiteral("重新派工"));
+    }
+    Label5[0]->setText(Text5->text());
+    ShowOrderForDispatch(number);
+}
+
+void frm报修派工::Command10_Click() {
+    Picture4->OpenAbove(PickerTarget::AnyTime, Text1[5]->text(), QString(), Text1[5], Command10);
+}
+
+void frm报修派工::Command17_Click() {
+    Picture4->OpenAbove(PickerTarget::DispatchTime, Text1[18]->text(), Text1[0]->text(), Text1[18], Command17);
+}
+
+}  // namespace repair

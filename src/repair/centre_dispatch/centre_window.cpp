@@ -1,0 +1,347 @@
+#include "repair/centre_dispatch/centre_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/login_status_bar.h"
+#include "platform/draggable_panel.h"
+#include "platform/flex_grid.h"
+#include "platform/twips.h"
+#include "repair/centre_dispatch/centre_list.h"
+#include "repair/panel_look.h"
+
+namespace repair {
+
+using app::named;
+using app::NewButton;
+using platform::Twips;
+
+namespace {
+
+QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+QCheckBox* box(QWidget* parent, const char* name, const char* text, bool ticked = false) {
+    auto* b = named<QCheckBox>(parent, QString::fromUtf8(name), QString::fromUtf8(text));
+    b->setChecked(ticked);
+    return b;
+}
+
+}  // namespace
+
+frm报修派工::frm报修派工(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
+    SetUp(QStringLiteral("frm报修派工"), QStringLiteral("维修中心派工"));
+    buildTop();
+    buildFrame();
+    buildWorkerList();
+    buildEquipmentPanels();
+    buildPanels();
+    wire();
+}
+
+frm报修派工::~frm报修派工() = default;
+
+void frm报修派工::buildTop() {
+    Combo9 = named<QComboBox>(this, QStringLiteral("Combo9"));
+    Combo9->setMinimumWidth(Twips::toPixelsX(1800));
+    Text5 = named<QLineEdit>(this, QStringLiteral("Text5"));
+    Text5->hide();
+    Option1 = named<QRadioButton>(this, QStringLiteral("Option1"), QStringLiteral("所有维修中心未派工"));
+    Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("选择报修日期"));
+    auto* options = new QButtonGroup(this);
+    options->addButton(Option1);
+    options->addButton(Option2);
+    for (int i = 0; i < 2; ++i) {
+        DTPicker1[i] = named<QDateEdit>(this, QStringLiteral("DTPicker1(%1)").arg(i));
+        DTPicker1[i]->setCalendarPopup(true);
+    }
+    // The layout ticks 未派工 and 未作废.
+    Check3 = box(this, "Check3", "已派工");
+    Check6 = box(this, "Check6", "未派工", true);
+    Check4 = box(this, "Check4", "已销单");
+    Check8 = box(this, "Check8", "未销单");
+    Check5 = box(this, "Check5", "已作废");
+    Check9 = box(this, "Check9", "未作废", true);
+    Label6 = named<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("任务单已打印"));
+    Label6->setStyleSheet(QStringLiteral("color: #c000c0;"));
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("刷新"));
+    Command9 = NewButton(this, QStringLiteral("Command9"), QStringLiteral("派工单提醒"));
+    MSFlexGrid1 = named<platform::FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setToolTip(QStringLiteral("双击进行派工"));
+
+    Picture7 = named<QFrame>(this, QStringLiteral("Picture7"));
+    Picture7->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QHBoxLayout(Picture7);
+    bar->setContentsMargins(6, 3, 6, 3);
+    const char* legend[] = {"未派单", "已派单", "已销单"};
+    for (int i = 0; i < 3; ++i) {
+        Image1[i] = named<QLabel>(Picture7, QStringLiteral("Image1(%1)").arg(i));
+        bar->addWidget(Image1[i]);
+        bar->addWidget(caption(Picture7, QString::fromUtf8(legend[i])));
+    }
+    Text2 = named<QLineEdit>(Picture7, QStringLiteral("Text2"));
+    Text2->setMaximumWidth(Twips::toPixelsX(1600));
+    Command4 = NewButton(Picture7, QStringLiteral("Command4"), QStringLiteral("定位查找"));
+    Check7 = box(Picture7, "Check7", "定时刷新");
+    Text4 = named<QLineEdit>(Picture7, QStringLiteral("Text4"));
+    Text4->setMaximumWidth(Twips::toPixelsX(600));
+    Label7 = named<QLabel>(Picture7, QStringLiteral("Label7"));
+    Label8 = named<QLabel>(Picture7, QStringLiteral("Label8"), QStringLiteral("秒后刷新"));
+    Label7->hide();
+    Label8->hide();
+    Command1 = NewButton(Picture7, QStringLiteral("Command1"), QStringLiteral("退出"));
+    bar->addSpacing(Twips::toPixelsX(400));
+    bar->addWidget(caption(Picture7, QStringLiteral("任务单编号")));
+    bar->addWidget(Text2);
+    bar->addWidget(Command4);
+    bar->addSpacing(Twips::toPixelsX(400));
+    bar->addWidget(Check7);
+    bar->addWidget(caption(Picture7, QStringLiteral("每隔")));
+    bar->addWidget(Text4);
+    bar->addWidget(caption(Picture7, QStringLiteral("分钟")));
+    bar->addWidget(Label7);
+    bar->addWidget(Label8);
+    bar->addStretch(1);
+    bar->addWidget(Command1);
+
+    StatusBar2 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
+    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    auto* first = new QHBoxLayout;
+    first->addWidget(caption(this, QStringLiteral("区域")));
+    first->addWidget(Combo9);
+    first->addSpacing(12);
+    first->addWidget(caption(this, QStringLiteral("默认条件")));
+    first->addWidget(Option1);
+    first->addSpacing(12);
+    first->addWidget(Option2);
+    first->addWidget(DTPicker1[0]);
+    first->addWidget(caption(this, QStringLiteral("至")));
+    first->addWidget(DTPicker1[1]);
+    first->addSpacing(12);
+    for (QCheckBox* b : {Check3, Check6, Check4, Check8, Check5, Check9})
+        first->addWidget(b);
+    first->addSpacing(12);
+    first->addWidget(Label6);
+    first->addSpacing(12);
+    first->addWidget(Command2);
+    first->addWidget(Command9);
+    first->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addLayout(first);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addWidget(Picture7);
+    layout->addWidget(StatusBar2);
+}
+
+void frm报修派工::buildFrame() {
+    Frame1 = FloatingPanel(this, QStringLiteral("Frame1"));
+    auto* body = new QWidget(Frame1);
+    auto* grid = new QGridLayout(body);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+
+    for (int i = 0; i < 3; ++i)
+        Label5[i] = named<QLabel>(body, QStringLiteral("Label5(%1)").arg(i));
+    for (int i = 0; i < 21; ++i)
+        if (i != 4)
+            Text1[i] = named<QLineEdit>(body, QStringLiteral("Text1(%1)").arg(i));
+    Text1_4 = named<QPlainTextEdit>(body, QStringLiteral("Text1(4)"));
+    Text1_4->setTabChangesFocus(true);
+    Text1_4->setFixedHeight(Twips::toPixelsY(900));
+    // Boxes the frame clears and locks but does not show.
+    for (int i : {10, 11, 12, 13, 15})
+        Text1[i]->hide();
+    auto combo = [body](const char* name, bool editable) {
+        auto* c = named<QComboBox>(body, QString::fromUtf8(name));
+        c->setEditable(editable);
+        return c;
+    };
+    Combo10 = combo("Combo10", false);
+    Combo3 = combo("Combo3", false);
+    Combo3->hide();
+    Combo1 = combo("Combo1", false);
+    Combo5 = combo("Combo5", false);
+    Combo6 = combo("Combo6", true);
+    Combo7 = combo("Combo7", true);
+    Combo8 = combo("Combo8", true);
+    Combo2 = combo("Combo2", true);
+    Combo2->setMinimumWidth(Twips::toPixelsX(1800));
+    Combo4 = combo("Combo4", false);
+    Check1 = box(body, "Check1", "保修期内");
+    Check2 = box(body, "Check2", "收取维修费用（有偿服务）");
+    Command18 = SmallButton(body, QStringLiteral("Command18"));
+    Command10 = SmallButton(body, QStringLiteral("Command10"));
+    Command17 = SmallButton(body, QStringLiteral("Command17"));
+
+    int r = 0;
+    AddField(grid, r, 0, QStringLiteral("区域"), Label5[0]);
+    AddField(grid, r, 1, QStringLiteral("管理处"), Label5[1]);
+    AddField(grid, r, 2, QStringLiteral("房屋性质"), Label5[2]);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("任务单编号"), Text1[6]);
+    AddField(grid, r, 1, QStringLiteral("报修来源"), Combo1);
+    AddField(grid, r, 2, QStringLiteral("报修方式"), Combo5);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("报修人"), Text1[1]);
+    AddField(grid, r, 1, QStringLiteral("联系电话"), Text1[3]);
+    AddField(grid, r, 2, QStringLiteral("管理处"), Combo10);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("报修地址"), Text1[2], 2);
+    AddField(grid, r, 2, QStringLiteral("报修时间"), Text1[0]);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("报修部位"), Combo6);
+    AddField(grid, r, 1, QStringLiteral("报修类别"), Combo7);
+    AddField(grid, r, 2, QStringLiteral("报修部位类别"), Text1[14]);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("维修等级"), Combo8);
+    AddField(grid, r, 1, QStringLiteral("故障设备"), Text1[7]);
+    AddField(grid, r, 2, QStringLiteral("维保单位"), Text1[8]);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("报修内容"), Text1_4, 3);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("接待人"), Text1[16]);
+    AddField(grid, r, 1, QStringLiteral("提交中心日期"), Text1[17]);
+    auto* ticks = new QHBoxLayout;
+    ticks->addWidget(Check1);
+    ticks->addWidget(Check2);
+    grid->addLayout(ticks, r, 4, 1, 2);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("中心派工人"), Combo2);
+    AddField(grid, r, 1, QStringLiteral("维修人员"), WithButton(body, Text1[9], Command18), 2);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("派工日期"), WithButton(body, Text1[18], Command17));
+    AddField(grid, r, 1, QStringLiteral("预约时间"), WithButton(body, Text1[5], Command10));
+    AddField(grid, r, 2, QStringLiteral("预约时段"), Combo4);
+    ++r;
+    AddField(grid, r, 0, QStringLiteral("销单日期"), Text1[19]);
+    AddField(grid, r, 1, QStringLiteral("作废日期"), Text1[20]);
+    ++r;
+    for (int i : {10, 11, 12, 13, 15})
+        grid->addWidget(Text1[i], r, 0);
+    grid->addWidget(Combo3, r, 1);
+
+    Command12 = NewButton(body, QStringLiteral("Command12"), QStringLiteral("派工确定"));
+    Command13 = NewButton(body, QStringLiteral("Command13"), QStringLiteral("作废报修单"));
+    Command23 = NewButton(body, QStringLiteral("Command23"), QStringLiteral("保存修改"));
+    Command5 = NewButton(body, QStringLiteral("Command5"), QStringLiteral("打印"));
+    Command24 = NewButton(body, QStringLiteral("Command24"), QStringLiteral("维修图片"));
+    Command28 = NewButton(body, QStringLiteral("Command28"), QStringLiteral("回访查看"));
+    Command6 = NewButton(body, QStringLiteral("Command6"), QStringLiteral("关闭"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command24, Command28})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command12, Command13, Command23, Command5, Command6})
+        buttons->addWidget(b);
+    ++r;
+    grid->addLayout(buttons, r, 0, 1, 6);
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+
+    auto* panel = new QVBoxLayout(Frame1);
+    panel->setContentsMargins(2, 2, 2, 2);
+    Picture8 = PanelTitleRow(Frame1, QStringLiteral("提交维修中心的维修任务单"));
+    Picture8->setObjectName(QStringLiteral("Picture8"));
+    Image2_0 = AddTitleButton(Picture8, QStringLiteral("Image2(0)"));
+    panel->addWidget(Picture8);
+    panel->addWidget(body);
+    Frame1->setMinimumWidth(Twips::toPixelsX(11000));
+    Frame1->adjustSize();
+    // Its face and its title strip drag it.
+    new platform::DraggablePanel(Frame1);
+    new platform::DraggablePanel(Frame1, Picture8);
+}
+
+void frm报修派工::buildWorkerList() {
+    Picture11 = FloatingPanel(this, QStringLiteral("Picture11"));
+    List3 = named<QListWidget>(Picture11, QStringLiteral("List3"));
+    List3->setSelectionMode(QAbstractItemView::MultiSelection);
+    Command30 = NewButton(Picture11, QStringLiteral("Command30"), QStringLiteral("确定"));
+    Command29 = NewButton(Picture11, QStringLiteral("Command29"), QStringLiteral("取消"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command30);
+    buttons->addWidget(Command29);
+    auto* layout = new QVBoxLayout(Picture11);
+    layout->setContentsMargins(2, 2, 2, 4);
+    layout->addWidget(List3, 1);
+    layout->addLayout(buttons);
+    Picture11->resize(Twips::toPixelsX(3600), Twips::toPixelsY(3000));
+}
+
+void frm报修派工::wire() {
+    connect(Combo9, &QComboBox::activated, this, [this] { Combo9_Click(); });
+    connect(Combo10, &QComboBox::activated, this, [this] { Combo10_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
+    connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
+    Text4->installEventFilter(this);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    wireFrame();
+}
+
+bool frm报修派工::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text4 && MinutesKeyRefused(event))
+        return true;
+    return app::ChildWindow::eventFilter(watched, event);
+}
+
+void frm报修派工::Form_Activate() {
+    if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->showMaximized();
+}
+
+void frm报修派工::resizeEvent(QResizeEvent* event) {
+    app::ChildWindow::resizeEvent(event);
+    // A floating panel stays inside the window.
+    for (QWidget* panel : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Picture11)})
+        if (panel && panel->isVisible())
+            panel->move(std::clamp(panel->x(), 0, std::max(0, width() - panel->width())),
+                        std::clamp(panel->y(), 0, std::max(0, height() - panel->height())));
+}
+
+void frm报修派工::centre(QWidget* panel) {
+    panel->adjustSize();
+    panel->move(std::max(0, (width() - panel->width()) / 2), std::max(0, (height() - panel->height()) / 2));
+    panel->show();
+    panel->raise();
+}
+
+QString frm报修派工::Text1Text(int index) const {
+    if (index == 4)
+        return Text1_4->toPlainText();
+    return Text1[size_t(index)]->text();
+}
+
+void frm报修派工::setText1(int index, const QString& text) {
+    if (index == 4)
+        Text1_4->setPlainText(text);
+    else
+        Text1[size_t(index)]->setText(text);
+}
+
+}  // namespace repair
