@@ -158,7 +158,16 @@ TEST_F(ClosingMaterial, LoadingShowsTheLinesAndTheFeeOfStockAndBoughtLinesOnly) 
     EXPECT_FALSE(panel->Command17->isEnabled());
     EXPECT_TRUE(panel->材料清单保存完整性());
 
+    // The summary of the lines drops a line still being added.
+    QTest::mouseClick(panel->Command5, Qt::LeftButton);
+    EXPECT_FALSE(panel->材料清单保存完整性());
+    EXPECT_EQ(panel->材料消耗情况(), QStringLiteral("水龙头[1.25],电线[5.00],软管[2.00],杂项[0]"));
+    EXPECT_EQ(grid()->rows(), 5);
+    EXPECT_EQ(panel->Command5->text(), QStringLiteral("添加"));
+    EXPECT_FALSE(panel->Text6->isVisible());
+
     open(QStringLiteral("none"));
+    EXPECT_EQ(panel->材料消耗情况(), QString());
     EXPECT_EQ(grid()->rows(), 1);
     EXPECT_EQ(boxes(), (QStringList{"0.00", "0.00", "45.00", "0.00", "45.00"}));
     clickCell(grid(), 0, 2);
