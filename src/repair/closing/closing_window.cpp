@@ -412,8 +412,10 @@ void frm报修销单::buildOtherPanels() {
     Command57 = NewButton(Picture14, QStringLiteral("Command57"), QStringLiteral("保存联系单/销单"));
     Command56 = NewButton(Picture14, QStringLiteral("Command56"), QStringLiteral("关闭"));
     sheet->addLayout(buttonRow({Command57, Command56}));
-    Picture14->resize(Twips::toPixelsX(9000), Twips::toPixelsY(4800));
-    MonthView2 = named<QCalendarWidget>(Picture14, QStringLiteral("MonthView2"));
+    Picture14->setMinimumWidth(Twips::toPixelsX(9000));
+    Picture14->adjustSize();
+    // The month view floats over the sheet and may reach beyond it.
+    MonthView2 = named<QCalendarWidget>(this, QStringLiteral("MonthView2"));
     MonthView2->setGridVisible(true);
     MonthView2->adjustSize();
     MonthView2->hide();
@@ -507,6 +509,8 @@ void frm报修销单::wire() {
     connect(List6, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { TakeCodeListItem(List6, List6->row(item), Text1[9], Text1[13]); });
     Text1[6]->installEventFilter(this);
+    // The month view belongs to the sheet: it goes when the sheet goes.
+    Picture14->installEventFilter(this);
     for (QLineEdit* box : Text2)
         box->installEventFilter(this);
 }
@@ -519,6 +523,8 @@ bool frm报修销单::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == Picture14 && event->type() == QEvent::Hide)
+        MonthView2->hide();
     if (event->type() == QEvent::FocusIn)
         for (int i = 0; i < int(Text2.size()); ++i)
             if (watched == Text2[size_t(i)])
