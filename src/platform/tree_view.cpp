@@ -5,6 +5,11 @@
 
 namespace platform {
 
+namespace {
+// The tick state last seen, to tell a tick from other item changes.
+constexpr int kCheckedRole = Qt::UserRole + 1;
+}  // namespace
+
 KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(1);
     setHeaderHidden(true);
@@ -13,6 +18,16 @@ KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { emit nodeClicked(keyOf(item)); });
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { emit nodeDoubleClicked(keyOf(item)); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (settingCheck_ || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable))
+            return;
+        // itemChanged also follows text and icon changes; only a new tick state counts.
+        const bool checked = item->checkState(0) == Qt::Checked;
+        if (item->data(0, kCheckedRole).toBool() == checked)
+            return;
+        item->setData(0, kCheckedRole, checked);
+        emit nodeChecked(keyOf(item), checked);
+    });
     // Items can also go through QTreeWidget's own calls; keep the keys in step.
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         items_.clear();
@@ -48,12 +63,33 @@ bool KeyedTree::addNode(const QString& key, const QString& parentKey, const QStr
     item->setData(0, Qt::UserRole, key);
     if (!icon.isNull())
         item->setIcon(0, icon);
+    if (checkBoxes_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        item->setData(0, kCheckedRole, false);
+    }
     if (parent)
         parent->addChild(item);
     else
         addTopLevelItem(item);
     items_.insert(key, item);
     order_.append(key);
+    return true;
+}
+
+bool KeyedTree::isChecked(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+bool KeyedTree::setChecked(const QString& key, bool checked) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    settingCheck_ = true;
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(0, kCheckedRole, checked);
+    settingCheck_ = false;
     return true;
 }
 

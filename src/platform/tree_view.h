@@ -54,10 +54,18 @@ public:
     // Removes every node and key.
     void clear();
 
+    // Nodes added from now on carry a check box, unticked.
+    void setCheckBoxes(bool on) { checkBoxes_ = on; }
+    bool isChecked(const QString& key) const;
+    // Ticks or unticks a node without a nodeChecked(); false for an unknown key.
+    bool setChecked(const QString& key, bool checked);
+
 signals:
     // A node clicked with the mouse, or made the current one with the keyboard.
     void nodeClicked(const QString& key);
     void nodeDoubleClicked(const QString& key);
+    // The user ticked or unticked the node's box.
+    void nodeChecked(const QString& key, bool checked);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +76,8 @@ private:
 
     QHash<QString, QTreeWidgetItem*> items_;
     QStringList order_;
+    bool checkBoxes_ = false;
+    bool settingCheck_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
@@ -105,6 +106,47 @@ TreePicker NewTreePicker(QWidget* parent, const QString& title, const QStringLis
     layout->addLayout(buttons);
     p.frame->resize(platform::Twips::toPixelsX(widthTwips), platform::Twips::toPixelsY(heightTwips));
     return p;
+}
+
+PagerControls BuildPager(QFrame* Picture8, const QString& label) {
+    PagerControls c;
+    const char* tips[4] = {"首页", "上一页", "下一页", "尾页"};
+    const char* glyphs[4] = {"|◀", "◀", "▶", "▶|"};
+    auto* row = new QHBoxLayout(Picture8);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        c.Image2[i] = SmallButton(Picture8, QStringLiteral("Image2(%1)").arg(i), QString::fromUtf8(glyphs[i]));
+        c.Image2[i]->setToolTip(QString::fromUtf8(tips[i]));
+        row->addWidget(c.Image2[i]);
+        if (i == 1) {
+            c.Label19 = app::named<QLabel>(Picture8, QStringLiteral("Label19"), label);
+            row->addWidget(c.Label19);
+        }
+    }
+    row->addWidget(app::named<QLabel>(Picture8, QStringLiteral("Label21"), QStringLiteral("转到")));
+    c.Text6 = app::named<QLineEdit>(Picture8, QStringLiteral("Text6"));
+    c.Text6->setFixedWidth(platform::Twips::toPixelsX(600));
+    row->addWidget(c.Text6);
+    row->addWidget(app::named<QLabel>(Picture8, QStringLiteral("Label22"), QStringLiteral("页")));
+    return c;
+}
+
+void LayOutListWindow(QWidget* window, QWidget* top, QWidget* left, QWidget* list, QWidget* buttons,
+                      QWidget* statusBar) {
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(left);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(list, 1);
+    column->addWidget(buttons);
+    body->addLayout(column, 1);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addLayout(body, 1);
+    layout->addWidget(statusBar);
 }
 
 }  // namespace repair

@@ -3,10 +3,12 @@
 // hidden until something shows it, and a blue title row.
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class QFrame;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -53,5 +55,19 @@ struct TreePicker {
 // Names: the frame, the tree, 选择 and 关闭, in that order; the size in twips.
 TreePicker NewTreePicker(QWidget* parent, const QString& title, const QStringList& names, int widthTwips,
                          int heightTwips);
+
+// The pager of a list window inside `Picture8`: 首页, 上一页, the page label
+// `Label19` with `label`, 下一页, 尾页, then 转到, the page box `Text6` and 页.
+struct PagerControls {
+    std::array<QToolButton*, 4> Image2{};
+    QLabel* Label19 = nullptr;
+    QLineEdit* Text6 = nullptr;
+};
+PagerControls BuildPager(QFrame* Picture8, const QString& label);
+
+// The frame of a list window: `top` across the top, `left` beside the list
+// `list` with `buttons` below it, and the status bar along the bottom.
+void LayOutListWindow(QWidget* window, QWidget* top, QWidget* left, QWidget* list, QWidget* buttons,
+                      QWidget* statusBar);
 
 }  // namespace repair

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include "platform/tree_view.h"
 #include "support/captured_warnings.h"
@@ -149,3 +150,37 @@ TEST(KeyedTree, KeysFollowNodesRemovedByAnyRoute) {
 }
 
 }  // namespace
+
+namespace {
+
+QTreeWidgetItem* ItemOf(KeyedTree& t, const QString& key) {
+    QTreeWidgetItemIterator it(&t);
+    for (; *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(KeyedTree, OnlyTheUsersTickReportsNodeChecked) {
+    KeyedTree t;
+    ASSERT_TRUE(t.addNode("P", "", "plain"));
+    t.setCheckBoxes(true);
+    fill(t);
+    EXPECT_FALSE(ItemOf(t, "P")->data(0, Qt::CheckStateRole).isValid());  // no box
+    EXPECT_FALSE(t.isChecked("B1"));
+    QSignalSpy spy(&t, &KeyedTree::nodeChecked);
+
+    ItemOf(t, "B1")->setCheckState(0, Qt::Checked);  // as a click on the box does
+    ItemOf(t, "B1")->setText(0, "renamed");          // not a tick
+    EXPECT_TRUE(t.setChecked("B2", true));           // the program's own tick
+    EXPECT_FALSE(t.setChecked("nope", true));
+    ItemOf(t, "B2")->setCheckState(0, Qt::Unchecked);
+
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy[0], QVariantList({QStringLiteral("B1"), true}));
+    EXPECT_EQ(spy[1], QVariantList({QStringLiteral("B2"), false}));
+    EXPECT_TRUE(t.isChecked("B1"));
+    EXPECT_FALSE(t.isChecked("B2"));
+}

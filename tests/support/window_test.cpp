@@ -1,7 +1,10 @@
 #include "support/window_test.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QInputMethodEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "app/globals.h"
@@ -100,6 +103,22 @@ QStringList visibleCandidates(const platform::FlexGrid* grid) {
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 WindowTest::WindowTest(const QString& fixture, bool withDemo) : database(fixture, withDemo) {}
+
+int WindowTest::windowsAfterTwoMenuClicks(const QString& item, const QString& windowName) {
+    QAction* action = main->menuItem(item);
+    if (!action) {
+        ADD_FAILURE() << "no menu item " << item.toStdString();
+        return 0;
+    }
+    action->setEnabled(true);
+    action->trigger();
+    action->trigger();
+    QApplication::processEvents();
+    int found = 0;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        found += sub->widget()->objectName() == windowName;
+    return found;
+}
 
 void WindowTest::expectNoLockWhileABoxIsUp() {
     messages.whileShown([this](const platform::MsgRecord& box) {

@@ -76,6 +76,11 @@ protected:
         return w;
     }
 
+    // Triggers the menu item `item` twice (its permission set aside) and
+    // counts the child windows named `windowName` then; the menu commands
+    // must be installed.
+    int windowsAfterTwoMenuClicks(const QString& item, const QString& windowName);
+
     // Every box from now on checks that another connection can write the
     // database meanwhile: no transaction is left open while a box waits.
     void expectNoLockWhileABoxIsUp();

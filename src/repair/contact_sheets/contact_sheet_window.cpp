@@ -127,24 +127,10 @@ void frm维修工作联系单处理::buildFrame() {
     Picture3 = Box(this, QStringLiteral("Picture3"));
     Label2 = named<QLabel>(Picture3, QStringLiteral("Label2"));
     Picture8 = Box(Picture3, QStringLiteral("Picture8"));
-    const char* pageTips[4] = {"首页", "上一页", "下一页", "尾页"};
-    const char* pageGlyphs[4] = {"|◀", "◀", "▶", "▶|"};
-    auto* pagerLayout = new QHBoxLayout(Picture8);
-    pagerLayout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        Image2[i] = SmallButton(Picture8, QStringLiteral("Image2(%1)").arg(i), QString::fromUtf8(pageGlyphs[i]));
-        Image2[i]->setToolTip(QString::fromUtf8(pageTips[i]));
-        pagerLayout->addWidget(Image2[i]);
-        if (i == 1) {
-            Label19 = named<QLabel>(Picture8, QStringLiteral("Label19"), QStringLiteral("第 01 页 共 01 页"));
-            pagerLayout->addWidget(Label19);
-        }
-    }
-    pagerLayout->addWidget(named<QLabel>(Picture8, QStringLiteral("Label21"), QStringLiteral("转到")));
-    Text6 = named<QLineEdit>(Picture8, QStringLiteral("Text6"));
-    Text6->setFixedWidth(Twips::toPixelsX(600));
-    pagerLayout->addWidget(Text6);
-    pagerLayout->addWidget(named<QLabel>(Picture8, QStringLiteral("Label22"), QStringLiteral("页")));
+    const PagerControls pagerControls = BuildPager(Picture8, QStringLiteral("第 01 页 共 01 页"));
+    Image2 = pagerControls.Image2;
+    Label19 = pagerControls.Label19;
+    Text6 = pagerControls.Text6;
     MSFlexGrid1 = named<FlexGrid>(Picture3, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setToolTip(QStringLiteral("双击查看详细"));
     auto* titleRow = new QGridLayout;
@@ -158,20 +144,7 @@ void frm维修工作联系单处理::buildFrame() {
     Picture4->setFixedHeight(Twips::toPixelsY(135));
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(Picture2);
-    auto* list = new QVBoxLayout;
-    list->setSpacing(0);
-    list->addWidget(Picture3, 1);
-    list->addWidget(Picture4);
-    body->addLayout(list, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Picture1);
-    layout->addLayout(body, 1);
-    layout->addWidget(StatusBar1);
+    LayOutListWindow(this, Picture1, Picture2, Picture3, Picture4, StatusBar1);
 
     MonthView1 = named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
     platform::UseChineseCalendar(MonthView1);

@@ -181,16 +181,8 @@ TEST_F(RequisitionList, KeepsItsSizeAndLaysTheGridOutOverTheBar) {
 
 TEST_F(RequisitionList, MenuCommandOpensTheSingleInstance) {
     client::InstallMenuCommands(*main);
-    QAction* action = main->menuItem(QStringLiteral("维修材料领用单查询"));
-    ASSERT_NE(action, nullptr);
-    action->setEnabled(true);  // the post's permissions are not what is tested here
-    action->trigger();
-    action->trigger();
-    QApplication::processEvents();
-    int found = 0;
-    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-        found += sub->widget()->objectName() == QStringLiteral("frm维修材料领用单查询");
-    EXPECT_EQ(found, 1);
+    EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("维修材料领用单查询"), QStringLiteral("frm维修材料领用单查询")),
+              1);
 }
 
 }  // namespace

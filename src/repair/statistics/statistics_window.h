@@ -1,0 +1,99 @@
+#pragma once
+// 维修统计: the task orders of ticked offices over a range of report dates
+// and a set of conditions, page by page with a totals row. Opening it runs
+// no statistics; the refresh fills the list.
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "app/child_window.h"
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace app {
+class LoginStatusBar;
+}
+namespace platform {
+class FlexGrid;
+class KeyedTree;
+}  // namespace platform
+
+namespace repair {
+
+class DateRangePicker;
+class PagedGrid;
+
+// The list's columns: 27, the first three fixed.
+inline constexpr int kStatisticsColumns = 27;
+inline constexpr int kStatisticsFixedColumns = 3;
+
+class frm维修统计 : public app::ChildWindow {
+public:
+    explicit frm维修统计(QWidget* parent = nullptr);
+    ~frm维修统计() override;
+
+    void SetStatisticsGridHeader();
+    void LoadRepairPartFilter();
+    void LoadAreaOfficeTree();
+    void LoadRepairCategories();
+    void LoadReportManners();
+    void LoadAppointmentSlots();
+    void Label3_Click();
+
+    QString SelectedOffices;
+    QString MatchedWorkerNumbers;
+
+    QFrame* Picture1 = nullptr;
+    std::array<QLabel*, 17> Label1{};
+    std::array<QLineEdit*, 8> Text1{};
+    std::array<QToolButton*, 2> Command3{};
+    std::array<QCheckBox*, 13> Check{};  // Check1..Check12 at 1..12
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QPushButton* Label3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QFrame* Picture9 = nullptr;
+    QFrame* Picture2 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    platform::KeyedTree* TreeView1 = nullptr;
+    QFrame* Picture3 = nullptr;
+    QFrame* Picture8 = nullptr;
+    std::array<QToolButton*, 4> Image2{};
+    QLabel* Label19 = nullptr;
+    QLineEdit* Text6 = nullptr;
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QFrame* Picture4 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    app::LoginStatusBar* StatusBar1 = nullptr;
+    QCalendarWidget* MonthView1 = nullptr;
+
+    std::unique_ptr<DateRangePicker> dates;
+    PagedGrid* pager = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load() override;
+    void buildFilterBand();
+    void buildMoreConditions();
+    void buildBody();
+};
+
+}  // namespace repair
