@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
@@ -224,8 +226,8 @@ void frm维修统计::buildBody() {
     MonthView1->adjustSize();
     dates = std::make_unique<DateRangePicker>(std::array<QLineEdit*, 2>{Text1[0], Text1[1]},
                                               std::array<QAbstractButton*, 2>{Command3[0], Command3[1]}, MonthView1);
-    // No page fill before the first refresh: the pager finds no rows then.
-    pager = new PagedGrid({MSFlexGrid1, Label19, {Image2[0], Image2[1], Image2[2], Image2[3]}, Text6}, [](int) {});
+    pager = new PagedGrid({MSFlexGrid1, Label19, {Image2[0], Image2[1], Image2[2], Image2[3]}, Text6},
+                          [this](int page) { ShowStatisticsPage(page); });
     MSFlexGrid1->installEventFilter(this);
 }
 
@@ -299,6 +301,28 @@ void frm维修统计::Label3_Click() {
     Picture9->setVisible(!Picture9->isVisible());
     if (Picture9->isVisible())
         Picture9->raise();
+}
+
+void frm维修统计::ShowStatisticsPage(int page) {
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setRedraw(false);
+    const QFontMetrics metrics(font());
+    const auto [first, count] = pager->span(page, int(StatisticsRows.size()));
+    for (int k = first; k < first + count; ++k) {
+        const StatisticsRow& s = StatisticsRows[k];
+        const int r = MSFlexGrid1->rows();
+        MSFlexGrid1->setRows(r + 1);
+        MSFlexGrid1->setRow(r);
+        for (int c = 0; c < kStatisticsColumns; ++c) {
+            const QString text = c == 0 ? QString::number(k + 1) : StatisticsCellText(s, c);
+            MSFlexGrid1->setTextMatrix(r, c, text);
+            const int wanted = int(std::lround(Twips::fromPixelsXF(metrics.horizontalAdvance(text)) + 90));
+            if (wanted > MSFlexGrid1->colWidth(c))
+                MSFlexGrid1->setColWidth(c, wanted);
+        }
+    }
+    MSFlexGrid1->setRedraw(true);
+    pager->showLabel(page);
 }
 
 bool frm维修统计::eventFilter(QObject* watched, QEvent* event) {

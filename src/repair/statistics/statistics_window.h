@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/child_window.h"
+#include "repair/statistics/statistics_row.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -48,9 +49,12 @@ public:
     void LoadReportManners();
     void LoadAppointmentSlots();
     void Label3_Click();
+    // Shows that page of StatisticsRows; columns widen to their texts, never narrow.
+    void ShowStatisticsPage(int page);
 
     QString SelectedOffices;
     QString MatchedWorkerNumbers;
+    QList<StatisticsRow> StatisticsRows;  // the orders, then the totals
 
     QFrame* Picture1 = nullptr;
     std::array<QLabel*, 17> Label1{};
