@@ -98,6 +98,6 @@ BENCHMARK(BM_FillCentreGrid)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 
 int main(int argc, char** argv) {
     return RunListBenchmarks(
-        argc, argv, [](QSqlDatabase& own) { return Fill(own, Orders()); }, "BM_ListQueryOnly", "BM_FillCentreGrid",
-        "FillCentreGrid", "the bare list query loop", Orders());
+        argc, argv, [](QSqlDatabase& own) { return Fill(own, Orders()); },
+        {{"BM_ListQueryOnly", "BM_FillCentreGrid", "FillCentreGrid"}}, Orders());
 }

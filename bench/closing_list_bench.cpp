@@ -97,19 +97,7 @@ BENCHMARK(BM_FillClosingList)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir dir;
-    if (!OpenBenchDatabase(dir, [](QSqlDatabase& own) { return Fill(own, Orders()); }))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_ListQueryOnly", "BM_FillClosingList", "FillClosingList", "the bare list query loop",
-               Orders());
-    benchmark::Shutdown();
-    db::Connection::close();
-    return 0;
+    return RunListBenchmarks(
+        argc, argv, [](QSqlDatabase& own) { return Fill(own, Orders()); },
+        {{"BM_ListQueryOnly", "BM_FillClosingList", "FillClosingList"}}, Orders());
 }

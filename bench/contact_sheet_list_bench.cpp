@@ -99,19 +99,7 @@ BENCHMARK(BM_LoadContactSheets)->Unit(benchmark::kMillisecond)->Iterations(3)->U
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir dir;
-    if (!OpenBenchDatabase(dir, [](QSqlDatabase& own) { return Fill(own, Sheets()); }))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_ListQueryOnly", "BM_LoadContactSheets", "LoadContactSheets", "the bare list query loop",
-               Sheets(), "sheets");
-    benchmark::Shutdown();
-    db::Connection::close();
-    return 0;
+    return RunListBenchmarks(
+        argc, argv, [](QSqlDatabase& own) { return Fill(own, Sheets()); },
+        {{"BM_ListQueryOnly", "BM_LoadContactSheets", "LoadContactSheets"}}, Sheets(), "sheets");
 }

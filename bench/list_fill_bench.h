@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 
 #include "bench_database.h"
 #include "db/connection.h"
@@ -52,10 +53,17 @@ inline void FillShownGrid(benchmark::State& state, const std::function<bool(plat
     }
 }
 
+// One ratio a list benchmark prints: `measured` against the bare query loop `base`.
+struct ListRatio {
+    const char* base;
+    const char* measured;
+    const char* label;
+};
+
 // The main of a list benchmark: the offscreen platform, a database filled by
-// `fill`, every benchmark, then the ratio of `measured` to `base`.
-inline int RunListBenchmarks(int argc, char** argv, const std::function<bool(QSqlDatabase&)>& fill, const char* base,
-                             const char* measured, const char* label, const char* reference, int rows) {
+// `fill`, every benchmark, then each ratio over `rows` rows named `rowName`.
+inline int RunListBenchmarks(int argc, char** argv, const std::function<bool(QSqlDatabase&)>& fill,
+                             std::initializer_list<ListRatio> ratios, int rows, const char* rowName = "orders") {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -65,7 +73,8 @@ inline int RunListBenchmarks(int argc, char** argv, const std::function<bool(QSq
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, base, measured, label, reference, rows);
+    for (const ListRatio& r : ratios)
+        PrintRatio(reporter, r.base, r.measured, r.label, "the bare list query loop", rows, rowName);
     benchmark::Shutdown();
     db::Connection::close();
     return 0;

@@ -118,21 +118,9 @@ BENCHMARK(BM_FillConfirmationList)->Unit(benchmark::kMillisecond)->Iterations(3)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir dir;
-    if (!OpenBenchDatabase(dir, [](QSqlDatabase& own) { return Fill(own, Orders()); }))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_VisitQueryOnly", "BM_FillVisitList", "FillVisitList", "the bare list query loop",
-               Orders());
-    PrintRatio(reporter, "BM_ConfirmationQueryOnly", "BM_FillConfirmationList", "FillConfirmationList",
-               "the bare list query loop", Orders());
-    benchmark::Shutdown();
-    db::Connection::close();
-    return 0;
+    return RunListBenchmarks(
+        argc, argv, [](QSqlDatabase& own) { return Fill(own, Orders()); },
+        {{"BM_VisitQueryOnly", "BM_FillVisitList", "FillVisitList"},
+         {"BM_ConfirmationQueryOnly", "BM_FillConfirmationList", "FillConfirmationList"}},
+        Orders());
 }

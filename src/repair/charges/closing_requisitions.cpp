@@ -124,7 +124,7 @@ std::optional<RequisitionPlan> CheckRequisitions(const QString& orderNumber, boo
             return std::nullopt;
         }
     }
-    // Lines of one material, name, specification and warehouse draw on the same stock together.
+    // Lines of one material, name, model and warehouse draw on the same stock together.
     QList<RequisitionLine> groups;
     for (const RequisitionLine& line : lines) {
         const auto same = std::find_if(groups.begin(), groups.end(), [&line](const RequisitionLine& g) {

@@ -62,7 +62,7 @@ struct RequisitionContext {
 // 建立领用单, its check: with `lineBeingAdded` refuses with "材料清单有一条记录
 // 未保存请核对！" (the caller shows the material panel); a saved warehouse line
 // whose quantity is not above 0, and a material whose lines of one warehouse,
-// name and specification together need more than the warehouse holds, are
+// name and model together need more than the warehouse holds, are
 // refused with their messages. Returns the saved warehouse lines in the
 // order they were entered (empty: nothing to post), or nothing when refused.
 std::optional<RequisitionPlan> CheckRequisitions(const QString& orderNumber, bool lineBeingAdded);

@@ -176,7 +176,7 @@ TEST(RequisitionCheck, RefusesWhatCannotBeDrawnBeforeAnythingIsWritten) {
          "M 水龙头库存不足，请核对实际领用数量！"},
         {"another name is another group, each against the whole stock",
          Stock("M", "水龙头", "4") + Stock("M", "龙头", "5"), nullptr},
-        {"another specification short on its own", Stock("M", "水龙头", "4") + Stock("M", "水龙头", "6", "DN20"),
+        {"another model short on its own", Stock("M", "水龙头", "4") + Stock("M", "水龙头", "6", "DN20"),
          "M 水龙头库存不足，请核对实际领用数量！"},
         {"a material without stock", Stock("N", "阀门", "1"), "N 阀门库存不足，请核对实际领用数量！"},
         {"zero quantity", Stock("M", "水龙头", "0"), "M 水龙头领用数量必须大于0，请核对实际领用数量！"},

@@ -54,7 +54,7 @@ TEST(PurchaseRules, TheNameSearchReadsTheTypedTextAsAPattern) {
             << c.name << " / " << c.typed;
 }
 
-TEST(PurchaseRules, ANewItemNeedsNameSpecificationAndUnitInThatOrder) {
+TEST(PurchaseRules, ANewItemNeedsNameModelAndUnitInThatOrder) {
     const struct {
         const char* name;
         const char* spec;
