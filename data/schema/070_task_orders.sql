@@ -103,7 +103,8 @@ CREATE TABLE PG派工单 (
     意见 varchar(500),
     发票确认 bit DEFAULT 0,
     生成应收 bit DEFAULT 0,
-    材料成本对应科目 varchar(50)
+    材料成本对应科目 varchar(50),
+    维修评价分值 varchar(50)
 );
 CREATE UNIQUE INDEX ix_PG派工单_编号 ON PG派工单 (编号);
 -- The reception list reads an office's orders by report time.

@@ -4,11 +4,21 @@
 // WHERE already open on PG派工单.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "db/date_range.h"
+#include "db/query.h"
 #include "platform/clock.h"
 
 namespace repair {
+
+// `select` (over PG派工单) with the WHERE opened on the orders of `offices`
+// (not empty), the codes bound.
+inline db::Statement OrdersOfOffices(const QString& select, const QStringList& offices) {
+    return {
+        select + QStringLiteral(" WHERE PG派工单.管理处 IN (") + db::Placeholders(offices.size()) + QLatin1Char(')'),
+        db::ValuesOf(offices)};
+}
 
 // Voided by the user or by the decision on its contact sheet.
 inline const QString kNotVoided = QStringLiteral(

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/text_width.h"
+#include "repair/order_filters.h"
 #include "repair/reception/reception_rules.h"
 #include "repair/report_source_rule.h"
 #include "repair/worker_names.h"
@@ -135,10 +136,8 @@ private:
 }  // namespace
 
 db::Statement CentreListQuery(const CentreListFilter& f) {
-    db::Statement s;
-    s.sql = kSelect + QStringLiteral(" WHERE PG派工单.管理处 IN (") + db::Placeholders(f.offices.size()) +
-            QStringLiteral(") AND PG派工单.提交上级派工日期 IS NOT NULL AND PG派工单.上级派工 = 1");
-    s.args = db::ValuesOf(f.offices);
+    db::Statement s = OrdersOfOffices(kSelect, f.offices);
+    s.sql += QStringLiteral(" AND PG派工单.提交上级派工日期 IS NOT NULL AND PG派工单.上级派工 = 1");
     if (f.untilToday) {
         s.sql += QStringLiteral(" AND PG派工单.报修时间 < ?");
         s.args << db::dayRange(platform::Clock::today()).until;

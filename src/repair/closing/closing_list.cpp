@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/text_width.h"
+#include "repair/order_filters.h"
 #include "repair/report_source_rule.h"
 #include "repair/worker_names.h"
 
@@ -182,10 +183,7 @@ private:
 }  // namespace
 
 db::Statement ClosingListQuery(const ClosingListFilter& f) {
-    db::Statement s;
-    s.sql = kSelect + QStringLiteral(" WHERE PG派工单.管理处 IN (") + db::Placeholders(f.offices.size()) +
-            QLatin1Char(')');
-    s.args = db::ValuesOf(f.offices);
+    db::Statement s = OrdersOfOffices(kSelect, f.offices);
     if (f.allOpen) {
         s.sql += QStringLiteral(" AND PG派工单.派工日期 < ?");
         s.args << platform::Clock::today().addDays(1).startOfDay();

@@ -218,10 +218,7 @@ const QString kFormat = QStringLiteral(
 }  // namespace
 
 db::Statement OrderListQuery(const OrderListFilter& f) {
-    db::Statement s;
-    s.sql = kSelect + QStringLiteral(" WHERE PG派工单.管理处 IN (") + db::Placeholders(f.offices.size()) +
-            QLatin1Char(')');
-    s.args = db::ValuesOf(f.offices);
+    db::Statement s = OrdersOfOffices(kSelect, f.offices);
     const db::DateRange days = ReportDays(f.lastThreeDays, f.from, f.to);
     s.sql += QStringLiteral(" AND PG派工单.报修时间 >= ? AND PG派工单.报修时间 < ?");
     s.args << days.from << days.until;

@@ -11,6 +11,7 @@
 #include "repair/reception/reception_rules.h"
 #include "repair/worker_names.h"
 #include "support/fixed_clock.h"
+#include "support/query_plan.h"
 #include "support/test_database.h"
 #include "support/text_height.h"
 
@@ -259,21 +260,7 @@ TEST_F(OrderList, TheListQueryUsesTheOfficeAndTimeIndex) {
     f.Check10 = f.Check11 = true;
     const db::Statement list = repair::OrderListQuery(f);
     EXPECT_FALSE(list.sql.contains("'01'"));  // offices are bound values
-    // A connection of its own: the plan statement is not one the program sends.
-    QString plan;
-    {
-        QSqlDatabase own = QSqlDatabase::addDatabase("QSQLITE", "plan");
-        own.setDatabaseName(db.path());
-        ASSERT_TRUE(own.open());
-        QSqlQuery q(own);
-        ASSERT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + list.sql));
-        for (const QVariant& a : list.args)
-            q.addBindValue(a.typeId() == QMetaType::QDateTime ? QVariant(db::dateTimeText(a.toDateTime())) : a);
-        ASSERT_TRUE(q.exec());
-        while (q.next())
-            plan += q.value(3).toString() + "\n";
-    }
-    QSqlDatabase::removeDatabase("plan");
+    const QString plan = testsupport::queryPlan(db, list);
     EXPECT_TRUE(plan.contains("USING INDEX ix_PG派工单_管理处_报修时间 (管理处=? AND 报修时间>? AND 报修时间<?)"))
         << plan.toStdString();
 }
