@@ -1,6 +1,8 @@
 #pragma once
 // A keyed tree as indented node texts, in tree order: compare whole trees at once.
+#include <gtest/gtest.h>
 #include <QStringList>
+#include <QTreeWidgetItemIterator>
 
 #include "platform/tree_view.h"
 
@@ -23,6 +25,16 @@ inline QStringList dumpKeyedTree(const platform::KeyedTree& t, const QString& pa
         out += dumpKeyedTree(t, key, depth + 1);
     }
     return out;
+}
+
+// Ticks or unticks the node of `key` through its box, as the user does.
+inline void tickNode(platform::KeyedTree* tree, const QString& key, bool on = true) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key) {
+            (*it)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+            return;
+        }
+    ADD_FAILURE() << "no node " << key.toStdString();
 }
 
 }  // namespace testsupport

@@ -2,11 +2,13 @@
 // 维修统计: the task orders of ticked offices over a range of report dates
 // and a set of conditions, page by page with a totals row. Opening it runs
 // no statistics; the refresh fills the list.
+#include <QDate>
 #include <QString>
 #include <array>
 #include <memory>
 
 #include "app/child_window.h"
+#include "repair/statistics/statistics_query.h"
 #include "repair/statistics/statistics_row.h"
 
 class QCalendarWidget;
@@ -51,6 +53,18 @@ public:
     void Label3_Click();
     // Shows that page of StatisticsRows; columns widen to their texts, never narrow.
     void ShowStatisticsPage(int page);
+    // The refresh: ticked offices and areas, the 维修人 lookup, the query, page 1.
+    void wireRefresh();
+    void Command4_Click();
+    // StatisticsRows with the totals, PageCount and Label19; whether orders were found.
+    db::Result<bool> RunStatisticsQuery();
+    StatisticsConditions ConditionsOfFilters() const;
+    void MSFlexGrid1_Click();
+    void Combo1_Click();
+    void Combo2_Click();
+    QString SelectedAreas;
+    QDate RefreshedFrom;  // the days of the last refresh that ran the query
+    QDate RefreshedTo;
 
     QString SelectedOffices;
     QString MatchedWorkerNumbers;

@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidgetItemIterator>
 
 #include "app/login_status_bar.h"
 #include "client/menu_commands.h"
@@ -21,6 +20,7 @@
 #include "repair/paged_grid.h"
 #include "repair/statistics/area_office_tree.h"
 #include "repair/statistics/statistics_window.h"
+#include "support/tree_dump.h"
 #include "support/window_test.h"
 
 namespace {
@@ -62,15 +62,8 @@ protected:
         login({"1001", "张伟", "0102", "工程管理部", "010201", "工程部经理"});
         WindowTest::SetUp();
     }
-    // A tick as the user gives it, through the node's box.
     static void tickKey(platform::KeyedTree* tree, const QString& key, bool on = true) {
-        QTreeWidgetItemIterator it(tree);
-        for (; *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == key) {
-                (*it)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-                return;
-            }
-        ADD_FAILURE() << "no node " << key.toStdString();
+        testsupport::tickNode(tree, key, on);
     }
     static void tick(platform::KeyedTree* tree, const QString& text, bool on = true) {
         tickKey(tree, tree->findText(text), on);
