@@ -54,6 +54,12 @@ QToolButton* AddTitleButton(QWidget* titleRow, const QString& name, const QStrin
     return button;
 }
 
+void RenameControls(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> names) {
+    for (const auto& [from, to] : names)
+        if (QObject* control = panel->findChild<QObject*>(QString::fromUtf8(from)))
+            control->setObjectName(QString::fromUtf8(to));
+}
+
 QFrame* FloatingPanel(QWidget* window, const QString& name) {
     auto* panel = app::named<QFrame>(window, name);
     SetUpFloatingPanel(panel);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 class QFrame;
 class QGridLayout;
@@ -30,6 +32,10 @@ QWidget* PanelTitleRow(QFrame* panel, const QString& title);
 // A small image button named `name` at the right end of a title row (it looks
 // pressed while the mouse is down on it); `text` is its glyph.
 QToolButton* AddTitleButton(QWidget* titleRow, const QString& name, const QString& text = QStringLiteral("×"));
+
+// The shared panels carry the names of the window that first had them; in
+// another window their controls take that window's names (from, to).
+void RenameControls(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> names);
 
 // A named floating panel of `window`, set up as above.
 QFrame* FloatingPanel(QWidget* window, const QString& name);

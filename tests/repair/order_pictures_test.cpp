@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "repair/order_picture_panel.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_messages.h"
+#include "support/small_jpeg.h"
 #include "support/test_database.h"
 
 namespace {
@@ -27,16 +27,6 @@ using repair::OrderPicturePanel;
 const char* kOrders = R"sql(
 INSERT INTO PG派工单 (ID, 编号) VALUES (7, '00000007'), (8, '00000008'), (9, '00000009');
 )sql";
-
-QByteArray jpeg(const QColor& colour) {
-    QImage image(16, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 QByteArray fileBytes(const QString& name) {
     QFile file(repair::PictureFilePath(name));
@@ -61,9 +51,9 @@ protected:
         const char* closing = "INSERT INTO PG销单过程图片 (ID, 维修单编号, 图片类别, 图片) VALUES (?, ?, ?, ?)";
         add(attachment, {2, 7, reporter});
         add(attachment, {1, 8, QByteArray("not a picture at all")});
-        add(attachment, {3, 7, jpeg(Qt::black)});
+        add(attachment, {3, 7, testsupport::SmallJpeg(Qt::black)});
         add(closing, {5, "00000007", "故障现象", repairer});
-        add(closing, {6, "00000007", "故障现象", jpeg(Qt::black)});
+        add(closing, {6, "00000007", "故障现象", testsupport::SmallJpeg(Qt::black)});
         add(closing, {4, "00000007", "维修过程", process});
         add(closing, {7, "00000008", "故障现象", QVariant(QMetaType::fromType<QByteArray>())});
         add(closing, {8, "00000008", "维修过程", QByteArray()});
@@ -74,8 +64,8 @@ protected:
     testsupport::TestDatabase database;
     QTemporaryDir work;
     testsupport::ScriptedMessages boxes;
-    const QByteArray reporter = jpeg(Qt::red), repairer = jpeg(Qt::green), process = jpeg(Qt::blue),
-                     signature = jpeg(Qt::gray);
+    const QByteArray reporter = testsupport::SmallJpeg(Qt::red), repairer = testsupport::SmallJpeg(Qt::green),
+                     process = testsupport::SmallJpeg(Qt::blue), signature = testsupport::SmallJpeg(Qt::gray);
 };
 
 TEST_F(OrderPictures, EachButtonWritesItsFirstPictureToItsFileAndTheDoubleClickOpensTheTitledFile) {

@@ -79,6 +79,7 @@ frm维修统计::frm维修统计(QWidget* parent) : app::ChildWindow(parent, app
             [this](const QString& key, bool checked) { AreaOfficeNodeChecked(TreeView1, key, checked); });
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
     wireRefresh();
+    wireDetails();
 }
 
 frm维修统计::~frm维修统计() = default;

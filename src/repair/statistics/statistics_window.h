@@ -3,6 +3,7 @@
 // and a set of conditions, page by page with a totals row. Opening it runs
 // no statistics; the refresh fills the list.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <array>
 #include <memory>
@@ -33,7 +34,11 @@ class KeyedTree;
 namespace repair {
 
 class DateRangePicker;
+class DetailPanel;
+class OrderPicturePanel;
 class PagedGrid;
+class SignatureEnlargement;
+class VisitRecordPanel;
 
 // The list's columns: 27, the first three fixed.
 inline constexpr int kStatisticsColumns = 27;
@@ -103,6 +108,41 @@ public:
 
     std::unique_ptr<DateRangePicker> dates;
     PagedGrid* pager = nullptr;
+
+    // Detail panels and views: the order, its contact sheet, visit, pictures and signature
+    void wireDetails();
+    void MSFlexGrid1_DblClick();
+    void ClearOrderDetail();
+    void ShowOrderDetail(const QString& orderNo);
+    void ClearContactSheetDetail();
+    void ShowContactSheetDetail(const QString& orderNo);
+    void Command7_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Image3_Click();
+    void PrintContactSheet();
+
+    DetailPanel* Picture5 = nullptr;
+    QLabel* Label7 = nullptr;  // Label7(0): the order panel's title
+    QList<QLineEdit*> Text2;   // 0..29
+    QLabel* Image3 = nullptr;  // the signature thumbnail
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command8 = nullptr;  // Tag: the ID of the order shown
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command5 = nullptr;
+    DetailPanel* Picture7 = nullptr;
+    QList<QLineEdit*> Text3;  // 0..18
+    QPushButton* Command10 = nullptr;
+    QPushButton* Command6 = nullptr;
+    std::array<QToolButton*, 6> Image1{};
+    VisitRecordPanel* Picture12 = nullptr;
+    std::array<QLineEdit*, 4> Text4{};
+    platform::FlexGrid* MSFlexGrid2 = nullptr;
+    OrderPicturePanel* Picture11 = nullptr;
+    QPushButton* Command27 = nullptr;
+    QPushButton* Command26 = nullptr;
+    QPushButton* Command25 = nullptr;
+    SignatureEnlargement* Picture10 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

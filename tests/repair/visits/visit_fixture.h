@@ -2,11 +2,11 @@
 // The visit windows' tests: the demo company's staff and offices, 王秀英
 // (1003) managing areas 001 (office 01) and 002 (office 02), 刘芳 (1005)
 // only 003 without an office, and the clock at 2026-03-18 10:20:30.
-#include <QBuffer>
 #include <QImage>
 
 #include "../reception/reception_fixture.h"
 #include "db/query.h"
+#include "support/small_jpeg.h"
 #include "support/window_test.h"
 
 namespace visittest {
@@ -24,15 +24,6 @@ INSERT INTO FWXZK (FWXZ_dh, FWXZ_xz) VALUES ('1', '住宅');
 INSERT INTO 室表 (S_ID, 房屋性质) VALUES (7, '1');
 )sql";
 
-// A small JPEG, as the mobile client stores a signature.
-inline QByteArray SmallJpeg() {
-    QImage image(16, 8, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
+using testsupport::SmallJpeg;
 
 }  // namespace visittest
