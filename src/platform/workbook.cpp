@@ -507,16 +507,26 @@ bool CellRange::intersects(const CellRange& o) const {
 // ---------------------------------------------------------------------------
 // Styles
 
+namespace {
+
+// Colours compare by their ARGB value, whatever spec they were made in.
+bool sameColor(const QColor& a, const QColor& b) {
+    return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
+}
+
+QRgb colorKey(const QColor& c) { return c.isValid() ? c.rgba() : 0u; }
+
+}  // namespace
+
 bool CellStyle::operator==(const CellStyle& o) const {
     return numberFormat == o.numberFormat && align == o.align && verticalDistributed == o.verticalDistributed &&
            wrap == o.wrap && border == o.border && fontName == o.fontName && fontSize == o.fontSize && bold == o.bold &&
-           italic == o.italic && color.isValid() == o.color.isValid() &&
-           (!color.isValid() || color.rgba() == o.color.rgba());
+           italic == o.italic && sameColor(color, o.color) && sameColor(fill, o.fill);
 }
 
 size_t qHash(const CellStyle& s, size_t seed) {
     return qHashMulti(seed, s.numberFormat, s.align.toInt(), s.verticalDistributed, s.wrap, s.border, s.fontName,
-                      s.fontSize, s.bold, s.italic, s.color.isValid() ? s.color.rgba() : 0u);
+                      s.fontSize, s.bold, s.italic, colorKey(s.color), s.fill.isValid(), colorKey(s.fill));
 }
 
 std::optional<double> spreadsheetNumber(QStringView text) {
@@ -605,6 +615,7 @@ struct StylesPart {
     int maxFormatId = 163;
     std::vector<FontInfo> fonts;
     std::vector<bool> thinBorders;
+    std::vector<QColor> solidFills;  // per fill: its colour when it is a plain solid rgb one
     std::vector<CellFormat> xfs;
 
     bool parse(const QByteArray& bytes, QString* error);
@@ -682,6 +693,23 @@ bool StylesPart::parse(const QByteArray& bytes, QString* error) {
                     reader.skipCurrentElement();
                 }
                 thinBorders.push_back(thinSides == 4);
+            } else if (list == u"fills" && name == u"fill") {
+                ++span->children;
+                QColor solid;
+                while (reader.readNextStartElement()) {
+                    if (reader.name() == u"patternFill" &&
+                        reader.attributes().value(QLatin1String("patternType")) == u"solid") {
+                        while (reader.readNextStartElement()) {
+                            const auto fa = reader.attributes();
+                            if (reader.name() == u"fgColor" && fa.hasAttribute(QLatin1String("rgb")))
+                                solid = QColor::fromRgba(fa.value(QLatin1String("rgb")).toUInt(nullptr, 16));
+                            reader.skipCurrentElement();
+                        }
+                    } else {
+                        reader.skipCurrentElement();
+                    }
+                }
+                solidFills.push_back(solid);
             } else if (list == u"cellXfs" && name == u"xf") {
                 ++span->children;
                 CellFormat xf;
@@ -755,6 +783,8 @@ CellStyle StylesPart::decode(quint32 index) const {
             style.color = QColor::fromRgba(font.color);
     }
     style.border = xf.border >= 0 && size_t(xf.border) < thinBorders.size() && thinBorders[size_t(xf.border)];
+    if (xf.fill >= 0 && size_t(xf.fill) < solidFills.size())
+        style.fill = solidFills[size_t(xf.fill)];
     style.align = alignmentFlags(xf.horizontal, xf.vertical);
     style.verticalDistributed = xf.vertical == u"distributed";
     style.wrap = xf.wrap;
@@ -1757,6 +1787,10 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
     std::vector<FontInfo> fonts;
     std::vector<CellFormat> xfs;
     int thinBorder = -1;
+    // The list must begin with the "none" and "gray125" fills, whatever we add.
+    const int fillsBefore = part.lists.count("fills") ? part.lists.at("fills").children : 0;
+    const int defaultFills = std::max(0, 2 - fillsBefore);
+    std::vector<QRgb> fills;
 
     auto el = [](const QString& prefix, const char* name) { return prefix + QLatin1String(name); };
     const QString fp = part.lists.count("fonts") ? part.lists.at("fonts").prefix : part.rootPrefix;
@@ -1822,8 +1856,16 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
             }
             xf.font = int(part.fonts.size() + size_t(it - fonts.begin()));
         }
-        if (was)
+        if (was && sameColor(s.fill, old.fill)) {
             xf.fill = was->fill;
+        } else if (s.fill.isValid()) {
+            auto it = std::find(fills.begin(), fills.end(), s.fill.rgba());
+            if (it == fills.end()) {
+                fills.push_back(s.fill.rgba());
+                it = std::prev(fills.end());
+            }
+            xf.fill = fillsBefore + defaultFills + int(it - fills.begin());
+        }
         if (was && s.border == old.border) {
             xf.border = was->border;
         } else if (s.border) {
@@ -1900,6 +1942,19 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
         border += QStringLiteral("<%1/></%2>").arg(el(bp, "diagonal"), el(bp, "border"));
     }
 
+    QString fill;
+    if (!fills.empty()) {
+        const QString fillp = part.lists.count("fills") ? part.lists.at("fills").prefix : part.rootPrefix;
+        const char* defaults[2] = {"none", "gray125"};
+        for (int i = fillsBefore; i < 2; ++i)
+            fill += QStringLiteral("<%1><%2 patternType=\"%3\"/></%1>")
+                        .arg(el(fillp, "fill"), el(fillp, "patternFill"), QLatin1String(defaults[i]));
+        for (const QRgb rgb : fills)
+            fill += QStringLiteral("<%1><%2 patternType=\"solid\"><%3 rgb=\"%4\"/><%5 indexed=\"64\"/></%2></%1>")
+                        .arg(el(fillp, "fill"), el(fillp, "patternFill"), el(fillp, "fgColor"),
+                             QStringLiteral("%1").arg(rgb, 8, 16, QLatin1Char('0')).toUpper(), el(fillp, "bgColor"));
+    }
+
     // Where a missing list goes: before the first list after it that exists.
     auto before = [&](const QString& name) {
         const QStringList& order = styleListOrder();
@@ -1917,6 +1972,9 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
                    part.rootPrefix, before(QStringLiteral("numFmts")));
     appendChildren(edits, part.text, span("fonts"), QStringLiteral("fonts"), newFonts, int(fonts.size()),
                    part.rootPrefix, before(QStringLiteral("fonts")));
+    appendChildren(edits, part.text, span("fills"), QStringLiteral("fills"), fill,
+                   fills.empty() ? 0 : defaultFills + int(fills.size()), part.rootPrefix,
+                   before(QStringLiteral("fills")));
     appendChildren(edits, part.text, span("borders"), QStringLiteral("borders"), border, thinBorder >= 0 ? 1 : 0,
                    part.rootPrefix, before(QStringLiteral("borders")));
     appendChildren(edits, part.text, span("cellXfs"), QStringLiteral("cellXfs"), newXfs, int(xfs.size()),

@@ -61,6 +61,7 @@ struct CellStyle {
     bool bold = false;
     bool italic = false;
     QColor color;  // font colour; invalid: automatic
+    QColor fill;   // solid background colour; invalid: no fill
 
     bool operator==(const CellStyle& other) const;
 };

@@ -417,6 +417,52 @@ TEST_F(WorkbookExport, DistributedVerticalAlignmentIsWrittenAndKept) {
     EXPECT_EQ(a1["font"].toArray().at(2), true);
 }
 
+// A solid fill is part of the style: cells that differ only by it stay apart,
+// and it survives later changes of other sides, also after a reopen.
+TEST_F(WorkbookExport, SolidFillsReadBackAndOutliveOtherChanges) {
+    const QColor lilac(0xC0, 0xC0, 0xFF), yellow(Qt::yellow);
+    {
+        Workbook book = Workbook::create();
+        Worksheet& ws = book.sheet(QStringLiteral("底色"));
+        CellStyle filled;
+        filled.border = true;
+        filled.fill = lilac;
+        CellStyle plain;
+        plain.border = true;
+        ws.setCell(1, 1, QStringLiteral("表头"), filled);
+        ws.setCell(1, 2, 12.5, filled);
+        ws.setCell(1, 3, QStringLiteral("无底色"), plain);
+        ws.updateStyle(CellRange(1, 4, 2, 4), [&](CellStyle& s) { s.fill = yellow; });
+        ws.updateStyle(CellRange(1, 1, 1, 4), [](CellStyle& s) { s.bold = true; });
+        ASSERT_TRUE(book.save(path()));
+    }
+    auto book = Workbook::open(path());
+    ASSERT_TRUE(book);
+    Worksheet& ws = book->sheet(QStringLiteral("底色"));
+    ws.updateStyle(CellRange(1, 1), [](CellStyle& s) { s.italic = true; });
+    ws.updateStyle(CellRange(1, 2), [](CellStyle& s) { s.fill = QColor(); });
+    ws.updateStyle(CellRange(1, 3), [&](CellStyle& s) { s.fill = lilac; });
+    ASSERT_TRUE(book->save(path()));
+
+    const QJsonObject cells = cellsOf(describe(path()), QStringLiteral("底色"));
+    const struct {
+        const char* ref;
+        QJsonValue fill;
+        bool bold, italic;
+    } expected[] = {
+        {"A1", "FFC0C0FF", true, true},  {"B1", QJsonValue::Null, true, false}, {"C1", "FFC0C0FF", true, false},
+        {"D1", "FFFFFF00", true, false}, {"D2", "FFFFFF00", false, false},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        const QJsonObject cell = cells[QLatin1String(e.ref)].toObject();
+        EXPECT_EQ(cell["fill"], e.fill);
+        EXPECT_EQ(cell["font"].toArray().at(2), e.bold);
+        EXPECT_EQ(cell["font"].toArray().at(3), e.italic);
+    }
+    EXPECT_EQ(cells["C1"]["border"].toArray(), (QJsonArray{"thin", "thin", "thin", "thin"}));
+}
+
 TEST_F(WorkbookExport, OverlappingMergesAreRefusedAndNeverWritten) {
     Workbook book = Workbook::create();
     Worksheet& ws = book.sheet(QStringLiteral("合并"));
@@ -672,6 +718,28 @@ TEST_F(ForeignWorkbook, WritingIntoAnExistingSheetKeepsItsCellsAndFormats) {
     EXPECT_FALSE(parts.at(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
     EXPECT_EQ(parts.at(QStringLiteral("xl/worksheets/sheet2.xml")),
               zipParts(original).at(QStringLiteral("xl/worksheets/sheet2.xml")));
+}
+
+// New fills go after the file's own, whose numbers its cells keep.
+TEST_F(ForeignWorkbook, FillsAddedBesideTheFilesOwn) {
+    const QJsonObject before = describe(original);
+    auto book = Workbook::open(original);
+    ASSERT_TRUE(book);
+    Worksheet& ws = book->sheet(QStringLiteral("Data"));
+    ws.updateStyle(CellRange(1, 3), [](CellStyle& s) { s.fill = QColor(0xC0, 0xC0, 0xFF); });
+    CellStyle filled;
+    filled.fill = QColor(0xC0, 0xC0, 0xFF);
+    book->sheet(QStringLiteral("导出")).setCell(1, 1, QStringLiteral("合计"), filled);
+    ASSERT_TRUE(book->save(saved));
+
+    const QJsonObject after = describe(saved);
+    const QJsonObject was = cellsOf(before, QStringLiteral("Data"));
+    const QJsonObject now = cellsOf(after, QStringLiteral("Data"));
+    EXPECT_EQ(now["A1"], was["A1"]);
+    EXPECT_EQ(now["C1"]["fill"].toString(), QStringLiteral("FFC0C0FF"));
+    EXPECT_EQ(now["C1"]["border"], was["C1"]["border"]);
+    EXPECT_EQ(cellsOf(after, QStringLiteral("导出"))["A1"].toObject()["fill"].toString(), QStringLiteral("FFC0C0FF"));
+    EXPECT_EQ(after["data"]["Other"], before["data"]["Other"]);
 }
 
 TEST_F(ForeignWorkbook, ClearingAnExistingSheetRemovesWhatPointsAtItsCells) {
