@@ -33,4 +33,8 @@ void ShowErrorCode(const db::DbError& error) {
     Inform(QStringLiteral("错误码: ") + error.number + QStringLiteral(" 错误描述: ") + error.description);
 }
 
+void ShowErrorJoined(const db::DbError& error) {
+    Inform(QStringLiteral("错误号: ") + error.number + QStringLiteral("错误描述: ") + error.description);
+}
+
 }  // namespace app

@@ -28,5 +28,8 @@ void ShowErrorRunTogether(const db::DbError& error);
 void ShowErrorPlain(const db::DbError& error);
 // "错误码: ", the number, " 错误描述: ", the text (kPromptTitle).
 void ShowErrorCode(const db::DbError& error);
+// "错误号: ", the number, "错误描述: ", the text, nothing between the number
+// and "错误描述" (kPromptTitle).
+void ShowErrorJoined(const db::DbError& error);
 
 }  // namespace app

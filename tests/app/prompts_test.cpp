@@ -27,6 +27,7 @@ TEST(Prompts, EachFormKeepsItsTextAndTitle) {
         {[&] { app::ShowErrorRunTogether(error); }, "错误号：42错误描述：表不存在", "系统提示"},
         {[&] { app::ShowErrorPlain(error); }, "42 表不存在", platform::programTitle()},
         {[&] { app::ShowErrorCode(error); }, "错误码: 42 错误描述: 表不存在", "系统提示"},
+        {[&] { app::ShowErrorJoined(error); }, "错误号: 42错误描述: 表不存在", "系统提示"},
     };
     for (const Case& c : cases) {
         testsupport::ScriptedMessages boxes;

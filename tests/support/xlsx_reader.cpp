@@ -23,11 +23,13 @@ for ws in wb.worksheets:
             out["cells"][ws.title + "!" + c.coordinate] = {
                 "v": c.value if not hasattr(c.value, "isoformat") else c.value.isoformat(),
                 "fmt": c.number_format,
+                "font": c.font.name,
                 "size": c.font.sz,
                 "bold": bool(c.font.b),
                 "border": all(s is not None and s.style == "thin" for s in (b.left, b.right, b.top, b.bottom)),
                 "h": c.alignment.horizontal,
                 "vt": c.alignment.vertical,
+                "fill": c.fill.fgColor.rgb if c.fill.fill_type == "solid" else None,
             }
 print(json.dumps(out, ensure_ascii=False))
 )py";

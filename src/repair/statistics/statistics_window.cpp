@@ -80,6 +80,7 @@ frm维修统计::frm维修统计(QWidget* parent) : app::ChildWindow(parent, app
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
     wireRefresh();
     wireDetails();
+    wireExport();
 }
 
 frm维修统计::~frm维修统计() = default;

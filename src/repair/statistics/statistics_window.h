@@ -106,6 +106,10 @@ public:
     app::LoginStatusBar* StatusBar1 = nullptr;
     QCalendarWidget* MonthView1 = nullptr;
 
+    // Export of the whole result to a workbook.
+    void wireExport();
+    void Command2_Click();
+
     std::unique_ptr<DateRangePicker> dates;
     PagedGrid* pager = nullptr;
 

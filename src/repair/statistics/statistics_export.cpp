@@ -1,0 +1,128 @@
+#include "repair/statistics/statistics_export.h"
+
+#include <QFileInfo>
+
+#include "app/conversions.h"
+#include "app/prompts.h"
+#include "platform/flex_grid.h"
+#include "platform/workbook.h"
+
+namespace repair {
+
+using platform::CellRange;
+using platform::CellStyle;
+
+namespace {
+
+const QString kFont = QStringLiteral("微软雅黑");
+const QColor kHeaderFill(0xC0, 0xC0, 0xFF);
+constexpr int kFirstLineRow = 5;  // row 4 holds the header
+
+// List columns of dates, amounts and scores.
+bool IsDateColumn(int column) { return column == 8 || column == 13 || column == 15 || column == 16 || column == 17; }
+bool IsAmountColumn(int column) { return column >= 21 && column <= 24; }
+bool IsScoreColumn(int column) { return column >= 25; }
+
+QString RangeDay(const QDate& day) { return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+
+// The cell styles of one line: plain, and per kind of column.
+struct LineStyles {
+    CellStyle plain, index, date, amount, score;
+
+    explicit LineStyles(bool filled) {
+        plain.fontName = kFont;
+        plain.fontSize = 9;
+        plain.border = true;
+        if (filled)
+            plain.fill = kHeaderFill;
+        index = plain;
+        index.align = Qt::AlignHCenter;
+        date = index;
+        date.numberFormat = QStringLiteral("yyyy-mm-dd");
+        amount = plain;
+        amount.numberFormat = QStringLiteral("#0.00");
+        amount.align = Qt::AlignRight;
+        score = plain;
+        score.align = Qt::AlignRight;
+    }
+};
+
+void WriteLine(platform::Worksheet& sheet, int columns, int position, const StatisticsRow& line,
+               const LineStyles& styles) {
+    const int row = kFirstLineRow + position - 1;
+    sheet.setCell(row, 1, position, styles.index);
+    for (int column = 1; column < columns; ++column) {
+        const QString text = StatisticsCellText(line, column);
+        const int sheetColumn = column + 1;
+        if (IsDateColumn(column)) {
+            // A text that is no date goes in as it stands, under the date format all the same.
+            const auto day = app::RecognizeDate(text);
+            sheet.setCell(row, sheetColumn, day ? QVariant(*day) : QVariant(text), styles.date);
+        } else if (text.isEmpty()) {
+            sheet.setCell(row, sheetColumn, QVariant(), styles.plain);
+        } else if (IsAmountColumn(column)) {
+            sheet.setCell(row, sheetColumn, app::FormatFixed(line.numbers[column - 21], 2).toDouble(), styles.amount);
+        } else if (IsScoreColumn(column)) {
+            sheet.setCell(row, sheetColumn, text, styles.score);
+        } else {
+            sheet.setCell(row, sheetColumn, text, styles.plain);
+        }
+    }
+}
+
+}  // namespace
+
+QString StatisticsWorkbookPath(const QString& chosen) {
+    const QFileInfo file(chosen);
+    const QString name = file.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot < 0 ? name : name.left(dot);
+    return chosen.left(chosen.size() - name.size()) + base + QStringLiteral(".xlsx");
+}
+
+bool ExportStatisticsTable(const QList<StatisticsRow>& rows, const platform::FlexGrid& grid, const QDate& from,
+                           const QDate& to, const QString& chosen, const std::function<void(int)>& progress) {
+    platform::Workbook book = platform::Workbook::create();
+    platform::Worksheet& sheet = book.sheet(QStringLiteral("Sheet1"));
+    const int columns = grid.cols();
+
+    CellStyle title;
+    title.fontName = kFont;
+    title.bold = true;
+    title.align = Qt::AlignHCenter;
+    sheet.merge(CellRange(1, 1, 1, columns));
+    sheet.setStyle(CellRange(1, 1, 1, columns), title);
+    sheet.setCell(1, 1, QStringLiteral("维修情况统计表"));
+
+    CellStyle small;
+    small.fontName = kFont;
+    small.fontSize = 9;
+    sheet.setStyle(CellRange(2, 1, 3, columns), small);
+    sheet.merge(CellRange(3, 1, 3, 7));
+    sheet.updateStyle(CellRange(3, 1, 3, 7), [](CellStyle& s) { s.align = Qt::AlignLeft; });
+    sheet.setCell(3, 1, QStringLiteral(" 报修日期范围 : ") + RangeDay(from) + QStringLiteral(" 至 ") + RangeDay(to));
+
+    CellStyle header = LineStyles(true).plain;
+    header.align = Qt::AlignHCenter;
+    for (int column = 0; column < columns; ++column) {
+        sheet.setColumnWidth(column + 1, grid.colWidth(column) / 110.0);
+        sheet.setCell(4, column + 1, grid.textMatrix(0, column), header);
+    }
+
+    const LineStyles line(false), totals(true);
+    for (int position = 1; position <= int(rows.size()); ++position) {
+        if (progress)
+            progress(position);
+        WriteLine(sheet, columns, position, rows[position - 1], position == int(rows.size()) ? totals : line);
+    }
+
+    QString error;
+    if (!book.save(StatisticsWorkbookPath(chosen), &error)) {
+        app::ShowErrorJoined(db::DbError{QStringLiteral("-1"), error});
+        return false;
+    }
+    app::Inform(QStringLiteral("维修情况统计表导出成功！"));
+    return true;
+}
+
+}  // namespace repair
