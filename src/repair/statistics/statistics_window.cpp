@@ -218,7 +218,8 @@ void frm维修统计::buildBody() {
     auto* buttons = new QHBoxLayout(Picture4);
     buttons->addWidget(Command2);
     buttons->addWidget(ProgressBar1, 1);
-    buttons->addStretch(1);
+    // No stretch of its own: the progress bar, while shown, takes the whole band.
+    buttons->addStretch(0);
     buttons->addWidget(Command1);
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
