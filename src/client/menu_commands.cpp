@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/window_registry.h"
+#include "projects/application/application_window.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/charges/requisition_window.h"
 #include "repair/closing/closing_window.h"
@@ -55,6 +56,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("维修工作联系单处理", [] { app::showDefault<repair::frm维修工作联系单处理>(); });
     main.setMenuCommand("联系单处理人员设置", [] { app::showDefault<repair::frm联系单处理人员设置>(); });
     main.setMenuCommand("维修统计表", [] { app::showDefault<repair::frm维修统计>(); });
+    main.setMenuCommand("立项申请", [] { app::showDefault<projects::frm工程项目立项申请>(); });
 }
 
 }  // namespace client

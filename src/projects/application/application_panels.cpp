@@ -1,0 +1,144 @@
+// A project of the lists in the entry panel, for editing while it is new and
+// for reading after, and the approval records of a submitted project.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "app/codes.h"
+#include "app/prompts.h"
+#include "platform/flex_grid.h"
+#include "projects/application/application_window.h"
+#include "projects/approval_status.h"
+
+namespace projects {
+
+using platform::FlexGrid;
+
+namespace {
+
+// The entry of grid row `row` (row r shows entry r - 1), when the row holds a project.
+const ProjectListEntry* EntryOfRow(const FlexGrid* grid, const QList<ProjectListEntry>& list, int row) {
+    if (row < 1 || row > list.size() || grid->textMatrix(row, grid->cols() - 1).isEmpty())
+        return nullptr;
+    return &list[row - 1];
+}
+
+// After a click the row stays selected from column 0 to `lastCol`.
+void SelectRow(FlexGrid* grid, int lastCol) {
+    const int row = grid->row();
+    grid->setCol(0);
+    grid->setRow(row);
+    grid->setColSel(lastCol);
+}
+
+}  // namespace
+
+void frm工程项目立项申请::编辑控件(bool edit) {
+    for (int i = 1; i < 10; ++i)
+        Text1[size_t(i)]->setReadOnly(!edit);
+    Text1[0]->setReadOnly(true);
+    for (int index : {12, 17, 18, 26, 27})
+        Label1[size_t(index)]->setVisible(edit);
+}
+
+void frm工程项目立项申请::openProject(const ProjectListEntry* entry, const QString& number, bool edit,
+                                      const QString& title) {
+    if (!entry)
+        return;
+    编辑控件(edit);
+    Label29Tag = number;
+    Label1[29]->setText(QStringLiteral("工程编号【") + number + QStringLiteral("】"));
+    Text1[0]->clear();
+    for (int i = 0; i < List4->count(); ++i)
+        if (app::CodeOf(List4->item(i)->text()) == entry->对应管理处) {
+            Text1[0]->setText(List4->item(i)->text());
+            break;
+        }
+    Text1[0]->setReadOnly(true);
+    const QString values[9] = {entry->申报人,   entry->申报日期, entry->工程地址, entry->工程类别,  entry->工程名称,
+                               entry->工程期限, entry->急修项目, entry->工程介绍, entry->业委会要求};
+    for (int i = 0; i < 9; ++i)
+        Text1[size_t(i + 1)]->setText(values[i]);
+    if (edit) {
+        Label1[12]->show();
+        Label1[27]->setEnabled(false);
+        Label1[17]->setEnabled(true);
+        Label1[18]->setEnabled(true);
+    }
+    Label1[6]->setText(title);
+    List1->hide();
+    List2->hide();
+    MSFlexGrid2->setRows(1);
+    Picture3->show();
+    Picture3->raise();
+}
+
+void frm工程项目立项申请::立项内容(int row) {
+    openProject(EntryOfRow(MSFlexGrid1, lists.NewProjects, row), MSFlexGrid1->textMatrix(row, 1), true,
+                QStringLiteral("新工程立项审批单"));
+}
+
+void frm工程项目立项申请::审批中立项内容(int row) {
+    openProject(EntryOfRow(MSFlexGrid3, lists.ProjectsUnderApproval, row), MSFlexGrid3->textMatrix(row, 1), false,
+                QStringLiteral("审批中工程"));
+}
+
+void frm工程项目立项申请::在建立项内容(int row) {
+    openProject(EntryOfRow(MSFlexGrid4, lists.ProjectsInProgress, row), MSFlexGrid4->textMatrix(row, 2), false,
+                QStringLiteral("在建工程"));
+}
+
+void frm工程项目立项申请::未批准立项内容(int row) {
+    openProject(EntryOfRow(MSFlexGrid7, lists.NotApprovedProjects, row), MSFlexGrid7->textMatrix(row, 2), false,
+                QStringLiteral("未通过工程"));
+}
+
+void frm工程项目立项申请::审批情况列表(const QString& projectNumber) {
+    if (const db::Status read = FillApprovalStatus(MSFlexGrid6, projectNumber); !read) {
+        app::ShowSystemError(read.error());
+        return;
+    }
+    Picture9->show();
+    Picture9->raise();
+}
+
+void frm工程项目立项申请::MSFlexGrid3_Click() {
+    FlexGrid* grid = MSFlexGrid3;
+    const int row = grid->row();
+    if (!EntryOfRow(grid, lists.ProjectsUnderApproval, row))
+        return;
+    if (grid->col() == 8)
+        MSFlexGrid3_DblClick();
+    else if (grid->col() == 9)
+        审批情况列表(grid->textMatrix(row, 1));
+}
+
+void frm工程项目立项申请::MSFlexGrid3_DblClick() { 审批中立项内容(MSFlexGrid3->row()); }
+
+void frm工程项目立项申请::MSFlexGrid4_Click() {
+    FlexGrid* grid = MSFlexGrid4;
+    if (!EntryOfRow(grid, lists.ProjectsInProgress, grid->row()))
+        return;
+    if (grid->col() == 8)
+        MSFlexGrid4_DblClick();
+    SelectRow(grid, 7);
+}
+
+void frm工程项目立项申请::MSFlexGrid4_DblClick() { 在建立项内容(MSFlexGrid4->row()); }
+
+void frm工程项目立项申请::MSFlexGrid7_Click() {
+    FlexGrid* grid = MSFlexGrid7;
+    const int row = grid->row();
+    if (!EntryOfRow(grid, lists.NotApprovedProjects, row))
+        return;
+    if (grid->col() == 7)
+        MSFlexGrid7_DblClick();
+    else if (grid->col() == 8)
+        审批情况列表(grid->textMatrix(row, 2));
+    SelectRow(grid, 6);
+}
+
+void frm工程项目立项申请::MSFlexGrid7_DblClick() { 未批准立项内容(MSFlexGrid7->row()); }
+
+}  // namespace projects

@@ -1,0 +1,335 @@
+#include "projects/application/application_window.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/flex_grid.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "projects/approval_status.h"
+
+namespace projects {
+
+using app::named;
+using platform::FlexGrid;
+using platform::Twips;
+
+namespace {
+
+const char* const kIndexProperty = "labelIndex";
+
+// A column of a grid's format string: its header, alignment mark ('<', '^',
+// '>' or 0 for none) and the blanks after the header that set its width.
+struct Column {
+    const char* header;
+    char align;
+    int blanks;
+};
+
+QString FormatOf(const QList<Column>& columns) {
+    QStringList items;
+    for (const Column& c : columns) {
+        QString item;
+        if (c.align)
+            item += QLatin1Char(c.align);
+        item += QString::fromUtf8(c.header) + QString(c.blanks, QLatin1Char(' '));
+        items << item;
+    }
+    return items.join(QLatin1Char('|'));
+}
+
+// The first eight columns of the new-project and under-approval grids.
+const QList<Column> kProjectColumns = {{"序", 0, 1},          {"工程编号", '<', 23}, {"工程名称", '<', 44},
+                                       {"工程地点", '<', 6},  {"类别", '<', 7},      {"急修项目", '<', 20},
+                                       {"工程期限", '<', 28}, {"申报日期", '<', 7}};
+
+QFrame* Panel(QWidget* parent, const QString& name) {
+    auto* f = named<QFrame>(parent, name);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+}  // namespace
+
+frm工程项目立项申请::frm工程项目立项申请(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
+    SetUp(QStringLiteral("frm工程项目立项申请"), QStringLiteral("工程项目立项申请"));
+    setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));
+    buildTopBar();
+    buildNavigation();
+    buildListPanels();
+    Picture1[1] = Panel(this, QStringLiteral("Picture1(1)"));
+    Picture1[1]->setFixedHeight(Twips::toPixelsY(60));
+    StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(Picture1[2]);
+    middle->addWidget(ListPanels, 1);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->setSpacing(0);
+    whole->addWidget(Picture1[0]);
+    whole->addLayout(middle, 1);
+    whole->addWidget(Picture1[1]);
+    whole->addWidget(StatusBar1);
+
+    buildEntryPanel();
+    buildStatusPanel();
+    wire();
+    resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
+}
+
+frm工程项目立项申请::~frm工程项目立项申请() = default;
+
+QLabel* frm工程项目立项申请::actionLabel(QWidget* parent, int index, const QString& caption) {
+    auto* label = named<QLabel>(parent, QStringLiteral("Label1(%1)").arg(index), caption);
+    label->setProperty(kIndexProperty, index);
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    Label1[size_t(index)] = label;
+    return label;
+}
+
+void frm工程项目立项申请::buildTopBar() {
+    Picture1[0] = Panel(this, QStringLiteral("Picture1(0)"));
+    Picture1[0]->setFixedHeight(Twips::toPixelsY(600));
+    auto* row = new QHBoxLayout(Picture1[0]);
+    Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程项目立项申请"));
+    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
+    title.setBold(true);
+    Label1[0]->setFont(title);
+    Label1[21] = named<QLabel>(Picture1[0], QStringLiteral("Label1(21)"), QStringLiteral("管理项目"));
+    Text3 = named<QLineEdit>(Picture1[0], QStringLiteral("Text3"));
+    Text3->setReadOnly(true);
+    Text3->setFixedWidth(Twips::toPixelsX(3600));
+    Command1[5] = named<QToolButton>(Picture1[0], QStringLiteral("Command1(5)"));
+    Command1[5]->setText(QStringLiteral("▼"));
+    row->addWidget(Label1[0]);
+    row->addSpacing(Twips::toPixelsX(600));
+    row->addWidget(Label1[21]);
+    row->addWidget(Text3);
+    row->addWidget(Command1[5]);
+    row->addStretch(1);
+    row->addWidget(actionLabel(Picture1[0], 3, QStringLiteral("新项目")));
+    row->addSpacing(Twips::toPixelsX(300));
+    row->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));
+
+    // The office pop-up below the office box.
+    Picture7 = Panel(this, QStringLiteral("Picture7"));
+    Picture7->setFrameShape(QFrame::Box);
+    List4 = named<QListWidget>(Picture7, QStringLiteral("List4"));
+    auto* popup = new QVBoxLayout(Picture7);
+    popup->setContentsMargins(1, 1, 1, 1);
+    popup->addWidget(List4);
+    Picture7->hide();
+}
+
+void frm工程项目立项申请::buildNavigation() {
+    Picture1[2] = Panel(this, QStringLiteral("Picture1(2)"));
+    Picture1[2]->setFixedWidth(Twips::toPixelsX(2400));
+    struct Entry {
+        int label, count, icon;
+        const char* caption;
+    };
+    const Entry entries[] = {
+        {30, 34, 0, "新项目"},     {31, 35, 1, "审批中项目"}, {32, 36, 2, "在建项目"},
+        {33, 37, 4, "已完成项目"}, {23, 22, 5, "未批准项目"},
+    };
+    int top = 300;
+    for (const Entry& e : entries) {
+        Image1[size_t(e.icon)] = named<QLabel>(Picture1[2], QStringLiteral("Image1(%1)").arg(e.icon),
+                                               QStringLiteral("◆"));
+        Image1[size_t(e.icon)]->setGeometry(Twips::toPixelsX(250), Twips::toPixelsY(top), Twips::toPixelsX(300),
+                                            Twips::toPixelsY(360));
+        actionLabel(Picture1[2], e.label, QString::fromUtf8(e.caption))
+            ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(top), Twips::toPixelsX(1200), Twips::toPixelsY(360));
+        Label1[size_t(e.count)] = named<QLabel>(Picture1[2], QStringLiteral("Label1(%1)").arg(e.count),
+                                                QStringLiteral("0"));
+        Label1[size_t(e.count)]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(top), Twips::toPixelsX(500),
+                                             Twips::toPixelsY(360));
+        top += 600;
+    }
+    Image1[3] = named<QLabel>(Picture1[2], QStringLiteral("Image1(3)"), QStringLiteral("▶"));
+    Image1[3]->setGeometry(Twips::toPixelsX(30), Twips::toPixelsY(300), Twips::toPixelsX(200), Twips::toPixelsY(360));
+}
+
+void frm工程项目立项申请::buildListPanels() {
+    ListPanels = named<QStackedWidget>(this, QStringLiteral("ListPanels"));
+    auto panel = [this](const char* name, const char* heading, const char* gridName, const QString& format) {
+        QFrame* p = Panel(ListPanels, QString::fromUtf8(name));
+        auto* layout = new QVBoxLayout(p);
+        auto* title = new QLabel(QString::fromUtf8(heading), p);
+        QFont bold = font();
+        bold.setBold(true);
+        title->setFont(bold);
+        auto* grid = named<FlexGrid>(p, QString::fromUtf8(gridName));
+        grid->setRows(1);
+        grid->setFormatString(format);
+        layout->addWidget(title);
+        layout->addWidget(grid, 1);
+        ListPanels->addWidget(p);
+        return std::pair{p, grid};
+    };
+    std::tie(Picture2, MSFlexGrid1) = panel(
+        "Picture2", "新工程申请", "MSFlexGrid1",
+        FormatOf(kProjectColumns + QList<Column>{{"操作", '^', 3}, {"操作", '^', 3}, {"操作", '^', 3}, {"", 0, 0}}));
+    std::tie(Picture4, MSFlexGrid3) = panel(
+        "Picture4", "审批中项目", "MSFlexGrid3",
+        FormatOf(kProjectColumns + QList<Column>{{"操作", '^', 3}, {"操作", '^', 9}, {"", 0, 0}}));
+    // The other lists begin with the office, number and name.
+    const QList<Column> office = {{"对应项目", '<', 18}, {"工程编号", '<', 33}, {"工程名称", '<', 35}};
+    const QList<Column> hidden = {{"", 0, 0}};
+    std::tie(Picture5, MSFlexGrid4) = panel(
+        "Picture5", "在建工程", "MSFlexGrid4",
+        FormatOf(
+            QList<Column>{{"序", 0, 2}} + office +
+            QList<Column>{
+                {"类别", '<', 3}, {"批准日期", '<', 18}, {"预算金额", '>', 9}, {"状态", '<', 37}, {"操作", '^', 3}} +
+            hidden));
+    // Completed projects show what their filling writes: twelve columns.
+    std::tie(Picture6, MSFlexGrid5) = panel("Picture6", "已完成工程", "MSFlexGrid5",
+                                            FormatOf(QList<Column>{{"序", 0, 2}} + office +
+                                                     QList<Column>{{"类别", '<', 3},
+                                                                   {"批准日期", '<', 18},
+                                                                   {"预算金额", '>', 9},
+                                                                   {"结算金额", '>', 9},
+                                                                   {"", 0, 0},
+                                                                   {"备注", '<', 30},
+                                                                   {"操作", '^', 3}} +
+                                                     hidden));
+    std::tie(Picture10, MSFlexGrid7) = panel(
+        "Picture10", "未批准工程", "MSFlexGrid7",
+        FormatOf(
+            QList<Column>{{"序", 0, 3}} + office +
+            QList<Column>{
+                {"类别", '<', 9}, {"提交日期", '<', 18}, {"审批日期", '<', 18}, {"操作", '^', 3}, {"操作", '^', 8}} +
+            hidden));
+    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid7}) {
+        grid->setColWidth(grid->cols() - 1, 0);
+        for (int c = 0; c + 1 < grid->cols(); ++c)
+            grid->setFixedAlignment(c, grid == MSFlexGrid7 ? grid->colAlignment(c) : FlexGrid::CellAlign::Centre);
+    }
+}
+
+void frm工程项目立项申请::buildEntryPanel() {
+    Picture3 = Panel(this, QStringLiteral("Picture3"));
+    Picture3->setFrameShape(QFrame::Box);
+    auto* grid = new QGridLayout(Picture3);
+    Label1[6] = named<QLabel>(Picture3, QStringLiteral("Label1(6)"), QStringLiteral("新工程立项审批单"));
+    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
+    title.setBold(true);
+    Label1[6]->setFont(title);
+    Label1[29] = named<QLabel>(Picture3, QStringLiteral("Label1(29)"));
+    grid->addWidget(Label1[6], 0, 0, 1, 4);
+    grid->addWidget(Label1[29], 1, 0, 1, 4);
+    const char* const captions[10] = {"申报单位", "申报人",
+                                      "申报日期", "工程地址",
+                                      "工程类别", "工程部位或项目(名称)",
+                                      "工程期限", "急修项目",
+                                      "情况概述", "出资方（业委会）要求"};
+    for (int i = 0; i < 10; ++i) {
+        Text1[size_t(i)] = named<QLineEdit>(Picture3, QStringLiteral("Text1(%1)").arg(i));
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture3), 2 + i / 2, (i % 2) * 2);
+        grid->addWidget(Text1[size_t(i)], 2 + i / 2, (i % 2) * 2 + 1);
+    }
+    List1 = named<QListWidget>(Picture3, QStringLiteral("List1"));
+    List2 = named<QListWidget>(Picture3, QStringLiteral("List2"));
+    List2->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (const char* urgent : {"电梯", "给排水", "消防", "屋面外墙渗漏", "屋面外墙脱落"})
+        List2->addItem(QString::fromUtf8(urgent));
+    List1->hide();
+    List2->hide();
+    auto* attachments = new QHBoxLayout;
+    attachments->addWidget(new QLabel(QStringLiteral("附件"), Picture3));
+    attachments->addWidget(actionLabel(Picture3, 26, QStringLiteral("添加")));
+    attachments->addWidget(actionLabel(Picture3, 27, QStringLiteral("删除")));
+    attachments->addStretch(1);
+    grid->addLayout(attachments, 7, 0, 1, 4);
+    MSFlexGrid2 = named<FlexGrid>(Picture3, QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->setFixedCols(0);
+    MSFlexGrid2->setFormatString(FormatOf({{"附件名称", '<', 0}, {"附件性质", '^', 0}, {"操作", '^', 0}, {"", 0, 0}}));
+    grid->addWidget(MSFlexGrid2, 8, 0, 1, 4);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    for (auto [index, caption] : {std::pair{12, "确定"}, {17, "提交"}, {18, "作废"}, {13, "返回"}})
+        actions->addWidget(actionLabel(Picture3, index, QString::fromUtf8(caption)));
+    grid->addLayout(actions, 9, 0, 1, 4);
+    grid->setRowStretch(8, 1);
+    Picture3->hide();
+}
+
+void frm工程项目立项申请::buildStatusPanel() {
+    Picture9 = Panel(this, QStringLiteral("Picture9"));
+    Picture9->setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(Picture9);
+    auto* top = new QHBoxLayout;
+    Label1[38] = named<QLabel>(Picture9, QStringLiteral("Label1(38)"), QStringLiteral("项目审批情况"));
+    top->addWidget(Label1[38]);
+    top->addStretch(1);
+    top->addWidget(actionLabel(Picture9, 39, QStringLiteral("返回")));
+    MSFlexGrid6 = named<FlexGrid>(Picture9, QStringLiteral("MSFlexGrid6"));
+    SetUpApprovalStatusGrid(MSFlexGrid6);
+    layout->addLayout(top);
+    layout->addWidget(MSFlexGrid6, 1);
+    Picture9->hide();
+}
+
+void frm工程项目立项申请::wire() {
+    connect(Command1[5], &QToolButton::clicked, this, [this] { Command1_Click(5); });
+    connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
+    connect(MSFlexGrid3, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid3_DblClick(); });
+    connect(MSFlexGrid4, &FlexGrid::clicked, this, [this] { MSFlexGrid4_Click(); });
+    connect(MSFlexGrid4, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid4_DblClick(); });
+    connect(MSFlexGrid7, &FlexGrid::clicked, this, [this] { MSFlexGrid7_Click(); });
+    connect(MSFlexGrid7, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid7_DblClick(); });
+}
+
+bool frm工程项目立项申请::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->property(kIndexProperty).isValid()) {
+        auto* label = static_cast<QLabel*>(watched);
+        if (label->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            Label1_Click(watched->property(kIndexProperty).toInt());
+            return true;
+        }
+    }
+    return app::ChildWindow::eventFilter(watched, event);
+}
+
+void frm工程项目立项申请::resizeEvent(QResizeEvent* event) {
+    app::ChildWindow::resizeEvent(event);
+    placeFloatingPanels();
+}
+
+void frm工程项目立项申请::placeFloatingPanels() {
+    // The entry and approval panels lie over the lists; the office pop-up hangs below the office box.
+    const QRect area = ListPanels->geometry();
+    Picture3->setGeometry(area);
+    Picture9->setGeometry(area.adjusted(area.width() / 8, area.height() / 8, -area.width() / 8, -area.height() / 8));
+    const QPoint below = Text3->mapTo(this, QPoint(0, Text3->height()));
+    Picture7->setGeometry(below.x(), below.y(), Text3->width(), Twips::toPixelsY(3000));
+}
+
+void frm工程项目立项申请::Form_Activate() {
+    // The window always fills the main window.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->showMaximized();
+}
+
+}  // namespace projects

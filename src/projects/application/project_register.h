@@ -1,0 +1,63 @@
+#pragma once
+// What the project application window reads and writes outside its
+// controls: the offices a user may apply for, the categories, the register
+// of one office's projects sorted by state, and the void.
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include "db/result.h"
+
+namespace projects {
+
+// A management office the user may apply for.
+struct PermittedOffice {
+    QString code;  // GYD_DH
+    QString name;  // Gyd_name
+    QString address;
+    QString telephone;
+    QString department;  // 对应部门代号
+    int commercial = 0;  // 商用物业
+    QString item() const { return code + QLatin1Char(' ') + name; }
+};
+
+// The kind of special permission that opens every office to the user.
+inline const QString kPermissionProjectApplication = QStringLiteral("工程项目立项");
+
+// With the special permission for the login's department and post: every
+// office, ended ones too. Without: the offices run by the departments of
+// every post the user holds now. Both by office code.
+db::Result<QList<PermittedOffice>> ReadPermittedOffices();
+
+struct ProjectCategory {
+    QString name;    // 类别
+    QString letter;  // 字, trimmed
+    bool parallel = false;
+};
+db::Result<QList<ProjectCategory>> ReadProjectCategories();
+
+// One project of the register, every value as text ("" for Null; dates
+// without their time when it is midnight).
+struct ProjectListEntry {
+    QString 立项编号, 工程名称, 对应管理处, 对应部门, 开工日期, 预算, 结算金额, 提交审批日期, 审批日期, 工程类别,
+        工程介绍, ID, 备注, 工程地址, 工程期限, 业委会要求, 申报日期, 申报人, 急修项目, 确认单生成日期, 确认日期,
+        开工单生成日期, 进度;
+};
+
+struct ProjectRegister {
+    QList<ProjectListEntry> NewProjects;
+    QList<ProjectListEntry> ProjectsUnderApproval;
+    QList<ProjectListEntry> NotApprovedProjects;
+    QList<ProjectListEntry> ProjectsInProgress;
+    QList<ProjectListEntry> CompletedProjects;
+};
+
+// The office's projects that are not voided, each in the list of its state,
+// with its budget summed over its confirmation sheets; one query.
+db::Result<ProjectRegister> ReadProjectRegister(const QString& officeCode);
+
+// Voids the project `id` by `staffNo` at the clock's now, provided it is still
+// new and not voided; false when another user submitted or voided it first.
+db::Result<bool> VoidProject(qint64 id, const QString& staffNo);
+
+}  // namespace projects
