@@ -31,8 +31,6 @@ namespace {
 const QColor kActionBlue(0, 0, 255);
 const QColor kEvenRowShade(0xAB, 0xCB, 0xEF);
 
-const QString kChangedMeanwhile = QStringLiteral("这个工程立项已被其他用户提交或作废，列表已重新读取。");
-
 // Fills a list grid: the running number, `cells` for the data and action
 // columns, the ID in the hidden last column; action words in blue, and with
 // `shade` columns 1 to 7 of every even row tinted.
@@ -243,6 +241,16 @@ void frm工程项目立项申请::Label1_Click(int index) {
         break;
     }
     case 13: Picture3->hide(); break;
+    case 17: {
+        // The project the panel shows, as stored: unsaved edits are not submitted.
+        for (const ProjectListEntry& e : lists.NewProjects)
+            if (!Label29Tag.isEmpty() && e.立项编号 == Label29Tag) {
+                提交审批(e.立项编号, e.工程类别);
+                break;
+            }
+        Picture3->hide();
+        break;
+    }
     case 30:
     case 31:
     case 32:
@@ -263,6 +271,7 @@ void frm工程项目立项申请::MSFlexGrid1_Click() {
         return;
     switch (grid->col()) {
     case 8: MSFlexGrid1_DblClick(); break;
+    case 9: 提交审批(grid->textMatrix(row, 1), grid->textMatrix(row, 4)); break;
     case 10: voidCurrentProject(); break;
     default: break;
     }
@@ -291,7 +300,7 @@ void frm工程项目立项申请::voidCurrentProject() {
     }
     获取零星工程项目(app::CodeOf(Text3->text()));
     if (!*voided)
-        platform::MsgBox::information(kChangedMeanwhile);
+        platform::MsgBox::information(kProjectChangedMeanwhile);
 }
 
 }  // namespace projects

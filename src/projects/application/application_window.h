@@ -46,6 +46,9 @@ public:
     void 在建立项内容(int row);
     void 未批准立项内容(int row);
     void 审批情况列表(const QString& projectNumber);
+    // Submits the new project `number` along the steps of `category`, then
+    // reloads the register as the office choice does.
+    void 提交审批(const QString& number, const QString& category);
 
     void Label1_Click(int index);
     void List4_Click();

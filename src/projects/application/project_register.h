@@ -56,6 +56,9 @@ struct ProjectRegister {
 // with its budget summed over its confirmation sheets; one query.
 db::Result<ProjectRegister> ReadProjectRegister(const QString& officeCode);
 
+// What a user is told when another user submitted or voided the project first.
+inline const QString kProjectChangedMeanwhile = QStringLiteral("这个工程立项已被其他用户提交或作废，列表已重新读取。");
+
 // Voids the project `id` by `staffNo` at the clock's now, provided it is still
 // new and not voided; false when another user submitted or voided it first.
 db::Result<bool> VoidProject(qint64 id, const QString& staffNo);

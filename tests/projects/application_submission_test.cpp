@@ -1,0 +1,119 @@
+// Submitting a new project of 工程项目立项申请: its category's steps become
+// its path, the first steps their records, and the project is stamped, all
+// or nothing.
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QStackedWidget>
+
+#include "application_fixture.h"
+#include "projects/application/project_register.h"
+
+namespace {
+
+using platform::MsgAnswer;
+using projects::frm工程项目立项申请;
+using testsupport::rowsOf;
+
+// 土建 approves step by step (steps 2, 5 and 9), 消防 in parallel; 旧名 has
+// steps but no category row; 设备 has no steps.
+const QString kCategories = QStringLiteral(
+    "INSERT INTO 零星工程项目类别 (类别, 字, 平行) VALUES ('土建', 'TJ', 0), ('消防', 'XF', 1), ('设备', NULL, 0);"
+    "INSERT INTO 零星工程立项审批环节设置 (类别, 序, 部门, 岗位, 决策) VALUES ('土建', 5, 'D2', 'P2', 0),"
+    " ('土建', 2, 'D1', 'P1', 0), ('土建', 9, 'D9', 'P9', 1), ('消防', 1, 'D1', 'P1', 1), ('消防', 2, 'D2', 'P2', 0),"
+    " ('消防', 3, 'D9', 'P9', 1), ('旧名', 1, 'D1', 'P1', 0), ('旧名', 2, 'D2', 'P2', 1);");
+
+const QString kNumber = QStringLiteral("LX-01(2026)-00000001");
+
+class ApplicationSubmission : public testsupport::ApplicationRegister {
+protected:
+    ApplicationSubmission() : ApplicationRegister(kCategories) {}
+    static QStringList path() {
+        return rowsOf(QStringLiteral("SELECT 序, 部门, 岗位, 决策 FROM 零星工程审批路径 WHERE 编号 = ? ORDER BY 序"),
+                      {kNumber});
+    }
+    static QStringList records() {
+        return rowsOf(
+            QStringLiteral("SELECT 序, 部门, 岗位, 决策, 审批日期 FROM 零星工程审批表 WHERE 编号 = ? ORDER BY 序"),
+            {kNumber});
+    }
+    static QStringList stamp() {
+        return rowsOf(QStringLiteral("SELECT 提交审批日期 FROM 零星工程立项记录 WHERE 立项编号 = ?"), {kNumber});
+    }
+};
+
+TEST_F(ApplicationSubmission, CopiesTheCategorysStepsAndPutsTheFirstOnesBeforeTheirApprovers) {
+    struct Case {
+        const char* category;
+        QStringList path;
+        QStringList records;
+    };
+    const Case cases[] = {
+        {"土建", {"2|D1|P1|0", "5|D2|P2|0", "9|D9|P9|1"}, {"2|D1|P1|0|<null>"}},
+        {"消防", {"1|D1|P1|1", "2|D2|P2|0", "3|D9|P9|1"}, {"1|D1|P1|1|<null>", "2|D2|P2|0|<null>", "3|D9|P9|1|<null>"}},
+        // A category no longer listed approves step by step.
+        {"旧名", {"1|D1|P1|0", "2|D2|P2|1"}, {"1|D1|P1|0|<null>"}},
+    };
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    clock.set(QStringLiteral("2026-03-18 11:30:00"));
+    for (const Case& c : cases) {
+        database.run(QStringLiteral("DELETE FROM 零星工程审批路径; DELETE FROM 零星工程审批表;"
+                                    " UPDATE 零星工程立项记录 SET 提交审批日期 = NULL, 工程类别 = '%1' WHERE ID = 1")
+                         .arg(QString::fromUtf8(c.category)));
+        w->List4_Click();
+        ASSERT_EQ(w->MSFlexGrid1->textMatrix(1, 1), kNumber);
+        testsupport::clickCell(w->MSFlexGrid1, 1, 9);
+        EXPECT_EQ(path(), c.path) << c.category;
+        EXPECT_EQ(records(), c.records) << c.category;
+        EXPECT_EQ(stamp(), QStringList({"2026-03-18 11:30:00"})) << c.category;
+        // The register reloads on the new-project list, the project under approval.
+        EXPECT_EQ(w->ListPanels->currentWidget(), w->Picture2);
+        EXPECT_EQ(counts(w).mid(0, 2), QStringList({"1", "3"})) << c.category;
+    }
+}
+
+TEST_F(ApplicationSubmission, WritesNothingWithoutAPathAfterAnotherUsersWriteOrOnAFailure) {
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    // No path for the category.
+    database.run(QStringLiteral("UPDATE 零星工程立项记录 SET 工程类别 = '设备' WHERE ID = 1"));
+    w->List4_Click();
+    messages.expect(QStringLiteral("设备类别的审批路径没有设置，请联系系统管理员"));
+    testsupport::clickCell(w->MSFlexGrid1, 1, 9);
+    EXPECT_TRUE(messages.done());
+    EXPECT_TRUE(messages.shown().last().title == platform::programTitle());
+
+    // A record the database refuses leaves no path and no stamp.
+    database.run(
+        QStringLiteral("UPDATE 零星工程立项记录 SET 工程类别 = '土建' WHERE ID = 1;"
+                       "CREATE TRIGGER refuse BEFORE INSERT ON 零星工程审批表"
+                       " BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    w->List4_Click();
+    messages.expectPrefix(QStringLiteral("错误号"));
+    testsupport::clickCell(w->MSFlexGrid1, 1, 9);
+    EXPECT_TRUE(messages.done());
+    database.run(QStringLiteral("DROP TRIGGER refuse"));
+
+    // Another user voided it meanwhile.
+    database.run(QStringLiteral("UPDATE 零星工程立项记录 SET 作废日期 = '2026-03-18 10:00:00' WHERE ID = 1"));
+    messages.expect(projects::kProjectChangedMeanwhile);
+    testsupport::clickCell(w->MSFlexGrid1, 1, 9);
+    EXPECT_TRUE(messages.done());
+
+    EXPECT_TRUE(path().isEmpty());
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_EQ(stamp(), QStringList({"<null>"}));
+}
+
+TEST_F(ApplicationSubmission, ThePanelSubmitsTheProjectItShowsNotTheGridsCurrentRow) {
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
+    ASSERT_TRUE(w->Picture3->isVisible());
+    w->MSFlexGrid1->setRow(2);
+    clickLabel(w, 17);
+    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ID FROM 零星工程立项记录 WHERE 提交审批日期 IS NOT NULL AND ID < 3")),
+              QStringList({"1"}));
+    EXPECT_EQ(records(), QStringList({"2|D1|P1|0|<null>"}));
+}
+
+}  // namespace
