@@ -69,7 +69,7 @@ void frm工程项目立项申请::openProject(const ProjectListEntry* entry, con
     Label1[6]->setText(title);
     List1->hide();
     List2->hide();
-    MSFlexGrid2->setRows(1);
+    附件列表(entry->立项编号);
     Picture3->show();
     Picture3->raise();
 }

@@ -241,6 +241,7 @@ void frm工程项目立项申请::Label1_Click(int index) {
         break;
     }
     case 13: Picture3->hide(); break;
+    case 26: 添加附件(); break;
     case 17: {
         // The project the panel shows, as stored: unsaved edits are not submitted.
         for (const ProjectListEntry& e : lists.NewProjects)

@@ -50,10 +50,21 @@ public:
     // reloads the register as the office choice does.
     void 提交审批(const QString& number, const QString& category);
 
+    // Lists the stored attachments of the project `projectNumber`; pending rows go.
+    void 附件列表(const QString& projectNumber);
+    // Lets the user pick a file and adds it as a pending row.
+    void 添加附件();
+    void 附件添加(const QString& path);
+    // Stores the pending rows under the panel's project number; the save's
+    // transaction holds them with the project row.
+    db::Status 附件保存();
+
     void Label1_Click(int index);
     void List4_Click();
     void Command1_Click(int index);
     void MSFlexGrid1_Click();
+    void MSFlexGrid2_Click();
+    void MSFlexGrid2_DblClick();
     void MSFlexGrid1_DblClick();
     void MSFlexGrid3_Click();
     void MSFlexGrid3_DblClick();

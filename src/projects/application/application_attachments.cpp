@@ -1,0 +1,90 @@
+// The entry panel's attachments: files picked while a project is entered
+// wait as pending rows until the save stores them; every listed attachment
+// opens with the desktop's program for it.
+#include <QColor>
+
+#include "app/prompts.h"
+#include "platform/app_paths.h"
+#include "platform/file_dialog.h"
+#include "platform/flex_grid.h"
+#include "platform/shell.h"
+#include "projects/application/application_window.h"
+#include "projects/attachments.h"
+
+namespace projects {
+
+namespace {
+
+const QColor kActionBlue(0, 0, 255);
+const QString kView = QStringLiteral("查看");
+// A picked file not yet stored.
+const QString kPendingKind = QStringLiteral("立项申请");
+
+void AddAttachmentRow(platform::FlexGrid* grid, const QString& name, const QString& kind, const QString& id) {
+    const int r = grid->rows();
+    grid->setRows(r + 1);
+    grid->setRowTexts(r, {name, kind, kView, id});
+    grid->setCellForeColor(r, 2, kActionBlue);
+}
+
+}  // namespace
+
+void frm工程项目立项申请::附件列表(const QString& projectNumber) {
+    MSFlexGrid2->setRows(1);
+    const db::Result<QList<ProjectAttachment>> attachments = ReadAttachments(projectNumber);
+    if (!attachments) {
+        app::ShowSystemError(attachments.error());
+        return;
+    }
+    MSFlexGrid2->setRedraw(false);
+    for (const ProjectAttachment& a : *attachments)
+        AddAttachmentRow(MSFlexGrid2, a.name, a.kind, QString::number(a.id));
+    MSFlexGrid2->setRedraw(true);
+}
+
+void frm工程项目立项申请::添加附件() {
+    const QString path = platform::FileDialog::getOpenFileName(this);
+    if (!path.isEmpty())
+        附件添加(path);
+}
+
+void frm工程项目立项申请::附件添加(const QString& path) {
+    AddAttachmentRow(MSFlexGrid2, path, kPendingKind, QString());
+    MSFlexGrid2->setRow(MSFlexGrid2->rows() - 1);
+    MSFlexGrid2->setCol(2);
+}
+
+db::Status frm工程项目立项申请::附件保存() {
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
+        if (!MSFlexGrid2->textMatrix(r, 3).isEmpty())
+            continue;
+        const QString path = MSFlexGrid2->textMatrix(r, 0);
+        const db::Result<qint64> id = StoreAttachment(Label29Tag, kApplicationAttachment, path);
+        if (!id)
+            return id.error();
+        MSFlexGrid2->setTextMatrix(r, 3, QString::number(*id));
+        MSFlexGrid2->setTextMatrix(r, 0, platform::AppPaths::plainFileName(path));
+    }
+    return {};
+}
+
+void frm工程项目立项申请::MSFlexGrid2_Click() {
+    if (MSFlexGrid2->rows() > 1 && MSFlexGrid2->col() == 2)
+        MSFlexGrid2_DblClick();
+}
+
+void frm工程项目立项申请::MSFlexGrid2_DblClick() {
+    const int r = MSFlexGrid2->row();
+    if (MSFlexGrid2->rows() <= 1 || r < 1)
+        return;
+    const QString id = MSFlexGrid2->textMatrix(r, 3);
+    // A pending file opens where it lies.
+    if (id.isEmpty()) {
+        platform::Shell::open(MSFlexGrid2->textMatrix(r, 0));
+        return;
+    }
+    if (const db::Status opened = OpenAttachment(id.toLongLong(), MSFlexGrid2->textMatrix(r, 0)); !opened)
+        app::ShowSystemError(opened.error());
+}
+
+}  // namespace projects

@@ -1,0 +1,77 @@
+#include "projects/attachments.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "db/query.h"
+#include "platform/app_paths.h"
+#include "platform/shell.h"
+
+namespace projects {
+
+namespace {
+
+db::DbError FileError(const QString& path, const QString& reason) {
+    return db::DbError{QStringLiteral("-1"), path + QStringLiteral(": ") + reason};
+}
+
+}  // namespace
+
+db::Result<QList<ProjectAttachment>> ReadAttachments(const QString& number) {
+    QList<ProjectAttachment> attachments;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT ID, 性质, 附件名称, 序 FROM 零星工程附件 WHERE 编号 = ? ORDER BY ID"), {number},
+        [&](const db::Rows& row) {
+            ProjectAttachment a{row.toInt(0), row.text(1), row.text(2), std::nullopt};
+            if (!row.isNull(3))
+                a.step = int(row.toInt(3));
+            attachments.append(a);
+        });
+    if (!read)
+        return read.error();
+    return attachments;
+}
+
+db::Result<qint64> StoreAttachment(const QString& number, const QString& kind, const QString& path,
+                                   std::optional<int> step) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileError(path, file.errorString());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileError(path, file.errorString());
+    return db::insert(
+        QStringLiteral("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容, 序) VALUES (?, ?, ?, ?, ?)"),
+        {number, kind, QFileInfo(path).fileName(), content, step ? QVariant(*step) : QVariant()});
+}
+
+db::Result<QString> WriteOutAttachment(qint64 id, const QString& name) {
+    const db::Result<QVariant> content = db::scalar(QStringLiteral("SELECT 附件内容 FROM 零星工程附件 WHERE ID = ?"),
+                                                    {id});
+    if (!content)
+        return content.error();
+    // A folder per attachment, so that two of the same name never share a copy.
+    const QString folder = QDir(platform::AppPaths::tempFolder()).filePath(QString::number(id));
+    if (!QDir().mkpath(folder))
+        return FileError(folder, QStringLiteral("cannot be created"));
+    const QString target = platform::AppPaths::fileInFolder(folder, name);
+    if (target.isEmpty())
+        return FileError(name, QStringLiteral("is no file name"));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(content->toByteArray()) < 0 || !out.commit())
+        return FileError(target, out.errorString());
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return target;
+}
+
+db::Status OpenAttachment(qint64 id, const QString& name) {
+    const db::Result<QString> path = WriteOutAttachment(id, name);
+    if (!path)
+        return path.error();
+    platform::Shell::open(*path);
+    return {};
+}
+
+}  // namespace projects

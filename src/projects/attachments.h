@@ -1,0 +1,39 @@
+#pragma once
+// The files of a project: rows of 零星工程附件, each holding one whole file.
+// The application, approval and confirmation windows store, list, write out
+// and open them through here.
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "db/result.h"
+
+namespace projects {
+
+// The kind the application writes.
+inline const QString kApplicationAttachment = QStringLiteral("申请");
+
+struct ProjectAttachment {
+    qint64 id = 0;
+    QString kind;             // 性质
+    QString name;             // 附件名称
+    std::optional<int> step;  // 序
+};
+
+// The attachments of the project `number`, by ID.
+db::Result<QList<ProjectAttachment>> ReadAttachments(const QString& number);
+
+// Stores the file `path` whole under the project `number`; its new ID. Joins
+// the caller's transaction. A file that cannot be read is an error.
+db::Result<qint64> StoreAttachment(const QString& number, const QString& kind, const QString& path,
+                                   std::optional<int> step = std::nullopt);
+
+// Writes the attachment `id` out as a plain file named after `name` in a
+// folder of its own (the work folder's Temp, then the ID), replacing an
+// earlier copy whole and without execute permission; the file's path.
+db::Result<QString> WriteOutAttachment(qint64 id, const QString& name);
+
+// Writes the attachment out and opens it with the desktop's program for it.
+db::Status OpenAttachment(qint64 id, const QString& name);
+
+}  // namespace projects

@@ -1,0 +1,111 @@
+// The attachments of a project in the entry panel of 工程项目立项申请: picked
+// files wait as pending rows, are stored whole, and each stored attachment
+// opens its own content even where names repeat.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "application_fixture.h"
+#include "db/query.h"
+#include "platform/app_paths.h"
+#include "support/recorded_shell.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using projects::frm工程项目立项申请;
+using testsupport::gridRows;
+using testsupport::rowsOf;
+
+class ApplicationAttachments : public testsupport::ApplicationRegister {
+protected:
+    void SetUp() override {
+        ApplicationRegister::SetUp();
+        platform::AppPaths::setWorkFolder(work.filePath(QStringLiteral("work")));
+    }
+    void TearDown() override {
+        platform::AppPaths::setWorkFolder(QString());
+        ApplicationRegister::TearDown();
+    }
+    // A file `name` with `content` in the picked folder `folder`.
+    QString pickedFile(const QString& folder, const QString& name, const QByteArray& content) {
+        QDir().mkpath(work.filePath(folder));
+        const QString path = QDir(work.filePath(folder)).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    static QByteArray contentOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    QTemporaryDir work;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::RecordedShell shell;
+};
+
+TEST_F(ApplicationAttachments, PendingFilesAreStoredWholeAndSameNamedOnesOpenTheirOwnContent) {
+    const QByteArray first("first \0 content", 15);
+    const QByteArray second = QByteArray(70000, 'x') + "second";
+    const QString a = pickedFile(QStringLiteral("a"), QStringLiteral("现场说明.txt"), first);
+    const QString b = pickedFile(QStringLiteral("b"), QStringLiteral("现场说明.txt"), second);
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
+    ASSERT_TRUE(w->Picture3->isVisible());
+    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+
+    dialogs.expectOpen(a).expectOpen(b).expectOpen(QString());
+    for (int i = 0; i < 3; ++i)
+        clickLabel(w, 26);
+    EXPECT_EQ(gridRows(w->MSFlexGrid2), QStringList({a + "|立项申请|查看|", b + "|立项申请|查看|"}));
+    // A pending file opens where it lies.
+    testsupport::clickCell(w->MSFlexGrid2, 2, 2);
+    EXPECT_EQ(shell.openedFiles(), QStringList({b}));
+
+    ASSERT_TRUE(w->附件保存());
+    const QStringList stored = rowsOf(
+        QStringLiteral("SELECT ID, 编号, 性质, 附件名称, 序 FROM 零星工程附件 ORDER BY ID"));
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_TRUE(stored[0].endsWith("|LX-01(2026)-00000001|申请|现场说明.txt|<null>"));
+    const QString firstId = stored[0].section('|', 0, 0);
+    const QString secondId = stored[1].section('|', 0, 0);
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT 附件内容 FROM 零星工程附件 WHERE ID = ?"), {firstId})->toByteArray(),
+              first);
+    EXPECT_EQ(w->MSFlexGrid2->textMatrix(2, 0), "现场说明.txt");
+    EXPECT_EQ(w->MSFlexGrid2->textMatrix(2, 3), secondId);
+
+    // Listed again: the kind as stored; each opens its own bytes.
+    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
+    EXPECT_EQ(gridRows(w->MSFlexGrid2),
+              QStringList({"现场说明.txt|申请|查看|" + firstId, "现场说明.txt|申请|查看|" + secondId}));
+    testsupport::clickCell(w->MSFlexGrid2, 1, 2);
+    testsupport::clickCell(w->MSFlexGrid2, 2, 2);
+    const QStringList opened = shell.openedFiles().mid(1);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_EQ(contentOf(opened[0]), first);
+    EXPECT_EQ(contentOf(opened[1]), second);
+    EXPECT_TRUE(opened[0].startsWith(platform::AppPaths::workFolder()));
+    EXPECT_FALSE(QFileInfo(opened[0]).isExecutable());
+}
+
+TEST_F(ApplicationAttachments, AFileNameFromTheDatabaseStaysInsideItsFolder) {
+    database.run(
+        QStringLiteral("INSERT INTO 零星工程附件 (ID, 编号, 性质, 附件名称, 附件内容) VALUES"
+                       " (40, 'LX-01(2026)-00000004', '审批', '../../逃出.txt', X'414243')"));
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    clickLabel(w, 31);
+    testsupport::clickCell(w->MSFlexGrid3, 1, 8);
+    EXPECT_EQ(gridRows(w->MSFlexGrid2), QStringList({"../../逃出.txt|审批|查看|40"}));
+    testsupport::clickCell(w->MSFlexGrid2, 1, 2);
+    ASSERT_EQ(shell.openedFiles().size(), 1);
+    const QString path = shell.openedFiles().first();
+    EXPECT_EQ(QFileInfo(path).fileName(), "逃出.txt");
+    EXPECT_TRUE(path.startsWith(platform::AppPaths::tempFolder() + "/40/")) << path.toStdString();
+    EXPECT_EQ(contentOf(path), "ABC");
+}
+
+}  // namespace
