@@ -54,17 +54,32 @@ void frm工程项目立项申请::附件添加(const QString& path) {
     MSFlexGrid2->setCol(2);
 }
 
-db::Status frm工程项目立项申请::附件保存() {
+db::Result<QList<StoredRow>> frm工程项目立项申请::storePendingAttachments() {
+    QList<StoredRow> stored;
     for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
         if (!MSFlexGrid2->textMatrix(r, 3).isEmpty())
             continue;
-        const QString path = MSFlexGrid2->textMatrix(r, 0);
-        const db::Result<qint64> id = StoreAttachment(Label29Tag, kApplicationAttachment, path);
+        const db::Result<qint64> id = StoreAttachment(Label29Tag, kApplicationAttachment,
+                                                      MSFlexGrid2->textMatrix(r, 0));
         if (!id)
             return id.error();
-        MSFlexGrid2->setTextMatrix(r, 3, QString::number(*id));
-        MSFlexGrid2->setTextMatrix(r, 0, platform::AppPaths::plainFileName(path));
+        stored.append({r, *id});
     }
+    return stored;
+}
+
+void frm工程项目立项申请::showStoredAttachments(const QList<StoredRow>& stored) {
+    for (const StoredRow& s : stored) {
+        MSFlexGrid2->setTextMatrix(s.row, 0, platform::AppPaths::plainFileName(MSFlexGrid2->textMatrix(s.row, 0)));
+        MSFlexGrid2->setTextMatrix(s.row, 3, QString::number(s.id));
+    }
+}
+
+db::Status frm工程项目立项申请::附件保存() {
+    const db::Result<QList<StoredRow>> stored = storePendingAttachments();
+    if (!stored)
+        return stored.error();
+    showStoredAttachments(*stored);
     return {};
 }
 

@@ -34,14 +34,6 @@ void SelectRow(FlexGrid* grid, int lastCol) {
 
 }  // namespace
 
-void frm工程项目立项申请::编辑控件(bool edit) {
-    for (int i = 1; i < 10; ++i)
-        Text1[size_t(i)]->setReadOnly(!edit);
-    Text1[0]->setReadOnly(true);
-    for (int index : {12, 17, 18, 26, 27})
-        Label1[size_t(index)]->setVisible(edit);
-}
-
 void frm工程项目立项申请::openProject(const ProjectListEntry* entry, const QString& number, bool edit,
                                       const QString& title) {
     if (!entry)

@@ -87,13 +87,6 @@ void frm工程项目立项申请::LoadPermittedOffices() {
     }
 }
 
-void frm工程项目立项申请::Command1_Click(int index) {
-    if (index != 5)
-        return;
-    Picture7->setVisible(!Picture7->isVisible());
-    Picture7->raise();
-}
-
 void frm工程项目立项申请::List4_Click() {
     const int i = List4->currentRow();
     if (i < 0 || i >= OfficeDetails.size())
@@ -240,6 +233,7 @@ void frm工程项目立项申请::Label1_Click(int index) {
         Text1[0]->setFocus();
         break;
     }
+    case 12: 保存(); break;
     case 13: Picture3->hide(); break;
     case 26: 添加附件(); break;
     case 17: {

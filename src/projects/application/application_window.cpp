@@ -240,13 +240,31 @@ void frm工程项目立项申请::buildEntryPanel() {
                                       "工程类别", "工程部位或项目(名称)",
                                       "工程期限", "急修项目",
                                       "情况概述", "出资方（业委会）要求"};
+    // The category, urgent-item and address boxes have a button that opens their pop-up.
+    const int popupOf[10] = {-1, -1, -1, 2, 0, -1, -1, 1, -1, -1};
     for (int i = 0; i < 10; ++i) {
         Text1[size_t(i)] = named<QLineEdit>(Picture3, QStringLiteral("Text1(%1)").arg(i));
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture3), 2 + i / 2, (i % 2) * 2);
-        grid->addWidget(Text1[size_t(i)], 2 + i / 2, (i % 2) * 2 + 1);
+        QWidget* field = Text1[size_t(i)];
+        if (const int b = popupOf[i]; b >= 0) {
+            Command1[size_t(b)] = named<QToolButton>(Picture3, QStringLiteral("Command1(%1)").arg(b));
+            Command1[size_t(b)]->setText(QStringLiteral("…"));
+            field = new QWidget(Picture3);
+            auto* row = new QHBoxLayout(field);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            row->addWidget(Text1[size_t(i)], 1);
+            row->addWidget(Command1[size_t(b)]);
+        }
+        grid->addWidget(field, 2 + i / 2, (i % 2) * 2 + 1);
     }
+    Text1[4]->setReadOnly(true);
     List1 = named<QListWidget>(Picture3, QStringLiteral("List1"));
     List2 = named<QListWidget>(Picture3, QStringLiteral("List2"));
+    for (QListWidget* list : {List1, List2}) {
+        list->setFrameShape(QFrame::Box);
+        list->resize(Twips::toPixelsX(2400), Twips::toPixelsY(2000));
+    }
     List2->setSelectionMode(QAbstractItemView::MultiSelection);
     for (const char* urgent : {"电梯", "给排水", "消防", "屋面外墙渗漏", "屋面外墙脱落"})
         List2->addItem(QString::fromUtf8(urgent));
@@ -289,7 +307,10 @@ void frm工程项目立项申请::buildStatusPanel() {
 }
 
 void frm工程项目立项申请::wire() {
-    connect(Command1[5], &QToolButton::clicked, this, [this] { Command1_Click(5); });
+    for (int i : {0, 1, 2, 5})
+        connect(Command1[size_t(i)], &QToolButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
     connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });

@@ -24,6 +24,12 @@ class FlexGrid;
 
 namespace projects {
 
+// A pending attachment row stored under that ID.
+struct StoredRow {
+    int row = 0;
+    qint64 id = 0;
+};
+
 class frm工程项目立项申请 : public app::ChildWindow {
 public:
     explicit frm工程项目立项申请(QWidget* parent = nullptr);
@@ -58,6 +64,14 @@ public:
     // Stores the pending rows under the panel's project number; the save's
     // transaction holds them with the project row.
     db::Status 附件保存();
+
+    // The panel's 确定: checks the boxes, then numbers and inserts a new
+    // project or rewrites the one shown, with its pending attachments.
+    void 保存();
+    void 新增项目();
+    void 保存项目();
+    void List1_Click();
+    void List2_Click();
 
     void Label1_Click(int index);
     void List4_Click();
@@ -104,7 +118,8 @@ public:
     platform::FlexGrid* MSFlexGrid6 = nullptr;
     platform::FlexGrid* MSFlexGrid7 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QString Label29Tag;  // the number of the project the entry panel shows
+    QString Label29Tag;      // the number of the project the entry panel shows
+    int CategoryIndex = -1;  // the List1 item last picked
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +145,8 @@ private:
     // The office name, number, name and category that lead the other lists' rows.
     QStringList officeCells(const ProjectListEntry& e) const;
     QLabel* actionLabel(QWidget* parent, int index, const QString& caption);
+    db::Result<QList<StoredRow>> storePendingAttachments();
+    void showStoredAttachments(const QList<StoredRow>& stored);
 };
 
 }  // namespace projects
