@@ -45,11 +45,12 @@ void frm工程项目立项申请::Command1_Click(int index) {
     switch (index) {
     case 0: toggle(List1, Command1[0]); break;
     case 1: toggle(List2, Command1[1]); break;
+    case 2: toggle(Picture8, Command1[2]); break;
     case 5:
         Picture7->setVisible(!Picture7->isVisible());
         Picture7->raise();
         break;
-    default: break;  // the address picker is not part of this window yet
+    default: break;
     }
 }
 

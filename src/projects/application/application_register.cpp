@@ -1,6 +1,7 @@
 // The register: the offices the user may apply for, the categories, the
 // five state lists with their counts and grids, the action labels and the
 // new-project grid with its void.
+#include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -18,7 +19,6 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
-#include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "projects/application/application_window.h"
 
@@ -63,7 +63,6 @@ void frm工程项目立项申请::Form_Load() {
     LoadPermittedOffices();
     MSFlexGrid2->setColWidth(2, 600);
     MSFlexGrid2->setColWidth(1, 900);
-    MSFlexGrid2->setColWidth(0, std::max(600, platform::Twips::fromPixelsX(MSFlexGrid2->width()) - 1500 - 270));
     MSFlexGrid2->setColWidth(3, 0);
     获取工程类别();
     ListPanels->setCurrentWidget(Picture2);
@@ -76,14 +75,18 @@ void frm工程项目立项申请::LoadPermittedOffices() {
         return;
     }
     List4->clear();
+    Combo3->clear();
     OfficeDetails = *offices;
     for (const PermittedOffice& office : OfficeDetails) {
         auto* item = new QListWidgetItem(office.item(), List4);
         item->setData(Qt::UserRole, office.commercial);
+        Combo3->addItem(office.item(), office.commercial);
     }
     if (List4->count() > 0) {
         List4->setCurrentRow(0);
         List4_Click();
+        Combo3->setCurrentIndex(0);
+        Combo3_Click();
     }
 }
 

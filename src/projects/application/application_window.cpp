@@ -1,14 +1,17 @@
 #include "projects/application/application_window.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
@@ -16,6 +19,7 @@
 
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
+#include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "projects/approval_status.h"
 
@@ -88,6 +92,7 @@ frm工程项目立项申请::frm工程项目立项申请(QWidget* parent) : app:
 
     buildEntryPanel();
     buildStatusPanel();
+    buildAddressPanel();
     wire();
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
 }
@@ -306,7 +311,33 @@ void frm工程项目立项申请::buildStatusPanel() {
     Picture9->hide();
 }
 
+void frm工程项目立项申请::buildAddressPanel() {
+    Picture8 = Panel(this, QStringLiteral("Picture8"));
+    Picture8->setFrameShape(QFrame::Box);
+    Picture8->resize(Twips::toPixelsX(4200), Twips::toPixelsY(5400));
+    auto* layout = new QVBoxLayout(Picture8);
+    Label6[0] = named<QLabel>(Picture8, QStringLiteral("Label6(0)"), QStringLiteral("报修地址"));
+    Combo3 = named<QComboBox>(Picture8, QStringLiteral("Combo3"));
+    TreeView1 = named<platform::KeyedTree>(Picture8, QStringLiteral("TreeView1"));
+    TreeView1->setCheckBoxes(true);
+    TreeView1->setHeaderHidden(true);
+    Command2 = app::NewButton(Picture8, QStringLiteral("Command2"), QStringLiteral("确定"));
+    Command15 = app::NewButton(Picture8, QStringLiteral("Command15"), QStringLiteral("关闭"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command15);
+    layout->addWidget(Label6[0]);
+    layout->addWidget(Combo3);
+    layout->addWidget(TreeView1, 1);
+    layout->addLayout(buttons);
+    Picture8->hide();
+}
+
 void frm工程项目立项申请::wire() {
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command15, &QPushButton::clicked, Picture8, &QWidget::hide);
     for (int i : {0, 1, 2, 5})
         connect(Command1[size_t(i)], &QToolButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
@@ -344,6 +375,9 @@ void frm工程项目立项申请::placeFloatingPanels() {
     // The entry and approval panels lie over the lists; the office pop-up hangs below the office box.
     const QRect area = ListPanels->geometry();
     Picture3->setGeometry(area);
+    Picture3->layout()->activate();
+    // The attachment's name takes what its two narrow columns leave.
+    MSFlexGrid2->setColWidth(0, std::max(600, Twips::fromPixelsX(MSFlexGrid2->width()) - 1500 - 270));
     Picture9->setGeometry(area.adjusted(area.width() / 8, area.height() / 8, -area.width() / 8, -area.height() / 8));
     const QPoint below = Text3->mapTo(this, QPoint(0, Text3->height()));
     Picture7->setGeometry(below.x(), below.y(), Text3->width(), Twips::toPixelsY(3000));

@@ -10,7 +10,9 @@
 #include "app/child_window.h"
 #include "projects/application/project_register.h"
 
+class QComboBox;
 class QFrame;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,7 +22,8 @@ class QToolButton;
 
 namespace platform {
 class FlexGrid;
-}
+class KeyedTree;
+}  // namespace platform
 
 namespace projects {
 
@@ -71,6 +74,9 @@ public:
     void 新增项目();
     void 保存项目();
     void List1_Click();
+    void Combo3_Click();
+    // Composes the ticked buildings and rooms into the address box.
+    void Command2_Click();
     void List2_Click();
 
     void Label1_Click(int index);
@@ -99,6 +105,12 @@ public:
     QFrame* Picture5 = nullptr;
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
+    QFrame* Picture8 = nullptr;
+    std::array<QLabel*, 1> Label6{};
+    QComboBox* Combo3 = nullptr;
+    platform::KeyedTree* TreeView1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command15 = nullptr;
     QFrame* Picture9 = nullptr;
     QFrame* Picture10 = nullptr;
     QStackedWidget* ListPanels = nullptr;
@@ -134,6 +146,8 @@ private:
     void buildListPanels();
     void buildEntryPanel();
     void buildStatusPanel();
+    void buildAddressPanel();
+    void LoadAddressTree(bool commercial);
     void wire();
     void placeFloatingPanels();
     // Shows the list of that navigation label (30 to 33, 23).
