@@ -156,6 +156,7 @@ TEST_F(ApplicationEntry, NumbersANewProjectByThePermittedOfficeItNamesAndStoresI
 }
 
 TEST_F(ApplicationEntry, AFileThatCannotBeStoredLeavesNoProject) {
+    expectNoLockWhileABoxIsUp();
     testsupport::ScriptedDialogs dialogs;
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
     clickLabel(w, 3);

@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include "application_fixture.h"
+#include "client/menu_commands.h"
 #include "platform/flex_grid.h"
+#include "platform/twips.h"
 #include "projects/application/application_window.h"
 
 namespace {
@@ -260,6 +262,41 @@ TEST_F(ApplicationPanels, ApprovalStatusNamesWhoDecidedOrWhoseTurnItIs) {
     testsupport::clickCell(w->MSFlexGrid7, 1, 8);
     EXPECT_TRUE(w->Picture9->isVisible());
     EXPECT_EQ(status->rows(), 1);
+}
+
+TEST_F(ApplicationRegister, TheMenuOpensTheWindowOnceAndItLoadsOnce) {
+    client::InstallMenuCommands(*main);
+    EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("立项申请"), QStringLiteral("frm工程项目立项申请")), 1);
+    // Opening it again only brings it to the front: the register is not read again.
+    database.run(QStringLiteral("DELETE FROM 零星工程立项记录"));
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    EXPECT_EQ(counts(w)[0], "2");
+}
+
+TEST_F(ApplicationRegister, ColumnThreeOfEachListTakesTheFreeWidthButNeverLessThan1200Twips) {
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    const std::pair<int, platform::FlexGrid*> lists[] = {
+        {30, w->MSFlexGrid1}, {31, w->MSFlexGrid3}, {32, w->MSFlexGrid4}, {33, w->MSFlexGrid5}, {23, w->MSFlexGrid7}};
+    for (int mainWidth : {1800, 600}) {
+        main->resize(mainWidth, 900);
+        QApplication::processEvents();
+        for (const auto& [nav, grid] : lists) {
+            clickLabel(w, nav);
+            int others = 0;
+            for (int c = 0; c + 1 < grid->cols(); ++c)
+                others += c == 3 ? 0 : grid->colWidth(c);
+            const int free = platform::Twips::fromPixelsX(grid->width()) - others - 270;
+            const std::string name = grid->objectName().toStdString();
+            if (mainWidth > 1000) {
+                EXPECT_GT(free, 1200) << name;
+                EXPECT_NEAR(grid->colWidth(3), free, 15) << name;
+            } else {
+                EXPECT_LT(free, 1200) << name;
+                EXPECT_NEAR(grid->colWidth(3), 1200, 15) << name;
+            }
+            EXPECT_EQ(grid->colWidth(grid->cols() - 1), 0) << name;
+        }
+    }
 }
 
 }  // namespace

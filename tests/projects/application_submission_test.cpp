@@ -73,6 +73,7 @@ TEST_F(ApplicationSubmission, CopiesTheCategorysStepsAndPutsTheFirstOnesBeforeTh
 }
 
 TEST_F(ApplicationSubmission, WritesNothingWithoutAPathAfterAnotherUsersWriteOrOnAFailure) {
+    expectNoLockWhileABoxIsUp();
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
     // No path for the category.
     database.run(QStringLiteral("UPDATE 零星工程立项记录 SET 工程类别 = '设备' WHERE ID = 1"));

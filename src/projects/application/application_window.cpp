@@ -73,7 +73,7 @@ frm工程项目立项申请::frm工程项目立项申请(QWidget* parent) : app:
     buildNavigation();
     buildListPanels();
     Picture1[1] = Panel(this, QStringLiteral("Picture1(1)"));
-    Picture1[1]->setFixedHeight(Twips::toPixelsY(60));
+    Picture1[1]->setFixedHeight(Twips::toPixelsY(45));
     StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
 
@@ -110,7 +110,7 @@ QLabel* frm工程项目立项申请::actionLabel(QWidget* parent, int index, con
 
 void frm工程项目立项申请::buildTopBar() {
     Picture1[0] = Panel(this, QStringLiteral("Picture1(0)"));
-    Picture1[0]->setFixedHeight(Twips::toPixelsY(600));
+    Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* row = new QHBoxLayout(Picture1[0]);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程项目立项申请"));
     QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
@@ -144,7 +144,7 @@ void frm工程项目立项申请::buildTopBar() {
 
 void frm工程项目立项申请::buildNavigation() {
     Picture1[2] = Panel(this, QStringLiteral("Picture1(2)"));
-    Picture1[2]->setFixedWidth(Twips::toPixelsX(2400));
+    Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
     struct Entry {
         int label, count, icon;
         const char* caption;
@@ -223,6 +223,7 @@ void frm工程项目立项申请::buildListPanels() {
                 {"类别", '<', 9}, {"提交日期", '<', 18}, {"审批日期", '<', 18}, {"操作", '^', 3}, {"操作", '^', 8}} +
             hidden));
     for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid7}) {
+        grid->installEventFilter(this);
         grid->setColWidth(grid->cols() - 1, 0);
         for (int c = 0; c + 1 < grid->cols(); ++c)
             grid->setFixedAlignment(c, grid == MSFlexGrid7 ? grid->colAlignment(c) : FlexGrid::CellAlign::Centre);
@@ -356,6 +357,10 @@ void frm工程项目立项申请::wire() {
 }
 
 bool frm工程项目立项申请::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid7})
+            if (watched == grid)
+                fitListGrid(grid);
     if (event->type() == QEvent::MouseButtonRelease && watched->property(kIndexProperty).isValid()) {
         auto* label = static_cast<QLabel*>(watched);
         if (label->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -372,15 +377,30 @@ void frm工程项目立项申请::resizeEvent(QResizeEvent* event) {
 }
 
 void frm工程项目立项申请::placeFloatingPanels() {
-    // The entry and approval panels lie over the lists; the office pop-up hangs below the office box.
-    const QRect area = ListPanels->geometry();
-    Picture3->setGeometry(area);
+    // The entry and approval panels keep their size, centred over the lists
+    // (within the window); the office pop-up hangs below the office box.
+    auto centre = [this](QWidget* panel, int widthTwips, int heightTwips) {
+        const QSize size(std::min(Twips::toPixelsX(widthTwips), width()),
+                         std::min(Twips::toPixelsY(heightTwips), height()));
+        panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    };
+    centre(Picture3, 10725, 8385);
+    centre(Picture9, 12405, 8385);
     Picture3->layout()->activate();
     // The attachment's name takes what its two narrow columns leave.
     MSFlexGrid2->setColWidth(0, std::max(600, Twips::fromPixelsX(MSFlexGrid2->width()) - 1500 - 270));
-    Picture9->setGeometry(area.adjusted(area.width() / 8, area.height() / 8, -area.width() / 8, -area.height() / 8));
     const QPoint below = Text3->mapTo(this, QPoint(0, Text3->height()));
     Picture7->setGeometry(below.x(), below.y(), Text3->width(), Twips::toPixelsY(3000));
+}
+
+void frm工程项目立项申请::fitListGrid(FlexGrid* grid) {
+    // Column 3 takes the width the others leave, never less than 1200 twips.
+    int others = 0;
+    for (int c = 0; c + 1 < grid->cols(); ++c)
+        if (c != 3)
+            others += grid->colWidth(c);
+    grid->setColWidth(grid->cols() - 1, 0);
+    grid->setColWidth(3, std::max(kListNameColumnMinimum, Twips::fromPixelsX(grid->width()) - others - 270));
 }
 
 void frm工程项目立项申请::Form_Activate() {

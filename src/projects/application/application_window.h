@@ -27,6 +27,9 @@ class KeyedTree;
 
 namespace projects {
 
+// The narrowest the widening column 3 of a list grid gets, in twips.
+inline constexpr int kListNameColumnMinimum = 1200;
+
 // A pending attachment row stored under that ID.
 struct StoredRow {
     int row = 0;
@@ -150,6 +153,7 @@ private:
     void LoadAddressTree(bool commercial);
     void wire();
     void placeFloatingPanels();
+    void fitListGrid(platform::FlexGrid* grid);
     // Shows the list of that navigation label (30 to 33, 23).
     void showList(int labelIndex);
     void voidCurrentProject();

@@ -49,63 +49,103 @@ db::Result<QList<ProjectCategory>> ReadProjectCategories() {
     return categories;
 }
 
-db::Result<ProjectRegister> ReadProjectRegister(const QString& officeCode) {
-    ProjectRegister lists;
-    const db::Status read = db::forEach(
+db::Statement ProjectRegisterStatement(const QString& officeCode) {
+    return {
         QStringLiteral(
             "SELECT P.ID, P.立项编号, P.工程名称, P.工程地址, P.工程类别, P.对应管理处, P.对应部门, P.工程期限,"
             " P.工程介绍, P.业委会要求, P.提交审批日期, P.结算金额, P.进度, P.审批日期, P.审批通过, P.备注, P.结算日期,"
             " P.作废日期, P.急修项目, P.申报人, P.开工日期, P.申报日期, P.确认单生成日期, P.确认日期, P.开工单生成日期,"
-            " P.确认, P.工程撤销人, YS.预算"
+            " YS.预算"
             " FROM 零星工程立项记录 P LEFT JOIN (SELECT 工程编号, SUM(预算) AS 预算 FROM 零星工程确认单"
             " GROUP BY 工程编号) YS ON P.立项编号 = YS.工程编号"
             " WHERE P.对应管理处 = ? AND P.作废日期 IS NULL ORDER BY P.ID"),
-        {officeCode}, [&](const db::Rows& row) {
-            const std::optional<ProjectState> state = RegisterState(MarksOf(row));
-            if (!state)
-                return;
-            auto date = [&](const char* column) { return StoredDateText(row.value(QString::fromUtf8(column))); };
-            auto text = [&](const char* column) { return row.text(QString::fromUtf8(column)); };
-            ProjectListEntry e;
-            e.ID = text("ID");
-            e.立项编号 = text("立项编号");
-            e.工程名称 = text("工程名称");
-            e.对应部门 = text("对应部门");
-            e.对应管理处 = text("对应管理处");
-            e.工程期限 = text("工程期限");
-            e.工程类别 = text("工程类别");
-            e.工程地址 = text("工程地址");
-            e.申报日期 = date("申报日期");
-            e.业委会要求 = text("业委会要求");
-            e.工程介绍 = text("工程介绍");
-            e.急修项目 = text("急修项目");
-            e.申报人 = text("申报人");
-            if (*state != ProjectState::New) {
-                e.提交审批日期 = date("提交审批日期");
-                e.审批日期 = date("审批日期");
-                e.开工日期 = date("开工日期");
-                e.确认单生成日期 = date("确认单生成日期");
-                e.确认日期 = date("确认日期");
-                e.开工单生成日期 = date("开工单生成日期");
-                e.备注 = text("备注");
-            }
-            switch (*state) {
-            case ProjectState::New: lists.NewProjects.append(e); break;
-            case ProjectState::UnderApproval: lists.ProjectsUnderApproval.append(e); break;
-            case ProjectState::NotApproved: lists.NotApprovedProjects.append(e); break;
-            case ProjectState::InProgress:
-                e.预算 = text("预算");
-                e.进度 = text("进度");
-                lists.ProjectsInProgress.append(e);
-                break;
-            case ProjectState::Completed:
-                e.预算 = text("预算");
-                e.结算金额 = text("结算金额");
-                lists.CompletedProjects.append(e);
-                break;
-            default: break;
-            }
-        });
+        {officeCode}};
+}
+
+db::Result<ProjectRegister> ReadProjectRegister(const QString& officeCode) {
+    ProjectRegister lists;
+    const db::Statement statement = ProjectRegisterStatement(officeCode);
+    // Columns by their place in the statement: a list of many thousand rows
+    // would spend its time looking names up.
+    enum Column {
+        cID,
+        c立项编号,
+        c工程名称,
+        c工程地址,
+        c工程类别,
+        c对应管理处,
+        c对应部门,
+        c工程期限,
+        c工程介绍,
+        c业委会要求,
+        c提交审批日期,
+        c结算金额,
+        c进度,
+        c审批日期,
+        c审批通过,
+        c备注,
+        c结算日期,
+        c作废日期,
+        c急修项目,
+        c申报人,
+        c开工日期,
+        c申报日期,
+        c确认单生成日期,
+        c确认日期,
+        c开工单生成日期,
+        c预算
+    };
+    const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
+        ProjectMarks marks;
+        marks.submitted = !row.isNull(c提交审批日期);
+        marks.decided = !row.isNull(c审批日期);
+        if (!row.isNull(c审批通过))
+            marks.approved = row.toBool(c审批通过);
+        marks.settled = !row.isNull(c结算日期);
+        const std::optional<ProjectState> state = RegisterState(marks);
+        if (!state)
+            return;
+        auto date = [&](int column) { return StoredDateText(row.value(column)); };
+        ProjectListEntry e;
+        e.ID = row.text(cID);
+        e.立项编号 = row.text(c立项编号);
+        e.工程名称 = row.text(c工程名称);
+        e.对应部门 = row.text(c对应部门);
+        e.对应管理处 = row.text(c对应管理处);
+        e.工程期限 = row.text(c工程期限);
+        e.工程类别 = row.text(c工程类别);
+        e.工程地址 = row.text(c工程地址);
+        e.申报日期 = date(c申报日期);
+        e.业委会要求 = row.text(c业委会要求);
+        e.工程介绍 = row.text(c工程介绍);
+        e.急修项目 = row.text(c急修项目);
+        e.申报人 = row.text(c申报人);
+        if (*state != ProjectState::New) {
+            e.提交审批日期 = date(c提交审批日期);
+            e.审批日期 = date(c审批日期);
+            e.开工日期 = date(c开工日期);
+            e.确认单生成日期 = date(c确认单生成日期);
+            e.确认日期 = date(c确认日期);
+            e.开工单生成日期 = date(c开工单生成日期);
+            e.备注 = row.text(c备注);
+        }
+        switch (*state) {
+        case ProjectState::New: lists.NewProjects.append(e); break;
+        case ProjectState::UnderApproval: lists.ProjectsUnderApproval.append(e); break;
+        case ProjectState::NotApproved: lists.NotApprovedProjects.append(e); break;
+        case ProjectState::InProgress:
+            e.预算 = row.text(c预算);
+            e.进度 = row.text(c进度);
+            lists.ProjectsInProgress.append(e);
+            break;
+        case ProjectState::Completed:
+            e.预算 = row.text(c预算);
+            e.结算金额 = row.text(c结算金额);
+            lists.CompletedProjects.append(e);
+            break;
+        default: break;
+        }
+    });
     if (!read)
         return read.error();
     return lists;

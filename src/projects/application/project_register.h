@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "db/query.h"
 #include "db/result.h"
 
 namespace projects {
@@ -51,6 +52,9 @@ struct ProjectRegister {
     QList<ProjectListEntry> ProjectsInProgress;
     QList<ProjectListEntry> CompletedProjects;
 };
+
+// The register's one query: the office's projects not voided, with their budgets.
+db::Statement ProjectRegisterStatement(const QString& officeCode);
 
 // The office's projects that are not voided, each in the list of its state,
 // with its budget summed over its confirmation sheets; one query.
