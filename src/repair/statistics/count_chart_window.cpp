@@ -34,6 +34,7 @@
 #include "repair/reception/entry_lists.h"
 #include "repair/statistics/area_office_tree.h"
 #include "repair/statistics/bar_chart.h"
+#include "repair/statistics/statistics_query.h"
 
 namespace repair {
 
@@ -418,20 +419,17 @@ void frm维修统计直方图::Command4_Click() {
 
     const QString worker = Text1[2]->text();
     if (!worker.trimmed().isEmpty()) {
-        QStringList numbers;
-        const db::Status read = db::forEach(
-            QStringLiteral("SELECT 工号, 姓名 FROM 员工档案 WHERE 姓名 LIKE ? ORDER BY 工号"),
-            {QLatin1Char('%') + worker + QLatin1Char('%')}, [&](const db::Rows& row) { numbers << row.text(0); });
-        if (!read) {
-            app::ShowSystemError(read.error());
+        const db::Result<QStringList> numbers = WorkerNumbersNamed(worker);
+        if (!numbers) {
+            app::ShowSystemError(numbers.error());
             return;
         }
-        if (numbers.isEmpty()) {
+        if (numbers->isEmpty()) {
             app::Inform(QStringLiteral("没有满足维修人条件的数据!"));
             Text1[2]->setFocus();
             return;
         }
-        WorkerStaffNumbers = numbers;
+        WorkerStaffNumbers = *numbers;
     }
 
     const int n = int(CategoryColumns.size());

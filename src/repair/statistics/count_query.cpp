@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "db/query.h"
+#include "repair/order_filters.h"
 
 namespace repair {
 
@@ -10,23 +11,27 @@ namespace {
 
 const QString kAll = QStringLiteral("全部");
 
-// A voided contact sheet voids its order.
-#define NOT_VOIDED "撤消时间 IS NULL AND (联系单处理结果 <> '作废' OR 联系单处理结果 IS NULL)"
-
-// Conditions of the status measures, in CountStatus order.
-const char* const kStatusConditions[kStatusMeasures] = {
-    "派工日期 IS NOT NULL AND " NOT_VOIDED,
-    "派工日期 IS NULL AND " NOT_VOIDED,
-    "派工日期 IS NOT NULL AND 是否销单 = 1",
-    "派工日期 IS NOT NULL AND (是否销单 = 0 OR 是否销单 IS NULL) AND 撤消时间 IS NULL",
-    "(撤消时间 IS NOT NULL OR 联系单处理结果 = '作废')",
-    NOT_VOIDED,
-    "派工日期 IS NOT NULL AND 是否销单 = 1 AND 是否回访 = 1",
-    "派工日期 IS NOT NULL AND 是否销单 = 1 AND (是否回访 = 0 OR 是否回访 IS NULL)",
-    "原任务单编号 IS NOT NULL AND " NOT_VOIDED,
-    "上级派工 = 1 AND " NOT_VOIDED,
+// Conditions of the status measures, in CountStatus order; `kNotVoided` follows where marked.
+struct StatusCondition {
+    const char* condition;
+    bool notVoided;
 };
-#undef NOT_VOIDED
+const StatusCondition kStatusConditions[kStatusMeasures] = {
+    {"派工日期 IS NOT NULL", true},
+    {"派工日期 IS NULL", true},
+    {"派工日期 IS NOT NULL AND 是否销单 = 1", false},
+    {"派工日期 IS NOT NULL AND (是否销单 = 0 OR 是否销单 IS NULL) AND 撤消时间 IS NULL", false},
+    {"(撤消时间 IS NOT NULL OR 联系单处理结果 = '作废')", false},
+    {"1 = 1", true},
+    {"派工日期 IS NOT NULL AND 是否销单 = 1 AND 是否回访 = 1", false},
+    {"派工日期 IS NOT NULL AND 是否销单 = 1 AND (是否回访 = 0 OR 是否回访 IS NULL)", false},
+    {"原任务单编号 IS NOT NULL", true},
+    {"上级派工 = 1", true},
+};
+
+QString StatusConditionText(const StatusCondition& c) {
+    return QString::fromUtf8(c.condition) + (c.notVoided ? kNotVoided : QString());
+}
 
 // Columns searched by the text measures, in CountText order.
 const char* const kTextColumns[kTextMeasures] = {"维修人", "报修人", "派工人", "接待人", "地址", "报修内容"};
@@ -54,7 +59,8 @@ MaybeMeasure ChoiceMeasure(const QString& column, const QString& choice) {
 QList<MaybeMeasure> MeasuresOf(const CountFilters& f) {
     QList<MaybeMeasure> measures;
     for (int i = 0; i < kStatusMeasures; ++i)
-        measures << (f.statuses[i] ? MaybeMeasure(Measure{QString::fromUtf8(kStatusConditions[i]), {}}) : std::nullopt);
+        measures << (f.statuses[i] ? MaybeMeasure(Measure{StatusConditionText(kStatusConditions[i]), {}})
+                                   : std::nullopt);
     // WeChat reports are known by the reporter's WeChat id, whatever their source text.
     if (f.source == QStringLiteral("微信报修"))
         measures << Measure{QStringLiteral("微信号 IS NOT NULL"), {}};

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTreeWidgetItemIterator>
 #include <functional>
 
 #include "client/menu_commands.h"
@@ -25,12 +24,14 @@
 #include "repair/statistics/bar_chart.h"
 #include "repair/statistics/count_chart_window.h"
 #include "support/scripted_dialogs.h"
+#include "support/tree_dump.h"
 #include "support/window_test.h"
 
 namespace {
 
 using repair::frm维修统计直方图;
 using testsupport::click;
+using testsupport::tickNode;
 using testsupport::type;
 
 // 1001 manages area 1 (offices 01 and 02) and area 2 (office 10). Categories
@@ -80,20 +81,11 @@ protected:
         login({"1001", "张伟", "0102", "工程管理部", "010201", "工程部经理"});
         WindowTest::SetUp();
     }
-    static void tickKey(platform::KeyedTree* tree, const QString& key, bool on = true) {
-        QTreeWidgetItemIterator it(tree);
-        for (; *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == key) {
-                (*it)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-                return;
-            }
-        ADD_FAILURE() << "no node " << key.toStdString();
-    }
     // Opens the window with both areas ticked.
     frm维修统计直方图* openTicked() {
         frm维修统计直方图* w = open<frm维修统计直方图>();
-        tickKey(w->TreeView1, "ID5");
-        tickKey(w->TreeView1, "ID6");
+        tickNode(w->TreeView1, "ID5");
+        tickNode(w->TreeView1, "ID6");
         return w;
     }
 };
@@ -144,15 +136,15 @@ TEST_F(CountChartWindow, OpensWithLastMonthDefaultFiltersAndTheHeadingAlone) {
 TEST_F(CountChartWindow, RefreshRefusesNoOfficeAndAnUnknownWorker) {
     frm维修统计直方图* w = open<frm维修统计直方图>();
     // The area stays ticked after its offices are unticked: still no office.
-    tickKey(w->TreeView1, "ID5");
-    tickKey(w->TreeView1, "S21", false);
-    tickKey(w->TreeView1, "S22", false);
+    tickNode(w->TreeView1, "ID5");
+    tickNode(w->TreeView1, "S21", false);
+    tickNode(w->TreeView1, "S22", false);
     messages.expect("请勾选统计管理区域！");
     click(w, "Command4");
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
 
-    tickKey(w->TreeView1, "S21");
+    tickNode(w->TreeView1, "S21");
     click(w, "Label3");
     EXPECT_TRUE(w->Picture7->isVisible());
     type(w, "Text1(2)", "无此人");
@@ -201,7 +193,7 @@ TEST_F(CountChartWindow, CountsEachOfficePerMeasureWithAClosingTotal) {
          [](frm维修统计直方图* w) {
              for (int n = 1; n <= 10; ++n)
                  w->Check[n]->setChecked(true);
-             tickKey(w->TreeView1, "ID6", false);
+             tickNode(w->TreeView1, "ID6", false);
              w->Option2->setChecked(true);
          },
          {"来源:全部", "部位:全部", "方式:全部", "时段:全部"},
