@@ -9,6 +9,7 @@
 #include "repair/contact_sheets/contact_sheet_window.h"
 #include "repair/contact_sheets/handler_settings_window.h"
 #include "repair/reception/reception_window.h"
+#include "repair/statistics/count_chart_window.h"
 #include "repair/statistics/statistics_window.h"
 #include "repair/visits/confirmation_window.h"
 #include "repair/visits/return_visit_window.h"
@@ -56,6 +57,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("维修工作联系单处理", [] { app::showDefault<repair::frm维修工作联系单处理>(); });
     main.setMenuCommand("联系单处理人员设置", [] { app::showDefault<repair::frm联系单处理人员设置>(); });
     main.setMenuCommand("维修统计表", [] { app::showDefault<repair::frm维修统计>(); });
+    main.setMenuCommand("维修统计直方图", [] { app::showDefault<repair::frm维修统计直方图>(); });
     main.setMenuCommand("立项申请", [] { app::showDefault<projects::frm工程项目立项申请>(); });
 }
 
