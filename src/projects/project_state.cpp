@@ -1,5 +1,8 @@
 #include "projects/project_state.h"
 
+#include <QDate>
+#include <QTime>
+
 #include "db/query.h"
 
 namespace projects {
@@ -30,9 +33,37 @@ QList<ProjectState> ConfirmationStates(const ProjectMarks& m) {
     return states;
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" of a real day, as the embedded database keeps moments.
+bool IsStoredMoment(const QString& t) {
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
+        return false;
+    int parts[6] = {};
+    const int at[6] = {0, 5, 8, 11, 14, 17};
+    for (int p = 0; p < 6; ++p) {
+        const int length = p == 0 ? 4 : 2;
+        for (int i = at[p]; i < at[p] + length; ++i) {
+            if (!t[i].isDigit())
+                return false;
+            parts[p] = parts[p] * 10 + t[i].digitValue();
+        }
+    }
+    return QDate::isValid(parts[0], parts[1], parts[2]) && QTime::isValid(parts[3], parts[4], parts[5]);
+}
+
+}  // namespace
+
 QString StoredDateText(const QVariant& stored) {
     if (stored.isNull())
         return {};
+    // The stored text is already what the lists show: long registers would
+    // otherwise spend their time parsing moments in the local time zone.
+    if (stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString();
+        if (IsStoredMoment(text))
+            return text.endsWith(QStringLiteral(" 00:00:00")) ? text.left(10) : text;
+    }
     const QDateTime moment = db::parseDateTime(stored);
     if (!moment.isValid())
         return stored.toString();

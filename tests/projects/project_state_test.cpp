@@ -79,3 +79,19 @@ TEST(ProjectState, RegisterAndConfirmationListsFollowTheStoredDatesAndFlags) {
 }
 
 }  // namespace
+
+TEST(ProjectState, StoredDatesShowTheirDayAndAnyTimeOfDay) {
+    const struct {
+        QVariant stored;
+        const char* shown;
+    } cases[] = {
+        {QVariant(), ""},
+        {QStringLiteral("2019-07-03 00:00:00"), "2019-07-03"},
+        {QStringLiteral("2019-07-03 14:05:09"), "2019-07-03 14:05:09"},
+        {QDateTime(QDate(2019, 7, 3), QTime(0, 0)), "2019-07-03"},
+        {QDateTime(QDate(2019, 7, 3), QTime(8, 30)), "2019-07-03 08:30:00"},
+        {QStringLiteral("2019-02-30 00:00:00"), "2019-02-30 00:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(projects::StoredDateText(c.stored), QString::fromUtf8(c.shown)) << c.stored.toString().toStdString();
+}
