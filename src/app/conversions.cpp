@@ -163,6 +163,21 @@ QString PlainNumber(double value) {
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
+double FixedValue(const QVariant& value, int decimals) {
+    const int type = value.typeId();
+    if (decimals >= 0 && decimals <= 6 &&
+        (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)) {
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = value.toDouble() * scale;
+        const double whole = std::nearbyint(scaled);
+        // Away from a half the written decimals cannot change the rounding,
+        // and whole / scale is the double nearest the rounded decimal.
+        if (std::isfinite(scaled) && std::abs(scaled) < 1e15 && std::abs(scaled - whole) < 0.4)
+            return whole / scale;
+    }
+    return FormatFixed(value, decimals).toDouble();
+}
+
 QString FormatFixed(const QVariant& value, int decimals) {
     if (value.isNull() || !value.isValid())
         return QString();

@@ -64,4 +64,9 @@ QString PlainNumber(double value);
 // "2.68"); the empty text for Null and for a value that is not a number.
 QString FormatFixed(const QVariant& value, int decimals);
 
+// FormatFixed read back as a number; 0 for Null and for a value that is not
+// a number. Long lists call it for every amount, so a value that lies clear
+// of a half needs no text.
+double FixedValue(const QVariant& value, int decimals);
+
 }  // namespace app

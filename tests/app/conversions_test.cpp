@@ -140,6 +140,28 @@ TEST(Conversions, WholeDecimalsAreReadAndFormattedExactlyWithHalvesAwayFromZero)
     EXPECT_EQ(app::FormatFixed(QVariant(1e-9), 2), "0.00");
     EXPECT_EQ(app::FormatFixed(QVariant(QMetaType::fromType<double>()), 2), "");
     EXPECT_EQ(app::FormatFixed(QVariant(QStringLiteral("abc")), 2), "");
+
+    // The number is the text read back, whichever way it is reached.
+    const QVariant numbers[] = {1.5,
+                                2.675,
+                                1.005,
+                                0.1 + 0.2,
+                                -1.235,
+                                12.499999,
+                                -0.004,
+                                qint64(30),
+                                7,
+                                1e20,
+                                QVariant(),
+                                QStringLiteral("0.125"),
+                                QStringLiteral("abc"),
+                                3.14159,
+                                1234567.891,
+                                0.30000000001};
+    for (const QVariant& v : numbers)
+        for (int decimals : {0, 2, 3})
+            EXPECT_EQ(app::FixedValue(v, decimals), app::FormatFixed(v, decimals).toDouble())
+                << v.toString().toStdString() << " to " << decimals;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void WriteLine(platform::Worksheet& sheet, int columns, int position, const Stat
         } else if (text.isEmpty()) {
             sheet.setCell(row, sheetColumn, QVariant(), styles.plain);
         } else if (IsAmountColumn(column)) {
-            sheet.setCell(row, sheetColumn, app::FormatFixed(line.numbers[column - 21], 2).toDouble(), styles.amount);
+            sheet.setCell(row, sheetColumn, app::FixedValue(line.numbers[column - 21], 2), styles.amount);
         } else if (IsScoreColumn(column)) {
             sheet.setCell(row, sheetColumn, text, styles.score);
         } else {

@@ -33,7 +33,7 @@ const QString kWeChat = QStringLiteral("微信报修");
 QString Contains(const QString& text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
 
 // An amount as "0.00" shows it, read back.
-double Cents(const QVariant& value) { return app::FormatFixed(value, 2).toDouble(); }
+double Cents(const QVariant& value) { return app::FixedValue(value, 2); }
 
 // The quality and attitude scores of "4,5"; a lone "4" scores no attitude.
 std::array<double, 2> EvaluationScores(const QString& text) {

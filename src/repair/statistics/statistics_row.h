@@ -12,6 +12,13 @@ struct StatisticsRow {
     std::array<double, 6> numbers{};  // columns 21..26: material, labour, charges, hours, two scores
 };
 
+}  // namespace repair
+
+// Its texts move with their buffers, so a growing list moves lines as bytes.
+Q_DECLARE_TYPEINFO(repair::StatisticsRow, Q_RELOCATABLE_TYPE);
+
+namespace repair {
+
 // The text of column 1..26 as the list shows it: amounts and hours "0.00",
 // scores "N 分", and an empty cell for 0.
 QString StatisticsCellText(const StatisticsRow& row, int column);
