@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,8 +14,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/codes.h"
 #include "app/conversions.h"
@@ -311,10 +314,12 @@ void frm维修统计直方图::LayOutCountColumns() {
     MSFlexGrid1->setRow(0);
     for (int c = 0; c < n + kCountColumns; ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
-    auto head = [this](int col, const QString& text, int width) {
+    // The designed widths, widened where a heading would be cut here.
+    const QFontMetrics metrics(MSFlexGrid1->font());
+    auto head = [&](int col, const QString& text, int width) {
         MSFlexGrid1->setTextMatrix(0, col, text);
-        if (width > 0)
-            MSFlexGrid1->setColWidth(col, width);
+        const int whole = int(std::lround(Twips::fromPixelsXF(metrics.horizontalAdvance(text)) + 90));
+        MSFlexGrid1->setColWidth(col, std::max(width, whole));
     };
     head(0, QStringLiteral("序"), 500);
     head(1, QStringLiteral("管理处"), 2400);
@@ -483,6 +488,9 @@ void frm维修统计直方图::LoadOfficeCounts() {
     grid->setRedraw(true);
     grid->setRow(grid->rows() - 1);
     grid->setCol(cols - 1);
+    // The total row's last cell is current for the chart; the view keeps the
+    // office names in sight.
+    grid->horizontalScrollBar()->setValue(0);
 }
 
 }  // namespace repair
