@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include "db/query.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
+#include "platform/twips.h"
 #include "repair/date_range_picker.h"
 #include "repair/statistics/bar_chart.h"
 #include "repair/statistics/count_chart_window.h"
@@ -126,7 +128,13 @@ TEST_F(CountChartWindow, OpensWithLastMonthDefaultFiltersAndTheHeadingAlone) {
                   "序|管理处|已派工|未派工|已销单|未销单|已作废|未作废|已回访|未回访|跟随单|中心派工|报修来源|报修部位"
                   "|已派工|1类|门'窗|报修方式|预约时段|维修人|报修人|派工人|接待人|报修地址|报修内容");
         EXPECT_EQ(table->colWidth(1), 2400);
-        EXPECT_EQ(table->colWidth(14), 600);
+        // Designed widths, widened where a heading would be cut.
+        EXPECT_GE(table->colWidth(14), 600);
+        const QFontMetrics metrics(table->font());
+        for (int c = 0; c < table->cols(); ++c)
+            EXPECT_GE(table->colWidth(c),
+                      platform::Twips::fromPixelsXF(metrics.horizontalAdvance(table->textMatrix(0, c))))
+                << c;
         EXPECT_EQ(w->ChartColourTable.size(), 200);
         app::CloseWindow(w);
         testsupport::settle();
