@@ -2,6 +2,7 @@
 // five state lists with their counts and grids, and the void.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +98,12 @@ TEST_F(ApplicationRegister, SortsTheOfficesProjectsIntoFiveListsByState) {
                 EXPECT_EQ(g.grid->cellForeColor(r, c), QColor(0, 0, 255)) << name.toStdString() << r << c;
             for (int c = 1; c <= 7; ++c)
                 EXPECT_EQ(g.grid->cellBackColor(r, c).isValid(), g.shaded && r % 2 == 0)
+                    << name.toStdString() << " row " << r << " col " << c;
+            // Every shown text whole.
+            const QFontMetrics metrics(g.grid->font());
+            for (int c = 1; c < g.grid->cols() - 1; ++c)
+                EXPECT_GE(g.grid->colWidth(c),
+                          platform::Twips::fromPixelsX(metrics.horizontalAdvance(g.grid->textMatrix(r, c))))
                     << name.toStdString() << " row " << r << " col " << c;
         }
     }

@@ -3,6 +3,7 @@
 // new-project grid with its void.
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
+#include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "projects/application/application_window.h"
 
@@ -51,6 +53,18 @@ void FillListGrid(FlexGrid* grid, const QList<ProjectListEntry>& list,
         if (shade && r % 2 == 0)
             for (int c = 1; c <= 7; ++c)
                 grid->setCellBackColor(r, c, kEvenRowShade);
+    }
+    // Shown columns widen to their longest text here and never narrow;
+    // hidden ones stay hidden.
+    const QFontMetrics metrics(grid->font());
+    for (int c = 1; c < idCol; ++c) {
+        if (grid->colWidth(c) == 0)
+            continue;
+        for (int r = 1; r < grid->rows(); ++r) {
+            const int wanted = platform::Twips::fromPixelsX(metrics.horizontalAdvance(grid->textMatrix(r, c))) + 90;
+            if (wanted > grid->colWidth(c))
+                grid->setColWidth(c, wanted);
+        }
     }
     grid->setRedraw(true);
 }
