@@ -509,7 +509,7 @@ bool CellRange::intersects(const CellRange& o) const {
 
 namespace {
 
-// Colours compare by their ARGB value, whatever spec they were made in.
+// Colours compare by their ARGB value, whatever colour model made them.
 bool sameColor(const QColor& a, const QColor& b) {
     return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
 }
