@@ -37,6 +37,8 @@
 #include "repair/reception/entry_lists.h"
 #include "repair/statistics/area_office_tree.h"
 #include "repair/statistics/bar_chart.h"
+#include "repair/statistics/count_export.h"
+#include "repair/statistics/statistics_export.h"
 #include "repair/statistics/statistics_query.h"
 
 namespace repair {
@@ -268,7 +270,7 @@ void frm维修统计直方图::wire() {
     connect(Image1[1], &QToolButton::clicked, this, [this] { Picture8->hide(); });
     connect(TreeView1, &platform::KeyedTree::nodeChecked, this,
             [this](const QString& key, bool checked) { AreaOfficeNodeChecked(TreeView1, key, checked); });
-    // The count export is not offered yet: 导出Excel does nothing.
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
 void frm维修统计直方图::Form_Load() {
@@ -444,6 +446,8 @@ void frm维修统计直方图::Command4_Click() {
                                QStringLiteral("部位:") + (part == kAll ? part : part.section(QLatin1Char(' '), 1)));
     MSFlexGrid1->setTextMatrix(0, n + 14, QStringLiteral("方式:") + Combo4->currentText());
     MSFlexGrid1->setTextMatrix(0, n + 15, QStringLiteral("时段:") + Combo5->currentText());
+    for (int i = 0; i < 8; ++i)
+        RefreshedTexts[i] = Text1[i]->text();
     Label4->hide();
     Picture6->clearPicture();
     LoadOfficeCounts();
@@ -491,6 +495,37 @@ void frm维修统计直方图::LoadOfficeCounts() {
     // The total row's last cell is current for the chart; the view keeps the
     // office names in sight.
     grid->horizontalScrollBar()->setValue(0);
+}
+
+namespace {
+
+// A combo's entries after its first, "全部".
+QStringList EntriesAfterAll(const QComboBox* combo) {
+    QStringList entries;
+    for (int i = 1; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    return entries;
+}
+
+}  // namespace
+
+void frm维修统计直方图::Command7_Click() {
+    // Nothing to export before a refresh.
+    if (MSFlexGrid1->rows() <= 1)
+        return;
+    CountExportConditions conditions;
+    conditions.from = RefreshedTexts[0];
+    conditions.to = RefreshedTexts[1];
+    conditions.parts = EntriesAfterAll(Combo2);
+    conditions.manners = EntriesAfterAll(Combo4);
+    conditions.timeSlots = EntriesAfterAll(Combo5);
+    for (int i = 0; i < kTextMeasures; ++i)
+        conditions.texts[i] = RefreshedTexts[i + 2];
+    RunExportHandOff(this, {Command1, Command2, Command7}, QStringLiteral("维修统计数据_"), ProgressBar1,
+                     MSFlexGrid1->rows(),
+                     [this, &conditions](const QString& chosen, const std::function<void(int)>& progress) {
+                         ExportCountTable(*MSFlexGrid1, conditions, chosen, progress);
+                     });
 }
 
 }  // namespace repair

@@ -59,6 +59,7 @@ public:
     void MSFlexGrid1_Click();
     void Command2_Click();
     void Command6_Click();
+    void Command7_Click();
     // The largest count of `row`, into ChartMaximum.
     void RowMaximum(int row);
     void DrawBarChart(ChartCanvas* canvas, int row);
@@ -70,6 +71,8 @@ public:
     QList<CountCategory> CategoryColumns;
     QList<QColor> ChartColourTable;
     double ChartMaximum = 0;
+    // Text1 as the last refresh read it: the export states these.
+    std::array<QString, 8> RefreshedTexts;
 
     QFrame* Picture1 = nullptr;
     std::array<QLabel*, 19> Label1{};

@@ -1,9 +1,15 @@
 #include "repair/statistics/statistics_export.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QProgressBar>
 
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/workbook.h"
 
@@ -14,8 +20,6 @@ using platform::CellStyle;
 
 namespace {
 
-const QString kFont = QStringLiteral("微软雅黑");
-const QColor kHeaderFill(0xC0, 0xC0, 0xFF);
 constexpr int kFirstLineRow = 5;  // row 4 holds the header
 
 // List columns of dates, amounts and scores.
@@ -30,11 +34,11 @@ struct LineStyles {
     CellStyle plain, index, date, amount, score;
 
     explicit LineStyles(bool filled) {
-        plain.fontName = kFont;
+        plain.fontName = kExportFont;
         plain.fontSize = 9;
         plain.border = true;
         if (filled)
-            plain.fill = kHeaderFill;
+            plain.fill = kExportFill;
         index = plain;
         index.align = Qt::AlignHCenter;
         date = index;
@@ -86,28 +90,7 @@ bool ExportStatisticsTable(const QList<StatisticsRow>& rows, const platform::Fle
     platform::Worksheet& sheet = book.sheet(QStringLiteral("Sheet1"));
     const int columns = grid.cols();
 
-    CellStyle title;
-    title.fontName = kFont;
-    title.bold = true;
-    title.align = Qt::AlignHCenter;
-    sheet.merge(CellRange(1, 1, 1, columns));
-    sheet.setStyle(CellRange(1, 1, 1, columns), title);
-    sheet.setCell(1, 1, QStringLiteral("维修情况统计表"));
-
-    CellStyle small;
-    small.fontName = kFont;
-    small.fontSize = 9;
-    sheet.setStyle(CellRange(2, 1, 3, columns), small);
-    sheet.merge(CellRange(3, 1, 3, 7));
-    sheet.updateStyle(CellRange(3, 1, 3, 7), [](CellStyle& s) { s.align = Qt::AlignLeft; });
-    sheet.setCell(3, 1, QStringLiteral(" 报修日期范围 : ") + RangeDay(from) + QStringLiteral(" 至 ") + RangeDay(to));
-
-    CellStyle header = LineStyles(true).plain;
-    header.align = Qt::AlignHCenter;
-    for (int column = 0; column < columns; ++column) {
-        sheet.setColumnWidth(column + 1, grid.colWidth(column) / 110.0);
-        sheet.setCell(4, column + 1, grid.textMatrix(0, column), header);
-    }
+    WriteExportHead(sheet, grid, QStringLiteral("维修情况统计表"), RangeDay(from), RangeDay(to));
 
     const LineStyles line(false), totals(true);
     for (int position = 1; position <= int(rows.size()); ++position) {
@@ -116,12 +99,68 @@ bool ExportStatisticsTable(const QList<StatisticsRow>& rows, const platform::Fle
         WriteLine(sheet, columns, position, rows[position - 1], position == int(rows.size()) ? totals : line);
     }
 
+    return SaveExportWorkbook(book, chosen, QStringLiteral("维修情况统计表导出成功！"));
+}
+
+void WriteExportHead(platform::Worksheet& sheet, const platform::FlexGrid& grid, const QString& title,
+                     const QString& from, const QString& to) {
+    const int columns = grid.cols();
+    CellStyle heading;
+    heading.fontName = kExportFont;
+    heading.bold = true;
+    heading.align = Qt::AlignHCenter;
+    sheet.merge(CellRange(1, 1, 1, columns));
+    sheet.setStyle(CellRange(1, 1, 1, columns), heading);
+    sheet.setCell(1, 1, title);
+
+    CellStyle small;
+    small.fontName = kExportFont;
+    small.fontSize = 9;
+    sheet.setStyle(CellRange(2, 1, 3, columns), small);
+    sheet.merge(CellRange(3, 1, 3, 7));
+    sheet.updateStyle(CellRange(3, 1, 3, 7), [](CellStyle& s) { s.align = Qt::AlignLeft; });
+    sheet.setCell(3, 1, QStringLiteral(" 报修日期范围 : ") + from + QStringLiteral(" 至 ") + to);
+
+    CellStyle header = small;
+    header.border = true;
+    header.fill = kExportFill;
+    header.align = Qt::AlignHCenter;
+    for (int column = 0; column < columns; ++column) {
+        sheet.setColumnWidth(column + 1, grid.colWidth(column) / 110.0);
+        sheet.setCell(4, column + 1, grid.textMatrix(0, column), header);
+    }
+}
+
+void RunExportHandOff(QWidget* parent, const QList<QWidget*>& busy, const QString& stem, QProgressBar* bar, int steps,
+                      const ExportWriter& write) {
+    // Hidden so that neither a second export nor 退出 starts meanwhile.
+    for (QWidget* w : busy)
+        w->hide();
+    const QString proposed = QDir(platform::AppPaths::workFolder())
+                                 .filePath(stem + platform::Clock::today().toString(QStringLiteral("yyyyMMdd")));
+    const QString chosen = platform::FileDialog::getSaveFileName(parent, QString(), proposed,
+                                                                 QStringLiteral("电子表 (*.xlsx)"));
+    if (chosen.isEmpty()) {
+        app::Inform(QStringLiteral("您取消了导出操作！"));
+    } else {
+        bar->setRange(0, steps);
+        bar->setValue(0);
+        bar->show();
+        QApplication::processEvents();
+        write(chosen, [bar](int position) { bar->setValue(position); });
+        bar->hide();
+    }
+    for (QWidget* w : busy)
+        w->show();
+}
+
+bool SaveExportWorkbook(platform::Workbook& book, const QString& chosen, const QString& done) {
     QString error;
     if (!book.save(StatisticsWorkbookPath(chosen), &error)) {
         app::ShowErrorJoined(db::DbError{QStringLiteral("-1"), error});
         return false;
     }
-    app::Inform(QStringLiteral("维修情况统计表导出成功！"));
+    app::Inform(done);
     return true;
 }
 

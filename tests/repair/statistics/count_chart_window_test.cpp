@@ -1,6 +1,6 @@
 // 维修统计直方图 driven by control name: its opening, the refusals of the
 // refresh, the count table per office and measure, the row chart, the
-// preview and printing.
+// preview and printing, and the export read back with openpyxl.
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 
 #include "client/menu_commands.h"
 #include "db/query.h"
+#include "platform/app_paths.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -28,6 +32,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/tree_dump.h"
 #include "support/window_test.h"
+#include "support/xlsx_reader.h"
 
 namespace {
 
@@ -347,6 +352,153 @@ TEST_F(CountChartWindow, ARowClickChartsTheRowAndThePreviewPrintsIt) {
 TEST_F(CountChartWindow, TheMenuOpensTheWindowOnce) {
     client::InstallMenuCommands(*main);
     EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("维修统计直方图"), QStringLiteral("frm维修统计直方图")), 1);
+}
+
+class CountExport : public CountChartWindow {
+protected:
+    void SetUp() override {
+        CountChartWindow::SetUp();
+        platform::AppPaths::setWorkFolder(work.path());
+    }
+    void TearDown() override {
+        platform::AppPaths::setWorkFolder(QString());
+        CountChartWindow::TearDown();
+    }
+    // Exports through the save dialog choosing `name` in the work folder;
+    // `done` is the box expected.
+    void exportAs(frm维修统计直方图* w, const QString& name, const QString& done) {
+        dialogs.expectSave(name.isEmpty() ? QString() : QDir(work.path()).filePath(name));
+        messages.whileShown([w](const platform::MsgRecord&) {
+            EXPECT_FALSE(w->Command1->isVisible());
+            EXPECT_FALSE(w->Command2->isVisible());
+            EXPECT_FALSE(w->Command7->isVisible());
+        });
+        messages.expectPrefix(done);
+        click(w, "Command7");
+        EXPECT_TRUE(messages.done());
+        EXPECT_TRUE(w->Command1->isVisible());
+        EXPECT_TRUE(w->Command7->isVisible());
+        EXPECT_FALSE(w->ProgressBar1->isVisible());
+    }
+    QJsonObject saved(const QString& name) {
+        const QJsonObject book = testsupport::readXlsx(QDir(work.path()).filePath(name));
+        EXPECT_FALSE(book.contains("error")) << book["error"].toString().toStdString();
+        return book;
+    }
+    QStringList workFiles() const { return QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
+
+    QTemporaryDir work;
+    testsupport::ScriptedDialogs dialogs;
+};
+
+const QString kExported = QStringLiteral("维修统计数据表导出成功！");
+
+// One office (area 2): the office, the filled total, then the conditions of
+// the refresh, not the boxes edited since.
+TEST_F(CountExport, WritesTheTableAndTheConditionsOfTheRefresh) {
+    frm维修统计直方图* w = open<frm维修统计直方图>();
+    tickNode(w->TreeView1, "ID6");
+    w->Text1[7]->setText(" 漏水");
+    click(w, "Command4");
+    w->Text1[0]->setText("2026-01-01");
+    w->Text1[3]->setText("改过");
+    w->Combo2->setCurrentIndex(2);
+    exportAs(w, "维修统计数据_20260318.xls", kExported);
+    ASSERT_EQ(dialogs.fileDialogs().size(), 1);
+    EXPECT_EQ(dialogs.fileDialogs()[0].dir, QDir(work.path()).filePath("维修统计数据_20260318"));
+    EXPECT_EQ(workFiles(), QStringList{"维修统计数据_20260318.xlsx"});
+
+    const QJsonObject book = saved("维修统计数据_20260318.xlsx");
+    const QJsonObject cells = book["cells"].toObject();
+    QStringList merges = book["merges"]["Sheet1"].toVariant().toStringList();
+    merges.sort();
+    EXPECT_EQ(merges, QStringList({"A10:Y10", "A11:Y11", "A1:Y1", "A3:G3", "A8:Y8", "A9:Y9"}));
+    const QJsonValue none = QJsonValue::Null;
+    const QString lilac = QStringLiteral("FFC0C0FF");
+    const struct {
+        const char* ref;
+        QJsonValue value;
+        QJsonValue fill;
+        bool border;
+    } expected[] = {
+        {"A1", "维修统计数据表", none, false},
+        {"A3", " 报修日期范围 : 2026-02-18 至 2026-03-18", none, false},
+        {"A4", "序", lilac, true},
+        {"N4", "部位:全部", lilac, true},
+        {"Y4", "报修内容", lilac, true},
+        {"A5", 1, none, true},
+        {"B5", "锦绣苑", none, true},
+        {"C5", none, none, true},  // a clear count stays empty
+        {"D5", 1, none, true},
+        {"A6", 2, lilac, true},
+        {"B6", "合    计", lilac, true},
+        {"C6", 0, lilac, true},
+        {"D6", 1, lilac, true},
+        {"Y6", 0, lilac, true},
+        {"A8", " 报修来源: 业户报修、内部报修、微信报修", none, false},
+        {"A9", " 报修部位: 卫生间、厨房", none, false},
+        {"A10", " 报修方式: 电话、上门、纸质、微信、APP", none, false},
+        {"A11", " 预约时段: 上午、中午、下午、半天、全天、每天", none, false},
+        {"A12", " 维修人: ", none, false},
+        {"A13", " 报修人: ", none, false},
+        {"A17", " 报修内容:  漏水", none, false},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        const QJsonObject cell = cells[QStringLiteral("Sheet1!") + QLatin1String(e.ref)].toObject();
+        ASSERT_FALSE(cell.isEmpty());
+        EXPECT_EQ(cell["v"], e.value);
+        EXPECT_EQ(cell["fill"], e.fill);
+        EXPECT_EQ(cell["border"].toBool(), e.border);
+        EXPECT_EQ(cell["font"].toString(), QStringLiteral("微软雅黑"));
+    }
+    EXPECT_TRUE(cells["Sheet1!A1"]["bold"].toBool());
+    for (const char* ref : {"A3", "A5", "Y6", "A8", "A17"})
+        EXPECT_EQ(cells[QStringLiteral("Sheet1!") + QLatin1String(ref)]["size"].toDouble(), 9) << ref;
+    EXPECT_EQ(cells["Sheet1!A4"]["h"], "center");
+    EXPECT_EQ(cells["Sheet1!A5"]["h"], "center");
+    EXPECT_EQ(cells["Sheet1!A3"]["h"], "left");
+    EXPECT_FALSE(cells.contains("Sheet1!A7"));
+    EXPECT_FALSE(cells.contains("Sheet1!A18"));
+    // The table's widths in twips ÷ 110 (2400 give 21.818…), plus the padding the file stores.
+    for (const auto& [letters, column] : {std::pair{"B", 1}, std::pair{"O", 14}})
+        EXPECT_NEAR(book["widths"][QStringLiteral("Sheet1!") + QLatin1String(letters)].toDouble(),
+                    w->MSFlexGrid1->colWidth(column) / 110.0 + 5.0 / 7, 0.01)
+            << letters;
+}
+
+// No categories and no locations: the manner to content counts in columns
+// 15 to 22, the location line the label alone.
+TEST_F(CountExport, WithoutCategoriesOrLocationsTheSheetNarrows) {
+    ASSERT_TRUE(db::execute(QStringLiteral("DELETE FROM PG报修类别设置")).ok());
+    ASSERT_TRUE(db::execute(QStringLiteral("DELETE FROM PG报修部位设置")).ok());
+    frm维修统计直方图* w = openTicked();
+    click(w, "Command4");
+    exportAs(w, "数据", kExported);
+    const QJsonObject cells = saved("数据.xlsx")["cells"].toObject();
+    EXPECT_EQ(cells["Sheet1!O4"]["v"], "方式:全部");
+    EXPECT_EQ(cells["Sheet1!V4"]["v"], "报修内容");
+    EXPECT_FALSE(cells.contains("Sheet1!W4"));
+    EXPECT_EQ(cells["Sheet1!O5"]["v"], 5);  // 翠湖花园's manner count
+    EXPECT_EQ(cells["Sheet1!A11"]["v"], " 报修部位: ");
+}
+
+// Nothing before a refresh; only Cancel says cancelled; a failed write shows
+// its error and leaves no file.
+TEST_F(CountExport, NothingBeforeARefreshCancelAndAFailedWrite) {
+    frm维修统计直方图* w = openTicked();
+    click(w, "Command7");  // an unexpected dialog or box would fail here
+    EXPECT_TRUE(dialogs.fileDialogs().isEmpty());
+
+    click(w, "Command4");
+    exportAs(w, QString(), QStringLiteral("您取消了导出操作！"));
+    EXPECT_TRUE(workFiles().isEmpty());
+
+    ASSERT_TRUE(QDir(work.path()).mkdir("数据.xlsx"));
+    exportAs(w, "数据.xls", QStringLiteral("错误号: -1错误描述: "));
+    EXPECT_EQ(workFiles(), QStringList{"数据.xlsx"});
+    EXPECT_TRUE(QFileInfo(QDir(work.path()).filePath("数据.xlsx")).isDir());
+    EXPECT_TRUE(w->MSFlexGrid1->isVisible());
 }
 
 }  // namespace
