@@ -1,10 +1,17 @@
 #include "repair/statistics/area_office_tree.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
 #include <QSet>
+#include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/codes.h"
 #include "db/query.h"
 #include "platform/tree_view.h"
+#include "platform/twips.h"
 
 namespace repair {
 
@@ -104,6 +111,26 @@ TickedCodes TickedCodesOf(const platform::KeyedTree& tree) {
         }
     }
     return codes;
+}
+
+AreaOfficePanel BuildAreaOfficePanel(QWidget* window, int widthTwips) {
+    using app::named;
+    AreaOfficePanel p;
+    p.Picture2 = named<QFrame>(window, QStringLiteral("Picture2"));
+    p.Picture2->setAutoFillBackground(true);
+    p.Picture2->setFixedWidth(platform::Twips::toPixelsX(widthTwips));
+    p.Label13 = named<QLabel>(p.Picture2, QStringLiteral("Label1(3)"), QStringLiteral("选择区域及管理处"));
+    p.Option1 = named<QRadioButton>(p.Picture2, QStringLiteral("Option1"), QStringLiteral("按管理处"));
+    p.Option2 = named<QRadioButton>(p.Picture2, QStringLiteral("Option2"), QStringLiteral("按区域"));
+    p.TreeView1 = named<platform::KeyedTree>(p.Picture2, QStringLiteral("TreeView1"));
+    auto* options = new QHBoxLayout;
+    options->addWidget(p.Option1);
+    options->addWidget(p.Option2);
+    auto* left = new QVBoxLayout(p.Picture2);
+    left->addWidget(p.Label13);
+    left->addLayout(options);
+    left->addWidget(p.TreeView1, 1);
+    return p;
 }
 
 }  // namespace repair

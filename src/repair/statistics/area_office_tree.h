@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+class QFrame;
+class QLabel;
+class QRadioButton;
+class QWidget;
+
 namespace platform {
 class KeyedTree;
 }
@@ -27,5 +32,16 @@ struct TickedCodes {
     QStringList areas;
 };
 TickedCodes TickedCodesOf(const platform::KeyedTree& tree);
+
+// The left band of both statistics windows: the caption, 按管理处/按区域 and
+// the tree below them, `widthTwips` wide.
+struct AreaOfficePanel {
+    QFrame* Picture2;
+    QLabel* Label13;  // the caption "选择区域及管理处"
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    platform::KeyedTree* TreeView1;
+};
+AreaOfficePanel BuildAreaOfficePanel(QWidget* window, int widthTwips);
 
 }  // namespace repair

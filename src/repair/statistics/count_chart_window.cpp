@@ -165,19 +165,12 @@ void frm维修统计直方图::buildFilterBar() {
 }
 
 void frm维修统计直方图::buildBody() {
-    Picture2 = Box(this, QStringLiteral("Picture2"));
-    Picture2->setFixedWidth(Twips::toPixelsX(2970));
-    Label1[3] = named<QLabel>(Picture2, QStringLiteral("Label1(3)"), QStringLiteral("选择区域及管理处"));
-    Option1 = named<QRadioButton>(Picture2, QStringLiteral("Option1"), QStringLiteral("按管理处"));
-    Option2 = named<QRadioButton>(Picture2, QStringLiteral("Option2"), QStringLiteral("按区域"));
-    TreeView1 = named<platform::KeyedTree>(Picture2, QStringLiteral("TreeView1"));
-    auto* options = new QHBoxLayout;
-    options->addWidget(Option1);
-    options->addWidget(Option2);
-    auto* left = new QVBoxLayout(Picture2);
-    left->addWidget(Label1[3]);
-    left->addLayout(options);
-    left->addWidget(TreeView1, 1);
+    const AreaOfficePanel areas = BuildAreaOfficePanel(this, 2970);
+    Picture2 = areas.Picture2;
+    Label1[3] = areas.Label13;
+    Option1 = areas.Option1;
+    Option2 = areas.Option2;
+    TreeView1 = areas.TreeView1;
 
     // The chart takes two thirds of the height, the count table the rest.
     auto* right = new QWidget(this);
