@@ -47,18 +47,22 @@ db::Result<qint64> StoreAttachment(const QString& number, const QString& kind, c
         {number, kind, QFileInfo(path).fileName(), content, step ? QVariant(*step) : QVariant()});
 }
 
+QString AttachmentCopyPath(qint64 id, const QString& name) {
+    // A folder per attachment, so that two of the same name never share a copy.
+    return platform::AppPaths::fileInFolder(QDir(platform::AppPaths::tempFolder()).filePath(QString::number(id)), name);
+}
+
 db::Result<QString> WriteOutAttachment(qint64 id, const QString& name) {
     const db::Result<QVariant> content = db::scalar(QStringLiteral("SELECT 附件内容 FROM 零星工程附件 WHERE ID = ?"),
                                                     {id});
     if (!content)
         return content.error();
-    // A folder per attachment, so that two of the same name never share a copy.
-    const QString folder = QDir(platform::AppPaths::tempFolder()).filePath(QString::number(id));
-    if (!QDir().mkpath(folder))
-        return FileError(folder, QStringLiteral("cannot be created"));
-    const QString target = platform::AppPaths::fileInFolder(folder, name);
+    const QString target = AttachmentCopyPath(id, name);
     if (target.isEmpty())
         return FileError(name, QStringLiteral("is no file name"));
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return FileError(folder, QStringLiteral("cannot be created"));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(content->toByteArray()) < 0 || !out.commit())
         return FileError(target, out.errorString());
@@ -66,7 +70,14 @@ db::Result<QString> WriteOutAttachment(qint64 id, const QString& name) {
     return target;
 }
 
-db::Status OpenAttachment(qint64 id, const QString& name) {
+db::Status OpenAttachment(qint64 id, const QString& name, bool copyMade) {
+    if (copyMade) {
+        const QString copy = AttachmentCopyPath(id, name);
+        if (!copy.isEmpty() && QFileInfo::exists(copy)) {
+            platform::Shell::open(copy);
+            return {};
+        }
+    }
     const db::Result<QString> path = WriteOutAttachment(id, name);
     if (!path)
         return path.error();

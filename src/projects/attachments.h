@@ -33,7 +33,13 @@ db::Result<qint64> StoreAttachment(const QString& number, const QString& kind, c
 // earlier copy whole and without execute permission; the file's path.
 db::Result<QString> WriteOutAttachment(qint64 id, const QString& name);
 
+// Where the attachment `id` named `name` is written out; empty when `name`
+// gives no plain file name.
+QString AttachmentCopyPath(qint64 id, const QString& name);
+
 // Writes the attachment out and opens it with the desktop's program for it.
-db::Status OpenAttachment(qint64 id, const QString& name);
+// With `copyMade` an existing copy is opened as it lies, without reading the
+// database again.
+db::Status OpenAttachment(qint64 id, const QString& name, bool copyMade = false);
 
 }  // namespace projects

@@ -90,6 +90,14 @@ TEST_F(ApplicationAttachments, PendingFilesAreStoredWholeAndSameNamedOnesOpenThe
     EXPECT_EQ(contentOf(opened[1]), second);
     EXPECT_TRUE(opened[0].startsWith(platform::AppPaths::workFolder()));
     EXPECT_FALSE(QFileInfo(opened[0]).isExecutable());
+
+    // Opened again, a row shows the copy it made; the next listing reads afresh.
+    database.run(QStringLiteral("UPDATE 零星工程附件 SET 附件内容 = X'4E4557' WHERE ID = ") + firstId);
+    testsupport::clickCell(w->MSFlexGrid2, 1, 2);
+    EXPECT_EQ(contentOf(shell.openedFiles().last()), first);
+    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
+    testsupport::clickCell(w->MSFlexGrid2, 1, 2);
+    EXPECT_EQ(contentOf(shell.openedFiles().last()), "NEW");
 }
 
 TEST_F(ApplicationAttachments, AFileNameFromTheDatabaseStaysInsideItsFolder) {

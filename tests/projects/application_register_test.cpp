@@ -306,4 +306,37 @@ TEST_F(ApplicationRegister, ColumnThreeOfEachListTakesTheFreeWidthButNeverLessTh
     }
 }
 
+TEST_F(ApplicationRegister, ListsFillTheSpaceBetweenTheBarsAndThePanelsStayCentred) {
+    using platform::Twips;
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    for (const QSize size : {QSize(1800, 950), QSize(900, 500)}) {
+        main->resize(size);
+        QApplication::processEvents();
+        const std::string at = std::to_string(size.width());
+        // Every list panel lies on the same rectangle, between the three bars.
+        const QRect lists = w->Picture2->geometry();
+        for (QWidget* panel : {w->Picture4, w->Picture5, w->Picture6, w->Picture10})
+            EXPECT_EQ(panel->geometry(), lists) << at;
+        const QPoint topLeft = w->Picture2->mapTo(w, QPoint(0, 0));
+        EXPECT_EQ(topLeft.y(), w->Picture1[0]->height()) << at;
+        EXPECT_EQ(topLeft.x(), w->Picture1[2]->width()) << at;
+        EXPECT_EQ(topLeft.y() + lists.height(), w->Picture1[1]->mapTo(w, QPoint(0, 0)).y()) << at;
+        // The frame keeps 45 twips from the panel's edges, the grid 30 from the frame's.
+        QWidget* shape = w->MSFlexGrid1->parentWidget();
+        EXPECT_EQ(shape->objectName(), "Shape1");
+        EXPECT_EQ(shape->geometry().right() + 1 + Twips::toPixelsX(45), lists.width()) << at;
+        EXPECT_EQ(shape->geometry().bottom() + 1 + Twips::toPixelsY(45), lists.height()) << at;
+        EXPECT_EQ(w->MSFlexGrid1->width(), shape->width() - Twips::toPixelsX(60)) << at;
+        // 退出 keeps 300 twips from the top bar's right end.
+        const QLabel* exit = w->Label1[2];
+        EXPECT_EQ(w->Picture1[0]->width() - exit->geometry().right() - 1, Twips::toPixelsX(300)) << at;
+        // The entry and approval-status panels stay centred over the lists.
+        for (QWidget* panel : {static_cast<QWidget*>(w->Picture3), static_cast<QWidget*>(w->Picture9)}) {
+            const QRect r = panel->geometry();
+            EXPECT_LE(std::abs(r.center().x() - w->rect().center().x()), 1) << at;
+            EXPECT_LE(std::abs(r.center().y() - w->rect().center().y()), 1) << at;
+        }
+    }
+}
+
 }  // namespace

@@ -19,12 +19,16 @@ const QColor kActionBlue(0, 0, 255);
 const QString kView = QStringLiteral("查看");
 // A picked file not yet stored.
 const QString kPendingKind = QStringLiteral("立项申请");
+// A row's data tells whether its attachment was written out since it was listed.
+const int kNoCopy = 0;
+const int kCopyMade = 1;
 
 void AddAttachmentRow(platform::FlexGrid* grid, const QString& name, const QString& kind, const QString& id) {
     const int r = grid->rows();
     grid->setRows(r + 1);
     grid->setRowTexts(r, {name, kind, kView, id});
     grid->setCellForeColor(r, 2, kActionBlue);
+    grid->setRowData(r, kNoCopy);
 }
 
 }  // namespace
@@ -37,6 +41,8 @@ void frm工程项目立项申请::附件列表(const QString& projectNumber) {
         return;
     }
     MSFlexGrid2->setRedraw(false);
+    // Every listing clears the rows' copy marks: each row's first opening
+    // reads its attachment afresh.
     for (const ProjectAttachment& a : *attachments)
         AddAttachmentRow(MSFlexGrid2, a.name, a.kind, QString::number(a.id));
     MSFlexGrid2->setRedraw(true);
@@ -98,8 +104,12 @@ void frm工程项目立项申请::MSFlexGrid2_DblClick() {
         platform::Shell::open(MSFlexGrid2->textMatrix(r, 0));
         return;
     }
-    if (const db::Status opened = OpenAttachment(id.toLongLong(), MSFlexGrid2->textMatrix(r, 0)); !opened)
+    const bool copyMade = MSFlexGrid2->rowData(r).toInt() == kCopyMade;
+    if (const db::Status opened = OpenAttachment(id.toLongLong(), MSFlexGrid2->textMatrix(r, 0), copyMade); !opened) {
         app::ShowSystemError(opened.error());
+        return;
+    }
+    MSFlexGrid2->setRowData(r, kCopyMade);
 }
 
 }  // namespace projects

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
@@ -131,6 +132,8 @@ void frm工程项目立项申请::buildTopBar() {
     row->addWidget(actionLabel(Picture1[0], 3, QStringLiteral("新项目")));
     row->addSpacing(Twips::toPixelsX(300));
     row->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));
+    // 退出 keeps 300 twips from the bar's right end.
+    row->setContentsMargins(row->contentsMargins().left(), 0, Twips::toPixelsX(300), 0);
 
     // The office pop-up below the office box.
     Picture7 = Panel(this, QStringLiteral("Picture7"));
@@ -173,39 +176,48 @@ void frm工程项目立项申请::buildNavigation() {
 
 void frm工程项目立项申请::buildListPanels() {
     ListPanels = named<QStackedWidget>(this, QStringLiteral("ListPanels"));
-    auto panel = [this](const char* name, const char* heading, const char* gridName, const QString& format) {
+    // All five lists lie on one rectangle; the chosen one is raised over the others.
+    qobject_cast<QStackedLayout*>(ListPanels->layout())->setStackingMode(QStackedLayout::StackAll);
+    // Each list sits in its frame under its title; the panel's resize fits
+    // the frame to the panel and the grid into the frame.
+    auto panel = [this](const char* name, int titleIndex, const char* heading, const char* shapeName,
+                        const char* gridName, const QString& format) {
         QFrame* p = Panel(ListPanels, QString::fromUtf8(name));
-        auto* layout = new QVBoxLayout(p);
-        auto* title = new QLabel(QString::fromUtf8(heading), p);
+        auto* title = named<QLabel>(p, QStringLiteral("Label1(%1)").arg(titleIndex), QString::fromUtf8(heading));
         QFont bold = font();
         bold.setBold(true);
         title->setFont(bold);
-        auto* grid = named<FlexGrid>(p, QString::fromUtf8(gridName));
+        title->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(60), Twips::toPixelsX(3000), Twips::toPixelsY(330));
+        Label1[size_t(titleIndex)] = title;
+        auto* shape = named<QFrame>(p, QString::fromUtf8(shapeName));
+        shape->setFrameShape(QFrame::Box);
+        shape->move(Twips::toPixelsX(90), Twips::toPixelsY(420));
+        auto* grid = named<FlexGrid>(shape, QString::fromUtf8(gridName));
+        grid->move(Twips::toPixelsX(30), Twips::toPixelsY(30));
         grid->setRows(1);
         grid->setFormatString(format);
-        layout->addWidget(title);
-        layout->addWidget(grid, 1);
+        p->installEventFilter(this);
         ListPanels->addWidget(p);
         return std::pair{p, grid};
     };
     std::tie(Picture2, MSFlexGrid1) = panel(
-        "Picture2", "新工程申请", "MSFlexGrid1",
+        "Picture2", 5, "新工程申请", "Shape1", "MSFlexGrid1",
         FormatOf(kProjectColumns + QList<Column>{{"操作", '^', 3}, {"操作", '^', 3}, {"操作", '^', 3}, {"", 0, 0}}));
     std::tie(Picture4, MSFlexGrid3) = panel(
-        "Picture4", "审批中项目", "MSFlexGrid3",
+        "Picture4", 4, "审批中项目", "Shape3", "MSFlexGrid3",
         FormatOf(kProjectColumns + QList<Column>{{"操作", '^', 3}, {"操作", '^', 9}, {"", 0, 0}}));
     // The other lists begin with the office, number and name.
     const QList<Column> office = {{"对应项目", '<', 18}, {"工程编号", '<', 33}, {"工程名称", '<', 35}};
     const QList<Column> hidden = {{"", 0, 0}};
     std::tie(Picture5, MSFlexGrid4) = panel(
-        "Picture5", "在建工程", "MSFlexGrid4",
+        "Picture5", 24, "在建工程", "Shape4", "MSFlexGrid4",
         FormatOf(
             QList<Column>{{"序", 0, 2}} + office +
             QList<Column>{
                 {"类别", '<', 3}, {"批准日期", '<', 18}, {"预算金额", '>', 9}, {"状态", '<', 37}, {"操作", '^', 3}} +
             hidden));
     // Completed projects show what their filling writes: twelve columns.
-    std::tie(Picture6, MSFlexGrid5) = panel("Picture6", "已完成工程", "MSFlexGrid5",
+    std::tie(Picture6, MSFlexGrid5) = panel("Picture6", 25, "已完成工程", "Shape5", "MSFlexGrid5",
                                             FormatOf(QList<Column>{{"序", 0, 2}} + office +
                                                      QList<Column>{{"类别", '<', 3},
                                                                    {"批准日期", '<', 18},
@@ -216,7 +228,7 @@ void frm工程项目立项申请::buildListPanels() {
                                                                    {"操作", '^', 3}} +
                                                      hidden));
     std::tie(Picture10, MSFlexGrid7) = panel(
-        "Picture10", "未批准工程", "MSFlexGrid7",
+        "Picture10", 40, "未批准工程", "Shape6", "MSFlexGrid7",
         FormatOf(
             QList<Column>{{"序", 0, 3}} + office +
             QList<Column>{
@@ -358,9 +370,12 @@ void frm工程项目立项申请::wire() {
 
 bool frm工程项目立项申请::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize)
-        for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid7})
+        for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid7}) {
             if (watched == grid)
                 fitListGrid(grid);
+            else if (watched == grid->parentWidget()->parentWidget())
+                fitListPanel(grid);
+        }
     if (event->type() == QEvent::MouseButtonRelease && watched->property(kIndexProperty).isValid()) {
         auto* label = static_cast<QLabel*>(watched);
         if (label->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -391,6 +406,17 @@ void frm工程项目立项申请::placeFloatingPanels() {
     MSFlexGrid2->setColWidth(0, std::max(600, Twips::fromPixelsX(MSFlexGrid2->width()) - 1500 - 270));
     const QPoint below = Text3->mapTo(this, QPoint(0, Text3->height()));
     Picture7->setGeometry(below.x(), below.y(), Text3->width(), Twips::toPixelsY(3000));
+}
+
+void frm工程项目立项申请::fitListPanel(FlexGrid* grid) {
+    // The frame keeps 45 twips from the panel's right and bottom edges, the
+    // grid 30 from the frame's; a panel too small for them shows nothing.
+    auto* shape = grid->parentWidget();
+    const QWidget* panel = shape->parentWidget();
+    const QSize frame(std::max(0, panel->width() - shape->x() - Twips::toPixelsX(45)),
+                      std::max(0, panel->height() - shape->y() - Twips::toPixelsY(45)));
+    shape->resize(frame);
+    grid->resize(std::max(0, frame.width() - Twips::toPixelsX(60)), std::max(0, frame.height() - Twips::toPixelsY(60)));
 }
 
 void frm工程项目立项申请::fitListGrid(FlexGrid* grid) {

@@ -117,7 +117,7 @@ public:
     QFrame* Picture9 = nullptr;
     QFrame* Picture10 = nullptr;
     QStackedWidget* ListPanels = nullptr;
-    std::array<QLabel*, 40> Label1{};
+    std::array<QLabel*, 41> Label1{};
     std::array<QLabel*, 6> Image1{};
     QLineEdit* Text3 = nullptr;
     std::array<QToolButton*, 6> Command1{};
@@ -153,6 +153,7 @@ private:
     void LoadAddressTree(bool commercial);
     void wire();
     void placeFloatingPanels();
+    void fitListPanel(platform::FlexGrid* grid);
     void fitListGrid(platform::FlexGrid* grid);
     // Shows the list of that navigation label (30 to 33, 23).
     void showList(int labelIndex);
