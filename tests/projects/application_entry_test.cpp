@@ -137,6 +137,8 @@ TEST_F(ApplicationEntry, NumbersANewProjectByThePermittedOfficeItNamesAndStoresI
     const int last = w->MSFlexGrid1->rows() - 1;
     EXPECT_EQ(w->MSFlexGrid1->textMatrix(last, 1), number);
     EXPECT_EQ(w->MSFlexGrid1->textMatrix(last, 2), "屋面'渗漏;维修");
+    EXPECT_EQ(w->MSFlexGrid1->row(), last);
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(last, 0), QString::number(last));
 
     // Saved again from the panel, whatever row of the grid is current: the
     // number, office, department and creator stay.

@@ -105,8 +105,18 @@ db::Result<ProjectRegister> ReadProjectRegister(const QString& officeCode) {
         const std::optional<ProjectState> state = RegisterState(marks);
         if (!state)
             return;
+        QList<ProjectListEntry>* list = nullptr;
+        switch (*state) {
+        case ProjectState::New: list = &lists.NewProjects; break;
+        case ProjectState::UnderApproval: list = &lists.ProjectsUnderApproval; break;
+        case ProjectState::NotApproved: list = &lists.NotApprovedProjects; break;
+        case ProjectState::InProgress: list = &lists.ProjectsInProgress; break;
+        case ProjectState::Completed: list = &lists.CompletedProjects; break;
+        default: return;
+        }
         auto date = [&](int column) { return StoredDateText(row.value(column)); };
-        ProjectListEntry e;
+        // Filled where it stays: the entry is never copied or moved.
+        ProjectListEntry& e = list->emplaceBack();
         e.ID = row.text(cID);
         e.立项编号 = row.text(c立项编号);
         e.工程名称 = row.text(c工程名称);
@@ -129,22 +139,12 @@ db::Result<ProjectRegister> ReadProjectRegister(const QString& officeCode) {
             e.开工单生成日期 = date(c开工单生成日期);
             e.备注 = row.text(c备注);
         }
-        switch (*state) {
-        case ProjectState::New: lists.NewProjects.append(e); break;
-        case ProjectState::UnderApproval: lists.ProjectsUnderApproval.append(e); break;
-        case ProjectState::NotApproved: lists.NotApprovedProjects.append(e); break;
-        case ProjectState::InProgress:
+        if (*state == ProjectState::InProgress || *state == ProjectState::Completed)
             e.预算 = row.text(c预算);
+        if (*state == ProjectState::InProgress)
             e.进度 = row.text(c进度);
-            lists.ProjectsInProgress.append(e);
-            break;
-        case ProjectState::Completed:
-            e.预算 = row.text(c预算);
+        if (*state == ProjectState::Completed)
             e.结算金额 = row.text(c结算金额);
-            lists.CompletedProjects.append(e);
-            break;
-        default: break;
-        }
     });
     if (!read)
         return read.error();

@@ -45,6 +45,11 @@ struct ProjectListEntry {
         开工单生成日期, 进度;
 };
 
+}  // namespace projects
+// Texts only: a growing list may move entries as bytes.
+Q_DECLARE_TYPEINFO(projects::ProjectListEntry, Q_RELOCATABLE_TYPE);
+namespace projects {
+
 struct ProjectRegister {
     QList<ProjectListEntry> NewProjects;
     QList<ProjectListEntry> ProjectsUnderApproval;
