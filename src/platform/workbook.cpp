@@ -50,7 +50,6 @@ const QString kTypeRelationships = QStringLiteral("application/vnd.openxmlformat
 const char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 constexpr int kMaxTextLength = 32767;  // longer cell texts make the file unreadable to the spreadsheet
-constexpr int kGeneratedLevel = 6;     // deflate level of the parts we write: zlib's default
 
 // ---------------------------------------------------------------------------
 // XML text
@@ -1763,8 +1762,6 @@ struct SheetSource {
     }
 };
 
-QString zipError(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
-
 // The styles part with the cell formats the sheets use appended: existing
 // formats keep their numbers, since the other sheets' cells refer to them.
 struct StylePlan {
@@ -1983,56 +1980,6 @@ StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, cons
     return plan;
 }
 
-// Memory follows the bytes that actually inflate, never the size the
-// directory claims: a few KB may claim a terabyte, or inflate to gigabytes.
-std::optional<QByteArray> readEntry(zip_t* archive, zip_int64_t index, QString* error) {
-    auto fail = [&](const QString& message) -> std::optional<QByteArray> {
-        if (error)
-            *error = message;
-        return std::nullopt;
-    };
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0)
-        return fail(zipError(archive));
-    const QString name = QString::fromUtf8(st.name);
-    const bool sized = st.valid & ZIP_STAT_SIZE;
-    if (sized && st.size > zip_uint64_t(kMaxPartBytes))
-        return fail(QStringLiteral("%1 is larger than %2 MB").arg(name).arg(kMaxPartBytes >> 20));
-    const qint64 limit = sized ? qint64(st.size) : kMaxPartBytes;
-    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
-    if (!file)
-        return fail(zipError(archive));
-    QByteArray bytes;
-    QString reason;
-    char buffer[65536];
-    for (;;) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-        if (n < 0) {
-            reason = QString::fromLocal8Bit(zip_file_strerror(file));
-            break;
-        }
-        if (n == 0) {
-            if (sized && bytes.size() != limit)
-                reason = QStringLiteral("%1 holds %2 bytes, not the %3 its directory says")
-                             .arg(name)
-                             .arg(bytes.size())
-                             .arg(limit);
-            break;
-        }
-        if (bytes.size() + n > limit) {
-            reason = sized ? QStringLiteral("%1 holds more than the %2 bytes its directory says").arg(name).arg(limit)
-                           : QStringLiteral("%1 is larger than %2 MB").arg(name).arg(kMaxPartBytes >> 20);
-            break;
-        }
-        bytes.append(buffer, qsizetype(n));
-    }
-    zip_fclose(file);
-    if (!reason.isEmpty())
-        return fail(reason);
-    return bytes;
-}
-
 }  // namespace workbook_detail
 
 // ---------------------------------------------------------------------------
@@ -2054,7 +2001,7 @@ std::optional<QByteArray> WorkbookData::readPart(const QString& name, QString* e
             *error = QStringLiteral("%1 is missing").arg(name);
         return std::nullopt;
     }
-    return readEntry(source, index, error);
+    return ReadZipEntry(source, index, error);
 }
 
 bool WorkbookData::load(QString* error) {
@@ -2465,61 +2412,17 @@ bool Workbook::write(const QString& path, QString* error) {
         rewritten[d->stylesPart.toLower()] = *styles.xml;
 
     // Through a temporary file beside the target.
-    const QString temporary = target.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp")
-            .arg(target.fileName())
-            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    int code = 0;
-    zip_t* out = zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_EXCL, &code);
-    if (!out) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        const QString message = QString::fromLocal8Bit(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        return fail(QStringLiteral("%1: %2").arg(temporary, message));
-    }
-    // Gone again if anything below throws.
-    struct Pending {
-        zip_t* archive;
-        QString file;
-        ~Pending() {
-            if (archive) {
-                zip_discard(archive);
-                QFile::remove(file);
-            }
-        }
-    } pending{out, temporary};
-    std::deque<QByteArray> keep;  // buffers must live until the archive is closed
-    QString addError;
-    auto addBuffer = [&](const QString& name, const QByteArray& bytes) {
-        keep.push_back(bytes);
-        zip_source_t* src = zip_source_buffer(out, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
-        const zip_int64_t index = src ? zip_file_add(out, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (src)
-                zip_source_free(src);
-            addError = zipError(out);
-            return false;
-        }
-        zip_set_file_compression(out, zip_uint64_t(index), ZIP_CM_DEFLATE, kGeneratedLevel);
-        return true;
-    };
+    ZipWriter out(target.absoluteFilePath());
+    if (!out.isOpen())
+        return fail(out.error());
     auto addSheet = [&](const QString& name, const SheetData& sheet) {
         auto* stream = new SheetSource(sheet, styles.xfOf);
-        zip_source_t* src = zip_source_function(out, &SheetSource::callback, stream);
+        zip_source_t* src = zip_source_function(out.archive(), &SheetSource::callback, stream);
         if (!src) {
             delete stream;
-            addError = zipError(out);
             return false;
         }
-        const zip_int64_t index = zip_file_add(out, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(src);
-            addError = zipError(out);
-            return false;
-        }
-        zip_set_file_compression(out, zip_uint64_t(index), ZIP_CM_DEFLATE, kGeneratedLevel);
-        return true;
+        return out.addSource(name, src);
     };
 
     bool ok = true;
@@ -2529,52 +2432,31 @@ bool Workbook::write(const QString& path, QString* error) {
         if (dropCalcChain && key == d->calcChainPart.toLower())
             continue;
         if (const auto it = rewritten.find(key); it != rewritten.end()) {
-            ok = addBuffer(name, it->second);
+            ok = out.addBuffer(name, it->second);
             rewritten.erase(it);
         } else if (const auto g = generated.find(key); g != generated.end()) {
             ok = addSheet(name, *g->second);
             generated.erase(g);
         } else if (!d->source) {
-            ok = addBuffer(name, d->newParts.at(name));
+            ok = out.addBuffer(name, d->newParts.at(name));
         } else if (name.endsWith(u'/')) {
-            ok = zip_dir_add(out, name.chopped(1).toUtf8().constData(), ZIP_FL_ENC_UTF_8) >= 0;
-            if (!ok)
-                addError = zipError(out);
+            ok = out.addDirectory(name);
         } else {
             // Copied as stored, without inflating and deflating again.
-            zip_source_t* src = zip_source_zip(out, d->source, zip_uint64_t(i), 0, 0, -1);
-            ok = src && zip_file_add(out, zip_get_name(d->source, zip_uint64_t(i), ZIP_FL_ENC_RAW), src, 0) >= 0;
-            if (!ok) {
-                if (src)
-                    zip_source_free(src);
-                addError = zipError(out);
-            }
+            ok = out.addCopy(d->source, zip_uint64_t(i));
         }
     }
     for (const auto& [key, bytes] : rewritten)  // a styles part the file did not have
         if (ok)
-            ok = addBuffer(key == d->stylesPart.toLower() ? d->stylesPart : key, bytes);
+            ok = out.addBuffer(key == d->stylesPart.toLower() ? d->stylesPart : key, bytes);
     for (const auto& s : d->sheets)
         if (ok && generated.count(s.part.toLower()))
             ok = addSheet(s.part, *generated.at(s.part.toLower()));
 
-    if (ok && zip_close(out) == 0) {
-        pending.archive = nullptr;
-    } else {
-        const QString message = ok ? zipError(out) : addError;
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(path, message));
-    }
-
-    if (target.exists())
-        QFile::setPermissions(temporary, QFile::permissions(path));
-    std::error_code ec;
-    const QByteArray from = temporary.toUtf8(), to = target.absoluteFilePath().toUtf8();
-    std::filesystem::rename(std::filesystem::path(std::u8string(from.begin(), from.end())),
-                            std::filesystem::path(std::u8string(to.begin(), to.end())), ec);
-    if (ec) {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("%1 cannot be replaced: %2").arg(path, QString::fromStdString(ec.message())));
-    }
+    if (!ok)
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(path, out.error()));
+    if (!out.commit())
+        return fail(out.error());
     return true;
 }
 

@@ -13,16 +13,13 @@
 #include <memory>
 #include <optional>
 
+#include "platform/zip_package.h"
+
 namespace platform {
 
 // Rows and columns count from 1, as the spreadsheet shows them.
 constexpr int kMaxSheetRows = 1048576;
 constexpr int kMaxSheetColumns = 16384;
-
-// The most a part of an opened file may inflate to. A file whose directory
-// claims more, or whose part inflates to other than the size claimed, is
-// refused: a crafted file must not make the reader take the memory it names.
-constexpr qint64 kMaxPartBytes = qint64(256) << 20;
 
 // 1 → "A", 28 → "AB", 16384 → "XFD"; empty when out of range.
 QString columnLetters(int column);

@@ -1,0 +1,187 @@
+#include "platform/zip_package.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+constexpr int kGeneratedLevel = 6;  // deflate level of the parts we write: zlib's default
+
+QString OpenError(int code) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString message = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return message;
+}
+
+}  // namespace
+
+QString ZipError(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
+
+// Memory follows the bytes that actually inflate, never the size the
+// directory claims: a few KB may claim a terabyte, or inflate to gigabytes.
+std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error) {
+    auto fail = [&](const QString& message) -> std::optional<QByteArray> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0)
+        return fail(ZipError(archive));
+    const QString name = QString::fromUtf8(st.name);
+    const bool sized = st.valid & ZIP_STAT_SIZE;
+    if (sized && st.size > zip_uint64_t(kMaxPartBytes))
+        return fail(QStringLiteral("%1 is larger than %2 MB").arg(name).arg(kMaxPartBytes >> 20));
+    const qint64 limit = sized ? qint64(st.size) : kMaxPartBytes;
+    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!file)
+        return fail(ZipError(archive));
+    QByteArray bytes;
+    QString reason;
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            reason = QString::fromLocal8Bit(zip_file_strerror(file));
+            break;
+        }
+        if (n == 0) {
+            if (sized && bytes.size() != limit)
+                reason = QStringLiteral("%1 holds %2 bytes, not the %3 its directory says")
+                             .arg(name)
+                             .arg(bytes.size())
+                             .arg(limit);
+            break;
+        }
+        if (bytes.size() + n > limit) {
+            reason = sized ? QStringLiteral("%1 holds more than the %2 bytes its directory says").arg(name).arg(limit)
+                           : QStringLiteral("%1 is larger than %2 MB").arg(name).arg(kMaxPartBytes >> 20);
+            break;
+        }
+        bytes.append(buffer, qsizetype(n));
+    }
+    zip_fclose(file);
+    if (!reason.isEmpty())
+        return fail(reason);
+    return bytes;
+}
+
+ZipReader::ZipReader(const QString& path) {
+    int code = 0;
+    archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive_) {
+        error_ = QStringLiteral("%1: %2").arg(path, OpenError(code));
+        return;
+    }
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        entries_ << QString::fromUtf8(zip_get_name(archive_, zip_uint64_t(i), ZIP_FL_ENC_GUESS));
+}
+
+ZipReader::~ZipReader() {
+    if (archive_)
+        zip_discard(archive_);
+}
+
+std::optional<QByteArray> ZipReader::read(const QString& name, QString* error) const {
+    const zip_int64_t index = archive_ ? zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_NOCASE) : -1;
+    if (index < 0) {
+        if (error)
+            *error = QStringLiteral("%1 is missing").arg(name);
+        return std::nullopt;
+    }
+    return ReadZipEntry(archive_, index, error);
+}
+
+ZipWriter::ZipWriter(const QString& target) : target_(QFileInfo(target).absoluteFilePath()) {
+    const QFileInfo info(target_);
+    temporary_ = info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
+                                                 .arg(info.fileName())
+                                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    int code = 0;
+    archive_ = zip_open(QFile::encodeName(temporary_).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (!archive_)
+        error_ = QStringLiteral("%1: %2").arg(temporary_, OpenError(code));
+}
+
+ZipWriter::~ZipWriter() {
+    if (archive_) {
+        zip_discard(archive_);
+        QFile::remove(temporary_);
+    }
+}
+
+bool ZipWriter::addBuffer(const QString& name, const QByteArray& bytes) {
+    keep_.push_back(bytes);
+    zip_source_t* src = zip_source_buffer(archive_, keep_.back().constData(), zip_uint64_t(keep_.back().size()), 0);
+    if (!src) {
+        error_ = ZipError(archive_);
+        return false;
+    }
+    return addSource(name, src);
+}
+
+bool ZipWriter::addSource(const QString& name, zip_source_t* source) {
+    const zip_int64_t index = zip_file_add(archive_, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        error_ = ZipError(archive_);
+        return false;
+    }
+    zip_set_file_compression(archive_, zip_uint64_t(index), ZIP_CM_DEFLATE, kGeneratedLevel);
+    return true;
+}
+
+bool ZipWriter::addCopy(zip_t* from, zip_uint64_t index) {
+    zip_source_t* src = zip_source_zip(archive_, from, index, 0, 0, -1);
+    if (src && zip_file_add(archive_, zip_get_name(from, index, ZIP_FL_ENC_RAW), src, 0) >= 0)
+        return true;
+    if (src)
+        zip_source_free(src);
+    error_ = ZipError(archive_);
+    return false;
+}
+
+bool ZipWriter::addDirectory(const QString& name) {
+    QString folder = name;
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    if (zip_dir_add(archive_, folder.toUtf8().constData(), ZIP_FL_ENC_UTF_8) >= 0)
+        return true;
+    error_ = ZipError(archive_);
+    return false;
+}
+
+bool ZipWriter::commit() {
+    if (!archive_)
+        return false;
+    if (zip_close(archive_) != 0) {
+        error_ = QStringLiteral("%1 cannot be written: %2").arg(target_, ZipError(archive_));
+        return false;
+    }
+    archive_ = nullptr;
+    keep_.clear();
+    if (QFileInfo::exists(target_))
+        QFile::setPermissions(temporary_, QFile::permissions(target_));
+    std::error_code ec;
+    const QByteArray from = temporary_.toUtf8(), to = target_.toUtf8();
+    std::filesystem::rename(std::filesystem::path(std::u8string(from.begin(), from.end())),
+                            std::filesystem::path(std::u8string(to.begin(), to.end())), ec);
+    if (ec) {
+        QFile::remove(temporary_);
+        error_ = QStringLiteral("%1 cannot be replaced: %2").arg(target_, QString::fromStdString(ec.message()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+// Reading and writing the zip packages that Office Open XML files are: a part
+// read whole within a size limit, and a new package written beside its target
+// and moved over it only once it is complete.
+#include <zip.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace platform {
+
+// The most a part of an opened file may inflate to. A file whose directory
+// claims more, or whose part inflates to other than the size claimed, is
+// refused: a crafted file must not make the reader take the memory it names.
+constexpr qint64 kMaxPartBytes = qint64(256) << 20;
+
+QString ZipError(zip_t* archive);
+
+// The entry `index` of `archive`, inflated whole; nothing, with the reason in
+// `error`, when it cannot be read or breaks the limits above.
+std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error);
+
+// An archive opened for reading, closed again when it goes.
+class ZipReader {
+public:
+    explicit ZipReader(const QString& path);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    bool isOpen() const { return archive_ != nullptr; }
+    QString error() const { return error_; }
+    zip_t* archive() const { return archive_; }
+    // The names of the entries, in the archive's order.
+    const QStringList& entries() const { return entries_; }
+    // The part `name` (matched without regard to case); nothing when missing.
+    std::optional<QByteArray> read(const QString& name, QString* error) const;
+
+private:
+    zip_t* archive_ = nullptr;
+    QString error_;
+    QStringList entries_;
+};
+
+// A package written to a temporary file beside `target`; commit() moves it
+// over the target, keeping the target's permissions. Dropped unfinished, the
+// temporary file goes and the target stays as it was.
+class ZipWriter {
+public:
+    explicit ZipWriter(const QString& target);
+    ~ZipWriter();
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    bool isOpen() const { return archive_ != nullptr; }
+    // Why the last step failed.
+    QString error() const { return error_; }
+    zip_t* archive() const { return archive_; }
+
+    // Deflated; the bytes are kept until commit().
+    bool addBuffer(const QString& name, const QByteArray& bytes);
+    // Takes `source` over, also when adding fails; deflated.
+    bool addSource(const QString& name, zip_source_t* source);
+    // Entry `index` of `from` as it is stored, without inflating it again.
+    bool addCopy(zip_t* from, zip_uint64_t index);
+    bool addDirectory(const QString& name);
+    bool commit();
+
+private:
+    QString target_;
+    QString temporary_;
+    zip_t* archive_ = nullptr;
+    QString error_;
+    std::deque<QByteArray> keep_;  // buffers must live until the archive is closed
+};
+
+}  // namespace platform
