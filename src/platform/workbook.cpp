@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/xml_edits.h"
+
 namespace platform {
 
 namespace workbook_detail {}
@@ -54,23 +56,7 @@ constexpr int kMaxTextLength = 32767;  // longer cell texts make the file unread
 // ---------------------------------------------------------------------------
 // XML text
 
-QString escapeAttribute(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\t': out += QLatin1String("&#9;"); break;
-        case '\n': out += QLatin1String("&#10;"); break;
-        case '\r': out += QLatin1String("&#13;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+QString escapeAttribute(QStringView text) { return XmlEscaped(text, true); }
 
 std::string attributesText(const QXmlStreamAttributes& attributes, std::initializer_list<const char16_t*> skip) {
     std::string out;
@@ -203,24 +189,9 @@ double storedColumnWidth(double characters) { return std::trunc((characters * 7 
 // Splicing edits into XML text read from a file keeps everything we do not
 // change exactly as it was.
 
-struct Edit {
-    qsizetype pos;
-    qsizetype length;
-    QString text;
-};
+using Edit = XmlEdit;
 
-QString applyEdits(QString text, std::vector<Edit> edits) {
-    // Same position: the edit made first ends up first.
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.pos > b.pos; });
-    for (qsizetype i = 0, j; i < qsizetype(edits.size()); i = j) {
-        j = i;
-        while (j < qsizetype(edits.size()) && edits[j].pos == edits[i].pos)
-            ++j;
-        for (qsizetype k = j - 1; k >= i; --k)
-            text.replace(edits[k].pos, edits[k].length, edits[k].text);
-    }
-    return text;
-}
+QString applyEdits(QString text, std::vector<Edit> edits) { return ApplyXmlEdits(std::move(text), std::move(edits)); }
 
 // Where an element sits in its text. QXmlStreamReader's offset after a start or
 // end tag is just past its '>', and '<' cannot occur inside a tag.
@@ -2439,8 +2410,6 @@ bool Workbook::write(const QString& path, QString* error) {
             generated.erase(g);
         } else if (!d->source) {
             ok = out.addBuffer(name, d->newParts.at(name));
-        } else if (name.endsWith(u'/')) {
-            ok = out.addDirectory(name);
         } else {
             // Copied as stored, without inflating and deflating again.
             ok = out.addCopy(d->source, zip_uint64_t(i));

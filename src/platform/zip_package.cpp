@@ -142,6 +142,9 @@ bool ZipWriter::addSource(const QString& name, zip_source_t* source) {
 }
 
 bool ZipWriter::addCopy(zip_t* from, zip_uint64_t index) {
+    const QString name = QString::fromUtf8(zip_get_name(from, index, ZIP_FL_ENC_GUESS));
+    if (name.endsWith(u'/'))
+        return addDirectory(name);
     zip_source_t* src = zip_source_zip(archive_, from, index, 0, 0, -1);
     if (src && zip_file_add(archive_, zip_get_name(from, index, ZIP_FL_ENC_RAW), src, 0) >= 0)
         return true;

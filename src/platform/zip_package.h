@@ -65,7 +65,8 @@ public:
     bool addBuffer(const QString& name, const QByteArray& bytes);
     // Takes `source` over, also when adding fails; deflated.
     bool addSource(const QString& name, zip_source_t* source);
-    // Entry `index` of `from` as it is stored, without inflating it again.
+    // Entry `index` of `from` as it is stored, without inflating it again; a
+    // folder entry as a folder.
     bool addCopy(zip_t* from, zip_uint64_t index);
     bool addDirectory(const QString& name);
     bool commit();

@@ -1,0 +1,441 @@
+#include "platform/word_template.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/xml_edits.h"
+#include "platform/zip_package.h"
+
+namespace platform {
+
+namespace {
+
+const QString kNsMain = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString kNsMainStrict = QStringLiteral("http://purl.oclc.org/ooxml/wordprocessingml/main");
+const QString kRelSettingsTail = QStringLiteral("/settings");
+const QString kRelOfficeDocumentTail = QStringLiteral("/officeDocument");
+const QString kTypeSettings = QStringLiteral(
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml");
+const QString kRelSettings = QStringLiteral(
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings");
+constexpr int kSpinCount = 100000;
+
+bool IsMain(QStringView ns) { return ns == kNsMain || ns == kNsMainStrict; }
+
+// `value` as the content of a text element named `tag`: line ends become
+// breaks and tabs tab stops, each closing the text element and opening a new one.
+QString TextElement(const QString& tag, const QString& prefix, QStringView value) {
+    const QString open = QStringLiteral("<%1 xml:space=\"preserve\">").arg(tag);
+    const QString close = QStringLiteral("</%1>").arg(tag);
+    QString out = open;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
+                ++i;
+            out += close + QStringLiteral("<%1br/>").arg(prefix) + open;
+        } else if (c == u'\t') {
+            out += close + QStringLiteral("<%1tab/>").arg(prefix) + open;
+        } else {
+            out += XmlEscaped(value.mid(i, 1));
+        }
+    }
+    return out + close;
+}
+
+// The characters of a text element and where the element lies in its part.
+struct TextNode {
+    qsizetype start, end;  // the whole element, tags included
+    QString tag;           // its qualified name
+    QString prefix;        // "w:" or empty
+    QString text;
+};
+
+// Each paragraph of the main text with its text elements, in document order;
+// paragraphs of text boxes are left out.
+std::vector<std::vector<TextNode>> Paragraphs(const QString& xml) {
+    std::vector<std::vector<TextNode>> paragraphs;
+    std::vector<size_t> open;  // paragraphs being read, innermost last
+    QXmlStreamReader reader(xml);
+    qsizetype before = 0;  // where the current token starts
+    int textBoxDepth = 0;
+    TextNode* node = nullptr;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        const qsizetype after = reader.characterOffset();
+        if (token == QXmlStreamReader::StartElement && IsMain(reader.namespaceUri())) {
+            const QStringView name = reader.name();
+            if (name == u"txbxContent") {
+                ++textBoxDepth;
+            } else if (textBoxDepth == 0 && name == u"p") {
+                open.push_back(paragraphs.size());
+                paragraphs.emplace_back();
+            } else if (textBoxDepth == 0 && name == u"t" && !open.empty()) {
+                const QString tag = reader.qualifiedName().toString();
+                const QString prefix = reader.prefix().isEmpty() ? QString()
+                                                                 : reader.prefix().toString() + QLatin1Char(':');
+                paragraphs[open.back()].push_back({before, after, tag, prefix, QString()});
+                node = &paragraphs[open.back()].back();
+            }
+        } else if (token == QXmlStreamReader::Characters && node) {
+            node->text += reader.text();
+        } else if (token == QXmlStreamReader::EndElement && IsMain(reader.namespaceUri())) {
+            const QStringView name = reader.name();
+            if (name == u"txbxContent") {
+                --textBoxDepth;
+            } else if (name == u"t" && node) {
+                node->end = after;
+                node = nullptr;
+            } else if (textBoxDepth == 0 && name == u"p" && !open.empty()) {
+                open.pop_back();
+            }
+        }
+        before = after;
+    }
+    return paragraphs;
+}
+
+// The relationship targets of a .rels part by type, each resolved against
+// `folder` (the folder of the part they belong to).
+std::vector<std::pair<QString, QString>> Relationships(const QByteArray& xml, const QString& folder) {
+    std::vector<std::pair<QString, QString>> out;
+    QXmlStreamReader reader(xml);
+    while (reader.readNextStartElement() || !reader.atEnd()) {
+        if (!reader.isStartElement() || reader.name() != u"Relationship")
+            continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        if (a.value(QLatin1String("TargetMode")) == u"External")
+            continue;
+        QString target = a.value(QLatin1String("Target")).toString();
+        target = target.startsWith(u'/') ? target.mid(1) : folder + target;
+        out.emplace_back(a.value(QLatin1String("Type")).toString(), QDir::cleanPath(target));
+    }
+    return out;
+}
+
+// Names of the settings that come before the protection entry, in the order
+// the settings part must keep.
+const QSet<QString>& SettingsBeforeProtection() {
+    static const QSet<QString> names = {
+        QStringLiteral("writeProtection"),
+        QStringLiteral("view"),
+        QStringLiteral("zoom"),
+        QStringLiteral("removePersonalInformation"),
+        QStringLiteral("removeDateAndTime"),
+        QStringLiteral("doNotDisplayPageBoundaries"),
+        QStringLiteral("displayBackgroundShape"),
+        QStringLiteral("printPostScriptOverText"),
+        QStringLiteral("printFractionalCharacterWidth"),
+        QStringLiteral("printFormsData"),
+        QStringLiteral("embedTrueTypeFonts"),
+        QStringLiteral("embedSystemFonts"),
+        QStringLiteral("saveSubsetFonts"),
+        QStringLiteral("saveFormsData"),
+        QStringLiteral("mirrorMargins"),
+        QStringLiteral("alignBordersAndEdges"),
+        QStringLiteral("bordersDoNotSurroundHeader"),
+        QStringLiteral("bordersDoNotSurroundFooter"),
+        QStringLiteral("gutterAtTop"),
+        QStringLiteral("hideSpellingErrors"),
+        QStringLiteral("hideGrammaticalErrors"),
+        QStringLiteral("activeWritingStyle"),
+        QStringLiteral("proofState"),
+        QStringLiteral("formsDesign"),
+        QStringLiteral("attachedTemplate"),
+        QStringLiteral("linkStyles"),
+        QStringLiteral("stylePaneFormatFilter"),
+        QStringLiteral("stylePaneSortMethod"),
+        QStringLiteral("documentType"),
+        QStringLiteral("mailMerge"),
+        QStringLiteral("revisionView"),
+        QStringLiteral("trackRevisions"),
+        QStringLiteral("doNotTrackMoves"),
+        QStringLiteral("doNotTrackFormatting"),
+    };
+    return names;
+}
+
+}  // namespace
+
+QString DocumentProtectionHash(const QString& password, const QByteArray& salt, int spinCount) {
+    QByteArray bytes = salt;
+    for (QChar c : password) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha512);
+    for (int i = 0; i < spinCount; ++i) {
+        const char round[4] = {char(i & 0xFF), char((i >> 8) & 0xFF), char((i >> 16) & 0xFF), char((i >> 24) & 0xFF)};
+        hash = QCryptographicHash::hash(hash + QByteArray(round, 4), QCryptographicHash::Sha512);
+    }
+    return QString::fromLatin1(hash.toBase64());
+}
+
+struct WordTemplate::Data {
+    std::unique_ptr<ZipReader> source;
+    QString documentPart;
+    QString documentXml;
+    QString settingsPart;                 // empty when the document has none
+    std::optional<QString> settingsXml;   // changed settings
+    std::map<QString, QByteArray> added;  // parts the template lacked, and parts rewritten for them
+};
+
+WordTemplate::WordTemplate() : d(std::make_unique<Data>()) {}
+WordTemplate::WordTemplate(WordTemplate&&) noexcept = default;
+WordTemplate& WordTemplate::operator=(WordTemplate&&) noexcept = default;
+WordTemplate::~WordTemplate() = default;
+
+std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* error) {
+    auto fail = [&](const QString& message) -> std::optional<WordTemplate> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    WordTemplate document;
+    document.d->source = std::make_unique<ZipReader>(path);
+    const ZipReader& zip = *document.d->source;
+    if (!zip.isOpen())
+        return fail(zip.error());
+    QString reason;
+    const std::optional<QByteArray> packageRels = zip.read(QStringLiteral("_rels/.rels"), &reason);
+    if (!packageRels)
+        return fail(reason);
+    for (const auto& [type, target] : Relationships(*packageRels, QString()))
+        if (type.endsWith(kRelOfficeDocumentTail))
+            document.d->documentPart = target;
+    if (document.d->documentPart.isEmpty())
+        return fail(QStringLiteral("%1 holds no document").arg(path));
+    const std::optional<QByteArray> main = zip.read(document.d->documentPart, &reason);
+    if (!main)
+        return fail(reason);
+    document.d->documentXml = QString::fromUtf8(*main);
+    const QFileInfo part(document.d->documentPart);
+    const QString folder = part.path() == u"." ? QString() : part.path() + QLatin1Char('/');
+    const QString relsPart = folder + QStringLiteral("_rels/") + part.fileName() + QStringLiteral(".rels");
+    if (const std::optional<QByteArray> rels = zip.read(relsPart, nullptr))
+        for (const auto& [type, target] : Relationships(*rels, folder))
+            if (type.endsWith(kRelSettingsTail))
+                document.d->settingsPart = target;
+    return document;
+}
+
+int WordTemplate::replace(const QString& key, const QString& value) {
+    const QString placeholder = QLatin1Char('{') + key + QLatin1Char('}');
+    std::vector<XmlEdit> edits;
+    int replaced = 0;
+    for (const std::vector<TextNode>& nodes : Paragraphs(d->documentXml)) {
+        QString whole;
+        for (const TextNode& n : nodes)
+            whole += n.text;
+        std::vector<qsizetype> matches;
+        for (qsizetype at = whole.indexOf(placeholder); at >= 0;
+             at = whole.indexOf(placeholder, at + placeholder.size()))
+            matches.push_back(at);
+        if (matches.empty())
+            continue;
+        replaced += int(matches.size());
+        // Each text element keeps what lies outside the matches; the element
+        // where a match starts takes the value.
+        qsizetype from = 0;
+        for (const TextNode& n : nodes) {
+            const qsizetype to = from + n.text.size();
+            QString text;
+            bool touched = false;
+            for (qsizetype i = from; i < to; ++i) {
+                const auto m = std::find_if(matches.begin(), matches.end(),
+                                            [&](qsizetype s) { return i >= s && i < s + placeholder.size(); });
+                if (m == matches.end()) {
+                    text += whole[i];
+                    continue;
+                }
+                touched = true;
+                if (i == *m)
+                    text += value;
+            }
+            if (touched)
+                edits.push_back({n.start, n.end - n.start, TextElement(n.tag, n.prefix, text)});
+            from = to;
+        }
+    }
+    if (!edits.empty())
+        d->documentXml = ApplyXmlEdits(d->documentXml, std::move(edits));
+    return replaced;
+}
+
+QString WordTemplate::text() const {
+    QStringList lines;
+    QXmlStreamReader reader(d->documentXml);
+    QString line;
+    bool inText = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && IsMain(reader.namespaceUri())) {
+            if (reader.name() == u"t")
+                inText = true;
+            else if (reader.name() == u"br")
+                line += QLatin1Char('\n');
+            else if (reader.name() == u"tab")
+                line += QLatin1Char('\t');
+        } else if (reader.isEndElement() && IsMain(reader.namespaceUri())) {
+            if (reader.name() == u"t") {
+                inText = false;
+            } else if (reader.name() == u"p") {
+                lines << line;
+                line.clear();
+            }
+        } else if (reader.isCharacters() && inText) {
+            line += reader.text();
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void WordTemplate::protectReadOnly(const QString& password) {
+    QByteArray salt(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+    QString xml;
+    if (d->settingsXml) {
+        xml = *d->settingsXml;
+    } else if (!d->settingsPart.isEmpty()) {
+        if (const std::optional<QByteArray> bytes = d->source->read(d->settingsPart, nullptr))
+            xml = QString::fromUtf8(*bytes);
+    }
+    if (xml.isEmpty()) {
+        // A document without settings gets a settings part of its own.
+        xml = QStringLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:settings xmlns:w=\"%1\"/>")
+                  .arg(kNsMain);
+        if (d->settingsPart.isEmpty())
+            addSettingsPart();
+    }
+
+    // Where the root's children lie; the old protection entry goes.
+    QXmlStreamReader reader(xml);
+    qsizetype before = 0, insertAt = -1, rootEnd = -1;
+    QString prefix, rootName;
+    bool selfClosingRoot = false;
+    int depth = 0;
+    std::vector<XmlEdit> edits;
+    qsizetype protectionStart = -1;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        const qsizetype after = reader.characterOffset();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 1) {
+                prefix = reader.prefix().isEmpty() ? QString() : reader.prefix().toString() + QLatin1Char(':');
+                rootName = reader.qualifiedName().toString();
+                insertAt = after;
+                rootEnd = after;
+            } else if (depth == 2 && IsMain(reader.namespaceUri()) && reader.name() == u"documentProtection") {
+                protectionStart = before;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == 2) {
+                if (protectionStart >= 0) {
+                    edits.push_back({protectionStart, after - protectionStart, QString()});
+                    protectionStart = -1;
+                } else if (IsMain(reader.namespaceUri()) &&
+                           SettingsBeforeProtection().contains(reader.name().toString())) {
+                    insertAt = after;
+                }
+            } else if (depth == 1) {
+                selfClosingRoot = before == rootEnd && after == rootEnd;
+            }
+            --depth;
+        }
+        before = after;
+    }
+    // An unprefixed root has the main namespace as its default; the entry's
+    // attributes still need a prefix of their own.
+    const QString attribute = prefix.isEmpty() ? QStringLiteral("w:") : prefix;
+    const QString declare = prefix.isEmpty() ? QStringLiteral(" xmlns:w=\"%1\"").arg(kNsMain) : QString();
+    const QString protection =
+        QStringLiteral(
+            "<%1documentProtection%2 %3edit=\"readOnly\" %3enforcement=\"1\" %3algorithmName=\"SHA-512\""
+            " %3hashValue=\"%4\" %3saltValue=\"%5\" %3spinCount=\"%6\"/>")
+            .arg(prefix, declare, attribute, DocumentProtectionHash(password, salt, kSpinCount),
+                 QString::fromLatin1(salt.toBase64()), QString::number(kSpinCount));
+    if (selfClosingRoot) {
+        // "<w:settings .../>" opens up to hold the entry.
+        const qsizetype slash = xml.lastIndexOf(QLatin1String("/>"), rootEnd);
+        edits.push_back(
+            {slash, rootEnd - slash, QStringLiteral(">") + protection + QStringLiteral("</") + rootName + u'>'});
+    } else if (insertAt >= 0) {
+        // Inserted ahead of an old entry that starts at the same place, which
+        // then goes.
+        edits.insert(edits.begin(), {insertAt, 0, protection});
+    }
+    d->settingsXml = ApplyXmlEdits(xml, std::move(edits));
+}
+
+void WordTemplate::addSettingsPart() {
+    const QFileInfo part(d->documentPart);
+    const QString folder = part.path() == u"." ? QString() : part.path() + QLatin1Char('/');
+    d->settingsPart = folder + QStringLiteral("settings.xml");
+    const QString relsPart = folder + QStringLiteral("_rels/") + part.fileName() + QStringLiteral(".rels");
+    QString rels = QString::fromUtf8(d->source->read(relsPart, nullptr).value_or(QByteArray()));
+    if (rels.isEmpty())
+        rels = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"></Relationships>");
+    // An Id no other relationship of the part has.
+    int n = 1;
+    while (rels.contains(QStringLiteral("Id=\"rIdSettings%1\"").arg(n)))
+        ++n;
+    rels.insert(rels.lastIndexOf(QLatin1String("</Relationships>")),
+                QStringLiteral("<Relationship Id=\"rIdSettings%1\" Type=\"%2\" Target=\"settings.xml\"/>")
+                    .arg(n)
+                    .arg(kRelSettings));
+    d->added[relsPart.toLower()] = rels.toUtf8();
+    QString types = QString::fromUtf8(
+        d->source->read(QStringLiteral("[Content_Types].xml"), nullptr).value_or(QByteArray()));
+    types.insert(types.lastIndexOf(QLatin1String("</Types>")),
+                 QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(d->settingsPart, kTypeSettings));
+    d->added[QStringLiteral("[content_types].xml")] = types.toUtf8();
+}
+
+bool WordTemplate::saveAs(const QString& path, QString* error) const {
+    auto fail = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    ZipWriter out(path);
+    if (!out.isOpen())
+        return fail(out.error());
+    std::map<QString, QByteArray> rewritten = d->added;  // part (lower case) → content
+    rewritten[d->documentPart.toLower()] = d->documentXml.toUtf8();
+    if (d->settingsXml)
+        rewritten[d->settingsPart.toLower()] = d->settingsXml->toUtf8();
+    const QStringList& entries = d->source->entries();
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < entries.size(); ++i) {
+        const QString& name = entries[i];
+        if (const auto it = rewritten.find(name.toLower()); it != rewritten.end()) {
+            ok = out.addBuffer(name, it->second);
+            rewritten.erase(it);
+        } else {
+            ok = out.addCopy(d->source->archive(), zip_uint64_t(i));
+        }
+    }
+    for (const auto& [name, bytes] : rewritten)
+        if (ok)
+            ok = out.addBuffer(name, bytes);
+    if (!ok)
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(path, out.error()));
+    if (!out.commit())
+        return fail(out.error());
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/word_template.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/zip_package.h"
+
+namespace {
+
+using platform::WordTemplate;
+
+const char kW[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+QString Document(const QString& body) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+               "<w:document xmlns:w=\"%1\"><w:body>%2</w:body></w:document>")
+        .arg(QString::fromLatin1(kW), body);
+}
+
+// A small package as a word processor writes it; `settings` empty: none.
+QString WritePackage(const QTemporaryDir& dir, const QString& name, const QString& body, const QString& settings) {
+    const QString path = dir.filePath(name);
+    platform::ZipWriter zip(path);
+    QString types = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
+    QString rels = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+        "Target=\"header1.xml\"/>%1</Relationships>");
+    rels = rels.arg(settings.isEmpty() ? QString()
+                                       : QStringLiteral("<Relationship Id=\"rId2\" "
+                                                        "Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                                                        "2006/relationships/settings\" Target=\"settings.xml\"/>"));
+    EXPECT_TRUE(zip.addBuffer(QStringLiteral("[Content_Types].xml"), types.toUtf8()));
+    EXPECT_TRUE(zip.addBuffer(
+        QStringLiteral("_rels/.rels"),
+        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                   "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                   "Target=\"word/document.xml\"/></Relationships>")));
+    EXPECT_TRUE(zip.addBuffer(QStringLiteral("word/document.xml"), Document(body).toUtf8()));
+    EXPECT_TRUE(zip.addBuffer(QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8()));
+    EXPECT_TRUE(
+        zip.addBuffer(QStringLiteral("word/header1.xml"),
+                      QStringLiteral("<w:hdr xmlns:w=\"%1\"><w:p><w:r><w:t>{工程编号}</w:t></w:r></w:p></w:hdr>")
+                          .arg(QString::fromLatin1(kW))
+                          .toUtf8()));
+    if (!settings.isEmpty()) {
+        EXPECT_TRUE(zip.addBuffer(QStringLiteral("word/settings.xml"), settings.toUtf8()));
+    }
+    EXPECT_TRUE(zip.commit());
+    return path;
+}
+
+QByteArray Part(const QString& path, const QString& name) {
+    platform::ZipReader zip(path);
+    return zip.read(name, nullptr).value_or(QByteArray("<missing>"));
+}
+
+const QString kBody = QStringLiteral(
+    "<w:p><w:r><w:t>编号：</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>{工</w:t></w:r>"
+    "<w:r><w:t xml:space=\"preserve\">程编号} 与 {工程编号}</w:t></w:r></w:p>"
+    "<w:p><w:r><w:t>出资方：{出资方}；{其他约定}</w:t></w:r></w:p>"
+    "<w:p><w:r><w:pict><w:txbxContent><w:p><w:r><w:t>{工程编号}</w:t></w:r></w:p></w:txbxContent></w:pict></w:r>"
+    "<w:r><w:t>{预算}</w:t></w:r></w:p>");
+
+TEST(WordTemplate, ReplacesEveryPlaceholderOfTheMainTextAlsoWhenSplitAcrossRuns) {
+    QTemporaryDir dir;
+    const QString path = WritePackage(dir, QStringLiteral("模板.docx"), kBody, QString());
+    std::optional<WordTemplate> doc = WordTemplate::open(path);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->replace(QStringLiteral("工程编号"), QStringLiteral("LX-01(2026)-00000007")), 2);
+    EXPECT_EQ(doc->replace(QStringLiteral("出资方"), QStringLiteral("A&B <业委会>")), 1);
+    EXPECT_EQ(doc->replace(QStringLiteral("其他约定"), QStringLiteral("一、按期完工\r\n二、验收后付款\n三、\t保修")),
+              1);
+    EXPECT_EQ(doc->replace(QStringLiteral("预算"), QString()), 1);
+    EXPECT_EQ(doc->replace(QStringLiteral("施工队伍"), QStringLiteral("无此处")), 0);
+    // The text box keeps its placeholder; everything else reads as replaced.
+    EXPECT_EQ(doc->text(), QStringLiteral("编号：LX-01(2026)-00000007 与 LX-01(2026)-00000007\n"
+                                          "出资方：A&B <业委会>；一、按期完工\n二、验收后付款\n三、\t保修\n"
+                                          "{工程编号}\n"));
+
+    const QString out = dir.filePath(QStringLiteral("确认单.docx"));
+    QString error;
+    ASSERT_TRUE(doc->saveAs(out, &error)) << error.toStdString();
+    // Read back from the saved file: well-formed, the bold run kept, the
+    // header untouched.
+    std::optional<WordTemplate> saved = WordTemplate::open(out);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->text(), doc->text());
+    const QString xml = QString::fromUtf8(Part(out, QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:b/></w:rPr><w:t xml:space=\"preserve\">LX-01(2026)-00000007</w:t>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("A&amp;B &lt;业委会&gt;")));
+    EXPECT_EQ(Part(out, QStringLiteral("word/header1.xml")), Part(path, QStringLiteral("word/header1.xml")));
+}
+
+TEST(WordTemplate, ProtectionIsASaltedHashInItsPlaceAmongTheSettings) {
+    const QString settings = QStringLiteral(
+                                 "<?xml version=\"1.0\"?><w:settings xmlns:w=\"%1\"><w:zoom w:percent=\"100\"/>"
+                                 "<w:documentProtection w:edit=\"forms\" w:enforcement=\"0\"/>"
+                                 "<w:defaultTabStop w:val=\"420\"/></w:settings>")
+                                 .arg(QString::fromLatin1(kW));
+    struct Case {
+        const char* name;
+        QString settings;
+        QString before;  // what the entry follows
+    } cases[] = {
+        {"with settings", settings, QStringLiteral("<w:zoom w:percent=\"100\"/>")},
+        {"without settings", QString(), QStringLiteral("<w:settings xmlns:w=\"%1\">").arg(QString::fromLatin1(kW))},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = WritePackage(dir, QStringLiteral("t.docx"), kBody, c.settings);
+        std::optional<WordTemplate> doc = WordTemplate::open(path);
+        ASSERT_TRUE(doc) << c.name;
+        doc->protectReadOnly(QStringLiteral("qorpaldesmun"));
+        ASSERT_TRUE(doc->saveAs(path)) << c.name;  // over the template itself
+        const QString xml = QString::fromUtf8(Part(path, QStringLiteral("word/settings.xml")));
+        EXPECT_EQ(xml.count(QStringLiteral("documentProtection")), 1) << c.name;
+        EXPECT_TRUE(xml.contains(c.before + QStringLiteral("<w:documentProtection w:edit=\"readOnly\""))) << c.name;
+        const QRegularExpressionMatch m =
+            QRegularExpression(
+                QStringLiteral("w:hashValue=\"([^\"]+)\" w:saltValue=\"([^\"]+)\" w:spinCount=\"(\\d+)\""))
+                .match(xml);
+        ASSERT_TRUE(m.hasMatch()) << c.name;
+        const QByteArray salt = QByteArray::fromBase64(m.captured(2).toLatin1());
+        EXPECT_EQ(salt.size(), 16) << c.name;
+        EXPECT_EQ(platform::DocumentProtectionHash(QStringLiteral("qorpaldesmun"), salt, m.captured(3).toInt()),
+                  m.captured(1))
+            << c.name;
+        EXPECT_NE(platform::DocumentProtectionHash(QStringLiteral("qorpaldesmuN"), salt, m.captured(3).toInt()),
+                  m.captured(1))
+            << c.name;
+        EXPECT_FALSE(xml.contains(QStringLiteral("qorpaldesmun"))) << c.name;
+        // The package names the settings part it now has.
+        EXPECT_TRUE(QString::fromUtf8(Part(path, QStringLiteral("word/_rels/document.xml.rels")))
+                        .contains(QStringLiteral("Target=\"settings.xml\"")))
+            << c.name;
+        EXPECT_TRUE(c.settings.isEmpty() == QString::fromUtf8(Part(path, QStringLiteral("[Content_Types].xml")))
+                                                .contains(QStringLiteral("/word/settings.xml")))
+            << c.name;
+    }
+    // Two protections of one password differ by their salt.
+    QTemporaryDir dir;
+    const QString path = WritePackage(dir, QStringLiteral("u.docx"), kBody, settings);
+    QStringList hashes;
+    for (int i = 0; i < 2; ++i) {
+        std::optional<WordTemplate> doc = WordTemplate::open(path);
+        doc->protectReadOnly(QStringLiteral("x"));
+        const QString out = dir.filePath(QStringLiteral("o%1.docx").arg(i));
+        ASSERT_TRUE(doc->saveAs(out));
+        hashes << QString::fromUtf8(Part(out, QStringLiteral("word/settings.xml")));
+    }
+    EXPECT_NE(hashes[0], hashes[1]);
+}
+
+TEST(WordTemplate, RefusesWhatIsNoDocumentOrCannotBeWritten) {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(WordTemplate::open(dir.filePath(QStringLiteral("none.docx")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile text(dir.filePath(QStringLiteral("plain.docx")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a zip");
+    text.close();
+    EXPECT_FALSE(WordTemplate::open(text.fileName(), &error));
+
+    const QString path = WritePackage(dir, QStringLiteral("t.docx"), kBody, QString());
+    std::optional<WordTemplate> doc = WordTemplate::open(path);
+    ASSERT_TRUE(doc);
+    EXPECT_FALSE(doc->saveAs(dir.filePath(QStringLiteral("no/such/folder/x.docx")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
