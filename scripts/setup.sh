@@ -12,8 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libqrencode-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-dejavu-core qt6-translations-l10n
   xvfb xauth x11-utils wmctrl
-  zbar-tools poppler-utils libreoffice-calc-nogui
-  python3 python3-openpyxl sqlfluff
+  zbar-tools poppler-utils libreoffice-calc-nogui libreoffice-writer-nogui
+  python3 python3-openpyxl python3-docx sqlfluff
   sqlite3 libsqlite3-dev
 )
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "platform/zip_package.h"
@@ -17,7 +20,7 @@ const char kW[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 QString Document(const QString& body) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-               "<w:document xmlns:w=\"%1\"><w:body>%2</w:body></w:document>")
+               "<w:document xmlns:w=\"%1\" xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:body>%2</w:body></w:document>")
         .arg(QString::fromLatin1(kW), body);
 }
 
@@ -71,7 +74,8 @@ const QString kBody = QStringLiteral(
     "<w:p><w:r><w:t>编号：</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>{工</w:t></w:r>"
     "<w:r><w:t xml:space=\"preserve\">程编号} 与 {工程编号}</w:t></w:r></w:p>"
     "<w:p><w:r><w:t>出资方：{出资方}；{其他约定}</w:t></w:r></w:p>"
-    "<w:p><w:r><w:pict><w:txbxContent><w:p><w:r><w:t>{工程编号}</w:t></w:r></w:p></w:txbxContent></w:pict></w:r>"
+    "<w:p><w:r><w:pict><v:shape style=\"width:100pt;height:20pt\"><v:textbox><w:txbxContent><w:p><w:r>"
+    "<w:t>{工程编号}</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
     "<w:r><w:t>{预算}</w:t></w:r></w:p>");
 
 TEST(WordTemplate, ReplacesEveryPlaceholderOfTheMainTextAlsoWhenSplitAcrossRuns) {
@@ -180,6 +184,57 @@ TEST(WordTemplate, RefusesWhatIsNoDocumentOrCannotBeWritten) {
     ASSERT_TRUE(doc);
     EXPECT_FALSE(doc->saveAs(dir.filePath(QStringLiteral("no/such/folder/x.docx")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Readers nobody here wrote: python-docx reads the paragraphs and the
+// protection as Word would find them, LibreOffice lays the document out.
+TEST(WordTemplateReaders, ReadTheFilledProtectedDocument) {
+    QTemporaryDir dir;
+    const QString path = WritePackage(dir, QStringLiteral("t.docx"), kBody, QString());
+    std::optional<WordTemplate> doc = WordTemplate::open(path);
+    ASSERT_TRUE(doc);
+    doc->replace(QStringLiteral("工程编号"), QStringLiteral("LX-01(2026)-00000007"));
+    doc->replace(QStringLiteral("出资方"), QStringLiteral("A&B <\"业委会\">"));
+    doc->replace(QStringLiteral("其他约定"), QStringLiteral("一、按期完工\r\n二、验收后付款"));
+    doc->replace(QStringLiteral("预算"), QStringLiteral("6000.00元"));
+    doc->protectReadOnly(QStringLiteral("qorpaldesmun"));
+    const QString out = dir.filePath(QStringLiteral("确认单.docx"));
+    ASSERT_TRUE(doc->saveAs(out));
+
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, docx\n"
+                                 "d = docx.Document(sys.argv[1])\n"
+                                 "for p in d.paragraphs: print(p.text)\n"
+                                 "ns = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'\n"
+                                 "e = d.settings.element.find(ns + 'documentProtection')\n"
+                                 "print(e.get(ns + 'edit'), e.get(ns + 'enforcement'))\n"),
+                  out});
+    ASSERT_TRUE(python.waitForFinished(120000));
+    if (python.exitCode() != 0 && python.readAllStandardError().contains("No module named 'docx'"))
+        GTEST_SKIP() << "python3-docx is not installed";
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).split(u'\n'),
+              (QStringList{"编号：LX-01(2026)-00000007 与 LX-01(2026)-00000007",
+                           "出资方：A&B <\"业委会\">；一、按期完工", "二、验收后付款", "6000.00元", "readOnly 1", ""}));
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    QProcess convert;
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                            QStringLiteral("--outdir"), dir.path(), out});
+    ASSERT_TRUE(convert.waitForFinished(240000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("确认单.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    // The layout may set a blank between Latin and Chinese text.
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput()).remove(u' ');
+    for (const char* expected : {"LX-01(2026)-00000007", "A&B<\"业委会\">", "二、验收后付款", "6000.00元"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << "\n" << shown.toStdString();
 }
 
 }  // namespace
