@@ -1,0 +1,35 @@
+#include "projects/confirmation/confirmation_document.h"
+
+#include "platform/word_template.h"
+
+namespace projects {
+
+QString FundingLinesText(const QList<FundingLineText>& lines) {
+    QString text;
+    for (const FundingLineText& line : lines) {
+        if (!text.isEmpty())
+            text += QStringLiteral("；");
+        text += line.channel + QStringLiteral("  ");
+        if (!line.ratio.isEmpty())
+            text += QStringLiteral("出资比例 ") + line.ratio + QStringLiteral("% 计");
+        text += QStringLiteral("出资额 ") + line.amount + QStringLiteral("元");
+    }
+    return text;
+}
+
+db::Status FillConfirmationDocument(const QString& source, const QString& target,
+                                    const QList<QPair<QString, QString>>& values, const QString& password) {
+    QString error;
+    std::optional<platform::WordTemplate> document = platform::WordTemplate::open(source, &error);
+    if (!document)
+        return db::DbError{QStringLiteral("-1"), error};
+    for (const auto& [key, value] : values)
+        document->replace(key, value);
+    if (!password.isEmpty())
+        document->protectReadOnly(password);
+    if (!document->saveAs(target, &error))
+        return db::DbError{QStringLiteral("-1"), error};
+    return {};
+}
+
+}  // namespace projects

@@ -1,0 +1,28 @@
+#pragma once
+// The confirmation sheet as a Word document: the template's placeholders
+// filled with the sheet's texts, protected read-only, saved as a copy.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include "db/result.h"
+
+namespace projects {
+
+// One funding line as the sheet's funding grid shows it.
+struct FundingLineText {
+    QString channel;
+    QString ratio;  // empty for a fixed amount
+    QString amount;
+};
+
+// The funding lines as one text: "A  出资比例 60% 计出资额 6000.00元；B  出资额 4000.00元".
+QString FundingLinesText(const QList<FundingLineText>& lines);
+
+// Fills "{key}" with its value for each pair, in order, in the document
+// `source`, protects it read-only behind `password` (none when empty) and
+// saves it as `target`, which may be `source` itself.
+db::Status FillConfirmationDocument(const QString& source, const QString& target,
+                                    const QList<QPair<QString, QString>>& values, const QString& password);
+
+}  // namespace projects
