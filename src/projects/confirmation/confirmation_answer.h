@@ -1,0 +1,36 @@
+#pragma once
+// The funder's answer on an issued confirmation sheet, and the revocation of
+// a project still waiting for its sheet.
+#include <QString>
+
+#include "db/result.h"
+
+namespace projects {
+
+struct FunderAnswer {
+    bool confirmed = true;  // 确认; false: 未确认
+    int pictures = 0;       // pictures of the signed sheet shown
+    QString dateText;       // as typed
+    QString signer;         // as typed
+    QString opinion;        // as typed
+};
+
+// Why the answer cannot be recorded, checked in the order the user is told;
+// empty when it can.
+QString AnswerRefusal(const FunderAnswer& answer);
+
+// Records the answer on the project `number` and its sheet `sheetNo`, both in
+// one transaction, provided the sheet is issued and not answered yet; false,
+// with nothing written, when another user answered or the project changed.
+db::Result<bool> RecordAnswer(const QString& number, const QString& sheetNo, const FunderAnswer& answer);
+
+// Revokes the project `number` for `reason` by `staffNo`, provided it still
+// waits for its sheet and is not revoked; false, with nothing written, when
+// another user was first.
+db::Result<bool> RevokeProject(const QString& number, const QString& reason, const QString& staffNo);
+
+inline const QString kConfirmedProgress = QStringLiteral("出资方已确认");
+// What the user is told when another user answered or revoked first.
+inline const QString kAnsweredMeanwhile = QStringLiteral("这个工程已被其他用户处理，列表已重新读取。");
+
+}  // namespace projects
