@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the settings file of the demo database. It holds the database and
-# super-user passwords, so only its owner may read it.
+# super-user passwords and the password of issued confirmation sheets, so
+# only its owner may read it.
 # Usage: make_demo_settings.sh SETTINGS.ini DEMO.db
 set -euo pipefail
 settings="${1:?usage: make_demo_settings.sh SETTINGS.ini DEMO.db}"
@@ -25,6 +26,9 @@ Name_ENG=Cuihu Property Management Co., Ltd.
 [SuperUser]
 Name=kelVo
 Password=planet
+
+[Projects]
+ConfirmationSheetPassword=qorpaldesmun
 INI
 chmod 600 "$tmp"
 mv "$tmp" "$settings"

@@ -359,12 +359,15 @@ void WordTemplate::protectReadOnly(const QString& password) {
     // attributes still need a prefix of their own.
     const QString attribute = prefix.isEmpty() ? QStringLiteral("w:") : prefix;
     const QString declare = prefix.isEmpty() ? QStringLiteral(" xmlns:w=\"%1\"").arg(kNsMain) : QString();
-    const QString protection =
-        QStringLiteral(
-            "<%1documentProtection%2 %3edit=\"readOnly\" %3enforcement=\"1\" %3algorithmName=\"SHA-512\""
-            " %3hashValue=\"%4\" %3saltValue=\"%5\" %3spinCount=\"%6\"/>")
-            .arg(prefix, declare, attribute, DocumentProtectionHash(password, salt, kSpinCount),
-                 QString::fromLatin1(salt.toBase64()), QString::number(kSpinCount));
+    // Without a password the protection has no hash: anyone may lift it.
+    QString protection = QStringLiteral("<%1documentProtection%2 %3edit=\"readOnly\" %3enforcement=\"1\"")
+                             .arg(prefix, declare, attribute);
+    if (!password.isEmpty())
+        protection += QStringLiteral(
+                          " %1algorithmName=\"SHA-512\" %1hashValue=\"%2\" %1saltValue=\"%3\" %1spinCount=\"%4\"")
+                          .arg(attribute, DocumentProtectionHash(password, salt, kSpinCount),
+                               QString::fromLatin1(salt.toBase64()), QString::number(kSpinCount));
+    protection += QStringLiteral("/>");
     if (selfClosingRoot) {
         // "<w:settings .../>" opens up to hold the entry.
         const qsizetype slash = xml.lastIndexOf(QLatin1String("/>"), rootEnd);

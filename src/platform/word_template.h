@@ -30,7 +30,8 @@ public:
     QString text() const;
 
     // Editing is restricted to reading until `password` lifts it; the
-    // password is kept only as a salted hash.
+    // password is kept only as a salted hash. Without a password the
+    // restriction can be lifted by anyone.
     void protectReadOnly(const QString& password);
 
     // Writes the document to `path`, through a temporary file beside it, so

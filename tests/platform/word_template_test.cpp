@@ -154,6 +154,17 @@ TEST(WordTemplate, ProtectionIsASaltedHashInItsPlaceAmongTheSettings) {
                                                 .contains(QStringLiteral("/word/settings.xml")))
             << c.name;
     }
+    // Without a password the restriction stays, with nothing to lift it by.
+    {
+        QTemporaryDir dir;
+        const QString path = WritePackage(dir, QStringLiteral("n.docx"), kBody, settings);
+        std::optional<WordTemplate> doc = WordTemplate::open(path);
+        doc->protectReadOnly(QString());
+        ASSERT_TRUE(doc->saveAs(path));
+        const QString xml = QString::fromUtf8(Part(path, QStringLiteral("word/settings.xml")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<w:documentProtection w:edit=\"readOnly\" w:enforcement=\"1\"/>")))
+            << xml.toStdString();
+    }
     // Two protections of one password differ by their salt.
     QTemporaryDir dir;
     const QString path = WritePackage(dir, QStringLiteral("u.docx"), kBody, settings);

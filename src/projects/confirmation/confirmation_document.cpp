@@ -1,5 +1,6 @@
 #include "projects/confirmation/confirmation_document.h"
 
+#include "platform/settings.h"
 #include "platform/word_template.h"
 
 namespace projects {
@@ -17,6 +18,10 @@ QString FundingLinesText(const QList<FundingLineText>& lines) {
     return text;
 }
 
+QString ConfirmationSheetPassword() {
+    return platform::Settings::text(QStringLiteral("Projects"), QStringLiteral("ConfirmationSheetPassword"));
+}
+
 db::Status FillConfirmationDocument(const QString& source, const QString& target,
                                     const QList<QPair<QString, QString>>& values, const QString& password) {
     QString error;
@@ -25,8 +30,7 @@ db::Status FillConfirmationDocument(const QString& source, const QString& target
         return db::DbError{QStringLiteral("-1"), error};
     for (const auto& [key, value] : values)
         document->replace(key, value);
-    if (!password.isEmpty())
-        document->protectReadOnly(password);
+    document->protectReadOnly(password);
     if (!document->saveAs(target, &error))
         return db::DbError{QStringLiteral("-1"), error};
     return {};

@@ -19,9 +19,13 @@ struct FundingLineText {
 // The funding lines as one text: "A  出资比例 60% 计出资额 6000.00元；B  出资额 4000.00元".
 QString FundingLinesText(const QList<FundingLineText>& lines);
 
+// The password that keeps issued sheets read-only, from the settings; empty
+// when they name none.
+QString ConfirmationSheetPassword();
+
 // Fills "{key}" with its value for each pair, in order, in the document
-// `source`, protects it read-only behind `password` (none when empty) and
-// saves it as `target`, which may be `source` itself.
+// `source`, protects it read-only behind `password` (without one when empty)
+// and saves it as `target`, which may be `source` itself.
 db::Status FillConfirmationDocument(const QString& source, const QString& target,
                                     const QList<QPair<QString, QString>>& values, const QString& password);
 
