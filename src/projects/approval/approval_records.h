@@ -5,8 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "db/result.h"
+#include "settings/area_scope.h"
 
 namespace projects {
 
@@ -23,10 +25,86 @@ struct ApprovalListEntry {
     QString 部门, 岗位;  // pending records only
 };
 
+struct ApprovalLists {
+    QList<ApprovalListEntry> pending;  // in the order read
+    QList<ApprovalListEntry> decided;  // latest decision first
+};
+
 // A category's name and whether its steps are decided in parallel.
 struct CategoryMode {
     QString 类别;
     short 平行 = 0;
 };
+
+// The posts `staffNo` holds now (rows of 岗位员工new without 离岗日期), by code.
+db::Result<QStringList> OwnPosts(const QString& staffNo);
+// Own posts first, then each post that delegates approval to one of them by
+// a delegation in force today (once per delegation row).
+db::Result<QStringList> ApproverPostsOf(const QString& staffNo);
+
+// Every office, ended ones too, by code, appended to `offices`; those read
+// before a failure stay.
+db::Status ReadAllOffices(QList<settings::ManagedOffice>& offices);
+
+db::Result<QList<CategoryMode>> ReadCategoryModes();
+// The parallel flag of `category`; false when it is not among `modes`.
+bool IsParallel(const QList<CategoryMode>& modes, const QString& category);
+
+// The records addressed to `posts` or stamped with `staffNo`, with their
+// projects: pending ones, then decided ones latest first. One query; no
+// post condition when `posts` is empty.
+db::Result<ApprovalLists> ReadApprovalLists(const QStringList& posts, const QString& staffNo);
+
+// A post with its department and present holder (the lowest staff number
+// among those on it now); holder fields empty when nobody holds it.
+struct PostHolder {
+    QString department;  // 职能部门名称
+    QString post;        // 岗位名称
+    QString name;        // 姓名
+    QString staffNo;     // 工号
+};
+db::Result<std::optional<PostHolder>> ReadPostHolder(const QString& postCode);
+
+// "你现在的审批身份：" with the department, post and holder's name (a blank
+// when nobody holds it).
+QString IdentityLine(const PostHolder& holder);
+
+// The line appended to an opinion decided for another post's holder.
+QString DelegationNote(const QString& staffName);
+
+// What a decision found.
+enum class DecisionOutcome {
+    Decided,
+    DecidedMeanwhile,  // not pending any more: nothing written
+    NotAuthorised,     // the user neither holds the post nor acts for it today
+};
+
+struct Decision {
+    qint64 recordId = 0;
+    bool approve = false;
+    QString opinion;             // as typed; an empty approval becomes "同意"
+    QString staffNo, staffName;  // the user
+};
+
+struct DecisionResult {
+    DecisionOutcome outcome = DecisionOutcome::Decided;
+    QString opinion;         // the opinion stored
+    bool delegated = false;  // stamped for the post's holder
+};
+
+// Stamps the record and moves its project on, in one transaction: an
+// approval opens the next step of a sequential path or approves the project
+// when nothing is left; a rejection at a decisive step rejects the project
+// and deletes its pending records.
+db::Result<DecisionResult> Decide(const Decision& decision);
+
+// Stores the opinion (Null when empty) of the record while it is pending;
+// false when it was decided meanwhile.
+db::Result<bool> SaveOpinion(qint64 recordId, const QString& opinion);
+
+// What the user is told when the record is gone from the user's reach.
+inline const QString kDecidedMeanwhile = QStringLiteral("这条审批记录已由其他审批人先行审批，列表已重新读取。");
+inline const QString kNoLongerAuthorised = QStringLiteral(
+    "你已不再担任这个审批岗位，也没有它的授权，不能审批，列表已重新读取。");
 
 }  // namespace projects

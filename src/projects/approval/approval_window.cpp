@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/globals.h"
+#include "app/prompts.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/msg_box.h"
@@ -231,16 +233,48 @@ void frm工程立项审批::Form_Activate() {
         frame->showMaximized();
 }
 
-void frm工程立项审批::获取审批岗位() {}
-void frm工程立项审批::LoadAllOffices() {}
-void frm工程立项审批::获取工程类别() {}
-bool frm工程立项审批::获取审批方式(int) const { return false; }
+void frm工程立项审批::获取审批岗位() {
+    const db::Result<QStringList> posts = ApproverPostsOf(app::Login().CurrentStaffNo);
+    if (!posts) {
+        app::ShowSystemError(posts.error());
+        ApproverPosts.clear();
+        return;
+    }
+    ApproverPosts = *posts;
+}
+
+void frm工程立项审批::LoadAllOffices() {
+    if (const db::Status read = ReadAllOffices(Offices); !read)
+        app::ShowErrorLines(read.error());
+}
+
+void frm工程立项审批::获取工程类别() {
+    const db::Result<QList<CategoryMode>> modes = ReadCategoryModes();
+    if (!modes) {
+        app::ShowSystemError(modes.error());
+        return;
+    }
+    CategoryModes = *modes;
+}
+
+bool frm工程立项审批::获取审批方式(int index) const {
+    return IsParallel(CategoryModes, MSFlexGrid1->textMatrix(index + 1, 5));
+}
+
 void frm工程立项审批::审批表列表() {
+    const db::Result<ApprovalLists> lists = ReadApprovalLists(ApproverPosts, app::Login().CurrentStaffNo);
+    if (!lists) {
+        app::ShowSystemError(lists.error());
+        return;
+    }
+    PendingApprovals = lists->pending;
+    DecidedApprovals = lists->decided;
     Label1[34]->setText(QString::number(PendingApprovals.size()));
     Label1[35]->setText(QString::number(DecidedApprovals.size()));
     新审批列表();
     已审批列表();
 }
+
 void frm工程立项审批::新审批列表() { fillListGrid(MSFlexGrid1, PendingApprovals, QStringLiteral("审批")); }
 void frm工程立项审批::已审批列表() { fillListGrid(MSFlexGrid3, DecidedApprovals, QStringLiteral("查看")); }
 
@@ -267,14 +301,77 @@ void frm工程立项审批::fillListGrid(FlexGrid* grid, const QList<ApprovalLis
     grid->setVisible(true);
 }
 
-QString frm工程立项审批::获取审批岗位名称(const QString&, const QString&) {
+QString frm工程立项审批::获取审批岗位名称(const QString&, const QString& post) {
     Label22Tag.clear();
-    return {};
+    // The user's own post needs no identity line, whoever else bears the user's name.
+    const db::Result<QStringList> own = OwnPosts(app::Login().CurrentStaffNo);
+    const db::Result<std::optional<PostHolder>> holder = ReadPostHolder(post);
+    if (!own || !holder) {
+        app::ShowSystemError(!own ? own.error() : holder.error());
+        return {};
+    }
+    if (own->contains(post) || !holder->has_value())
+        return {};
+    const PostHolder& h = **holder;
+    Label22Tag = h.staffNo.isEmpty() ? QStringLiteral(" ") : h.staffNo;
+    return IdentityLine(h);
 }
 
-void frm工程立项审批::审批同意() {}
-void frm工程立项审批::审批不同意() {}
-void frm工程立项审批::保存意见() {}
+const ApprovalListEntry* frm工程立项审批::selectedPending() const {
+    const int i = MSFlexGrid1->row() - 1;
+    if (i < 0 || i >= PendingApprovals.size())
+        return nullptr;
+    return &PendingApprovals[i];
+}
+
+void frm工程立项审批::审批同意() { decide(true); }
+
+void frm工程立项审批::审批不同意() {
+    if (Text2->toPlainText().trimmed().isEmpty()) {
+        platform::MsgBox::show(QStringLiteral("请输入审批意见"));
+        return;
+    }
+    decide(false);
+}
+
+void frm工程立项审批::decide(bool approve) {
+    const ApprovalListEntry* e = selectedPending();
+    if (!e)
+        return;
+    const Decision decision{e->ID.toLongLong(), approve, Text2->toPlainText(), app::Login().CurrentStaffNo,
+                            app::Login().CurrentStaffName};
+    const db::Result<DecisionResult> result = Decide(decision);
+    if (!result) {
+        app::ShowSystemError(result.error());
+    } else if (result->outcome == DecisionOutcome::DecidedMeanwhile) {
+        platform::MsgBox::show(kDecidedMeanwhile);
+    } else if (result->outcome == DecisionOutcome::NotAuthorised) {
+        platform::MsgBox::show(kNoLongerAuthorised);
+    } else if (result->delegated) {
+        // The box shows what was stored with the delegation note.
+        Text2->setPlainText(result->opinion);
+    }
+    审批表列表();
+    Picture3->hide();
+}
+
+void frm工程立项审批::保存意见() {
+    const int i = MSFlexGrid1->row() - 1;
+    if (i < 0 || i >= PendingApprovals.size())
+        return;
+    const QString opinion = Text2->toPlainText();
+    const db::Result<bool> saved = SaveOpinion(PendingApprovals[i].ID.toLongLong(), opinion);
+    if (!saved) {
+        app::ShowSystemError(saved.error());
+        return;
+    }
+    if (!*saved) {
+        platform::MsgBox::show(kDecidedMeanwhile);
+        审批表列表();
+        return;
+    }
+    PendingApprovals[i].审批意见 = opinion;
+}
 
 void frm工程立项审批::MSFlexGrid1_Click() {
     if (MSFlexGrid1->rows() < 2)

@@ -8,7 +8,6 @@
 
 #include "app/child_window.h"
 #include "projects/approval/approval_records.h"
-#include "settings/area_scope.h"
 
 class QFrame;
 class QLabel;
@@ -92,6 +91,9 @@ private:
     void fitListGrid(platform::FlexGrid* grid);
     void fillListGrid(platform::FlexGrid* grid, const QList<ApprovalListEntry>& entries, const QString& action);
     QString officeName(const QString& code) const;
+    // The pending entry at the current row of MSFlexGrid1; null without one.
+    const ApprovalListEntry* selectedPending() const;
+    void decide(bool approve);
     // A clickable label `Label1(index)` that the dispatcher answers.
     QLabel* actionLabel(QWidget* parent, int index, const QString& caption);
 };
