@@ -209,6 +209,7 @@ void frm工程立项审批::resizeEvent(QResizeEvent* event) {
     // The sheet keeps its size, centred over the window.
     const QSize size(std::min(Twips::toPixelsX(10725), width()), std::min(Twips::toPixelsY(8385), height()));
     Picture3->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    placeSheetPanels();
 }
 
 void frm工程立项审批::fitListGrid(FlexGrid* grid) {
@@ -385,7 +386,7 @@ void frm工程立项审批::MSFlexGrid1_Click() {
 void frm工程立项审批::MSFlexGrid1_DblClick() {
     if (MSFlexGrid1->rows() < 2)
         return;
-    // The approval sheet opens here.
+    立项内容(MSFlexGrid1->row());
 }
 
 void frm工程立项审批::MSFlexGrid3_Click() {
@@ -400,7 +401,7 @@ void frm工程立项审批::MSFlexGrid3_Click() {
 void frm工程立项审批::MSFlexGrid3_DblClick() {
     if (MSFlexGrid3->rows() < 2)
         return;
-    // The read-only sheet opens here.
+    已审批立项内容(MSFlexGrid3->row());
 }
 
 void frm工程立项审批::Label1_Click(int index) {
@@ -425,9 +426,10 @@ void frm工程立项审批::Label1_Click(int index) {
         Image1[3]->move(Image1[3]->x(), Image1[1]->y());
         Label1[3]->hide();
         break;
-    default:
-        // 4 (其他人审批情况), 17 (添加附件) and 39 (the status panel's 返回) belong to the sheet panel.
-        break;
+    case 4: 审批情况列表(Label29Tag); break;
+    case 17: 添加附件(); break;
+    case 39: Picture9->hide(); break;
+    default: break;
     }
 }
 

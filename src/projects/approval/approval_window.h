@@ -11,6 +11,7 @@
 
 class QFrame;
 class QLabel;
+class QPlainTextEdit;
 class QStackedWidget;
 class QTextEdit;
 
@@ -73,6 +74,38 @@ public:
     QTextEdit* Text2 = nullptr;  // the opinion, on the sheet
 
     // -- sheet panel --
+    // Opens the pending record of MSFlexGrid1's row `row` as the approval sheet.
+    void 立项内容(int row);
+    // Opens the decided record of MSFlexGrid3's row `row` as the read-only sheet.
+    void 已审批立项内容(int row);
+    // Fills the approval status of every step of the project and shows it over the sheet.
+    void 审批情况列表(const QString& projectNumber);
+    // Lists the project's attachments: those without step first, then by step.
+    void 附件列表(const QString& projectNumber);
+    // Lets the approver pick a file and stores it under the open record's step.
+    void 添加附件();
+    void 附件保存(const QString& path);
+    void MSFlexGrid2_Click();
+    void MSFlexGrid2_DblClick();
+
+    QString Label29Tag;          // the project on the sheet
+    QString MSFlexGrid1Tag;      // the step of the pending record on the sheet
+    QList<bool> FileInTemp;      // per attachment row: written out since the listing
+    QString LastAttachmentPath;  // the file dialog offers it again
+    std::array<QPlainTextEdit*, 10> Text1{};
+    platform::FlexGrid* MSFlexGrid2 = nullptr;
+    QFrame* Picture9 = nullptr;  // the approval status
+    platform::FlexGrid* MSFlexGrid6 = nullptr;
+
+private:
+    void fillSheet(const platform::FlexGrid* grid, int row, const ApprovalListEntry& e);
+    // Shows the sheet in its mode: deciding, with the attachment and decision actions, or read-only.
+    void showSheet(bool approving);
+    int appendAttachmentRow(const QString& name, const QString& kind, const QString& step, qint64 id);
+    // Centres the status panel and widens the attachment names.
+    void placeSheetPanels();
+
+public:
     // -- end of sheet panel --
 
 protected:
