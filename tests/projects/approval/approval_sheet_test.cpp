@@ -163,6 +163,8 @@ TEST_F(ApprovalSheet, APendingRecordOpensForApprovalWithItsFieldsAndStep) {
     // The next record: nothing of LX-1 stays.
     testsupport::typeText(w->Text2, QStringLiteral("x"));
     openPending("LX-2");
+    // Its post is another holder's: the sheet names them.
+    EXPECT_EQ(w->Label1[22]->text(), "你现在的审批身份：财务部 经理 李娜");
     EXPECT_EQ(w->Label29Tag, "LX-2");
     EXPECT_EQ(w->Label1[29]->text(), "工程编号【LX-2】");
     EXPECT_EQ(w->MSFlexGrid1Tag, "2");
