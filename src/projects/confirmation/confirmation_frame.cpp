@@ -1,6 +1,5 @@
 // The frame of the confirmation window: what it loads, the category choice,
 // the four lists with their grids and the actions of the grids and labels.
-#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,10 +15,6 @@ namespace projects {
 using platform::FlexGrid;
 
 namespace {
-
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kBand(171, 203, 239);
 
 // The columns of a list grid that act.
 constexpr int kFirstAction = 9;
@@ -59,13 +54,6 @@ void frm工程确认::获取工程类别() {
 }
 
 void frm工程确认::获取约定() { DefaultAgreementText += ReadDefaultAgreement(); }
-
-QString frm工程确认::officeName(const QString& code) const {
-    for (const OfficeName& o : OfficeNames)
-        if (o.code == code)
-            return o.name;
-    return {};
-}
 
 void frm工程确认::Command7_Click() {
     Picture13->setVisible(!Picture13->isVisible());
@@ -115,44 +103,21 @@ void frm工程确认::获取未确认项目() {
         未确认列表();
 }
 
-void frm工程确认::fillGrid(FlexGrid* grid, const QList<ConfirmationListEntry>& entries, const QStringList& actions,
-                           int lastBandedColumn) {
-    grid->setRedraw(false);
-    grid->setRows(int(entries.size()) + 1);
-    const int idColumn = grid->cols() - 1;
-    for (int i = 0; i < entries.size(); ++i) {
-        const ConfirmationListEntry& e = entries.at(i);
-        const int r = i + 1;
-        QStringList texts = {QString::number(r), officeName(e.对应管理处),
-                             e.立项编号,         e.工程名称,
-                             e.工程地址,         e.工程类别,
-                             e.急修项目,         e.工程期限,
-                             e.申报日期};
-        texts += actions;
-        texts += e.ID;
-        grid->setRowTexts(r, texts);
-        grid->setCellForeColor(r, kFirstAction, kBlue);
-        if (actions.size() > 1)
-            grid->setCellForeColor(r, kSecondAction, kRed);
-        const QColor back = r % 2 == 0 ? kBand : QColor();
-        for (int c = 1; c <= lastBandedColumn; ++c)
-            grid->setCellBackColor(r, c, back);
-        grid->setTextMatrix(r, idColumn, e.ID);
-    }
-    grid->setRedraw(true);
-}
-
 void frm工程确认::待确认列表() {
-    fillGrid(MSFlexGrid1, lists.AwaitingProjects, {QStringLiteral("打印确认单"), QStringLiteral("撤销工程")}, 7);
+    FillConfirmationGrid(*MSFlexGrid1, ConfirmationList::Awaiting, lists.AwaitingProjects, OfficeNames);
 }
 
 void frm工程确认::确认中列表() {
-    fillGrid(MSFlexGrid2, lists.ConfirmingProjects, {QStringLiteral("确认单打印"), QStringLiteral("确认处理")}, 8);
+    FillConfirmationGrid(*MSFlexGrid2, ConfirmationList::Confirming, lists.ConfirmingProjects, OfficeNames);
 }
 
-void frm工程确认::已确认列表() { fillGrid(MSFlexGrid3, lists.ConfirmedProjects, {QStringLiteral("查看")}, 7); }
+void frm工程确认::已确认列表() {
+    FillConfirmationGrid(*MSFlexGrid3, ConfirmationList::Confirmed, lists.ConfirmedProjects, OfficeNames);
+}
 
-void frm工程确认::未确认列表() { fillGrid(MSFlexGrid4, lists.NotConfirmedProjects, {QStringLiteral("查看确认单")}, 7); }
+void frm工程确认::未确认列表() {
+    FillConfirmationGrid(*MSFlexGrid4, ConfirmationList::NotConfirmed, lists.NotConfirmedProjects, OfficeNames);
+}
 
 int frm工程确认::projectRow(FlexGrid* grid, const QList<ConfirmationListEntry>& entries) const {
     const int r = grid->row();

@@ -1,8 +1,10 @@
 #include "projects/confirmation/confirmation_lists.h"
 
+#include <QColor>
 #include <QFile>
 
 #include "platform/app_paths.h"
+#include "platform/flex_grid.h"
 #include "platform/text_codec.h"
 #include "projects/project_state.h"
 
@@ -62,6 +64,50 @@ db::Result<QList<ConfirmationListEntry>> ReadConfirmationList(ConfirmationList l
     if (!read)
         return read.error();
     return entries;
+}
+
+QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code) {
+    for (const OfficeName& o : offices)
+        if (o.code == code)
+            return o.name;
+    return {};
+}
+
+void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const QList<ConfirmationListEntry>& entries,
+                          const QList<OfficeName>& offices) {
+    static const QColor kBlue(0, 0, 255);
+    static const QColor kRed(255, 0, 0);
+    static const QColor kBand(171, 203, 239);
+    constexpr int kFirstAction = 9;
+    QStringList actions;
+    switch (list) {
+    case ConfirmationList::Awaiting: actions = {QStringLiteral("打印确认单"), QStringLiteral("撤销工程")}; break;
+    case ConfirmationList::Confirming: actions = {QStringLiteral("确认单打印"), QStringLiteral("确认处理")}; break;
+    case ConfirmationList::Confirmed: actions = {QStringLiteral("查看")}; break;
+    case ConfirmationList::NotConfirmed: actions = {QStringLiteral("查看确认单")}; break;
+    }
+    // The confirming list bands its 申报日期 too.
+    const int lastBanded = list == ConfirmationList::Confirming ? 8 : 7;
+    grid.setRedraw(false);
+    grid.setRows(int(entries.size()) + 1);
+    for (int i = 0; i < entries.size(); ++i) {
+        const ConfirmationListEntry& e = entries.at(i);
+        const int r = i + 1;
+        QStringList texts = {QString::number(r), OfficeNameOf(offices, e.对应管理处),
+                             e.立项编号,         e.工程名称,
+                             e.工程地址,         e.工程类别,
+                             e.急修项目,         e.工程期限,
+                             e.申报日期};
+        texts += actions;
+        texts += e.ID;
+        grid.setRowTexts(r, texts);
+        for (int a = 0; a < actions.size(); ++a)
+            grid.setCellForeColor(r, kFirstAction + a, a == 0 ? kBlue : kRed);
+        const QColor back = r % 2 == 0 ? kBand : QColor();
+        for (int c = 1; c <= lastBanded; ++c)
+            grid.setCellBackColor(r, c, back);
+    }
+    grid.setRedraw(true);
 }
 
 db::Result<bool> ProjectHasSheet(const QString& number) {

@@ -10,6 +10,10 @@
 #include "db/query.h"
 #include "db/result.h"
 
+namespace platform {
+class FlexGrid;
+}
+
 namespace projects {
 
 struct OfficeName {
@@ -37,6 +41,15 @@ struct ConfirmationLists {
 // The query of one list for the projects of `category`, in the list's order.
 db::Statement ConfirmationListStatement(ConfirmationList list, const QString& category);
 db::Result<QList<ConfirmationListEntry>> ReadConfirmationList(ConfirmationList list, const QString& category);
+
+// The name of the office `code` (exact), "" when none has it.
+QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code);
+
+// Fills the grid of `list` with `entries`: row number, office name, the
+// project's texts, the list's action words in their colours, even rows
+// banded, the ID in the hidden last column. Painted once, at the end.
+void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const QList<ConfirmationListEntry>& entries,
+                          const QList<OfficeName>& offices);
 
 // Whether the project `number` has a confirmation sheet.
 db::Result<bool> ProjectHasSheet(const QString& number);

@@ -130,9 +130,6 @@ private:
     void showList(int labelIndex);
     // Loads `list` into `entries`, writes the count into Label1(countLabel).
     bool loadList(ConfirmationList list, QList<ConfirmationListEntry>& entries, int countLabel);
-    void fillGrid(platform::FlexGrid* grid, const QList<ConfirmationListEntry>& entries, const QStringList& actions,
-                  int lastBandedColumn);
-    QString officeName(const QString& code) const;
     // The grid's current entry row, or 0 when the row shows no project.
     int projectRow(platform::FlexGrid* grid, const QList<ConfirmationListEntry>& entries) const;
     void openSheet(const ConfirmationListEntry& entry, bool edit, const QString& tag);
