@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/app_paths.h"
+#include "platform/flex_grid.h"
 #include "projects/confirmation/confirmation_window.h"
 #include "support/window_test.h"
 
@@ -79,6 +80,14 @@ protected:
         for (int i : {34, 35, 33, 37})
             out << w->Label1[size_t(i)]->text();
         return out;
+    }
+    // Brings the list panel of `grid` to the front, as its navigation label does.
+    static void showListOf(projects::frm工程确认* w, platform::FlexGrid* grid) {
+        const std::pair<platform::FlexGrid*, int> labels[] = {
+            {w->MSFlexGrid1, 30}, {w->MSFlexGrid2, 31}, {w->MSFlexGrid3, 36}, {w->MSFlexGrid4, 38}};
+        for (const auto& [g, label] : labels)
+            if (g == grid)
+                clickLabel(w, label);
     }
     static void chooseCategory(projects::frm工程确认* w, const QString& category) {
         const auto items = w->List4->findItems(category, Qt::MatchExactly);

@@ -27,7 +27,7 @@ using testsupport::gridRows;
 TEST_F(ConfirmationWindow, OpensWithoutACategoryAndEveryListEmpty) {
     QFile agreement(programFolder.filePath(projects::kAgreementFile));
     ASSERT_TRUE(agreement.open(QIODevice::WriteOnly));
-    agreement.write(platform::Gbk::encode(QStringLiteral("一、按图施工,二、\"保修一年\"\r\n三、另议\r\n")));
+    agreement.write(platform::Gbk::encode(QStringLiteral("一、按图施工, \"二、保修,一年\"\r\n三、另议\r\n")));
     agreement.close();
 
     frm工程确认* w = open<frm工程确认>();
@@ -35,21 +35,28 @@ TEST_F(ConfirmationWindow, OpensWithoutACategoryAndEveryListEmpty) {
     EXPECT_EQ(w->Label1[0]->text(), "工程确认处理");
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
     EXPECT_EQ(testsupport::listTexts(w->List4), QStringList({"土建", "屋面 防水", "空类"}));
-    EXPECT_EQ(w->DefaultAgreementText, "一、按图施工\n二、保修一年\n三、另议\n");
+    EXPECT_EQ(w->DefaultAgreementText, "一、按图施工\n二、保修,一年\n三、另议\n");
     EXPECT_EQ(w->Text10->text(), "");
     EXPECT_FALSE(w->Picture13->isVisible());
     EXPECT_EQ(w->ListPanels->currentWidget(), w->Picture2);
     EXPECT_EQ(counts(w), QStringList({"0", "0", "0", "0"}));
 
-    // Clicks on the empty lists do nothing.
+    // Clicks on the empty lists do nothing, on the action columns too.
     for (FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid2, w->MSFlexGrid3, w->MSFlexGrid4}) {
         EXPECT_EQ(g->rows(), 1);
-        for (int c : {2, 9, 10}) {
-            clickCell(g, 0, c);
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton);
-        }
+        showListOf(w, g);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton);
+    }
+    for (int c : {2, 9, 10}) {
+        for (FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid2, w->MSFlexGrid3, w->MSFlexGrid4})
+            g->setCol(c);
+        w->MSFlexGrid1_Click();
         w->MSFlexGrid1_DblClick();
+        w->MSFlexGrid2_Click();
+        w->MSFlexGrid2_DblClick();
+        w->MSFlexGrid3_Click();
         w->MSFlexGrid3_DblClick();
+        w->MSFlexGrid4_Click();
         w->MSFlexGrid4_DblClick();
     }
     EXPECT_FALSE(w->Picture3->isVisible());
@@ -157,6 +164,7 @@ TEST_F(ConfirmationWindow, OpeningAProjectFillsTheSheetLabelsAndItsTag) {
     };
     for (const Case& c : cases) {
         w->Picture3->hide();
+        showListOf(w, c.grid);
         if (c.dbl) {
             c.grid->setRow(c.row);
             c.grid->setCol(c.col);
@@ -176,16 +184,20 @@ TEST_F(ConfirmationWindow, OpeningAProjectFillsTheSheetLabelsAndItsTag) {
     w->Picture3->hide();
     w->Label1[25]->clear();
     clickCell(w->MSFlexGrid1, 1, 3);
+    showListOf(w, w->MSFlexGrid3);
     clickCell(w->MSFlexGrid3, 1, 4);
+    showListOf(w, w->MSFlexGrid4);
     clickCell(w->MSFlexGrid4, 1, 9);
     clickCell(w->MSFlexGrid4, 3, 9);
     EXPECT_FALSE(w->Picture3->isVisible());
     EXPECT_EQ(w->Label1[25]->text(), "");
     // The confirmed list marks the data columns of the clicked row.
+    showListOf(w, w->MSFlexGrid3);
     clickCell(w->MSFlexGrid3, 2, 3);
     EXPECT_EQ(w->MSFlexGrid3->col(), 0);
     EXPECT_EQ(w->MSFlexGrid3->colSel(), 8);
     // 退出 of the sheet panel hides it.
+    showListOf(w, w->MSFlexGrid1);
     clickCell(w->MSFlexGrid1, 1, 9);
     w->Label1_Click(81);
     EXPECT_FALSE(w->Picture3->isVisible());

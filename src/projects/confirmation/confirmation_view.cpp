@@ -102,7 +102,7 @@ void frm工程确认::Search_Click(int panel) {
         grid->setCol(0);
         grid->setColSel(kLastMarkedColumn);
         button->setProperty("Tag", QString::number(r + 1));
-        const QRect cell = grid->cellRect(r, 0);
+        const QRect cell = grid->cellRect(r, kNumberColumn);
         if (r < grid->topRow() || cell.isEmpty() || cell.bottom() > grid->height())
             grid->setTopRow(r);
         button->setText(kFindNext);

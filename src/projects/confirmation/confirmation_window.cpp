@@ -30,6 +30,8 @@ using platform::Twips;
 namespace {
 
 const char* const kIndexProperty = "labelIndex";
+// The size a dialog panel is drawn in; a narrow window shows less of it.
+const char* const kDesignSize = "designSize";
 
 // A header of a grid's format string: the alignment mark, the header and the
 // blanks that make it `width` half-width characters wide.
@@ -242,7 +244,7 @@ void frm工程确认::buildSheetFrame() {
     // wireSheet() builds the rest.
     Picture3 = Panel(this, QStringLiteral("Picture3"));
     Picture3->setFrameShape(QFrame::Box);
-    Picture3->resize(Twips::toPixelsX(10725), Twips::toPixelsY(8385));
+    Picture3->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     Label1[25] = named<QLabel>(Picture3, QStringLiteral("Label1(25)"));
     Label1[24] = named<QLabel>(Picture3, QStringLiteral("Label1(24)"));
     Label1[29] = named<QLabel>(Picture3, QStringLiteral("Label1(29)"));
@@ -253,7 +255,7 @@ void frm工程确认::buildSheetFrame() {
 void frm工程确认::buildApplicationPanel() {
     Picture14 = Panel(this, QStringLiteral("Picture14"));
     Picture14->setFrameShape(QFrame::Box);
-    Picture14->resize(Twips::toPixelsX(10725), Twips::toPixelsY(8385));
+    Picture14->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     auto* grid = new QGridLayout(Picture14);
     auto* title = named<QLabel>(Picture14, QStringLiteral("Label1(106)"), QStringLiteral("工程立项申请单"));
     QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
@@ -346,9 +348,13 @@ void frm工程确认::placeFloatingPanels() {
     // The dialog panels keep their size, centred in the window; the category
     // pop-up hangs below the category box.
     for (QWidget* panel : {Picture3, Picture14}) {
-        const QSize size(std::min(panel->width(), width()), std::min(panel->height(), height()));
+        const QSize design = panel->property(kDesignSize).toSize();
+        const QSize size(std::min(design.width(), width()), std::min(design.height(), height()));
         panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
+    // The attachment's name takes what its two narrow columns leave.
+    Picture14->layout()->activate();
+    MSFlexGrid8->setColWidth(0, std::max(600, Twips::fromPixelsX(MSFlexGrid8->width()) - 1500 - 270));
     const QPoint below = Text10->mapTo(this, QPoint(0, Text10->height()));
     Picture13->setGeometry(below.x(), below.y(), Text10->width() + Command7->width(), Twips::toPixelsY(3000));
 }
