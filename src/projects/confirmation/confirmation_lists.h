@@ -1,0 +1,68 @@
+#pragma once
+// What the confirmation window reads outside its controls: the offices by
+// code, the four lists of approved projects by confirmation state and the
+// default agreement text of a new sheet.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "db/query.h"
+#include "db/result.h"
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace projects {
+
+struct OfficeName {
+    QString name;  // Gyd_name
+    QString code;  // GYD_DH
+};
+
+// Every office, ended ones too, by code.
+db::Result<QList<OfficeName>> ReadOfficeNames();
+
+// One project of a confirmation list, every value as text ("" for Null).
+struct ConfirmationListEntry {
+    QString 立项编号, 工程名称, 对应管理处, 对应部门, 工程类别, ID, 工程地址, 工程期限, 申报日期, 急修项目;
+};
+
+enum class ConfirmationList { Awaiting, Confirming, Confirmed, NotConfirmed };
+
+struct ConfirmationLists {
+    QList<ConfirmationListEntry> AwaitingProjects;
+    QList<ConfirmationListEntry> ConfirmingProjects;
+    QList<ConfirmationListEntry> ConfirmedProjects;
+    QList<ConfirmationListEntry> NotConfirmedProjects;
+};
+
+// The query of one list for the projects of `category`, in the list's order.
+db::Statement ConfirmationListStatement(ConfirmationList list, const QString& category);
+db::Result<QList<ConfirmationListEntry>> ReadConfirmationList(ConfirmationList list, const QString& category);
+
+// The name of the office `code` (exact), "" when none has it.
+QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code);
+
+// Fills the grid of `list` with `entries`: row number, office name, the
+// project's texts, the list's action words in their colours, even rows
+// banded, the ID in the hidden last column. Painted once, at the end.
+void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const QList<ConfirmationListEntry>& entries,
+                          const QList<OfficeName>& offices);
+
+// Whether the project `number` has a confirmation sheet.
+db::Result<bool> ProjectHasSheet(const QString& number);
+
+// The file of the default agreement text, beside the program.
+inline const QString kAgreementFile = QStringLiteral("工程确认单约定.txt");
+
+// The fields of a file of comma-separated fields: a field ends at a comma or
+// a line end, blanks around it are dropped, double quotes around it removed.
+QStringList ReadFields(const QString& text);
+
+// The default agreement: each field of the agreement file on a line of its
+// own; "" when the file is missing.
+QString ReadDefaultAgreement();
+
+}  // namespace projects

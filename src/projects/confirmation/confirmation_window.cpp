@@ -1,0 +1,395 @@
+#include "projects/confirmation/confirmation_window.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/flex_grid.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+namespace projects {
+
+using app::named;
+using platform::FlexGrid;
+using platform::Twips;
+
+namespace {
+
+const char* const kIndexProperty = "labelIndex";
+// The size a dialog panel is drawn in; a narrow window shows less of it.
+const char* const kDesignSize = "designSize";
+
+// A header of a grid's format string: the alignment mark, the header and the
+// blanks that make it `width` half-width characters wide.
+QString Header(char align, const char* header, int width) {
+    const QString text = QString::fromUtf8(header);
+    int shown = 0;
+    for (const QChar c : text)
+        shown += c.unicode() < 0x80 ? 1 : 2;
+    QString item = align ? QString(QLatin1Char(align)) : QString();
+    return item + text + QString(std::max(0, width - shown), QLatin1Char(' '));
+}
+
+// The columns every list grid starts with, up to 申报日期.
+QStringList ProjectHeaders() {
+    return {Header(0, "序", 3),          Header('<', "申报单位", 30), Header('<', "工程编号", 31),
+            Header('<', "工程名称", 52), Header('<', "工程地点", 14), Header('<', "类别", 11),
+            Header('<', "急修项目", 28), Header('<', "工程期限", 36), Header('<', "申报日期", 15)};
+}
+
+QFrame* Panel(QWidget* parent, const QString& name) {
+    auto* f = named<QFrame>(parent, name);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+}  // namespace
+
+frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
+    SetUp(QStringLiteral("frm工程确认"), QStringLiteral("工程确认"));
+    setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));
+    buildTopBar();
+    buildNavigation();
+    buildListPanels();
+    Picture1[1] = Panel(this, QStringLiteral("Picture1(1)"));
+    Picture1[1]->setFixedHeight(Twips::toPixelsY(45));
+    StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(Picture1[2]);
+    middle->addWidget(ListPanels, 1);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->setSpacing(0);
+    whole->addWidget(Picture1[0]);
+    whole->addLayout(middle, 1);
+    whole->addWidget(Picture1[1]);
+    whole->addWidget(StatusBar1);
+
+    buildSheetFrame();
+    buildApplicationPanel();
+    wire();
+    resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
+    wireSheet();
+}
+
+frm工程确认::~frm工程确认() = default;
+
+QLabel* frm工程确认::actionLabel(QWidget* parent, int index, const QString& caption) {
+    auto* label = named<QLabel>(parent, QStringLiteral("Label1(%1)").arg(index), caption);
+    label->setProperty(kIndexProperty, index);
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    Label1[size_t(index)] = label;
+    return label;
+}
+
+void frm工程确认::buildTopBar() {
+    Picture1[0] = Panel(this, QStringLiteral("Picture1(0)"));
+    Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
+    auto* row = new QHBoxLayout(Picture1[0]);
+    row->setContentsMargins(Twips::toPixelsX(120), 0, Twips::toPixelsX(300), 0);
+    Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程确认处理"));
+    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
+    title.setBold(true);
+    Label1[0]->setFont(title);
+    Label1[104] = named<QLabel>(Picture1[0], QStringLiteral("Label1(104)"), QStringLiteral("工程类别"));
+    Text10 = named<QLineEdit>(Picture1[0], QStringLiteral("Text10"));
+    Text10->setReadOnly(true);
+    Text10->setFixedWidth(Twips::toPixelsX(3000));
+    Command7 = named<QToolButton>(Picture1[0], QStringLiteral("Command7"));
+    Command7->setText(QStringLiteral("▼"));
+    row->addWidget(Label1[0]);
+    row->addSpacing(Twips::toPixelsX(600));
+    row->addWidget(Label1[104]);
+    row->addWidget(Text10);
+    row->addWidget(Command7);
+    row->addStretch(1);
+    row->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));
+
+    // The category pop-up below the category box.
+    Picture13 = Panel(this, QStringLiteral("Picture13"));
+    Picture13->setFrameShape(QFrame::Box);
+    List4 = named<QListWidget>(Picture13, QStringLiteral("List4"));
+    auto* popup = new QVBoxLayout(Picture13);
+    popup->setContentsMargins(1, 1, 1, 1);
+    popup->addWidget(List4);
+    Picture13->hide();
+}
+
+void frm工程确认::buildNavigation() {
+    Picture1[2] = Panel(this, QStringLiteral("Picture1(2)"));
+    Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
+    struct Entry {
+        int label, count, icon;
+        const char* caption;
+    };
+    const Entry entries[] = {
+        {30, 34, 0, "待确认项目"},
+        {31, 35, 1, "确认中项目"},
+        {36, 33, 2, "已确认项目"},
+        {38, 37, 4, "未确认项目"},
+    };
+    int top = 300;
+    for (const Entry& e : entries) {
+        Image1[size_t(e.icon)] = named<QLabel>(Picture1[2], QStringLiteral("Image1(%1)").arg(e.icon),
+                                               QStringLiteral("◆"));
+        Image1[size_t(e.icon)]->setGeometry(Twips::toPixelsX(250), Twips::toPixelsY(top), Twips::toPixelsX(300),
+                                            Twips::toPixelsY(360));
+        actionLabel(Picture1[2], e.label, QString::fromUtf8(e.caption))
+            ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(top), Twips::toPixelsX(1200), Twips::toPixelsY(360));
+        Label1[size_t(e.count)] = named<QLabel>(Picture1[2], QStringLiteral("Label1(%1)").arg(e.count),
+                                                QStringLiteral("0"));
+        Label1[size_t(e.count)]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(top), Twips::toPixelsX(400),
+                                             Twips::toPixelsY(360));
+        top += 600;
+    }
+    Image1[3] = named<QLabel>(Picture1[2], QStringLiteral("Image1(3)"), QStringLiteral("▶"));
+    Image1[3]->setGeometry(Twips::toPixelsX(30), Twips::toPixelsY(300), Twips::toPixelsX(200), Twips::toPixelsY(360));
+}
+
+void frm工程确认::buildListPanels() {
+    ListPanels = named<QStackedWidget>(this, QStringLiteral("ListPanels"));
+    struct Spec {
+        const char* panel;
+        const char* title;
+        const char* grid;
+        const char* box;
+        const char* button;
+        const char* shape;
+        QStringList actions;
+    };
+    const Spec specs[4] = {
+        {"Picture2",
+         "待确认工程项目",
+         "MSFlexGrid1",
+         "Text1",
+         "Command8",
+         "Shape1",
+         {Header('^', "操作", 16), Header('^', "操作", 11)}},
+        {"Picture4",
+         "确认中工程项目",
+         "MSFlexGrid2",
+         "Text11",
+         "Command9",
+         "Shape3",
+         {Header('^', "操作", 16), Header('^', "操作", 16)}},
+        {"Picture5", "已确认工程项目", "MSFlexGrid3", "Text12", "Command10", "Shape4", {Header('^', "操作", 16)}},
+        {"Picture6",
+         "未确认或已撤销工程项目",
+         "MSFlexGrid4",
+         "Text13",
+         "Command11",
+         "Shape5",
+         {Header('^', "操作", 16)}},
+    };
+    QFrame** panels[4] = {&Picture2, &Picture4, &Picture5, &Picture6};
+    FlexGrid** grids[4] = {&MSFlexGrid1, &MSFlexGrid2, &MSFlexGrid3, &MSFlexGrid4};
+    for (int i = 0; i < 4; ++i) {
+        const Spec& s = specs[i];
+        QFrame* p = Panel(ListPanels, QString::fromUtf8(s.panel));
+        auto* title = named<QLabel>(p, QStringLiteral("Title"), QString::fromUtf8(s.title));
+        QFont bold = font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->move(Twips::toPixelsX(120), Twips::toPixelsY(90));
+        auto* caption = named<QLabel>(p, QStringLiteral("SearchCaption"), QStringLiteral("工程编号"));
+        SearchBox[size_t(i)] = named<QLineEdit>(p, QString::fromUtf8(s.box));
+        SearchBox[size_t(i)]->setFixedWidth(Twips::toPixelsX(2400));
+        SearchButton[size_t(i)] = app::NewButton(p, QString::fromUtf8(s.button), QStringLiteral("查找"));
+        SearchButton[size_t(i)]->setProperty("Tag", QStringLiteral("1"));
+        // The search line sits at the panel's top right, above the frame.
+        auto* search = new QWidget(p);
+        search->setObjectName(QStringLiteral("SearchLine"));
+        auto* line = new QHBoxLayout(search);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(caption);
+        line->addWidget(SearchBox[size_t(i)]);
+        line->addWidget(SearchButton[size_t(i)]);
+        search->adjustSize();
+        Shape[size_t(i)] = named<QFrame>(p, QString::fromUtf8(s.shape));
+        Shape[size_t(i)]->setFrameShape(QFrame::Box);
+        auto* grid = named<FlexGrid>(Shape[size_t(i)], QString::fromUtf8(s.grid));
+        grid->setRows(1);
+        grid->setFormatString((ProjectHeaders() + s.actions + QStringList{QString()}).join(QLatin1Char('|')));
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+        grid->setColWidth(grid->cols() - 1, 0);
+        p->installEventFilter(this);
+        ListPanels->addWidget(p);
+        *panels[i] = p;
+        *grids[i] = grid;
+    }
+}
+
+void frm工程确认::buildSheetFrame() {
+    // The sheet panel: the frame writes the project's labels and opens it;
+    // wireSheet() builds the rest.
+    Picture3 = Panel(this, QStringLiteral("Picture3"));
+    Picture3->setFrameShape(QFrame::Box);
+    Picture3->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
+    Label1[25] = named<QLabel>(Picture3, QStringLiteral("Label1(25)"));
+    Label1[24] = named<QLabel>(Picture3, QStringLiteral("Label1(24)"));
+    Label1[29] = named<QLabel>(Picture3, QStringLiteral("Label1(29)"));
+    Label1[26] = named<QLabel>(Picture3, QStringLiteral("Label1(26)"), kNewSheetNumber);
+    Picture3->hide();
+}
+
+void frm工程确认::buildApplicationPanel() {
+    Picture14 = Panel(this, QStringLiteral("Picture14"));
+    Picture14->setFrameShape(QFrame::Box);
+    Picture14->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
+    auto* grid = new QGridLayout(Picture14);
+    auto* title = named<QLabel>(Picture14, QStringLiteral("Label1(106)"), QStringLiteral("工程立项申请单"));
+    QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
+    big.setBold(true);
+    title->setFont(big);
+    Label1[105] = named<QLabel>(Picture14, QStringLiteral("Label1(105)"),
+                                QStringLiteral("项目编号 《保存时自动生成》"));
+    grid->addWidget(title, 0, 0, 1, 6, Qt::AlignCenter);
+    grid->addWidget(Label1[105], 1, 0, 1, 6, Qt::AlignRight);
+    // Each box with its caption: row, caption column and the columns the box spans.
+    struct Place {
+        const char* caption;
+        int row, col, span;
+    };
+    const Place places[10] = {
+        {"申报单位", 2, 0, 1}, {"申报人", 2, 2, 1},
+        {"申报日期", 2, 4, 1}, {"工程地址", 3, 0, 3},
+        {"工程类别", 3, 4, 1}, {"工程部位或项目(名称)", 4, 0, 5},
+        {"工程期限", 5, 0, 1}, {"急修项目", 5, 2, 3},
+        {"情况概述", 6, 0, 5}, {"出资方（业委会）要求", 7, 0, 5},
+    };
+    for (int i = 0; i < 10; ++i) {
+        const Place& p = places[i];
+        auto* box = named<QPlainTextEdit>(Picture14, QStringLiteral("Text20(%1)").arg(i));
+        box->setReadOnly(true);
+        if (i < 8) {
+            box->setFixedHeight(box->fontMetrics().height() + 2 * box->frameWidth() +
+                                int(2 * box->document()->documentMargin()));
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        }
+        Text20[size_t(i)] = box;
+        grid->addWidget(new QLabel(QString::fromUtf8(p.caption), Picture14), p.row, p.col);
+        grid->addWidget(box, p.row, p.col + 1, 1, p.span);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("附件"), Picture14), 8, 0);
+    MSFlexGrid8 = named<FlexGrid>(Picture14, QStringLiteral("MSFlexGrid8"));
+    MSFlexGrid8->setRows(1);
+    MSFlexGrid8->setFixedCols(0);
+    MSFlexGrid8->setFormatString(QStringLiteral("<附件名称|^附件性质|^操作|"));
+    for (int c = 0; c + 1 < MSFlexGrid8->cols(); ++c)
+        MSFlexGrid8->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    grid->addWidget(MSFlexGrid8, 9, 0, 1, 6);
+    grid->addWidget(actionLabel(Picture14, 120, QStringLiteral("返回")), 10, 5, Qt::AlignRight);
+    grid->setRowStretch(6, 1);
+    grid->setRowStretch(7, 1);
+    grid->setRowStretch(9, 2);
+    Picture14->hide();
+}
+
+void frm工程确认::wire() {
+    connect(Command7, &QToolButton::clicked, this, [this] { Command7_Click(); });
+    connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(MSFlexGrid2, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid2_DblClick(); });
+    connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
+    connect(MSFlexGrid3, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid3_DblClick(); });
+    connect(MSFlexGrid4, &FlexGrid::clicked, this, [this] { MSFlexGrid4_Click(); });
+    connect(MSFlexGrid4, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid4_DblClick(); });
+    connect(MSFlexGrid8, &FlexGrid::clicked, this, [this] { MSFlexGrid8_Click(); });
+    for (int i = 0; i < 4; ++i) {
+        connect(SearchButton[size_t(i)], &QPushButton::clicked, this, [this, i] { Search_Click(i); });
+        connect(SearchBox[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Search_Change(i); });
+    }
+}
+
+bool frm工程确认::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        for (int i = 0; i < 4; ++i)
+            if (watched == Shape[size_t(i)]->parentWidget())
+                fitListPanel(i);
+    if (event->type() == QEvent::MouseButtonRelease && watched->property(kIndexProperty).isValid()) {
+        auto* label = static_cast<QLabel*>(watched);
+        if (label->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            Label1_Click(watched->property(kIndexProperty).toInt());
+            return true;
+        }
+    }
+    return app::ChildWindow::eventFilter(watched, event);
+}
+
+void frm工程确认::resizeEvent(QResizeEvent* event) {
+    app::ChildWindow::resizeEvent(event);
+    placeFloatingPanels();
+}
+
+void frm工程确认::placeFloatingPanels() {
+    // The dialog panels keep their size, centred in the window; the category
+    // pop-up hangs below the category box.
+    for (QWidget* panel : {Picture3, Picture14}) {
+        const QSize design = panel->property(kDesignSize).toSize();
+        const QSize size(std::min(design.width(), width()), std::min(design.height(), height()));
+        panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    }
+    // The attachment's name takes what its two narrow columns leave.
+    Picture14->layout()->activate();
+    MSFlexGrid8->setColWidth(0, std::max(600, Twips::fromPixelsX(MSFlexGrid8->width()) - 1500 - 270));
+    const QPoint below = Text10->mapTo(this, QPoint(0, Text10->height()));
+    Picture13->setGeometry(below.x(), below.y(), Text10->width() + Command7->width(), Twips::toPixelsY(3000));
+}
+
+void frm工程确认::fitListPanel(int panel) {
+    // The frame keeps its place under the title and fills the panel; the grid
+    // fills the frame; the 工程地点 column takes what the others leave.
+    QFrame* shape = Shape[size_t(panel)];
+    auto* p = shape->parentWidget();
+    const int left = Twips::toPixelsX(120);
+    const int top = Twips::toPixelsY(450);
+    shape->setGeometry(left, top, std::max(0, p->width() - left - Twips::toPixelsX(45)),
+                       std::max(0, p->height() - top - Twips::toPixelsY(45)));
+    FlexGrid* grid = shape->findChild<FlexGrid*>();
+    const int inset = Twips::toPixelsX(30);
+    grid->setGeometry(inset, inset, std::max(0, shape->width() - 2 * inset), std::max(0, shape->height() - 2 * inset));
+    if (auto* search = p->findChild<QWidget*>(QStringLiteral("SearchLine")))
+        search->move(std::max(0, p->width() - search->width() - Twips::toPixelsX(165)), Twips::toPixelsY(60));
+    fitListGrid(grid);
+}
+
+void frm工程确认::fitListGrid(FlexGrid* grid) {
+    int others = 0;
+    for (int c = 0; c + 1 < grid->cols(); ++c)
+        if (c != kWideningColumn)
+            others += grid->colWidth(c);
+    grid->setColWidth(grid->cols() - 1, 0);
+    grid->setColWidth(kWideningColumn,
+                      std::max(kListAddressColumnMinimum, Twips::fromPixelsX(grid->width()) - others - 270));
+}
+
+void frm工程确认::Form_Activate() {
+    // The window always fills the main window.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->showMaximized();
+}
+
+}  // namespace projects

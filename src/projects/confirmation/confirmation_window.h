@@ -1,0 +1,138 @@
+#pragma once
+// 工程确认: the approved small engineering projects of one category in four
+// lists by their confirmation state, with the sheet panel where the funder's
+// confirmation is drawn up and the read-only application sheet.
+#include <QList>
+#include <QString>
+#include <array>
+
+#include "app/child_window.h"
+#include "projects/confirmation/confirmation_lists.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QStatusBar;
+class QToolButton;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace projects {
+
+// The list grids' 工程地点 column takes the width the others leave, never
+// less than that many twips.
+inline constexpr int kWideningColumn = 4;
+inline constexpr int kListAddressColumnMinimum = 1200;
+
+// The number line of a sheet panel whose sheet is not saved yet.
+inline const QString kNewSheetNumber = QStringLiteral("编号:【保存时自动生成】");
+
+class frm工程确认 : public app::ChildWindow {
+public:
+    explicit frm工程确认(QWidget* parent = nullptr);
+    ~frm工程确认() override;
+
+    void 获取工程类别();
+    void 获取约定();
+    // Each reloads its list for the category in Text10, its count and grid.
+    void 获取待确认项目();
+    void 获取确认中项目();
+    void 获取已确认项目();
+    void 获取未确认项目();
+    void 待确认列表();
+    void 确认中列表();
+    void 已确认列表();
+    void 未确认列表();
+
+    // Shows the application sheet of the project `projectNumber`; nothing
+    // when there is no such project.
+    void 申请单内容(const QString& projectNumber);
+    void 附件列表(const QString& projectNumber);
+
+    void Command7_Click();
+    void List4_Click();
+    void Label1_Click(int index);
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid2_Click();
+    void MSFlexGrid2_DblClick();
+    void MSFlexGrid3_Click();
+    void MSFlexGrid3_DblClick();
+    void MSFlexGrid4_Click();
+    void MSFlexGrid4_DblClick();
+    void MSFlexGrid8_Click();
+    // The search of list panel 0..3 (Command8..Command11) and its reset.
+    void Search_Click(int panel);
+    void Search_Change(int panel);
+
+    QList<OfficeName> OfficeNames;
+    ConfirmationLists lists;
+    QString DefaultAgreementText;  // 约定 of a new sheet
+
+    std::array<QFrame*, 3> Picture1{};  // top, bottom and left bars
+    QStackedWidget* ListPanels = nullptr;
+    QFrame* Picture2 = nullptr;
+    QFrame* Picture3 = nullptr;  // the sheet panel
+    QFrame* Picture4 = nullptr;
+    QFrame* Picture5 = nullptr;
+    QFrame* Picture6 = nullptr;
+    QFrame* Picture13 = nullptr;  // the category pop-up
+    QFrame* Picture14 = nullptr;  // the application sheet
+    std::array<QLabel*, 121> Label1{};
+    std::array<QLabel*, 5> Image1{};
+    QLineEdit* Text10 = nullptr;
+    QToolButton* Command7 = nullptr;
+    QListWidget* List4 = nullptr;
+    // The search boxes and buttons of the four list panels, in panel order
+    // (Text1/Command8, Text11/Command9, Text12/Command10, Text13/Command11).
+    std::array<QLineEdit*, 4> SearchBox{};
+    std::array<QPushButton*, 4> SearchButton{};
+    std::array<QFrame*, 4> Shape{};  // the frames around the list grids
+    std::array<QPlainTextEdit*, 10> Text20{};
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+    platform::FlexGrid* MSFlexGrid2 = nullptr;
+    platform::FlexGrid* MSFlexGrid3 = nullptr;
+    platform::FlexGrid* MSFlexGrid4 = nullptr;
+    platform::FlexGrid* MSFlexGrid8 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QString Picture3Tag;  // "待确认|" or "已确认|" and the list index
+
+    // -- sheet panel --
+    // -- end of sheet panel --
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // An action label of the Label1 array, dispatched by Label1_Click.
+    QLabel* actionLabel(QWidget* parent, int index, const QString& caption);
+
+private:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void LoadOfficeNames();
+    void buildTopBar();
+    void buildNavigation();
+    void buildListPanels();
+    void buildSheetFrame();
+    void buildApplicationPanel();
+    void wire();
+    void wireSheet();
+    void placeFloatingPanels();
+    void fitListPanel(int panel);
+    void fitListGrid(platform::FlexGrid* grid);
+    // Shows the list panel of that navigation label (30, 31, 36, 38).
+    void showList(int labelIndex);
+    // Loads `list` into `entries`, writes the count into Label1(countLabel).
+    bool loadList(ConfirmationList list, QList<ConfirmationListEntry>& entries, int countLabel);
+    // The grid's current entry row, or 0 when the row shows no project.
+    int projectRow(platform::FlexGrid* grid, const QList<ConfirmationListEntry>& entries) const;
+    void openSheet(const ConfirmationListEntry& entry, bool edit, const QString& tag);
+};
+
+}  // namespace projects
