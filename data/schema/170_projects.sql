@@ -112,6 +112,23 @@ CREATE INDEX ix_零星工程附件_编号 ON 零星工程附件 (编号);
 CREATE TABLE 零星工程确认单 (
     ID INTEGER PRIMARY KEY,
     工程编号 varchar(40) NOT NULL,
-    预算 decimal(18,2)
+    预算 decimal(18,2),
+    编号 varchar(40),
+    出资方 varchar(200),
+    施工队伍 varchar(200),
+    材料选用 varchar(200),
+    人工费 varchar(200),
+    约定 varchar(4000),
+    出资方意见 varchar(2000),
+    确认日期 datetime,
+    签章人 varchar(50),
+    附件名称 varchar(255),
+    附件内容 blob,
+    流水号 int,
+    文件名 varchar(255),
+    文件 blob
 );
 CREATE INDEX ix_零星工程确认单_工程编号 ON 零星工程确认单 (工程编号);
+-- A sheet number belongs to one sheet: two users saving at once cannot
+-- both take it.
+CREATE UNIQUE INDEX ux_零星工程确认单_编号 ON 零星工程确认单 (编号) WHERE 编号 IS NOT NULL;

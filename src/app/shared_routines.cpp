@@ -68,7 +68,9 @@ int NumericKeyFilter(int key, const QString& currentText) {
     return key;
 }
 
-NumericKeyGuard::NumericKeyGuard(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+NumericKeyGuard::NumericKeyGuard(QLineEdit* box, KeyFilter filter) : QObject(box), box_(box), filter_(filter) {
+    box->installEventFilter(this);
+}
 
 bool NumericKeyGuard::acceptText(const QString& text) {
     // Pasted text passes character by character, as if typed at the cursor.
@@ -79,7 +81,7 @@ bool NumericKeyGuard::acceptText(const QString& text) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             continue;
         const int key = c.unicode() < 128 ? c.unicode() : 0xFFFF;
-        if (NumericKeyFilter(key, sofar) == 0)
+        if (filter_(key, sofar) == 0)
             return false;
         sofar += c;
     }
@@ -100,7 +102,7 @@ bool NumericKeyGuard::eventFilter(QObject* watched, QEvent* event) {
             return false;
         if (text.isEmpty() || !text[0].isPrint() || (key->modifiers() & Qt::ControlModifier))
             return false;  // navigation and editing keys
-        return NumericKeyFilter(text[0].unicode() < 128 ? text[0].unicode() : 0xFFFF, box_->text()) == 0;
+        return filter_(text[0].unicode() < 128 ? text[0].unicode() : 0xFFFF, box_->text()) == 0;
     }
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);

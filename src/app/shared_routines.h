@@ -33,9 +33,11 @@ void AutoSizeGridColumns(platform::FlexGrid& grid, const QWidget& window);
 int NumericKeyFilter(int key, const QString& currentText);
 
 // The same as an event filter on a line edit; pasted text is checked too.
+// Another filter of the same form may stand in for NumericKeyFilter.
 class NumericKeyGuard : public QObject {
 public:
-    explicit NumericKeyGuard(QLineEdit* box);
+    using KeyFilter = int (*)(int key, const QString& currentText);
+    explicit NumericKeyGuard(QLineEdit* box, KeyFilter filter = NumericKeyFilter);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +45,7 @@ protected:
 private:
     bool acceptText(const QString& text);
     QLineEdit* box_;
+    KeyFilter filter_;
 };
 
 // An amount in Chinese capital numerals ("壹仟零伍圆叁角"), down to 毫; the

@@ -83,18 +83,6 @@ const QString kCancelAdd = QStringLiteral("取消添加");
 
 }  // namespace
 
-qint64 LenientScaled(const QString& text, int decimals) {
-    if (const std::optional<qint64> exact = app::ReadScaled(text, decimals))
-        return *exact;
-    const std::optional<double> leading = app::LeadingNumber(text);
-    if (!leading)
-        return 0;
-    const double scaled = *leading * std::pow(10.0, decimals);
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9e17)
-        return 0;
-    return std::llround(scaled);
-}
-
 QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity) {
     const __int128 product = __int128(LenientScaled(hours, kCellPlaces)) * LenientScaled(rate, kCellPlaces) *
                              LenientScaled(quantity, kCellPlaces);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/child_window.h"
+#include "app/lenient_scaled.h"
 #include "app/shared_routines.h"
 #include "db/result.h"
 #include "platform/grid_editors.h"
@@ -55,9 +56,7 @@ struct LabourTotals {
     QString fee;
 };
 
-// A cell or box read as the number it begins with, exactly, scaled by
-// 10^decimals (halves away from zero); 0 for a text that begins with none.
-qint64 LenientScaled(const QString& text, int decimals);
+using app::LenientScaled;
 
 // 维修工时 × 工时单价 × 数量 as "0.00"; an empty or non-numeric cell counts 0.
 QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity);

@@ -1,0 +1,57 @@
+#pragma once
+// Reading and writing confirmation sheets and their funding lines. A sheet
+// and its lines are written together or not at all.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "db/result.h"
+#include "projects/confirmation/funding_lines.h"
+
+namespace projects {
+
+// The boxes of the sheet panel that a save writes; a blank box is stored as
+// an empty text, the budget as its number.
+struct SheetTexts {
+    QString 出资方, 施工队伍, 材料选用, 人工费, 约定, 预算;
+};
+
+struct SheetRecord {
+    QString 编号;
+    SheetTexts texts;  // 预算 as "0.00"
+};
+
+// The sheet of the project `projectNo`, if it has one.
+db::Result<std::optional<SheetRecord>> SheetOfProject(const QString& projectNo);
+
+// Creates the sheet of `projectNo` with its lines, numbered with the clock's
+// year and the next serial over all sheets of all years; a number found taken
+// steps on. Its number.
+db::Result<QString> InsertSheet(const QString& projectNo, const SheetTexts& texts, const FundingLines& lines);
+
+// Rewrites the sheet `number` and its lines; false, with nothing written,
+// when the sheet is gone.
+db::Result<bool> UpdateSheet(const QString& number, const SheetTexts& texts, const FundingLines& lines);
+
+// The lines of the sheet `number` as the grid shows them (edit marks 0).
+db::Result<FundingLines> LinesOfSheet(const QString& number);
+
+// Removes a saved line at once.
+db::Status DeleteLine(const QString& id);
+
+// A channel of the pick list with the account it has for the project's
+// department and category ("" when none).
+struct ChannelChoice {
+    QString channel;
+    QString account;
+};
+db::Result<QList<ChannelChoice>> ChannelChoices(const QString& department, const QString& category);
+
+// The issued sheet of a project as the processing panel shows it.
+struct IssuedSheet {
+    QString 立项编号, 工程名称, 工程地址, 编号, 出资方, 预算, 确认单生成日期;
+};
+db::Result<std::optional<IssuedSheet>> IssuedSheetOf(const QString& projectNo);
+
+}  // namespace projects
