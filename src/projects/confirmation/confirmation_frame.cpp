@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include "app/prompts.h"
@@ -139,9 +140,9 @@ void frm工程确认::openSheet(const ConfirmationListEntry& entry, bool edit, c
     Label1[25]->setText(entry.立项编号);
     Label1[29]->setText(entry.工程地址);
     // The sheet's own actions show only where the sheet may be written.
-    for (int index : {4, 80})
-        if (Label1[size_t(index)])
-            Label1[size_t(index)]->setVisible(edit);
+    for (QWidget* action : {static_cast<QWidget*>(Label1[4]), static_cast<QWidget*>(Label1[80]),
+                            static_cast<QWidget*>(Command1[0]), static_cast<QWidget*>(Command1[1])})
+        action->setVisible(edit);
     Picture3Tag = tag;
     Picture3->show();
     Picture3->raise();
@@ -159,7 +160,8 @@ void frm工程确认::MSFlexGrid1_DblClick() {
     const int r = projectRow(MSFlexGrid1, lists.AwaitingProjects);
     if (!r)
         return;
-    // The sheet panel loads its channel choices and the project's sheet here.
+    获取资金渠道(r);
+    确认单内容(lists.AwaitingProjects.at(r - 1).立项编号);
     openSheet(lists.AwaitingProjects.at(r - 1), true, QStringLiteral("待确认|%1").arg(r - 1));
 }
 
@@ -190,7 +192,7 @@ void frm工程确认::MSFlexGrid3_DblClick() {
     const int r = projectRow(MSFlexGrid3, lists.ConfirmedProjects);
     if (!r)
         return;
-    // The sheet panel loads the project's sheet here, read-only.
+    确认单内容(lists.ConfirmedProjects.at(r - 1).立项编号);
     openSheet(lists.ConfirmedProjects.at(r - 1), false, QStringLiteral("已确认|%1").arg(r - 1));
 }
 
@@ -213,8 +215,10 @@ void frm工程确认::MSFlexGrid4_DblClick() {
         app::ShowSystemError(hasSheet.error());
         return;
     }
-    if (*hasSheet)
-        openSheet(entry, false, QStringLiteral("未确认|%1").arg(r - 1));
+    if (!*hasSheet)
+        return;
+    确认单内容(entry.立项编号);
+    openSheet(entry, false, QStringLiteral("未确认|%1").arg(r - 1));
 }
 
 void frm工程确认::showList(int labelIndex) {
@@ -239,7 +243,19 @@ void frm工程确认::Label1_Click(int index) {
     case 31:
     case 36:
     case 38: showList(index); break;
-    // 保存 (4) and 打印输出 (80) of the sheet panel are dispatched here.
+    case 4:
+        if (!数据完整性核对())
+            break;
+        if (Label1[26]->text() == kNewSheetNumber)
+            新确认单();
+        else
+            保存确认单(true);
+        break;
+    case 80:
+        // The print panel of the document follows the silent save.
+        if (数据完整性核对())
+            保存确认单(false);
+        break;
     case 81: Picture3->hide(); break;
     case 49: 申请单内容(Label1[25]->text()); break;
     case 120: Picture14->hide(); break;

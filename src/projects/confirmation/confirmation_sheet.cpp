@@ -1,7 +1,517 @@
+// The sheet panel of 工程确认: the confirmation sheet of one project with its
+// funding lines, drawn up, checked and saved.
 #include "projects/confirmation/confirmation_window.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "app/child_window.h"
+#include "app/prompts.h"
+#include "app/shared_routines.h"
+#include "platform/flex_grid.h"
+#include "platform/fonts.h"
+#include "platform/grid_editors.h"
+#include "platform/msg_box.h"
+#include "platform/popup_place.h"
+#include "platform/twips.h"
 
 namespace projects {
 
-void frm工程确认::wireSheet() {}
+using app::named;
+using platform::FlexGrid;
+using platform::MsgBox;
+using platform::Twips;
+
+namespace {
+
+const QString kNumberPrefix = QStringLiteral("编号：");
+const QString kNoCapitals = QStringLiteral("(大写)");
+
+enum FundingColumn { kColNo = 0, kColChannel, kColFlag, kColRatio, kColAmount, kColAccount, kColId };
+
+const QString kFundingFormat = QStringLiteral(
+    "序  |<渠道名称                   |^按比例|>出资比例|>金额             |<预算科目                                        |");
+
+const char* const kChoices[3][4] = {
+    {"委托物业", "业委会选定", "招标或议标", "其他方式（输入确定方式）!"},
+    {"进口材料", "合资材料", "国产材料", "其他（输入选用的材料）!"},
+    {"依据施工合同作附件约定", "另行约定", "其他（输入约定方式）!", nullptr},
+};
+
+// The proportional flag as the grid shows it: a box, ticked or empty.
+QPixmap BoxPicture(bool ticked) {
+    QPixmap picture(14, 14);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 1, 11, 11);
+    if (ticked) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawPolyline(QPolygonF{QPointF(3.5, 7), QPointF(6, 9.5), QPointF(10.5, 3.5)});
+    }
+    return picture;
+}
+
+}  // namespace
+
+void frm工程确认::wireSheet() {
+    buildSheetPanel();
+    for (int i = 0; i < 3; ++i) {
+        connect(Command2[size_t(i)], &QToolButton::clicked, this, [this, i] { Command2_Click(i); });
+        connect(List1[size_t(i)], &QListWidget::itemClicked, this, [this, i] { List1_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(Command3, &QToolButton::clicked, this, [this] { Command3_Click(); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    connect(MSFlexGrid6, &FlexGrid::clicked, this, [this] { MSFlexGrid6_Click(); });
+    connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+    connect(Text3, &QLineEdit::returnPressed, this, [this] {
+        计算();
+        Text3->hide();
+    });
+    connect(Text2[5], &QLineEdit::textChanged, this,
+            [this] { Label1[76]->setText(app::AmountInCapitals(Text2[5]->text())); });
+    connect(Text2[5], &QLineEdit::returnPressed, this, [this] { 计算(); });
+    new app::NumericKeyGuard(Text3, SheetNumberKey);
+    new app::NumericKeyGuard(Text2[5], SheetNumberKey);
+    清空控件();
+}
+
+void frm工程确认::buildSheetPanel() {
+    auto* grid = new QGridLayout(Picture3);
+    auto* title = named<QLabel>(Picture3, QStringLiteral("Label1(3)"), QStringLiteral("工 程 确 认 单"));
+    QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
+    big.setBold(true);
+    title->setFont(big);
+    grid->addWidget(title, 0, 0, 1, 4, Qt::AlignCenter);
+
+    grid->addWidget(new QLabel(QStringLiteral("工程编号"), Picture3), 1, 0);
+    grid->addWidget(Label1[25], 1, 1);
+    grid->addWidget(Label1[26], 1, 2, 1, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(QStringLiteral("工程项目"), Picture3), 2, 0);
+    grid->addWidget(Label1[24], 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("工程地址"), Picture3), 3, 0);
+    grid->addWidget(Label1[29], 3, 1, 1, 3);
+
+    for (int i = 0; i < 6; ++i)
+        if (i != 4)
+            Text2[size_t(i)] = named<QLineEdit>(Picture3, QStringLiteral("Text2(%1)").arg(i));
+    AgreementBox = named<QPlainTextEdit>(Picture3, QStringLiteral("Text2(4)"));
+    grid->addWidget(new QLabel(QStringLiteral("出资方（业委会）"), Picture3), 4, 0);
+    grid->addWidget(Text2[0], 4, 1, 1, 3);
+
+    auto* fundingHead = new QHBoxLayout;
+    fundingHead->addWidget(new QLabel(QStringLiteral("1、资金渠道"), Picture3));
+    fundingHead->addStretch(1);
+    const char* const buttons[2] = {"添加渠道", "删除渠道"};
+    for (int i = 0; i < 2; ++i) {
+        Command1[size_t(i)] = app::NewButton(Picture3, QStringLiteral("Command1(%1)").arg(i),
+                                             QString::fromUtf8(buttons[i]));
+        fundingHead->addWidget(Command1[size_t(i)]);
+    }
+    grid->addLayout(fundingHead, 5, 0, 1, 4);
+    MSFlexGrid6 = named<FlexGrid>(Picture3, QStringLiteral("MSFlexGrid6"));
+    MSFlexGrid6->setRows(1);
+    MSFlexGrid6->setFormatString(kFundingFormat);
+    for (int c = 0; c < MSFlexGrid6->cols(); ++c)
+        MSFlexGrid6->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    MSFlexGrid6->setColWidth(kColId, 0);
+    grid->addWidget(MSFlexGrid6, 6, 0, 1, 4);
+
+    const char* const captions[3] = {"2、施工队伍确定方式", "3、主材选用", "4、定额内费率及人工单价约定"};
+    for (int i = 0; i < 3; ++i) {
+        Command2[size_t(i)] = named<QToolButton>(Picture3, QStringLiteral("Command2(%1)").arg(i));
+        Command2[size_t(i)]->setText(QStringLiteral("▼"));
+        List1[size_t(i)] = named<QListWidget>(Picture3, QStringLiteral("List1(%1)").arg(i));
+        for (const char* item : kChoices[i])
+            if (item)
+                List1[size_t(i)]->addItem(QString::fromUtf8(item));
+        List1[size_t(i)]->resize(Twips::toPixelsX(3600), Twips::toPixelsY(1300));
+        List1[size_t(i)]->hide();
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(Text2[size_t(i + 1)], 1);
+        row->addWidget(Command2[size_t(i)]);
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture3), 7 + i, 0);
+        grid->addLayout(row, 7 + i, 1, 1, 3);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("5、其他约定"), Picture3), 10, 0, Qt::AlignTop);
+    grid->addWidget(AgreementBox, 10, 1, 1, 3);
+
+    grid->addWidget(new QLabel(QStringLiteral("预算报价 RMB"), Picture3), 11, 0);
+    grid->addWidget(Text2[5], 11, 1);
+    Label1[76] = named<QLabel>(Picture3, QStringLiteral("Label1(76)"), QStringLiteral("（大写）"));
+    grid->addWidget(Label1[76], 11, 2, 1, 2);
+
+    // The signatures are made on the printed sheet.
+    grid->addWidget(new QLabel(QStringLiteral("出资方（业主大会）意见："), Picture3), 12, 0, 1, 4);
+    auto* signatures = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i)
+        signatures->addWidget(new QLabel(QStringLiteral("签章\n年     月     日"), Picture3), 1, Qt::AlignCenter);
+    grid->addLayout(signatures, 13, 0, 1, 4);
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(actionLabel(Picture3, 49, QStringLiteral("查看立项申请内容")));
+    actions->addStretch(1);
+    actions->addWidget(actionLabel(Picture3, 4, QStringLiteral("保存")));
+    actions->addSpacing(Twips::toPixelsX(300));
+    actions->addWidget(actionLabel(Picture3, 80, QStringLiteral("打印输出")));
+    actions->addSpacing(Twips::toPixelsX(300));
+    actions->addWidget(actionLabel(Picture3, 81, QStringLiteral("退出")));
+    grid->addLayout(actions, 14, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 2);
+    grid->setRowStretch(10, 1);
+
+    // The editors float over the funding grid.
+    Text4 = named<QLineEdit>(Picture3, QStringLiteral("Text4"));
+    Text3 = named<QLineEdit>(Picture3, QStringLiteral("Text3"));
+    Text3->setAlignment(Qt::AlignRight);
+    Command3 = named<QToolButton>(Picture3, QStringLiteral("Command3"));
+    Command3->setText(QStringLiteral("▼"));
+    Command3->resize(Twips::toPixelsX(255), Twips::toPixelsY(255));
+    List2 = named<QListWidget>(Picture3, QStringLiteral("List2"));
+    List2->resize(Twips::toPixelsX(3000), Twips::toPixelsY(1500));
+    Picture8 = named<QLabel>(Picture3, QStringLiteral("Picture8"), QStringLiteral("▶"));
+    Picture8->adjustSize();
+    for (QWidget* w : {static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Command3),
+                       static_cast<QWidget*>(List2), static_cast<QWidget*>(Picture8)})
+        w->hide();
+}
+
+// --- the sheet ----------------------------------------------------------------
+
+SheetTexts frm工程确认::sheetTexts() const {
+    return {Text2[0]->text(), Text2[1]->text(), Text2[2]->text(), Text2[3]->text(), AgreementBox->toPlainText(),
+            Text2[5]->text()};
+}
+
+void frm工程确认::新确认单() {
+    const db::Result<QString> number = InsertSheet(Label1[25]->text(), sheetTexts(), fundingLines());
+    if (!number) {
+        app::ShowSystemError(number.error());
+        return;
+    }
+    // The number line's Tag and 打印输出 wait until the project is opened again.
+    Label1[26]->setText(kNumberPrefix + *number);
+    资金情况(*number);
+    MsgBox::plain(QStringLiteral("保存完成"));
+}
+
+bool frm工程确认::保存确认单(bool showMessage) {
+    const QString text = Label1[26]->text();
+    const QString number = text.mid(text.indexOf(QStringLiteral("：")) + 1);
+    const db::Result<bool> saved = UpdateSheet(number, sheetTexts(), fundingLines());
+    if (!saved) {
+        app::ShowSystemError(saved.error());
+        return false;
+    }
+    if (!*saved) {
+        MsgBox::plain(QStringLiteral("确认单") + number + QStringLiteral("已被删除，不能保存，请核对！"));
+        return false;
+    }
+    资金情况(number);
+    if (showMessage)
+        MsgBox::plain(QStringLiteral("保存完成"));
+    return true;
+}
+
+void frm工程确认::确认单内容(const QString& projectNo) {
+    清空控件();
+    const db::Result<std::optional<SheetRecord>> sheet = SheetOfProject(projectNo);
+    if (!sheet) {
+        app::ShowSystemError(sheet.error());
+        return;
+    }
+    if (!*sheet) {
+        AgreementBox->setPlainText(DefaultAgreementText);
+        return;
+    }
+    const SheetRecord& s = **sheet;
+    Text2[0]->setText(s.texts.出资方);
+    Text2[1]->setText(s.texts.施工队伍);
+    Text2[2]->setText(s.texts.材料选用);
+    Text2[3]->setText(s.texts.人工费);
+    AgreementBox->setPlainText(s.texts.约定);
+    Text2[5]->setText(s.texts.预算);
+    Label1[76]->setText(app::AmountInCapitals(Text2[5]->text()));
+    Label1[26]->setText(kNumberPrefix + s.编号);
+    Label26Tag = s.编号;
+    资金情况(s.编号);
+    Label1[80]->setEnabled(true);
+}
+
+void frm工程确认::清空控件() {
+    for (QLineEdit* box : Text2)
+        if (box)
+            box->clear();
+    AgreementBox->clear();
+    for (QListWidget* list : List1)
+        list->hide();
+    hideFundingEditors();
+    MSFlexGrid6->setRows(1);
+    Label1[80]->setEnabled(false);
+    Label1[26]->setText(kNewSheetNumber);
+    Label1[76]->setText(kNoCapitals);
+}
+
+void frm工程确认::Command2_Click(int index) {
+    for (int j = 0; j < 3; ++j)
+        if (j != index)
+            List1[size_t(j)]->hide();
+    QListWidget* list = List1[size_t(index)];
+    if (list->isVisible()) {
+        list->hide();
+        return;
+    }
+    platform::PlaceBelowOrAbove(list, Text2[size_t(index + 1)]);
+    list->show();
+    list->raise();
+}
+
+void frm工程确认::List1_Click(int index) {
+    QListWidget* list = List1[size_t(index)];
+    if (QListWidgetItem* item = list->currentItem())
+        Text2[size_t(index + 1)]->setText(item->text());
+    list->hide();
+}
+
+// --- the funding lines --------------------------------------------------------
+
+int frm工程确认::fundingLineCount() const { return MSFlexGrid6->rows() - 1; }
+
+bool frm工程确认::lineIsProportional(int row) const { return MSFlexGrid6->rowData(row).toList().value(0).toBool(); }
+
+int frm工程确认::editMark(int row) const { return MSFlexGrid6->rowData(row).toList().value(1).toInt(); }
+
+void frm工程确认::setLineState(int row, bool proportional, int mark) {
+    MSFlexGrid6->setRowData(row, QVariantList{proportional, mark});
+    MSFlexGrid6->setCellPicture(row, kColFlag, BoxPicture(proportional));
+}
+
+FundingLines frm工程确认::fundingLines() const {
+    FundingLines lines;
+    for (int r = 1; r <= fundingLineCount(); ++r) {
+        FundingLine line;
+        line.channel = MSFlexGrid6->textMatrix(r, kColChannel);
+        line.proportional = lineIsProportional(r);
+        line.ratio = MSFlexGrid6->textMatrix(r, kColRatio);
+        line.amount = MSFlexGrid6->textMatrix(r, kColAmount);
+        line.account = MSFlexGrid6->textMatrix(r, kColAccount);
+        line.id = MSFlexGrid6->textMatrix(r, kColId);
+        line.editMark = editMark(r);
+        lines << line;
+    }
+    return lines;
+}
+
+void frm工程确认::hideFundingEditors() {
+    for (QWidget* w : {static_cast<QWidget*>(List2), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Text4),
+                       static_cast<QWidget*>(Command3), static_cast<QWidget*>(Picture8)})
+        w->hide();
+}
+
+void frm工程确认::获取资金渠道(int row) {
+    List2->clear();
+    ChannelAccountTexts.clear();
+    const ConfirmationListEntry& entry = lists.AwaitingProjects.at(row - 1);
+    const db::Result<QList<ChannelChoice>> choices = ChannelChoices(entry.对应部门, entry.工程类别);
+    if (!choices) {
+        app::ShowSystemError(choices.error());
+        return;
+    }
+    for (const ChannelChoice& c : *choices) {
+        List2->addItem(c.channel);
+        ChannelAccountTexts << c.account;
+    }
+}
+
+void frm工程确认::资金情况(const QString& number) {
+    const db::Result<FundingLines> lines = LinesOfSheet(number);
+    MSFlexGrid6->setRows(1);
+    if (!lines) {
+        app::ShowSystemError(lines.error());
+        return;
+    }
+    MSFlexGrid6->setRedraw(false);
+    MSFlexGrid6->setRows(int(lines->size()) + 1);
+    for (int i = 0; i < lines->size(); ++i) {
+        const FundingLine& line = lines->at(i);
+        const int r = i + 1;
+        MSFlexGrid6->setRowTexts(
+            r, {QString::number(r), line.channel, QString(), line.ratio, line.amount, line.account, line.id});
+        setLineState(r, line.proportional, 0);
+    }
+    MSFlexGrid6->setRedraw(true);
+}
+
+void frm工程确认::Command1_Click(int index) {
+    if (index == 0)
+        addFundingLine();
+    else
+        deleteFundingLine();
+}
+
+void frm工程确认::addFundingLine() {
+    int last = fundingLineCount();
+    // An untouched new last line is used again.
+    if (last == 0 || !MSFlexGrid6->textMatrix(last, kColId).isEmpty() || editMark(last) != 0) {
+        MSFlexGrid6->setRows(MSFlexGrid6->rows() + 1);
+        last = fundingLineCount();
+    }
+    MSFlexGrid6->setTextMatrix(last, kColNo, QString::number(last));
+    setLineState(last, true, editMark(last));
+    MSFlexGrid6->setTextMatrix(last, kColRatio, QStringLiteral("0"));
+    MSFlexGrid6->setTextMatrix(last, kColAmount, QStringLiteral("0"));
+    MSFlexGrid6->setRow(last);
+    MSFlexGrid6->setCol(kColChannel);
+    MSFlexGrid6_Click();
+}
+
+void frm工程确认::deleteFundingLine() {
+    const int row = MSFlexGrid6->row();
+    if (fundingLineCount() == 0 || row < 1)
+        return;
+    if (!MsgBox::question(QStringLiteral("确定要删除第") + QString::number(row) + QStringLiteral("行的资金渠道吗?")))
+        return;
+    if (const QString id = MSFlexGrid6->textMatrix(row, kColId); !id.isEmpty()) {
+        if (const db::Status deleted = DeleteLine(id); !deleted) {
+            app::ShowSystemError(deleted.error());
+            return;
+        }
+    }
+    hideFundingEditors();
+    if (fundingLineCount() > 1)
+        MSFlexGrid6->removeItem(row);
+    else
+        MSFlexGrid6->setRows(1);
+}
+
+void frm工程确认::MSFlexGrid6_Click() {
+    if (fundingLineCount() == 0)
+        return;
+    hideFundingEditors();
+    const int row = MSFlexGrid6->row();
+    if (row < 1)
+        return;
+    const platform::GridEditors editors(MSFlexGrid6, {Text3, Text4, Command3});
+    switch (MSFlexGrid6->col()) {
+    case kColChannel: {
+        const QSignalBlocker quiet(Text4);  // loading the box changes nothing
+        Text4->setText(MSFlexGrid6->textMatrix(row, kColChannel));
+        editors.show(Text4, row, kColChannel);
+        const QRect cell = platform::CellRectIn(*MSFlexGrid6, row, kColChannel, Picture3);
+        Command3->move(cell.right() + 1 - Twips::toPixelsX(30) - Command3->width(), cell.top());
+        Command3->show();
+        Command3->raise();
+        break;
+    }
+    case kColFlag:
+        if (lineIsProportional(row)) {
+            setLineState(row, false, editMark(row));
+            MSFlexGrid6->setTextMatrix(row, kColRatio, QString());
+            MSFlexGrid6->setCol(kColAmount);
+        } else {
+            setLineState(row, true, editMark(row));
+            MSFlexGrid6->setCol(kColRatio);
+        }
+        MSFlexGrid6_Click();
+        return;
+    case kColRatio:
+    case kColAmount:
+        if (lineIsProportional(row) == (MSFlexGrid6->col() == kColRatio)) {
+            Text3->setText(MSFlexGrid6->textMatrix(row, MSFlexGrid6->col()));
+            editors.show(Text3, row, MSFlexGrid6->col());
+        }
+        break;
+    default: break;
+    }
+    const QRect cell = platform::CellRectIn(*MSFlexGrid6, row, kColChannel, Picture3);
+    Picture8->move(MSFlexGrid6->mapTo(Picture3, QPoint(0, 0)).x() + Twips::toPixelsX(30), cell.top());
+    Picture8->show();
+    Picture8->raise();
+}
+
+void frm工程确认::Text4_Change() {
+    const int row = MSFlexGrid6->row();
+    if (row < 1 || row > fundingLineCount())
+        return;
+    MSFlexGrid6->setTextMatrix(row, kColChannel, Text4->text());
+    MSFlexGrid6->setTextMatrix(row, kColAccount, QString());
+}
+
+void frm工程确认::Command3_Click() {
+    if (List2->isVisible()) {
+        List2->hide();
+        return;
+    }
+    const int left = MSFlexGrid6->mapTo(Picture3, QPoint(0, 0)).x();
+    List2->move(left, Command3->geometry().bottom() + 1 + Twips::toPixelsY(30));
+    List2->show();
+    List2->raise();
+}
+
+void frm工程确认::List2_Click() {
+    const int row = MSFlexGrid6->row();
+    const int picked = List2->currentRow();
+    if (row < 1 || row > fundingLineCount() || picked < 0)
+        return;
+    const QString channel = List2->item(picked)->text();
+    Text4->setText(channel);
+    MSFlexGrid6->setTextMatrix(row, kColChannel, channel);
+    MSFlexGrid6->setTextMatrix(row, kColAccount, ChannelAccountTexts.value(picked));
+    List2->hide();
+    setLineState(row, lineIsProportional(row), 1);
+}
+
+void frm工程确认::Text3_Change() {
+    const int row = MSFlexGrid6->row();
+    const int col = MSFlexGrid6->col();
+    if (row < 1 || row > fundingLineCount() || (col != kColRatio && col != kColAmount))
+        return;
+    MSFlexGrid6->setTextMatrix(row, col, Text3->text());
+    setLineState(row, lineIsProportional(row), 1);
+}
+
+void frm工程确认::showAmounts(const FundingLines& lines) {
+    // Only a removed last line changes the number of lines.
+    while (fundingLineCount() > lines.size())
+        MSFlexGrid6->setRows(MSFlexGrid6->rows() - 1);
+    for (int i = 0; i < lines.size(); ++i)
+        MSFlexGrid6->setTextMatrix(i + 1, kColAmount, lines[i].amount);
+}
+
+void frm工程确认::计算() {
+    FundingLines lines = fundingLines();
+    Calculate(lines, Text2[5]->text());
+    showAmounts(lines);
+}
+
+bool frm工程确认::有重复(const QString& text, int row) const { return HasDuplicate(fundingLines(), text, row - 1); }
+
+bool frm工程确认::数据完整性核对() {
+    FundingLines lines = fundingLines();
+    const std::optional<QString> refused = CheckSheet(Text2[0]->text(), Text2[5]->text(), lines);
+    showAmounts(lines);
+    if (refused) {
+        MsgBox::plain(*refused);
+        return false;
+    }
+    hideFundingEditors();
+    return true;
+}
 
 }  // namespace projects

@@ -4,10 +4,12 @@
 // confirmation is drawn up and the read-only application sheet.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "app/child_window.h"
 #include "projects/confirmation/confirmation_lists.h"
+#include "projects/confirmation/sheet_records.h"
 
 class QFrame;
 class QLabel;
@@ -104,6 +106,60 @@ public:
     QString Picture3Tag;  // "待确认|" or "已确认|" and the list index
 
     // -- sheet panel --
+    // Creates the sheet of the project shown, with its lines, and numbers it.
+    void 新确认单();
+    // Rewrites the sheet shown and its lines; false when nothing was written.
+    bool 保存确认单(bool showMessage);
+    // Loads the project's sheet, or a new one with the default agreement.
+    void 确认单内容(const QString& projectNo);
+    void 清空控件();
+    // The channel choices of the project in that row of the awaiting grid.
+    void 获取资金渠道(int row);
+    // Loads the lines of the sheet `number` into the funding grid.
+    void 资金情况(const QString& number);
+    void 计算();
+    // Whether a line other than `row` (grid row) has exactly that channel.
+    bool 有重复(const QString& text, int row) const;
+    // The checks before the sheet is written; shows the first that fails.
+    bool 数据完整性核对();
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void List1_Click(int index);
+    void Command3_Click();
+    void List2_Click();
+    void MSFlexGrid6_Click();
+    void Text3_Change();
+    void Text4_Change();
+
+    std::array<QLineEdit*, 6> Text2{};       // Text2(4) is the agreement box below
+    QPlainTextEdit* AgreementBox = nullptr;  // Text2(4): 约定, several lines
+    std::array<QToolButton*, 3> Command2{};  // the pop-ups of Text2(1..3)
+    std::array<QListWidget*, 3> List1{};
+    std::array<QPushButton*, 2> Command1{};     // 添加渠道, 删除渠道
+    platform::FlexGrid* MSFlexGrid6 = nullptr;  // the funding lines
+    QLineEdit* Text3 = nullptr;                 // ratio or amount of the current line
+    QLineEdit* Text4 = nullptr;                 // channel of the current line
+    QToolButton* Command3 = nullptr;
+    QListWidget* List2 = nullptr;     // the channel choices
+    QLabel* Picture8 = nullptr;       // marks the current line
+    QStringList ChannelAccountTexts;  // by the index of List2
+    QString Label26Tag;               // the number of the sheet loaded
+
+private:
+    void buildSheetPanel();
+    SheetTexts sheetTexts() const;
+    int fundingLineCount() const;
+    bool lineIsProportional(int row) const;
+    int editMark(int row) const;
+    void setLineState(int row, bool proportional, int mark);
+    FundingLines fundingLines() const;
+    // Writes the amounts back; a line the checks dropped leaves the grid.
+    void showAmounts(const FundingLines& lines);
+    void hideFundingEditors();
+    void addFundingLine();
+    void deleteFundingLine();
+
+public:
     // -- end of sheet panel --
 
 protected:

@@ -98,6 +98,17 @@ TEST_F(SheetRecords, AProjectWithoutASheetHasNoneAndNullTextsLoadEmpty) {
     EXPECT_EQ((QStringList{s.texts.出资方, s.texts.约定, s.texts.预算}), (QStringList{"", "", ""}));
 }
 
+TEST_F(SheetRecords, AnIssuedSheetShowsItsBudgetAsAPlainNumberWithItsProject) {
+    database.run(QStringLiteral(
+        "INSERT INTO 零星工程立项记录 (立项编号, 工程名称, 工程地址, 确认单生成日期) VALUES"
+        " ('P-1', '屋面', NULL, '2019-05-01 14:30:05'), ('P-2', '无单', '2栋', NULL);"
+        "INSERT INTO 零星工程确认单 (编号, 工程编号, 出资方, 预算) VALUES ('QR-2019-00000002', 'P-1', '业委会', 1234.5)"));
+    const projects::IssuedSheet s = projects::IssuedSheetOf(QStringLiteral("P-1"))->value();
+    EXPECT_EQ((QStringList{s.立项编号, s.工程名称, s.工程地址, s.编号, s.出资方, s.预算, s.确认单生成日期}),
+              (QStringList{"P-1", "屋面", "", "QR-2019-00000002", "业委会", "1234.5", "2019-05-01 14:30:05"}));
+    EXPECT_FALSE(projects::IssuedSheetOf(QStringLiteral("P-2"))->has_value());
+}
+
 class SheetNumbering : public SheetRecords {
 protected:
     // 57 is the largest serial, of last year; 58 of this year is taken by a

@@ -1,0 +1,256 @@
+// The sheet panel of 工程确认: a project's confirmation sheet opened from the
+// lists, its funding lines edited in the grid, the checks of 保存 and the
+// rows it writes.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "projects/confirmation/confirmation_window.h"
+#include "support/window_test.h"
+
+namespace {
+
+using projects::frm工程确认;
+using testsupport::clickCell;
+using testsupport::rowsOf;
+using testsupport::typeText;
+
+// The channel tables of the settings windows, for a branch where their
+// schema has not arrived yet.
+const QString kChannelTables = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS 零星工程资金渠道 (ID INTEGER PRIMARY KEY, 渠道 varchar(100));"
+    "CREATE TABLE IF NOT EXISTS 零星工程资金与科目关系设置 (ID INTEGER PRIMARY KEY, 对应部门 varchar(20),"
+    " 工程类别 varchar(50), 资金渠道 varchar(100), 对应科目 varchar(40), 对应科目名称 varchar(100),"
+    " 预算科目 varchar(40), 预算科目名称 varchar(100));");
+
+// Two awaiting projects of "土建 一类" (the second approved later, so row
+// 2), and a confirmed one with a sheet of a proportional and a fixed line.
+// 基金 has an account for D1 and the whole category name, 补贴 none.
+const QString kProjects = QStringLiteral(
+    "INSERT INTO 设置管理处 (GYD_DH, Gyd_name, 对应部门代号) VALUES ('01', '翠湖', 'D1');"
+    "INSERT INTO 零星工程项目类别 (类别) VALUES ('土建 一类');"
+    "INSERT INTO 零星工程立项记录 (立项编号, 工程名称, 工程地址, 工程类别, 对应管理处, 对应部门, 申报日期, 审批日期,"
+    " 审批通过, 确认单生成日期, 确认日期, 确认) VALUES"
+    " ('P-1', '屋面防水', '1栋', '土建 一类', '01', 'D1', '2026-01-01 00:00:00', '2026-02-01 00:00:00', 1, NULL,"
+    "  NULL, NULL),"
+    " ('P-2', '门禁', NULL, '土建 一类', '01', 'D1', '2026-01-01 00:00:00', '2026-02-02 00:00:00', 1, NULL, NULL,"
+    "  NULL),"
+    " ('P-3', '步道', '花园', '土建 一类', '01', 'D1', '2026-01-01 00:00:00', '2026-01-02 00:00:00', 1,"
+    "  '2026-01-10 00:00:00', '2026-01-20 00:00:00', 1);"
+    "INSERT INTO 零星工程确认单 (编号, 工程编号, 出资方, 施工队伍, 材料选用, 人工费, 约定, 预算, 流水号) VALUES"
+    " ('QR-2026-00000007', 'P-3', '业委会', '委托物业', NULL, '另行约定', '无', 1234.5, 7);"
+    "INSERT INTO 零星工程资金 (确认单编号, 资金, 按比例, 比例, 金额, 对应科目, 科目名称) VALUES"
+    " ('QR-2026-00000007', '基金', 1, 100, 234.5, '5101', '维修基金'),"
+    " ('QR-2026-00000007', '自筹', 0, NULL, 1000, NULL, NULL);"
+    "INSERT INTO 零星工程资金渠道 (ID, 渠道) VALUES (1, '基金'), (2, '补贴');"
+    "INSERT INTO 零星工程资金与科目关系设置 (对应部门, 工程类别, 资金渠道, 预算科目, 预算科目名称) VALUES"
+    " ('D1', '土建 一类', '基金', '5101', '维修基金'), ('D1', '土建', '补贴', '5109', '别类');");
+
+class ConfirmationSheet : public testsupport::WindowTest {
+protected:
+    ConfirmationSheet() : WindowTest(kChannelTables + kProjects) {}
+    void SetUp() override {
+        login({"1001", "张伟", "D1", "工程部", "P1", "工程员"});
+        WindowTest::SetUp();
+        w = open<frm工程确认>();
+        w->DefaultAgreementText = QStringLiteral("一、质保两年\n二、分期付款");
+        const QList<QListWidgetItem*> items = w->List4->findItems(QStringLiteral("土建 一类"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        w->List4->setCurrentItem(items.first());
+        w->List4_Click();
+    }
+    void openAwaiting(int row) {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1_DblClick();
+        QApplication::processEvents();
+    }
+    void openConfirmed(int row) {
+        w->MSFlexGrid3->setRow(row);
+        w->MSFlexGrid3_DblClick();
+        QApplication::processEvents();
+    }
+    void clickLabel(int index) {
+        QTest::mouseClick(w->Label1[size_t(index)], Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // 保存 expecting `message`.
+    void saveSays(const QString& message) {
+        messages.expect(message);
+        clickLabel(4);
+        EXPECT_TRUE(messages.done()) << message.toStdString();
+    }
+    void pickChannel(int item) {
+        w->Command3->click();
+        ASSERT_TRUE(w->List2->isVisible());
+        w->List2->setCurrentRow(item);
+        w->List2_Click();
+    }
+    // Opens the number box on a cell of the funding grid and types into it.
+    void typeNumber(int row, int col, const QString& text) {
+        clickCell(w->MSFlexGrid6, row, col);
+        ASSERT_TRUE(w->Text3->isVisible());
+        w->Text3->selectAll();
+        QTest::keyClick(w->Text3, Qt::Key_Backspace);
+        typeText(w->Text3, text);
+    }
+    // P-3 and its sheet back in the awaiting list, in its first row.
+    void awaitP3() {
+        database.run(
+            QStringLiteral("UPDATE 零星工程立项记录 SET 确认单生成日期 = NULL, 确认日期 = NULL WHERE 立项编号 = 'P-3'"));
+        w->List4_Click();
+        openAwaiting(1);
+        ASSERT_EQ(w->Label1[25]->text(), "P-3");
+    }
+    QStringList funding() const { return testsupport::gridRows(w->MSFlexGrid6, 5); }
+
+    frm工程确认* w = nullptr;
+};
+
+TEST_F(ConfirmationSheet, ANewSheetIsCheckedInOrderThenNumberedSavedAndReopenedForPrinting) {
+    openAwaiting(1);
+    ASSERT_TRUE(w->Picture3->isVisible());
+    EXPECT_EQ(w->Label1[25]->text(), "P-1");
+    EXPECT_EQ(w->Label1[26]->text(), "编号:【保存时自动生成】");
+    EXPECT_EQ(w->AgreementBox->toPlainText(), "一、质保两年\n二、分期付款");
+    EXPECT_EQ(w->Label1[76]->text(), "(大写)");
+    EXPECT_FALSE(w->Label1[80]->isEnabled());
+    EXPECT_TRUE(w->Command1[0]->isVisible());
+    EXPECT_EQ(testsupport::listTexts(w->List2), (QStringList{"基金", "补贴"}));
+
+    saveSays(QStringLiteral("请输入出资方"));
+    typeText(w->Text2[0], QStringLiteral("业委会'甲;"));
+    saveSays(QStringLiteral("请输入工程预算"));
+    typeText(w->Text2[5], QStringLiteral("1000"));
+    EXPECT_EQ(w->Label1[76]->text(), "壹仟圆整");
+    saveSays(QStringLiteral("请确定资金渠道"));
+
+    // A picked channel brings its account; the same channel twice is refused.
+    w->Command1[0]->click();
+    EXPECT_TRUE(w->Text4->isVisible());
+    pickChannel(0);
+    typeNumber(1, 3, QStringLiteral("60"));
+    w->Command1[0]->click();
+    pickChannel(0);
+    saveSays(QStringLiteral("基金资金渠道重复"));
+    // Typing a channel drops the account picked before.
+    w->Text4->clear();
+    typeText(w->Text4, QStringLiteral("补贴"));
+    typeNumber(2, 3, QStringLiteral("30"));
+    QTest::keyClick(w->Text3, Qt::Key_Return);
+    EXPECT_EQ(funding(), (QStringList{"1|基金||60|600.00|5101 维修基金", "2|补贴||30|300.00|"}));
+    saveSays(QStringLiteral("各资金渠道出资比例合计为90%，请核对"));
+
+    // An untouched line at the end is dropped by the save.
+    typeNumber(2, 3, QStringLiteral("40"));
+    w->Command1[0]->click();
+    // The serial follows the largest of the table.
+    saveSays(QStringLiteral("保存完成"));
+    EXPECT_EQ(w->Label1[26]->text(), "编号：QR-2026-00000008");
+    EXPECT_FALSE(w->Label1[80]->isEnabled());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 编号, 工程编号, 出资方, 约定, 预算, 流水号 FROM 零星工程确认单 WHERE 工程编号 = 'P-1'")),
+              QStringList{"QR-2026-00000008|P-1|业委会'甲;|一、质保两年\n二、分期付款|1000|8"});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 资金, 按比例, 比例, 金额, 对应科目, 科目名称 FROM 零星工程资金"
+                                    " WHERE 确认单编号 = 'QR-2026-00000008' ORDER BY ID")),
+              (QStringList{"基金|1|60|600|5101|维修基金", "补贴|1|40|400|<null>|<null>"}));
+    EXPECT_EQ(funding(), (QStringList{"1|基金||60|600.00|5101 维修基金", "2|补贴||40|400.00|"}));
+
+    // A second save rewrites the same sheet.
+    typeNumber(1, 3, QStringLiteral("50"));
+    typeNumber(2, 3, QStringLiteral("50"));
+    saveSays(QStringLiteral("保存完成"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 金额 FROM 零星工程资金 WHERE 确认单编号 = 'QR-2026-00000008' ORDER BY ID")),
+              (QStringList{"500", "500"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程确认单")), QStringList{"2"});
+
+    openAwaiting(1);
+    EXPECT_EQ(w->Label1[26]->text(), "编号：QR-2026-00000008");
+    EXPECT_EQ(w->Label26Tag, "QR-2026-00000008");
+    EXPECT_TRUE(w->Label1[80]->isEnabled());
+    EXPECT_EQ(w->Text2[5]->text(), "1000.00");
+
+    // A look at the reopened sheet with the channel box open on line 1.
+    clickCell(w->MSFlexGrid6, 1, 1);
+    EXPECT_TRUE(w->Command3->isVisible());
+    if (const QString dir = qEnvironmentVariable("ESTATE_SHOT_DIR"); !dir.isEmpty())
+        main->grab().save(dir + QStringLiteral("/confirmation_sheet.png"));
+}
+
+TEST_F(ConfirmationSheet, AConfirmedSheetOpensWithoutItsActionsAndShowsItsLinesAsStored) {
+    openConfirmed(1);
+    EXPECT_EQ(w->Label1[26]->text(), "编号：QR-2026-00000007");
+    EXPECT_EQ(w->Text2[5]->text(), "1234.50");
+    EXPECT_EQ(w->Label1[76]->text(), "壹仟贰佰叁拾肆圆伍角");
+    EXPECT_EQ(w->Text2[2]->text(), "");
+    EXPECT_EQ(funding(), (QStringList{"1|基金||100|234.50|5101 维修基金", "2|自筹|||1000.00|"}));
+    for (QWidget* hidden : {static_cast<QWidget*>(w->Label1[4]), static_cast<QWidget*>(w->Label1[80]),
+                            static_cast<QWidget*>(w->Command1[0]), static_cast<QWidget*>(w->Command1[1])})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    clickLabel(81);
+    EXPECT_FALSE(w->Picture3->isVisible());
+
+    // An awaiting project afterwards shows them again, on an empty sheet.
+    openAwaiting(2);
+    EXPECT_TRUE(w->Label1[4]->isVisible());
+    EXPECT_TRUE(w->Command1[1]->isVisible());
+    EXPECT_TRUE(funding().isEmpty());
+    EXPECT_EQ(w->Label1[26]->text(), "编号:【保存时自动生成】");
+}
+
+TEST_F(ConfirmationSheet, TheRatioBoxAndTheAmountBoxOpenOnlyOnTheirKindOfLine) {
+    openAwaiting(1);
+    w->Command1[0]->click();
+    // Reused while untouched: one line, reinitialised.
+    typeText(w->Text4, QStringLiteral("只打的字"));
+    w->Command1[0]->click();
+    EXPECT_EQ(funding(), QStringList{"1|只打的字||0|0|"});
+
+    clickCell(w->MSFlexGrid6, 1, 4);
+    EXPECT_FALSE(w->Text3->isVisible());
+    EXPECT_TRUE(w->Picture8->isVisible());
+    // The flag turns the line into a fixed amount and opens the amount box.
+    clickCell(w->MSFlexGrid6, 1, 2);
+    EXPECT_TRUE(w->Text3->isVisible());
+    EXPECT_EQ(w->MSFlexGrid6->col(), 4);
+    EXPECT_EQ(w->MSFlexGrid6->textMatrix(1, 3), "");
+    typeText(w->Text3, QStringLiteral("5a.0.1-"));
+    EXPECT_EQ(w->Text3->text(), "05.01");  // the old 0 stays before the typed text
+    clickCell(w->MSFlexGrid6, 1, 3);
+    EXPECT_FALSE(w->Text3->isVisible());
+    clickCell(w->MSFlexGrid6, 1, 2);
+    EXPECT_EQ(w->MSFlexGrid6->col(), 3);
+    EXPECT_TRUE(w->Text3->isVisible());
+
+    // The budget box takes the same keys, silently.
+    typeText(w->Text2[5], QStringLiteral("12x.5.6"));
+    EXPECT_EQ(w->Text2[5]->text(), "12.56");
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(ConfirmationSheet, DeletingASavedLineAsksAndRemovesItAtOnce) {
+    awaitP3();
+    w->MSFlexGrid6->setRow(2);
+    messages.expect(QStringLiteral("确定要删除第2行的资金渠道吗?"), platform::MsgAnswer::No);
+    w->Command1[1]->click();
+    EXPECT_EQ(funding().size(), 2);
+    messages.expect(QStringLiteral("确定要删除第2行的资金渠道吗?"), platform::MsgAnswer::Yes);
+    w->Command1[1]->click();
+    EXPECT_EQ(funding(), QStringList{"1|基金||100|234.50|5101 维修基金"});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 资金 FROM 零星工程资金")), QStringList{"基金"});
+}
+
+TEST_F(ConfirmationSheet, SavingASheetDeletedMeanwhileSaysSoAndWritesNothing) {
+    awaitP3();
+    expectNoLockWhileABoxIsUp();
+    database.run(QStringLiteral("DELETE FROM 零星工程确认单"));
+    saveSays(QStringLiteral("确认单QR-2026-00000007已被删除，不能保存，请核对！"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程资金")), QStringList{"2"});
+    EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 零星工程确认单")).isEmpty());
+}
+
+}  // namespace
