@@ -3,6 +3,7 @@
 // lines as the grid shows them, and the channel list of a project.
 #include <gtest/gtest.h>
 
+#include "confirmation_fixture.h"
 #include "db/claim.h"
 #include "db/query.h"
 #include "projects/confirmation/sheet_records.h"
@@ -16,14 +17,6 @@ using projects::FundingLine;
 using projects::FundingLines;
 using projects::SheetTexts;
 using testsupport::rowsOf;
-
-// The channel tables of the settings windows, for a branch where their
-// schema has not arrived yet.
-const QString kChannelTables = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS 零星工程资金渠道 (ID INTEGER PRIMARY KEY, 渠道 varchar(100));"
-    "CREATE TABLE IF NOT EXISTS 零星工程资金与科目关系设置 (ID INTEGER PRIMARY KEY, 对应部门 varchar(20),"
-    " 工程类别 varchar(50), 资金渠道 varchar(100), 对应科目 varchar(40), 对应科目名称 varchar(100),"
-    " 预算科目 varchar(40), 预算科目名称 varchar(100));");
 
 const SheetTexts kTexts{QStringLiteral("业委会'甲;"),
                         QStringLiteral("委托物业"),
@@ -48,7 +41,8 @@ FundingLines TwoLines() {
 
 class SheetRecords : public ::testing::Test {
 protected:
-    explicit SheetRecords(const QString& fixture = QString()) : database(kChannelTables + fixture) {}
+    explicit SheetRecords(const QString& fixture = QString())
+        : database(testsupport::kFundingChannelTables + fixture) {}
     testsupport::TestDatabase database;
     testsupport::FixedClock clock{QStringLiteral("2019-05-06 09:00:00")};
 

@@ -11,23 +11,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "projects/confirmation/confirmation_window.h"
-#include "support/window_test.h"
+#include "confirmation_fixture.h"
 
 namespace {
 
 using projects::frm工程确认;
-using testsupport::clickCell;
 using testsupport::rowsOf;
 using testsupport::typeText;
-
-// The channel tables of the settings windows, for a branch where their
-// schema has not arrived yet.
-const QString kChannelTables = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS 零星工程资金渠道 (ID INTEGER PRIMARY KEY, 渠道 varchar(100));"
-    "CREATE TABLE IF NOT EXISTS 零星工程资金与科目关系设置 (ID INTEGER PRIMARY KEY, 对应部门 varchar(20),"
-    " 工程类别 varchar(50), 资金渠道 varchar(100), 对应科目 varchar(40), 对应科目名称 varchar(100),"
-    " 预算科目 varchar(40), 预算科目名称 varchar(100));");
 
 // Two awaiting projects of "土建 一类" (the second approved later, so row
 // 2), and a confirmed one with a sheet of a proportional and a fixed line.
@@ -54,7 +44,7 @@ const QString kProjects = QStringLiteral(
 
 class ConfirmationSheet : public testsupport::WindowTest {
 protected:
-    ConfirmationSheet() : WindowTest(kChannelTables + kProjects) {}
+    ConfirmationSheet() : WindowTest(testsupport::kFundingChannelTables + kProjects) {}
     void SetUp() override {
         login({"1001", "张伟", "D1", "工程部", "P1", "工程员"});
         WindowTest::SetUp();
@@ -91,9 +81,15 @@ protected:
         w->List2->setCurrentRow(item);
         w->List2_Click();
     }
+    // A click on a cell of the funding grid.
+    void clickFunding(int row, int col) {
+        w->MSFlexGrid6->setRow(row);
+        w->MSFlexGrid6->setCol(col);
+        w->MSFlexGrid6_Click();
+    }
     // Opens the number box on a cell of the funding grid and types into it.
     void typeNumber(int row, int col, const QString& text) {
-        clickCell(w->MSFlexGrid6, row, col);
+        clickFunding(row, col);
         ASSERT_TRUE(w->Text3->isVisible());
         w->Text3->selectAll();
         QTest::keyClick(w->Text3, Qt::Key_Backspace);
@@ -101,8 +97,8 @@ protected:
     }
     // P-3 and its sheet back in the awaiting list, in its first row.
     void awaitP3() {
-        database.run(
-            QStringLiteral("UPDATE 零星工程立项记录 SET 确认单生成日期 = NULL, 确认日期 = NULL WHERE 立项编号 = 'P-3'"));
+        database.run(QStringLiteral(
+            "UPDATE 零星工程立项记录 SET 确认单生成日期 = NULL, 确认日期 = NULL WHERE 立项编号 = 'P-3'"));
         w->List4_Click();
         openAwaiting(1);
         ASSERT_EQ(w->Label1[25]->text(), "P-3");
@@ -153,7 +149,8 @@ TEST_F(ConfirmationSheet, ANewSheetIsCheckedInOrderThenNumberedSavedAndReopenedF
     saveSays(QStringLiteral("保存完成"));
     EXPECT_EQ(w->Label1[26]->text(), "编号：QR-2026-00000008");
     EXPECT_FALSE(w->Label1[80]->isEnabled());
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 编号, 工程编号, 出资方, 约定, 预算, 流水号 FROM 零星工程确认单 WHERE 工程编号 = 'P-1'")),
+    EXPECT_EQ(rowsOf(QStringLiteral(
+                  "SELECT 编号, 工程编号, 出资方, 约定, 预算, 流水号 FROM 零星工程确认单 WHERE 工程编号 = 'P-1'")),
               QStringList{"QR-2026-00000008|P-1|业委会'甲;|一、质保两年\n二、分期付款|1000|8"});
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 资金, 按比例, 比例, 金额, 对应科目, 科目名称 FROM 零星工程资金"
                                     " WHERE 确认单编号 = 'QR-2026-00000008' ORDER BY ID")),
@@ -175,7 +172,7 @@ TEST_F(ConfirmationSheet, ANewSheetIsCheckedInOrderThenNumberedSavedAndReopenedF
     EXPECT_EQ(w->Text2[5]->text(), "1000.00");
 
     // A look at the reopened sheet with the channel box open on line 1.
-    clickCell(w->MSFlexGrid6, 1, 1);
+    clickFunding(1, 1);
     EXPECT_TRUE(w->Command3->isVisible());
     if (const QString dir = qEnvironmentVariable("ESTATE_SHOT_DIR"); !dir.isEmpty())
         main->grab().save(dir + QStringLiteral("/confirmation_sheet.png"));
@@ -210,19 +207,19 @@ TEST_F(ConfirmationSheet, TheRatioBoxAndTheAmountBoxOpenOnlyOnTheirKindOfLine) {
     w->Command1[0]->click();
     EXPECT_EQ(funding(), QStringList{"1|只打的字||0|0|"});
 
-    clickCell(w->MSFlexGrid6, 1, 4);
+    clickFunding(1, 4);
     EXPECT_FALSE(w->Text3->isVisible());
     EXPECT_TRUE(w->Picture8->isVisible());
     // The flag turns the line into a fixed amount and opens the amount box.
-    clickCell(w->MSFlexGrid6, 1, 2);
+    clickFunding(1, 2);
     EXPECT_TRUE(w->Text3->isVisible());
     EXPECT_EQ(w->MSFlexGrid6->col(), 4);
     EXPECT_EQ(w->MSFlexGrid6->textMatrix(1, 3), "");
     typeText(w->Text3, QStringLiteral("5a.0.1-"));
     EXPECT_EQ(w->Text3->text(), "05.01");  // the old 0 stays before the typed text
-    clickCell(w->MSFlexGrid6, 1, 3);
+    clickFunding(1, 3);
     EXPECT_FALSE(w->Text3->isVisible());
-    clickCell(w->MSFlexGrid6, 1, 2);
+    clickFunding(1, 2);
     EXPECT_EQ(w->MSFlexGrid6->col(), 3);
     EXPECT_TRUE(w->Text3->isVisible());
 
