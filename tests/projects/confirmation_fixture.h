@@ -57,19 +57,10 @@ inline const QString kConfirmationProjects = QStringLiteral(
     "  '2026-01-10 09:00:00', 1, NULL, NULL, NULL, NULL);"
     "INSERT INTO 零星工程确认单 (工程编号, 预算) VALUES ('F-1', 100), ('F-2', 200), ('R-1', 300);");
 
-// The channel tables of the funding settings, which an awaiting project's
-// sheet reads its channel choices from, for a branch where their schema has
-// not arrived yet.
-inline const QString kFundingChannelTables = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS 零星工程资金渠道 (ID INTEGER PRIMARY KEY, 渠道 varchar(100));"
-    "CREATE TABLE IF NOT EXISTS 零星工程资金与科目关系设置 (ID INTEGER PRIMARY KEY, 对应部门 varchar(20),"
-    " 工程类别 varchar(50), 资金渠道 varchar(100), 对应科目 varchar(40), 对应科目名称 varchar(100),"
-    " 预算科目 varchar(40), 预算科目名称 varchar(100));");
-
 class ConfirmationWindow : public WindowTest {
 protected:
     explicit ConfirmationWindow(const QString& extra = QString())
-        : WindowTest(kFundingChannelTables + kConfirmationOffices + kConfirmationProjects + extra) {}
+        : WindowTest(kConfirmationOffices + kConfirmationProjects + extra) {}
     void SetUp() override {
         platform::AppPaths::setProgramFolder(programFolder.path());
         login({"1001", "张伟", "D1", "工程部", "P1", "工程员"});

@@ -44,7 +44,7 @@ const QString kProjects = QStringLiteral(
 
 class ConfirmationSheet : public testsupport::WindowTest {
 protected:
-    ConfirmationSheet() : WindowTest(testsupport::kFundingChannelTables + kProjects) {}
+    ConfirmationSheet() : WindowTest(kProjects) {}
     void SetUp() override {
         login({"1001", "张伟", "D1", "工程部", "P1", "工程员"});
         WindowTest::SetUp();
