@@ -4,6 +4,7 @@
 #include "app/window_registry.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
+#include "projects/category_settings/category_window.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/charges/requisition_window.h"
 #include "repair/closing/closing_window.h"
@@ -61,6 +62,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("维修统计直方图", [] { app::showDefault<repair::frm维修统计直方图>(); });
     main.setMenuCommand("立项申请", [] { app::showDefault<projects::frm工程项目立项申请>(); });
     main.setMenuCommand("立项审批", [] { app::showDefault<projects::frm工程立项审批>(); });
+    main.setMenuCommand("工程项目类别及审批环节设置",
+                        [] { app::showDefault<projects::frm工程项目类别及审批环节设置>(); });
 }
 
 }  // namespace client
