@@ -188,6 +188,7 @@ void frm工程项目类别及审批环节设置::hidePickers() {
 void frm工程项目类别及审批环节设置::获取类别() {
     const QSignalBlocker quiet(Combo1);
     Combo1->clear();
+    Picture1Tag.clear();  // an index into the old list
     CategoryLetters.clear();
     CategoryParallelFlags.clear();
     const db::Result<QList<ProjectCategoryRow>> categories = ReadCategories();
@@ -329,9 +330,11 @@ void frm工程项目类别及审批环节设置::修改类别() {
 }
 
 void frm工程项目类别及审批环节设置::删除类别() {
-    if (Combo1->currentIndex() < 0)
+    // The category the panel shows, as 修改类别 does.
+    const int index = panelCategory();
+    if (index < 0)
         return;
-    const QString name = Combo1->currentText();
+    const QString name = Combo1->itemText(index);
     const db::Result<CategoryDeletion> deletion = DeleteCategory(name);
     if (!deletion) {
         ShowSystemError(deletion.error());

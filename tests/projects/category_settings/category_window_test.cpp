@@ -216,8 +216,10 @@ TEST_F(CategoryWindow, DeletesEveryCategoryOfTheNameWithItsStepsUnlessAProjectUs
     panelButton(3);
     EXPECT_FALSE(w->Picture1->isVisible());
 
+    // Both 土建 go, with every step of the name, even after 设备 was picked meanwhile.
     choose(2);
     clickLabel2();
+    choose(1);
     panelButton(2);
     EXPECT_EQ(categories(), QStringList({"2|设备|<null>|1", "4|消防|XF|1"}));
     EXPECT_EQ(steps(), QStringList({"4|设备|1|D1|P2|1", "5|消防|1|D2|P3|0"}));
