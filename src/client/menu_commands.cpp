@@ -4,6 +4,7 @@
 #include "app/window_registry.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
+#include "projects/category_settings/category_window.h"
 #include "projects/confirmation/confirmation_window.h"
 #include "projects/funding_settings/channel_accounts_window.h"
 #include "projects/funding_settings/channel_window.h"
@@ -68,6 +69,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("工程项目资金渠道对应预算科目设置",
                         [] { app::showDefault<projects::frm零星工程资金渠道对应预算科目设置>(); });
     main.setMenuCommand("项目确认", [] { app::showDefault<projects::frm工程确认>(); });
+    main.setMenuCommand("工程项目类别及审批环节设置",
+                        [] { app::showDefault<projects::frm工程项目类别及审批环节设置>(); });
 }
 
 }  // namespace client

@@ -1,0 +1,427 @@
+#include "projects/category_settings/category_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/codes.h"
+#include "app/prompts.h"
+#include "platform/flex_grid.h"
+#include "platform/fonts.h"
+#include "platform/grid_editors.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+#include "projects/category_settings/category_store.h"
+
+namespace projects {
+
+using app::named;
+using app::NewButton;
+using app::ShowSystemError;
+using platform::FlexGrid;
+using platform::Twips;
+
+namespace {
+
+const QString kStepFormat = QStringLiteral("序  |<部门") + QString(53, QLatin1Char(' ')) + QStringLiteral("|<岗位") +
+                            QString(60, QLatin1Char(' ')) + QStringLiteral("|决策者|");
+const QString kDecisive = QStringLiteral("是");
+constexpr int kPickerWidth = 3705;
+constexpr int kPickerHeight = 4110;
+// The grid's frame and a vertical scroll bar, which the columns leave room for.
+constexpr int kGridMargin = 360;
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+}
+
+}  // namespace
+
+frm工程项目类别及审批环节设置::frm工程项目类别及审批环节设置(QWidget* parent) : app::ChildWindow(parent) {
+    SetUp(QStringLiteral("frm工程项目类别及审批环节设置"), QStringLiteral("工程项目类别及审批环节设置"), 9150, 6600);
+    setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));
+
+    Label1[1] = named<QLabel>(this, QStringLiteral("Label1(1)"), QStringLiteral("立项审批环节设置"));
+    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 10.5);
+    title.setBold(true);
+    Label1[1]->setFont(title);
+    Label1[1]->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    place(Label1[1], 225, 135, 1680, 285);
+    Label1[0] = named<QLabel>(this, QStringLiteral("Label1(0)"), QStringLiteral("选择工程类别"));
+    place(Label1[0], 330, 525, 1080, 255);
+    Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
+    Combo1->setGeometry(Twips::toPixelsX(1470), Twips::toPixelsY(495), Twips::toPixelsX(4335),
+                        Combo1->sizeHint().height());
+    Label2 = named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("编辑类别"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setAutoFillBackground(true);
+    Label2->setStyleSheet(QStringLiteral("color: white; background-color: rgb(192, 64, 0);"));
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->installEventFilter(this);
+    place(Label2, 5910, 555, 795, 255);
+
+    MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setCols(5);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setFormatString(kStepFormat);
+    place(MSFlexGrid1, 60, 945, 8985, 5025);
+
+    TreeView2 = named<platform::KeyedTree>(this, QStringLiteral("TreeView2"));
+    TreeView2->setHeaderHidden(true);
+    TreeView2->resize(Twips::toPixelsX(kPickerWidth), Twips::toPixelsY(kPickerHeight));
+    TreeView2->hide();
+    List1 = named<QListWidget>(this, QStringLiteral("List1"));
+    List1->resize(Twips::toPixelsX(kPickerWidth), Twips::toPixelsY(kPickerHeight));
+    List1->hide();
+    for (int i = 0; i < 2; ++i) {
+        Command1[size_t(i)] = named<QToolButton>(this, QStringLiteral("Command1(%1)").arg(i));
+        Command1[size_t(i)]->setText(QStringLiteral("▼"));
+        Command1[size_t(i)]->setFixedSize(Twips::toPixelsX(255), Twips::toPixelsY(300));
+        Command1[size_t(i)]->hide();
+    }
+
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("保存"));
+    place(Command2, 4995, 6090, 1125, 375);
+    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("删除"));
+    place(Command3, 6165, 6090, 1125, 375);
+    Command3->setEnabled(false);  // steps are neither removed nor reordered here
+    Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("退出"));
+    place(Command5, 7710, 6090, 1125, 375);
+
+    buildPanel();
+    wire();
+}
+
+frm工程项目类别及审批环节设置::~frm工程项目类别及审批环节设置() = default;
+
+void frm工程项目类别及审批环节设置::buildPanel() {
+    Picture1 = named<QFrame>(this, QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAutoFillBackground(true);
+    Picture1->resize(Twips::toPixelsX(5175), Twips::toPixelsY(1665));
+    Label1[2] = named<QLabel>(Picture1, QStringLiteral("Label1(2)"), QStringLiteral("工程类别名称"));
+    place(Label1[2], 180, 210, 1140, 255);
+    Text1[0] = named<QLineEdit>(Picture1, QStringLiteral("Text1(0)"));
+    place(Text1[0], 1350, 150, 3645, 375);
+    Label1[3] = named<QLabel>(Picture1, QStringLiteral("Label1(3)"), QStringLiteral("编号字"));
+    place(Label1[3], 720, 660, 600, 255);
+    Text1[1] = named<QLineEdit>(Picture1, QStringLiteral("Text1(1)"));
+    Text1[1]->setMaxLength(2);
+    place(Text1[1], 1350, 600, 465, 375);
+    Check1 = named<QCheckBox>(Picture1, QStringLiteral("Check1"), QStringLiteral("平行审批"));
+    place(Check1, 2490, 660, 1300, 255);
+    const char* captions[4] = {"新增", "保存", "删除", "关闭"};
+    const int lefts[4] = {510, 1620, 2730, 3840};
+    for (int i = 0; i < 4; ++i) {
+        Command4[size_t(i)] = NewButton(Picture1, QStringLiteral("Command4(%1)").arg(i),
+                                        QString::fromUtf8(captions[i]));
+        place(Command4[size_t(i)], lefts[i], 1140, 1035, 375);
+    }
+    addMode_ = app::AddMode(Command4[0]);
+    Picture1->hide();
+}
+
+void frm工程项目类别及审批环节设置::wire() {
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    for (int i = 0; i < 4; ++i)
+        connect(Command4[size_t(i)], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(Command1[size_t(i)], &QToolButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(TreeView2, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView2_NodeClick(key); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
+}
+
+bool frm工程项目类别及审批环节设置::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Label2_Click();
+        return true;
+    }
+    return app::ChildWindow::eventFilter(watched, event);
+}
+
+void frm工程项目类别及审批环节设置::Form_Load() {
+    获取类别();
+    const db::Status tree = settings::LoadDepartmentTree(*TreeView2, Departments);
+    if (!tree)
+        ShowSystemError(tree.error());
+    MSFlexGrid1->setColWidth(kStepId, 0);
+    for (int c = kStepNo; c <= kStepDecisive; ++c)
+        MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    // The blanks of the headers give narrower columns in this font than the
+    // grid has room for: the department and post columns share the rest, so
+    // that long names show whole.
+    int used = 0;
+    for (int c = kStepNo; c <= kStepDecisive; ++c)
+        used += MSFlexGrid1->colWidth(c);
+    const int spare = Twips::fromPixelsX(MSFlexGrid1->width()) - used - kGridMargin;
+    if (spare > 0) {
+        MSFlexGrid1->setColWidth(kStepDepartment, MSFlexGrid1->colWidth(kStepDepartment) + spare / 2);
+        MSFlexGrid1->setColWidth(kStepPost, MSFlexGrid1->colWidth(kStepPost) + spare - spare / 2);
+    }
+    MSFlexGrid1->setRows(1);
+}
+
+void frm工程项目类别及审批环节设置::hidePickers() {
+    TreeView2->hide();
+    List1->hide();
+    Command1[0]->hide();
+    Command1[1]->hide();
+}
+
+void frm工程项目类别及审批环节设置::获取类别() {
+    const QSignalBlocker quiet(Combo1);
+    Combo1->clear();
+    Picture1Tag.clear();  // an index into the old list
+    CategoryLetters.clear();
+    CategoryParallelFlags.clear();
+    const db::Result<QList<ProjectCategoryRow>> categories = ReadCategories();
+    if (!categories) {
+        ShowSystemError(categories.error());
+        return;
+    }
+    for (const ProjectCategoryRow& c : *categories) {
+        Combo1->addItem(c.name, c.id);
+        CategoryLetters << c.letters;
+        CategoryParallelFlags << (c.parallel ? 1 : 0);
+    }
+    Combo1->setCurrentIndex(-1);
+}
+
+void frm工程项目类别及审批环节设置::Combo1_Click() {
+    const db::Result<QList<StepCells>> steps = ReadSteps(Combo1->currentText());
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->hide();
+    if (steps) {
+        for (const StepCells& s : *steps) {
+            const int r = MSFlexGrid1->rows();
+            MSFlexGrid1->setRows(r + 1);
+            MSFlexGrid1->setRowTexts(r, {QString::number(r), s.department, s.post, s.decisive ? kDecisive : QString(),
+                                         QString::number(s.id)});
+        }
+    }
+    // The row on which the next step is entered.
+    const int entry = MSFlexGrid1->rows();
+    MSFlexGrid1->setRows(entry + 1);
+    MSFlexGrid1->setTextMatrix(entry, kStepNo, QString::number(entry));
+    MSFlexGrid1->show();
+    hidePickers();
+    if (!steps)
+        ShowSystemError(steps.error());
+}
+
+void frm工程项目类别及审批环节设置::Label2_Click() {
+    const int selected = Combo1->currentIndex();
+    if (selected < 0) {
+        Picture1Tag.clear();
+        Text1[0]->clear();
+        Text1[1]->clear();
+        Command4[2]->setEnabled(false);
+    } else {
+        Picture1Tag = QString::number(selected);
+        Text1[0]->setText(Combo1->currentText());
+        Text1[1]->setText(CategoryLetters.value(selected));
+        Check1->setChecked(CategoryParallelFlags.value(selected) != 0);
+        Command4[2]->setEnabled(true);
+    }
+    const QRect list = Combo1->geometry();
+    Picture1->move(list.left(), list.bottom() + 1 + Twips::toPixelsY(15));
+    Picture1->setVisible(!Picture1->isVisible());
+    Picture1->raise();
+}
+
+int frm工程项目类别及审批环节设置::panelCategory() const {
+    return Picture1Tag.isEmpty() ? Combo1->currentIndex() : Picture1Tag.toInt();
+}
+
+void frm工程项目类别及审批环节设置::Command4_Click(int index) {
+    switch (index) {
+    case 0:
+        Text1[0]->clear();
+        Text1[1]->clear();
+        Command4[2]->setEnabled(false);
+        Picture1Tag.clear();
+        if (addMode_.on())
+            addMode_.leave();
+        else
+            addMode_.enter();
+        return;
+    case 1:
+        if (Text1[0]->text().trimmed().isEmpty()) {
+            app::Inform(QStringLiteral("请输入类别名称!"));
+            Text1[0]->setFocus();
+            return;
+        }
+        if (addMode_.on() && Picture1Tag.isEmpty()) {
+            新增类别();
+            return;
+        }
+        if (panelCategory() < 0) {
+            Text1[0]->clear();
+            Text1[1]->clear();
+            return;
+        }
+        修改类别();
+        return;
+    case 2: 删除类别(); return;
+    case 3: Picture1->hide(); return;
+    default: return;
+    }
+}
+
+void frm工程项目类别及审批环节设置::新增类别() {
+    const QString name = Text1[0]->text();
+    const QString letters = Text1[1]->text();
+    const bool parallel = Check1->isChecked();
+    const db::Result<qint64> id = AddCategory(name, letters, parallel);
+    if (!id) {
+        ShowSystemError(id.error());
+        return;
+    }
+    {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->addItem(name, *id);
+        Combo1->setCurrentIndex(Combo1->count() - 1);
+    }
+    CategoryLetters << letters;
+    CategoryParallelFlags << (parallel ? 1 : 0);
+    Picture1->hide();
+    Combo1_Click();
+}
+
+void frm工程项目类别及审批环节设置::修改类别() {
+    // The category the panel was opened on, even if another was picked meanwhile.
+    const int index = panelCategory();
+    const QString name = Text1[0]->text();
+    const QString letters = Text1[1]->text();
+    const bool parallel = Check1->isChecked();
+    const db::Result<int> changed = ChangeCategory(Combo1->itemData(index).toLongLong(), name, letters, parallel);
+    if (!changed) {
+        ShowSystemError(changed.error());
+        return;
+    }
+    if (*changed == 0) {
+        app::Inform(QStringLiteral("该类别已被删除!"));
+        MSFlexGrid1->setRows(1);
+        获取类别();
+        Picture1->hide();
+        return;
+    }
+    Combo1->setItemText(index, name);
+    CategoryLetters[index] = letters;
+    CategoryParallelFlags[index] = parallel ? 1 : 0;
+    Picture1->hide();
+}
+
+void frm工程项目类别及审批环节设置::删除类别() {
+    // The category the panel shows, as 修改类别 does.
+    const int index = panelCategory();
+    if (index < 0)
+        return;
+    const QString name = Combo1->itemText(index);
+    const db::Result<CategoryDeletion> deletion = DeleteCategory(name);
+    if (!deletion) {
+        ShowSystemError(deletion.error());
+        return;
+    }
+    if (*deletion == CategoryDeletion::InUse) {
+        platform::MsgBox::plain(name + QStringLiteral(" 类别已经使用，不能删除"));
+        return;
+    }
+    MSFlexGrid1->setRows(1);
+    hidePickers();
+    获取类别();
+    Picture1->hide();
+}
+
+void frm工程项目类别及审批环节设置::MSFlexGrid1_Click() {
+    hidePickers();
+    if (MSFlexGrid1->rows() <= 1)
+        return;
+    const int row = MSFlexGrid1->row();
+    const int col = MSFlexGrid1->col();
+    if (col == kStepDepartment || col == kStepPost) {
+        const platform::GridEditors drops(MSFlexGrid1, {Command1[0], Command1[1]});
+        drops.show(Command1[size_t(col - kStepDepartment)], row, col, platform::EditorFit::RightEdge, false);
+    } else if (col == kStepDecisive) {
+        const bool decisive = !MSFlexGrid1->textMatrix(row, col).isEmpty();
+        MSFlexGrid1->setTextMatrix(row, col, decisive ? QString() : kDecisive);
+    }
+}
+
+void frm工程项目类别及审批环节设置::Command1_Click(int index) {
+    QWidget* picker = index == 0 ? static_cast<QWidget*>(TreeView2) : static_cast<QWidget*>(List1);
+    if (index == 1 && List1->count() == 0)
+        return;
+    const QToolButton* drop = Command1[size_t(index)];
+    // Left of the button, but never past the window's left edge, where it would be cut off.
+    picker->move(std::max(0, drop->x() - picker->width()), MSFlexGrid1->y() + Twips::toPixelsY(300));
+    picker->setVisible(!picker->isVisible());
+    picker->raise();
+}
+
+void frm工程项目类别及审批环节设置::TreeView2_NodeClick(const QString& key) {
+    const int row = MSFlexGrid1->row();
+    const QString text = TreeView2->text(key);
+    MSFlexGrid1->setTextMatrix(row, kStepDepartment, text);
+    const db::Result<QStringList> posts = ReadPosts(app::CodeOf(text));
+    List1->clear();
+    if (posts)
+        List1->addItems(*posts);
+    TreeView2->hide();
+    MSFlexGrid1->setCol(kStepPost);
+    MSFlexGrid1_Click();
+    if (!posts)
+        ShowSystemError(posts.error());
+}
+
+void frm工程项目类别及审批环节设置::List1_Click() {
+    const QListWidgetItem* item = List1->currentItem();
+    if (!item)
+        return;
+    MSFlexGrid1->setTextMatrix(MSFlexGrid1->row(), kStepPost, item->text());
+    List1->hide();
+}
+
+void frm工程项目类别及审批环节设置::Command2_Click() {
+    const int row = MSFlexGrid1->row();
+    StepWrite step;
+    if (Combo1->currentIndex() >= 0 && MSFlexGrid1->rows() > 1 && row >= 1) {
+        step.category = Combo1->currentText();
+        step.id = MSFlexGrid1->textMatrix(row, kStepId).toLongLong();
+        step.number = row;
+        step.department = app::CodeOf(MSFlexGrid1->textMatrix(row, kStepDepartment));
+        step.post = app::CodeOf(MSFlexGrid1->textMatrix(row, kStepPost));
+        step.decisive = !MSFlexGrid1->textMatrix(row, kStepDecisive).isEmpty();
+    }
+    if (const QString refusal = StepRefusal(step); !refusal.isEmpty()) {
+        app::Inform(refusal);
+        return;
+    }
+    const db::Result<int> saved = SaveStep(step);
+    if (!saved) {
+        ShowSystemError(saved.error());
+        return;
+    }
+    if (*saved == 0)
+        app::Inform(QStringLiteral("该审批环节已被删除!"));
+    Combo1_Click();
+}
+
+}  // namespace projects

@@ -1,0 +1,87 @@
+#pragma once
+// 工程项目类别及审批环节设置: the categories of small engineering projects
+// and, for each, the ordered approval steps a project of it passes.
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "app/child_window.h"
+#include "settings/department_tree.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class FlexGrid;
+class KeyedTree;
+}  // namespace platform
+
+namespace projects {
+
+// Columns of the step grid; column 4 holds the step's ID, hidden.
+enum StepColumn { kStepNo = 0, kStepDepartment, kStepPost, kStepDecisive, kStepId };
+
+class frm工程项目类别及审批环节设置 : public app::ChildWindow {
+public:
+    explicit frm工程项目类别及审批环节设置(QWidget* parent = nullptr);
+    ~frm工程项目类别及审批环节设置() override;
+
+    void 获取类别();
+    void 新增类别();
+    void 修改类别();
+    void 删除类别();
+
+    void Combo1_Click();
+    void Label2_Click();
+    void Command4_Click(int index);
+    void MSFlexGrid1_Click();
+    void Command1_Click(int index);
+    void TreeView2_NodeClick(const QString& key);
+    void List1_Click();
+    void Command2_Click();
+
+    // By the index of the Combo1 entry: the category's 字 ("" for Null) and 平行.
+    QStringList CategoryLetters;
+    QList<int> CategoryParallelFlags;
+    // The list index the category panel was opened on, as text; empty for none.
+    QString Picture1Tag;
+    QList<settings::DepartmentRow> Departments;
+
+    std::array<QLabel*, 4> Label1{};
+    QLabel* Label2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+    platform::KeyedTree* TreeView2 = nullptr;
+    QListWidget* List1 = nullptr;
+    std::array<QToolButton*, 2> Command1{};
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QFrame* Picture1 = nullptr;
+    std::array<QLineEdit*, 2> Text1{};
+    QCheckBox* Check1 = nullptr;
+    std::array<QPushButton*, 4> Command4{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load() override;
+    void buildPanel();
+    void wire();
+    void hidePickers();
+    // The category panel's list index: the one it was opened on, else the selected one.
+    int panelCategory() const;
+
+    app::AddMode addMode_;
+};
+
+}  // namespace projects

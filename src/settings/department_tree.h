@@ -1,0 +1,40 @@
+#pragma once
+// The departments in force as a tree, each under its current parent: the
+// parent named by its hierarchy row with the latest start date, whether that
+// date has come or not. Settings and document windows pick a department here.
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "db/result.h"
+
+namespace platform {
+class KeyedTree;
+}
+
+namespace settings {
+
+struct DepartmentRow {
+    QString code;
+    QString name;
+    QString parent;  // empty for a top department
+};
+
+// Whether `a` comes before its sibling `b`.
+using DepartmentOrder = std::function<bool(const DepartmentRow& a, const DepartmentRow& b)>;
+// Siblings by code, shorter codes first.
+bool DepartmentsByCode(const DepartmentRow& a, const DepartmentRow& b);
+
+// Reads the departments in force into `rows` (in sibling order) and adds the
+// top ones with all their descendants to `tree`, keys "$" and the code, texts
+// code, blank, name. A department below an ended or unknown one is not shown,
+// nor are departments that name each other as parents. Of two hierarchy rows
+// with the same latest date, the lower parent code counts; an undated row is
+// older than any dated one.
+db::Status LoadDepartmentTree(platform::KeyedTree& tree, QList<DepartmentRow>& rows,
+                              const DepartmentOrder& order = DepartmentsByCode);
+// Adds the departments of `rows` whose parent is `parentCode` under its node,
+// each followed at once by its own children.
+void AddDepartmentChildren(platform::KeyedTree& tree, const QList<DepartmentRow>& rows, const QString& parentCode);
+
+}  // namespace settings
