@@ -12,11 +12,11 @@ using projects::FundingLines;
 
 // "P33.3": a proportional line of 33.3 %, "F500": a fixed amount of 500; a
 // channel "-" is left empty, otherwise lines are channels A, B, C…
-FundingLines Lines(std::initializer_list<const char*> specs, std::initializer_list<const char*> channels = {}) {
+FundingLines Lines(std::initializer_list<const char*> codes, std::initializer_list<const char*> channels = {}) {
     FundingLines lines;
     int i = 0;
-    for (const char* spec : specs) {
-        const QString s = QString::fromUtf8(spec);
+    for (const char* code : codes) {
+        const QString s = QString::fromUtf8(code);
         FundingLine line;
         line.proportional = s.startsWith(QLatin1Char('P'));
         (line.proportional ? line.ratio : line.amount) = s.mid(1);

@@ -167,7 +167,7 @@ void frm工程确认::buildNavigation() {
 
 void frm工程确认::buildListPanels() {
     ListPanels = named<QStackedWidget>(this, QStringLiteral("ListPanels"));
-    struct Spec {
+    struct ListPanelSetup {
         const char* panel;
         const char* title;
         const char* grid;
@@ -176,7 +176,7 @@ void frm工程确认::buildListPanels() {
         const char* shape;
         QStringList actions;
     };
-    const Spec specs[4] = {
+    const ListPanelSetup setups[4] = {
         {"Picture2",
          "待确认工程项目",
          "MSFlexGrid1",
@@ -203,7 +203,7 @@ void frm工程确认::buildListPanels() {
     QFrame** panels[4] = {&Picture2, &Picture4, &Picture5, &Picture6};
     FlexGrid** grids[4] = {&MSFlexGrid1, &MSFlexGrid2, &MSFlexGrid3, &MSFlexGrid4};
     for (int i = 0; i < 4; ++i) {
-        const Spec& s = specs[i];
+        const ListPanelSetup& s = setups[i];
         QFrame* p = Panel(ListPanels, QString::fromUtf8(s.panel));
         auto* title = named<QLabel>(p, QStringLiteral("Title"), QString::fromUtf8(s.title));
         QFont bold = font();
