@@ -41,8 +41,7 @@ FundingLines TwoLines() {
 
 class SheetRecords : public ::testing::Test {
 protected:
-    explicit SheetRecords(const QString& fixture = QString())
-        : database(fixture) {}
+    explicit SheetRecords(const QString& fixture = QString()) : database(fixture) {}
     testsupport::TestDatabase database;
     testsupport::FixedClock clock{QStringLiteral("2019-05-06 09:00:00")};
 
