@@ -57,6 +57,8 @@ void BM_FillAwaitingGrid(benchmark::State& state) {
     FillShownGrid(
         state,
         [&](platform::FlexGrid& grid) {
+            // The awaiting list's columns: number, eight texts, two actions, the ID.
+            grid.setCols(12);
             const auto entries = projects::ReadConfirmationList(projects::ConfirmationList::Awaiting, kCategory);
             if (!entries || !offices)
                 return false;

@@ -58,8 +58,9 @@ db::Result<QList<ConfirmationListEntry>> ReadConfirmationList(ConfirmationList l
     const db::Statement statement = ConfirmationListStatement(list, category);
     QList<ConfirmationListEntry> entries;
     const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
-        entries.append({row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6),
-                        row.text(7), StoredDateText(row.value(8)), row.text(9)});
+        entries.emplaceBack(ConfirmationListEntry{row.text(0), row.text(1), row.text(2), row.text(3), row.text(4),
+                                                  row.text(5), row.text(6), row.text(7), StoredDateText(row.value(8)),
+                                                  row.text(9)});
     });
     if (!read)
         return read.error();

@@ -29,6 +29,11 @@ struct ConfirmationListEntry {
     QString 立项编号, 工程名称, 对应管理处, 对应部门, 工程类别, ID, 工程地址, 工程期限, 申报日期, 急修项目;
 };
 
+}  // namespace projects
+// Texts only: a growing list may move entries as bytes.
+Q_DECLARE_TYPEINFO(projects::ConfirmationListEntry, Q_RELOCATABLE_TYPE);
+namespace projects {
+
 enum class ConfirmationList { Awaiting, Confirming, Confirmed, NotConfirmed };
 
 struct ConfirmationLists {
