@@ -23,6 +23,7 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "projects/application/application_window.h"
+#include "projects/list_columns.h"
 
 namespace projects {
 
@@ -54,18 +55,7 @@ void FillListGrid(FlexGrid* grid, const QList<ProjectListEntry>& list,
             for (int c = 1; c <= 7; ++c)
                 grid->setCellBackColor(r, c, kEvenRowShade);
     }
-    // Shown columns widen to their longest text here and never narrow;
-    // hidden ones stay hidden.
-    const QFontMetrics metrics(grid->font());
-    for (int c = 1; c < idCol; ++c) {
-        if (grid->colWidth(c) == 0)
-            continue;
-        for (int r = 1; r < grid->rows(); ++r) {
-            const int wanted = platform::Twips::fromPixelsX(metrics.horizontalAdvance(grid->textMatrix(r, c))) + 90;
-            if (wanted > grid->colWidth(c))
-                grid->setColWidth(c, wanted);
-        }
-    }
+    WidenToLongestTexts(grid, 1, idCol - 1);
     grid->setRedraw(true);
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -106,18 +107,22 @@ void frm工程确认::获取未确认项目() {
 
 void frm工程确认::待确认列表() {
     FillConfirmationGrid(*MSFlexGrid1, ConfirmationList::Awaiting, lists.AwaitingProjects, OfficeNames);
+    fitListGrid(MSFlexGrid1);  // widened columns leave the address less room
 }
 
 void frm工程确认::确认中列表() {
     FillConfirmationGrid(*MSFlexGrid2, ConfirmationList::Confirming, lists.ConfirmingProjects, OfficeNames);
+    fitListGrid(MSFlexGrid2);  // widened columns leave the address less room
 }
 
 void frm工程确认::已确认列表() {
     FillConfirmationGrid(*MSFlexGrid3, ConfirmationList::Confirmed, lists.ConfirmedProjects, OfficeNames);
+    fitListGrid(MSFlexGrid3);  // widened columns leave the address less room
 }
 
 void frm工程确认::未确认列表() {
     FillConfirmationGrid(*MSFlexGrid4, ConfirmationList::NotConfirmed, lists.NotConfirmedProjects, OfficeNames);
+    fitListGrid(MSFlexGrid4);  // widened columns leave the address less room
 }
 
 int frm工程确认::projectRow(FlexGrid* grid, const QList<ConfirmationListEntry>& entries) const {
@@ -151,9 +156,16 @@ void frm工程确认::openSheet(const ConfirmationListEntry& entry, bool edit, c
 void frm工程确认::MSFlexGrid1_Click() {
     if (!projectRow(MSFlexGrid1, lists.AwaitingProjects))
         return;
-    if (MSFlexGrid1->col() == kFirstAction)
+    const int r = MSFlexGrid1->row();
+    if (MSFlexGrid1->col() == kFirstAction) {
         MSFlexGrid1_DblClick();
-    // 撤销工程 (column 10) opens the revocation panel here.
+    } else if (MSFlexGrid1->col() == kSecondAction) {
+        // 撤销工程
+        Text5->clear();
+        Picture9Tag = MSFlexGrid1->textMatrix(r, 2);
+        Picture9->show();
+        Picture9->raise();
+    }
 }
 
 void frm工程确认::MSFlexGrid1_DblClick() {
@@ -259,6 +271,8 @@ void frm工程确认::Label1_Click(int index) {
     case 81: Picture3->hide(); break;
     case 49: 申请单内容(Label1[25]->text()); break;
     case 120: Picture14->hide(); break;
+    case 46: 工程撤销处理(); break;
+    case 48: Picture9->hide(); break;
     default: break;
     }
 }

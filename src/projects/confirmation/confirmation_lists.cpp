@@ -6,6 +6,7 @@
 #include "platform/app_paths.h"
 #include "platform/flex_grid.h"
 #include "platform/text_codec.h"
+#include "projects/list_columns.h"
 #include "projects/project_state.h"
 
 namespace projects {
@@ -108,6 +109,7 @@ void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const
         for (int c = 1; c <= lastBanded; ++c)
             grid.setCellBackColor(r, c, back);
     }
+    WidenToLongestTexts(&grid, 1, grid.cols() - 2);
     grid.setRedraw(true);
 }
 

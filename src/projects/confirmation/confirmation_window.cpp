@@ -85,6 +85,7 @@ frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app
 
     buildSheetFrame();
     buildApplicationPanel();
+    buildRevocationPanel();
     wire();
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
     wireSheet();
@@ -252,6 +253,30 @@ void frm工程确认::buildSheetFrame() {
     Picture3->hide();
 }
 
+void frm工程确认::buildRevocationPanel() {
+    Picture9 = Panel(this, QStringLiteral("Picture9"));
+    Picture9->setFrameShape(QFrame::Box);
+    Picture9->setProperty(kDesignSize, QSize(Twips::toPixelsX(6600), Twips::toPixelsY(3600)));
+    auto* layout = new QVBoxLayout(Picture9);
+    auto* title = new QLabel(QStringLiteral("工程撤销处理"), Picture9);
+    QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
+    big.setBold(true);
+    title->setFont(big);
+
+    Text5 = named<QPlainTextEdit>(Picture9, QStringLiteral("Text5"));
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(actionLabel(Picture9, 46, QStringLiteral("确定")));
+    actions->addSpacing(Twips::toPixelsX(600));
+    actions->addWidget(actionLabel(Picture9, 48, QStringLiteral("取消")));
+    actions->addStretch(1);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(new QLabel(QStringLiteral("请输入工程撤销原因"), Picture9));
+    layout->addWidget(Text5, 1);
+    layout->addLayout(actions);
+    Picture9->hide();
+}
+
 void frm工程确认::buildApplicationPanel() {
     Picture14 = Panel(this, QStringLiteral("Picture14"));
     Picture14->setFrameShape(QFrame::Box);
@@ -347,7 +372,9 @@ void frm工程确认::resizeEvent(QResizeEvent* event) {
 void frm工程确认::placeFloatingPanels() {
     // The dialog panels keep their size, centred in the window; the category
     // pop-up hangs below the category box.
-    for (QWidget* panel : {Picture3, Picture14}) {
+    for (QWidget* panel : {Picture3, Picture14, Picture9}) {
+        if (!panel)  // not built yet
+            continue;
         const QSize design = panel->property(kDesignSize).toSize();
         const QSize size(std::min(design.width(), width()), std::min(design.height(), height()));
         panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));

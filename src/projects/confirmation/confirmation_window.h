@@ -105,6 +105,13 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QString Picture3Tag;  // "待确认|" or "已确认|" and the list index
 
+    // -- revocation panel --
+    QFrame* Picture9 = nullptr;
+    QPlainTextEdit* Text5 = nullptr;  // the reason
+    QString Picture9Tag;              // the project to revoke
+    void 工程撤销处理();
+    void buildRevocationPanel();
+
     // -- sheet panel --
     // Creates the sheet of the project shown, with its lines, and numbers it.
     void 新确认单();
