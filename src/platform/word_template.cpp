@@ -403,7 +403,8 @@ void WordTemplate::addSettingsPart() {
     QString types = QString::fromUtf8(
         d->source->read(QStringLiteral("[Content_Types].xml"), nullptr).value_or(QByteArray()));
     types.insert(types.lastIndexOf(QLatin1String("</Types>")),
-                 QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(d->settingsPart, kTypeSettings));
+                 QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>")
+                     .arg(XmlEscaped(d->settingsPart, true), kTypeSettings));
     d->added[QStringLiteral("[content_types].xml")] = types.toUtf8();
 }
 
