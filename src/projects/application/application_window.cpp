@@ -23,6 +23,7 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "projects/approval_status.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -59,12 +60,6 @@ const QList<Column> kProjectColumns = {{"序", 0, 1},          {"工程编号", 
                                        {"工程地点", '<', 6},  {"类别", '<', 7},      {"急修项目", '<', 20},
                                        {"工程期限", '<', 28}, {"申报日期", '<', 7}};
 
-QFrame* Panel(QWidget* parent, const QString& name) {
-    auto* f = named<QFrame>(parent, name);
-    f->setAutoFillBackground(true);
-    return f;
-}
-
 }  // namespace
 
 frm工程项目立项申请::frm工程项目立项申请(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
@@ -73,23 +68,12 @@ frm工程项目立项申请::frm工程项目立项申请(QWidget* parent) : app:
     buildTopBar();
     buildNavigation();
     buildListPanels();
-    Picture1[1] = Panel(this, QStringLiteral("Picture1(1)"));
+    Picture1[1] = NewPanel(this, QStringLiteral("Picture1(1)"));
     Picture1[1]->setFixedHeight(Twips::toPixelsY(45));
     StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
 
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
-    middle->addWidget(Picture1[2]);
-    middle->addWidget(ListPanels, 1);
-    auto* whole = new QVBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->setSpacing(0);
-    whole->addWidget(Picture1[0]);
-    whole->addLayout(middle, 1);
-    whole->addWidget(Picture1[1]);
-    whole->addWidget(StatusBar1);
+    LayOutProjectFrame(this, Picture1[0], Picture1[2], ListPanels, Picture1[1], StatusBar1);
 
     buildEntryPanel();
     buildStatusPanel();
@@ -110,7 +94,7 @@ QLabel* frm工程项目立项申请::actionLabel(QWidget* parent, int index, con
 }
 
 void frm工程项目立项申请::buildTopBar() {
-    Picture1[0] = Panel(this, QStringLiteral("Picture1(0)"));
+    Picture1[0] = NewPanel(this, QStringLiteral("Picture1(0)"));
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* row = new QHBoxLayout(Picture1[0]);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程项目立项申请"));
@@ -136,7 +120,7 @@ void frm工程项目立项申请::buildTopBar() {
     row->setContentsMargins(row->contentsMargins().left(), 0, Twips::toPixelsX(300), 0);
 
     // The office pop-up below the office box.
-    Picture7 = Panel(this, QStringLiteral("Picture7"));
+    Picture7 = NewPanel(this, QStringLiteral("Picture7"));
     Picture7->setFrameShape(QFrame::Box);
     List4 = named<QListWidget>(Picture7, QStringLiteral("List4"));
     auto* popup = new QVBoxLayout(Picture7);
@@ -146,32 +130,16 @@ void frm工程项目立项申请::buildTopBar() {
 }
 
 void frm工程项目立项申请::buildNavigation() {
-    Picture1[2] = Panel(this, QStringLiteral("Picture1(2)"));
+    Picture1[2] = NewPanel(this, QStringLiteral("Picture1(2)"));
     Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
-    struct Entry {
-        int label, count, icon;
-        const char* caption;
-    };
-    const Entry entries[] = {
-        {30, 34, 0, "新项目"},     {31, 35, 1, "审批中项目"}, {32, 36, 2, "在建项目"},
-        {33, 37, 4, "已完成项目"}, {23, 22, 5, "未批准项目"},
-    };
-    int top = 300;
-    for (const Entry& e : entries) {
-        Image1[size_t(e.icon)] = named<QLabel>(Picture1[2], QStringLiteral("Image1(%1)").arg(e.icon),
-                                               QStringLiteral("◆"));
-        Image1[size_t(e.icon)]->setGeometry(Twips::toPixelsX(250), Twips::toPixelsY(top), Twips::toPixelsX(300),
-                                            Twips::toPixelsY(360));
-        actionLabel(Picture1[2], e.label, QString::fromUtf8(e.caption))
-            ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(top), Twips::toPixelsX(1200), Twips::toPixelsY(360));
-        Label1[size_t(e.count)] = named<QLabel>(Picture1[2], QStringLiteral("Label1(%1)").arg(e.count),
-                                                QStringLiteral("0"));
-        Label1[size_t(e.count)]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(top), Twips::toPixelsX(500),
-                                             Twips::toPixelsY(360));
-        top += 600;
-    }
-    Image1[3] = named<QLabel>(Picture1[2], QStringLiteral("Image1(3)"), QStringLiteral("▶"));
-    Image1[3]->setGeometry(Twips::toPixelsX(30), Twips::toPixelsY(300), Twips::toPixelsX(200), Twips::toPixelsY(360));
+    BuildNavigation(Picture1[2],
+                    {{30, 34, 0, "新项目"},
+                     {31, 35, 1, "审批中项目"},
+                     {32, 36, 2, "在建项目"},
+                     {33, 37, 4, "已完成项目"},
+                     {23, 22, 5, "未批准项目"}},
+                    Label1.data(), Image1.data(),
+                    [this](int index, const QString& caption) { return actionLabel(Picture1[2], index, caption); });
 }
 
 void frm工程项目立项申请::buildListPanels() {
@@ -182,7 +150,7 @@ void frm工程项目立项申请::buildListPanels() {
     // the frame to the panel and the grid into the frame.
     auto panel = [this](const char* name, int titleIndex, const char* heading, const char* shapeName,
                         const char* gridName, const QString& format) {
-        QFrame* p = Panel(ListPanels, QString::fromUtf8(name));
+        QFrame* p = NewPanel(ListPanels, QString::fromUtf8(name));
         auto* title = named<QLabel>(p, QStringLiteral("Label1(%1)").arg(titleIndex), QString::fromUtf8(heading));
         QFont bold = font();
         bold.setBold(true);
@@ -243,7 +211,7 @@ void frm工程项目立项申请::buildListPanels() {
 }
 
 void frm工程项目立项申请::buildEntryPanel() {
-    Picture3 = Panel(this, QStringLiteral("Picture3"));
+    Picture3 = NewPanel(this, QStringLiteral("Picture3"));
     Picture3->setFrameShape(QFrame::Box);
     auto* grid = new QGridLayout(Picture3);
     Label1[6] = named<QLabel>(Picture3, QStringLiteral("Label1(6)"), QStringLiteral("新工程立项审批单"));
@@ -309,23 +277,16 @@ void frm工程项目立项申请::buildEntryPanel() {
 }
 
 void frm工程项目立项申请::buildStatusPanel() {
-    Picture9 = Panel(this, QStringLiteral("Picture9"));
-    Picture9->setFrameShape(QFrame::Box);
-    auto* layout = new QVBoxLayout(Picture9);
-    auto* top = new QHBoxLayout;
-    Label1[38] = named<QLabel>(Picture9, QStringLiteral("Label1(38)"), QStringLiteral("项目审批情况"));
-    top->addWidget(Label1[38]);
-    top->addStretch(1);
-    top->addWidget(actionLabel(Picture9, 39, QStringLiteral("返回")));
-    MSFlexGrid6 = named<FlexGrid>(Picture9, QStringLiteral("MSFlexGrid6"));
-    SetUpApprovalStatusGrid(MSFlexGrid6);
-    layout->addLayout(top);
-    layout->addWidget(MSFlexGrid6, 1);
-    Picture9->hide();
+    const StatusPanel status = BuildStatusPanel(this, [this](QWidget* parent, int index, const QString& caption) {
+        return actionLabel(parent, index, caption);
+    });
+    Picture9 = status.panel;
+    Label1[38] = status.title;
+    MSFlexGrid6 = status.grid;
 }
 
 void frm工程项目立项申请::buildAddressPanel() {
-    Picture8 = Panel(this, QStringLiteral("Picture8"));
+    Picture8 = NewPanel(this, QStringLiteral("Picture8"));
     Picture8->setFrameShape(QFrame::Box);
     Picture8->resize(Twips::toPixelsX(4200), Twips::toPixelsY(5400));
     auto* layout = new QVBoxLayout(Picture8);

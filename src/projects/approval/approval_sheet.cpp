@@ -20,6 +20,7 @@
 #include "projects/approval/approval_window.h"
 #include "projects/approval_status.h"
 #include "projects/attachments.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -52,13 +53,6 @@ QPlainTextEdit* Box(QWidget* parent, int index, int lines) {
     }
     box->setFixedHeight(line * lines + 2 * box->frameWidth() + 8);
     return box;
-}
-
-QFrame* Panel(QWidget* parent, const QString& name) {
-    auto* f = named<QFrame>(parent, name);
-    f->setAutoFillBackground(true);
-    f->setFrameShape(QFrame::Box);
-    return f;
 }
 
 }  // namespace
@@ -134,18 +128,12 @@ void frm工程立项审批::wireSheet() {
     grid->setRowStretch(10, 2);
     grid->setRowStretch(12, 1);
 
-    Picture9 = Panel(this, QStringLiteral("Picture9"));
-    auto* status = new QVBoxLayout(Picture9);
-    auto* top = new QHBoxLayout;
-    Label1[38] = named<QLabel>(Picture9, QStringLiteral("Label1(38)"), QStringLiteral("项目审批情况"));
-    top->addWidget(Label1[38]);
-    top->addStretch(1);
-    top->addWidget(actionLabel(Picture9, 39, QStringLiteral("返回")));
-    MSFlexGrid6 = named<FlexGrid>(Picture9, QStringLiteral("MSFlexGrid6"));
-    SetUpApprovalStatusGrid(MSFlexGrid6);
-    status->addLayout(top);
-    status->addWidget(MSFlexGrid6, 1);
-    Picture9->hide();
+    const StatusPanel status = BuildStatusPanel(this, [this](QWidget* parent, int index, const QString& caption) {
+        return actionLabel(parent, index, caption);
+    });
+    Picture9 = status.panel;
+    Label1[38] = status.title;
+    MSFlexGrid6 = status.grid;
 
     connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
     connect(MSFlexGrid2, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid2_DblClick(); });

@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -59,12 +60,6 @@ QString ListFormat(int actionWidth) {
     return items.join(QLatin1Char('|'));
 }
 
-QFrame* Panel(QWidget* parent, const QString& name) {
-    auto* f = named<QFrame>(parent, name);
-    f->setAutoFillBackground(true);
-    return f;
-}
-
 }  // namespace
 
 frm工程立项审批::frm工程立项审批(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
@@ -73,17 +68,7 @@ frm工程立项审批::frm工程立项审批(QWidget* parent) : app::ChildWindow
     buildBars();
     buildListPanels();
 
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
-    middle->addWidget(Picture1[2]);
-    middle->addWidget(ListPanels, 1);
-    auto* whole = new QVBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->setSpacing(0);
-    whole->addWidget(Picture1[0]);
-    whole->addLayout(middle, 1);
-    whole->addWidget(Picture1[1]);
+    LayOutProjectFrame(this, Picture1[0], Picture1[2], ListPanels, Picture1[1]);
 
     buildSheetBase();
     wire();
@@ -103,7 +88,7 @@ QLabel* frm工程立项审批::actionLabel(QWidget* parent, int index, const QSt
 }
 
 void frm工程立项审批::buildBars() {
-    Picture1[0] = Panel(this, QStringLiteral("Picture1(0)"));
+    Picture1[0] = NewPanel(this, QStringLiteral("Picture1(0)"));
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* top = new QHBoxLayout(Picture1[0]);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程项目立项审批"));
@@ -115,39 +100,20 @@ void frm工程立项审批::buildBars() {
     top->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));
     top->addSpacing(Twips::toPixelsX(300));
 
-    Picture1[1] = Panel(this, QStringLiteral("Picture1(1)"));
+    Picture1[1] = NewPanel(this, QStringLiteral("Picture1(1)"));
     Picture1[1]->setFixedHeight(Twips::toPixelsY(45));
 
-    Picture1[2] = Panel(this, QStringLiteral("Picture1(2)"));
+    Picture1[2] = NewPanel(this, QStringLiteral("Picture1(2)"));
     Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
-    struct Entry {
-        int label, count, icon;
-        const char* caption;
-    };
-    const Entry entries[] = {{30, 34, 0, "待审批项目"}, {31, 35, 1, "审批完项目"}};
-    int y = 300;
-    for (const Entry& e : entries) {
-        Image1[size_t(e.icon)] = named<QLabel>(Picture1[2], QStringLiteral("Image1(%1)").arg(e.icon),
-                                               QStringLiteral("◆"));
-        Image1[size_t(e.icon)]->setGeometry(Twips::toPixelsX(250), Twips::toPixelsY(y), Twips::toPixelsX(300),
-                                            Twips::toPixelsY(360));
-        actionLabel(Picture1[2], e.label, QString::fromUtf8(e.caption))
-            ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(y), Twips::toPixelsX(1200), Twips::toPixelsY(360));
-        Label1[size_t(e.count)] = named<QLabel>(Picture1[2], QStringLiteral("Label1(%1)").arg(e.count),
-                                                QStringLiteral("0"));
-        Label1[size_t(e.count)]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(y), Twips::toPixelsX(500),
-                                             Twips::toPixelsY(360));
-        y += 600;
-    }
-    Image1[3] = named<QLabel>(Picture1[2], QStringLiteral("Image1(3)"), QStringLiteral("▶"));
-    Image1[3]->setGeometry(Twips::toPixelsX(30), Twips::toPixelsY(300), Twips::toPixelsX(200), Twips::toPixelsY(360));
+    BuildNavigation(Picture1[2], {{30, 34, 0, "待审批项目"}, {31, 35, 1, "审批完项目"}}, Label1.data(), Image1.data(),
+                    [this](int index, const QString& caption) { return actionLabel(Picture1[2], index, caption); });
 }
 
 void frm工程立项审批::buildListPanels() {
     ListPanels = named<QStackedWidget>(this, QStringLiteral("ListPanels"));
     auto panel = [this](const char* name, int headingIndex, const char* heading, const char* gridName,
                         int actionWidth) {
-        QFrame* p = Panel(ListPanels, QString::fromUtf8(name));
+        QFrame* p = NewPanel(ListPanels, QString::fromUtf8(name));
         auto* layout = new QVBoxLayout(p);
         auto* title = named<QLabel>(p, QStringLiteral("Label1(%1)").arg(headingIndex), QString::fromUtf8(heading));
         QFont bold = font();
@@ -171,7 +137,7 @@ void frm工程立项审批::buildListPanels() {
 void frm工程立项审批::buildSheetBase() {
     // The sheet's own controls come with wireSheet(); the frame makes only
     // the panel and what the decisions read.
-    Picture3 = Panel(this, QStringLiteral("Picture3"));
+    Picture3 = NewPanel(this, QStringLiteral("Picture3"));
     Picture3->setFrameShape(QFrame::Box);
     Label1[3] = named<QLabel>(Picture3, QStringLiteral("Label1(3)"), QStringLiteral("审批意见"));
     Label1[22] = named<QLabel>(Picture3, QStringLiteral("Label1(22)"));

@@ -20,6 +20,7 @@
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -51,12 +52,6 @@ QStringList ProjectHeaders() {
             Header('<', "急修项目", 28), Header('<', "工程期限", 36), Header('<', "申报日期", 15)};
 }
 
-QFrame* Panel(QWidget* parent, const QString& name) {
-    auto* f = named<QFrame>(parent, name);
-    f->setAutoFillBackground(true);
-    return f;
-}
-
 }  // namespace
 
 frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
@@ -65,23 +60,12 @@ frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app
     buildTopBar();
     buildNavigation();
     buildListPanels();
-    Picture1[1] = Panel(this, QStringLiteral("Picture1(1)"));
+    Picture1[1] = NewPanel(this, QStringLiteral("Picture1(1)"));
     Picture1[1]->setFixedHeight(Twips::toPixelsY(45));
     StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
 
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
-    middle->addWidget(Picture1[2]);
-    middle->addWidget(ListPanels, 1);
-    auto* whole = new QVBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->setSpacing(0);
-    whole->addWidget(Picture1[0]);
-    whole->addLayout(middle, 1);
-    whole->addWidget(Picture1[1]);
-    whole->addWidget(StatusBar1);
+    LayOutProjectFrame(this, Picture1[0], Picture1[2], ListPanels, Picture1[1], StatusBar1);
 
     buildSheetFrame();
     buildApplicationPanel();
@@ -103,7 +87,7 @@ QLabel* frm工程确认::actionLabel(QWidget* parent, int index, const QString& 
 }
 
 void frm工程确认::buildTopBar() {
-    Picture1[0] = Panel(this, QStringLiteral("Picture1(0)"));
+    Picture1[0] = NewPanel(this, QStringLiteral("Picture1(0)"));
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* row = new QHBoxLayout(Picture1[0]);
     row->setContentsMargins(Twips::toPixelsX(120), 0, Twips::toPixelsX(300), 0);
@@ -126,7 +110,7 @@ void frm工程确认::buildTopBar() {
     row->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));
 
     // The category pop-up below the category box.
-    Picture13 = Panel(this, QStringLiteral("Picture13"));
+    Picture13 = NewPanel(this, QStringLiteral("Picture13"));
     Picture13->setFrameShape(QFrame::Box);
     List4 = named<QListWidget>(Picture13, QStringLiteral("List4"));
     auto* popup = new QVBoxLayout(Picture13);
@@ -136,34 +120,13 @@ void frm工程确认::buildTopBar() {
 }
 
 void frm工程确认::buildNavigation() {
-    Picture1[2] = Panel(this, QStringLiteral("Picture1(2)"));
+    Picture1[2] = NewPanel(this, QStringLiteral("Picture1(2)"));
     Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
-    struct Entry {
-        int label, count, icon;
-        const char* caption;
-    };
-    const Entry entries[] = {
-        {30, 34, 0, "待确认项目"},
-        {31, 35, 1, "确认中项目"},
-        {36, 33, 2, "已确认项目"},
-        {38, 37, 4, "未确认项目"},
-    };
-    int top = 300;
-    for (const Entry& e : entries) {
-        Image1[size_t(e.icon)] = named<QLabel>(Picture1[2], QStringLiteral("Image1(%1)").arg(e.icon),
-                                               QStringLiteral("◆"));
-        Image1[size_t(e.icon)]->setGeometry(Twips::toPixelsX(250), Twips::toPixelsY(top), Twips::toPixelsX(300),
-                                            Twips::toPixelsY(360));
-        actionLabel(Picture1[2], e.label, QString::fromUtf8(e.caption))
-            ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(top), Twips::toPixelsX(1200), Twips::toPixelsY(360));
-        Label1[size_t(e.count)] = named<QLabel>(Picture1[2], QStringLiteral("Label1(%1)").arg(e.count),
-                                                QStringLiteral("0"));
-        Label1[size_t(e.count)]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(top), Twips::toPixelsX(400),
-                                             Twips::toPixelsY(360));
-        top += 600;
-    }
-    Image1[3] = named<QLabel>(Picture1[2], QStringLiteral("Image1(3)"), QStringLiteral("▶"));
-    Image1[3]->setGeometry(Twips::toPixelsX(30), Twips::toPixelsY(300), Twips::toPixelsX(200), Twips::toPixelsY(360));
+    BuildNavigation(
+        Picture1[2],
+        {{30, 34, 0, "待确认项目"}, {31, 35, 1, "确认中项目"}, {36, 33, 2, "已确认项目"}, {38, 37, 4, "未确认项目"}},
+        Label1.data(), Image1.data(),
+        [this](int index, const QString& caption) { return actionLabel(Picture1[2], index, caption); }, 400);
 }
 
 void frm工程确认::buildListPanels() {
@@ -205,7 +168,7 @@ void frm工程确认::buildListPanels() {
     FlexGrid** grids[4] = {&MSFlexGrid1, &MSFlexGrid2, &MSFlexGrid3, &MSFlexGrid4};
     for (int i = 0; i < 4; ++i) {
         const ListPanelSetup& s = setups[i];
-        QFrame* p = Panel(ListPanels, QString::fromUtf8(s.panel));
+        QFrame* p = NewPanel(ListPanels, QString::fromUtf8(s.panel));
         auto* title = named<QLabel>(p, QStringLiteral("Title"), QString::fromUtf8(s.title));
         QFont bold = font();
         bold.setBold(true);
@@ -243,7 +206,7 @@ void frm工程确认::buildListPanels() {
 void frm工程确认::buildSheetFrame() {
     // The sheet panel: the frame writes the project's labels and opens it;
     // wireSheet() builds the rest.
-    Picture3 = Panel(this, QStringLiteral("Picture3"));
+    Picture3 = NewPanel(this, QStringLiteral("Picture3"));
     Picture3->setFrameShape(QFrame::Box);
     Picture3->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     Label1[25] = named<QLabel>(Picture3, QStringLiteral("Label1(25)"));
@@ -254,7 +217,7 @@ void frm工程确认::buildSheetFrame() {
 }
 
 void frm工程确认::buildRevocationPanel() {
-    Picture9 = Panel(this, QStringLiteral("Picture9"));
+    Picture9 = NewPanel(this, QStringLiteral("Picture9"));
     Picture9->setFrameShape(QFrame::Box);
     Picture9->setProperty(kDesignSize, QSize(Twips::toPixelsX(6600), Twips::toPixelsY(3600)));
     auto* layout = new QVBoxLayout(Picture9);
@@ -278,7 +241,7 @@ void frm工程确认::buildRevocationPanel() {
 }
 
 void frm工程确认::buildApplicationPanel() {
-    Picture14 = Panel(this, QStringLiteral("Picture14"));
+    Picture14 = NewPanel(this, QStringLiteral("Picture14"));
     Picture14->setFrameShape(QFrame::Box);
     Picture14->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     auto* grid = new QGridLayout(Picture14);

@@ -1,0 +1,78 @@
+#include "projects/project_frame.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+
+#include "app/child_window.h"
+#include "platform/flex_grid.h"
+#include "platform/twips.h"
+#include "projects/approval_status.h"
+
+namespace projects {
+
+using app::named;
+using platform::Twips;
+
+QFrame* NewPanel(QWidget* parent, const QString& name) {
+    auto* f = named<QFrame>(parent, name);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,
+                        QWidget* status) {
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(left);
+    middle->addWidget(lists, 1);
+    auto* whole = new QVBoxLayout(window);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->setSpacing(0);
+    whole->addWidget(top);
+    whole->addLayout(middle, 1);
+    whole->addWidget(bottom);
+    if (status)
+        whole->addWidget(status);
+}
+
+void BuildNavigation(QWidget* bar, std::initializer_list<NavigationItem> items, QLabel** label1, QLabel** image1,
+                     const std::function<QLabel*(int index, const QString& caption)>& actionLabel,
+                     int countWidthTwips) {
+    int top = 300;
+    for (const NavigationItem& e : items) {
+        image1[e.icon] = named<QLabel>(bar, QStringLiteral("Image1(%1)").arg(e.icon), QStringLiteral("◆"));
+        image1[e.icon]->setGeometry(Twips::toPixelsX(250), Twips::toPixelsY(top), Twips::toPixelsX(300),
+                                    Twips::toPixelsY(360));
+        actionLabel(e.label, QString::fromUtf8(e.caption))
+            ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(top), Twips::toPixelsX(1200), Twips::toPixelsY(360));
+        label1[e.count] = named<QLabel>(bar, QStringLiteral("Label1(%1)").arg(e.count), QStringLiteral("0"));
+        label1[e.count]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(top), Twips::toPixelsX(countWidthTwips),
+                                     Twips::toPixelsY(360));
+        top += 600;
+    }
+    image1[3] = named<QLabel>(bar, QStringLiteral("Image1(3)"), QStringLiteral("▶"));
+    image1[3]->setGeometry(Twips::toPixelsX(30), Twips::toPixelsY(300), Twips::toPixelsX(200), Twips::toPixelsY(360));
+}
+
+StatusPanel BuildStatusPanel(
+    QWidget* window, const std::function<QLabel*(QWidget* parent, int index, const QString& caption)>& actionLabel) {
+    StatusPanel s;
+    s.panel = NewPanel(window, QStringLiteral("Picture9"));
+    s.panel->setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(s.panel);
+    auto* top = new QHBoxLayout;
+    s.title = named<QLabel>(s.panel, QStringLiteral("Label1(38)"), QStringLiteral("项目审批情况"));
+    top->addWidget(s.title);
+    top->addStretch(1);
+    top->addWidget(actionLabel(s.panel, 39, QStringLiteral("返回")));
+    s.grid = named<platform::FlexGrid>(s.panel, QStringLiteral("MSFlexGrid6"));
+    SetUpApprovalStatusGrid(s.grid);
+    layout->addLayout(top);
+    layout->addWidget(s.grid, 1);
+    s.panel->hide();
+    return s;
+}
+
+}  // namespace projects

@@ -1,0 +1,53 @@
+#pragma once
+// The frame the project windows share: a title bar on top, the navigation
+// bar on the left with its items, the list panels beside it, a thin bar
+// below them and, where the window has one, a status bar at the bottom.
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace projects {
+
+// A panel that paints its own background.
+QFrame* NewPanel(QWidget* parent, const QString& name);
+
+// Lays `top`, `left` beside `lists`, `bottom` and `status` (may be null)
+// out on `window`, edge to edge.
+void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,
+                        QWidget* status = nullptr);
+
+// One item of the navigation bar: its clickable label, count label and icon.
+struct NavigationItem {
+    int label, count, icon;
+    const char* caption;
+};
+
+// Puts the items on `bar` one under another, each with its icon
+// ("Image1(icon)"), its label made by `actionLabel` and its count
+// ("Label1(count)", "0"), then the marker "Image1(3)" beside the first.
+// `label1` and `image1` receive the labels by index.
+void BuildNavigation(QWidget* bar, std::initializer_list<NavigationItem> items, QLabel** label1, QLabel** image1,
+                     const std::function<QLabel*(int index, const QString& caption)>& actionLabel,
+                     int countWidthTwips = 500);
+
+// The approval-status panel "Picture9", hidden: its title "Label1(38)"
+// "项目审批情况", the action "返回" (index 39, made by `actionLabel`) and the
+// status grid "MSFlexGrid6" set up for `审批情况列表`.
+struct StatusPanel {
+    QFrame* panel = nullptr;
+    QLabel* title = nullptr;
+    platform::FlexGrid* grid = nullptr;
+};
+StatusPanel BuildStatusPanel(
+    QWidget* window, const std::function<QLabel*(QWidget* parent, int index, const QString& caption)>& actionLabel);
+
+}  // namespace projects
