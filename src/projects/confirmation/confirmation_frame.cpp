@@ -180,16 +180,20 @@ void frm工程确认::MSFlexGrid1_DblClick() {
 void frm工程确认::MSFlexGrid2_Click() {
     if (!projectRow(MSFlexGrid2, lists.ConfirmingProjects))
         return;
-    // 确认单打印 (column 9) opens the stored document here.
-    if (MSFlexGrid2->col() == kSecondAction)
+    if (MSFlexGrid2->col() == kFirstAction)
+        确认单打印();
+    else if (MSFlexGrid2->col() == kSecondAction)
         MSFlexGrid2_DblClick();
     SelectDataColumns(MSFlexGrid2);
 }
 
 void frm工程确认::MSFlexGrid2_DblClick() {
-    if (!projectRow(MSFlexGrid2, lists.ConfirmingProjects))
+    const int r = projectRow(MSFlexGrid2, lists.ConfirmingProjects);
+    if (!r)
         return;
-    // The processing panel opens here.
+    获取确认单内容(r - 1);
+    Picture11->show();
+    Picture11->raise();
 }
 
 void frm工程确认::MSFlexGrid3_Click() {
@@ -263,16 +267,18 @@ void frm工程确认::Label1_Click(int index) {
         else
             保存确认单(true);
         break;
-    case 80:
-        // The print panel of the document follows the silent save.
-        if (数据完整性核对())
-            保存确认单(false);
-        break;
+    case 80: 打印输出(); break;
     case 81: Picture3->hide(); break;
     case 49: 申请单内容(Label1[25]->text()); break;
     case 120: Picture14->hide(); break;
     case 46: 工程撤销处理(); break;
     case 48: Picture9->hide(); break;
+    case 94:
+        if (确认完成处理())
+            Picture11->hide();
+        break;
+    case 95: Picture11->hide(); break;
+    case 96: 申请单内容(Label1[82]->text()); break;
     default: break;
     }
 }

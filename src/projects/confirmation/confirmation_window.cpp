@@ -31,8 +31,6 @@ using platform::Twips;
 namespace {
 
 const char* const kIndexProperty = "labelIndex";
-// The size a dialog panel is drawn in; a narrow window shows less of it.
-const char* const kDesignSize = "designSize";
 
 // A header of a grid's format string: the alignment mark, the header and the
 // blanks that make it `width` half-width characters wide.
@@ -70,6 +68,8 @@ frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app
     buildSheetFrame();
     buildApplicationPanel();
     buildRevocationPanel();
+    buildPrintPanel();
+    buildProcessingPanel();
     wire();
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
     wireSheet();
@@ -335,7 +335,7 @@ void frm工程确认::resizeEvent(QResizeEvent* event) {
 void frm工程确认::placeFloatingPanels() {
     // The dialog panels keep their size, centred in the window; the category
     // pop-up hangs below the category box.
-    for (QWidget* panel : {Picture3, Picture14, Picture9}) {
+    for (QWidget* panel : {Picture3, Picture14, Picture9, Picture10, Picture11}) {
         if (!panel)  // not built yet
             continue;
         const QSize design = panel->property(kDesignSize).toSize();

@@ -32,6 +32,10 @@ namespace projects {
 inline constexpr int kWideningColumn = 4;
 inline constexpr int kListAddressColumnMinimum = 1200;
 
+// The property that keeps the size a dialog panel is drawn in; a narrow
+// window shows less of it.
+inline const char* const kDesignSize = "designSize";
+
 // The number line of a sheet panel whose sheet is not saved yet.
 inline const QString kNewSheetNumber = QStringLiteral("编号:【保存时自动生成】");
 
@@ -112,6 +116,16 @@ public:
     void 工程撤销处理();
     void buildRevocationPanel();
 
+    // -- print panel --
+    QFrame* Picture10 = nullptr;
+    void buildPrintPanel();
+    // Label1(80) 打印输出: the sheet saved silently, the print panel opened.
+    void 打印输出();
+    // Writes out and opens the stored document of the confirming grid's
+    // current project.
+    void 确认单打印();
+    // -- end of print panel --
+
     // -- sheet panel --
     // Creates the sheet of the project shown, with its lines, and numbers it.
     void 新确认单();
@@ -168,6 +182,16 @@ private:
 
 public:
     // -- end of sheet panel --
+
+    // -- processing panel --
+    QFrame* Picture11 = nullptr;
+    void buildProcessingPanel();
+    // Fills the panel for entry `listIndex` of the confirming list.
+    void 获取确认单内容(int listIndex);
+    // Records the funder's answer; false, with nothing written, when a check
+    // failed or another user was first.
+    bool 确认完成处理();
+    // -- end of processing panel --
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
