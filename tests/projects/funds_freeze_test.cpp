@@ -116,4 +116,40 @@ TEST(TransferVoucher, TakesTheNextSerialOfEveryModulesVouchersAndSkipsATakenNumb
     EXPECT_EQ(*db::scalar(QStringLiteral("SELECT 流水号 FROM 收入凭证 WHERE ID = ?"), {next->id}), 9);
 }
 
+// The demo budgets: what is left of each freeze account at the year's end,
+// and the refusal a too large sheet of 华茂 meets.
+TEST(BudgetBalance, DemoBudgetsLeaveWhatTheirClaimsAndFreezesDidNotTake) {
+    TestDatabase database(QString(), true);
+    const QDate december(2026, 12, 15);
+    struct Case {
+        const char *plan, *account, *department;
+        qint64 balance;
+    };
+    for (const Case& c :
+         {Case{"YS-0201-2026", "660205", "0201", 9567346}, Case{"YS-0201-2026", "640101", "0201", 4931396},
+          Case{"YS-0203-2026", "640101", "0203", 260000}}) {
+        const db::Result<qint64> balance = projects::BudgetBalance(
+            QString::fromUtf8(c.plan), QString::fromUtf8(c.account), QString::fromUtf8(c.department), december);
+        ASSERT_TRUE(balance);
+        EXPECT_EQ(*balance, c.balance) << c.department << " " << c.account;
+    }
+    EXPECT_EQ(*projects::ReadBudgetPlan(QStringLiteral("0203"), 2027), "");
+
+    database.run(QStringLiteral(
+        "INSERT INTO 零星工程确认单 (编号, 工程编号, 预算) VALUES ('QR-2026-00000006', 'TJ-03(2026)-00000102', 3000);"
+        "INSERT INTO 零星工程资金 (确认单编号, 资金, 按比例, 比例, 金额) VALUES"
+        " ('QR-2026-00000006', '物业公司承担', 1, 100, 3000);"));
+    const db::Result<projects::FreezeCheck> check = projects::CheckFreeze(
+        {QStringLiteral("TJ-03(2026)-00000102"), QStringLiteral("0203"), QStringLiteral("土建维修"),
+         QStringLiteral("QR-2026-00000006"), QStringLiteral("3000.00"), QStringLiteral("广场地砖更换"),
+         QStringLiteral("李明华")},
+        december);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->refusal, "维修工程成本 的预算余额不足，暂不能打印《工程确认单》");
+    const db::Result<projects::TransferVoucher> next = projects::ClaimTransferVoucher(QStringLiteral("0203"), QString(),
+                                                                                      QString(), december);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->number, "ZD-00000004");
+}
+
 }  // namespace
