@@ -11,7 +11,10 @@
 #include "projects/confirmation/confirmation_lists.h"
 #include "projects/confirmation/sheet_records.h"
 
+class QCalendarWidget;
+class QDate;
 class QFrame;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -186,11 +189,45 @@ public:
     // -- processing panel --
     QFrame* Picture11 = nullptr;
     void buildProcessingPanel();
-    // Fills the panel for entry `listIndex` of the confirming list.
+    // Fills the panel for entry `listIndex` of the confirming list: the
+    // issued sheet and its pictures; an answer begun for another sheet is
+    // cleared.
     void 获取确认单内容(int listIndex);
     // Records the funder's answer; false, with nothing written, when a check
-    // failed or another user was first.
+    // failed or the write failed; true when it was written or another user
+    // had answered meanwhile (the panel then closes).
     bool 确认完成处理();
+    // Picks a picture, stores it with the project and adds it to the strip.
+    void 添加图片附件();
+    // Removes nothing: stored pictures stay with the project.
+    void 删除图片附件();
+    void Command4_Click(int index);
+    void Image3_Click(int index);
+    void Command6_Click();
+    void MonthView1_DateClick(const QDate& day);
+
+    platform::FlexGrid* MSFlexGrid7 = nullptr;  // the pictures, one column each
+    // Per strip column: the attachment ID of a picture added while the panel
+    // is open, 0 for one loaded with the sheet.
+    QList<qint64> MSFlexGrid7ColData;
+    std::array<QPushButton*, 2> Command4{};   // 添加, 删除
+    std::array<QToolButton*, 2> Image3{};     // 确认, 未确认
+    QFrame* Shape2 = nullptr;                 // Shape2(47): the frame around the chosen answer
+    QString Shape2Tag = QStringLiteral("0");  // "0" 确认, "1" 未确认
+    QLineEdit* Text8 = nullptr;               // the date of the answer
+    QToolButton* Command6 = nullptr;
+    QCalendarWidget* MonthView1 = nullptr;
+    QLineEdit* Text7 = nullptr;       // the signer
+    QPlainTextEdit* Text9 = nullptr;  // the funder's opinion
+    QString ProcessingSheetNumber;    // the sheet the answer boxes were filled for
+
+private:
+    // Puts `picture` into a new strip column; `name` goes into the hidden
+    // row, `id` into the column data.
+    void addStripPicture(const QImage& picture, const QString& name, qint64 id);
+    void clearAnswer();
+
+public:
     // -- end of processing panel --
 
 protected:
