@@ -34,17 +34,24 @@ db::Result<QList<ProjectAttachment>> ReadAttachments(const QString& number) {
     return attachments;
 }
 
-db::Result<qint64> StoreAttachment(const QString& number, const QString& kind, const QString& path,
-                                   std::optional<int> step) {
+db::Result<QByteArray> ReadWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileError(path, file.errorString());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return FileError(path, file.errorString());
+    return content;
+}
+
+db::Result<qint64> StoreAttachment(const QString& number, const QString& kind, const QString& path,
+                                   std::optional<int> step) {
+    const db::Result<QByteArray> content = ReadWholeFile(path);
+    if (!content)
+        return content.error();
     return db::insert(
         QStringLiteral("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容, 序) VALUES (?, ?, ?, ?, ?)"),
-        {number, kind, QFileInfo(path).fileName(), content, step ? QVariant(*step) : QVariant()});
+        {number, kind, QFileInfo(path).fileName(), *content, step ? QVariant(*step) : QVariant()});
 }
 
 QString AttachmentCopyPath(qint64 id, const QString& name) {

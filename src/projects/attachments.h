@@ -2,6 +2,7 @@
 // The files of a project: rows of 零星工程附件, each holding one whole file.
 // The application, approval and confirmation windows store, list, write out
 // and open them through here.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -22,6 +23,10 @@ struct ProjectAttachment {
 
 // The attachments of the project `number`, by ID.
 db::Result<QList<ProjectAttachment>> ReadAttachments(const QString& number);
+
+// The whole content of the file `path`; a file that cannot be read is an
+// error that names it.
+db::Result<QByteArray> ReadWholeFile(const QString& path);
 
 // Stores the file `path` whole under the project `number`; its new ID. Joins
 // the caller's transaction. A file that cannot be read is an error.

@@ -121,12 +121,32 @@ public:
 
     // -- print panel --
     QFrame* Picture10 = nullptr;
+    std::array<QLineEdit*, 2> Text6{};       // the template, the document's name
+    std::array<QPushButton*, 5> Command5{};  // 退出, 确定, 搜索合同文件, 搜索合同模版文件, 保存…
+    QLabel* Label2 = nullptr;
     void buildPrintPanel();
     // Label1(80) 打印输出: the sheet saved silently, the print panel opened.
     void 打印输出();
+    void 读入模板默认路径();
+    void 保存模板路径();
+    // Makes the document from the template, fills, protects and stores it in
+    // the sheet; false, after saying why, when it was not made.
+    bool Word文件生成();
+    // The funding grid's lines as one text.
+    QString Str资金渠道() const;
+    // Stores the work folder's file `fileName` in the sheet `sheetNo`.
+    bool 保存确认单文件(const QString& sheetNo, const QString& fileName);
     // Writes out and opens the stored document of the confirming grid's
     // current project.
     void 确认单打印();
+    void Command5_Click(int index);
+    // 确定: the document, then the funds freeze and the issue date together.
+    void 确认单出具();
+    // The awaiting entry of the sheet shown; null when it awaits no more.
+    const ConfirmationListEntry* sheetEntry() const;
+    // After an issue, or when another user was first: the lists read again,
+    // the panels closed.
+    void leaveIssue(bool issued);
     // -- end of print panel --
 
     // -- sheet panel --

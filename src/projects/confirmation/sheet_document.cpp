@@ -1,0 +1,96 @@
+#include "projects/confirmation/sheet_document.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QVariant>
+
+#include "db/query.h"
+#include "db/transaction.h"
+#include "platform/app_paths.h"
+#include "platform/text_codec.h"
+#include "projects/attachments.h"
+#include "projects/confirmation/confirmation_lists.h"
+
+namespace projects {
+
+namespace {
+
+using platform::AppPaths;
+
+db::DbError FileError(const QString& path, const QString& reason) {
+    return db::DbError{QStringLiteral("-1"), QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
+}
+
+}  // namespace
+
+std::optional<QString> ReadTemplatePath() {
+    for (const QString& folder : {AppPaths::workFolder(), AppPaths::programFolder()}) {
+        QFile file(QDir(folder).filePath(kTemplatePathFile));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList fields = ReadFields(platform::Gbk::decode(file.readAll()));
+        if (fields.isEmpty() || fields.first().isEmpty())
+            return std::nullopt;
+        return fields.first();
+    }
+    return std::nullopt;
+}
+
+db::Status WriteTemplatePath(const QString& path) {
+    const QString target = QDir(AppPaths::workFolder()).filePath(kTemplatePathFile);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(platform::Gbk::encode(path + QStringLiteral("\r\n"))) < 0 ||
+        !out.commit())
+        return FileError(target, out.errorString());
+    return {};
+}
+
+db::Result<bool> StoreSheetDocument(const QString& sheetNo, const QString& fileName, const QString& path) {
+    const db::Result<QByteArray> content = ReadWholeFile(path);
+    if (!content)
+        return content.error();
+    const db::Result<int> stored = db::execute(
+        QStringLiteral("UPDATE 零星工程确认单 SET 文件名 = ?, 文件 = ? WHERE 编号 = ?"), {fileName, *content, sheetNo});
+    if (!stored)
+        return stored.error();
+    return *stored > 0;
+}
+
+db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectNo) {
+    const db::Result<db::Record> row = db::firstRow(
+        QStringLiteral("SELECT 文件名, 文件 FROM 零星工程确认单 WHERE 工程编号 = ? ORDER BY ID"), {projectNo});
+    if (!row)
+        return row.error();
+    if (row->empty() || row->isNull(0) || row->isNull(1))
+        return std::optional<QString>();
+    // The stored name, older ".Doc" ones too, as a plain name in the work folder.
+    const QString target = AppPaths::fileInFolder(AppPaths::workFolder(), row->text(0));
+    if (target.isEmpty())
+        return FileError(row->text(0), QStringLiteral("不是有效的文件名"));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(row->value(1).toByteArray()) < 0 || !out.commit())
+        return FileError(target, out.errorString());
+    return std::optional<QString>(target);
+}
+
+db::Result<bool> IssueSheet(const FreezeProject& project, const QList<FreezeLine>& lines, const QDateTime& issued) {
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    const db::Result<int> marked = db::execute(
+        QStringLiteral("UPDATE 零星工程立项记录 SET 确认单生成日期 = ? WHERE 立项编号 = ?"
+                       " AND 确认单生成日期 IS NULL AND 工程撤销人 IS NULL"),
+        {db::dateTimeText(issued), project.number});
+    if (!marked)
+        return marked.error();
+    if (*marked == 0)
+        return false;  // issued or revoked meanwhile; the guard rolls back
+    if (const db::Result<QString> frozen = WriteFreeze(project, lines, issued.date()); !frozen)
+        return frozen.error();
+    if (const db::Status done = tx.commit(); !done)
+        return done.error();
+    return true;
+}
+
+}  // namespace projects

@@ -1,0 +1,266 @@
+// The print panel of 工程确认: the sheet issued as a Word document with its
+// funds frozen, the template path remembered, the stored document written
+// out again.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "confirmation_fixture.h"
+#include "db/query.h"
+#include "platform/text_codec.h"
+#include "platform/word_template.h"
+#include "projects/confirmation/confirmation_answer.h"
+#include "support/recorded_shell.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using projects::frm工程确认;
+using testsupport::clickCell;
+using testsupport::rowsOf;
+
+const QString kTemplate = QStringLiteral(ESTATE_SOURCE_DIR "/data/工程确认单模板.docx");
+
+// A-2 has a sheet with a line of 业委会 (both accounts for D1's 土建
+// projects) and one of 自筹 (none); D1's plan for 2026 is not reviewed yet
+// and leaves 5101 500.00 by March. A-1's sheet has only a 自筹 line. Of the
+// confirming projects C-2's sheet names a document it does not hold, C-3's
+// holds an older ".Doc" one.
+const QString kSheets = QStringLiteral(
+    "INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('5101', '维修费'), ('2202', '暂存款');"
+    "INSERT INTO 预算计划 (计划编号, 部门代号, 年度, 审核通过, 审核完成日期) VALUES ('P26', 'D1', '2026', 1, NULL);"
+    "INSERT INTO 预算详细 (计划编号, 科目代码, 数据来源, 一月, 二月, 三月) VALUES ('P26', '5101', '支出预算', 400, 50, 50);"
+    "INSERT INTO 零星工程资金渠道 (ID, 渠道) VALUES (1, '业委会'), (2, '自筹');"
+    "INSERT INTO 零星工程资金与科目关系设置 (对应部门, 工程类别, 资金渠道, 对应科目, 对应科目名称, 预算科目, 预算科目名称)"
+    " VALUES ('D1', '土建', '业委会', '2202', '暂存款', '5101', '维修费');"
+    "INSERT INTO 零星工程确认单 (编号, 工程编号, 出资方, 施工队伍, 材料选用, 人工费, 约定, 预算, 流水号, 文件名, 文件)"
+    " VALUES ('QR-2026-00000001', 'A-2', '业委会', '委托<物业>', '国产', '另行约定', '质保两年', 1000, 1, NULL, NULL),"
+    " ('QR-2026-00000002', 'A-1', '街道', NULL, NULL, NULL, NULL, 500, 2, NULL, NULL),"
+    " ('QR-2026-00000003', 'C-2', '街道', NULL, NULL, NULL, NULL, 500, 3, '空.docx', NULL),"
+    " ('QR-2026-00000004', 'C-3', '街道', NULL, NULL, NULL, NULL, 500, 4, '旧确认单.Doc', X'504B0304');"
+    "INSERT INTO 零星工程资金 (确认单编号, 资金, 按比例, 比例, 金额) VALUES"
+    " ('QR-2026-00000001', '业委会', 1, 100, 600), ('QR-2026-00000001', '自筹', 0, NULL, 400),"
+    " ('QR-2026-00000002', '自筹', 1, 100, 500);");
+
+class ConfirmationPrint : public testsupport::ConfirmationWindow {
+protected:
+    ConfirmationPrint() : ConfirmationWindow(kSheets) {}
+    void SetUp() override {
+        platform::AppPaths::setWorkFolder(workFolder.path());
+        ConfirmationWindow::SetUp();
+        main->resize(1800, 900);  // the action columns in view
+        w = open<frm工程确认>();
+        chooseCategory(w, QStringLiteral("土建"));
+    }
+    void TearDown() override {
+        ConfirmationWindow::TearDown();
+        platform::AppPaths::setWorkFolder(QString());
+    }
+    // Opens the sheet of the awaiting grid's row and its print panel.
+    void openPrintPanel(int row, const QString& number) {
+        w->MSFlexGrid1->setRow(row);
+        w->MSFlexGrid1_DblClick();
+        ASSERT_EQ(w->Label1[25]->text(), number);
+        clickLabel(w, 80);
+        ASSERT_TRUE(w->Picture10->isVisible());
+    }
+    void issue(const char* because) {
+        w->Command5[1]->click();
+        EXPECT_TRUE(messages.done()) << because;
+    }
+    QString inWork(const QString& name) const { return QDir(workFolder.path()).filePath(name); }
+    QStringList workFiles() const { return QDir(workFolder.path()).entryList(QDir::Files); }
+    static QString documentText(const QString& path) {
+        std::optional<platform::WordTemplate> document = platform::WordTemplate::open(path);
+        return document ? document->text() : QStringLiteral("<no document>");
+    }
+    static QByteArray storedDocument(const QString& sheetNo) {
+        return db::scalar(QStringLiteral("SELECT 文件 FROM 零星工程确认单 WHERE 编号 = ?"), {sheetNo})->toByteArray();
+    }
+    static QStringList project(const QString& number) {
+        return rowsOf(QStringLiteral("SELECT 确认单生成日期, 预算金额, 资金冻结凭证编号 FROM 零星工程立项记录"
+                                     " WHERE 立项编号 = ?"),
+                      {number});
+    }
+
+    QTemporaryDir workFolder;
+    frm工程确认* w = nullptr;
+};
+
+TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucceed) {
+    expectNoLockWhileABoxIsUp();
+    const QStringList before = counts(w);
+    openPrintPanel(1, QStringLiteral("A-2"));
+    EXPECT_EQ(w->Text6[1]->text(), "业委会待确认乙");
+    EXPECT_EQ(w->Text6[0]->text(), "");
+
+    const QString missing = inWork(QStringLiteral("无此模板.docx"));
+    w->Text6[1]->clear();
+    messages.expect(QStringLiteral("请输入工程确认单模板文件的路径及文件名"));
+    issue("no template");
+    w->Text6[0]->setText(missing);
+    messages.expect(QStringLiteral("请输入工程确认单文件路径及文件名"));
+    issue("no name");
+    w->Text6[1]->setText(QStringLiteral("业委会待确认乙"));
+    messages.expect(QStringLiteral("未找到") + missing +
+                    QStringLiteral("无法打印工程确认单，请确定工程确认单模板文件的位置。"));
+    issue("template missing");
+    EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::Critical);
+    EXPECT_TRUE(workFiles().isEmpty());
+
+    // An unfilled copy lies there already: No fills it as it is; the plan
+    // is not reviewed, so the project stays awaiting with its document kept.
+    const QString copy = inWork(QStringLiteral("业委会待确认乙.docx"));
+    ASSERT_TRUE(QFile::copy(kTemplate, copy));
+    w->Text6[0]->setText(kTemplate);
+    const QString question = QDir::toNativeSeparators(copy) + QStringLiteral("已经存在，是否要新建这个文件？");
+    messages.expect(question, platform::MsgAnswer::No)
+        .expect(QStringLiteral("2026年度预算未建立，暂不能打印《工程确认单》"));
+    issue("plan missing");
+    const platform::MsgRecord asked = messages.shown().at(messages.shown().size() - 2);
+    EXPECT_EQ(asked.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(asked.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(asked.title, platform::programTitle());
+    const QString text = documentText(copy);
+    for (const QString& filled :
+         {QStringLiteral("编号：QR-2026-00000001"), QStringLiteral("工程编号：A-2"),
+          QStringLiteral("施工队伍：委托<物业>"),
+          QStringLiteral("资金渠道：业委会  出资比例 100% 计出资额 600.00元；自筹  出资额 400.00元"),
+          QStringLiteral("工程预算：1000.00元（大写：") + w->Label1[76]->text() + QStringLiteral("）"),
+          QStringLiteral("其他约定：\n质保两年")})
+        EXPECT_TRUE(text.contains(filled)) << filled.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件名 FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000001'")),
+              QStringList({"业委会待确认乙.docx"}));
+    QFile written(copy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(storedDocument(QStringLiteral("QR-2026-00000001")), written.readAll());
+    EXPECT_EQ(project(QStringLiteral("A-2")), QStringList({"<null>|<null>|<null>"}));
+    EXPECT_EQ(counts(w), before);
+    EXPECT_TRUE(w->Picture10->isVisible());
+
+    // Yes makes the copy afresh from the template, so a spoilt copy does not
+    // matter; 600.00 on the line against 500.00 left is refused.
+    database.run(QStringLiteral("UPDATE 预算计划 SET 审核完成日期 = '2026-01-05 00:00:00'"));
+    {
+        QFile spoilt(copy);
+        ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoilt.write("no document");
+    }
+    messages.expect(question, platform::MsgAnswer::Yes)
+        .expect(QStringLiteral("暂存款 的预算余额不足，暂不能打印《工程确认单》"));
+    issue("over the balance");
+    EXPECT_TRUE(documentText(copy).contains(QStringLiteral("工程编号：A-2")));
+    EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
+    EXPECT_EQ(project(QStringLiteral("A-2")), QStringList({"<null>|<null>|<null>"}));
+
+    // The balance now equals the line: issued, frozen, moved to 确认中 (the
+    // project of the sheet, not the one the awaiting grid has moved to).
+    database.run(QStringLiteral("UPDATE 预算详细 SET 三月 = 150"));
+    w->MSFlexGrid1->setRow(2);
+    messages.expect(question, platform::MsgAnswer::Yes);
+    issue("issued");
+    EXPECT_FALSE(w->Picture10->isVisible());
+    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_EQ(project(QStringLiteral("A-2")), QStringList({"2026-03-18 10:20:30|1000|ZD-00000001"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 凭证编号, 收款部门编号, 摘要, 制单人, 借方科目, 借方金额 FROM 收入凭证")),
+              QStringList({"ZD-00000001|D1|待确认乙工程项目资金冻结处理|张伟|维修费|600"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 科目代号, 贷方金额, 借方金额 FROM 收入凭证明细 ORDER BY ID")),
+              QStringList({"5101|0|600", "2202|600|0"}));
+    const QStringList after = counts(w);
+    EXPECT_EQ(after[0].toInt(), before[0].toInt() - 1);
+    EXPECT_EQ(after[1].toInt(), before[1].toInt() + 1);
+
+    // 确认单打印 on its row of the confirming list writes the stored
+    // document out again and opens it.
+    testsupport::RecordedShell shell;
+    ASSERT_TRUE(QFile::remove(copy));
+    showListOf(w, w->MSFlexGrid2);
+    const QString listed = w->MSFlexGrid2->textMatrix(after[1].toInt(), 2);
+    ASSERT_EQ(listed, "A-2");
+    clickCell(w->MSFlexGrid2, after[1].toInt(), 9);
+    EXPECT_EQ(shell.openedFiles(), QStringList({copy}));
+    EXPECT_TRUE(documentText(copy).contains(QStringLiteral("编号：QR-2026-00000001")));
+}
+
+TEST_F(ConfirmationPrint, WritesOutOnlyAStoredDocumentUnderItsStoredName) {
+    testsupport::RecordedShell shell;
+    showListOf(w, w->MSFlexGrid2);
+    ASSERT_EQ(w->MSFlexGrid2->textMatrix(1, 2), "C-2");
+    clickCell(w->MSFlexGrid2, 1, 9);
+    EXPECT_TRUE(shell.requests().isEmpty());
+    EXPECT_TRUE(workFiles().isEmpty());
+
+    ASSERT_EQ(w->MSFlexGrid2->textMatrix(2, 2), "C-3");
+    clickCell(w->MSFlexGrid2, 2, 9);
+    const QString old = inWork(QStringLiteral("旧确认单.Doc"));
+    EXPECT_EQ(shell.openedFiles(), QStringList({old}));
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PK\x03\x04", 4));
+}
+
+TEST_F(ConfirmationPrint, AProjectIssuedMeanwhileIsNotFrozenAgainButItsDocumentNameIsKeptAsTyped) {
+    expectNoLockWhileABoxIsUp();
+    const QStringList before = counts(w);
+    openPrintPanel(3, QStringLiteral("A-1"));
+    w->Text6[0]->setText(kTemplate);
+    w->Text6[1]->setText(QStringLiteral("屋顶'防水;改造"));
+    database.run(
+        QStringLiteral("UPDATE 零星工程立项记录 SET 确认单生成日期 = '2026-03-01 08:00:00' WHERE 立项编号 = 'A-1'"));
+    messages.expect(projects::kAnsweredMeanwhile);
+    issue("issued meanwhile");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件名 FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000002'")),
+              QStringList({"屋顶'防水;改造.docx"}));
+    EXPECT_TRUE(QFile::exists(inWork(QStringLiteral("屋顶'防水;改造.docx"))));
+    EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"2026-03-01 08:00:00|<null>|<null>"}));
+    EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
+    EXPECT_EQ(counts(w)[0].toInt(), before[0].toInt() - 1);
+    EXPECT_FALSE(w->Picture10->isVisible());
+}
+
+TEST_F(ConfirmationPrint, RemembersTheTemplatePathInTheWorkFolder) {
+    testsupport::ScriptedDialogs dialogs;
+    // Without the file the box keeps what it holds.
+    openPrintPanel(1, QStringLiteral("A-2"));
+    w->Text6[0]->setText(QStringLiteral("留着"));
+    clickLabel(w, 80);
+    EXPECT_EQ(w->Text6[0]->text(), "留着");
+
+    // The program folder's file, GBK, is cut at its first comma.
+    auto writeGbk = [](const QString& path, const QString& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(platform::Gbk::encode(text));
+    };
+    writeGbk(QDir(programFolder.path()).filePath(QStringLiteral("工程确认单模板.INI")),
+             QStringLiteral("D:\\模板\\确认单,旧.docx\r\n"));
+    clickLabel(w, 80);
+    EXPECT_EQ(w->Text6[0]->text(), "D:\\模板\\确认单");
+
+    // The dialog starts at the box; Cancel leaves it, a choice fills it.
+    dialogs.expectOpen(QString()).expectOpen(QStringLiteral("/模板/新 模板.docx"));
+    w->Command5[3]->click();
+    EXPECT_EQ(w->Text6[0]->text(), "D:\\模板\\确认单");
+    w->Command5[3]->click();
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(dialogs.fileDialogs().first().dir, "D:\\模板\\确认单");
+    EXPECT_EQ(dialogs.fileDialogs().first().filter, "Word 文件 (*.docx)");
+    EXPECT_EQ(w->Text6[0]->text(), "/模板/新 模板.docx");
+
+    // Saved into the work folder, whose file then wins.
+    w->Command5[4]->click();
+    QFile saved(inWork(QStringLiteral("工程确认单模板.INI")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), platform::Gbk::encode(QStringLiteral("/模板/新 模板.docx\r\n")));
+    w->Text6[0]->clear();
+    clickLabel(w, 80);
+    EXPECT_EQ(w->Text6[0]->text(), "/模板/新 模板.docx");
+
+    w->Command5[0]->click();
+    EXPECT_FALSE(w->Picture10->isVisible());
+    EXPECT_TRUE(w->Picture3->isVisible());
+}
+
+}  // namespace
