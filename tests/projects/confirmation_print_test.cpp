@@ -25,9 +25,9 @@ const QString kTemplate = QStringLiteral(ESTATE_SOURCE_DIR "/data/工程确认�
 
 // A-2 has a sheet with a line of 业委会 (both accounts for D1's 土建
 // projects) and one of 自筹 (none); D1's plan for 2026 is not reviewed yet
-// and leaves 5101 500.00 by March. A-1's sheet has only a 自筹 line. Of the
-// confirming projects C-2's sheet names a document it does not hold, C-3's
-// holds an older ".Doc" one.
+// and leaves 5101 500.00 by March. A-1's and A-3's sheets have only a 自筹
+// line. Of the confirming projects C-2's sheet names a document it does not
+// hold, C-3's holds an older ".Doc" one.
 const QString kSheets = QStringLiteral(
     "INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('5101', '维修费'), ('2202', '暂存款');"
     "INSERT INTO 预算计划 (计划编号, 部门代号, 年度, 审核通过, 审核完成日期) VALUES ('P26', 'D1', '2026', 1, NULL);"
@@ -39,10 +39,11 @@ const QString kSheets = QStringLiteral(
     " VALUES ('QR-2026-00000001', 'A-2', '业委会', '委托<物业>', '国产', '另行约定', '质保两年', 1000, 1, NULL, NULL),"
     " ('QR-2026-00000002', 'A-1', '街道', NULL, NULL, NULL, NULL, 500, 2, NULL, NULL),"
     " ('QR-2026-00000003', 'C-2', '街道', NULL, NULL, NULL, NULL, 500, 3, '空.docx', NULL),"
-    " ('QR-2026-00000004', 'C-3', '街道', NULL, NULL, NULL, NULL, 500, 4, '旧确认单.Doc', X'504B0304');"
+    " ('QR-2026-00000004', 'C-3', '街道', NULL, NULL, NULL, NULL, 500, 4, '旧确认单.Doc', X'504B0304'),"
+    " ('QR-2026-00000005', 'A-3', '街道', NULL, NULL, NULL, NULL, 300, 5, NULL, NULL);"
     "INSERT INTO 零星工程资金 (确认单编号, 资金, 按比例, 比例, 金额) VALUES"
     " ('QR-2026-00000001', '业委会', 1, 100, 600), ('QR-2026-00000001', '自筹', 0, NULL, 400),"
-    " ('QR-2026-00000002', '自筹', 1, 100, 500);");
+    " ('QR-2026-00000002', '自筹', 1, 100, 500), ('QR-2026-00000005', '自筹', 1, 100, 300);");
 
 class ConfirmationPrint : public testsupport::ConfirmationWindow {
 protected:
@@ -201,20 +202,33 @@ TEST_F(ConfirmationPrint, WritesOutOnlyAStoredDocumentUnderItsStoredName) {
     EXPECT_EQ(file.readAll(), QByteArray("PK\x03\x04", 4));
 }
 
-TEST_F(ConfirmationPrint, AProjectIssuedMeanwhileIsNotFrozenAgainButItsDocumentNameIsKeptAsTyped) {
+TEST_F(ConfirmationPrint, ASheetWithoutFreezeLinesKeepsItsBudgetAndItsDocumentNameAsTyped) {
     expectNoLockWhileABoxIsUp();
-    const QStringList before = counts(w);
     openPrintPanel(3, QStringLiteral("A-1"));
     w->Text6[0]->setText(kTemplate);
     w->Text6[1]->setText(QStringLiteral("屋顶'防水;改造"));
-    database.run(
-        QStringLiteral("UPDATE 零星工程立项记录 SET 确认单生成日期 = '2026-03-01 08:00:00' WHERE 立项编号 = 'A-1'"));
-    messages.expect(projects::kAnsweredMeanwhile);
-    issue("issued meanwhile");
+    issue("issued");
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件名 FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000002'")),
               QStringList({"屋顶'防水;改造.docx"}));
     EXPECT_TRUE(QFile::exists(inWork(QStringLiteral("屋顶'防水;改造.docx"))));
-    EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"2026-03-01 08:00:00|<null>|<null>"}));
+    EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"2026-03-18 10:20:30|500|<null>"}));
+    EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
+}
+
+TEST_F(ConfirmationPrint, AProjectIssuedMeanwhileKeepsTheOtherUsersDocumentAndIsNotFrozenAgain) {
+    expectNoLockWhileABoxIsUp();
+    const QStringList before = counts(w);
+    openPrintPanel(2, QStringLiteral("A-3"));
+    w->Text6[0]->setText(kTemplate);
+    database.run(QStringLiteral(
+        "UPDATE 零星工程立项记录 SET 确认单生成日期 = '2026-03-01 08:00:00' WHERE 立项编号 = 'A-3';"
+        "UPDATE 零星工程确认单 SET 文件名 = '他人.docx', 文件 = X'01' WHERE 编号 = 'QR-2026-00000005';"));
+    messages.expect(projects::kAnsweredMeanwhile);
+    issue("issued meanwhile");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件名 FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000005'")),
+              QStringList({"他人.docx"}));
+    EXPECT_EQ(storedDocument(QStringLiteral("QR-2026-00000005")), QByteArray(1, '\x01'));
+    EXPECT_EQ(project(QStringLiteral("A-3")), QStringList({"2026-03-01 08:00:00|<null>|<null>"}));
     EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
     EXPECT_EQ(counts(w)[0].toInt(), before[0].toInt() - 1);
     EXPECT_FALSE(w->Picture10->isVisible());

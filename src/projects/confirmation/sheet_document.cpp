@@ -50,8 +50,11 @@ db::Result<bool> StoreSheetDocument(const QString& sheetNo, const QString& fileN
     const db::Result<QByteArray> content = ReadWholeFile(path);
     if (!content)
         return content.error();
+    // A sheet another user issued meanwhile keeps the document issued with it.
     const db::Result<int> stored = db::execute(
-        QStringLiteral("UPDATE 零星工程确认单 SET 文件名 = ?, 文件 = ? WHERE 编号 = ?"), {fileName, *content, sheetNo});
+        QStringLiteral("UPDATE 零星工程确认单 SET 文件名 = ?, 文件 = ? WHERE 编号 = ? AND 工程编号 IN"
+                       " (SELECT 立项编号 FROM 零星工程立项记录 WHERE 确认单生成日期 IS NULL AND 工程撤销人 IS NULL)"),
+        {fileName, *content, sheetNo});
     if (!stored)
         return stored.error();
     return *stored > 0;

@@ -23,7 +23,7 @@ std::optional<QString> ReadTemplatePath();
 db::Status WriteTemplatePath(const QString& path);
 
 // Stores the file `path` whole in the sheet `sheetNo` under `fileName`; false
-// when no sheet has that number.
+// when no sheet has that number or its project no longer waits for it.
 db::Result<bool> StoreSheetDocument(const QString& sheetNo, const QString& fileName, const QString& path);
 
 // Writes the document stored in the sheet of the project `projectNo` into the
