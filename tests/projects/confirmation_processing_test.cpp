@@ -271,6 +271,24 @@ TEST_F(ConfirmationProcessing, AnotherSheetStartsWithAFreshAnswer) {
     EXPECT_FALSE(w->MonthView1->isVisible());
 }
 
+TEST_F(ConfirmationProcessing, AProjectWhoseSheetIsGoneNamesNoOtherProject) {
+    expectNoLockWhileABoxIsUp();
+    openPanel(QStringLiteral("C-1"));
+    clickLabel(w, 95);
+    database.run(QStringLiteral("DELETE FROM 零星工程确认单 WHERE 工程编号 = 'C-2'"));
+    openPanel(QStringLiteral("C-2"));
+    QString labels;
+    for (int i : {82, 83, 67, 97, 98, 99, 100})
+        labels += w->Label1[size_t(i)]->text();
+    EXPECT_EQ(labels, "");
+    QTest::mouseClick(w->Image3[1], Qt::LeftButton);
+    fill(QStringLiteral("2026-03-08"), QStringLiteral("钱七"), QStringLiteral("不同意"));
+    finish(projects::kAnsweredMeanwhile);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 立项编号 FROM 零星工程立项记录 WHERE 确认日期 IS NOT NULL"
+                                    " AND 立项编号 IN ('C-1', 'C-2')")),
+              QStringList());
+}
+
 TEST_F(ConfirmationProcessing, TheMonthViewFillsTheDateAndHides) {
     openPanel(QStringLiteral("C-1"));
     w->Text8->setText(QStringLiteral("2026-3-5"));

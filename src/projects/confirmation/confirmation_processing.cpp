@@ -241,6 +241,8 @@ void frm工程确认::Command4_Click(int index) {
 }
 
 void frm工程确认::添加图片附件() {
+    if (Label1[82]->text().isEmpty())
+        return;  // no sheet shown to keep a picture with
     const QString path = platform::FileDialog::getOpenFileName(this, QString(), QString(), kPictureFilter);
     if (path.isEmpty())
         return;
@@ -284,8 +286,15 @@ void frm工程确认::获取确认单内容(int listIndex) {
         app::ShowSystemError(sheet.error());
         return;
     }
-    if (!*sheet)
+    if (!*sheet) {
+        // The sheet is gone: nothing may still name the project shown before,
+        // or its answer would go there.
+        for (int i : {98, 82, 67, 83, 97, 99, 100})
+            Label1[size_t(i)]->clear();
+        ProcessingSheetNumber.clear();
+        clearAnswer();
         return;
+    }
     const IssuedSheet& s = **sheet;
     // An answer begun for one sheet must not be recorded for another.
     if (s.编号 != ProcessingSheetNumber)
