@@ -278,3 +278,70 @@ TEST_F(ConfirmationPrint, RemembersTheTemplatePathInTheWorkFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo company: an awaiting project of 翠湖花园 issues its sheet against
+// this year's budget, and the issued 游泳池池壁修补 shows its signed sheet.
+class ConfirmationDemo : public testsupport::WindowTest {
+protected:
+    ConfirmationDemo() : WindowTest(QString(), /*withDemo=*/true) {}
+    void SetUp() override {
+        platform::AppPaths::setWorkFolder(work.path());
+        login({"1003", "王秀英", "0201", "工程部", "P1", "工程员"});
+        WindowTest::SetUp();
+        main->resize(1800, 900);
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        platform::AppPaths::setWorkFolder(QString());
+    }
+    QTemporaryDir work;
+};
+
+TEST_F(ConfirmationDemo, IssuesAnAwaitingSheetAndShowsTheSignedSheetOfAnIssuedOne) {
+    database.run(QStringLiteral(
+        "INSERT INTO 零星工程确认单 (编号, 工程编号, 出资方, 施工队伍, 材料选用, 人工费, 约定, 预算, 流水号) VALUES"
+        " ('QR-2026-00000006', 'TJ-01(2026)-00000101', '翠湖花园业委会', '委托物业', '国产材料', '另行约定',"
+        " '一、质保两年。', 9000, 6);"
+        "INSERT INTO 零星工程资金 (确认单编号, 资金, 按比例, 比例, 金额, 对应科目, 科目名称) VALUES"
+        " ('QR-2026-00000006', '专项维修资金', 1, 60, 5400, '660205', '维修费'),"
+        " ('QR-2026-00000006', '物业公司承担', 1, 40, 3600, '640101', '物业服务成本');"));
+    auto* w = open<frm工程确认>();
+    const auto items = w->List4->findItems(QStringLiteral("土建维修"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    w->List4->setCurrentItem(items.first());
+    w->List4_Click();
+    int row = 0;
+    for (int i = 0; i < w->lists.AwaitingProjects.size(); ++i)
+        if (w->lists.AwaitingProjects.at(i).立项编号 == QStringLiteral("TJ-01(2026)-00000101"))
+            row = i + 1;
+    ASSERT_GT(row, 0);
+    w->MSFlexGrid1->setRow(row);
+    w->MSFlexGrid1_DblClick();
+    QTest::mouseClick(w->Label1[80], Qt::LeftButton);
+    ASSERT_TRUE(w->Picture10->isVisible());
+    w->Text6[0]->setText(kTemplate);
+    w->Command5[1]->click();
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(w->Picture10->isVisible());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 资金冻结凭证编号, 预算金额 FROM 零星工程立项记录"
+                                    " WHERE 立项编号 = 'TJ-01(2026)-00000101'")),
+              QStringList({"ZD-00000004|9000"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 借方科目, 借方金额 FROM 收入凭证 WHERE 凭证编号 = 'ZD-00000004'")),
+              QStringList({"维修费，物业服务成本|9000"}));
+
+    row = 0;
+    for (int i = 0; i < w->lists.ConfirmingProjects.size(); ++i)
+        if (w->lists.ConfirmingProjects.at(i).立项编号 == QStringLiteral("TJ-01(2026)-00000104"))
+            row = i + 1;
+    ASSERT_GT(row, 0);
+    w->MSFlexGrid2->setRow(row);
+    w->MSFlexGrid2_DblClick();
+    ASSERT_TRUE(w->Picture11->isVisible());
+    ASSERT_EQ(w->MSFlexGrid7->cols(), 1);
+    EXPECT_EQ(w->MSFlexGrid7->textMatrix(1, 0), "签字确认单.jpg");
+    EXPECT_FALSE(w->MSFlexGrid7->cellPicture(0, 0).isNull());
+}
+
+}  // namespace
