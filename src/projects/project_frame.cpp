@@ -6,6 +6,7 @@
 
 #include "app/child_window.h"
 #include "platform/flex_grid.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 #include "projects/approval_status.h"
 
@@ -18,6 +19,12 @@ QFrame* NewPanel(QWidget* parent, const QString& name) {
     auto* f = named<QFrame>(parent, name);
     f->setAutoFillBackground(true);
     return f;
+}
+
+void SetTitleFont(QWidget* label, int points) {
+    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), points);
+    title.setBold(true);
+    label->setFont(title);
 }
 
 void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,

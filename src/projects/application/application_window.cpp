@@ -98,9 +98,7 @@ void frm工程项目立项申请::buildTopBar() {
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* row = new QHBoxLayout(Picture1[0]);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程项目立项申请"));
-    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
-    title.setBold(true);
-    Label1[0]->setFont(title);
+    SetTitleFont(Label1[0], 14);
     Label1[21] = named<QLabel>(Picture1[0], QStringLiteral("Label1(21)"), QStringLiteral("管理项目"));
     Text3 = named<QLineEdit>(Picture1[0], QStringLiteral("Text3"));
     Text3->setReadOnly(true);
@@ -215,9 +213,7 @@ void frm工程项目立项申请::buildEntryPanel() {
     Picture3->setFrameShape(QFrame::Box);
     auto* grid = new QGridLayout(Picture3);
     Label1[6] = named<QLabel>(Picture3, QStringLiteral("Label1(6)"), QStringLiteral("新工程立项审批单"));
-    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
-    title.setBold(true);
-    Label1[6]->setFont(title);
+    SetTitleFont(Label1[6], 12);
     Label1[29] = named<QLabel>(Picture3, QStringLiteral("Label1(29)"));
     grid->addWidget(Label1[6], 0, 0, 1, 4);
     grid->addWidget(Label1[29], 1, 0, 1, 4);

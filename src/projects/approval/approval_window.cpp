@@ -92,9 +92,7 @@ void frm工程立项审批::buildBars() {
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* top = new QHBoxLayout(Picture1[0]);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程项目立项审批"));
-    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
-    title.setBold(true);
-    Label1[0]->setFont(title);
+    SetTitleFont(Label1[0], 14);
     top->addWidget(Label1[0]);
     top->addStretch(1);
     top->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));

@@ -19,7 +19,6 @@
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
-#include "platform/fonts.h"
 #include "platform/msg_box.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
@@ -56,9 +55,7 @@ void frm工程确认::buildPrintPanel() {
     Picture10->setProperty(kDesignSize, QSize(Twips::toPixelsX(8400), Twips::toPixelsY(3900)));
     auto* layout = new QVBoxLayout(Picture10);
     auto* title = new QLabel(QStringLiteral("工程确认单打印文件输出"), Picture10);
-    QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
-    big.setBold(true);
-    title->setFont(big);
+    SetTitleFont(title, 12);
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
     const char* const captions[5] = {"退出", "确定", "搜索合同文件", "搜索合同模版文件",

@@ -98,9 +98,7 @@ void frm工程确认::buildProcessingPanel() {
                                Twips::toPixelsY(120));
 
     auto* title = named<QLabel>(Picture11, QStringLiteral("ProcessingTitle"), QStringLiteral("工程项目确认单确认处理"));
-    QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
-    big.setBold(true);
-    title->setFont(big);
+    SetTitleFont(title, 14);
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
     // The issued sheet: caption and label in pairs, two pairs a line.

@@ -18,11 +18,11 @@
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "platform/flex_grid.h"
-#include "platform/fonts.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/popup_place.h"
 #include "platform/twips.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -93,9 +93,7 @@ void frm工程确认::wireSheet() {
 void frm工程确认::buildSheetPanel() {
     auto* grid = new QGridLayout(Picture3);
     auto* title = named<QLabel>(Picture3, QStringLiteral("Label1(3)"), QStringLiteral("工 程 确 认 单"));
-    QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
-    big.setBold(true);
-    title->setFont(big);
+    SetTitleFont(title, 14);
     grid->addWidget(title, 0, 0, 1, 4, Qt::AlignCenter);
 
     grid->addWidget(new QLabel(QStringLiteral("工程编号"), Picture3), 1, 0);

@@ -92,9 +92,7 @@ void frm工程确认::buildTopBar() {
     auto* row = new QHBoxLayout(Picture1[0]);
     row->setContentsMargins(Twips::toPixelsX(120), 0, Twips::toPixelsX(300), 0);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程确认处理"));
-    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 14);
-    title.setBold(true);
-    Label1[0]->setFont(title);
+    SetTitleFont(Label1[0], 14);
     Label1[104] = named<QLabel>(Picture1[0], QStringLiteral("Label1(104)"), QStringLiteral("工程类别"));
     Text10 = named<QLineEdit>(Picture1[0], QStringLiteral("Text10"));
     Text10->setReadOnly(true);
@@ -222,9 +220,7 @@ void frm工程确认::buildRevocationPanel() {
     Picture9->setProperty(kDesignSize, QSize(Twips::toPixelsX(6600), Twips::toPixelsY(3600)));
     auto* layout = new QVBoxLayout(Picture9);
     auto* title = new QLabel(QStringLiteral("工程撤销处理"), Picture9);
-    QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
-    big.setBold(true);
-    title->setFont(big);
+    SetTitleFont(title, 12);
 
     Text5 = named<QPlainTextEdit>(Picture9, QStringLiteral("Text5"));
     auto* actions = new QHBoxLayout;
@@ -246,9 +242,7 @@ void frm工程确认::buildApplicationPanel() {
     Picture14->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     auto* grid = new QGridLayout(Picture14);
     auto* title = named<QLabel>(Picture14, QStringLiteral("Label1(106)"), QStringLiteral("工程立项申请单"));
-    QFont big = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
-    big.setBold(true);
-    title->setFont(big);
+    SetTitleFont(title, 12);
     Label1[105] = named<QLabel>(Picture14, QStringLiteral("Label1(105)"),
                                 QStringLiteral("项目编号 《保存时自动生成》"));
     grid->addWidget(title, 0, 0, 1, 6, Qt::AlignCenter);
