@@ -23,6 +23,7 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "projects/approval_status.h"
+#include "projects/list_columns.h"
 #include "projects/project_frame.h"
 
 namespace projects {
@@ -34,31 +35,6 @@ using platform::Twips;
 namespace {
 
 const char* const kIndexProperty = "labelIndex";
-
-// A column of a grid's format string: its header, alignment mark ('<', '^',
-// '>' or 0 for none) and the blanks after the header that set its width.
-struct Column {
-    const char* header;
-    char align;
-    int blanks;
-};
-
-QString FormatOf(const QList<Column>& columns) {
-    QStringList items;
-    for (const Column& c : columns) {
-        QString item;
-        if (c.align)
-            item += QLatin1Char(c.align);
-        item += QString::fromUtf8(c.header) + QString(c.blanks, QLatin1Char(' '));
-        items << item;
-    }
-    return items.join(QLatin1Char('|'));
-}
-
-// The first eight columns of the new-project and under-approval grids.
-const QList<Column> kProjectColumns = {{"序", 0, 1},          {"工程编号", '<', 23}, {"工程名称", '<', 44},
-                                       {"工程地点", '<', 6},  {"类别", '<', 7},      {"急修项目", '<', 20},
-                                       {"工程期限", '<', 28}, {"申报日期", '<', 7}};
 
 }  // namespace
 
@@ -168,36 +144,37 @@ void frm工程项目立项申请::buildListPanels() {
     };
     std::tie(Picture2, MSFlexGrid1) = panel(
         "Picture2", 5, "新工程申请", "Shape1", "MSFlexGrid1",
-        FormatOf(kProjectColumns + QList<Column>{{"操作", '^', 3}, {"操作", '^', 3}, {"操作", '^', 3}, {"", 0, 0}}));
+        GridFormat(ProjectListColumns(false) +
+                   QList<FormatColumn>{{"操作", '^', 3}, {"操作", '^', 3}, {"操作", '^', 3}, {"", 0, 0}}));
     std::tie(Picture4, MSFlexGrid3) = panel(
         "Picture4", 4, "审批中项目", "Shape3", "MSFlexGrid3",
-        FormatOf(kProjectColumns + QList<Column>{{"操作", '^', 3}, {"操作", '^', 9}, {"", 0, 0}}));
+        GridFormat(ProjectListColumns(false) + QList<FormatColumn>{{"操作", '^', 3}, {"操作", '^', 9}, {"", 0, 0}}));
     // The other lists begin with the office, number and name.
-    const QList<Column> office = {{"对应项目", '<', 18}, {"工程编号", '<', 33}, {"工程名称", '<', 35}};
-    const QList<Column> hidden = {{"", 0, 0}};
+    const QList<FormatColumn> office = {{"对应项目", '<', 18}, {"工程编号", '<', 33}, {"工程名称", '<', 35}};
+    const QList<FormatColumn> hidden = {{"", 0, 0}};
     std::tie(Picture5, MSFlexGrid4) = panel(
         "Picture5", 24, "在建工程", "Shape4", "MSFlexGrid4",
-        FormatOf(
-            QList<Column>{{"序", 0, 2}} + office +
-            QList<Column>{
+        GridFormat(
+            QList<FormatColumn>{{"序", 0, 2}} + office +
+            QList<FormatColumn>{
                 {"类别", '<', 3}, {"批准日期", '<', 18}, {"预算金额", '>', 9}, {"状态", '<', 37}, {"操作", '^', 3}} +
             hidden));
     // Completed projects show what their filling writes: twelve columns.
     std::tie(Picture6, MSFlexGrid5) = panel("Picture6", 25, "已完成工程", "Shape5", "MSFlexGrid5",
-                                            FormatOf(QList<Column>{{"序", 0, 2}} + office +
-                                                     QList<Column>{{"类别", '<', 3},
-                                                                   {"批准日期", '<', 18},
-                                                                   {"预算金额", '>', 9},
-                                                                   {"结算金额", '>', 9},
-                                                                   {"", 0, 0},
-                                                                   {"备注", '<', 30},
-                                                                   {"操作", '^', 3}} +
-                                                     hidden));
+                                            GridFormat(QList<FormatColumn>{{"序", 0, 2}} + office +
+                                                       QList<FormatColumn>{{"类别", '<', 3},
+                                                                           {"批准日期", '<', 18},
+                                                                           {"预算金额", '>', 9},
+                                                                           {"结算金额", '>', 9},
+                                                                           {"", 0, 0},
+                                                                           {"备注", '<', 30},
+                                                                           {"操作", '^', 3}} +
+                                                       hidden));
     std::tie(Picture10, MSFlexGrid7) = panel(
         "Picture10", 40, "未批准工程", "Shape6", "MSFlexGrid7",
-        FormatOf(
-            QList<Column>{{"序", 0, 3}} + office +
-            QList<Column>{
+        GridFormat(
+            QList<FormatColumn>{{"序", 0, 3}} + office +
+            QList<FormatColumn>{
                 {"类别", '<', 9}, {"提交日期", '<', 18}, {"审批日期", '<', 18}, {"操作", '^', 3}, {"操作", '^', 8}} +
             hidden));
     for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid7}) {
@@ -261,7 +238,8 @@ void frm工程项目立项申请::buildEntryPanel() {
     MSFlexGrid2 = named<FlexGrid>(Picture3, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setFixedCols(0);
-    MSFlexGrid2->setFormatString(FormatOf({{"附件名称", '<', 0}, {"附件性质", '^', 0}, {"操作", '^', 0}, {"", 0, 0}}));
+    MSFlexGrid2->setFormatString(
+        GridFormat({{"附件名称", '<', 0}, {"附件性质", '^', 0}, {"操作", '^', 0}, {"", 0, 0}}));
     grid->addWidget(MSFlexGrid2, 8, 0, 1, 4);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
+#include "projects/list_columns.h"
 #include "projects/project_frame.h"
 
 namespace projects {
@@ -32,32 +33,9 @@ const char* const kIndexProperty = "labelIndex";
 const QColor kEvenRowShade(171, 203, 239);
 const QColor kActionBlue(0, 0, 255);
 
-// The list grids' format: each caption padded to its width in characters.
-QString ListFormat(int actionWidth) {
-    struct Column {
-        const char* header;
-        char align;
-        int width;
-    };
-    const Column columns[] = {{"序", 0, 2},
-                              {"申报单位", '<', 26},
-                              {"工程编号", '<', 27},
-                              {"工程名称", '<', 48},
-                              {"工程地点", '<', 10},
-                              {"类别", '<', 9},
-                              {"急修项目", '<', 24},
-                              {"工程期限", '<', 32},
-                              {"申报日期", '<', 11},
-                              {"操作", '^', actionWidth},
-                              {"", 0, 0}};
-    QStringList items;
-    for (const Column& c : columns) {
-        const QString header = QString::fromUtf8(c.header);
-        QString item = c.align ? QString(QLatin1Char(c.align)) : QString();
-        item += header + QString(std::max<qsizetype>(0, c.width - header.size()), QLatin1Char(' '));
-        items << item;
-    }
-    return items.join(QLatin1Char('|'));
+// The list grids' format: the project columns, one action and the hidden ID.
+QString ListFormat(int actionBlanks) {
+    return GridFormat(ProjectListColumns(true) + QList<FormatColumn>{{"操作", '^', actionBlanks}, {"", 0, 0}});
 }
 
 }  // namespace
@@ -110,7 +88,7 @@ void frm工程立项审批::buildBars() {
 void frm工程立项审批::buildListPanels() {
     ListPanels = named<QStackedWidget>(this, QStringLiteral("ListPanels"));
     auto panel = [this](const char* name, int headingIndex, const char* heading, const char* gridName,
-                        int actionWidth) {
+                        int actionBlanks) {
         QFrame* p = NewPanel(ListPanels, QString::fromUtf8(name));
         auto* layout = new QVBoxLayout(p);
         auto* title = named<QLabel>(p, QStringLiteral("Label1(%1)").arg(headingIndex), QString::fromUtf8(heading));
@@ -120,7 +98,7 @@ void frm工程立项审批::buildListPanels() {
         Label1[size_t(headingIndex)] = title;
         auto* grid = named<FlexGrid>(p, QString::fromUtf8(gridName));
         grid->setRows(1);
-        grid->setFormatString(ListFormat(actionWidth));
+        grid->setFormatString(ListFormat(actionBlanks));
         grid->setColWidth(grid->cols() - 1, 0);
         grid->installEventFilter(this);
         layout->addWidget(title);
@@ -128,8 +106,8 @@ void frm工程立项审批::buildListPanels() {
         ListPanels->addWidget(p);
         return std::pair{p, grid};
     };
-    std::tie(Picture2, MSFlexGrid1) = panel("Picture2", 5, "待审批工程", "MSFlexGrid1", 8);
-    std::tie(Picture4, MSFlexGrid3) = panel("Picture4", 1, "已审批工程", "MSFlexGrid3", 5);
+    std::tie(Picture2, MSFlexGrid1) = panel("Picture2", 5, "待审批工程", "MSFlexGrid1", 6);
+    std::tie(Picture4, MSFlexGrid3) = panel("Picture4", 1, "已审批工程", "MSFlexGrid3", 3);
 }
 
 void frm工程立项审批::buildSheetBase() {

@@ -20,6 +20,7 @@
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "projects/list_columns.h"
 #include "projects/project_frame.h"
 
 namespace projects {
@@ -31,24 +32,6 @@ using platform::Twips;
 namespace {
 
 const char* const kIndexProperty = "labelIndex";
-
-// A header of a grid's format string: the alignment mark, the header and the
-// blanks that make it `width` half-width characters wide.
-QString Header(char align, const char* header, int width) {
-    const QString text = QString::fromUtf8(header);
-    int shown = 0;
-    for (const QChar c : text)
-        shown += c.unicode() < 0x80 ? 1 : 2;
-    QString item = align ? QString(QLatin1Char(align)) : QString();
-    return item + text + QString(std::max(0, width - shown), QLatin1Char(' '));
-}
-
-// The columns every list grid starts with, up to 申报日期.
-QStringList ProjectHeaders() {
-    return {Header(0, "序", 3),          Header('<', "申报单位", 30), Header('<', "工程编号", 31),
-            Header('<', "工程名称", 52), Header('<', "工程地点", 14), Header('<', "类别", 11),
-            Header('<', "急修项目", 28), Header('<', "工程期限", 36), Header('<', "申报日期", 15)};
-}
 
 }  // namespace
 
@@ -136,7 +119,7 @@ void frm工程确认::buildListPanels() {
         const char* box;
         const char* button;
         const char* shape;
-        QStringList actions;
+        QList<FormatColumn> actions;
     };
     const ListPanelSetup setups[4] = {
         {"Picture2",
@@ -145,22 +128,22 @@ void frm工程确认::buildListPanels() {
          "Text1",
          "Command8",
          "Shape1",
-         {Header('^', "操作", 16), Header('^', "操作", 11)}},
+         {FormatColumn{"操作", '^', 12}, FormatColumn{"操作", '^', 7}}},
         {"Picture4",
          "确认中工程项目",
          "MSFlexGrid2",
          "Text11",
          "Command9",
          "Shape3",
-         {Header('^', "操作", 16), Header('^', "操作", 16)}},
-        {"Picture5", "已确认工程项目", "MSFlexGrid3", "Text12", "Command10", "Shape4", {Header('^', "操作", 16)}},
+         {FormatColumn{"操作", '^', 12}, FormatColumn{"操作", '^', 12}}},
+        {"Picture5", "已确认工程项目", "MSFlexGrid3", "Text12", "Command10", "Shape4", {FormatColumn{"操作", '^', 12}}},
         {"Picture6",
          "未确认或已撤销工程项目",
          "MSFlexGrid4",
          "Text13",
          "Command11",
          "Shape5",
-         {Header('^', "操作", 16)}},
+         {FormatColumn{"操作", '^', 12}}},
     };
     QFrame** panels[4] = {&Picture2, &Picture4, &Picture5, &Picture6};
     FlexGrid** grids[4] = {&MSFlexGrid1, &MSFlexGrid2, &MSFlexGrid3, &MSFlexGrid4};
@@ -190,7 +173,7 @@ void frm工程确认::buildListPanels() {
         Shape[size_t(i)]->setFrameShape(QFrame::Box);
         auto* grid = named<FlexGrid>(Shape[size_t(i)], QString::fromUtf8(s.grid));
         grid->setRows(1);
-        grid->setFormatString((ProjectHeaders() + s.actions + QStringList{QString()}).join(QLatin1Char('|')));
+        grid->setFormatString(GridFormat(ProjectListColumns(true) + s.actions + QList<FormatColumn>{{"", 0, 0}}));
         for (int c = 0; c < grid->cols(); ++c)
             grid->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
         grid->setColWidth(grid->cols() - 1, 0);
