@@ -1,6 +1,5 @@
 #pragma once
-// The project lists' columns: their format strings, and widening them to
-// show their longest text whole.
+// The project lists' columns: their format strings.
 #include <QList>
 #include <QString>
 
@@ -24,11 +23,5 @@ QString GridFormat(const QList<FormatColumn>& columns);
 // The columns the project lists start with, 序 to 申报日期; `withOffice`
 // puts 申报单位 after 序.
 QList<FormatColumn> ProjectListColumns(bool withOffice);
-
-// Widens each shown column of `first`..`last` of `grid` to its longest text
-// (never narrows it; hidden columns stay hidden). Only the widest-looking
-// text of each column is measured, so a long list costs one pass over its
-// texts.
-void WidenToLongestTexts(platform::FlexGrid* grid, int first, int last);
 
 }  // namespace projects

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "app/child_window.h"
+#include "app/panel_look.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -14,18 +15,6 @@ namespace projects {
 
 using app::named;
 using platform::Twips;
-
-QFrame* NewPanel(QWidget* parent, const QString& name) {
-    auto* f = named<QFrame>(parent, name);
-    f->setAutoFillBackground(true);
-    return f;
-}
-
-void SetTitleFont(QWidget* label, int points) {
-    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), points);
-    title.setBold(true);
-    label->setFont(title);
-}
 
 void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,
                         QWidget* status) {
@@ -66,7 +55,7 @@ void BuildNavigation(QWidget* bar, std::initializer_list<NavigationItem> items, 
 StatusPanel BuildStatusPanel(
     QWidget* window, const std::function<QLabel*(QWidget* parent, int index, const QString& caption)>& actionLabel) {
     StatusPanel s;
-    s.panel = NewPanel(window, QStringLiteral("Picture9"));
+    s.panel = app::NewPanel(window, QStringLiteral("Picture9"));
     s.panel->setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(s.panel);
     auto* top = new QHBoxLayout;

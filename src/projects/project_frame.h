@@ -17,12 +17,6 @@ class FlexGrid;
 
 namespace projects {
 
-// A panel that paints its own background.
-QFrame* NewPanel(QWidget* parent, const QString& name);
-
-// The bold title font of a window (14 points) or a panel (12).
-void SetTitleFont(QWidget* label, int points);
-
 // Lays `top`, `left` beside `lists`, `bottom` and `status` (may be null)
 // out on `window`, edge to edge.
 void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,

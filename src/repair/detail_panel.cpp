@@ -10,8 +10,8 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/panel_look.h"
 #include "platform/draggable_panel.h"
-#include "repair/panel_look.h"
 #include "repair/worker_names.h"
 
 namespace repair {
@@ -20,10 +20,10 @@ DetailPanel::DetailPanel(QWidget* window, const QString& name, const QString& ti
                          const QString& closeName, const QString& boxName, const QList<DetailField>& fields)
     : QFrame(window) {
     setObjectName(name);
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     title = app::named<QLabel>(this, titleName, titleText);
-    QWidget* titleRow = PanelTitleRow(this, title);
-    closeIcon = AddTitleButton(titleRow, closeName);
+    QWidget* titleRow = app::PanelTitleRow(this, title);
+    closeIcon = app::AddTitleButton(titleRow, closeName);
     connect(closeIcon, &QToolButton::clicked, this, &QWidget::hide);
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(2, 2, 2, 6);
@@ -41,7 +41,7 @@ DetailPanel::DetailPanel(QWidget* window, const QString& name, const QString& ti
             ++row;
             col = 0;
         }
-        AddField(grid, row, col, QString::fromUtf8(f.caption), box, f.wide ? 2 : 1);
+        app::AddField(grid, row, col, QString::fromUtf8(f.caption), box, f.wide ? 2 : 1);
         if (f.wide || col == 1) {
             ++row;
             col = 0;

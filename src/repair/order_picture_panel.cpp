@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -107,7 +107,7 @@ db::Result<QPixmap> LoadSignature(const QString& number) {
 
 SignatureEnlargement::SignatureEnlargement(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture1"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     Label = app::named<QLabel>(this, QStringLiteral("Label"));
     Label->setText(QStringLiteral("笔迹原图"));
     Image5 = app::named<QLabel>(this, QStringLiteral("Image5"));
@@ -115,8 +115,8 @@ SignatureEnlargement::SignatureEnlargement(QWidget* parent) : QFrame(parent) {
     Image5->setMinimumSize(Twips::toPixelsX(3000), Twips::toPixelsY(1500));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    QWidget* titleRow = PanelTitleRow(this, Label);
-    connect(AddTitleButton(titleRow, QStringLiteral("Image2(4)")), &QToolButton::clicked, this, &QWidget::hide);
+    QWidget* titleRow = app::PanelTitleRow(this, Label);
+    connect(app::AddTitleButton(titleRow, QStringLiteral("Image2(4)")), &QToolButton::clicked, this, &QWidget::hide);
     layout->addWidget(titleRow);
     layout->addWidget(Image5, 1);
     resize(Twips::toPixelsX(4500), Twips::toPixelsY(2400));
@@ -138,7 +138,7 @@ void SignatureEnlargement::Image4_Click(const QLabel* Image4) {
 
 OrderPicturePanel::OrderPicturePanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture14"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     Label5_32 = app::named<QLabel>(this, QStringLiteral("Label5(32)"));
     Label5_32->setText(kTitle);
     Command12 = app::NewButton(this, QStringLiteral("Command12"), QStringLiteral("故障现象(报修人)"));
@@ -164,8 +164,8 @@ OrderPicturePanel::OrderPicturePanel(QWidget* parent) : QFrame(parent) {
     auto* layout = new QVBoxLayout(this);
     // The picture ends 105 twips above the panel's bottom, frame included.
     layout->setContentsMargins(2, 2, 2, qMax(0, Twips::toPixelsY(105) - frameWidth()));
-    QWidget* titleRow = PanelTitleRow(this, Label5_32);
-    connect(AddTitleButton(titleRow, QStringLiteral("Image2(5)")), &QToolButton::clicked, this, &QWidget::hide);
+    QWidget* titleRow = app::PanelTitleRow(this, Label5_32);
+    connect(app::AddTitleButton(titleRow, QStringLiteral("Image2(5)")), &QToolButton::clicked, this, &QWidget::hide);
     layout->addWidget(titleRow);
     layout->addLayout(buttons);
     layout->addLayout(area, 1);

@@ -9,11 +9,11 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -52,7 +52,7 @@ db::Result<QList<VisitAnswer>> ReadVisitAnswers(const QString& number) {
 
 VisitRecordPanel::VisitRecordPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture15"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     Label5_33 = app::named<QLabel>(this, QStringLiteral("Label5(33)"));
     Label5_33->setText(QStringLiteral("回访结果"));
     auto* boxes = new QGridLayout;
@@ -71,8 +71,8 @@ VisitRecordPanel::VisitRecordPanel(QWidget* parent) : QFrame(parent) {
     MSFlexGrid4->setRows(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    QWidget* titleRow = PanelTitleRow(this, Label5_33);
-    connect(AddTitleButton(titleRow, QStringLiteral("Image2(6)")), &QToolButton::clicked, this, &QWidget::hide);
+    QWidget* titleRow = app::PanelTitleRow(this, Label5_33);
+    connect(app::AddTitleButton(titleRow, QStringLiteral("Image2(6)")), &QToolButton::clicked, this, &QWidget::hide);
     layout->addWidget(titleRow);
     layout->addLayout(boxes);
     layout->addWidget(MSFlexGrid4, 1);

@@ -13,12 +13,12 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "repair/order_filters.h"
-#include "repair/panel_look.h"
 #include "repair/worker_names.h"
 
 namespace repair {
@@ -129,12 +129,12 @@ WorkerLoadCountdown::Tick WorkerLoadCountdown::tick(const QString& minutes, bool
 
 WorkerLoadPanel::WorkerLoadPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture12"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     new platform::DraggablePanel(this);
 
-    QWidget* title = PanelTitleRow(this, QStringLiteral("派工单提醒"));
-    Image2_2 = AddTitleButton(title, QStringLiteral("Image2(2)"), QString());
-    Image2_1 = AddTitleButton(title, QStringLiteral("Image2(1)"));
+    QWidget* title = app::PanelTitleRow(this, QStringLiteral("派工单提醒"));
+    Image2_2 = app::AddTitleButton(title, QStringLiteral("Image2(2)"), QString());
+    Image2_1 = app::AddTitleButton(title, QStringLiteral("Image2(1)"));
 
     body_ = new QWidget(this);
     MSFlexGrid2 = app::named<FlexGrid>(body_, QStringLiteral("MSFlexGrid2"));
@@ -300,11 +300,11 @@ void WorkerLoadPanel::Timer2_Timer() {
 WorkerOrdersPanel::WorkerOrdersPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture13"));
     setProperty("Tag", QStringLiteral("0"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     new platform::DraggablePanel(this);
 
-    QWidget* title = PanelTitleRow(this, QStringLiteral("维修人派工单列表"));
-    Image2_3 = AddTitleButton(title, QStringLiteral("Image2(3)"));
+    QWidget* title = app::PanelTitleRow(this, QStringLiteral("维修人派工单列表"));
+    Image2_3 = app::AddTitleButton(title, QStringLiteral("Image2(3)"));
     Label15 = app::named<QLabel>(this, QStringLiteral("Label15"));
     Label15->setText(QStringLiteral("维修人"));
     MSFlexGrid3 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid3"));

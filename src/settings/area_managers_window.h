@@ -1,11 +1,11 @@
 #pragma once
 // 区域管理人员设置: the managers of each area. Their rows in force decide which
 // areas, and so which offices, every repair window offers a user.
-#include "settings/staff_assignment_form.h"
+#include "app/staff_grid_form.h"
 
 namespace settings {
 
-class frm区域管理人员设置 : public StaffAssignmentForm {
+class frm区域管理人员设置 : public app::StaffAssignmentForm {
 public:
     explicit frm区域管理人员设置(QWidget* parent = nullptr);
 };

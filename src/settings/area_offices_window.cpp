@@ -13,12 +13,12 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/staff_grid_routines.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
 #include "platform/msg_box.h"
-#include "settings/area_scope.h"
-#include "settings/staff_assignment_routines.h"
 
 namespace settings {
 
@@ -138,7 +138,7 @@ void frm区域对应管理处设置::wire() {
 
 void frm区域对应管理处设置::Form_Load() {
     StatusBar1->showLogin();
-    LoadAreaList(*Combo1);
+    app::LoadAreaList(*Combo1);
     LoadAllOffices();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // 区域工程维护人员设置: the repair staff of each area, whom the repair windows
 // offer as workers.
-#include "settings/staff_assignment_form.h"
+#include "app/staff_grid_form.h"
 
 namespace settings {
 
-class frm区域工程维护人员设置 : public StaffAssignmentForm {
+class frm区域工程维护人员设置 : public app::StaffAssignmentForm {
 public:
     explicit frm区域工程维护人员设置(QWidget* parent = nullptr);
 };

@@ -1,6 +1,5 @@
 #include "settings/code_table_form.h"
 
-#include <QCalendarWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,14 +14,14 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "db/claim.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
-#include "platform/popup_place.h"
 #include "platform/twips.h"
-#include "settings/area_scope.h"
 
 namespace settings {
 
@@ -98,9 +97,8 @@ CodeTableWindow::CodeTableWindow(const CodeTableLook& look, const QString& addCa
         row->setSpacing(0);
         row->addWidget(Text3, 1);
         row->addWidget(Command5);
-        MonthView1 = app::named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
+        MonthView1 = app::named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
         MonthView1->setFixedSize(Twips::toPixelsX(3600), Twips::toPixelsY(2700));
-        MonthView1->hide();
     }
 
     Command1 = NewButton(this, QStringLiteral("Command1"), addCaption);
@@ -449,13 +447,7 @@ void CodeTableSettingsForm::Command3_Click() {
 
 void CodeTableSettingsForm::Command4_Click() { CloseWindow(this); }
 
-void CodeTableSettingsForm::Command5_Click() {
-    platform::PlaceBelowOrAbove(MonthView1, Text3);
-    if (const std::optional<QDate> shown = app::DateOfText(textOf(Text3)))
-        MonthView1->setSelectedDate(*shown);
-    MonthView1->setVisible(!MonthView1->isVisible());
-    MonthView1->raise();
-}
+void CodeTableSettingsForm::Command5_Click() { MonthView1->toggleUnder(Text3, app::DateOfText(textOf(Text3))); }
 
 void CodeTableSettingsForm::MonthView1_DateClick(const QDate& date) {
     setTextOf(Text3, date.toString(QStringLiteral("yyyy-MM-dd")));

@@ -16,11 +16,14 @@
 #include "app/login_status_bar.h"
 #include "db/result.h"
 
-class QCalendarWidget;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+
+namespace platform {
+class MonthDropDown;
+}
 
 namespace settings {
 
@@ -49,10 +52,10 @@ public:
     std::array<QLabel*, 5> Label1{};
     QListWidget* List1 = nullptr;
     QWidget* Text1 = nullptr;
-    QWidget* Text2 = nullptr;               // null without a name box
-    QWidget* Text3 = nullptr;               // null without a third box
-    QToolButton* Command5 = nullptr;        // the end-date calendar's button
-    QCalendarWidget* MonthView1 = nullptr;  // the end-date calendar, hidden
+    QWidget* Text2 = nullptr;                       // null without a name box
+    QWidget* Text3 = nullptr;                       // null without a third box
+    QToolButton* Command5 = nullptr;                // the end-date calendar's button
+    platform::MonthDropDown* MonthView1 = nullptr;  // the end-date calendar, hidden
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;

@@ -17,6 +17,8 @@
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/staff_grid_routines.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
@@ -24,9 +26,7 @@
 #include "platform/fonts.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
-#include "settings/area_scope.h"
 #include "settings/reference_routines.h"
-#include "settings/staff_assignment_routines.h"
 
 namespace settings {
 
@@ -141,7 +141,7 @@ void frm报修类别对应外委单位::Form_Load() {
     DTPicker1->hide();
     Label1[4]->clear();
     FormatContractorGrid();
-    LoadAreaList(*Combo1);
+    app::LoadAreaList(*Combo1);
     LoadContractorDepartments();
 }
 
@@ -186,7 +186,7 @@ void frm报修类别对应外委单位::LoadContractorNames() {
 void frm报修类别对应外委单位::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
-    LoadOfficesOfArea(app::CodeOf(Combo1->currentText()), *List1, officeDepartments_);
+    app::LoadOfficesOfArea(app::CodeOf(Combo1->currentText()), *List1, officeDepartments_);
     MSFlexGrid1->setFocus();
 }
 

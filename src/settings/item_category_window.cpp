@@ -7,10 +7,10 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "db/claim.h"
 #include "db/query.h"
 #include "platform/msg_box.h"
-#include "settings/area_scope.h"
 
 namespace settings {
 

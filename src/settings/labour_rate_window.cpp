@@ -14,13 +14,13 @@
 #include "app/conversions.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
-#include "settings/area_scope.h"
 #include "settings/reference_routines.h"
 
 namespace settings {
@@ -135,7 +135,7 @@ void frm维修工时标准设置::Form_Load() {
 }
 
 void frm维修工时标准设置::LoadPermittedOffices() {
-    settings::LoadPermittedOffices(kPermissionAreaManagers, [this](const ManagedOffice& office) {
+    settings::LoadPermittedOffices(app::kPermissionAreaManagers, [this](const app::ManagedOffice& office) {
         TreeView1->addNode(office.code + QLatin1Char('G'), QString(), office.text(), ImageList1);
     });
 }

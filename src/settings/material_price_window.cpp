@@ -23,6 +23,7 @@
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
@@ -30,7 +31,6 @@
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
-#include "settings/area_scope.h"
 #include "settings/reference_routines.h"
 
 namespace settings {
@@ -200,8 +200,8 @@ void frm有偿服务材料牌价设置::Form_Load() {
     {
         const QSignalBlocker quiet(Combo1);
         Combo1->clear();
-        LoadPermittedOffices(kPermissionAreaManagers,
-                             [this](const ManagedOffice& office) { Combo1->addItem(office.text()); });
+        LoadPermittedOffices(app::kPermissionAreaManagers,
+                             [this](const app::ManagedOffice& office) { Combo1->addItem(office.text()); });
         Combo1->setCurrentIndex(-1);
     }
     材料列表();

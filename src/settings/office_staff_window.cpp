@@ -14,12 +14,12 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/staff_grid_routines.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
-#include "settings/area_scope.h"
-#include "settings/staff_assignment_routines.h"
 
 namespace settings {
 
@@ -38,11 +38,11 @@ constexpr int kCandidateWidth = 6045;
 }  // namespace
 
 frm工程维护人员设置::frm工程维护人员设置(QWidget* parent)
-    : StaffGridForm(QStringLiteral("frm工程维护人员设置"), QStringLiteral("工程维护人员设置"),
-                    {QStringLiteral("PG维修人员"), QStringLiteral("管理处"), /*stampsSaver=*/false,
-                     QStringLiteral("】的工程维护人员资格?"), kOfficeCandStaffNo, /*candStaffBeforeBlank=*/false,
-                     kOfficeCandName, kOfficeCandPost, /*candNoteColumn=*/-1, /*candidatesLeft=*/0},
-                    parent) {
+    : app::StaffGridForm(QStringLiteral("frm工程维护人员设置"), QStringLiteral("工程维护人员设置"),
+                         {QStringLiteral("PG维修人员"), QStringLiteral("管理处"), /*stampsSaver=*/false,
+                          QStringLiteral("】的工程维护人员资格?"), kOfficeCandStaffNo, /*candStaffBeforeBlank=*/false,
+                          kOfficeCandName, kOfficeCandPost, /*candNoteColumn=*/-1, /*candidatesLeft=*/0},
+                         parent) {
     Label1[0] = new QLabel(QStringLiteral("项目"), this);
     Label1[1] = new QLabel(QStringLiteral("工程维护人员设置"), this);
     for (int i = 0; i < 2; ++i)
@@ -88,8 +88,8 @@ void frm工程维护人员设置::Form_Load() {
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kStaffGridFormat);
-    MSFlexGrid1->setColWidth(kColId, 0);
-    FormatCandidateGrid(*MSFlexGrid2, {kCandidateWidth - 3245, 2900, 0, 0});
+    MSFlexGrid1->setColWidth(app::kColId, 0);
+    app::FormatCandidateGrid(*MSFlexGrid2, {kCandidateWidth - 3245, 2900, 0, 0});
 
     LoadPermittedOffices();
     if (Combo1->count() > 0)
@@ -109,7 +109,7 @@ void frm工程维护人员设置::LoadPermittedOffices() {
     const QSignalBlocker quiet(Combo1);
     Combo1->clear();
     OfficeDepartments.clear();
-    const db::Result<bool> everyOffice = HasSpecialPermission(kPermissionReception);
+    const db::Result<bool> everyOffice = app::HasSpecialPermission(app::kPermissionReception);
     if (!everyOffice)
         return ShowErrorLines(everyOffice.error());
     const auto add = [this](const db::Rows& row) {
@@ -130,7 +130,7 @@ void frm工程维护人员设置::LoadPermittedOffices() {
 }
 
 bool frm工程维护人员设置::loadCandidates(const QString& departmentCode) {
-    const db::Status status = FillCandidates(
+    const db::Status status = app::FillCandidates(
         *MSFlexGrid2,
         {QStringLiteral("SELECT 员工档案.工号, 员工档案.姓名, 岗位信息new.岗位代号, 岗位信息new.岗位名称"
                         " FROM 员工档案"

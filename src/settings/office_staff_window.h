@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <array>
 
-#include "settings/staff_assignment_form.h"
+#include "app/staff_grid_form.h"
 
 class QLabel;
 
@@ -15,7 +15,7 @@ namespace settings {
 // Columns of this window's candidate list.
 enum OfficeCandidateColumn { kOfficeCandStaff = 0, kOfficeCandPost, kOfficeCandStaffNo, kOfficeCandName };
 
-class frm工程维护人员设置 : public StaffGridForm {
+class frm工程维护人员设置 : public app::StaffGridForm {
 public:
     explicit frm工程维护人员设置(QWidget* parent = nullptr);
 

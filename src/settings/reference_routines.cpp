@@ -16,8 +16,8 @@ bool ReportSave(const db::Result<bool>& saved) {
     return saved && *saved;
 }
 
-bool LoadPermittedOffices(const QString& kind, const std::function<void(const ManagedOffice&)>& add) {
-    const db::Result<bool> everyOffice = HasSpecialPermission(kind);
+bool LoadPermittedOffices(const QString& kind, const std::function<void(const app::ManagedOffice&)>& add) {
+    const db::Result<bool> everyOffice = app::HasSpecialPermission(kind);
     if (!everyOffice) {
         ShowErrorLines(everyOffice.error());
         return false;

@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/user_scope.h"
 #include "db/result.h"
-#include "settings/area_scope.h"
 
 namespace settings {
 
@@ -19,6 +19,6 @@ bool ReportSave(const db::Result<bool>& saved);
 // The offices a user may see: every office with the special permission
 // `kind`, else those run by the login's department; by code, ended offices
 // included. A failure is shown ("错误号：" form) after the offices read so far.
-bool LoadPermittedOffices(const QString& kind, const std::function<void(const ManagedOffice&)>& add);
+bool LoadPermittedOffices(const QString& kind, const std::function<void(const app::ManagedOffice&)>& add);
 
 }  // namespace settings

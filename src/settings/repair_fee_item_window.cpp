@@ -9,10 +9,10 @@
 #include "app/child_window.h"
 #include "app/codes.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/msg_box.h"
-#include "settings/area_scope.h"
 #include "settings/reference_routines.h"
 
 namespace settings {

@@ -1,6 +1,5 @@
 #include "settings/repair_item_hours_window.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -17,16 +16,16 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "db/claim.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
+#include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
-#include "platform/popup_place.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
-#include "settings/area_scope.h"
 #include "settings/reference_routines.h"
 
 namespace settings {
@@ -94,9 +93,8 @@ frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : app:
     Text5->setReadOnly(true);
     Command6 = picker("Command6");
     Text6 = box("Text6");
-    MonthView1 = app::named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
+    MonthView1 = app::named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
     MonthView1->setFixedSize(Twips::toPixelsX(3600), Twips::toPixelsY(2700));
-    MonthView1->hide();
 
     Command1 = NewButton(this, QStringLiteral("Command1"), kAddCaption);
     addMode_ = app::AddMode(Command1, kAddCaption, kCancel);
@@ -465,10 +463,8 @@ void frm维修项目工时设置::Command4_Click() { CloseWindow(this); }
 
 void frm维修项目工时设置::openCalendar(QLineEdit* box, bool rightAligned) {
     calendarBox_ = box;
-    MonthView1->setSelectedDate(app::DateOfText(box->text()).value_or(platform::Clock::today()));
-    platform::PlaceBelowOrAbove(MonthView1, box, rightAligned ? Qt::AlignRight : Qt::AlignLeft);
-    MonthView1->setVisible(!MonthView1->isVisible());
-    MonthView1->raise();
+    MonthView1->toggleUnder(box, app::DateOfText(box->text()).value_or(platform::Clock::today()),
+                            rightAligned ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void frm维修项目工时设置::Command5_Click() { openCalendar(Text3, false); }

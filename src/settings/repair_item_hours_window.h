@@ -8,7 +8,6 @@
 
 #include "app/child_window.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +15,7 @@ class QPushButton;
 class QToolButton;
 
 namespace platform {
+class MonthDropDown;
 class FlexGrid;
 class KeyedTree;
 }  // namespace platform
@@ -50,7 +50,7 @@ public:
     QLineEdit* Text5 = nullptr;  // 终止日期
     QToolButton* Command6 = nullptr;
     QLineEdit* Text6 = nullptr;  // 备注
-    QCalendarWidget* MonthView1 = nullptr;
+    platform::MonthDropDown* MonthView1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;

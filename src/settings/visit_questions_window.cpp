@@ -14,6 +14,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/draggable_panel.h"
@@ -21,7 +22,6 @@
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
-#include "settings/area_scope.h"
 #include "settings/reference_routines.h"
 
 namespace settings {

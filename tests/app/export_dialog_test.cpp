@@ -13,6 +13,7 @@
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
+#include "support/window_test.h"
 #include "support/xlsx_reader.h"
 
 namespace {
@@ -105,10 +106,10 @@ TEST_F(ExportDialog, ChooserTakesHeadersAndHidesColumnsWithoutOne) {
     EXPECT_EQ(d->Text1[1]->text(), "报修统计");
     EXPECT_EQ(d->Text1[2]->text(), "报修统计");
     // Double-click un-chooses, a click chooses again.
-    d->Grid1->setCol(1);
-    d->Grid1_DblClick();
+    d->show();
+    testsupport::doubleClickCell(d->Grid1, 1, 1);
     EXPECT_EQ(d->Grid1->textMatrix(1, 1), "");
-    d->Grid1_Click();
+    testsupport::clickCell(d->Grid1, 1, 1);
     EXPECT_EQ(d->Grid1->textMatrix(1, 1), "√");
     delete d;
 }
@@ -268,18 +269,17 @@ TEST_F(ExportDialog, RefusalsAndFailuresKeepTheDialogOpenAndWriteNothing) {
     {
         ScriptedMessages boxes;
         boxes.expectPrefix("输出到Execl失败: ");
-        for (int c = 0; c < 4; ++c) {
-            d->Grid1->setCol(c);
-            d->Grid1_DblClick();
-        }
+        d->show();
+        for (int c = 0; c < 4; ++c)
+            if (d->Grid1->colWidth(c) != 0)  // a hidden column is no choice
+                testsupport::doubleClickCell(d->Grid1, 1, c);
         ok->click();
     }
     EXPECT_FALSE(QFile::exists(file));
     {
         ScriptedMessages boxes;
         boxes.expectPrefix("输出到Execl失败: ");
-        d->Grid1->setCol(0);
-        d->Grid1_Click();
+        testsupport::clickCell(d->Grid1, 1, 0);
         QFile broken(file);
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("not a workbook");

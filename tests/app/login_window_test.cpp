@@ -106,7 +106,7 @@ TEST_F(LoginWindow, TwoPostsAreOfferedAndTheDoubleClickedOneIsTaken) {
     auto* list = child<QListWidget>("List1");
     list->clearSelection();
     list->setCurrentRow(-1);
-    login->List1_DblClick();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(2, list->viewport()->height() - 2));
     EXPECT_EQ(MDIForm1::current(), nullptr);
 
     const int row = postLines().indexOf("维修服务中心 维修中心主管(兼职)");

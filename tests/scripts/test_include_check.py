@@ -12,8 +12,8 @@ ROOT = os.environ.get("ESTATE_SOURCE_DIR") or os.path.dirname(
 SCRIPT = os.path.join(ROOT, "scripts", "include_check.py")
 
 # A tree that follows the order, with every kind of include the check must let
-# pass: earlier folders, its own folder, local and system headers, equipment on
-# repair, and client and main.cpp on everything.
+# pass: earlier folders, its own folder and its sub-folders one way, local and
+# system headers, equipment on repair, and client and main.cpp on everything.
 GOOD = {
     "platform/grid.h": '#include <QString>\n#include <sys/mman.h>\n',
     "platform/grid.cpp": '#include "platform/grid.h"\n#include "grid.h"\n',
@@ -22,13 +22,16 @@ GOOD = {
     "output/page.h": '#include "app/prompts.h"\n',
     "settings/area.cpp": '#include "output/page.h"\n#include "app/prompts.h"\n',
     "repair/reception/reception_window.cpp":
-        '#include "settings/area.h"\n#include "repair/closing/closing.h"\n'
+        '#include "output/page.h"\n#include "repair/closing/closing.h"\n'
         '#include "../closing/closing.h"\n',
+    "repair/closing/closing.h": '#include "repair/worker_load.h"\n',
+    "repair/worker_load.h": '#include "app/prompts.h"\n',
     "projects/contract.cpp": '#include "app/prompts.h"\n',
-    "documents/routing.cpp": '#include "settings/area.h"\n',
+    "documents/routing.cpp": '#include "app/prompts.h"\n',
     "equipment/ledger.cpp": '#include "repair/reception/numbering.h"\n',
     "client/commands.cpp":
-        '#include "equipment/ledger.h"\n#include "projects/contract.h"\n',
+        '#include "equipment/ledger.h"\n#include "projects/contract.h"\n'
+        '#include "settings/area.h"\n',
     "main.cpp": '#include "client/commands.h"\n',
 }
 
@@ -55,6 +58,17 @@ WRONG = [
     ("documents/routing.cpp", '#include "repair/reception/numbering.h"\n',
      "src/documents/routing.cpp:1: includes "
      '"repair/reception/numbering.h": documents/ may not include repair/'),
+    ("repair/reception/reception_window.cpp", '#include "settings/area.h"\n',
+     "src/repair/reception/reception_window.cpp:1: includes "
+     '"settings/area.h": repair/ may not include settings/'),
+    ("documents/routing.cpp", '#include "../settings/area.h"\n',
+     'src/documents/routing.cpp:1: includes "../settings/area.h": documents/ '
+     "may not include settings/"),
+    ("repair/closing/closing.h", '#include "repair/reception/numbering.h"\n',
+     "include cycle between repair/closing/, repair/reception/: "
+     "repair/closing/ -> repair/reception/ (src/repair/closing/closing.h:1); "
+     "repair/reception/ -> repair/closing/ "
+     "(src/repair/reception/reception_window.cpp:2)"),
     ("stock/store.cpp", '#include "app/prompts.h"\n',
      "src/stock/store.cpp: folder stock/ is not in the include order"),
 ]
@@ -83,7 +97,7 @@ class IncludeCheck(unittest.TestCase):
     def test_good_tree_passes(self):
         rc, out = run(make_tree(self.tmp.name, GOOD))
         self.assertEqual(rc, 0, out)
-        self.assertIn("include_check: 10 files follow the folder order", out)
+        self.assertIn("include_check: 12 files follow the folder order", out)
 
     def test_wrong_include_fails_naming_file_line_and_include(self):
         for n, (rel, text, message) in enumerate(WRONG):
@@ -93,7 +107,7 @@ class IncludeCheck(unittest.TestCase):
                                         files))
                 self.assertEqual(rc, 1, out)
                 self.assertIn(message, out)
-                self.assertIn("include_check: 10 files checked, 1 wrong include(s)", out)
+                self.assertIn("include_check: 12 files checked, 1 wrong include(s)", out)
 
     def test_every_wrong_include_is_reported(self):
         files = dict(GOOD)
@@ -103,7 +117,7 @@ class IncludeCheck(unittest.TestCase):
         self.assertEqual(rc, 1, out)
         self.assertIn('src/platform/grid.cpp:3: includes "db/query.h"', out)
         self.assertIn('src/db/query.h:2: includes "settings/area.h"', out)
-        self.assertIn("include_check: 10 files checked, 2 wrong include(s)", out)
+        self.assertIn("include_check: 12 files checked, 2 wrong include(s)", out)
 
     def test_missing_folder_is_an_error(self):
         rc, out = run(os.path.join(self.tmp.name, "none"))

@@ -8,10 +8,10 @@
 
 namespace {
 
+using app::StaffAssignmentForm;
 using platform::FlexGrid;
 using platform::KeyedTree;
 using platform::MsgAnswer;
-using settings::StaffAssignmentForm;
 using settingstest::clickCell;
 using settingstest::comboTexts;
 using settingstest::gridRows;
@@ -185,7 +185,7 @@ TEST_F(AreaStaff, AssigningSavesThePickedPersonWithTheTypedNoteAndOpensTheNextLi
     EXPECT_EQ(visibleCandidates(candidates()), QStringList({"1009 郑小军"}));
 
     // An empty line is not stored.
-    messages.expect(settings::kPickStaffFirst);
+    messages.expect(app::kPickStaffFirst);
     save()->click();
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 区域管理人员"), QStringList({"3"}));
 
@@ -300,9 +300,9 @@ TEST_F(AreaStaff, EditingARowInForceStoresItAndARowEndedElsewhereIsNotOverwritte
 
     // Another station ends the row meanwhile: neither 保存 nor 终止 acts on it.
     database.run("UPDATE 区域管理人员 SET 终止日期 = '2026-03-17 00:00:00', 说明 = 'x' WHERE 工号 = '1003';");
-    messages.expect(settings::kAssignmentAlreadyEnded);
+    messages.expect(app::kAssignmentAlreadyEnded);
     save()->click();
-    messages.expect("是否终止【1003 王秀英】的区域管理权限?", MsgAnswer::Yes).expect(settings::kAssignmentAlreadyEnded);
+    messages.expect("是否终止【1003 王秀英】的区域管理权限?", MsgAnswer::Yes).expect(app::kAssignmentAlreadyEnded);
     end()->click();
     EXPECT_EQ(rowsOf("SELECT 说明, 终止日期 FROM 区域管理人员 WHERE 工号 = '1003'"),
               QStringList({"x|2026-03-17 00:00:00"}));

@@ -2,14 +2,14 @@
 #include <QMdiArea>
 #include <QSet>
 
+#include "app/user_scope.h"
 #include "client/menu_commands.h"
-#include "settings/area_scope.h"
 #include "settings_fixture.h"
 #include "support/shell_fixture.h"
 
 namespace {
 
-using settings::CodesOf;
+using app::CodesOf;
 
 class SettingsMenus : public testsupport::ShellFixture {
 protected:
@@ -84,13 +84,13 @@ TEST_F(SettingsMenus, EverySettingsWindowIsGrantedToADemoPost) {
 // the engineering manager a scope, and leave the general manager without one.
 TEST(AreaDemoData, GivesTheDemoUsersTheirScope) {
     testsupport::TestDatabase database(QString(), /*withDemo=*/true);
-    EXPECT_EQ(CodesOf(*settings::ManagedAreas("1003")), QStringList({"001"}));
-    EXPECT_EQ(CodesOf(*settings::ManagedOffices("1003", {"001"})), QStringList({"01", "04"}));
-    EXPECT_EQ(CodesOf(*settings::ManagedAreas("1002")), QStringList({"001", "002"}));
-    EXPECT_EQ(CodesOf(*settings::ManagedOffices("1002", {"001", "002"})), QStringList({"01", "02", "03", "04"}));
-    EXPECT_EQ(CodesOf(*settings::ManagedAreas("1007")), QStringList({"001", "002"}));
-    EXPECT_TRUE(settings::ManagedAreas("1001")->isEmpty());
-    EXPECT_TRUE(settings::ManagedAreas("1009")->isEmpty());  // his row has ended
+    EXPECT_EQ(CodesOf(*app::ManagedAreas("1003")), QStringList({"001"}));
+    EXPECT_EQ(CodesOf(*app::ManagedOffices("1003", {"001"})), QStringList({"01", "04"}));
+    EXPECT_EQ(CodesOf(*app::ManagedAreas("1002")), QStringList({"001", "002"}));
+    EXPECT_EQ(CodesOf(*app::ManagedOffices("1002", {"001", "002"})), QStringList({"01", "02", "03", "04"}));
+    EXPECT_EQ(CodesOf(*app::ManagedAreas("1007")), QStringList({"001", "002"}));
+    EXPECT_TRUE(app::ManagedAreas("1001")->isEmpty());
+    EXPECT_TRUE(app::ManagedAreas("1009")->isEmpty());  // his row has ended
     EXPECT_GT(db::scalar("SELECT count(*) FROM PG区域维修人员 WHERE 终止日期 IS NULL")->toInt(), 1);
 }
 

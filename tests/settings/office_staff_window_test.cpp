@@ -1,7 +1,7 @@
 #include "settings/office_staff_window.h"
 #include "app/login_status_bar.h"
+#include "app/staff_grid_form.h"
 #include "platform/struck_cells.h"
-#include "settings/staff_assignment_form.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST_F(OfficeStaff, AssigningEndingAndRelistingAnOfficesStaff) {
               QStringList({"01|1003|王秀英|020102 客服接待员|" + note + "|<null>"}));
     EXPECT_EQ(staff()->rows(), 5);
     EXPECT_EQ(visibleCandidates(candidates()), QStringList({"1009 郑小军"}));
-    messages.expect(settings::kPickStaffFirst);
+    messages.expect(app::kPickStaffFirst);
     confirm()->click();
     EXPECT_EQ(rowsOf("SELECT count(*) FROM PG维修人员"), QStringList({"4"}));
     addButton()->click();

@@ -28,14 +28,7 @@ using testsupport::visibleCandidates;
 
 // The demo company's departments, staff and offices, without its areas.
 inline QString companySql() {
-    QString sql;
-    for (const char* name : {"010_staff.sql", "030_offices.sql", "075_department_links.sql"}) {
-        QFile f(testsupport::sourceDir() + QStringLiteral("/data/demo/") + QString::fromUtf8(name));
-        if (!f.open(QIODevice::ReadOnly))
-            ADD_FAILURE() << "missing demo file " << name;
-        sql += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
-    }
-    return sql;
+    return testsupport::demoFiles({"010_staff.sql", "030_offices.sql", "075_department_links.sql"});
 }
 
 class SettingsWindowTest : public testsupport::WindowTest {

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,24 +15,110 @@
 
 namespace testsupport {
 
-void click(QWidget* window, const char* button) {
-    auto* b = child<QAbstractButton>(window, button);
-    if (!b)
-        return;
-    if (!b->isVisible()) {
-        ADD_FAILURE() << button << " is hidden: no user can click it";
-        return;
+namespace {
+
+// The named control when a user can reach it: present and shown.
+template <class T>
+T* reachable(QWidget* window, const char* name) {
+    T* control = child<T>(window, name);
+    if (control && !control->isVisible()) {
+        ADD_FAILURE() << name << " is hidden: no user can reach it";
+        return nullptr;
     }
-    QTest::mouseClick(b, Qt::LeftButton);
+    return control;
 }
 
-void clickCell(platform::FlexGrid* grid, int row, int col) {
+// The list item of that text, or a failure naming what the list holds.
+QListWidgetItem* itemOf(QListWidget* list, const char* name, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text)
+            return list->item(i);
+    ADD_FAILURE() << name << " has no item " << text.toStdString() << "; it holds "
+                  << listTexts(list).join(QStringLiteral(", ")).toStdString();
+    return nullptr;
+}
+
+void mouseOnCell(platform::FlexGrid* grid, int row, int col, bool twice) {
     QApplication::processEvents();
     const QRect r = grid->cellRect(row, col);
     ASSERT_FALSE(r.isEmpty()) << "cell " << row << "," << col << " not on screen";
     QWidget* target = grid->childAt(r.center());
     ASSERT_NE(target, nullptr);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, r.center()));
+    const QPoint at = target->mapFrom(grid, r.center());
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+void click(QWidget* window, const char* control) {
+    if (auto* w = reachable<QWidget>(window, control))
+        QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void click(QWidget* window, const char* grid, int row, int col) {
+    if (auto* g = reachable<platform::FlexGrid>(window, grid))
+        clickCell(g, row, col);
+}
+
+void clickCell(platform::FlexGrid* grid, int row, int col) { mouseOnCell(grid, row, col, false); }
+
+void doubleClick(QWidget* window, const char* grid, int row, int col) {
+    if (auto* g = reachable<platform::FlexGrid>(window, grid))
+        doubleClickCell(g, row, col);
+}
+
+void doubleClickCell(platform::FlexGrid* grid, int row, int col) { mouseOnCell(grid, row, col, true); }
+
+void choose(QWidget* window, const char* combo, const QString& text) {
+    auto* c = reachable<QComboBox>(window, combo);
+    if (!c)
+        return;
+    const int index = c->findText(text);
+    if (index < 0) {
+        ADD_FAILURE() << combo << " has no item " << text.toStdString() << "; it holds "
+                      << comboTexts(c).join(QStringLiteral(", ")).toStdString();
+        return;
+    }
+    if (!c->isEnabled()) {
+        ADD_FAILURE() << combo << " is disabled: no user can choose in it";
+        return;
+    }
+    // What the combo does when the user picks from its list: the current
+    // item changes, then the activation is reported.
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+    emit c->textActivated(text);
+}
+
+void clickItem(QWidget* window, const char* list, const QString& text) {
+    auto* l = reachable<QListWidget>(window, list);
+    QListWidgetItem* item = l ? itemOf(l, list, text) : nullptr;
+    if (!item)
+        return;
+    l->scrollToItem(item);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+}
+
+void doubleClickItem(QWidget* window, const char* list, const QString& text) {
+    auto* l = reachable<QListWidget>(window, list);
+    QListWidgetItem* item = l ? itemOf(l, list, text) : nullptr;
+    if (!item)
+        return;
+    l->scrollToItem(item);
+    const QPoint at = l->visualItemRect(item).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickDay(QWidget* window, const char* calendar, const QDate& day) {
+    auto* c = reachable<QCalendarWidget>(window, calendar);
+    if (!c)
+        return;
+    c->setCurrentPage(day.year(), day.month());
+    c->setSelectedDate(day);
+    emit c->clicked(day);
 }
 
 void typeText(QWidget* box, const QString& text) {
@@ -48,6 +136,17 @@ void typeText(QWidget* box, const QString& text) {
 void type(QWidget* window, const char* box, const QString& text) {
     if (QWidget* w = child<QWidget>(window, box))
         typeText(w, text);
+}
+
+QString demoFiles(std::initializer_list<const char*> names) {
+    QString sql;
+    for (const char* name : names) {
+        QFile f(sourceDir() + QStringLiteral("/data/demo/") + QString::fromUtf8(name));
+        if (!f.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "missing demo file " << name;
+        sql += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+    }
+    return sql;
 }
 
 QStringList rowsOf(const QString& sql, const QVariantList& args) {

@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 #include <ostream>
 
 #include "app/main_window.h"
@@ -34,14 +36,32 @@ T* child(QWidget* window, const char* name) {
     return found;
 }
 
-// A mouse click on the named button, as the user gives it (a disabled button ignores it).
-void click(QWidget* window, const char* button);
-// A mouse click in the middle of a cell, as the user gives it.
+// A mouse click in the middle of the named control (a button, a label, a
+// box), as the user gives it; a disabled control ignores it, a hidden one
+// fails the test.
+void click(QWidget* window, const char* control);
+// A mouse click in the middle of a cell of the named grid.
+void click(QWidget* window, const char* grid, int row, int col);
 void clickCell(platform::FlexGrid* grid, int row, int col);
+// A double click in the middle of a cell.
+void doubleClick(QWidget* window, const char* grid, int row, int col);
+void doubleClickCell(platform::FlexGrid* grid, int row, int col);
+// Picks the item `text` of the named combo box as a user does from its list
+// (the combo's activated signals fire); fails the test when there is none.
+void choose(QWidget* window, const char* combo, const QString& text);
+// A click on the item `text` of the named list (selects it, fires itemClicked).
+void clickItem(QWidget* window, const char* list, const QString& text);
+// A double click on the item `text` of the named list.
+void doubleClickItem(QWidget* window, const char* list, const QString& text);
+// A click on `day` in the named calendar (its page turns to the day first).
+void clickDay(QWidget* window, const char* calendar, const QDate& day);
 // Text typed into a box as a user with an input method does: Latin letters
 // key by key, the rest committed by the input method.
 void typeText(QWidget* box, const QString& text);
 void type(QWidget* window, const char* box, const QString& text);
+
+// The demo data files of data/demo/ named, one after another, as fixture SQL.
+QString demoFiles(std::initializer_list<const char*> names);
 
 // Every row of `sql` as its columns joined by "|", Null as "<null>".
 QStringList rowsOf(const QString& sql, const QVariantList& args = {});

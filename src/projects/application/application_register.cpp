@@ -15,6 +15,7 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -55,7 +56,7 @@ void FillListGrid(FlexGrid* grid, const QList<ProjectListEntry>& list,
             for (int c = 1; c <= 7; ++c)
                 grid->setCellBackColor(r, c, kEvenRowShade);
     }
-    WidenToLongestTexts(grid, 1, idCol - 1);
+    app::WidenToLongestTexts(*grid, 1, idCol - 1);
     grid->setRedraw(true);
 }
 

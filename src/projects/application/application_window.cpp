@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/panel_look.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/tree_view.h"
@@ -44,7 +45,7 @@ frm工程项目立项申请::frm工程项目立项申请(QWidget* parent) : app:
     buildTopBar();
     buildNavigation();
     buildListPanels();
-    Picture1[1] = NewPanel(this, QStringLiteral("Picture1(1)"));
+    Picture1[1] = app::NewPanel(this, QStringLiteral("Picture1(1)"));
     Picture1[1]->setFixedHeight(Twips::toPixelsY(45));
     StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -70,11 +71,11 @@ QLabel* frm工程项目立项申请::actionLabel(QWidget* parent, int index, con
 }
 
 void frm工程项目立项申请::buildTopBar() {
-    Picture1[0] = NewPanel(this, QStringLiteral("Picture1(0)"));
+    Picture1[0] = app::NewPanel(this, QStringLiteral("Picture1(0)"));
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* row = new QHBoxLayout(Picture1[0]);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程项目立项申请"));
-    SetTitleFont(Label1[0], 14);
+    app::SetTitleFont(Label1[0], 14);
     Label1[21] = named<QLabel>(Picture1[0], QStringLiteral("Label1(21)"), QStringLiteral("管理项目"));
     Text3 = named<QLineEdit>(Picture1[0], QStringLiteral("Text3"));
     Text3->setReadOnly(true);
@@ -94,7 +95,7 @@ void frm工程项目立项申请::buildTopBar() {
     row->setContentsMargins(row->contentsMargins().left(), 0, Twips::toPixelsX(300), 0);
 
     // The office pop-up below the office box.
-    Picture7 = NewPanel(this, QStringLiteral("Picture7"));
+    Picture7 = app::NewPanel(this, QStringLiteral("Picture7"));
     Picture7->setFrameShape(QFrame::Box);
     List4 = named<QListWidget>(Picture7, QStringLiteral("List4"));
     auto* popup = new QVBoxLayout(Picture7);
@@ -104,7 +105,7 @@ void frm工程项目立项申请::buildTopBar() {
 }
 
 void frm工程项目立项申请::buildNavigation() {
-    Picture1[2] = NewPanel(this, QStringLiteral("Picture1(2)"));
+    Picture1[2] = app::NewPanel(this, QStringLiteral("Picture1(2)"));
     Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
     BuildNavigation(Picture1[2],
                     {{30, 34, 0, "新项目"},
@@ -124,7 +125,7 @@ void frm工程项目立项申请::buildListPanels() {
     // the frame to the panel and the grid into the frame.
     auto panel = [this](const char* name, int titleIndex, const char* heading, const char* shapeName,
                         const char* gridName, const QString& format) {
-        QFrame* p = NewPanel(ListPanels, QString::fromUtf8(name));
+        QFrame* p = app::NewPanel(ListPanels, QString::fromUtf8(name));
         auto* title = named<QLabel>(p, QStringLiteral("Label1(%1)").arg(titleIndex), QString::fromUtf8(heading));
         QFont bold = font();
         bold.setBold(true);
@@ -186,11 +187,11 @@ void frm工程项目立项申请::buildListPanels() {
 }
 
 void frm工程项目立项申请::buildEntryPanel() {
-    Picture3 = NewPanel(this, QStringLiteral("Picture3"));
+    Picture3 = app::NewPanel(this, QStringLiteral("Picture3"));
     Picture3->setFrameShape(QFrame::Box);
     auto* grid = new QGridLayout(Picture3);
     Label1[6] = named<QLabel>(Picture3, QStringLiteral("Label1(6)"), QStringLiteral("新工程立项审批单"));
-    SetTitleFont(Label1[6], 12);
+    app::SetTitleFont(Label1[6], 12);
     Label1[29] = named<QLabel>(Picture3, QStringLiteral("Label1(29)"));
     grid->addWidget(Label1[6], 0, 0, 1, 4);
     grid->addWidget(Label1[29], 1, 0, 1, 4);
@@ -260,7 +261,7 @@ void frm工程项目立项申请::buildStatusPanel() {
 }
 
 void frm工程项目立项申请::buildAddressPanel() {
-    Picture8 = NewPanel(this, QStringLiteral("Picture8"));
+    Picture8 = app::NewPanel(this, QStringLiteral("Picture8"));
     Picture8->setFrameShape(QFrame::Box);
     Picture8->resize(Twips::toPixelsX(4200), Twips::toPixelsY(5400));
     auto* layout = new QVBoxLayout(Picture8);

@@ -1,10 +1,10 @@
 #include "projects/application/project_register.h"
 
 #include "app/globals.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "projects/project_state.h"
-#include "settings/area_scope.h"
 
 namespace projects {
 
@@ -16,7 +16,7 @@ const QString kOfficeColumns = QStringLiteral(
 }  // namespace
 
 db::Result<QList<PermittedOffice>> ReadPermittedOffices() {
-    const db::Result<bool> special = settings::HasSpecialPermission(kPermissionProjectApplication);
+    const db::Result<bool> special = app::HasSpecialPermission(kPermissionProjectApplication);
     if (!special)
         return special.error();
     QString sql = kOfficeColumns;

@@ -53,7 +53,7 @@ db::Result<QStringList> ApproverPostsOf(const QString& staffNo) {
     return *own + Unquoted(*delegated);
 }
 
-db::Status ReadAllOffices(QList<settings::ManagedOffice>& offices) {
+db::Status ReadAllOffices(QList<app::ManagedOffice>& offices) {
     return db::forEach(QStringLiteral("SELECT GYD_DH, Gyd_name FROM 设置管理处 ORDER BY GYD_DH"), {},
                        [&](const db::Rows& row) {
                            offices.append({row.text(0), row.text(1)});

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/user_scope.h"
 #include "db/result.h"
-#include "settings/area_scope.h"
 
 namespace projects {
 
@@ -44,7 +44,7 @@ db::Result<QStringList> ApproverPostsOf(const QString& staffNo);
 
 // Every office, ended ones too, by code, appended to `offices`; those read
 // before a failure stay.
-db::Status ReadAllOffices(QList<settings::ManagedOffice>& offices);
+db::Status ReadAllOffices(QList<app::ManagedOffice>& offices);
 
 db::Result<QList<CategoryMode>> ReadCategoryModes();
 // The parallel flag of `category`; false when it is not among `modes`.

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"

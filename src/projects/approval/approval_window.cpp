@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/globals.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
@@ -66,20 +67,20 @@ QLabel* frm工程立项审批::actionLabel(QWidget* parent, int index, const QSt
 }
 
 void frm工程立项审批::buildBars() {
-    Picture1[0] = NewPanel(this, QStringLiteral("Picture1(0)"));
+    Picture1[0] = app::NewPanel(this, QStringLiteral("Picture1(0)"));
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* top = new QHBoxLayout(Picture1[0]);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程项目立项审批"));
-    SetTitleFont(Label1[0], 14);
+    app::SetTitleFont(Label1[0], 14);
     top->addWidget(Label1[0]);
     top->addStretch(1);
     top->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));
     top->addSpacing(Twips::toPixelsX(300));
 
-    Picture1[1] = NewPanel(this, QStringLiteral("Picture1(1)"));
+    Picture1[1] = app::NewPanel(this, QStringLiteral("Picture1(1)"));
     Picture1[1]->setFixedHeight(Twips::toPixelsY(45));
 
-    Picture1[2] = NewPanel(this, QStringLiteral("Picture1(2)"));
+    Picture1[2] = app::NewPanel(this, QStringLiteral("Picture1(2)"));
     Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
     BuildNavigation(Picture1[2], {{30, 34, 0, "待审批项目"}, {31, 35, 1, "审批完项目"}}, Label1.data(), Image1.data(),
                     [this](int index, const QString& caption) { return actionLabel(Picture1[2], index, caption); });
@@ -89,7 +90,7 @@ void frm工程立项审批::buildListPanels() {
     ListPanels = named<QStackedWidget>(this, QStringLiteral("ListPanels"));
     auto panel = [this](const char* name, int headingIndex, const char* heading, const char* gridName,
                         int actionBlanks) {
-        QFrame* p = NewPanel(ListPanels, QString::fromUtf8(name));
+        QFrame* p = app::NewPanel(ListPanels, QString::fromUtf8(name));
         auto* layout = new QVBoxLayout(p);
         auto* title = named<QLabel>(p, QStringLiteral("Label1(%1)").arg(headingIndex), QString::fromUtf8(heading));
         QFont bold = font();
@@ -113,7 +114,7 @@ void frm工程立项审批::buildListPanels() {
 void frm工程立项审批::buildSheetBase() {
     // The sheet's own controls come with wireSheet(); the frame makes only
     // the panel and what the decisions read.
-    Picture3 = NewPanel(this, QStringLiteral("Picture3"));
+    Picture3 = app::NewPanel(this, QStringLiteral("Picture3"));
     Picture3->setFrameShape(QFrame::Box);
     Label1[3] = named<QLabel>(Picture3, QStringLiteral("Label1(3)"), QStringLiteral("审批意见"));
     Label1[22] = named<QLabel>(Picture3, QStringLiteral("Label1(22)"));
@@ -222,7 +223,7 @@ void frm工程立项审批::新审批列表() { fillListGrid(MSFlexGrid1, Pendin
 void frm工程立项审批::已审批列表() { fillListGrid(MSFlexGrid3, DecidedApprovals, QStringLiteral("查看")); }
 
 QString frm工程立项审批::officeName(const QString& code) const {
-    for (const settings::ManagedOffice& o : Offices)
+    for (const app::ManagedOffice& o : Offices)
         if (o.code == code)
             return o.name;
     return {};

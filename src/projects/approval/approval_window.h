@@ -58,9 +58,9 @@ public:
     QList<ApprovalListEntry> DecidedApprovals;
     bool OpinionModified = false;
     QList<CategoryMode> CategoryModes;
-    QList<settings::ManagedOffice> Offices;  // by GYD_DH
-    QString Picture3Tag;                     // "审批" or "已审批" while the sheet shows
-    QString Label22Tag;                      // the holder's staff number beside an identity line
+    QList<app::ManagedOffice> Offices;  // by GYD_DH
+    QString Picture3Tag;                // "审批" or "已审批" while the sheet shows
+    QString Label22Tag;                 // the holder's staff number beside an identity line
 
     std::array<QFrame*, 3> Picture1{};
     QStackedWidget* ListPanels = nullptr;

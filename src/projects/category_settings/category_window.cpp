@@ -158,7 +158,7 @@ bool frm工程项目类别及审批环节设置::eventFilter(QObject* watched, Q
 
 void frm工程项目类别及审批环节设置::Form_Load() {
     获取类别();
-    const db::Status tree = settings::LoadDepartmentTree(*TreeView2, Departments);
+    const db::Status tree = app::LoadDepartmentTree(*TreeView2, Departments);
     if (!tree)
         ShowSystemError(tree.error());
     MSFlexGrid1->setColWidth(kStepId, 0);

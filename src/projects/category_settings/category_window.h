@@ -8,7 +8,7 @@
 #include <array>
 
 #include "app/child_window.h"
-#include "settings/department_tree.h"
+#include "app/department_tree.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,7 +53,7 @@ public:
     QList<int> CategoryParallelFlags;
     // The list index the category panel was opened on, as text; empty for none.
     QString Picture1Tag;
-    QList<settings::DepartmentRow> Departments;
+    QList<app::DepartmentRow> Departments;
 
     std::array<QLabel*, 4> Label1{};
     QLabel* Label2 = nullptr;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFile>
 
+#include "app/list_fill.h"
 #include "platform/app_paths.h"
 #include "platform/flex_grid.h"
 #include "platform/text_codec.h"
@@ -109,7 +110,7 @@ void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const
         for (int c = 1; c <= lastBanded; ++c)
             grid.setCellBackColor(r, c, back);
     }
-    WidenToLongestTexts(&grid, 1, grid.cols() - 2);
+    app::WidenToLongestTexts(grid, 1, grid.cols() - 2);
     grid.setRedraw(true);
 }
 

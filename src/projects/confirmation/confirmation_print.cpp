@@ -14,6 +14,7 @@
 
 #include "app/child_window.h"
 #include "app/globals.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -50,12 +51,12 @@ void ShowFreezeError(const db::DbError& error) { app::ShowErrorLines(error, QStr
 }  // namespace
 
 void frm工程确认::buildPrintPanel() {
-    Picture10 = NewPanel(this, QStringLiteral("Picture10"));
+    Picture10 = app::NewPanel(this, QStringLiteral("Picture10"));
     Picture10->setFrameShape(QFrame::Box);
     Picture10->setProperty(kDesignSize, QSize(Twips::toPixelsX(8400), Twips::toPixelsY(3900)));
     auto* layout = new QVBoxLayout(Picture10);
     auto* title = new QLabel(QStringLiteral("工程确认单打印文件输出"), Picture10);
-    SetTitleFont(title, 12);
+    app::SetTitleFont(title, 12);
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
     const char* const captions[5] = {"退出", "确定", "搜索合同文件", "搜索合同模版文件",

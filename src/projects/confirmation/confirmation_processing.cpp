@@ -16,6 +16,7 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/app_paths.h"
 #include "platform/desktop.h"
@@ -90,7 +91,7 @@ void ShowPictureError(const db::DbError& error) {
 }  // namespace
 
 void frm工程确认::buildProcessingPanel() {
-    Picture11 = NewPanel(this, QStringLiteral("Picture11"));
+    Picture11 = app::NewPanel(this, QStringLiteral("Picture11"));
     Picture11->setFrameShape(QFrame::Box);
     Picture11->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     auto* layout = new QVBoxLayout(Picture11);
@@ -98,7 +99,7 @@ void frm工程确认::buildProcessingPanel() {
                                Twips::toPixelsY(120));
 
     auto* title = named<QLabel>(Picture11, QStringLiteral("ProcessingTitle"), QStringLiteral("工程项目确认单确认处理"));
-    SetTitleFont(title, 14);
+    app::SetTitleFont(title, 14);
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
     // The issued sheet: caption and label in pairs, two pairs a line.

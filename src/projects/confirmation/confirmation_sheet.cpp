@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/child_window.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "platform/flex_grid.h"
@@ -93,7 +94,7 @@ void frm工程确认::wireSheet() {
 void frm工程确认::buildSheetPanel() {
     auto* grid = new QGridLayout(Picture3);
     auto* title = named<QLabel>(Picture3, QStringLiteral("Label1(3)"), QStringLiteral("工 程 确 认 单"));
-    SetTitleFont(title, 14);
+    app::SetTitleFont(title, 14);
     grid->addWidget(title, 0, 0, 1, 4, Qt::AlignCenter);
 
     grid->addWidget(new QLabel(QStringLiteral("工程编号"), Picture3), 1, 0);

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/panel_look.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -41,7 +42,7 @@ frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app
     buildTopBar();
     buildNavigation();
     buildListPanels();
-    Picture1[1] = NewPanel(this, QStringLiteral("Picture1(1)"));
+    Picture1[1] = app::NewPanel(this, QStringLiteral("Picture1(1)"));
     Picture1[1]->setFixedHeight(Twips::toPixelsY(45));
     StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -70,12 +71,12 @@ QLabel* frm工程确认::actionLabel(QWidget* parent, int index, const QString& 
 }
 
 void frm工程确认::buildTopBar() {
-    Picture1[0] = NewPanel(this, QStringLiteral("Picture1(0)"));
+    Picture1[0] = app::NewPanel(this, QStringLiteral("Picture1(0)"));
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* row = new QHBoxLayout(Picture1[0]);
     row->setContentsMargins(Twips::toPixelsX(120), 0, Twips::toPixelsX(300), 0);
     Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程确认处理"));
-    SetTitleFont(Label1[0], 14);
+    app::SetTitleFont(Label1[0], 14);
     Label1[104] = named<QLabel>(Picture1[0], QStringLiteral("Label1(104)"), QStringLiteral("工程类别"));
     Text10 = named<QLineEdit>(Picture1[0], QStringLiteral("Text10"));
     Text10->setReadOnly(true);
@@ -91,7 +92,7 @@ void frm工程确认::buildTopBar() {
     row->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));
 
     // The category pop-up below the category box.
-    Picture13 = NewPanel(this, QStringLiteral("Picture13"));
+    Picture13 = app::NewPanel(this, QStringLiteral("Picture13"));
     Picture13->setFrameShape(QFrame::Box);
     List4 = named<QListWidget>(Picture13, QStringLiteral("List4"));
     auto* popup = new QVBoxLayout(Picture13);
@@ -101,7 +102,7 @@ void frm工程确认::buildTopBar() {
 }
 
 void frm工程确认::buildNavigation() {
-    Picture1[2] = NewPanel(this, QStringLiteral("Picture1(2)"));
+    Picture1[2] = app::NewPanel(this, QStringLiteral("Picture1(2)"));
     Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
     BuildNavigation(
         Picture1[2],
@@ -149,7 +150,7 @@ void frm工程确认::buildListPanels() {
     FlexGrid** grids[4] = {&MSFlexGrid1, &MSFlexGrid2, &MSFlexGrid3, &MSFlexGrid4};
     for (int i = 0; i < 4; ++i) {
         const ListPanelSetup& s = setups[i];
-        QFrame* p = NewPanel(ListPanels, QString::fromUtf8(s.panel));
+        QFrame* p = app::NewPanel(ListPanels, QString::fromUtf8(s.panel));
         auto* title = named<QLabel>(p, QStringLiteral("Title"), QString::fromUtf8(s.title));
         QFont bold = font();
         bold.setBold(true);
@@ -187,7 +188,7 @@ void frm工程确认::buildListPanels() {
 void frm工程确认::buildSheetFrame() {
     // The sheet panel: the frame writes the project's labels and opens it;
     // wireSheet() builds the rest.
-    Picture3 = NewPanel(this, QStringLiteral("Picture3"));
+    Picture3 = app::NewPanel(this, QStringLiteral("Picture3"));
     Picture3->setFrameShape(QFrame::Box);
     Picture3->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     Label1[25] = named<QLabel>(Picture3, QStringLiteral("Label1(25)"));
@@ -198,12 +199,12 @@ void frm工程确认::buildSheetFrame() {
 }
 
 void frm工程确认::buildRevocationPanel() {
-    Picture9 = NewPanel(this, QStringLiteral("Picture9"));
+    Picture9 = app::NewPanel(this, QStringLiteral("Picture9"));
     Picture9->setFrameShape(QFrame::Box);
     Picture9->setProperty(kDesignSize, QSize(Twips::toPixelsX(6600), Twips::toPixelsY(3600)));
     auto* layout = new QVBoxLayout(Picture9);
     auto* title = new QLabel(QStringLiteral("工程撤销处理"), Picture9);
-    SetTitleFont(title, 12);
+    app::SetTitleFont(title, 12);
 
     Text5 = named<QPlainTextEdit>(Picture9, QStringLiteral("Text5"));
     auto* actions = new QHBoxLayout;
@@ -220,12 +221,12 @@ void frm工程确认::buildRevocationPanel() {
 }
 
 void frm工程确认::buildApplicationPanel() {
-    Picture14 = NewPanel(this, QStringLiteral("Picture14"));
+    Picture14 = app::NewPanel(this, QStringLiteral("Picture14"));
     Picture14->setFrameShape(QFrame::Box);
     Picture14->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     auto* grid = new QGridLayout(Picture14);
     auto* title = named<QLabel>(Picture14, QStringLiteral("Label1(106)"), QStringLiteral("工程立项申请单"));
-    SetTitleFont(title, 12);
+    app::SetTitleFont(title, 12);
     Label1[105] = named<QLabel>(Picture14, QStringLiteral("Label1(105)"),
                                 QStringLiteral("项目编号 《保存时自动生成》"));
     grid->addWidget(title, 0, 0, 1, 6, Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/globals.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
@@ -15,7 +16,6 @@
 #include "repair/centre_dispatch/centre_list.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/order_numbering.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -25,7 +25,7 @@ void frm报修派工::buildEquipmentPanels() {
     auto treePanel = [this](const char* name, const QString& title, platform::KeyedTree*& tree, const char* treeName,
                             QPushButton*& choose, const char* chooseName, QPushButton*& cancel,
                             const char* cancelName) {
-        QFrame* panel = FloatingPanel(this, QString::fromUtf8(name));
+        QFrame* panel = app::FloatingPanel(this, QString::fromUtf8(name));
         tree = app::named<platform::KeyedTree>(panel, QString::fromUtf8(treeName));
         choose = app::NewButton(panel, QString::fromUtf8(chooseName), QStringLiteral("选择"));
         cancel = app::NewButton(panel, QString::fromUtf8(cancelName), QStringLiteral("取消"));
@@ -35,7 +35,7 @@ void frm报修派工::buildEquipmentPanels() {
         buttons->addWidget(cancel);
         auto* layout = new QVBoxLayout(panel);
         layout->setContentsMargins(2, 2, 2, 4);
-        layout->addWidget(PanelTitleRow(panel, title));
+        layout->addWidget(app::PanelTitleRow(panel, title));
         layout->addWidget(tree, 1);
         layout->addLayout(buttons);
         panel->resize(Twips::toPixelsX(5200), Twips::toPixelsY(5200));

@@ -12,6 +12,7 @@
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
@@ -28,7 +29,6 @@
 #include "repair/visit_record.h"
 #include "repair/worker_load.h"
 #include "repair/worker_names.h"
-#include "settings/area_scope.h"
 
 namespace repair {
 
@@ -293,14 +293,14 @@ void frm报修派工::firstDispatch(const Dispatch& dispatch) {
 
 void frm报修派工::redispatch(const Dispatch& dispatch) {
     // Only orders of the offices of the user's areas: the load lists every office.
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo,
-                                                  UserAreaCodes_.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo,
+                                             UserAreaCodes_.split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (!offices) {
         app::ShowSystemError(offices.error());
         return;
     }
     const auto refusal = RedispatchOrder(order_, dispatch, Text1[5]->text(), Combo4->currentText(),
-                                         settings::CodesOf(*offices));
+                                         app::CodesOf(*offices));
     if (!refusal) {
         app::ShowSystemError(refusal.error());
         return;

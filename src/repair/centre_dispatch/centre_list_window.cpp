@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/wait_cursor.h"
@@ -24,7 +25,6 @@
 #include "repair/reception/reception_rules.h"
 #include "repair/visit_record.h"
 #include "repair/worker_load.h"
-#include "settings/area_scope.h"
 
 namespace repair {
 
@@ -60,7 +60,7 @@ void frm报修派工::Form_Load() {
     LoadUserAreas();
     if (ChosenAreaCode_.isEmpty()) {
         // Nothing is disabled: the window stays open with empty lists.
-        app::Inform(settings::NoAreaMessage(app::Login().CurrentStaffNo, app::Login().CurrentStaffName));
+        app::Inform(app::NoAreaMessage(app::Login().CurrentStaffNo, app::Login().CurrentStaffName));
         return;
     }
     Combo1->addItems(kReportSources);
@@ -96,7 +96,7 @@ void frm报修派工::Combo9_Click() {
     AreaOfficeCodes_.clear();
     LoadAreaOffices();
     if (AreaOfficeCodes_.isEmpty()) {
-        app::Inform(settings::kNoOfficeMessage);
+        app::Inform(app::kNoOfficeMessage);
         MSFlexGrid1->setRows(1);
         MSFlexGrid1->setEnabled(false);
         return;

@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/panel_look.h"
 #include "platform/flex_grid.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/date_time_picker.h"
 #include "repair/order_filters.h"
 #include "repair/order_picture_panel.h"
-#include "repair/panel_look.h"
 #include "repair/visit_record.h"
 #include "repair/worker_load.h"
 
@@ -22,15 +22,15 @@ namespace repair {
 void frm报修派工::buildPanels() {
     Picture1 = new WorkerLoadPanel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    RenameControls(Picture1, {{"Command9", "Command14"},
-                              {"Command6", "Command11"},
-                              {"Text4", "Text6"},
-                              {"Label13", "Label9"},
-                              {"Label5(25)", "Label1(44)"}});
+    app::RenameControls(Picture1, {{"Command9", "Command14"},
+                                   {"Command6", "Command11"},
+                                   {"Text4", "Text6"},
+                                   {"Label13", "Label9"},
+                                   {"Label5(25)", "Label1(44)"}});
     Picture1->setCentreOrders(true);
     Picture2 = new WorkerOrdersPanel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    RenameControls(Picture2, {{"Command10", "Command16"}, {"Label15", "Label10"}});
+    app::RenameControls(Picture2, {{"Command10", "Command16"}, {"Label15", "Label10"}});
     Picture2->setCentreOrders(true);
     const auto days = [this] { return ReportDays(Option1->isChecked(), DTPicker1[0]->date(), DTPicker1[1]->date()); };
     Picture1->setReportDays(days);
@@ -43,14 +43,14 @@ void frm报修派工::buildPanels() {
             [this](const QString& number) { OpenForRedispatch(number); });
 
     Picture14 = new OrderPicturePanel(this);
-    RenameControls(Picture14, {{"Command12", "Command27"},
-                               {"Command13", "Command26"},
-                               {"Command16", "Command25"},
-                               {"Image2(5)", "Image2(4)"}});
+    app::RenameControls(Picture14, {{"Command12", "Command27"},
+                                    {"Command13", "Command26"},
+                                    {"Command16", "Command25"},
+                                    {"Image2(5)", "Image2(4)"}});
     Picture9 = new VisitRecordPanel(this);
     Picture9->setObjectName(QStringLiteral("Picture9"));
     Picture9->Label5_33->setObjectName(QStringLiteral("Label5(3)"));
-    RenameControls(Picture9, {{"Image2(6)", "Image2(5)"}});
+    app::RenameControls(Picture9, {{"Image2(6)", "Image2(5)"}});
     // 回访日期, 回访人, 回访方式, 回访结果.
     const int boxes[] = {0, 2, 3, 1};
     for (int i = 0; i < 4; ++i)

@@ -21,11 +21,11 @@
 #include <algorithm>
 
 #include "app/login_status_bar.h"
+#include "app/panel_look.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "repair/centre_dispatch/centre_list.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -154,7 +154,7 @@ void frm报修派工::buildTop() {
 }
 
 void frm报修派工::buildFrame() {
-    Frame1 = FloatingPanel(this, QStringLiteral("Frame1"));
+    Frame1 = app::FloatingPanel(this, QStringLiteral("Frame1"));
     auto* body = new QWidget(Frame1);
     auto* grid = new QGridLayout(body);
     grid->setHorizontalSpacing(6);
@@ -189,52 +189,52 @@ void frm报修派工::buildFrame() {
     Combo4 = combo("Combo4", false);
     Check1 = box(body, "Check1", "保修期内");
     Check2 = box(body, "Check2", "收取维修费用（有偿服务）");
-    Command18 = SmallButton(body, QStringLiteral("Command18"));
-    Command10 = SmallButton(body, QStringLiteral("Command10"));
-    Command17 = SmallButton(body, QStringLiteral("Command17"));
+    Command18 = app::SmallButton(body, QStringLiteral("Command18"));
+    Command10 = app::SmallButton(body, QStringLiteral("Command10"));
+    Command17 = app::SmallButton(body, QStringLiteral("Command17"));
 
     int r = 0;
-    AddField(grid, r, 0, QStringLiteral("区域"), Label5[0]);
-    AddField(grid, r, 1, QStringLiteral("管理处"), Label5[1]);
-    AddField(grid, r, 2, QStringLiteral("房屋性质"), Label5[2]);
+    app::AddField(grid, r, 0, QStringLiteral("区域"), Label5[0]);
+    app::AddField(grid, r, 1, QStringLiteral("管理处"), Label5[1]);
+    app::AddField(grid, r, 2, QStringLiteral("房屋性质"), Label5[2]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("任务单编号"), Text1[6]);
-    AddField(grid, r, 1, QStringLiteral("报修来源"), Combo1);
-    AddField(grid, r, 2, QStringLiteral("报修方式"), Combo5);
+    app::AddField(grid, r, 0, QStringLiteral("任务单编号"), Text1[6]);
+    app::AddField(grid, r, 1, QStringLiteral("报修来源"), Combo1);
+    app::AddField(grid, r, 2, QStringLiteral("报修方式"), Combo5);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修人"), Text1[1]);
-    AddField(grid, r, 1, QStringLiteral("联系电话"), Text1[3]);
-    AddField(grid, r, 2, QStringLiteral("管理处"), Combo10);
+    app::AddField(grid, r, 0, QStringLiteral("报修人"), Text1[1]);
+    app::AddField(grid, r, 1, QStringLiteral("联系电话"), Text1[3]);
+    app::AddField(grid, r, 2, QStringLiteral("管理处"), Combo10);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修地址"), Text1[2], 2);
-    AddField(grid, r, 2, QStringLiteral("报修时间"), Text1[0]);
+    app::AddField(grid, r, 0, QStringLiteral("报修地址"), Text1[2], 2);
+    app::AddField(grid, r, 2, QStringLiteral("报修时间"), Text1[0]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修部位"), Combo6);
-    AddField(grid, r, 1, QStringLiteral("报修类别"), Combo7);
-    AddField(grid, r, 2, QStringLiteral("报修部位类别"), Text1[14]);
+    app::AddField(grid, r, 0, QStringLiteral("报修部位"), Combo6);
+    app::AddField(grid, r, 1, QStringLiteral("报修类别"), Combo7);
+    app::AddField(grid, r, 2, QStringLiteral("报修部位类别"), Text1[14]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("维修等级"), Combo8);
-    AddField(grid, r, 1, QStringLiteral("故障设备"), Text1[7]);
-    AddField(grid, r, 2, QStringLiteral("维保单位"), Text1[8]);
+    app::AddField(grid, r, 0, QStringLiteral("维修等级"), Combo8);
+    app::AddField(grid, r, 1, QStringLiteral("故障设备"), Text1[7]);
+    app::AddField(grid, r, 2, QStringLiteral("维保单位"), Text1[8]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修内容"), Text1_4, 3);
+    app::AddField(grid, r, 0, QStringLiteral("报修内容"), Text1_4, 3);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("接待人"), Text1[16]);
-    AddField(grid, r, 1, QStringLiteral("提交中心日期"), Text1[17]);
+    app::AddField(grid, r, 0, QStringLiteral("接待人"), Text1[16]);
+    app::AddField(grid, r, 1, QStringLiteral("提交中心日期"), Text1[17]);
     auto* ticks = new QHBoxLayout;
     ticks->addWidget(Check1);
     ticks->addWidget(Check2);
     grid->addLayout(ticks, r, 4, 1, 2);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("中心派工人"), Combo2);
-    AddField(grid, r, 1, QStringLiteral("维修人员"), WithButton(body, Text1[9], Command18), 2);
+    app::AddField(grid, r, 0, QStringLiteral("中心派工人"), Combo2);
+    app::AddField(grid, r, 1, QStringLiteral("维修人员"), app::WithButton(body, Text1[9], Command18), 2);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("派工日期"), WithButton(body, Text1[18], Command17));
-    AddField(grid, r, 1, QStringLiteral("预约时间"), WithButton(body, Text1[5], Command10));
-    AddField(grid, r, 2, QStringLiteral("预约时段"), Combo4);
+    app::AddField(grid, r, 0, QStringLiteral("派工日期"), app::WithButton(body, Text1[18], Command17));
+    app::AddField(grid, r, 1, QStringLiteral("预约时间"), app::WithButton(body, Text1[5], Command10));
+    app::AddField(grid, r, 2, QStringLiteral("预约时段"), Combo4);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("销单日期"), Text1[19]);
-    AddField(grid, r, 1, QStringLiteral("作废日期"), Text1[20]);
+    app::AddField(grid, r, 0, QStringLiteral("销单日期"), Text1[19]);
+    app::AddField(grid, r, 1, QStringLiteral("作废日期"), Text1[20]);
     ++r;
     for (int i : {10, 11, 12, 13, 15})
         grid->addWidget(Text1[i], r, 0);
@@ -260,9 +260,9 @@ void frm报修派工::buildFrame() {
 
     auto* panel = new QVBoxLayout(Frame1);
     panel->setContentsMargins(2, 2, 2, 2);
-    Picture8 = PanelTitleRow(Frame1, QStringLiteral("提交维修中心的维修任务单"));
+    Picture8 = app::PanelTitleRow(Frame1, QStringLiteral("提交维修中心的维修任务单"));
     Picture8->setObjectName(QStringLiteral("Picture8"));
-    Image2_0 = AddTitleButton(Picture8, QStringLiteral("Image2(0)"));
+    Image2_0 = app::AddTitleButton(Picture8, QStringLiteral("Image2(0)"));
     panel->addWidget(Picture8);
     panel->addWidget(body);
     Frame1->setMinimumWidth(Twips::toPixelsX(11000));
@@ -273,7 +273,7 @@ void frm报修派工::buildFrame() {
 }
 
 void frm报修派工::buildWorkerList() {
-    Picture11 = FloatingPanel(this, QStringLiteral("Picture11"));
+    Picture11 = app::FloatingPanel(this, QStringLiteral("Picture11"));
     List3 = named<QListWidget>(Picture11, QStringLiteral("List3"));
     List3->setSelectionMode(QAbstractItemView::MultiSelection);
     Command30 = NewButton(Picture11, QStringLiteral("Command30"), QStringLiteral("确定"));

@@ -18,6 +18,7 @@
 #include "app/codes.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/staff_grid_routines.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/msg_box.h"
@@ -25,7 +26,6 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/charges/requisition_rules.h"
-#include "settings/staff_assignment_routines.h"
 
 namespace repair {
 
@@ -177,8 +177,8 @@ void frm维修材料领用单查询::Form_Load() {
 void frm维修材料领用单查询::读入领用人信息() {
     DepartmentStaff.clear();
     QSet<QString> seen;
-    const db::Statement staff = settings::CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 = ?"),
-                                                             {app::Login().CurrentDeptCode});
+    const db::Statement staff = app::CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 = ?"),
+                                                        {app::Login().CurrentDeptCode});
     const db::Status read = db::forEach(staff.sql, staff.args, [&](const db::Rows& row) {
         // A member holding two posts is listed once.
         if (!seen.contains(row.text(0))) {

@@ -12,6 +12,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -23,7 +24,6 @@
 #include "platform/msg_box.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -130,7 +130,7 @@ db::Result<QVariant> ReadAttachmentContent(qint64 id) {
 
 ClosingAttachmentsPanel::ClosingAttachmentsPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture13"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     auto* title = new QLabel(QStringLiteral("维修附件"), this);
     Text18 = app::named<QLineEdit>(this, QStringLiteral("Text18"));
     Text18->setReadOnly(true);
@@ -159,8 +159,8 @@ ClosingAttachmentsPanel::ClosingAttachmentsPanel(QWidget* parent) : QFrame(paren
     buttons->addWidget(Command48);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    QWidget* titleRow = PanelTitleRow(this, title);
-    Image1_0 = AddTitleButton(titleRow, QStringLiteral("Image1(0)"));
+    QWidget* titleRow = app::PanelTitleRow(this, title);
+    Image1_0 = app::AddTitleButton(titleRow, QStringLiteral("Image1(0)"));
     layout->addWidget(titleRow);
     layout->addWidget(Text18);
     layout->addWidget(MSFlexGrid5, 1);

@@ -15,13 +15,13 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
 #include "platform/wait_cursor.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_list.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -183,7 +183,7 @@ PaymentArea::PaymentArea(const FundingControls& controls, QWidget* parent) : QWi
     LabelPayer = app::named<QLabel>(this, QStringLiteral("Label付款人信息"), QStringLiteral("付款人信息"));
     Combo6 = app::named<QComboBox>(this, QStringLiteral("Combo6"));
     Text10 = app::named<QLineEdit>(this, QStringLiteral("Text10"));
-    Command33 = SmallButton(this, QStringLiteral("Command33"), QStringLiteral("▼"));
+    Command33 = app::SmallButton(this, QStringLiteral("Command33"), QStringLiteral("▼"));
     Text11 = app::named<QLineEdit>(this, QStringLiteral("Text11"));
     // The list floats over the window, above the number box.
     List2 = app::named<QListWidget>(parent ? parent->window() : this, QStringLiteral("List2"));
@@ -203,7 +203,7 @@ PaymentArea::PaymentArea(const FundingControls& controls, QWidget* parent) : QWi
     grid->addWidget(LabelBook, 3, 0, Qt::AlignRight);
     grid->addWidget(Combo6, 3, 1);
     grid->addWidget(LabelNumber, 3, 2, Qt::AlignRight);
-    grid->addWidget(WithButton(this, Text10, Command33), 3, 3);
+    grid->addWidget(app::WithButton(this, Text10, Command33), 3, 3);
     grid->addWidget(LabelPayer, 4, 0, Qt::AlignRight);
     grid->addWidget(Text11, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);

@@ -15,6 +15,7 @@
 #include "app/child_window.h"
 #include "app/codes.h"
 #include "app/conversions.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/date_range.h"
@@ -28,7 +29,6 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -234,7 +234,7 @@ db::Result<QList<RepairItemCategory>> ReadRepairItemTree(const QDate& day) {
 
 ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture3"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     auto* title = new QLabel(QStringLiteral("人工费清单"), this);
 
     MSFlexGrid2 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"));
@@ -255,7 +255,7 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     // Only the hours, rate and quantity cells take numbers only.
     new ColumnKeyGuard(Text5, MSFlexGrid2, kLabourHours, kLabourQuantity);
     Text5->installEventFilter(this);
-    Command15 = SmallButton(this, QStringLiteral("Command15"));
+    Command15 = app::SmallButton(this, QStringLiteral("Command15"));
     // A square the height of a row, so that it sits inside the cell's end.
     const int rowPixels = Twips::toPixelsY(MSFlexGrid2->rowHeight(0));
     Command15->setFixedSize(rowPixels, rowPixels);
@@ -287,16 +287,16 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(PanelTitleRow(this, title));
+    layout->addWidget(app::PanelTitleRow(this, title));
     layout->addWidget(MSFlexGrid2, 1);
     layout->addLayout(bottom);
     resize(Twips::toPixelsX(15600), Twips::toPixelsY(5400));
 
     // The item picker floats beside the item button, inside the panel.
-    const TreePicker picker = NewTreePicker(this, QStringLiteral("维修项目"),
-                                            {QStringLiteral("Picture7"), QStringLiteral("TreeView2"),
-                                             QStringLiteral("Command24"), QStringLiteral("Command25")},
-                                            4200, 4800);
+    const app::TreePicker picker = app::NewTreePicker(this, QStringLiteral("维修项目"),
+                                                      {QStringLiteral("Picture7"), QStringLiteral("TreeView2"),
+                                                       QStringLiteral("Command24"), QStringLiteral("Command25")},
+                                                      4200, 4800);
     Picture7 = picker.frame;
     TreeView2 = picker.tree;
     Command24 = picker.choose;

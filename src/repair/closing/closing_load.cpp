@@ -48,7 +48,7 @@ void frm报修销单::loadScopeAndList() {
     SetupClosingGrids();
     ManagedAreas_.clear();
     LoadUserAreas();
-    if (settings::RefuseUserWithoutArea(areas_)) {
+    if (app::RefuseUserWithoutArea(areas_)) {
         Command34->setEnabled(false);
         Command64->setEnabled(false);
         return;
@@ -56,7 +56,7 @@ void frm报修销单::loadScopeAndList() {
     ManagedOffices_.clear();
     LoadAreaOffices();
     if (ManagedOffices_.isEmpty()) {
-        app::Inform(settings::kNoOfficeMessage);
+        app::Inform(app::kNoOfficeMessage);
         return;
     }
     LoadAreaRepairStaff();
@@ -77,7 +77,7 @@ void frm报修销单::SetupClosingGrids() {
 }
 
 void frm报修销单::LoadUserAreas() {
-    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
+    const auto areas = app::ManagedAreas(app::Login().CurrentStaffNo);
     areas_.clear();
     ManagedAreas_.clear();
     if (!areas) {
@@ -86,7 +86,7 @@ void frm报修销单::LoadUserAreas() {
     }
     areas_ = *areas;
     QStringList texts;
-    for (const settings::ManagedArea& area : areas_) {
+    for (const app::ManagedArea& area : areas_) {
         ManagedAreas_ << area.code;
         texts << area.text();
     }
@@ -95,25 +95,25 @@ void frm报修销单::LoadUserAreas() {
 }
 
 void frm报修销单::LoadAreaOffices() {
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, ManagedAreas_);
+    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo, ManagedAreas_);
     if (!offices) {
         app::ShowSystemError(offices.error());
         return;
     }
-    ManagedOffices_ = settings::CodesOf(*offices);
+    ManagedOffices_ = app::CodesOf(*offices);
 }
 
 void frm报修销单::LoadAreaRepairStaff() { repair::LoadAreaRepairStaff(ManagedAreas_, List5, Combo2, Combo10); }
 
 void frm报修销单::LoadAreaDispatchers() {
-    const auto dispatchers = settings::AreaDispatchers(ManagedAreas_);
+    const auto dispatchers = app::AreaDispatchers(ManagedAreas_);
     if (!dispatchers) {
         app::ShowSystemError(dispatchers.error());
         return;
     }
     for (QComboBox* box : {Combo1, Combo8, Combo9}) {
         box->clear();
-        for (const settings::AreaDispatcher& d : *dispatchers)
+        for (const app::AreaDispatcher& d : *dispatchers)
             box->addItem(d.name);
     }
 }

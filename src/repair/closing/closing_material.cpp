@@ -16,6 +16,7 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
@@ -28,7 +29,6 @@
 #include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -120,7 +120,7 @@ db::Result<int> DeleteMaterialLine(qint64 id) {
 
 ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture5"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     auto* title = new QLabel(QStringLiteral("材料消耗清单"), this);
 
     MSFlexGrid3 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid3"));
@@ -143,8 +143,8 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
     // The prices and the quantity take numbers only; names take anything.
     new ColumnKeyGuard(Text6, MSFlexGrid3, kMatPrice, kMatCols - 1);
     const int rowPixels = Twips::toPixelsY(MSFlexGrid3->rowHeight(0));
-    Command16 = SmallButton(this, QStringLiteral("Command16"));
-    Command23 = SmallButton(this, QStringLiteral("Command23"));
+    Command16 = app::SmallButton(this, QStringLiteral("Command16"));
+    Command23 = app::SmallButton(this, QStringLiteral("Command23"));
     for (QToolButton* b : {Command16, Command23})
         b->setFixedSize(rowPixels, rowPixels);
     List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
@@ -186,17 +186,17 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
         bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(PanelTitleRow(this, title));
+    layout->addWidget(app::PanelTitleRow(this, title));
     layout->addWidget(MSFlexGrid3, 1);
     layout->addLayout(accountsRow);
     layout->addLayout(bottom);
     resize(Twips::toPixelsX(15600), Twips::toPixelsY(5400));
 
     // The stock-material picker floats beside the picker button, inside the panel.
-    const TreePicker picker = NewTreePicker(this, QStringLiteral("库存材料"),
-                                            {QStringLiteral("Picture6"), QStringLiteral("TreeView1"),
-                                             QStringLiteral("Command20"), QStringLiteral("Command21")},
-                                            4800, 4800);
+    const app::TreePicker picker = app::NewTreePicker(this, QStringLiteral("库存材料"),
+                                                      {QStringLiteral("Picture6"), QStringLiteral("TreeView1"),
+                                                       QStringLiteral("Command20"), QStringLiteral("Command21")},
+                                                      4800, 4800);
     Picture6 = picker.frame;
     TreeView1 = picker.tree;
     Command20 = picker.choose;

@@ -10,10 +10,10 @@
 
 #include "app/child_window.h"
 #include "app/codes.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/twips.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -160,7 +160,7 @@ void TakeCodeListItem(QListWidget* List6, int row, QLineEdit* locationBox, QLine
 
 WorkerPickerPanel::WorkerPickerPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture1"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     List5 = app::named<QListWidget>(this, QStringLiteral("List5"));
     List5->setSelectionMode(QAbstractItemView::MultiSelection);
     Command60 = app::NewButton(this, QStringLiteral("Command60"), QStringLiteral("确定"));

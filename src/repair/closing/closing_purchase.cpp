@@ -16,6 +16,7 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/claim.h"
 #include "db/query.h"
@@ -24,7 +25,6 @@
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_funding.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -166,7 +166,7 @@ void SetUpPurchaseGrid(FlexGrid* grid) {
 
 PurchasePanel::PurchasePanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture9"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     auto* panel = new QVBoxLayout(this);
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(QStringLiteral("材料请购"), this));
@@ -213,10 +213,10 @@ PurchasePanel::PurchasePanel(QWidget* parent) : QFrame(parent) {
     Text13 = named<QPlainTextEdit>(this, QStringLiteral("Text13"));
     Text13->setMaximumHeight(60);
     Text12 = named<QLineEdit>(this, QStringLiteral("Text12"));
-    Command38 = SmallButton(this, QStringLiteral("Command38"), QStringLiteral("▼"));
+    Command38 = app::SmallButton(this, QStringLiteral("Command38"), QStringLiteral("▼"));
     Command38->hide();
-    AddField(fields, 0, 0, QStringLiteral("请购原因"), Text13);
-    AddField(fields, 0, 1, QStringLiteral("对应仓库"), WithButton(this, Text12, Command38));
+    app::AddField(fields, 0, 0, QStringLiteral("请购原因"), Text13);
+    app::AddField(fields, 0, 1, QStringLiteral("对应仓库"), app::WithButton(this, Text12, Command38));
     panel->addLayout(fields);
     List3 = named<QListWidget>(this, QStringLiteral("List3"));
     List3->hide();
@@ -235,11 +235,11 @@ PurchasePanel::PurchasePanel(QWidget* parent) : QFrame(parent) {
     Text14_6 = named<QPlainTextEdit>(Picture12, QStringLiteral("Text14(6)"));
     Text14_6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text14_6->setFixedHeight(60);
-    Command41 = SmallButton(Picture12, QStringLiteral("Command41"));
+    Command41 = app::SmallButton(Picture12, QStringLiteral("Command41"));
     for (int i = 0; i < 6; ++i)
-        AddField(entry, i + 1, 0, QString::fromUtf8(labels[i]),
-                 i == 0 ? WithButton(Picture12, Text14[0], Command41) : Text14[size_t(i)]);
-    AddField(entry, 7, 0, QStringLiteral("备注"), Text14_6);
+        app::AddField(entry, i + 1, 0, QString::fromUtf8(labels[i]),
+                      i == 0 ? app::WithButton(Picture12, Text14[0], Command41) : Text14[size_t(i)]);
+    app::AddField(entry, 7, 0, QStringLiteral("备注"), Text14_6);
     Command44 = NewButton(Picture12, QStringLiteral("Command44"), QStringLiteral("新物品"));
     Command43 = NewButton(Picture12, QStringLiteral("Command43"), QStringLiteral("确定"));
     Command46 = NewButton(Picture12, QStringLiteral("Command46"), QStringLiteral("关闭"));
@@ -263,7 +263,7 @@ PurchasePanel::PurchasePanel(QWidget* parent) : QFrame(parent) {
     const char* newLabels[] = {"物资名称", "型号规格", "计量单位"};
     for (int i = 0; i < 3; ++i) {
         Text15[size_t(i)] = named<QLineEdit>(Picture11, QStringLiteral("Text15(%1)").arg(i));
-        AddField(newItem, i + 1, 0, QString::fromUtf8(newLabels[i]), Text15[size_t(i)]);
+        app::AddField(newItem, i + 1, 0, QString::fromUtf8(newLabels[i]), Text15[size_t(i)]);
     }
     newItem->addWidget(
         new QLabel(QStringLiteral("【注】新物品信息确定后，将会生成一个临时编号，正式\n编号由物资管理人员确定。"),

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "app/login_status_bar.h"
+#include "app/panel_look.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
@@ -32,7 +33,6 @@
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_purchase.h"
 #include "repair/date_time_picker.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -50,9 +50,9 @@ QVBoxLayout* titledPanel(QFrame* panel, const QString& title, QToolButton** clos
                          const QString& closeName = QString()) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 4);
-    QWidget* row = PanelTitleRow(panel, title);
+    QWidget* row = app::PanelTitleRow(panel, title);
     if (close)
-        *close = AddTitleButton(row, closeName);
+        *close = app::AddTitleButton(row, closeName);
     layout->addWidget(row);
     return layout;
 }
@@ -159,18 +159,18 @@ void frm报修销单::buildTop() {
 }
 
 void frm报修销单::buildOrderFrame() {
-    Frame1 = FloatingPanel(this, QStringLiteral("Frame1"));
+    Frame1 = app::FloatingPanel(this, QStringLiteral("Frame1"));
     auto* panel = new QVBoxLayout(Frame1);
     panel->setContentsMargins(2, 2, 2, 4);
     Picture16 = named<QFrame>(Frame1, QStringLiteral("Picture16"));
     {
         // The title strip: dragging it moves the frame.
-        QWidget* row = PanelTitleRow(Frame1, QStringLiteral("报修销单"));
+        QWidget* row = app::PanelTitleRow(Frame1, QStringLiteral("报修销单"));
         auto* strip = new QVBoxLayout(Picture16);
         strip->setContentsMargins(0, 0, 0, 0);
         row->setParent(Picture16);
         strip->addWidget(row);
-        Image1[3] = AddTitleButton(row, QStringLiteral("Image1(3)"));
+        Image1[3] = app::AddTitleButton(row, QStringLiteral("Image1(3)"));
         new platform::DraggablePanel(Frame1, Picture16);
     }
     panel->addWidget(Picture16);
@@ -189,8 +189,8 @@ void frm报修销单::buildOrderFrame() {
         Text1[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text1(%1)").arg(i));
         Text1[size_t(i)]->setReadOnly(true);
     }
-    Command62 = SmallButton(body, QStringLiteral("Command62"));
-    Command63 = SmallButton(body, QStringLiteral("Command63"));
+    Command62 = app::SmallButton(body, QStringLiteral("Command62"));
+    Command63 = app::SmallButton(body, QStringLiteral("Command63"));
     for (int i = 0; i < 3; ++i) {
         Text4[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text4(%1)").arg(i));
         Text4[size_t(i)]->setAlignment(Qt::AlignRight);
@@ -199,40 +199,40 @@ void frm报修销单::buildOrderFrame() {
     List6->hide();
 
     int r = 0;
-    AddField(grid, r, 0, QStringLiteral("区域"), Label6[0]);
-    AddField(grid, r, 1, QStringLiteral("管理处"), Label6[1]);
-    AddField(grid, r, 2, QStringLiteral("房屋性质"), Label6[2]);
+    app::AddField(grid, r, 0, QStringLiteral("区域"), Label6[0]);
+    app::AddField(grid, r, 1, QStringLiteral("管理处"), Label6[1]);
+    app::AddField(grid, r, 2, QStringLiteral("房屋性质"), Label6[2]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("任务单编号"), Text1[6]);
-    AddField(grid, r, 1, QStringLiteral("报修来源"), Text1[10]);
-    AddField(grid, r, 2, QStringLiteral("报修方式"), Text1[11]);
+    app::AddField(grid, r, 0, QStringLiteral("任务单编号"), Text1[6]);
+    app::AddField(grid, r, 1, QStringLiteral("报修来源"), Text1[10]);
+    app::AddField(grid, r, 2, QStringLiteral("报修方式"), Text1[11]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修人"), Text1[1]);
-    AddField(grid, r, 1, QStringLiteral("联系电话"), Text1[3]);
-    AddField(grid, r, 2, QStringLiteral("报修时间"), Text1[0]);
+    app::AddField(grid, r, 0, QStringLiteral("报修人"), Text1[1]);
+    app::AddField(grid, r, 1, QStringLiteral("联系电话"), Text1[3]);
+    app::AddField(grid, r, 2, QStringLiteral("报修时间"), Text1[0]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修地址"), Text1[2], 2);
-    AddField(grid, r, 2, QStringLiteral("维修等级"), Text1[15]);
+    app::AddField(grid, r, 0, QStringLiteral("报修地址"), Text1[2], 2);
+    app::AddField(grid, r, 2, QStringLiteral("维修等级"), Text1[15]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修内容"), Text1[4], 3);
+    app::AddField(grid, r, 0, QStringLiteral("报修内容"), Text1[4], 3);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修部位"), WithButton(body, Text1[9], Command62));
-    AddField(grid, r, 1, QStringLiteral("报修部位类别"), Text1[14]);
-    AddField(grid, r, 2, QStringLiteral("报修类别"), WithButton(body, Text1[13], Command63));
+    app::AddField(grid, r, 0, QStringLiteral("报修部位"), app::WithButton(body, Text1[9], Command62));
+    app::AddField(grid, r, 1, QStringLiteral("报修部位类别"), Text1[14]);
+    app::AddField(grid, r, 2, QStringLiteral("报修类别"), app::WithButton(body, Text1[13], Command63));
     ++r;
-    AddField(grid, r, 0, QStringLiteral("预约时间"), Text1[5]);
-    AddField(grid, r, 1, QStringLiteral("预约时段"), Text1[17]);
-    AddField(grid, r, 2, QStringLiteral("接待人"), Text1[18]);
+    app::AddField(grid, r, 0, QStringLiteral("预约时间"), Text1[5]);
+    app::AddField(grid, r, 1, QStringLiteral("预约时段"), Text1[17]);
+    app::AddField(grid, r, 2, QStringLiteral("接待人"), Text1[18]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("派工人"), Text1[8]);
-    AddField(grid, r, 1, QStringLiteral("维修人"), Text1[7], 2);
+    app::AddField(grid, r, 0, QStringLiteral("派工人"), Text1[8]);
+    app::AddField(grid, r, 1, QStringLiteral("维修人"), Text1[7], 2);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("设备故障"), Text1[12], 2);
-    AddField(grid, r, 2, QStringLiteral("维保单位"), Text1[16]);
+    app::AddField(grid, r, 0, QStringLiteral("设备故障"), Text1[12], 2);
+    app::AddField(grid, r, 2, QStringLiteral("维保单位"), Text1[16]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("人工费"), Text4[0]);
-    AddField(grid, r, 1, QStringLiteral("材料费"), Text4[1]);
-    AddField(grid, r, 2, QStringLiteral("维修费合计"), Text4[2]);
+    app::AddField(grid, r, 0, QStringLiteral("人工费"), Text4[0]);
+    app::AddField(grid, r, 1, QStringLiteral("材料费"), Text4[1]);
+    app::AddField(grid, r, 2, QStringLiteral("维修费合计"), Text4[2]);
     for (int column : {1, 3, 5})
         grid->setColumnStretch(column, 1);
     panel->addWidget(body);
@@ -256,7 +256,7 @@ void frm报修销单::buildOrderFrame() {
 }
 
 void frm报修销单::buildClosingPanel() {
-    Picture8 = FloatingPanel(this, QStringLiteral("Picture8"));
+    Picture8 = app::FloatingPanel(this, QStringLiteral("Picture8"));
     QVBoxLayout* panel = titledPanel(Picture8, QStringLiteral("维修记录"));
     auto* body = new QWidget(Picture8);
     auto* grid = new QGridLayout(body);
@@ -265,10 +265,10 @@ void frm报修销单::buildClosingPanel() {
     for (int i = 0; i < 10; ++i)
         Text2[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text2(%1)").arg(i));
     Text2[9]->setReadOnly(true);
-    Command9 = SmallButton(body, QStringLiteral("Command9"));
-    Command10 = SmallButton(body, QStringLiteral("Command10"));
+    Command9 = app::SmallButton(body, QStringLiteral("Command9"));
+    Command10 = app::SmallButton(body, QStringLiteral("Command10"));
     Command10->hide();
-    Command58 = SmallButton(body, QStringLiteral("Command58"));
+    Command58 = app::SmallButton(body, QStringLiteral("Command58"));
     Check1 = named<QCheckBox>(body, QStringLiteral("Check1"), QStringLiteral("确认已收费"));
     Check2 = named<QCheckBox>(body, QStringLiteral("Check2"), QStringLiteral("未完成   未完成原因"));
     Check3 = named<QCheckBox>(body, QStringLiteral("Check3"), QStringLiteral("本次维修属保修"));
@@ -282,30 +282,30 @@ void frm报修销单::buildClosingPanel() {
     }
 
     int r = 0;
-    AddField(grid, r, 0, QStringLiteral("到达时间"), WithButton(body, Text2[0], Command9));
-    AddField(grid, r, 1, QStringLiteral("完成时间"), WithButton(body, Text2[1], Command10));
+    app::AddField(grid, r, 0, QStringLiteral("到达时间"), app::WithButton(body, Text2[0], Command9));
+    app::AddField(grid, r, 1, QStringLiteral("完成时间"), app::WithButton(body, Text2[1], Command10));
     ++r;
-    AddField(grid, r, 0, QStringLiteral("现象及故障原因"), Text2[2], 2);
+    app::AddField(grid, r, 0, QStringLiteral("现象及故障原因"), Text2[2], 2);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("维修过程"), Text2[3], 2);
+    app::AddField(grid, r, 0, QStringLiteral("维修过程"), Text2[3], 2);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("材料消耗"), Text2[4], 2);
+    app::AddField(grid, r, 0, QStringLiteral("材料消耗"), Text2[4], 2);
     ++r;
     grid->addWidget(Check2, r, 0);
     grid->addWidget(Text2[5], r, 1, 1, 3);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("维修人"), WithButton(body, Text2[9], Command58));
-    AddField(grid, r, 1, QStringLiteral("销单人"), Combo1);
+    app::AddField(grid, r, 0, QStringLiteral("维修人"), app::WithButton(body, Text2[9], Command58));
+    app::AddField(grid, r, 1, QStringLiteral("销单人"), Combo1);
     ++r;
     grid->addWidget(Check4, r, 0);
-    AddField(grid, r, 1, QStringLiteral("签字人"), Text2[6]);
+    app::AddField(grid, r, 1, QStringLiteral("签字人"), Text2[6]);
     ++r;
     auto* ratings = new QHBoxLayout;
     radioRow(body, Option4, "Option4", {"很满意", "满意", "不满意", "很不满意"}, ratings);
     grid->addWidget(caption(body, QStringLiteral("评价")), r, 0, Qt::AlignRight);
     grid->addLayout(ratings, r, 1, 1, 3);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("意见和建议"), Text2[7], 2);
+    app::AddField(grid, r, 0, QStringLiteral("意见和建议"), Text2[7], 2);
     ++r;
 
     // 经费来源选择 with 确认记账费用 and the invoice choices.
@@ -336,7 +336,7 @@ void frm报修销单::buildClosingPanel() {
     grid->addWidget(funding, r, 0, 1, 4);
     ++r;
     // The repairers' drop-down sits with the picker button; the picker fills both.
-    AddField(grid, r, 0, QStringLiteral("维修人员"), Combo2);
+    app::AddField(grid, r, 0, QStringLiteral("维修人员"), Combo2);
     for (int column : {1, 3})
         grid->setColumnStretch(column, 1);
     panel->addWidget(body);
@@ -346,7 +346,7 @@ void frm报修销单::buildClosingPanel() {
     panel->addLayout(buttonRow({Command3, Command27}));
 
     // The completion choice floats inside the closing panel.
-    Picture2 = FloatingPanel(Picture8, QStringLiteral("Picture2"));
+    Picture2 = app::FloatingPanel(Picture8, QStringLiteral("Picture2"));
     QVBoxLayout* choice = titledPanel(Picture2, QStringLiteral("销单处理"));
     choice->addWidget(caption(Picture2, QStringLiteral("请选择维修单完成方式")));
     auto* ways = new QVBoxLayout;
@@ -377,7 +377,7 @@ void frm报修销单::buildOtherPanels() {
     Picture13 = new ClosingAttachmentsPanel(this);
     Image1[0] = Picture13->Image1_0;
 
-    Picture14 = FloatingPanel(this, QStringLiteral("Picture14"));
+    Picture14 = app::FloatingPanel(this, QStringLiteral("Picture14"));
     QVBoxLayout* sheet = titledPanel(Picture14, QStringLiteral("工作联系单"), &Image1[1], QStringLiteral("Image1(1)"));
     auto* sheetGrid = new QGridLayout;
     Text20 = named<QLineEdit>(Picture14, QStringLiteral("Text20"));
@@ -392,22 +392,22 @@ void frm报修销单::buildOtherPanels() {
     Combo9 = named<QComboBox>(Picture14, QStringLiteral("Combo9"));
     for (QComboBox* combo : {Combo10, Combo8, Combo9})
         combo->setEditable(true);
-    Command54 = SmallButton(Picture14, QStringLiteral("Command54"));
-    Command55 = SmallButton(Picture14, QStringLiteral("Command55"));
-    AddField(sheetGrid, 0, 0, QStringLiteral("联系单编号"), Text20);
-    AddField(sheetGrid, 0, 1, QStringLiteral("任务单编号"), Text19[0]);
-    AddField(sheetGrid, 1, 0, QStringLiteral("报修人"), Text19[1]);
-    AddField(sheetGrid, 1, 1, QStringLiteral("联系电话"), Text19[2]);
-    AddField(sheetGrid, 2, 0, QStringLiteral("报修日期"), Text19[3]);
-    AddField(sheetGrid, 2, 1, QStringLiteral("报修项目"), Text19[5]);
-    AddField(sheetGrid, 3, 0, QStringLiteral("报修地址"), Text19[4], 2);
-    AddField(sheetGrid, 4, 0, QStringLiteral("联系单日期"), WithButton(Picture14, Text19[6], Command54));
-    AddField(sheetGrid, 4, 1, QStringLiteral("勘查人"), Combo10);
-    AddField(sheetGrid, 5, 0, QStringLiteral("联系原因"), Text19[7], 2);
-    AddField(sheetGrid, 6, 0, QStringLiteral("联系经办人"), Combo8);
-    AddField(sheetGrid, 7, 0, QStringLiteral("协调经办人"), Combo9);
-    AddField(sheetGrid, 7, 1, QStringLiteral("协调日期"), WithButton(Picture14, Text19[8], Command55));
-    AddField(sheetGrid, 8, 0, QStringLiteral("协调结果"), Text19[9], 2);
+    Command54 = app::SmallButton(Picture14, QStringLiteral("Command54"));
+    Command55 = app::SmallButton(Picture14, QStringLiteral("Command55"));
+    app::AddField(sheetGrid, 0, 0, QStringLiteral("联系单编号"), Text20);
+    app::AddField(sheetGrid, 0, 1, QStringLiteral("任务单编号"), Text19[0]);
+    app::AddField(sheetGrid, 1, 0, QStringLiteral("报修人"), Text19[1]);
+    app::AddField(sheetGrid, 1, 1, QStringLiteral("联系电话"), Text19[2]);
+    app::AddField(sheetGrid, 2, 0, QStringLiteral("报修日期"), Text19[3]);
+    app::AddField(sheetGrid, 2, 1, QStringLiteral("报修项目"), Text19[5]);
+    app::AddField(sheetGrid, 3, 0, QStringLiteral("报修地址"), Text19[4], 2);
+    app::AddField(sheetGrid, 4, 0, QStringLiteral("联系单日期"), app::WithButton(Picture14, Text19[6], Command54));
+    app::AddField(sheetGrid, 4, 1, QStringLiteral("勘查人"), Combo10);
+    app::AddField(sheetGrid, 5, 0, QStringLiteral("联系原因"), Text19[7], 2);
+    app::AddField(sheetGrid, 6, 0, QStringLiteral("联系经办人"), Combo8);
+    app::AddField(sheetGrid, 7, 0, QStringLiteral("协调经办人"), Combo9);
+    app::AddField(sheetGrid, 7, 1, QStringLiteral("协调日期"), app::WithButton(Picture14, Text19[8], Command55));
+    app::AddField(sheetGrid, 8, 0, QStringLiteral("协调结果"), Text19[9], 2);
     sheet->addLayout(sheetGrid);
     Command57 = NewButton(Picture14, QStringLiteral("Command57"), QStringLiteral("保存联系单/销单"));
     Command56 = NewButton(Picture14, QStringLiteral("Command56"), QStringLiteral("关闭"));
@@ -420,7 +420,7 @@ void frm报修销单::buildOtherPanels() {
     MonthView2->adjustSize();
     MonthView2->hide();
 
-    Picture15 = FloatingPanel(this, QStringLiteral("Picture15"));
+    Picture15 = app::FloatingPanel(this, QStringLiteral("Picture15"));
     QVBoxLayout* route = titledPanel(Picture15, QStringLiteral("未完成任务单销单确认"), &Image1[2],
                                      QStringLiteral("Image1(2)"));
     auto* routeGrid = new QGridLayout;
@@ -428,8 +428,8 @@ void frm报修销单::buildOtherPanels() {
         Text21[size_t(i)] = named<QLineEdit>(Picture15, QStringLiteral("Text21(%1)").arg(i));
         Text21[size_t(i)]->setReadOnly(true);
     }
-    AddField(routeGrid, 0, 0, QStringLiteral("任务单编号"), Text21[0]);
-    AddField(routeGrid, 1, 0, QStringLiteral("未完成原因"), Text21[1]);
+    app::AddField(routeGrid, 0, 0, QStringLiteral("任务单编号"), Text21[0]);
+    app::AddField(routeGrid, 1, 0, QStringLiteral("未完成原因"), Text21[1]);
     route->addLayout(routeGrid);
     route->addWidget(caption(Picture15, QStringLiteral("操作选项")));
     auto* routes = new QHBoxLayout;

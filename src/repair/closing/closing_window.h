@@ -14,9 +14,9 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/user_scope.h"
 #include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_list.h"
-#include "settings/area_scope.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -251,7 +251,7 @@ private:
     // Fills the contact sheet from the opened order.
     void fillContactSheet();
 
-    QList<settings::ManagedArea> areas_;
+    QList<app::ManagedArea> areas_;
     QStringList ManagedAreas_;
     QStringList ManagedOffices_;
     ClosingOrder opened_;

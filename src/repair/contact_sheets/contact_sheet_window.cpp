@@ -18,7 +18,9 @@
 #include "app/child_window.h"
 #include "app/codes.h"
 #include "app/login_status_bar.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
+#include "app/staff_grid_routines.h"
 #include "platform/desktop.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
@@ -27,8 +29,6 @@
 #include "repair/date_range_picker.h"
 #include "repair/detail_panel.h"
 #include "repair/paged_grid.h"
-#include "repair/panel_look.h"
-#include "settings/staff_assignment_routines.h"
 
 namespace repair {
 
@@ -110,7 +110,7 @@ void frm维修工作联系单处理::buildFrame() {
     Label6 = named<QLabel>(Picture2, QStringLiteral("Label6"), QStringLiteral("至"));
     for (int i = 0; i < 2; ++i) {
         Text1[i] = named<QLineEdit>(Picture2, QStringLiteral("Text1(%1)").arg(i));
-        Command3[i] = SmallButton(Picture2, QStringLiteral("Command3(%1)").arg(i), QStringLiteral("▼"));
+        Command3[i] = app::SmallButton(Picture2, QStringLiteral("Command3(%1)").arg(i), QStringLiteral("▼"));
     }
     Command4 = NewButton(Picture2, QStringLiteral("Command4"), QStringLiteral("刷新"));
     auto* left = new QVBoxLayout(Picture2);
@@ -119,15 +119,15 @@ void frm维修工作联系单处理::buildFrame() {
     left->addWidget(Label1[1]);
     left->addWidget(List1, 1);
     left->addWidget(Label5);
-    left->addWidget(WithButton(Picture2, Text1[0], Command3[0]));
+    left->addWidget(app::WithButton(Picture2, Text1[0], Command3[0]));
     left->addWidget(Label6);
-    left->addWidget(WithButton(Picture2, Text1[1], Command3[1]));
+    left->addWidget(app::WithButton(Picture2, Text1[1], Command3[1]));
     left->addWidget(Command4);
 
     Picture3 = Box(this, QStringLiteral("Picture3"));
     Label2 = named<QLabel>(Picture3, QStringLiteral("Label2"));
     Picture8 = Box(Picture3, QStringLiteral("Picture8"));
-    const PagerControls pagerControls = BuildPager(Picture8, QStringLiteral("第 01 页 共 01 页"));
+    const app::PagerControls pagerControls = app::BuildPager(Picture8, QStringLiteral("第 01 页 共 01 页"));
     Image2 = pagerControls.Image2;
     Label19 = pagerControls.Label19;
     Text6 = pagerControls.Text6;
@@ -144,7 +144,7 @@ void frm维修工作联系单处理::buildFrame() {
     Picture4->setFixedHeight(Twips::toPixelsY(135));
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
-    LayOutListWindow(this, Picture1, Picture2, Picture3, Picture4, StatusBar1);
+    app::LayOutListWindow(this, Picture1, Picture2, Picture3, Picture4, StatusBar1);
 
     MonthView1 = named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
     platform::UseChineseCalendar(MonthView1);
@@ -206,7 +206,7 @@ void frm维修工作联系单处理::SetupContactSheetGrid() {
 
 void frm维修工作联系单处理::LoadAreaList() {
     List1->clear();
-    settings::ForEachArea([this](const QString& text, qint64 id) {
+    app::ForEachArea([this](const QString& text, qint64 id) {
         auto* item = new QListWidgetItem(text, List1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

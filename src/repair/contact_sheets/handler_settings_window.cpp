@@ -15,6 +15,8 @@
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
+#include "app/staff_grid_form.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -24,8 +26,6 @@
 #include "platform/struck_cells.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
-#include "settings/area_scope.h"
-#include "settings/staff_assignment_form.h"
 
 namespace repair {
 
@@ -130,12 +130,11 @@ void frm联系单处理人员设置::Form_Load() {
     MonthView1->setSelectedDate(platform::Clock::today());
     SetupHandlerGrid();
     SetupStaffPickGrid();
-    const db::Result<bool> granted = settings::HasSpecialPermission(kPermissionContactSheetHandlers);
+    const db::Result<bool> granted = app::HasSpecialPermission(kPermissionContactSheetHandlers);
     if (!granted)
         ShowSystemError(granted.error());
     SpecialPermissionGranted = granted.valueOr(false);
-    const db::Status tree = settings::LoadStaffDepartmentTree(*TreeView1, SpecialPermissionGranted,
-                                                              StaffDepartmentRows);
+    const db::Status tree = app::LoadStaffDepartmentTree(*TreeView1, SpecialPermissionGranted, StaffDepartmentRows);
     if (!tree)
         ShowSystemError(tree.error());
 }
@@ -151,10 +150,10 @@ void frm联系单处理人员设置::SetupHandlerGrid() {
     MSFlexGrid1->setColWidth(kHandlerId, 0);
 }
 
-void frm联系单处理人员设置::SetupStaffPickGrid() { settings::FormatCandidateGrid(*MSFlexGrid2); }
+void frm联系单处理人员设置::SetupStaffPickGrid() { app::FormatCandidateGrid(*MSFlexGrid2); }
 
 void frm联系单处理人员设置::整理列表(const QString& staffNo, bool hide) {
-    settings::ShowCandidate(*MSFlexGrid2, settings::kCandStaff, /*beforeBlank=*/true, staffNo, hide);
+    app::ShowCandidate(*MSFlexGrid2, app::kCandStaff, /*beforeBlank=*/true, staffNo, hide);
 }
 
 bool frm联系单处理人员设置::lineOk(int row) const { return row >= 1 && row < MSFlexGrid1->rows(); }
@@ -176,7 +175,7 @@ void frm联系单处理人员设置::TreeView1_NodeClick(const QString& key) {
     hideEditors();
     department_ = key.mid(1);
 
-    settings::LoadDepartmentStaff(department_, *MSFlexGrid2);
+    app::LoadDepartmentStaff(department_, *MSFlexGrid2);
     Command1->setEnabled(true);
 
     MSFlexGrid1->setRows(1);
@@ -314,11 +313,11 @@ void frm联系单处理人员设置::MSFlexGrid2_Click() {
     const int r = MSFlexGrid2->row();
     if (r < 0 || r >= MSFlexGrid2->rows())
         return;
-    MSFlexGrid1->setTextMatrix(line_, kHandlerStaffNo, app::CodeOf(MSFlexGrid2->textMatrix(r, settings::kCandStaff)));
-    MSFlexGrid1->setTextMatrix(line_, kHandlerName, MSFlexGrid2->textMatrix(r, settings::kCandName));
-    MSFlexGrid1->setTextMatrix(line_, kHandlerPost, MSFlexGrid2->textMatrix(r, settings::kCandPost));
-    MSFlexGrid1->setTextMatrix(line_, kHandlerNote, MSFlexGrid2->textMatrix(r, settings::kCandDept));
-    Text1->setText(MSFlexGrid2->textMatrix(r, settings::kCandName));
+    MSFlexGrid1->setTextMatrix(line_, kHandlerStaffNo, app::CodeOf(MSFlexGrid2->textMatrix(r, app::kCandStaff)));
+    MSFlexGrid1->setTextMatrix(line_, kHandlerName, MSFlexGrid2->textMatrix(r, app::kCandName));
+    MSFlexGrid1->setTextMatrix(line_, kHandlerPost, MSFlexGrid2->textMatrix(r, app::kCandPost));
+    MSFlexGrid1->setTextMatrix(line_, kHandlerNote, MSFlexGrid2->textMatrix(r, app::kCandDept));
+    Text1->setText(MSFlexGrid2->textMatrix(r, app::kCandName));
     MSFlexGrid2->hide();
 }
 
@@ -354,7 +353,7 @@ void frm联系单处理人员设置::Command1_Click() {
 
 void frm联系单处理人员设置::rehideHandlersInForce() {
     for (int r = 0; r < MSFlexGrid2->rows(); ++r)
-        MSFlexGrid2->setRowHeight(r, settings::kCandidateRowHeight);
+        MSFlexGrid2->setRowHeight(r, app::kCandidateRowHeight);
     for (int r = 1; r < MSFlexGrid1->rows(); ++r)
         if (MSFlexGrid1->textMatrix(r, kHandlerEnd).isEmpty())
             整理列表(MSFlexGrid1->textMatrix(r, kHandlerStaffNo), true);
@@ -410,7 +409,7 @@ void frm联系单处理人员设置::Command2_Click() {
     if (!changed)
         return ShowSystemError(changed.error());
     if (*changed == 0)
-        return Inform(settings::kAssignmentAlreadyEnded);
+        return Inform(app::kAssignmentAlreadyEnded);
     if (!cell(kHandlerEnd).isEmpty()) {
         platform::SetRowStruck(*MSFlexGrid1, row, true);
         setEditButtons(false);
@@ -440,7 +439,7 @@ void frm联系单处理人员设置::Command3_Click() {
     if (!changed)
         return ShowSystemError(changed.error());
     if (*changed == 0)
-        return Inform(settings::kAssignmentAlreadyEnded);
+        return Inform(app::kAssignmentAlreadyEnded);
     hideEditors();
     platform::SetRowStruck(*MSFlexGrid1, row, true);
     MSFlexGrid1->setTextMatrix(row, kHandlerEnd, app::DayText(today));

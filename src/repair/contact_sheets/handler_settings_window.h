@@ -9,8 +9,8 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/staff_grid_routines.h"
 #include "platform/grid_editors.h"
-#include "settings/staff_assignment_routines.h"
 
 class QCalendarWidget;
 class QLabel;
@@ -59,7 +59,7 @@ public:
     void Command3_Click();
 
     bool SpecialPermissionGranted = false;
-    QList<settings::StaffDepartmentRow> StaffDepartmentRows;
+    QList<app::StaffDepartmentRow> StaffDepartmentRows;
 
     std::array<QLabel*, 3> Label1{};
     platform::KeyedTree* TreeView1 = nullptr;

@@ -5,8 +5,8 @@
 #include "app/codes.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "db/query.h"
-#include "settings/area_scope.h"
 
 namespace repair {
 
@@ -131,13 +131,13 @@ std::optional<QString> PickRepairItem(const platform::KeyedTree& TreeView4, cons
 UserAreaLists LoadUserAreaList(QComboBox* Combo9) {
     const QSignalBlocker quiet(Combo9);
     Combo9->clear();
-    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
+    const auto areas = app::ManagedAreas(app::Login().CurrentStaffNo);
     if (!areas) {
         app::ShowSystemError(areas.error());
         return {};
     }
     QStringList quoted, bare, texts;
-    for (const settings::ManagedArea& area : *areas) {
+    for (const app::ManagedArea& area : *areas) {
         quoted << QLatin1Char('\'') + area.code + QLatin1Char('\'');
         bare << area.code;
         texts << area.text();
@@ -150,13 +150,13 @@ UserAreaLists LoadUserAreaList(QComboBox* Combo9) {
 QStringList LoadAreaOfficeList(QComboBox* Combo10, const QString& areaCode) {
     const QSignalBlocker quiet(Combo10);
     Combo10->clear();
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, {areaCode});
+    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo, {areaCode});
     if (!offices) {
         app::ShowSystemError(offices.error());
         return {};
     }
     QStringList codes;
-    for (const settings::ManagedOffice& office : *offices) {
+    for (const app::ManagedOffice& office : *offices) {
         codes << office.code;
         Combo10->addItem(office.text());
     }
@@ -214,14 +214,14 @@ QString DispatcherText(const QString& staffNo, const QString& name) { return nam
 QString OwnDispatcherText() { return DispatcherText(app::Login().CurrentStaffNo, app::Login().CurrentStaffName); }
 
 db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, const QString& areaCode) {
-    const db::Result<QList<settings::AreaDispatcher>> dispatchers = settings::AreaDispatchers(areaCode);
+    const db::Result<QList<app::AreaDispatcher>> dispatchers = app::AreaDispatchers(areaCode);
     if (!dispatchers) {
         app::ShowSystemError(dispatchers.error());
         return dispatchers.error();
     }
     // Adding to an empty list would choose its first entry by itself.
     const int before8 = Combo8 ? Combo8->currentIndex() : -1, before13 = Combo13->currentIndex();
-    for (const settings::AreaDispatcher& d : *dispatchers) {
+    for (const app::AreaDispatcher& d : *dispatchers) {
         if (Combo8)
             Combo8->addItem(d.name);
         Combo13->addItem(DispatcherText(d.staffNo, d.name));

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/globals.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "repair/order_numbering.h"
-#include "repair/panel_look.h"
 #include "repair/reception/order_list.h"
 #include "repair/reception/reception_window.h"
 
@@ -28,7 +28,7 @@ using platform::Twips;
 
 void frm报修接待::buildWorkerChoice() {
     Picture11 = app::named<QFrame>(this, QStringLiteral("Picture11"));
-    SetUpFloatingPanel(Picture11);
+    app::SetUpFloatingPanel(Picture11);
     List3 = app::named<QListWidget>(Picture11, QStringLiteral("List3"));
     List3->setSelectionMode(QAbstractItemView::MultiSelection);
     Command1 = app::NewButton(Picture11, QStringLiteral("Command1"), QStringLiteral("确定"));

@@ -15,6 +15,7 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/wait_cursor.h"
@@ -23,7 +24,6 @@
 #include "repair/reception/reception_window.h"
 #include "repair/worker_load.h"
 #include "repair/worker_names.h"
-#include "settings/area_scope.h"
 
 namespace repair {
 
@@ -66,7 +66,7 @@ void frm报修接待::Form_Load() {
 }
 
 void frm报修接待::refuseUser() {
-    app::Inform(settings::NoAreaMessage(app::Login().CurrentStaffNo, app::Login().CurrentStaffName));
+    app::Inform(app::NoAreaMessage(app::Login().CurrentStaffNo, app::Login().CurrentStaffName));
     for (QWidget* w :
          std::initializer_list<QWidget*>{MSFlexGrid1, Command42, Command2, Command5, Command4, Check1, Check2, Check3,
                                          Check8, Check9, Check10, Check11, Check12, Check14})
@@ -91,7 +91,7 @@ void frm报修接待::Combo9_Click() {
     OfficeCodes_.clear();
     LoadAreaOffices();
     if (OfficeCodes_.isEmpty()) {
-        app::Inform(settings::kNoOfficeMessage);
+        app::Inform(app::kNoOfficeMessage);
         MSFlexGrid1->setEnabled(false);
         Command42->setEnabled(false);
         return;

@@ -12,11 +12,11 @@
 
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "platform/flex_grid.h"
 #include "repair/order_filters.h"
 #include "repair/reception/reception_window.h"
 #include "repair/worker_load.h"
-#include "settings/area_scope.h"
 
 namespace repair {
 
@@ -62,13 +62,13 @@ void frm报修接待::OpenForRedispatch(const QString& number) {
 
 void frm报修接待::RedispatchPanelOrder() {
     const QStringList areas = AreaCodeList_.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, areas);
+    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo, areas);
     if (!offices) {
         app::ShowSystemError(offices.error());
         return;
     }
     QStringList codes;
-    for (const settings::ManagedOffice& office : *offices)
+    for (const app::ManagedOffice& office : *offices)
         codes << office.code;
     const Dispatch dispatch{workerChoice_, Combo13->property("Tag").toString(), entryText(7), areas};
     const auto refused = RedispatchOrder(panelOrder_, dispatch, entryText(9), Combo11->currentText(), codes);

@@ -21,11 +21,11 @@
 #include <algorithm>
 
 #include "app/login_status_bar.h"
+#include "app/panel_look.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
-#include "repair/panel_look.h"
 
 namespace repair {
 
@@ -179,7 +179,7 @@ void frm报修接待::buildTop() {
 }
 
 void frm报修接待::buildEntryPanel() {
-    Picture7 = FloatingPanel(this, QStringLiteral("Picture7"));
+    Picture7 = app::FloatingPanel(this, QStringLiteral("Picture7"));
     auto* body = new QWidget(Picture7);
     auto* grid = new QGridLayout(body);
     grid->setHorizontalSpacing(6);
@@ -213,47 +213,47 @@ void frm报修接待::buildEntryPanel() {
     Combo7 = combo("Combo7", true);
     Combo8 = combo("Combo8", true);
     Combo11 = combo("Combo11", false);
-    Command23 = SmallButton(body, QStringLiteral("Command23"));
-    Command25 = SmallButton(body, QStringLiteral("Command25"));
-    Command24 = SmallButton(body, QStringLiteral("Command24"));
+    Command23 = app::SmallButton(body, QStringLiteral("Command23"));
+    Command25 = app::SmallButton(body, QStringLiteral("Command25"));
+    Command24 = app::SmallButton(body, QStringLiteral("Command24"));
     Command24->hide();
-    Command27 = SmallButton(body, QStringLiteral("Command27"));
-    Command28 = SmallButton(body, QStringLiteral("Command28"));
+    Command27 = app::SmallButton(body, QStringLiteral("Command27"));
+    Command28 = app::SmallButton(body, QStringLiteral("Command28"));
     Check4 = statusBox(body, "Check4", "保修期内");
     Check5 = statusBox(body, "Check5", "收取维修费用（有偿服务）");
     Check7 = statusBox(body, "Check7", "中心派工");
 
     int r = 0;
-    AddField(grid, r, 0, QStringLiteral("区域"), Label8[0]);
-    AddField(grid, r, 1, QStringLiteral("管理处"), Combo10);
-    AddField(grid, r, 2, QStringLiteral("房屋性质"), Label8[2]);
+    app::AddField(grid, r, 0, QStringLiteral("区域"), Label8[0]);
+    app::AddField(grid, r, 1, QStringLiteral("管理处"), Combo10);
+    app::AddField(grid, r, 2, QStringLiteral("房屋性质"), Label8[2]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("任务单号"), Text7[0]);
-    AddField(grid, r, 1, QStringLiteral("报修来源"), Combo4);
-    AddField(grid, r, 2, QStringLiteral("报修方式"), Combo5);
+    app::AddField(grid, r, 0, QStringLiteral("任务单号"), Text7[0]);
+    app::AddField(grid, r, 1, QStringLiteral("报修来源"), Combo4);
+    app::AddField(grid, r, 2, QStringLiteral("报修方式"), Combo5);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修地址"), WithButton(body, Text7[1], Command23), 2);
-    AddField(grid, r, 2, QStringLiteral("维修等级"), Combo6);
+    app::AddField(grid, r, 0, QStringLiteral("报修地址"), app::WithButton(body, Text7[1], Command23), 2);
+    app::AddField(grid, r, 2, QStringLiteral("维修等级"), Combo6);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修人名"), Text7[2]);
-    AddField(grid, r, 1, QStringLiteral("联系电话"), Text7[3]);
-    AddField(grid, r, 2, QStringLiteral("接待人员"), Combo8);
+    app::AddField(grid, r, 0, QStringLiteral("报修人名"), Text7[2]);
+    app::AddField(grid, r, 1, QStringLiteral("联系电话"), Text7[3]);
+    app::AddField(grid, r, 2, QStringLiteral("接待人员"), Combo8);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修时间"), WithButton(body, Text7[8], Command27));
-    AddField(grid, r, 1, QStringLiteral("预约维修时间"), WithButton(body, Text7[9], Command28));
-    AddField(grid, r, 2, QStringLiteral("预约时段"), Combo11);
+    app::AddField(grid, r, 0, QStringLiteral("报修时间"), app::WithButton(body, Text7[8], Command27));
+    app::AddField(grid, r, 1, QStringLiteral("预约维修时间"), app::WithButton(body, Text7[9], Command28));
+    app::AddField(grid, r, 2, QStringLiteral("预约时段"), Combo11);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修部位类别"), Combo1);
-    AddField(grid, r, 1, QStringLiteral("报修部位"), Combo7);
-    AddField(grid, r, 2, QStringLiteral("报修类别"), Combo2);
+    app::AddField(grid, r, 0, QStringLiteral("报修部位类别"), Combo1);
+    app::AddField(grid, r, 1, QStringLiteral("报修部位"), Combo7);
+    app::AddField(grid, r, 2, QStringLiteral("报修类别"), Combo2);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("故障设备"), WithButton(body, Text7[6], Command25), 2);
-    AddField(grid, r, 2, QStringLiteral("维保单位"), Text7[7]);
+    app::AddField(grid, r, 0, QStringLiteral("故障设备"), app::WithButton(body, Text7[6], Command25), 2);
+    app::AddField(grid, r, 2, QStringLiteral("维保单位"), Text7[7]);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("报修内容"), Text7_10, 3);
+    app::AddField(grid, r, 0, QStringLiteral("报修内容"), Text7_10, 3);
     ++r;
-    AddField(grid, r, 0, QStringLiteral("原任务单号"), Text7[11]);
-    AddField(grid, r, 1, QStringLiteral("联系单编号"), Text7[12]);
+    app::AddField(grid, r, 0, QStringLiteral("原任务单号"), Text7[11]);
+    app::AddField(grid, r, 1, QStringLiteral("联系单编号"), Text7[12]);
     auto* ticks = new QHBoxLayout;
     for (QCheckBox* box : {Check4, Check5, Check7})
         ticks->addWidget(box);
@@ -271,7 +271,7 @@ void frm报修接待::buildEntryPanel() {
     Combo13->setMinimumWidth(Twips::toPixelsX(1800));
     Text8 = named<QLineEdit>(Picture10, QStringLiteral("Text8"));
     Text8->setReadOnly(true);
-    Command35 = SmallButton(Picture10, QStringLiteral("Command35"));
+    Command35 = app::SmallButton(Picture10, QStringLiteral("Command35"));
     Label9 = named<QLabel>(Picture10, QStringLiteral("Label9"), QStringLiteral("提示 : 维修人员由报修人指定"));
     Label9->hide();
     Command36 = NewButton(Picture10, QStringLiteral("Command36"), QStringLiteral("作废报修单"));
@@ -283,7 +283,7 @@ void frm报修接待::buildEntryPanel() {
     strip->addWidget(caption(Picture10, QStringLiteral("派工者")), 0, 0);
     strip->addWidget(Combo13, 0, 1);
     strip->addWidget(caption(Picture10, QStringLiteral("指定维修员")), 0, 2);
-    strip->addWidget(WithButton(Picture10, Text8, Command35), 0, 3);
+    strip->addWidget(app::WithButton(Picture10, Text8, Command35), 0, 3);
     strip->addWidget(Label9, 0, 4, 1, 2);
     auto* stripButtons = new QHBoxLayout;
     for (QPushButton* b : {Command36, Command37, Command38, Command39, Command40})
@@ -312,8 +312,8 @@ void frm报修接待::buildEntryPanel() {
 
     auto* panel = new QVBoxLayout(Picture7);
     panel->setContentsMargins(2, 2, 2, 2);
-    QWidget* title = PanelTitleRow(Picture7, QStringLiteral("维修任务单"));
-    Image2[0] = AddTitleButton(title, QStringLiteral("Image2(0)"));
+    QWidget* title = app::PanelTitleRow(Picture7, QStringLiteral("维修任务单"));
+    Image2[0] = app::AddTitleButton(title, QStringLiteral("Image2(0)"));
     panel->addWidget(title);
     panel->addWidget(body);
     Picture7->setMinimumWidth(Twips::toPixelsX(11000));
@@ -324,12 +324,12 @@ void frm报修接待::buildEntryPanel() {
 void frm报修接待::buildPickerPanels() {
     auto treePanel = [this](QFrame*& panel, const char* name, const QString& title, platform::KeyedTree*& tree,
                             const char* treeName, QPushButton*& cancel, const char* cancelName) {
-        panel = FloatingPanel(this, QString::fromUtf8(name));
+        panel = app::FloatingPanel(this, QString::fromUtf8(name));
         tree = named<platform::KeyedTree>(panel, QString::fromUtf8(treeName));
         cancel = NewButton(panel, QString::fromUtf8(cancelName), QStringLiteral("取消"));
         auto* layout = new QVBoxLayout(panel);
         layout->setContentsMargins(2, 2, 2, 4);
-        layout->addWidget(PanelTitleRow(panel, title));
+        layout->addWidget(app::PanelTitleRow(panel, title));
         return layout;
     };
     QVBoxLayout* address = treePanel(Picture3, "Picture3", QStringLiteral("报修地址"), TreeView1, "TreeView1",
@@ -358,7 +358,7 @@ void frm报修接待::buildPickerPanels() {
     items->addWidget(Command30, 0, Qt::AlignRight);
     Picture8->resize(Twips::toPixelsX(5200), Twips::toPixelsY(5200));
 
-    Picture9 = FloatingPanel(this, QStringLiteral("Picture9"));
+    Picture9 = app::FloatingPanel(this, QStringLiteral("Picture9"));
     List2 = named<QListWidget>(Picture9, QStringLiteral("List2"));
     List2->setSelectionMode(QAbstractItemView::MultiSelection);
     Check6 = statusBox(Picture9, "Check6", "全选");
@@ -371,7 +371,7 @@ void frm报修接待::buildPickerPanels() {
     contentButtons->addWidget(Command34);
     auto* contents = new QVBoxLayout(Picture9);
     contents->setContentsMargins(2, 2, 2, 4);
-    contents->addWidget(PanelTitleRow(Picture9, QStringLiteral("常用报修内容")));
+    contents->addWidget(app::PanelTitleRow(Picture9, QStringLiteral("常用报修内容")));
     contents->addWidget(List2, 1);
     contents->addLayout(contentButtons);
     Picture9->resize(Twips::toPixelsX(4800), Twips::toPixelsY(3600));

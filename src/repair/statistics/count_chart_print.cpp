@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
@@ -14,7 +15,6 @@
 #include "platform/page_painter.h"
 #include "platform/printer_dialog.h"
 #include "platform/twips.h"
-#include "repair/panel_look.h"
 #include "repair/statistics/bar_chart.h"
 #include "repair/statistics/count_chart_window.h"
 
@@ -30,14 +30,14 @@ const QString kChartTitle = QStringLiteral("维修统计直方图");
 }  // namespace
 
 void frm维修统计直方图::buildPreview() {
-    Picture8 = FloatingPanel(this, QStringLiteral("Picture8"));
+    Picture8 = app::FloatingPanel(this, QStringLiteral("Picture8"));
     Picture8->setFixedSize(Twips::toPixelsX(12600), Twips::toPixelsY(8805));
     QPalette grey = Picture8->palette();
     grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     Picture8->setPalette(grey);
     Label1[11] = named<QLabel>(Picture8, QStringLiteral("Label1(11)"), QStringLiteral("打印预览"));
-    QWidget* titleRow = PanelTitleRow(Picture8, Label1[11]);
-    Image1[1] = AddTitleButton(titleRow, QStringLiteral("Image1(1)"));
+    QWidget* titleRow = app::PanelTitleRow(Picture8, Label1[11]);
+    Image1[1] = app::AddTitleButton(titleRow, QStringLiteral("Image1(1)"));
     Label1[12] = named<QLabel>(Picture8, QStringLiteral("Label1(12)"), kChartTitle);
     QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
     title.setBold(true);

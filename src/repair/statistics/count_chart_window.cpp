@@ -23,6 +23,7 @@
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/desktop.h"
@@ -33,7 +34,6 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/date_range_picker.h"
-#include "repair/panel_look.h"
 #include "repair/reception/entry_lists.h"
 #include "repair/statistics/area_office_tree.h"
 #include "repair/statistics/bar_chart.h"
@@ -119,9 +119,9 @@ void frm维修统计直方图::buildFilterBar() {
     grid->addWidget(label(1, "报修日期范围"), 0, 1, 2, 1);
     for (int i = 0; i < 2; ++i) {
         Text1[i] = named<QLineEdit>(Picture1, QStringLiteral("Text1(%1)").arg(i));
-        Command3[i] = SmallButton(Picture1, QStringLiteral("Command3(%1)").arg(i), QStringLiteral("▼"));
+        Command3[i] = app::SmallButton(Picture1, QStringLiteral("Command3(%1)").arg(i), QStringLiteral("▼"));
         grid->addWidget(label(i == 0 ? 8 : 2, i == 0 ? "从" : "至"), i, 2);
-        grid->addWidget(WithButton(Picture1, Text1[i], Command3[i]), i, 3);
+        grid->addWidget(app::WithButton(Picture1, Text1[i], Command3[i]), i, 3);
     }
     // Two rows of status boxes, each "done" above its "not done".
     const int pairs[5][2] = {{1, 6}, {2, 7}, {8, 9}, {3, 10}, {5, 4}};
@@ -221,7 +221,7 @@ void frm维修统计直方图::buildBody() {
     buttons->addWidget(Command1);
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
-    LayOutListWindow(this, Picture1, Picture2, right, Picture4, StatusBar1);
+    app::LayOutListWindow(this, Picture1, Picture2, right, Picture4, StatusBar1);
 
     MonthView1 = named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
     platform::UseChineseCalendar(MonthView1);
@@ -231,11 +231,11 @@ void frm维修统计直方图::buildBody() {
 }
 
 void frm维修统计直方图::buildMoreConditions() {
-    Picture7 = FloatingPanel(this, QStringLiteral("Picture7"));
+    Picture7 = app::FloatingPanel(this, QStringLiteral("Picture7"));
     Picture7->resize(Twips::toPixelsX(4950), Twips::toPixelsY(2235));
     Label1[9] = named<QLabel>(Picture7, QStringLiteral("Label1(9)"), QStringLiteral("统计条件"));
-    QWidget* titleRow = PanelTitleRow(Picture7, Label1[9]);
-    Image1[0] = AddTitleButton(titleRow, QStringLiteral("Image1(0)"));
+    QWidget* titleRow = app::PanelTitleRow(Picture7, Label1[9]);
+    Image1[0] = app::AddTitleButton(titleRow, QStringLiteral("Image1(0)"));
     auto* grid = new QGridLayout;
     for (int i = 0; i < kTextMeasures; ++i) {
         const TextCondition& t = kTextConditions[i];

@@ -13,6 +13,7 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "output/contact_sheet_page_window.h"
@@ -20,7 +21,6 @@
 #include "platform/twips.h"
 #include "repair/detail_panel.h"
 #include "repair/order_picture_panel.h"
-#include "repair/panel_look.h"
 #include "repair/statistics/statistics_window.h"
 #include "repair/visit_record.h"
 
@@ -99,22 +99,22 @@ void frm维修统计::wireDetails() {
     MSFlexGrid2 = Picture12->MSFlexGrid4;
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setFormatString(QStringLiteral("<回访内容           |<报修人评论             "));
-    RenameControls(Picture12, {{"Image2(6)", "Image1(5)"}});
+    app::RenameControls(Picture12, {{"Image2(6)", "Image1(5)"}});
 
     Picture10 = new SignatureEnlargement(Picture5);
     Picture10->setObjectName(QStringLiteral("Picture10"));
     Picture10->resize(Twips::toPixelsX(3975), Twips::toPixelsY(4140));
-    RenameControls(Picture10, {{"Image5", "Image4"}, {"Image2(4)", "Image1(3)"}});
+    app::RenameControls(Picture10, {{"Image5", "Image4"}, {"Image2(4)", "Image1(3)"}});
 
     Picture11 = new OrderPicturePanel(this);
     Picture11->setObjectName(QStringLiteral("Picture11"));
     Picture11->resize(Twips::toPixelsX(12135), Picture11->height());
-    RenameControls(Picture11, {{"Label5(32)", "Label7(33)"},
-                               {"Image6", "Image5"},
-                               {"Command12", "Command27"},
-                               {"Command13", "Command26"},
-                               {"Command16", "Command25"},
-                               {"Image2(5)", "Image1(4)"}});
+    app::RenameControls(Picture11, {{"Label5(32)", "Label7(33)"},
+                                    {"Image6", "Image5"},
+                                    {"Command12", "Command27"},
+                                    {"Command13", "Command26"},
+                                    {"Command16", "Command25"},
+                                    {"Image2(5)", "Image1(4)"}});
     Command27 = Picture11->Command12;
     Command26 = Picture11->Command13;
     Command25 = Picture11->Command16;

@@ -20,6 +20,7 @@
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "app/panel_look.h"
 #include "platform/desktop.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
@@ -27,7 +28,6 @@
 #include "platform/twips.h"
 #include "repair/date_range_picker.h"
 #include "repair/paged_grid.h"
-#include "repair/panel_look.h"
 #include "repair/reception/entry_lists.h"
 #include "repair/statistics/area_office_tree.h"
 
@@ -102,9 +102,9 @@ void frm维修统计::buildFilterBand() {
     grid->addWidget(label(Picture1, 1, "报修日期范围"), 0, 1, 2, 1);
     for (int i = 0; i < 2; ++i) {
         Text1[i] = named<QLineEdit>(Picture1, QStringLiteral("Text1(%1)").arg(i));
-        Command3[i] = SmallButton(Picture1, QStringLiteral("Command3(%1)").arg(i), QStringLiteral("▼"));
+        Command3[i] = app::SmallButton(Picture1, QStringLiteral("Command3(%1)").arg(i), QStringLiteral("▼"));
         grid->addWidget(label(Picture1, i == 0 ? 8 : 2, i == 0 ? "从" : "至"), i, 2);
-        grid->addWidget(WithButton(Picture1, Text1[i], Command3[i]), i, 3);
+        grid->addWidget(app::WithButton(Picture1, Text1[i], Command3[i]), i, 3);
     }
     // Five columns of status boxes, two rows each (the third column holds three).
     const int layout[5][3] = {{1, 6, 0}, {2, 7, 0}, {8, 9, 0}, {3, 4, 5}, {10, 11, 12}};
@@ -189,7 +189,7 @@ void frm维修统计::buildBody() {
 
     Picture3 = Box(this, QStringLiteral("Picture3"));
     Picture8 = Box(Picture3, QStringLiteral("Picture8"));
-    const PagerControls pagerControls = BuildPager(Picture8, PageLabel(0, 0));
+    const app::PagerControls pagerControls = app::BuildPager(Picture8, PageLabel(0, 0));
     Image2 = pagerControls.Image2;
     Label19 = pagerControls.Label19;
     Text6 = pagerControls.Text6;
@@ -216,7 +216,7 @@ void frm维修统计::buildBody() {
     buttons->addWidget(Command1);
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
-    LayOutListWindow(this, Picture1, Picture2, Picture3, Picture4, StatusBar1);
+    app::LayOutListWindow(this, Picture1, Picture2, Picture3, Picture4, StatusBar1);
 
     MonthView1 = named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
     platform::UseChineseCalendar(MonthView1);

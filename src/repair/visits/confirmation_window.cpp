@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
@@ -22,7 +23,6 @@
 #include "repair/visits/confirmation_sheet.h"
 #include "repair/visits/visit_list.h"
 #include "repair/visits/visit_rules.h"
-#include "settings/area_scope.h"
 
 namespace repair {
 
@@ -125,18 +125,18 @@ void frm维修服务任务单确认::Form_Load() {
         StatusBar1->showLogin();
         StatusBar1->setPanelText(2, app::Login().CurrentPostName + QLatin1Char(' ') + app::Login().CurrentStaffName);
     } else {
-        settings::RefuseUserWithoutArea({});
+        app::RefuseUserWithoutArea({});
     }
 }
 
 void frm维修服务任务单确认::LoadUserAreas() {
     Combo1->clear();
-    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
+    const auto areas = app::ManagedAreas(app::Login().CurrentStaffNo);
     if (!areas) {
         app::ShowSystemError(areas.error());
         return;
     }
-    for (const settings::ManagedArea& area : *areas)
+    for (const app::ManagedArea& area : *areas)
         Combo1->addItem(area.text());
     if (Combo1->count() > 0) {
         Combo1->setCurrentIndex(0);
@@ -146,12 +146,12 @@ void frm维修服务任务单确认::LoadUserAreas() {
 
 void frm维修服务任务单确认::LoadAreaOffices(const QString& areaCode) {
     offices_.clear();
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, {areaCode});
+    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo, {areaCode});
     if (!offices) {
         app::ShowSystemError(offices.error());
         return;
     }
-    offices_ = settings::CodesOf(*offices);
+    offices_ = app::CodesOf(*offices);
 }
 
 void frm维修服务任务单确认::Combo1_Click() {
@@ -161,7 +161,7 @@ void frm维修服务任务单确认::Combo1_Click() {
         FillGrid1();
         return;
     }
-    app::Inform(settings::kNoOfficeMessage);
+    app::Inform(app::kNoOfficeMessage);
     // The list keeps its rows but cannot be used until the window opens again.
     MSFlexGrid1->setEnabled(false);
 }

@@ -15,13 +15,13 @@
 
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/date_time_picker.h"
-#include "repair/panel_look.h"
 #include "repair/visits/questionnaire.h"
 #include "repair/visits/return_visit_window.h"
 #include "repair/visits/visit_list.h"
@@ -34,11 +34,11 @@ using app::NewButton;
 using platform::Twips;
 
 void frm报修回访::buildEntryPanel() {
-    Picture2 = FloatingPanel(this, QStringLiteral("Picture2"));
+    Picture2 = app::FloatingPanel(this, QStringLiteral("Picture2"));
     auto* layout = new QVBoxLayout(Picture2);
     layout->setContentsMargins(2, 2, 2, 2);
-    QWidget* title = PanelTitleRow(Picture2, QStringLiteral("录入回访记录"));
-    Image2[0] = AddTitleButton(title, QStringLiteral("Image2(0)"));
+    QWidget* title = app::PanelTitleRow(Picture2, QStringLiteral("录入回访记录"));
+    Image2[0] = app::AddTitleButton(title, QStringLiteral("Image2(0)"));
     new platform::DraggablePanel(Picture2, title);
     layout->addWidget(title);
 
@@ -82,7 +82,7 @@ void frm报修回访::buildEntryPanel() {
     Combo1->setMinimumWidth(Twips::toPixelsX(1500));
     Text2_2 = named<QLineEdit>(Picture3, QStringLiteral("Text2(2)"));
     Text2_2->setMinimumWidth(Twips::toPixelsX(2000));
-    Command9 = SmallButton(Picture3, QStringLiteral("Command9"));
+    Command9 = app::SmallButton(Picture3, QStringLiteral("Command9"));
     Command2 = NewButton(Picture3, QStringLiteral("Command2"), QStringLiteral("确定"));
     Command3 = NewButton(Picture3, QStringLiteral("Command3"), QStringLiteral("退出"));
     for (int i = 0; i < 2; ++i) {
@@ -94,18 +94,18 @@ void frm报修回访::buildEntryPanel() {
     bar->addWidget(new QLabel(QStringLiteral("回访人"), Picture3));
     bar->addWidget(Combo1);
     bar->addWidget(new QLabel(QStringLiteral("回访时间"), Picture3));
-    bar->addWidget(WithButton(Picture3, Text2_2, Command9));
+    bar->addWidget(app::WithButton(Picture3, Text2_2, Command9));
     bar->addStretch(1);
     bar->addWidget(Command2);
     bar->addWidget(Command3);
     bar->addWidget(Image1[0]);
     layout->addWidget(Picture3);
 
-    Picture6 = FloatingPanel(Picture2, QStringLiteral("Picture6"));
+    Picture6 = app::FloatingPanel(Picture2, QStringLiteral("Picture6"));
     auto* verdict = new QVBoxLayout(Picture6);
     verdict->setContentsMargins(2, 2, 2, 6);
-    QWidget* verdictTitle = PanelTitleRow(Picture6, QStringLiteral("回访结论"));
-    Image2[2] = AddTitleButton(verdictTitle, QStringLiteral("Image2(2)"));
+    QWidget* verdictTitle = app::PanelTitleRow(Picture6, QStringLiteral("回访结论"));
+    Image2[2] = app::AddTitleButton(verdictTitle, QStringLiteral("Image2(2)"));
     verdict->addWidget(verdictTitle);
     auto* reason = new QHBoxLayout;
     Text10 = named<QLineEdit>(Picture6, QStringLiteral("Text10"));

@@ -18,7 +18,9 @@
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "platform/clock.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
@@ -26,11 +28,9 @@
 #include "platform/wait_cursor.h"
 #include "repair/date_time_picker.h"
 #include "repair/order_picture_panel.h"
-#include "repair/panel_look.h"
 #include "repair/visits/questionnaire.h"
 #include "repair/visits/visit_list.h"
 #include "repair/visits/visit_sheet.h"
-#include "settings/area_scope.h"
 
 namespace repair {
 
@@ -186,23 +186,23 @@ void frm报修回访::loadScopeAndList() {
     questionnaire_->SetUpHeader();
     LoadUserAreas();
     if (ManagedAreas_.isEmpty()) {
-        settings::RefuseUserWithoutArea({});
+        app::RefuseUserWithoutArea({});
         Command1->setEnabled(false);
         Command11->setEnabled(false);
         return;
     }
     LoadAreaOffices();
     if (ManagedOffices_.isEmpty()) {
-        app::Inform(settings::kNoOfficeMessage);
+        app::Inform(app::kNoOfficeMessage);
         return;
     }
     回访内容列表();
-    const auto visitors = settings::AreaDispatchers(ManagedAreas_);
+    const auto visitors = app::AreaDispatchers(ManagedAreas_);
     if (!visitors) {
         app::ShowSystemError(visitors.error());
     } else {
         Combo1->clear();
-        for (const settings::AreaDispatcher& d : *visitors)
+        for (const app::AreaDispatcher& d : *visitors)
             Combo1->addItem(d.name);
         const QString me = app::Login().CurrentStaffName.trimmed();
         int chosen = -1;
@@ -216,13 +216,13 @@ void frm报修回访::loadScopeAndList() {
 
 void frm报修回访::LoadUserAreas() {
     ManagedAreas_.clear();
-    const auto areas = settings::ManagedAreas(app::Login().CurrentStaffNo);
+    const auto areas = app::ManagedAreas(app::Login().CurrentStaffNo);
     if (!areas) {
         app::ShowSystemError(areas.error());
         return;
     }
     QStringList texts;
-    for (const settings::ManagedArea& area : *areas) {
+    for (const app::ManagedArea& area : *areas) {
         ManagedAreas_ << area.code;
         texts << area.text();
     }
@@ -232,12 +232,12 @@ void frm报修回访::LoadUserAreas() {
 
 void frm报修回访::LoadAreaOffices() {
     ManagedOffices_.clear();
-    const auto offices = settings::ManagedOffices(app::Login().CurrentStaffNo, ManagedAreas_);
+    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo, ManagedAreas_);
     if (!offices) {
         app::ShowSystemError(offices.error());
         return;
     }
-    ManagedOffices_ = settings::CodesOf(*offices);
+    ManagedOffices_ = app::CodesOf(*offices);
 }
 
 void frm报修回访::回访内容列表() {
@@ -249,7 +249,7 @@ void frm报修回访::FillGrid1() {
     // Areas without offices send no query: the user is told and nothing is listed.
     if (ManagedOffices_.isEmpty()) {
         MSFlexGrid1->setRows(1);
-        app::Inform(settings::kNoOfficeMessage);
+        app::Inform(app::kNoOfficeMessage);
         return;
     }
     VisitListFilter f;

@@ -11,12 +11,12 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/order_picture_panel.h"
-#include "repair/panel_look.h"
 #include "repair/visits/visit_rules.h"
 #include "repair/worker_names.h"
 
@@ -83,11 +83,11 @@ db::Result<std::optional<VisitSheetOrder>> ReadVisitSheet(const QString& number)
 
 VisitSheet::VisitSheet(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture1"));
-    SetUpFloatingPanel(this);
+    app::SetUpFloatingPanel(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 4);
-    TitleRow = PanelTitleRow(this, QStringLiteral("任务单及维修信息"));
-    Image2_1 = AddTitleButton(TitleRow, QStringLiteral("Image2(1)"));
+    TitleRow = app::PanelTitleRow(this, QStringLiteral("任务单及维修信息"));
+    Image2_1 = app::AddTitleButton(TitleRow, QStringLiteral("Image2(1)"));
     layout->addWidget(TitleRow);
 
     auto* body = new QWidget(this);
@@ -114,47 +114,47 @@ VisitSheet::VisitSheet(QWidget* parent) : QFrame(parent) {
 
     auto t = [this](int i) { return static_cast<QWidget*>(Text8[size_t(i)]); };
     int r = 0;
-    AddField(grid, r, 0, QStringLiteral("区域"), Label6[0]);
-    AddField(grid, r, 1, QStringLiteral("管理处"), Label6[1]);
-    AddField(grid, r++, 2, QStringLiteral("房屋性质"), Label6[2]);
-    AddField(grid, r, 0, QStringLiteral("任务单编号"), t(0));
-    AddField(grid, r, 1, QStringLiteral("原任务单编号"), t(34));
-    AddField(grid, r, 2, QStringLiteral("报修来源"), t(1));
-    AddField(grid, r++, 3, QStringLiteral("报修方式"), t(2));
-    AddField(grid, r, 0, QStringLiteral("报修人"), t(3));
-    AddField(grid, r++, 1, QStringLiteral("报修地址"), t(4), 3);
-    AddField(grid, r, 0, QStringLiteral("联系电话"), t(5));
-    AddField(grid, r, 1, QStringLiteral("报修部位"), t(6));
-    AddField(grid, r++, 2, QStringLiteral("报修类别"), t(7));
-    AddField(grid, r, 0, QStringLiteral("报修部位类别"), t(8), 2);
-    AddField(grid, r++, 2, QStringLiteral("维修等级"), t(9));
-    AddField(grid, r++, 0, QStringLiteral("设备故障"), t(10), 4);
-    AddField(grid, r++, 0, QStringLiteral("维保单位"), t(11), 4);
-    AddField(grid, r, 0, QStringLiteral("报修时间"), t(12));
-    AddField(grid, r, 1, QStringLiteral("预约时间"), t(13));
-    AddField(grid, r++, 2, QStringLiteral("预约时段"), t(14));
-    AddField(grid, r, 0, QStringLiteral("接待人"), t(15));
-    AddField(grid, r, 1, QStringLiteral("派工人"), t(16));
-    AddField(grid, r, 2, QStringLiteral("派工日期"), t(35));
-    AddField(grid, r++, 3, QStringLiteral("维修人"), t(17));
-    AddField(grid, r++, 0, QStringLiteral("报修内容"), t(18), 4);
-    AddField(grid, r, 0, QStringLiteral("到达时间"), t(19));
-    AddField(grid, r, 1, QStringLiteral("完成时间"), t(20));
-    AddField(grid, r, 2, QStringLiteral("销单日期"), t(21));
-    AddField(grid, r++, 3, QStringLiteral("销单人"), t(22));
-    AddField(grid, r, 0, QStringLiteral("现象及故障原因"), t(23), 2);
-    AddField(grid, r++, 2, QStringLiteral("维修过程"), t(24), 2);
-    AddField(grid, r, 0, QStringLiteral("材料消耗"), t(25));
-    AddField(grid, r, 1, QStringLiteral("未完成原因"), t(26));
-    AddField(grid, r++, 2, QStringLiteral("意见建议"), t(36), 2);
-    AddField(grid, r, 0, QStringLiteral("服务评价"), t(27));
-    AddField(grid, r, 1, QStringLiteral("报修人签字"), Image3);
-    AddField(grid, r, 2, QStringLiteral("经费来源"), t(29));
-    AddField(grid, r++, 3, QStringLiteral("是否保修"), t(30));
-    AddField(grid, r, 0, QStringLiteral("人工费"), t(31));
-    AddField(grid, r, 1, QStringLiteral("材料费"), t(32));
-    AddField(grid, r, 2, QStringLiteral("合计"), t(33));
-    AddField(grid, r++, 3, QStringLiteral("发票"), t(37));
+    app::AddField(grid, r, 0, QStringLiteral("区域"), Label6[0]);
+    app::AddField(grid, r, 1, QStringLiteral("管理处"), Label6[1]);
+    app::AddField(grid, r++, 2, QStringLiteral("房屋性质"), Label6[2]);
+    app::AddField(grid, r, 0, QStringLiteral("任务单编号"), t(0));
+    app::AddField(grid, r, 1, QStringLiteral("原任务单编号"), t(34));
+    app::AddField(grid, r, 2, QStringLiteral("报修来源"), t(1));
+    app::AddField(grid, r++, 3, QStringLiteral("报修方式"), t(2));
+    app::AddField(grid, r, 0, QStringLiteral("报修人"), t(3));
+    app::AddField(grid, r++, 1, QStringLiteral("报修地址"), t(4), 3);
+    app::AddField(grid, r, 0, QStringLiteral("联系电话"), t(5));
+    app::AddField(grid, r, 1, QStringLiteral("报修部位"), t(6));
+    app::AddField(grid, r++, 2, QStringLiteral("报修类别"), t(7));
+    app::AddField(grid, r, 0, QStringLiteral("报修部位类别"), t(8), 2);
+    app::AddField(grid, r++, 2, QStringLiteral("维修等级"), t(9));
+    app::AddField(grid, r++, 0, QStringLiteral("设备故障"), t(10), 4);
+    app::AddField(grid, r++, 0, QStringLiteral("维保单位"), t(11), 4);
+    app::AddField(grid, r, 0, QStringLiteral("报修时间"), t(12));
+    app::AddField(grid, r, 1, QStringLiteral("预约时间"), t(13));
+    app::AddField(grid, r++, 2, QStringLiteral("预约时段"), t(14));
+    app::AddField(grid, r, 0, QStringLiteral("接待人"), t(15));
+    app::AddField(grid, r, 1, QStringLiteral("派工人"), t(16));
+    app::AddField(grid, r, 2, QStringLiteral("派工日期"), t(35));
+    app::AddField(grid, r++, 3, QStringLiteral("维修人"), t(17));
+    app::AddField(grid, r++, 0, QStringLiteral("报修内容"), t(18), 4);
+    app::AddField(grid, r, 0, QStringLiteral("到达时间"), t(19));
+    app::AddField(grid, r, 1, QStringLiteral("完成时间"), t(20));
+    app::AddField(grid, r, 2, QStringLiteral("销单日期"), t(21));
+    app::AddField(grid, r++, 3, QStringLiteral("销单人"), t(22));
+    app::AddField(grid, r, 0, QStringLiteral("现象及故障原因"), t(23), 2);
+    app::AddField(grid, r++, 2, QStringLiteral("维修过程"), t(24), 2);
+    app::AddField(grid, r, 0, QStringLiteral("材料消耗"), t(25));
+    app::AddField(grid, r, 1, QStringLiteral("未完成原因"), t(26));
+    app::AddField(grid, r++, 2, QStringLiteral("意见建议"), t(36), 2);
+    app::AddField(grid, r, 0, QStringLiteral("服务评价"), t(27));
+    app::AddField(grid, r, 1, QStringLiteral("报修人签字"), Image3);
+    app::AddField(grid, r, 2, QStringLiteral("经费来源"), t(29));
+    app::AddField(grid, r++, 3, QStringLiteral("是否保修"), t(30));
+    app::AddField(grid, r, 0, QStringLiteral("人工费"), t(31));
+    app::AddField(grid, r, 1, QStringLiteral("材料费"), t(32));
+    app::AddField(grid, r, 2, QStringLiteral("合计"), t(33));
+    app::AddField(grid, r++, 3, QStringLiteral("发票"), t(37));
     Text8[28]->hide();
     layout->addWidget(body, 1);
     auto* buttons = new QHBoxLayout;

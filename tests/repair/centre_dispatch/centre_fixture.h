@@ -25,16 +25,7 @@ using testsupport::gridRows;
 using testsupport::rowsOf;
 using testsupport::type;
 
-inline QString demoFiles(std::initializer_list<const char*> names) {
-    QString sql;
-    for (const char* name : names) {
-        QFile f(testsupport::sourceDir() + QStringLiteral("/data/demo/") + QString::fromUtf8(name));
-        if (!f.open(QIODevice::ReadOnly))
-            ADD_FAILURE() << "missing demo file " << name;
-        sql += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
-    }
-    return sql;
-}
+using testsupport::demoFiles;
 
 // Areas 001 甲 (office 01), 002 乙 (office 02), 003 丙 without office and
 // A01 丁 (office 03), all managed by 王秀英; 李明华 and 孙丽 manage 001 too.

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/staff_grid_form.h"
 #include "contact_sheet_fixture.h"
 #include "platform/struck_cells.h"
 #include "platform/tree_view.h"
 #include "repair/contact_sheets/handler_settings_window.h"
-#include "settings/staff_assignment_form.h"
 #include "support/window_test.h"
 
 namespace {
@@ -183,7 +183,7 @@ TEST_F(HandlerSettings, AChangedRowKeepsItsDepartmentAndStoresTheShownEndDate) {
     // A row ended meanwhile is not changed.
     clickCell(grid(), 1, repair::kHandlerName);
     database.run("UPDATE PG联系单处理人员 SET 终止日期 = '2026-03-17 00:00:00' WHERE 工号 = '1002'");
-    messages.expect(settings::kAssignmentAlreadyEnded);
+    messages.expect(app::kAssignmentAlreadyEnded);
     click(w, "Command2");
     EXPECT_TRUE(messages.done());
 }

@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 
 #include "app/globals.h"
+#include "app/user_scope.h"
 #include "db/connection.h"
 #include "platform/tree_view.h"
 #include "repair/reception/entry_lists.h"
-#include "settings/area_scope.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 #include "support/tree_dump.h"
@@ -128,7 +128,7 @@ TEST_F(EntryScope, OfficeListKeepsCodeNameAddressPhoneAndKindAndChoosesTheFirst)
 }
 
 TEST_F(EntryScope, DispatchersAreActiveManagersAddedOnEachAreaWithTheUserChosen) {
-    const db::Result<QList<settings::AreaDispatcher>> first = settings::AreaDispatchers("001");
+    const db::Result<QList<app::AreaDispatcher>> first = app::AreaDispatchers("001");
     ASSERT_TRUE(first.ok());
     ASSERT_EQ(first->size(), 2);
     EXPECT_EQ(first->first().staffNo, "1002");
@@ -150,7 +150,7 @@ TEST_F(EntryScope, DispatchersAreActiveManagersAddedOnEachAreaWithTheUserChosen)
     QComboBox other8, other13;
     EXPECT_EQ(*repair::LoadAreaDispatchers(&other8, &other13, "001"), "");
     EXPECT_EQ(other13.currentIndex(), -1);
-    EXPECT_TRUE(settings::AreaDispatchers("001' OR '1'='1")->isEmpty());
+    EXPECT_TRUE(app::AreaDispatchers("001' OR '1'='1")->isEmpty());
 }
 
 TEST(EntryFieldRules, LocationAndCommonContents) {

@@ -18,19 +18,9 @@
 namespace receptiontest {
 
 using testsupport::comboTexts;
+using testsupport::demoFiles;
 using testsupport::gridRows;
 using testsupport::rowsOf;
-
-inline QString demoFiles(std::initializer_list<const char*> names) {
-    QString sql;
-    for (const char* name : names) {
-        QFile f(testsupport::sourceDir() + QStringLiteral("/data/demo/") + QString::fromUtf8(name));
-        if (!f.open(QIODevice::ReadOnly))
-            ADD_FAILURE() << "missing demo file " << name;
-        sql += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
-    }
-    return sql;
-}
 
 // Areas 001 甲 (office 01) and 002 乙 (office 02), both managed by 王秀英;
 // 003 丙 has no office. 李明华 manages 001 too; 刘芳's row has ended.

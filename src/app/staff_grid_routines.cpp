@@ -1,4 +1,4 @@
-#include "settings/staff_assignment_routines.h"
+#include "app/staff_grid_routines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,11 +8,11 @@
 #include "app/codes.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
-#include "settings/area_scope.h"
 
-namespace settings {
+namespace app {
 
 using app::ShowSystemError;
 using platform::FlexGrid;
@@ -193,4 +193,4 @@ void ShowCandidate(FlexGrid& candidates, int column, bool beforeBlank, const QSt
     }
 }
 
-}  // namespace settings
+}  // namespace app

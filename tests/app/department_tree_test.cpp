@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/department_tree.h"
 #include "platform/tree_view.h"
-#include "settings/department_tree.h"
 #include "support/test_database.h"
 #include "support/tree_dump.h"
 
@@ -75,8 +75,8 @@ TEST(DepartmentTree, PlacesEachDepartmentUnderTheParentOfItsLatestLink) {
         TestDatabase database(fixture);
         // A key added twice or under a missing parent is a KeyedTree warning, which fails the test.
         platform::KeyedTree tree;
-        QList<settings::DepartmentRow> rows;
-        ASSERT_TRUE(settings::LoadDepartmentTree(tree, rows).ok());
+        QList<app::DepartmentRow> rows;
+        ASSERT_TRUE(app::LoadDepartmentTree(tree, rows).ok());
         EXPECT_EQ(dumpKeyedTree(tree), c.tree);
     }
 }
@@ -86,12 +86,10 @@ TEST(DepartmentTree, OrdersSiblingsAsTheCallerAsks) {
         kDepartments +
         "INSERT INTO 上级部门new (职能部门编号, 上级部门编号) VALUES ('11', '1'), ('12', '1'), ('111', '1');");
     platform::KeyedTree tree;
-    QList<settings::DepartmentRow> rows;
+    QList<app::DepartmentRow> rows;
     // By name in code-point order: 丁 before 甲, 丙 before 乙 before 戊.
-    const auto byName = [](const settings::DepartmentRow& a, const settings::DepartmentRow& b) {
-        return a.name < b.name;
-    };
-    ASSERT_TRUE(settings::LoadDepartmentTree(tree, rows, byName).ok());
+    const auto byName = [](const app::DepartmentRow& a, const app::DepartmentRow& b) { return a.name < b.name; };
+    ASSERT_TRUE(app::LoadDepartmentTree(tree, rows, byName).ok());
     EXPECT_EQ(dumpKeyedTree(tree), QStringList({"$2|2 丁", "$1|1 甲", "  $12|12 丙", "  $11|11 乙", "  $111|111 戊"}));
 }
 

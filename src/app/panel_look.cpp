@@ -1,4 +1,4 @@
-#include "repair/panel_look.h"
+#include "app/panel_look.h"
 
 #include <QColor>
 #include <QFrame>
@@ -12,10 +12,23 @@
 #include <QVBoxLayout>
 
 #include "app/child_window.h"
+#include "platform/fonts.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 
-namespace repair {
+namespace app {
+
+QFrame* NewPanel(QWidget* parent, const QString& name) {
+    auto* f = named<QFrame>(parent, name);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+void SetTitleFont(QWidget* label, int points) {
+    QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), points);
+    title.setBold(true);
+    label->setFont(title);
+}
 
 void SetUpFloatingPanel(QFrame* panel) {
     panel->setFrameShape(QFrame::Panel);
@@ -61,13 +74,13 @@ void RenameControls(QWidget* panel, std::initializer_list<std::pair<const char*,
 }
 
 QFrame* FloatingPanel(QWidget* window, const QString& name) {
-    auto* panel = app::named<QFrame>(window, name);
+    QFrame* panel = NewPanel(window, name);
     SetUpFloatingPanel(panel);
     return panel;
 }
 
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text) {
-    auto* b = app::named<QToolButton>(parent, name);
+    auto* b = named<QToolButton>(parent, name);
     b->setText(text);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
@@ -95,11 +108,11 @@ QWidget* WithButton(QWidget* parent, QWidget* box, QToolButton* button) {
 TreePicker NewTreePicker(QWidget* parent, const QString& title, const QStringList& names, int widthTwips,
                          int heightTwips) {
     TreePicker p;
-    p.frame = app::named<QFrame>(parent, names.value(0));
+    p.frame = named<QFrame>(parent, names.value(0));
     SetUpFloatingPanel(p.frame);
-    p.tree = app::named<platform::KeyedTree>(p.frame, names.value(1));
-    p.choose = app::NewButton(p.frame, names.value(2), QStringLiteral("选择"));
-    p.close = app::NewButton(p.frame, names.value(3), QStringLiteral("关闭"));
+    p.tree = named<platform::KeyedTree>(p.frame, names.value(1));
+    p.choose = NewButton(p.frame, names.value(2), QStringLiteral("选择"));
+    p.close = NewButton(p.frame, names.value(3), QStringLiteral("关闭"));
     p.choose->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -125,15 +138,15 @@ PagerControls BuildPager(QFrame* Picture8, const QString& label) {
         c.Image2[i]->setToolTip(QString::fromUtf8(tips[i]));
         row->addWidget(c.Image2[i]);
         if (i == 1) {
-            c.Label19 = app::named<QLabel>(Picture8, QStringLiteral("Label19"), label);
+            c.Label19 = named<QLabel>(Picture8, QStringLiteral("Label19"), label);
             row->addWidget(c.Label19);
         }
     }
-    row->addWidget(app::named<QLabel>(Picture8, QStringLiteral("Label21"), QStringLiteral("转到")));
-    c.Text6 = app::named<QLineEdit>(Picture8, QStringLiteral("Text6"));
+    row->addWidget(named<QLabel>(Picture8, QStringLiteral("Label21"), QStringLiteral("转到")));
+    c.Text6 = named<QLineEdit>(Picture8, QStringLiteral("Text6"));
     c.Text6->setFixedWidth(platform::Twips::toPixelsX(600));
     row->addWidget(c.Text6);
-    row->addWidget(app::named<QLabel>(Picture8, QStringLiteral("Label22"), QStringLiteral("页")));
+    row->addWidget(named<QLabel>(Picture8, QStringLiteral("Label22"), QStringLiteral("页")));
     return c;
 }
 
@@ -155,4 +168,4 @@ void LayOutListWindow(QWidget* window, QWidget* top, QWidget* left, QWidget* lis
     layout->addWidget(statusBar);
 }
 
-}  // namespace repair
+}  // namespace app

@@ -9,8 +9,8 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/staff_grid_routines.h"
 #include "platform/grid_editors.h"
-#include "settings/staff_assignment_routines.h"
 
 class QComboBox;
 class QFrame;
@@ -28,7 +28,7 @@ class FlexGrid;
 class KeyedTree;
 }  // namespace platform
 
-namespace settings {
+namespace app {
 
 // Shown when a write finds its row ended or gone: someone else was first.
 inline const QString kAssignmentAlreadyEnded = QStringLiteral("该记录已被终止或已不存在!");
@@ -180,4 +180,4 @@ private:
     QString areaCode_;  // the chosen area, kept when it was chosen
 };
 
-}  // namespace settings
+}  // namespace app

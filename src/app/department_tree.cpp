@@ -1,4 +1,4 @@
-#include "settings/department_tree.h"
+#include "app/department_tree.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -10,7 +10,7 @@
 #include "db/query.h"
 #include "platform/tree_view.h"
 
-namespace settings {
+namespace app {
 
 namespace {
 
@@ -89,4 +89,4 @@ void AddDepartmentChildren(platform::KeyedTree& tree, const QList<DepartmentRow>
             addNode(tree, r, rows);
 }
 
-}  // namespace settings
+}  // namespace app

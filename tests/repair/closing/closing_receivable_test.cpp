@@ -4,7 +4,7 @@
 
 #include "db/query.h"
 #include "db/transaction.h"
-#include "repair/charges/closing_receivable.h"
+#include "repair/closing/closing_receivable.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"

@@ -9,7 +9,7 @@
 
 #include "db/result.h"
 
-namespace settings {
+namespace app {
 
 // Kinds of special permission (专项审核权限表.类型) that these windows test.
 inline const QString kPermissionAreaManagers = QStringLiteral("区域管理人员");
@@ -66,4 +66,4 @@ bool RefuseUserWithoutArea(const QList<ManagedArea>& areas);
 // Shows kNoOfficeMessage when `offices` is empty; true when it did.
 bool RefuseAreasWithoutOffices(const QList<ManagedOffice>& offices);
 
-}  // namespace settings
+}  // namespace app

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
+#include "app/staff_grid_routines.h"
+#include "app/user_scope.h"
 #include "db/connection.h"
 #include "platform/tree_view.h"
-#include "settings/area_scope.h"
-#include "settings/staff_assignment_routines.h"
-#include "settings_fixture.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/window_test.h"
 
 namespace {
 
-using settings::CodesOf;
-using settings::ManagedAreas;
-using settings::ManagedOffices;
+using app::CodesOf;
+using app::ManagedAreas;
+using app::ManagedOffices;
 using testsupport::ScriptedMessages;
 using testsupport::TestDatabase;
 
@@ -63,14 +63,14 @@ TEST_F(AreaScope, SpecialPermissionMatchesKindDepartmentAndPostOfTheLoginNow) {
     for (const auto& c : cases) {
         app::Login().CurrentDeptCode = QString::fromUtf8(c.dept);
         app::Login().CurrentPostCode = QString::fromUtf8(c.post);
-        const db::Result<bool> granted = settings::HasSpecialPermission(QString::fromUtf8(c.kind));
+        const db::Result<bool> granted = app::HasSpecialPermission(QString::fromUtf8(c.kind));
         ASSERT_TRUE(granted.ok());
         EXPECT_EQ(*granted, c.granted) << c.kind << " " << c.dept << " " << c.post;
     }
 }
 
 TEST_F(AreaScope, ManagedAreasAreTheAreasOfTheUsersRowsInForceEachOnce) {
-    const db::Result<QList<settings::ManagedArea>> areas = ManagedAreas("1003");
+    const db::Result<QList<app::ManagedArea>> areas = ManagedAreas("1003");
     ASSERT_TRUE(areas.ok());
     ASSERT_EQ(CodesOf(*areas), QStringList({"001", "003"}));
     EXPECT_EQ(areas->first().text(), "001 东区");
@@ -90,7 +90,7 @@ TEST_F(AreaScope, ManagedOfficesAreThoseOfTheGivenAreasTheUserManagesShorterCode
 
 TEST_F(AreaScope, NoAreaGivesNoOfficeWithoutAskingTheDatabase) {
     db::Connection::close();
-    const db::Result<QList<settings::ManagedOffice>> none = ManagedOffices("1003", {});
+    const db::Result<QList<app::ManagedOffice>> none = ManagedOffices("1003", {});
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->isEmpty());
 }
@@ -98,18 +98,18 @@ TEST_F(AreaScope, NoAreaGivesNoOfficeWithoutAskingTheDatabase) {
 TEST_F(AreaScope, AUserWithoutAreaIsRefusedWithTheNoAreaMessage) {
     app::Login().setValues({"1003", "王秀英"});
     database.run("UPDATE 区域管理人员 SET 终止日期 = '2026-01-01 00:00:00' WHERE 工号 = '1003';");
-    const QList<settings::ManagedArea> areas = *ManagedAreas("1003");
+    const QList<app::ManagedArea> areas = *ManagedAreas("1003");
     messages.expect(kNoArea);
-    EXPECT_TRUE(settings::RefuseUserWithoutArea(areas));
+    EXPECT_TRUE(app::RefuseUserWithoutArea(areas));
     EXPECT_EQ(messages.shown().last().title, "系统提示");
     EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::Information);
-    EXPECT_EQ(settings::NoAreaMessage("1003", "王秀英"), kNoArea);
+    EXPECT_EQ(app::NoAreaMessage("1003", "王秀英"), kNoArea);
 
     messages.expect("提取区域管理处代码失败!");
-    EXPECT_TRUE(settings::RefuseAreasWithoutOffices({}));
+    EXPECT_TRUE(app::RefuseAreasWithoutOffices({}));
     // With an area and an office nothing is shown.
-    EXPECT_FALSE(settings::RefuseUserWithoutArea(*ManagedAreas("1001")));
-    EXPECT_FALSE(settings::RefuseAreasWithoutOffices(*ManagedOffices("1001", {"002"})));
+    EXPECT_FALSE(app::RefuseUserWithoutArea(*ManagedAreas("1001")));
+    EXPECT_FALSE(app::RefuseAreasWithoutOffices(*ManagedOffices("1001", {"002"})));
 }
 
 // Departments: 甲 at the top with 乙 and 丙 under it; 丁 has two parent links
@@ -136,8 +136,8 @@ TEST(StaffDepartmentTree, HoldsTheDepartmentsReachableFromATopOnceEach) {
     app::Login().clear();
     // A department added twice or before its parent is a KeyedTree warning: the test fails on it.
     platform::KeyedTree tree;
-    QList<settings::StaffDepartmentRow> rows;
-    ASSERT_TRUE(settings::LoadStaffDepartmentTree(tree, true, rows).ok());
+    QList<app::StaffDepartmentRow> rows;
+    ASSERT_TRUE(app::LoadStaffDepartmentTree(tree, true, rows).ok());
     EXPECT_EQ(dump(tree),
               "$1 1 甲\n"
               "  $11 11 乙\n"
@@ -151,12 +151,12 @@ TEST(StaffDepartmentTree, HoldsTheDepartmentsReachableFromATopOnceEach) {
     // Without the permission: the own department alone, whatever its parent.
     app::Login().CurrentDeptCode = "11";
     platform::KeyedTree own;
-    ASSERT_TRUE(settings::LoadStaffDepartmentTree(own, false, rows).ok());
+    ASSERT_TRUE(app::LoadStaffDepartmentTree(own, false, rows).ok());
     EXPECT_EQ(dump(own), "$11 11 乙\n");
     // The super user has no department.
     app::Login().CurrentDeptCode.clear();
     platform::KeyedTree none;
-    ASSERT_TRUE(settings::LoadStaffDepartmentTree(none, false, rows).ok());
+    ASSERT_TRUE(app::LoadStaffDepartmentTree(none, false, rows).ok());
     EXPECT_EQ(none.nodeCount(), 0);
 }
 

@@ -1,11 +1,11 @@
-#include "settings/area_scope.h"
+#include "app/user_scope.h"
 
 #include "app/codes.h"
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "db/query.h"
 
-namespace settings {
+namespace app {
 
 db::Result<bool> HasSpecialPermission(const QString& kind) {
     return db::exists(QStringLiteral("SELECT ID FROM 专项审核权限表 WHERE 类型 = ? AND 部门代号 = ? AND 岗位代号 = ?"),
@@ -107,4 +107,4 @@ bool RefuseAreasWithoutOffices(const QList<ManagedOffice>& offices) {
     return true;
 }
 
-}  // namespace settings
+}  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
-// The look the floating panels of the repair windows share: a raised frame,
-// hidden until something shows it, and a blue title row.
+// The look the panels of every window share: a panel that paints its own
+// background, the raised frame of a floating panel, hidden until something
+// shows it, a blue title row, the bold title font; and the small pieces the
+// list windows build their panels from.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,7 +20,13 @@ namespace platform {
 class KeyedTree;
 }
 
-namespace repair {
+namespace app {
+
+// A panel that paints its own background.
+QFrame* NewPanel(QWidget* parent, const QString& name);
+
+// The bold title font of a window (14 points) or a panel (12).
+void SetTitleFont(QWidget* label, int points);
 
 // Gives `panel` the raised frame of a floating panel and hides it.
 void SetUpFloatingPanel(QFrame* panel);
@@ -76,4 +84,4 @@ PagerControls BuildPager(QFrame* Picture8, const QString& label);
 void LayOutListWindow(QWidget* window, QWidget* top, QWidget* left, QWidget* list, QWidget* buttons,
                       QWidget* statusBar);
 
-}  // namespace repair
+}  // namespace app

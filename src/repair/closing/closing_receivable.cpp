@@ -1,4 +1,4 @@
-#include "repair/charges/closing_receivable.h"
+#include "repair/closing/closing_receivable.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "settings/staff_assignment_form.h"
+#include "app/staff_grid_form.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/draggable_panel.h"
@@ -26,9 +27,8 @@
 #include "platform/struck_cells.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
-#include "settings/area_scope.h"
 
-namespace settings {
+namespace app {
 
 using app::CloseWindow;
 using app::Inform;
@@ -548,4 +548,4 @@ void StaffAssignmentForm::Command2_Click() {
     StaffGridForm::Command2_Click();
 }
 
-}  // namespace settings
+}  // namespace app

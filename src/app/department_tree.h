@@ -12,7 +12,7 @@ namespace platform {
 class KeyedTree;
 }
 
-namespace settings {
+namespace app {
 
 struct DepartmentRow {
     QString code;
@@ -37,4 +37,4 @@ db::Status LoadDepartmentTree(platform::KeyedTree& tree, QList<DepartmentRow>& r
 // each followed at once by its own children.
 void AddDepartmentChildren(platform::KeyedTree& tree, const QList<DepartmentRow>& rows, const QString& parentCode);
 
-}  // namespace settings
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "db/claim.h"
 #include "db/query.h"
 #include "db/transaction.h"
-#include "repair/charges/closing_requisitions.h"
+#include "repair/closing/closing_requisitions.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"

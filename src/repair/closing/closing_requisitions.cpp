@@ -1,4 +1,4 @@
-#include "repair/charges/closing_requisitions.h"
+#include "repair/closing/closing_requisitions.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "db/result.h"
-#include "repair/charges/closing_requisitions.h"
 #include "repair/closing/closing_funding.h"
+#include "repair/closing/closing_requisitions.h"
 
 namespace repair {
 

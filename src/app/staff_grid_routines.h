@@ -21,7 +21,7 @@ class FlexGrid;
 class KeyedTree;
 }  // namespace platform
 
-namespace settings {
+namespace app {
 
 // Columns of the assignment grid; other code reads the cells by number.
 enum AssignmentColumn { kColSerial = 0, kColStaffNo, kColName, kColPost, kColNote, kColEnded, kColId };
@@ -82,4 +82,4 @@ void AddStaffDepartmentChildren(platform::KeyedTree& tree, const QList<StaffDepa
 // `beforeBlank` its text before the first blank.
 void ShowCandidate(platform::FlexGrid& candidates, int column, bool beforeBlank, const QString& staffNo, bool hide);
 
-}  // namespace settings
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// The one way a list window fills its grid from a query: the grid goes back to
+// its header rows, the statement runs without the time-out, the grid stops
+// drawing, each record is written into the next row by the window's row
+// writer, the rows are cut to what was read, and the columns asked for are
+// widened to their longest text (never narrowed). The grid's header (format
+// string, widths, alignments) is the caller's, set before the fill.
+#include <functional>
+
+#include "db/query.h"
+#include "db/result.h"
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace app {
+
+// Writes `record` into data row `row` (1 for the first record under one header
+// row): its texts, colours, row data. False skips the record; its row is
+// used by the next one.
+using RowWriter = std::function<bool(platform::FlexGrid& grid, int row, const db::Rows& record)>;
+
+struct ListFill {
+    // Columns first..last (shown ones only) widen to their longest text; -1: none.
+    int widenFrom = -1;
+    int widenTo = -1;
+    // Leaves the current row on the last record, as lists that scroll to
+    // their newest entry do.
+    bool currentOnLast = false;
+};
+
+// Fills `grid` from `statement`; the number of rows written, or the error
+// that stopped the read (the rows read before it stay).
+db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& statement, const RowWriter& writeRow,
+                             const ListFill& options = {});
+
+// Widens each shown column of `first`..`last` of `grid` to its longest text
+// (never narrows it). Only the widest-looking text of each column is
+// measured, so a long list costs one pass over its texts. For lists filled
+// from something else than a query.
+void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last);
+
+}  // namespace app
