@@ -1,5 +1,5 @@
-// Filling the confirmation window's awaiting list: ReadConfirmationList and
-// FillConfirmationGrid up to the first paint, against the bare loop that
+// Filling the confirmation window's awaiting list: FillConfirmationList up to
+// the first paint, against the bare loop that
 // reads every value of the same query. CONFIRMATION_BENCH_ROWS sets the
 // number of awaiting projects (20,000 unless given); as many projects of
 // other states and categories lie beside them.
@@ -59,11 +59,9 @@ void BM_FillAwaitingGrid(benchmark::State& state) {
         [&](platform::FlexGrid& grid) {
             // The awaiting list's columns: number, eight texts, two actions, the ID.
             grid.setCols(12);
-            const auto entries = projects::ReadConfirmationList(projects::ConfirmationList::Awaiting, kCategory);
-            if (!entries || !offices)
-                return false;
-            projects::FillConfirmationGrid(grid, projects::ConfirmationList::Awaiting, *entries, *offices);
-            return true;
+            QList<projects::ConfirmationListEntry> entries;
+            return offices && projects::FillConfirmationList(grid, projects::ConfirmationList::Awaiting, kCategory,
+                                                             *offices, entries);
         },
         Projects());
 }
@@ -76,5 +74,5 @@ BENCHMARK(BM_FillAwaitingGrid)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 int main(int argc, char** argv) {
     return RunListBenchmarks(
         argc, argv, [](QSqlDatabase& own) { return Fill(own, Projects()); },
-        {{"BM_AwaitingQueryOnly", "BM_FillAwaitingGrid", "FillConfirmationGrid"}}, Projects(), "projects");
+        {{"BM_AwaitingQueryOnly", "BM_FillAwaitingGrid", "FillConfirmationList"}}, Projects(), "projects");
 }

@@ -3,18 +3,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStackedWidget>
 
 #include "app/prompts.h"
 #include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/shell.h"
 #include "projects/application/project_register.h"
+#include "projects/confirmation/confirmation_sheet_panel.h"
 #include "projects/confirmation/confirmation_window.h"
+#include "projects/confirmation/revocation_panel.h"
+#include "projects/confirmation/sheet_document.h"
+#include "projects/confirmation/sheet_print_panel.h"
+#include "projects/confirmation/sheet_processing_panel.h"
 
 namespace projects {
 
 using platform::FlexGrid;
+using platform::MsgBox;
+using namespace confirmation_labels;
 
 namespace {
 
@@ -73,56 +80,29 @@ void frm工程确认::List4_Click() {
     Picture13->hide();
 }
 
-bool frm工程确认::loadList(ConfirmationList list, QList<ConfirmationListEntry>& entries, int countLabel) {
-    const db::Result<QList<ConfirmationListEntry>> read = ReadConfirmationList(list, Text10->text());
-    if (!read) {
-        // The list keeps what it showed: a failed read changes nothing.
-        app::ShowSystemError(read.error());
-        return false;
-    }
-    entries = *read;
-    Label1[size_t(countLabel)]->setText(QString::number(entries.size()));
-    return true;
+void frm工程确认::loadList(ConfirmationList list, FlexGrid* grid, QList<ConfirmationListEntry>& entries,
+                           ConfirmationLabel countLabel) {
+    const db::Result<int> filled = FillConfirmationList(*grid, list, Text10->text(), OfficeNames, entries);
+    Label1[countLabel]->setText(QString::number(entries.size()));
+    fitListGrid(grid);  // widened columns leave the address less room
+    if (!filled)
+        app::ShowSystemError(filled.error());
 }
 
 void frm工程确认::获取待确认项目() {
-    if (loadList(ConfirmationList::Awaiting, lists.AwaitingProjects, 34))
-        待确认列表();
+    loadList(ConfirmationList::Awaiting, MSFlexGrid1, lists.AwaitingProjects, kAwaitingCount);
 }
 
 void frm工程确认::获取确认中项目() {
-    if (loadList(ConfirmationList::Confirming, lists.ConfirmingProjects, 35))
-        确认中列表();
+    loadList(ConfirmationList::Confirming, MSFlexGrid2, lists.ConfirmingProjects, kConfirmingCount);
 }
 
 void frm工程确认::获取已确认项目() {
-    if (loadList(ConfirmationList::Confirmed, lists.ConfirmedProjects, 33))
-        已确认列表();
+    loadList(ConfirmationList::Confirmed, MSFlexGrid3, lists.ConfirmedProjects, kConfirmedCount);
 }
 
 void frm工程确认::获取未确认项目() {
-    if (loadList(ConfirmationList::NotConfirmed, lists.NotConfirmedProjects, 37))
-        未确认列表();
-}
-
-void frm工程确认::待确认列表() {
-    FillConfirmationGrid(*MSFlexGrid1, ConfirmationList::Awaiting, lists.AwaitingProjects, OfficeNames);
-    fitListGrid(MSFlexGrid1);  // widened columns leave the address less room
-}
-
-void frm工程确认::确认中列表() {
-    FillConfirmationGrid(*MSFlexGrid2, ConfirmationList::Confirming, lists.ConfirmingProjects, OfficeNames);
-    fitListGrid(MSFlexGrid2);  // widened columns leave the address less room
-}
-
-void frm工程确认::已确认列表() {
-    FillConfirmationGrid(*MSFlexGrid3, ConfirmationList::Confirmed, lists.ConfirmedProjects, OfficeNames);
-    fitListGrid(MSFlexGrid3);  // widened columns leave the address less room
-}
-
-void frm工程确认::未确认列表() {
-    FillConfirmationGrid(*MSFlexGrid4, ConfirmationList::NotConfirmed, lists.NotConfirmedProjects, OfficeNames);
-    fitListGrid(MSFlexGrid4);  // widened columns leave the address less room
+    loadList(ConfirmationList::NotConfirmed, MSFlexGrid4, lists.NotConfirmedProjects, kNotConfirmedCount);
 }
 
 int frm工程确认::projectRow(FlexGrid* grid, const QList<ConfirmationListEntry>& entries) const {
@@ -140,19 +120,6 @@ void SelectDataColumns(FlexGrid* grid) {
 
 }  // namespace
 
-void frm工程确认::openSheet(const ConfirmationListEntry& entry, bool edit, const QString& tag) {
-    Label1[24]->setText(entry.工程名称);
-    Label1[25]->setText(entry.立项编号);
-    Label1[29]->setText(entry.工程地址);
-    // The sheet's own actions show only where the sheet may be written.
-    for (QWidget* action : {static_cast<QWidget*>(Label1[4]), static_cast<QWidget*>(Label1[80]),
-                            static_cast<QWidget*>(Command1[0]), static_cast<QWidget*>(Command1[1])})
-        action->setVisible(edit);
-    Picture3Tag = tag;
-    Picture3->show();
-    Picture3->raise();
-}
-
 void frm工程确认::MSFlexGrid1_Click() {
     if (!projectRow(MSFlexGrid1, lists.AwaitingProjects))
         return;
@@ -160,11 +127,7 @@ void frm工程确认::MSFlexGrid1_Click() {
     if (MSFlexGrid1->col() == kFirstAction) {
         MSFlexGrid1_DblClick();
     } else if (MSFlexGrid1->col() == kSecondAction) {
-        // 撤销工程
-        Text5->clear();
-        Picture9Tag = MSFlexGrid1->textMatrix(r, 2);
-        Picture9->show();
-        Picture9->raise();
+        Picture9->open(lists.AwaitingProjects.at(r - 1));  // 撤销工程
     }
 }
 
@@ -172,9 +135,7 @@ void frm工程确认::MSFlexGrid1_DblClick() {
     const int r = projectRow(MSFlexGrid1, lists.AwaitingProjects);
     if (!r)
         return;
-    获取资金渠道(r);
-    确认单内容(lists.AwaitingProjects.at(r - 1).立项编号);
-    openSheet(lists.AwaitingProjects.at(r - 1), true, QStringLiteral("待确认|%1").arg(r - 1));
+    Picture3->open(lists.AwaitingProjects.at(r - 1), true, DefaultAgreementText);
 }
 
 void frm工程确认::MSFlexGrid2_Click() {
@@ -191,9 +152,7 @@ void frm工程确认::MSFlexGrid2_DblClick() {
     const int r = projectRow(MSFlexGrid2, lists.ConfirmingProjects);
     if (!r)
         return;
-    获取确认单内容(r - 1);
-    Picture11->show();
-    Picture11->raise();
+    Picture11->open(lists.ConfirmingProjects.at(r - 1));
 }
 
 void frm工程确认::MSFlexGrid3_Click() {
@@ -208,8 +167,7 @@ void frm工程确认::MSFlexGrid3_DblClick() {
     const int r = projectRow(MSFlexGrid3, lists.ConfirmedProjects);
     if (!r)
         return;
-    确认单内容(lists.ConfirmedProjects.at(r - 1).立项编号);
-    openSheet(lists.ConfirmedProjects.at(r - 1), false, QStringLiteral("已确认|%1").arg(r - 1));
+    Picture3->open(lists.ConfirmedProjects.at(r - 1), false, DefaultAgreementText);
 }
 
 void frm工程确认::MSFlexGrid4_Click() {
@@ -233,18 +191,31 @@ void frm工程确认::MSFlexGrid4_DblClick() {
     }
     if (!*hasSheet)
         return;
-    确认单内容(entry.立项编号);
-    openSheet(entry, false, QStringLiteral("未确认|%1").arg(r - 1));
+    Picture3->open(entry, false, DefaultAgreementText);
+}
+
+void frm工程确认::确认单打印() {
+    const int r = projectRow(MSFlexGrid2, lists.ConfirmingProjects);
+    if (!r)
+        return;
+    const db::Result<std::optional<QString>> written = WriteOutSheetDocument(
+        lists.ConfirmingProjects.at(r - 1).立项编号);
+    if (!written) {
+        app::ShowSystemError(written.error());
+        return;
+    }
+    if (*written)
+        platform::Shell::open(**written);
 }
 
 void frm工程确认::showList(int labelIndex) {
     struct Item {
-        int label;
+        ConfirmationLabel label;
         QFrame* panel;
         int icon;
     };
-    for (const Item& item :
-         {Item{30, Picture2, 0}, Item{31, Picture4, 1}, Item{36, Picture5, 2}, Item{38, Picture6, 4}}) {
+    for (const Item& item : {Item{kAwaitingItem, Picture2, 0}, Item{kConfirmingItem, Picture4, 1},
+                             Item{kConfirmedItem, Picture5, 2}, Item{kNotConfirmedItem, Picture6, 4}}) {
         if (item.label != labelIndex)
             continue;
         ListPanels->setCurrentWidget(item.panel);
@@ -254,33 +225,43 @@ void frm工程确认::showList(int labelIndex) {
 
 void frm工程确认::Label1_Click(int index) {
     switch (index) {
-    case 2: app::CloseWindow(this); break;
-    case 30:
-    case 31:
-    case 36:
-    case 38: showList(index); break;
-    case 4:
-        if (!数据完整性核对())
-            break;
-        if (Label1[26]->text() == kNewSheetNumber)
-            新确认单();
-        else
-            保存确认单(true);
-        break;
-    case 80: 打印输出(); break;
-    case 81: Picture3->hide(); break;
-    case 49: 申请单内容(Label1[25]->text()); break;
-    case 120: Picture14->hide(); break;
-    case 46: 工程撤销处理(); break;
-    case 48: Picture9->hide(); break;
-    case 94:
-        if (确认完成处理())
-            Picture11->hide();
-        break;
-    case 95: Picture11->hide(); break;
-    case 96: 申请单内容(Label1[82]->text()); break;
+    case kExit: app::CloseWindow(this); break;
+    case kAwaitingItem:
+    case kConfirmingItem:
+    case kConfirmedItem:
+    case kNotConfirmedItem: showList(index); break;
+    case kApplicationBack: Picture14->hide(); break;
     default: break;
     }
+}
+
+void frm工程确认::afterIssue(WriteOutcome outcome) {
+    获取待确认项目();
+    获取确认中项目();
+    Picture3->hide();
+    Picture10->hide();
+    if (outcome == WriteOutcome::Taken)
+        MsgBox::plain(kAnsweredMeanwhile);
+}
+
+void frm工程确认::afterAnswer(WriteOutcome outcome) {
+    获取已确认项目();
+    获取未确认项目();
+    获取确认中项目();
+    // A project answered meanwhile has left the confirming list: the panel
+    // closes all the same.
+    Picture11->hide();
+    if (outcome == WriteOutcome::Taken)
+        MsgBox::plain(kAnsweredMeanwhile);
+}
+
+void frm工程确认::afterRevocation(WriteOutcome outcome) {
+    获取已确认项目();
+    获取待确认项目();
+    获取未确认项目();
+    获取确认中项目();
+    Picture9->hide();
+    MsgBox::plain(outcome == WriteOutcome::Written ? QStringLiteral("工程撤销完成") : kAnsweredMeanwhile);
 }
 
 }  // namespace projects

@@ -56,19 +56,6 @@ db::Statement ConfirmationListStatement(ConfirmationList list, const QString& ca
         {category}};
 }
 
-db::Result<QList<ConfirmationListEntry>> ReadConfirmationList(ConfirmationList list, const QString& category) {
-    const db::Statement statement = ConfirmationListStatement(list, category);
-    QList<ConfirmationListEntry> entries;
-    const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
-        entries.emplaceBack(ConfirmationListEntry{row.text(0), row.text(1), row.text(2), row.text(3), row.text(4),
-                                                  row.text(5), row.text(6), row.text(7), StoredDateText(row.value(8)),
-                                                  row.text(9)});
-    });
-    if (!read)
-        return read.error();
-    return entries;
-}
-
 QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code) {
     for (const OfficeName& o : offices)
         if (o.code == code)
@@ -76,8 +63,8 @@ QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code) {
     return {};
 }
 
-void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const QList<ConfirmationListEntry>& entries,
-                          const QList<OfficeName>& offices) {
+db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList list, const QString& category,
+                                     const QList<OfficeName>& offices, QList<ConfirmationListEntry>& entries) {
     static const QColor kBlue(0, 0, 255);
     static const QColor kRed(255, 0, 0);
     static const QColor kBand(171, 203, 239);
@@ -91,11 +78,11 @@ void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const
     }
     // The confirming list bands its 申报日期 too.
     const int lastBanded = list == ConfirmationList::Confirming ? 8 : 7;
-    grid.setRedraw(false);
-    grid.setRows(int(entries.size()) + 1);
-    for (int i = 0; i < entries.size(); ++i) {
-        const ConfirmationListEntry& e = entries.at(i);
-        const int r = i + 1;
+    entries.clear();
+    const auto writeRow = [&](platform::FlexGrid& g, int r, const db::Rows& row) {
+        const ConfirmationListEntry& e = entries.emplaceBack(
+            ConfirmationListEntry{row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5),
+                                  row.text(6), row.text(7), StoredDateText(row.value(8)), row.text(9)});
         QStringList texts = {QString::number(r), OfficeNameOf(offices, e.对应管理处),
                              e.立项编号,         e.工程名称,
                              e.工程地址,         e.工程类别,
@@ -103,15 +90,16 @@ void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const
                              e.申报日期};
         texts += actions;
         texts += e.ID;
-        grid.setRowTexts(r, texts);
+        g.setRowTexts(r, texts);
         for (int a = 0; a < actions.size(); ++a)
-            grid.setCellForeColor(r, kFirstAction + a, a == 0 ? kBlue : kRed);
-        const QColor back = r % 2 == 0 ? kBand : QColor();
-        for (int c = 1; c <= lastBanded; ++c)
-            grid.setCellBackColor(r, c, back);
-    }
-    app::WidenToLongestTexts(grid, 1, grid.cols() - 2);
-    grid.setRedraw(true);
+            g.setCellForeColor(r, kFirstAction + a, a == 0 ? kBlue : kRed);
+        if (r % 2 == 0)
+            for (int c = 1; c <= lastBanded; ++c)
+                g.setCellBackColor(r, c, kBand);
+        return true;
+    };
+    return app::FillGridRows(grid, ConfirmationListStatement(list, category), writeRow,
+                             app::ListFill{1, grid.cols() - 2});
 }
 
 db::Result<bool> ProjectHasSheet(const QString& number) {

@@ -45,16 +45,24 @@ struct ConfirmationLists {
 
 // The query of one list for the projects of `category`, in the list's order.
 db::Statement ConfirmationListStatement(ConfirmationList list, const QString& category);
-db::Result<QList<ConfirmationListEntry>> ReadConfirmationList(ConfirmationList list, const QString& category);
 
 // The name of the office `code` (exact), "" when none has it.
 QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code);
 
-// Fills the grid of `list` with `entries`: row number, office name, the
-// project's texts, the list's action words in their colours, even rows
-// banded, the ID in the hidden last column. Painted once, at the end.
-void FillConfirmationGrid(platform::FlexGrid& grid, ConfirmationList list, const QList<ConfirmationListEntry>& entries,
-                          const QList<OfficeName>& offices);
+// Fills the grid of `list` with the projects of `category`: row number,
+// office name, the project's texts, the list's action words in their
+// colours, even rows banded, the ID in the hidden last column; the text
+// columns widen to their longest text. `entries` gets the projects written,
+// one per data row, also when the read failed part way.
+db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList list, const QString& category,
+                                     const QList<OfficeName>& offices, QList<ConfirmationListEntry>& entries);
+
+// What a panel keeps of the sheet it shows: the project, and the number of
+// its sheet ("" while it has none).
+struct SheetKey {
+    QString project;  // 立项编号
+    QString sheet;    // the sheet's 编号
+};
 
 // Whether the project `number` has a confirmation sheet.
 db::Result<bool> ProjectHasSheet(const QString& number);

@@ -16,6 +16,7 @@
 namespace projects {
 
 using platform::FlexGrid;
+using namespace confirmation_labels;
 
 void frm工程确认::申请单内容(const QString& projectNumber) {
     const db::Result<db::Record> read = db::firstRow(
@@ -31,7 +32,7 @@ void frm工程确认::申请单内容(const QString& projectNumber) {
     const db::Record& rows = *read;
     if (rows.empty())
         return;
-    Label1[105]->setText(QStringLiteral("项目编号 ") + projectNumber);
+    Label1[kApplicationNumber]->setText(QStringLiteral("项目编号 ") + projectNumber);
     const QString values[10] = {rows.text(QStringLiteral("管理处")),
                                 rows.text(QStringLiteral("申报人")),
                                 StoredDateText(rows.value(QStringLiteral("申报日期"))),
@@ -83,34 +84,34 @@ constexpr int kLastMarkedColumn = 8;
 const QString kFind = QStringLiteral("查找");
 const QString kFindNext = QStringLiteral("下一个");
 
-void ResetSearch(QPushButton* button) {
-    button->setProperty("Tag", QStringLiteral("1"));
-    button->setText(kFind);
-}
-
 }  // namespace
 
 void frm工程确认::Search_Click(int panel) {
     FlexGrid* grids[4] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4};
     FlexGrid* grid = grids[panel];
     QPushButton* button = SearchButton[size_t(panel)];
+    int& from = SearchFrom[size_t(panel)];
     const QString wanted = SearchBox[size_t(panel)]->text();
-    for (int r = std::max(1, button->property("Tag").toString().toInt()); r < grid->rows(); ++r) {
+    for (int r = std::max(1, from); r < grid->rows(); ++r) {
         if (!grid->textMatrix(r, kNumberColumn).contains(wanted, Qt::CaseSensitive))
             continue;
         grid->setRow(r);
         grid->setCol(0);
         grid->setColSel(kLastMarkedColumn);
-        button->setProperty("Tag", QString::number(r + 1));
+        from = r + 1;
         const QRect cell = grid->cellRect(r, kNumberColumn);
         if (r < grid->topRow() || cell.isEmpty() || cell.bottom() > grid->height())
             grid->setTopRow(r);
         button->setText(kFindNext);
         return;
     }
-    ResetSearch(button);
+    Search_Change(panel);
 }
 
-void frm工程确认::Search_Change(int panel) { ResetSearch(SearchButton[size_t(panel)]); }
+void frm工程确认::Search_Change(int panel) {
+    // The next search starts over.
+    SearchFrom[size_t(panel)] = 1;
+    SearchButton[size_t(panel)]->setText(kFind);
+}
 
 }  // namespace projects

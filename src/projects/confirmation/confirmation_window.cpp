@@ -1,6 +1,5 @@
 #include "projects/confirmation/confirmation_window.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -16,11 +14,17 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "app/panel_look.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "projects/confirmation/confirmation_sheet_panel.h"
+#include "projects/confirmation/revocation_panel.h"
+#include "projects/confirmation/sheet_print_panel.h"
+#include "projects/confirmation/sheet_processing_panel.h"
 #include "projects/list_columns.h"
 #include "projects/project_frame.h"
 
@@ -30,9 +34,30 @@ using app::named;
 using platform::FlexGrid;
 using platform::Twips;
 
+using namespace confirmation_labels;
+
 namespace {
 
-const char* const kIndexProperty = "labelIndex";
+// The application sheet keeps this size in twips; a narrow window shows less of it.
+constexpr int kApplicationWidth = 10725;
+constexpr int kApplicationHeight = 8385;
+
+// A list panel that fits its frame, grid and search line whenever it is sized.
+class ListPanel : public QFrame {
+public:
+    explicit ListPanel(std::function<void()> fit, QWidget* parent = nullptr) : QFrame(parent), fit_(std::move(fit)) {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QFrame::resizeEvent(event);
+        fit_();
+    }
+
+private:
+    std::function<void()> fit_;
+};
 
 }  // namespace
 
@@ -49,47 +74,36 @@ frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app
 
     LayOutProjectFrame(this, Picture1[0], Picture1[2], ListPanels, Picture1[1], StatusBar1);
 
-    buildSheetFrame();
+    Picture3 = named<ConfirmationSheetPanel>(this, QStringLiteral("Picture3"));
     buildApplicationPanel();
-    buildRevocationPanel();
-    buildPrintPanel();
-    buildProcessingPanel();
+    Picture9 = named<RevocationPanel>(this, QStringLiteral("Picture9"));
+    Picture10 = named<SheetPrintPanel>(this, QStringLiteral("Picture10"));
+    Picture11 = named<SheetProcessingPanel>(this, QStringLiteral("Picture11"));
     wire();
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
-    wireSheet();
 }
 
 frm工程确认::~frm工程确认() = default;
-
-QLabel* frm工程确认::actionLabel(QWidget* parent, int index, const QString& caption) {
-    auto* label = named<QLabel>(parent, QStringLiteral("Label1(%1)").arg(index), caption);
-    label->setProperty(kIndexProperty, index);
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
-    Label1[size_t(index)] = label;
-    return label;
-}
 
 void frm工程确认::buildTopBar() {
     Picture1[0] = app::NewPanel(this, QStringLiteral("Picture1(0)"));
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
     auto* row = new QHBoxLayout(Picture1[0]);
     row->setContentsMargins(Twips::toPixelsX(120), 0, Twips::toPixelsX(300), 0);
-    Label1[0] = named<QLabel>(Picture1[0], QStringLiteral("Label1(0)"), QStringLiteral("工程确认处理"));
-    app::SetTitleFont(Label1[0], 14);
-    Label1[104] = named<QLabel>(Picture1[0], QStringLiteral("Label1(104)"), QStringLiteral("工程类别"));
+    app::SetTitleFont(NewConfirmationLabel(Label1, Picture1[0], kWindowTitle, QStringLiteral("工程确认处理")), 14);
+    NewConfirmationLabel(Label1, Picture1[0], kCategoryCaption, QStringLiteral("工程类别"));
     Text10 = named<QLineEdit>(Picture1[0], QStringLiteral("Text10"));
     Text10->setReadOnly(true);
     Text10->setFixedWidth(Twips::toPixelsX(3000));
     Command7 = named<QToolButton>(Picture1[0], QStringLiteral("Command7"));
     Command7->setText(QStringLiteral("▼"));
-    row->addWidget(Label1[0]);
+    row->addWidget(Label1[kWindowTitle]);
     row->addSpacing(Twips::toPixelsX(600));
-    row->addWidget(Label1[104]);
+    row->addWidget(Label1[kCategoryCaption]);
     row->addWidget(Text10);
     row->addWidget(Command7);
     row->addStretch(1);
-    row->addWidget(actionLabel(Picture1[0], 2, QStringLiteral("退出")));
+    row->addWidget(NewActionLabel(Label1, Picture1[0], kExit, QStringLiteral("退出")));
 
     // The category pop-up below the category box.
     Picture13 = app::NewPanel(this, QStringLiteral("Picture13"));
@@ -106,9 +120,15 @@ void frm工程确认::buildNavigation() {
     Picture1[2]->setFixedWidth(Twips::toPixelsX(2295));
     BuildNavigation(
         Picture1[2],
-        {{30, 34, 0, "待确认项目"}, {31, 35, 1, "确认中项目"}, {36, 33, 2, "已确认项目"}, {38, 37, 4, "未确认项目"}},
+        {{kAwaitingItem, kAwaitingCount, 0, "待确认项目"},
+         {kConfirmingItem, kConfirmingCount, 1, "确认中项目"},
+         {kConfirmedItem, kConfirmedCount, 2, "已确认项目"},
+         {kNotConfirmedItem, kNotConfirmedCount, 4, "未确认项目"}},
         Label1.data(), Image1.data(),
-        [this](int index, const QString& caption) { return actionLabel(Picture1[2], index, caption); }, 400);
+        [this](int index, const QString& caption) -> QLabel* {
+            return NewActionLabel(Label1, Picture1[2], ConfirmationLabel(index), caption);
+        },
+        400);
 }
 
 void frm工程确认::buildListPanels() {
@@ -150,7 +170,7 @@ void frm工程确认::buildListPanels() {
     FlexGrid** grids[4] = {&MSFlexGrid1, &MSFlexGrid2, &MSFlexGrid3, &MSFlexGrid4};
     for (int i = 0; i < 4; ++i) {
         const ListPanelSetup& s = setups[i];
-        QFrame* p = app::NewPanel(ListPanels, QString::fromUtf8(s.panel));
+        QFrame* p = named<ListPanel>(ListPanels, QString::fromUtf8(s.panel), [this, i] { fitListPanel(i); });
         auto* title = named<QLabel>(p, QStringLiteral("Title"), QString::fromUtf8(s.title));
         QFont bold = font();
         bold.setBold(true);
@@ -160,7 +180,6 @@ void frm工程确认::buildListPanels() {
         SearchBox[size_t(i)] = named<QLineEdit>(p, QString::fromUtf8(s.box));
         SearchBox[size_t(i)]->setFixedWidth(Twips::toPixelsX(2400));
         SearchButton[size_t(i)] = app::NewButton(p, QString::fromUtf8(s.button), QStringLiteral("查找"));
-        SearchButton[size_t(i)]->setProperty("Tag", QStringLiteral("1"));
         // The search line sits at the panel's top right, above the frame.
         auto* search = new QWidget(p);
         search->setObjectName(QStringLiteral("SearchLine"));
@@ -178,59 +197,21 @@ void frm工程确认::buildListPanels() {
         for (int c = 0; c < grid->cols(); ++c)
             grid->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
         grid->setColWidth(grid->cols() - 1, 0);
-        p->installEventFilter(this);
         ListPanels->addWidget(p);
         *panels[i] = p;
         *grids[i] = grid;
     }
 }
 
-void frm工程确认::buildSheetFrame() {
-    // The sheet panel: the frame writes the project's labels and opens it;
-    // wireSheet() builds the rest.
-    Picture3 = app::NewPanel(this, QStringLiteral("Picture3"));
-    Picture3->setFrameShape(QFrame::Box);
-    Picture3->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
-    Label1[25] = named<QLabel>(Picture3, QStringLiteral("Label1(25)"));
-    Label1[24] = named<QLabel>(Picture3, QStringLiteral("Label1(24)"));
-    Label1[29] = named<QLabel>(Picture3, QStringLiteral("Label1(29)"));
-    Label1[26] = named<QLabel>(Picture3, QStringLiteral("Label1(26)"), kNewSheetNumber);
-    Picture3->hide();
-}
-
-void frm工程确认::buildRevocationPanel() {
-    Picture9 = app::NewPanel(this, QStringLiteral("Picture9"));
-    Picture9->setFrameShape(QFrame::Box);
-    Picture9->setProperty(kDesignSize, QSize(Twips::toPixelsX(6600), Twips::toPixelsY(3600)));
-    auto* layout = new QVBoxLayout(Picture9);
-    auto* title = new QLabel(QStringLiteral("工程撤销处理"), Picture9);
-    app::SetTitleFont(title, 12);
-
-    Text5 = named<QPlainTextEdit>(Picture9, QStringLiteral("Text5"));
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(actionLabel(Picture9, 46, QStringLiteral("确定")));
-    actions->addSpacing(Twips::toPixelsX(600));
-    actions->addWidget(actionLabel(Picture9, 48, QStringLiteral("取消")));
-    actions->addStretch(1);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
-    layout->addWidget(new QLabel(QStringLiteral("请输入工程撤销原因"), Picture9));
-    layout->addWidget(Text5, 1);
-    layout->addLayout(actions);
-    Picture9->hide();
-}
-
 void frm工程确认::buildApplicationPanel() {
     Picture14 = app::NewPanel(this, QStringLiteral("Picture14"));
     Picture14->setFrameShape(QFrame::Box);
-    Picture14->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
     auto* grid = new QGridLayout(Picture14);
-    auto* title = named<QLabel>(Picture14, QStringLiteral("Label1(106)"), QStringLiteral("工程立项申请单"));
+    QLabel* title = NewConfirmationLabel(Label1, Picture14, kApplicationTitle, QStringLiteral("工程立项申请单"));
     app::SetTitleFont(title, 12);
-    Label1[105] = named<QLabel>(Picture14, QStringLiteral("Label1(105)"),
-                                QStringLiteral("项目编号 《保存时自动生成》"));
+    NewConfirmationLabel(Label1, Picture14, kApplicationNumber, QStringLiteral("项目编号 《保存时自动生成》"));
     grid->addWidget(title, 0, 0, 1, 6, Qt::AlignCenter);
-    grid->addWidget(Label1[105], 1, 0, 1, 6, Qt::AlignRight);
+    grid->addWidget(Label1[kApplicationNumber], 1, 0, 1, 6, Qt::AlignRight);
     // Each box with its caption: row, caption column and the columns the box spans.
     struct Place {
         const char* caption;
@@ -265,7 +246,7 @@ void frm工程确认::buildApplicationPanel() {
     for (int c = 0; c + 1 < MSFlexGrid8->cols(); ++c)
         MSFlexGrid8->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     grid->addWidget(MSFlexGrid8, 9, 0, 1, 6);
-    grid->addWidget(actionLabel(Picture14, 120, QStringLiteral("返回")), 10, 5, Qt::AlignRight);
+    grid->addWidget(NewActionLabel(Label1, Picture14, kApplicationBack, QStringLiteral("返回")), 10, 5, Qt::AlignRight);
     grid->setRowStretch(6, 1);
     grid->setRowStretch(7, 1);
     grid->setRowStretch(9, 2);
@@ -273,6 +254,9 @@ void frm工程确认::buildApplicationPanel() {
 }
 
 void frm工程确认::wire() {
+    WireActionLabels(this, Label1,
+                     {kExit, kAwaitingItem, kConfirmingItem, kConfirmedItem, kNotConfirmedItem, kApplicationBack},
+                     [this](int index) { Label1_Click(index); });
     connect(Command7, &QToolButton::clicked, this, [this] { Command7_Click(); });
     connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
@@ -288,21 +272,13 @@ void frm工程确认::wire() {
         connect(SearchButton[size_t(i)], &QPushButton::clicked, this, [this, i] { Search_Click(i); });
         connect(SearchBox[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Search_Change(i); });
     }
-}
-
-bool frm工程确认::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize)
-        for (int i = 0; i < 4; ++i)
-            if (watched == Shape[size_t(i)]->parentWidget())
-                fitListPanel(i);
-    if (event->type() == QEvent::MouseButtonRelease && watched->property(kIndexProperty).isValid()) {
-        auto* label = static_cast<QLabel*>(watched);
-        if (label->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            Label1_Click(watched->property(kIndexProperty).toInt());
-            return true;
-        }
-    }
-    return app::ChildWindow::eventFilter(watched, event);
+    // The panels tell how they ended; the window reads its lists again.
+    Picture3->onApplicationWanted = [this](const QString& project) { 申请单内容(project); };
+    Picture3->onPrintWanted = [this](const SheetPrintJob& job) { Picture10->open(job); };
+    Picture10->onIssued = [this](WriteOutcome outcome) { afterIssue(outcome); };
+    Picture11->onApplicationWanted = [this](const QString& project) { 申请单内容(project); };
+    Picture11->onAnswered = [this](WriteOutcome outcome) { afterAnswer(outcome); };
+    Picture9->onRevoked = [this](WriteOutcome outcome) { afterRevocation(outcome); };
 }
 
 void frm工程确认::resizeEvent(QResizeEvent* event) {
@@ -313,10 +289,16 @@ void frm工程确认::resizeEvent(QResizeEvent* event) {
 void frm工程确认::placeFloatingPanels() {
     // The dialog panels keep their size, centred in the window; the category
     // pop-up hangs below the category box.
-    for (QWidget* panel : {Picture3, Picture14, Picture9, Picture10, Picture11}) {
-        if (!panel)  // not built yet
-            continue;
-        const QSize design = panel->property(kDesignSize).toSize();
+    if (!Picture11)  // not built yet
+        return;
+    const std::pair<QWidget*, QSize> panels[] = {
+        {Picture3, ConfirmationSheetPanel::designSize()},
+        {Picture14, QSize(Twips::toPixelsX(kApplicationWidth), Twips::toPixelsY(kApplicationHeight))},
+        {Picture9, RevocationPanel::designSize()},
+        {Picture10, SheetPrintPanel::designSize()},
+        {Picture11, SheetProcessingPanel::designSize()},
+    };
+    for (const auto& [panel, design] : panels) {
         const QSize size(std::min(design.width(), width()), std::min(design.height(), height()));
         panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }

@@ -77,7 +77,8 @@ db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectN
     return std::optional<QString>(target);
 }
 
-db::Result<bool> IssueSheet(const FreezeProject& project, const QList<FreezeLine>& lines, const QDateTime& issued) {
+db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const QList<FreezeLine>& lines,
+                                    const QDateTime& issued) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
@@ -88,12 +89,12 @@ db::Result<bool> IssueSheet(const FreezeProject& project, const QList<FreezeLine
     if (!marked)
         return marked.error();
     if (*marked == 0)
-        return false;  // issued or revoked meanwhile; the guard rolls back
+        return WriteOutcome::Taken;  // issued or revoked meanwhile; the guard rolls back
     if (const db::Result<QString> frozen = WriteFreeze(project, lines, issued.date()); !frozen)
         return frozen.error();
     if (const db::Status done = tx.commit(); !done)
         return done.error();
-    return true;
+    return WriteOutcome::Written;
 }
 
 }  // namespace projects

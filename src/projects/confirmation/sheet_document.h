@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "db/result.h"
+#include "projects/confirmation/confirmation_answer.h"
 #include "projects/confirmation/funds_freeze.h"
 
 namespace projects {
@@ -33,7 +34,8 @@ db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectN
 
 // Freezes `lines` for the project and marks it issued at `issued`, all in one
 // transaction, provided the project still waits for its sheet and is not
-// revoked; false, with nothing written, when another user was first.
-db::Result<bool> IssueSheet(const FreezeProject& project, const QList<FreezeLine>& lines, const QDateTime& issued);
+// revoked; Taken, with nothing written, when another user was first.
+db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const QList<FreezeLine>& lines,
+                                    const QDateTime& issued);
 
 }  // namespace projects

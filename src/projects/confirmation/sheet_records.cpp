@@ -127,21 +127,28 @@ db::Result<bool> UpdateSheet(const QString& number, const SheetTexts& texts, con
     return true;
 }
 
+db::Statement LinesOfSheetStatement(const QString& number) {
+    return {QStringLiteral("SELECT ID, 资金, 按比例, 比例, 金额, 对应科目, 科目名称 FROM 零星工程资金"
+                           " WHERE 确认单编号 = ? ORDER BY ID"),
+            {number}};
+}
+
+FundingLine FundingLineOf(const db::Rows& r) {
+    FundingLine line;
+    line.id = r.text(0);
+    line.channel = r.text(1);
+    line.proportional = r.toBool(2);
+    line.ratio = line.proportional && !r.isNull(3) ? app::PlainNumber(r.toDouble(3)) : QString();
+    line.amount = app::FormatFixed(r.value(4), 2);
+    line.account = (r.text(5) + QLatin1Char(' ') + r.text(6)).trimmed();
+    return line;
+}
+
 db::Result<FundingLines> LinesOfSheet(const QString& number) {
     FundingLines lines;
-    const db::Status read = db::forEach(
-        QStringLiteral("SELECT ID, 资金, 按比例, 比例, 金额, 对应科目, 科目名称 FROM 零星工程资金 WHERE 确认单编号 = ?"
-                       " ORDER BY ID"),
-        {number}, [&](const db::Rows& r) {
-            FundingLine line;
-            line.id = r.text(0);
-            line.channel = r.text(1);
-            line.proportional = r.toBool(2);
-            line.ratio = line.proportional && !r.isNull(3) ? app::PlainNumber(r.toDouble(3)) : QString();
-            line.amount = app::FormatFixed(r.value(4), 2);
-            line.account = (r.text(5) + QLatin1Char(' ') + r.text(6)).trimmed();
-            lines << line;
-        });
+    const db::Statement statement = LinesOfSheetStatement(number);
+    const db::Status read = db::forEach(statement.sql, statement.args,
+                                        [&](const db::Rows& r) { lines << FundingLineOf(r); });
     if (!read)
         return read.error();
     return lines;

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "db/query.h"
 #include "db/result.h"
 #include "projects/confirmation/funding_lines.h"
 
@@ -36,6 +37,9 @@ db::Result<bool> UpdateSheet(const QString& number, const SheetTexts& texts, con
 
 // The lines of the sheet `number` as the grid shows them (edit marks 0).
 db::Result<FundingLines> LinesOfSheet(const QString& number);
+// The same as the query and the line of each of its records.
+db::Statement LinesOfSheetStatement(const QString& number);
+FundingLine FundingLineOf(const db::Rows& record);
 
 // Removes a saved line at once.
 db::Status DeleteLine(const QString& id);

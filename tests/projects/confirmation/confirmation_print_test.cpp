@@ -20,6 +20,7 @@ namespace {
 using projects::frm工程确认;
 using testsupport::clickCell;
 using testsupport::rowsOf;
+using namespace projects::confirmation_labels;
 
 const QString kTemplate = QStringLiteral(ESTATE_SOURCE_DIR "/data/工程确认单模板.docx");
 
@@ -45,30 +46,20 @@ const QString kSheets = QStringLiteral(
     " ('QR-2026-00000001', '业委会', 1, 100, 600), ('QR-2026-00000001', '自筹', 0, NULL, 400),"
     " ('QR-2026-00000002', '自筹', 1, 100, 500), ('QR-2026-00000005', '自筹', 1, 100, 300);");
 
-class ConfirmationPrint : public testsupport::ConfirmationWindow {
+class ConfirmationPrint : public testsupport::OpenConfirmationWindow {
 protected:
-    ConfirmationPrint() : ConfirmationWindow(kSheets) {}
-    void SetUp() override {
-        platform::AppPaths::setWorkFolder(workFolder.path());
-        ConfirmationWindow::SetUp();
-        main->resize(1800, 900);  // the action columns in view
-        w = open<frm工程确认>();
-        chooseCategory(w, QStringLiteral("土建"));
+    ConfirmationPrint() : OpenConfirmationWindow(kSheets) {}
+    // Opens the sheet of the awaiting project `number` and its print panel.
+    void openPrintPanel(const QString& number) {
+        openFromList(w, 0, number);
+        ASSERT_EQ(labelText(w, kProjectNumber), number);
+        clickLabel(w, kPrint);
+        ASSERT_TRUE(panel()->isVisible());
     }
-    void TearDown() override {
-        ConfirmationWindow::TearDown();
-        platform::AppPaths::setWorkFolder(QString());
-    }
-    // Opens the sheet of the awaiting grid's row and its print panel.
-    void openPrintPanel(int row, const QString& number) {
-        w->MSFlexGrid1->setRow(row);
-        w->MSFlexGrid1_DblClick();
-        ASSERT_EQ(w->Label1[25]->text(), number);
-        clickLabel(w, 80);
-        ASSERT_TRUE(w->Picture10->isVisible());
-    }
+    QWidget* panel() const { return child<QWidget>(w, "Picture10"); }
+    QString box(const char* name) const { return child<QLineEdit>(w, name)->text(); }
     void issue(const char* because) {
-        w->Command5[1]->click();
+        testsupport::click(w, "Command5(1)");
         EXPECT_TRUE(messages.done()) << because;
     }
     QString inWork(const QString& name) const { return QDir(workFolder.path()).filePath(name); }
@@ -85,26 +76,23 @@ protected:
                                      " WHERE 立项编号 = ?"),
                       {number});
     }
-
-    QTemporaryDir workFolder;
-    frm工程确认* w = nullptr;
 };
 
 TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucceed) {
     expectNoLockWhileABoxIsUp();
     const QStringList before = counts(w);
-    openPrintPanel(1, QStringLiteral("A-2"));
-    EXPECT_EQ(w->Text6[1]->text(), "业委会待确认乙");
-    EXPECT_EQ(w->Text6[0]->text(), "");
+    openPrintPanel(QStringLiteral("A-2"));
+    EXPECT_EQ(box("Text6(1)"), "业委会待确认乙");
+    EXPECT_EQ(box("Text6(0)"), "");
 
     const QString missing = inWork(QStringLiteral("无此模板.docx"));
-    w->Text6[1]->clear();
+    retype(w, "Text6(1)", QString());
     messages.expect(QStringLiteral("请输入工程确认单模板文件的路径及文件名"));
     issue("no template");
-    w->Text6[0]->setText(missing);
+    retype(w, "Text6(0)", missing);
     messages.expect(QStringLiteral("请输入工程确认单文件路径及文件名"));
     issue("no name");
-    w->Text6[1]->setText(QStringLiteral("业委会待确认乙"));
+    retype(w, "Text6(1)", QStringLiteral("业委会待确认乙"));
     messages.expect(QStringLiteral("未找到") + missing +
                     QStringLiteral("无法打印工程确认单，请确定工程确认单模板文件的位置。"));
     issue("template missing");
@@ -115,7 +103,7 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
     // is not reviewed, so the project stays awaiting with its document kept.
     const QString copy = inWork(QStringLiteral("业委会待确认乙.docx"));
     ASSERT_TRUE(QFile::copy(kTemplate, copy));
-    w->Text6[0]->setText(kTemplate);
+    retype(w, "Text6(0)", kTemplate);
     const QString question = QDir::toNativeSeparators(copy) + QStringLiteral("已经存在，是否要新建这个文件？");
     messages.expect(question, platform::MsgAnswer::No)
         .expect(QStringLiteral("2026年度预算未建立，暂不能打印《工程确认单》"));
@@ -129,7 +117,7 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
          {QStringLiteral("编号：QR-2026-00000001"), QStringLiteral("工程编号：A-2"),
           QStringLiteral("施工队伍：委托<物业>"),
           QStringLiteral("资金渠道：业委会  出资比例 100% 计出资额 600.00元；自筹  出资额 400.00元"),
-          QStringLiteral("工程预算：1000.00元（大写：") + w->Label1[76]->text() + QStringLiteral("）"),
+          QStringLiteral("工程预算：1000.00元（大写：") + labelText(w, kBudgetInCapitals) + QStringLiteral("）"),
           QStringLiteral("其他约定：\n质保两年")})
         EXPECT_TRUE(text.contains(filled)) << filled.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件名 FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000001'")),
@@ -139,7 +127,7 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
     EXPECT_EQ(storedDocument(QStringLiteral("QR-2026-00000001")), written.readAll());
     EXPECT_EQ(project(QStringLiteral("A-2")), QStringList({"<null>|<null>|<null>"}));
     EXPECT_EQ(counts(w), before);
-    EXPECT_TRUE(w->Picture10->isVisible());
+    EXPECT_TRUE(panel()->isVisible());
 
     // Yes makes the copy afresh from the template, so a spoilt copy does not
     // matter; 600.00 on the line against 500.00 left is refused.
@@ -159,11 +147,12 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
     // The balance now equals the line: issued, frozen, moved to 确认中 (the
     // project of the sheet, not the one the awaiting grid has moved to).
     database.run(QStringLiteral("UPDATE 预算详细 SET 三月 = 150"));
-    w->MSFlexGrid1->setRow(2);
+    clickCell(grid(w, "MSFlexGrid1"), 2, 3);
+    ASSERT_EQ(grid(w, "MSFlexGrid1")->row(), 2);
     messages.expect(question, platform::MsgAnswer::Yes);
     issue("issued");
-    EXPECT_FALSE(w->Picture10->isVisible());
-    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Picture3")->isVisible());
     EXPECT_EQ(project(QStringLiteral("A-2")), QStringList({"2026-03-18 10:20:30|1000|ZD-00000001"}));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 凭证编号, 收款部门编号, 摘要, 制单人, 借方科目, 借方金额 FROM 收入凭证")),
               QStringList({"ZD-00000001|D1|待确认乙工程项目资金冻结处理|张伟|维修费|600"}));
@@ -177,24 +166,24 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
     // document out again and opens it.
     testsupport::RecordedShell shell;
     ASSERT_TRUE(QFile::remove(copy));
-    showListOf(w, w->MSFlexGrid2);
-    const QString listed = w->MSFlexGrid2->textMatrix(after[1].toInt(), 2);
+    showList(w, 1);
+    const QString listed = grid(w, "MSFlexGrid2")->textMatrix(after[1].toInt(), 2);
     ASSERT_EQ(listed, "A-2");
-    clickCell(w->MSFlexGrid2, after[1].toInt(), 9);
+    testsupport::click(w, "MSFlexGrid2", after[1].toInt(), 9);
     EXPECT_EQ(shell.openedFiles(), QStringList({copy}));
     EXPECT_TRUE(documentText(copy).contains(QStringLiteral("编号：QR-2026-00000001")));
 }
 
 TEST_F(ConfirmationPrint, WritesOutOnlyAStoredDocumentUnderItsStoredName) {
     testsupport::RecordedShell shell;
-    showListOf(w, w->MSFlexGrid2);
-    ASSERT_EQ(w->MSFlexGrid2->textMatrix(1, 2), "C-2");
-    clickCell(w->MSFlexGrid2, 1, 9);
+    showList(w, 1);
+    ASSERT_EQ(grid(w, "MSFlexGrid2")->textMatrix(1, 2), "C-2");
+    testsupport::click(w, "MSFlexGrid2", 1, 9);
     EXPECT_TRUE(shell.requests().isEmpty());
     EXPECT_TRUE(workFiles().isEmpty());
 
-    ASSERT_EQ(w->MSFlexGrid2->textMatrix(2, 2), "C-3");
-    clickCell(w->MSFlexGrid2, 2, 9);
+    ASSERT_EQ(grid(w, "MSFlexGrid2")->textMatrix(2, 2), "C-3");
+    testsupport::click(w, "MSFlexGrid2", 2, 9);
     const QString old = inWork(QStringLiteral("旧确认单.Doc"));
     EXPECT_EQ(shell.openedFiles(), QStringList({old}));
     QFile file(old);
@@ -204,9 +193,9 @@ TEST_F(ConfirmationPrint, WritesOutOnlyAStoredDocumentUnderItsStoredName) {
 
 TEST_F(ConfirmationPrint, ASheetWithoutFreezeLinesKeepsItsBudgetAndItsDocumentNameAsTyped) {
     expectNoLockWhileABoxIsUp();
-    openPrintPanel(3, QStringLiteral("A-1"));
-    w->Text6[0]->setText(kTemplate);
-    w->Text6[1]->setText(QStringLiteral("屋顶'防水;改造"));
+    openPrintPanel(QStringLiteral("A-1"));
+    retype(w, "Text6(0)", kTemplate);
+    retype(w, "Text6(1)", QStringLiteral("屋顶'防水;改造"));
     issue("issued");
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件名 FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000002'")),
               QStringList({"屋顶'防水;改造.docx"}));
@@ -218,8 +207,8 @@ TEST_F(ConfirmationPrint, ASheetWithoutFreezeLinesKeepsItsBudgetAndItsDocumentNa
 TEST_F(ConfirmationPrint, AProjectIssuedMeanwhileKeepsTheOtherUsersDocumentAndIsNotFrozenAgain) {
     expectNoLockWhileABoxIsUp();
     const QStringList before = counts(w);
-    openPrintPanel(2, QStringLiteral("A-3"));
-    w->Text6[0]->setText(kTemplate);
+    openPrintPanel(QStringLiteral("A-3"));
+    retype(w, "Text6(0)", kTemplate);
     database.run(QStringLiteral(
         "UPDATE 零星工程立项记录 SET 确认单生成日期 = '2026-03-01 08:00:00' WHERE 立项编号 = 'A-3';"
         "UPDATE 零星工程确认单 SET 文件名 = '他人.docx', 文件 = X'01' WHERE 编号 = 'QR-2026-00000005';"));
@@ -231,16 +220,16 @@ TEST_F(ConfirmationPrint, AProjectIssuedMeanwhileKeepsTheOtherUsersDocumentAndIs
     EXPECT_EQ(project(QStringLiteral("A-3")), QStringList({"2026-03-01 08:00:00|<null>|<null>"}));
     EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
     EXPECT_EQ(counts(w)[0].toInt(), before[0].toInt() - 1);
-    EXPECT_FALSE(w->Picture10->isVisible());
+    EXPECT_FALSE(panel()->isVisible());
 }
 
 TEST_F(ConfirmationPrint, RemembersTheTemplatePathInTheWorkFolder) {
     testsupport::ScriptedDialogs dialogs;
     // Without the file the box keeps what it holds.
-    openPrintPanel(1, QStringLiteral("A-2"));
-    w->Text6[0]->setText(QStringLiteral("留着"));
-    clickLabel(w, 80);
-    EXPECT_EQ(w->Text6[0]->text(), "留着");
+    openPrintPanel(QStringLiteral("A-2"));
+    retype(w, "Text6(0)", QStringLiteral("留着"));
+    clickLabel(w, kPrint);
+    EXPECT_EQ(box("Text6(0)"), "留着");
 
     // The program folder's file, GBK, is cut at its first comma.
     auto writeGbk = [](const QString& path, const QString& text) {
@@ -250,31 +239,31 @@ TEST_F(ConfirmationPrint, RemembersTheTemplatePathInTheWorkFolder) {
     };
     writeGbk(QDir(programFolder.path()).filePath(QStringLiteral("工程确认单模板.INI")),
              QStringLiteral("D:\\模板\\确认单,旧.docx\r\n"));
-    clickLabel(w, 80);
-    EXPECT_EQ(w->Text6[0]->text(), "D:\\模板\\确认单");
+    clickLabel(w, kPrint);
+    EXPECT_EQ(box("Text6(0)"), "D:\\模板\\确认单");
 
     // The dialog starts at the box; Cancel leaves it, a choice fills it.
     dialogs.expectOpen(QString()).expectOpen(QStringLiteral("/模板/新 模板.docx"));
-    w->Command5[3]->click();
-    EXPECT_EQ(w->Text6[0]->text(), "D:\\模板\\确认单");
-    w->Command5[3]->click();
+    testsupport::click(w, "Command5(3)");
+    EXPECT_EQ(box("Text6(0)"), "D:\\模板\\确认单");
+    testsupport::click(w, "Command5(3)");
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(dialogs.fileDialogs().first().dir, "D:\\模板\\确认单");
     EXPECT_EQ(dialogs.fileDialogs().first().filter, "Word 文件 (*.docx)");
-    EXPECT_EQ(w->Text6[0]->text(), "/模板/新 模板.docx");
+    EXPECT_EQ(box("Text6(0)"), "/模板/新 模板.docx");
 
     // Saved into the work folder, whose file then wins.
-    w->Command5[4]->click();
+    testsupport::click(w, "Command5(4)");
     QFile saved(inWork(QStringLiteral("工程确认单模板.INI")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), platform::Gbk::encode(QStringLiteral("/模板/新 模板.docx\r\n")));
-    w->Text6[0]->clear();
-    clickLabel(w, 80);
-    EXPECT_EQ(w->Text6[0]->text(), "/模板/新 模板.docx");
+    retype(w, "Text6(0)", QString());
+    clickLabel(w, kPrint);
+    EXPECT_EQ(box("Text6(0)"), "/模板/新 模板.docx");
 
-    w->Command5[0]->click();
-    EXPECT_FALSE(w->Picture10->isVisible());
-    EXPECT_TRUE(w->Picture3->isVisible());
+    testsupport::click(w, "Command5(0)");
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "Picture3")->isVisible());
 }
 
 }  // namespace
@@ -283,7 +272,7 @@ namespace {
 
 // The demo company: an awaiting project of 翠湖花园 issues its sheet against
 // this year's budget, and the issued 游泳池池壁修补 shows its signed sheet.
-class ConfirmationDemo : public testsupport::WindowTest {
+class ConfirmationDemo : public testsupport::WindowTest, protected testsupport::ConfirmationControls {
 protected:
     ConfirmationDemo() : WindowTest(QString(), /*withDemo=*/true) {}
     void SetUp() override {
@@ -308,40 +297,26 @@ TEST_F(ConfirmationDemo, IssuesAnAwaitingSheetAndShowsTheSignedSheetOfAnIssuedOn
         " ('QR-2026-00000006', '专项维修资金', 1, 60, 5400, '660205', '维修费'),"
         " ('QR-2026-00000006', '物业公司承担', 1, 40, 3600, '640101', '物业服务成本');"));
     auto* w = open<frm工程确认>();
-    const auto items = w->List4->findItems(QStringLiteral("土建维修"), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1);
-    w->List4->setCurrentItem(items.first());
-    w->List4_Click();
-    int row = 0;
-    for (int i = 0; i < w->lists.AwaitingProjects.size(); ++i)
-        if (w->lists.AwaitingProjects.at(i).立项编号 == QStringLiteral("TJ-01(2026)-00000101"))
-            row = i + 1;
-    ASSERT_GT(row, 0);
-    w->MSFlexGrid1->setRow(row);
-    w->MSFlexGrid1_DblClick();
-    QTest::mouseClick(w->Label1[80], Qt::LeftButton);
-    ASSERT_TRUE(w->Picture10->isVisible());
-    w->Text6[0]->setText(kTemplate);
-    w->Command5[1]->click();
+    chooseCategory(w, QStringLiteral("土建维修"));
+    openFromList(w, 0, QStringLiteral("TJ-01(2026)-00000101"));
+    clickLabel(w, kPrint);
+    ASSERT_TRUE(child<QWidget>(w, "Picture10")->isVisible());
+    retype(w, "Text6(0)", kTemplate);
+    testsupport::click(w, "Command5(1)");
     EXPECT_TRUE(messages.done());
-    EXPECT_FALSE(w->Picture10->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Picture10")->isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 资金冻结凭证编号, 预算金额 FROM 零星工程立项记录"
                                     " WHERE 立项编号 = 'TJ-01(2026)-00000101'")),
               QStringList({"ZD-00000004|9000"}));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 借方科目, 借方金额 FROM 收入凭证 WHERE 凭证编号 = 'ZD-00000004'")),
               QStringList({"维修费，物业服务成本|9000"}));
 
-    row = 0;
-    for (int i = 0; i < w->lists.ConfirmingProjects.size(); ++i)
-        if (w->lists.ConfirmingProjects.at(i).立项编号 == QStringLiteral("TJ-01(2026)-00000104"))
-            row = i + 1;
-    ASSERT_GT(row, 0);
-    w->MSFlexGrid2->setRow(row);
-    w->MSFlexGrid2_DblClick();
-    ASSERT_TRUE(w->Picture11->isVisible());
-    ASSERT_EQ(w->MSFlexGrid7->cols(), 1);
-    EXPECT_EQ(w->MSFlexGrid7->textMatrix(1, 0), "签字确认单.jpg");
-    EXPECT_FALSE(w->MSFlexGrid7->cellPicture(0, 0).isNull());
+    openFromList(w, 1, QStringLiteral("TJ-01(2026)-00000104"));
+    ASSERT_TRUE(child<QWidget>(w, "Picture11")->isVisible());
+    platform::FlexGrid* strip = grid(w, "MSFlexGrid7");
+    ASSERT_EQ(strip->cols(), 1);
+    EXPECT_EQ(strip->textMatrix(1, 0), "签字确认单.jpg");
+    EXPECT_FALSE(strip->cellPicture(0, 0).isNull());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The sheet panel of 工程确认: the confirmation sheet of one project with its
 // funding lines, drawn up, checked and saved.
-#include "projects/confirmation/confirmation_window.h"
+#include "projects/confirmation/confirmation_sheet_panel.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QToolButton>
 
 #include "app/child_window.h"
+#include "app/list_fill.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
@@ -23,7 +23,7 @@
 #include "platform/msg_box.h"
 #include "platform/popup_place.h"
 #include "platform/twips.h"
-#include "projects/project_frame.h"
+#include "projects/confirmation/confirmation_document.h"
 
 namespace projects {
 
@@ -31,6 +31,7 @@ using app::named;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
+using namespace confirmation_labels;
 
 namespace {
 
@@ -66,8 +67,20 @@ QPixmap BoxPicture(bool ticked) {
 
 }  // namespace
 
-void frm工程确认::wireSheet() {
-    buildSheetPanel();
+ConfirmationSheetPanel::ConfirmationSheetPanel(QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::Box);
+    build();
+    wire();
+    清空控件();
+    hide();
+}
+
+QSize ConfirmationSheetPanel::designSize() { return {Twips::toPixelsX(10725), Twips::toPixelsY(8385)}; }
+
+void ConfirmationSheetPanel::wire() {
+    WireActionLabels(this, Label1, {kSheetApplication, kSave, kPrint, kSheetExit},
+                     [this](int index) { Label1_Click(index); });
     for (int i = 0; i < 3; ++i) {
         connect(Command2[size_t(i)], &QToolButton::clicked, this, [this, i] { Command2_Click(i); });
         connect(List1[size_t(i)], &QListWidget::itemClicked, this, [this, i] { List1_Click(i); });
@@ -84,45 +97,44 @@ void frm工程确认::wireSheet() {
         Text3->hide();
     });
     connect(Text2[5], &QLineEdit::textChanged, this,
-            [this] { Label1[76]->setText(app::AmountInCapitals(Text2[5]->text())); });
+            [this] { Label1[kBudgetInCapitals]->setText(app::AmountInCapitals(Text2[5]->text())); });
     connect(Text2[5], &QLineEdit::returnPressed, this, [this] { 计算(); });
     new app::NumericKeyGuard(Text3, SheetNumberKey);
     new app::NumericKeyGuard(Text2[5], SheetNumberKey);
-    清空控件();
 }
 
-void frm工程确认::buildSheetPanel() {
-    auto* grid = new QGridLayout(Picture3);
-    auto* title = named<QLabel>(Picture3, QStringLiteral("Label1(3)"), QStringLiteral("工 程 确 认 单"));
+void ConfirmationSheetPanel::build() {
+    auto* grid = new QGridLayout(this);
+    QLabel* title = NewConfirmationLabel(Label1, this, kSheetTitle, QStringLiteral("工 程 确 认 单"));
     app::SetTitleFont(title, 14);
     grid->addWidget(title, 0, 0, 1, 4, Qt::AlignCenter);
 
-    grid->addWidget(new QLabel(QStringLiteral("工程编号"), Picture3), 1, 0);
-    grid->addWidget(Label1[25], 1, 1);
-    grid->addWidget(Label1[26], 1, 2, 1, 2, Qt::AlignRight);
-    grid->addWidget(new QLabel(QStringLiteral("工程项目"), Picture3), 2, 0);
-    grid->addWidget(Label1[24], 2, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("工程地址"), Picture3), 3, 0);
-    grid->addWidget(Label1[29], 3, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("工程编号"), this), 1, 0);
+    grid->addWidget(NewConfirmationLabel(Label1, this, kProjectNumber), 1, 1);
+    grid->addWidget(NewConfirmationLabel(Label1, this, kSheetNumberLine, kNewSheetNumber), 1, 2, 1, 2, Qt::AlignRight);
+    grid->addWidget(new QLabel(QStringLiteral("工程项目"), this), 2, 0);
+    grid->addWidget(NewConfirmationLabel(Label1, this, kProjectName), 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("工程地址"), this), 3, 0);
+    grid->addWidget(NewConfirmationLabel(Label1, this, kProjectAddress), 3, 1, 1, 3);
 
     for (int i = 0; i < 6; ++i)
         if (i != 4)
-            Text2[size_t(i)] = named<QLineEdit>(Picture3, QStringLiteral("Text2(%1)").arg(i));
-    AgreementBox = named<QPlainTextEdit>(Picture3, QStringLiteral("Text2(4)"));
-    grid->addWidget(new QLabel(QStringLiteral("出资方（业委会）"), Picture3), 4, 0);
+            Text2[size_t(i)] = named<QLineEdit>(this, QStringLiteral("Text2(%1)").arg(i));
+    AgreementBox = named<QPlainTextEdit>(this, QStringLiteral("Text2(4)"));
+    grid->addWidget(new QLabel(QStringLiteral("出资方（业委会）"), this), 4, 0);
     grid->addWidget(Text2[0], 4, 1, 1, 3);
 
     auto* fundingHead = new QHBoxLayout;
-    fundingHead->addWidget(new QLabel(QStringLiteral("1、资金渠道"), Picture3));
+    fundingHead->addWidget(new QLabel(QStringLiteral("1、资金渠道"), this));
     fundingHead->addStretch(1);
     const char* const buttons[2] = {"添加渠道", "删除渠道"};
     for (int i = 0; i < 2; ++i) {
-        Command1[size_t(i)] = app::NewButton(Picture3, QStringLiteral("Command1(%1)").arg(i),
+        Command1[size_t(i)] = app::NewButton(this, QStringLiteral("Command1(%1)").arg(i),
                                              QString::fromUtf8(buttons[i]));
         fundingHead->addWidget(Command1[size_t(i)]);
     }
     grid->addLayout(fundingHead, 5, 0, 1, 4);
-    MSFlexGrid6 = named<FlexGrid>(Picture3, QStringLiteral("MSFlexGrid6"));
+    MSFlexGrid6 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid6"));
     MSFlexGrid6->setRows(1);
     MSFlexGrid6->setFormatString(kFundingFormat);
     for (int c = 0; c < MSFlexGrid6->cols(); ++c)
@@ -132,9 +144,9 @@ void frm工程确认::buildSheetPanel() {
 
     const char* const captions[3] = {"2、施工队伍确定方式", "3、主材选用", "4、定额内费率及人工单价约定"};
     for (int i = 0; i < 3; ++i) {
-        Command2[size_t(i)] = named<QToolButton>(Picture3, QStringLiteral("Command2(%1)").arg(i));
+        Command2[size_t(i)] = named<QToolButton>(this, QStringLiteral("Command2(%1)").arg(i));
         Command2[size_t(i)]->setText(QStringLiteral("▼"));
-        List1[size_t(i)] = named<QListWidget>(Picture3, QStringLiteral("List1(%1)").arg(i));
+        List1[size_t(i)] = named<QListWidget>(this, QStringLiteral("List1(%1)").arg(i));
         for (const char* item : kChoices[i])
             if (item)
                 List1[size_t(i)]->addItem(QString::fromUtf8(item));
@@ -144,75 +156,112 @@ void frm工程确认::buildSheetPanel() {
         row->setSpacing(0);
         row->addWidget(Text2[size_t(i + 1)], 1);
         row->addWidget(Command2[size_t(i)]);
-        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture3), 7 + i, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), 7 + i, 0);
         grid->addLayout(row, 7 + i, 1, 1, 3);
     }
-    grid->addWidget(new QLabel(QStringLiteral("5、其他约定"), Picture3), 10, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("5、其他约定"), this), 10, 0, Qt::AlignTop);
     grid->addWidget(AgreementBox, 10, 1, 1, 3);
 
-    grid->addWidget(new QLabel(QStringLiteral("预算报价 RMB"), Picture3), 11, 0);
+    grid->addWidget(new QLabel(QStringLiteral("预算报价 RMB"), this), 11, 0);
     grid->addWidget(Text2[5], 11, 1);
-    Label1[76] = named<QLabel>(Picture3, QStringLiteral("Label1(76)"), QStringLiteral("（大写）"));
-    grid->addWidget(Label1[76], 11, 2, 1, 2);
+    grid->addWidget(NewConfirmationLabel(Label1, this, kBudgetInCapitals, QStringLiteral("（大写）")), 11, 2, 1, 2);
 
     // The signatures are made on the printed sheet.
-    grid->addWidget(new QLabel(QStringLiteral("出资方（业主大会）意见："), Picture3), 12, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("出资方（业主大会）意见："), this), 12, 0, 1, 4);
     auto* signatures = new QHBoxLayout;
     for (int i = 0; i < 3; ++i)
-        signatures->addWidget(new QLabel(QStringLiteral("签章\n年     月     日"), Picture3), 1, Qt::AlignCenter);
+        signatures->addWidget(new QLabel(QStringLiteral("签章\n年     月     日"), this), 1, Qt::AlignCenter);
     grid->addLayout(signatures, 13, 0, 1, 4);
 
     auto* actions = new QHBoxLayout;
-    actions->addWidget(actionLabel(Picture3, 49, QStringLiteral("查看立项申请内容")));
+    actions->addWidget(NewActionLabel(Label1, this, kSheetApplication, QStringLiteral("查看立项申请内容")));
     actions->addStretch(1);
-    actions->addWidget(actionLabel(Picture3, 4, QStringLiteral("保存")));
+    actions->addWidget(NewActionLabel(Label1, this, kSave, QStringLiteral("保存")));
     actions->addSpacing(Twips::toPixelsX(300));
-    actions->addWidget(actionLabel(Picture3, 80, QStringLiteral("打印输出")));
+    actions->addWidget(NewActionLabel(Label1, this, kPrint, QStringLiteral("打印输出")));
     actions->addSpacing(Twips::toPixelsX(300));
-    actions->addWidget(actionLabel(Picture3, 81, QStringLiteral("退出")));
+    actions->addWidget(NewActionLabel(Label1, this, kSheetExit, QStringLiteral("退出")));
     grid->addLayout(actions, 14, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(6, 2);
     grid->setRowStretch(10, 1);
 
     // The editors float over the funding grid.
-    Text4 = named<QLineEdit>(Picture3, QStringLiteral("Text4"));
-    Text3 = named<QLineEdit>(Picture3, QStringLiteral("Text3"));
+    Text4 = named<QLineEdit>(this, QStringLiteral("Text4"));
+    Text3 = named<QLineEdit>(this, QStringLiteral("Text3"));
     Text3->setAlignment(Qt::AlignRight);
-    Command3 = named<QToolButton>(Picture3, QStringLiteral("Command3"));
+    Command3 = named<QToolButton>(this, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("▼"));
     Command3->resize(Twips::toPixelsX(255), Twips::toPixelsY(255));
-    List2 = named<QListWidget>(Picture3, QStringLiteral("List2"));
+    List2 = named<QListWidget>(this, QStringLiteral("List2"));
     List2->resize(Twips::toPixelsX(3000), Twips::toPixelsY(1500));
-    Picture8 = named<QLabel>(Picture3, QStringLiteral("Picture8"), QStringLiteral("▶"));
+    Picture8 = named<QLabel>(this, QStringLiteral("Picture8"), QStringLiteral("▶"));
     Picture8->adjustSize();
     for (QWidget* w : {static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Command3),
                        static_cast<QWidget*>(List2), static_cast<QWidget*>(Picture8)})
         w->hide();
 }
 
+void ConfirmationSheetPanel::open(const ConfirmationListEntry& entry, bool edit, const QString& defaultAgreement) {
+    entry_ = entry;
+    key_ = SheetKey{entry.立项编号, QString()};
+    defaultAgreement_ = defaultAgreement;
+    if (edit)
+        获取资金渠道(entry);
+    确认单内容(entry.立项编号);
+    Label1[kProjectName]->setText(entry.工程名称);
+    Label1[kProjectNumber]->setText(entry.立项编号);
+    Label1[kProjectAddress]->setText(entry.工程地址);
+    // The sheet's own actions show only where the sheet may be written.
+    for (QWidget* action : {static_cast<QWidget*>(Label1[kSave]), static_cast<QWidget*>(Label1[kPrint]),
+                            static_cast<QWidget*>(Command1[0]), static_cast<QWidget*>(Command1[1])})
+        action->setVisible(edit);
+    show();
+    raise();
+}
+
+void ConfirmationSheetPanel::Label1_Click(int index) {
+    switch (index) {
+    case kSave:
+        if (!数据完整性核对())
+            break;
+        if (key_.sheet.isEmpty())
+            新确认单();
+        else
+            保存确认单(true);
+        break;
+    case kPrint: 打印输出(); break;
+    case kSheetExit: hide(); break;
+    case kSheetApplication:
+        if (onApplicationWanted)
+            onApplicationWanted(key_.project);
+        break;
+    default: break;
+    }
+}
+
 // --- the sheet ----------------------------------------------------------------
 
-SheetTexts frm工程确认::sheetTexts() const {
+SheetTexts ConfirmationSheetPanel::sheetTexts() const {
     return {Text2[0]->text(), Text2[1]->text(), Text2[2]->text(), Text2[3]->text(), AgreementBox->toPlainText(),
             Text2[5]->text()};
 }
 
-void frm工程确认::新确认单() {
-    const db::Result<QString> number = InsertSheet(Label1[25]->text(), sheetTexts(), fundingLines());
+void ConfirmationSheetPanel::新确认单() {
+    const db::Result<QString> number = InsertSheet(key_.project, sheetTexts(), fundingLines());
     if (!number) {
         app::ShowSystemError(number.error());
         return;
     }
-    // The number line's Tag and 打印输出 wait until the project is opened again.
-    Label1[26]->setText(kNumberPrefix + *number);
+    // 打印输出 waits until the project is opened again.
+    key_.sheet = *number;
+    Label1[kSheetNumberLine]->setText(kNumberPrefix + *number);
     资金情况(*number);
     MsgBox::plain(QStringLiteral("保存完成"));
 }
 
-bool frm工程确认::保存确认单(bool showMessage) {
-    const QString text = Label1[26]->text();
-    const QString number = text.mid(text.indexOf(QStringLiteral("：")) + 1);
+bool ConfirmationSheetPanel::保存确认单(bool showMessage) {
+    const QString number = key_.sheet;
     const db::Result<bool> saved = UpdateSheet(number, sheetTexts(), fundingLines());
     if (!saved) {
         app::ShowSystemError(saved.error());
@@ -228,7 +277,7 @@ bool frm工程确认::保存确认单(bool showMessage) {
     return true;
 }
 
-void frm工程确认::确认单内容(const QString& projectNo) {
+void ConfirmationSheetPanel::确认单内容(const QString& projectNo) {
     清空控件();
     const db::Result<std::optional<SheetRecord>> sheet = SheetOfProject(projectNo);
     if (!sheet) {
@@ -236,7 +285,7 @@ void frm工程确认::确认单内容(const QString& projectNo) {
         return;
     }
     if (!*sheet) {
-        AgreementBox->setPlainText(DefaultAgreementText);
+        AgreementBox->setPlainText(defaultAgreement_);
         return;
     }
     const SheetRecord& s = **sheet;
@@ -246,14 +295,14 @@ void frm工程确认::确认单内容(const QString& projectNo) {
     Text2[3]->setText(s.texts.人工费);
     AgreementBox->setPlainText(s.texts.约定);
     Text2[5]->setText(s.texts.预算);
-    Label1[76]->setText(app::AmountInCapitals(Text2[5]->text()));
-    Label1[26]->setText(kNumberPrefix + s.编号);
-    Label26Tag = s.编号;
+    Label1[kBudgetInCapitals]->setText(app::AmountInCapitals(Text2[5]->text()));
+    Label1[kSheetNumberLine]->setText(kNumberPrefix + s.编号);
+    key_.sheet = s.编号;
     资金情况(s.编号);
-    Label1[80]->setEnabled(true);
+    Label1[kPrint]->setEnabled(true);
 }
 
-void frm工程确认::清空控件() {
+void ConfirmationSheetPanel::清空控件() {
     for (QLineEdit* box : Text2)
         if (box)
             box->clear();
@@ -262,12 +311,12 @@ void frm工程确认::清空控件() {
         list->hide();
     hideFundingEditors();
     MSFlexGrid6->setRows(1);
-    Label1[80]->setEnabled(false);
-    Label1[26]->setText(kNewSheetNumber);
-    Label1[76]->setText(kNoCapitals);
+    Label1[kPrint]->setEnabled(false);
+    Label1[kSheetNumberLine]->setText(kNewSheetNumber);
+    Label1[kBudgetInCapitals]->setText(kNoCapitals);
 }
 
-void frm工程确认::Command2_Click(int index) {
+void ConfirmationSheetPanel::Command2_Click(int index) {
     for (int j = 0; j < 3; ++j)
         if (j != index)
             List1[size_t(j)]->hide();
@@ -281,7 +330,7 @@ void frm工程确认::Command2_Click(int index) {
     list->raise();
 }
 
-void frm工程确认::List1_Click(int index) {
+void ConfirmationSheetPanel::List1_Click(int index) {
     QListWidget* list = List1[size_t(index)];
     if (QListWidgetItem* item = list->currentItem())
         Text2[size_t(index + 1)]->setText(item->text());
@@ -290,18 +339,20 @@ void frm工程确认::List1_Click(int index) {
 
 // --- the funding lines --------------------------------------------------------
 
-int frm工程确认::fundingLineCount() const { return MSFlexGrid6->rows() - 1; }
+int ConfirmationSheetPanel::fundingLineCount() const { return MSFlexGrid6->rows() - 1; }
 
-bool frm工程确认::lineIsProportional(int row) const { return MSFlexGrid6->rowData(row).toList().value(0).toBool(); }
+bool ConfirmationSheetPanel::lineIsProportional(int row) const {
+    return MSFlexGrid6->rowData(row).toList().value(0).toBool();
+}
 
-int frm工程确认::editMark(int row) const { return MSFlexGrid6->rowData(row).toList().value(1).toInt(); }
+int ConfirmationSheetPanel::editMark(int row) const { return MSFlexGrid6->rowData(row).toList().value(1).toInt(); }
 
-void frm工程确认::setLineState(int row, bool proportional, int mark) {
+void ConfirmationSheetPanel::setLineState(int row, bool proportional, int mark) {
     MSFlexGrid6->setRowData(row, QVariantList{proportional, mark});
     MSFlexGrid6->setCellPicture(row, kColFlag, BoxPicture(proportional));
 }
 
-FundingLines frm工程确认::fundingLines() const {
+FundingLines ConfirmationSheetPanel::fundingLines() const {
     FundingLines lines;
     for (int r = 1; r <= fundingLineCount(); ++r) {
         FundingLine line;
@@ -317,16 +368,15 @@ FundingLines frm工程确认::fundingLines() const {
     return lines;
 }
 
-void frm工程确认::hideFundingEditors() {
+void ConfirmationSheetPanel::hideFundingEditors() {
     for (QWidget* w : {static_cast<QWidget*>(List2), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Text4),
                        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Picture8)})
         w->hide();
 }
 
-void frm工程确认::获取资金渠道(int row) {
+void ConfirmationSheetPanel::获取资金渠道(const ConfirmationListEntry& entry) {
     List2->clear();
     ChannelAccountTexts.clear();
-    const ConfirmationListEntry& entry = lists.AwaitingProjects.at(row - 1);
     const db::Result<QList<ChannelChoice>> choices = ChannelChoices(entry.对应部门, entry.工程类别);
     if (!choices) {
         app::ShowSystemError(choices.error());
@@ -338,33 +388,27 @@ void frm工程确认::获取资金渠道(int row) {
     }
 }
 
-void frm工程确认::资金情况(const QString& number) {
-    const db::Result<FundingLines> lines = LinesOfSheet(number);
-    MSFlexGrid6->setRows(1);
-    if (!lines) {
-        app::ShowSystemError(lines.error());
-        return;
-    }
-    MSFlexGrid6->setRedraw(false);
-    MSFlexGrid6->setRows(int(lines->size()) + 1);
-    for (int i = 0; i < lines->size(); ++i) {
-        const FundingLine& line = lines->at(i);
-        const int r = i + 1;
-        MSFlexGrid6->setRowTexts(
-            r, {QString::number(r), line.channel, QString(), line.ratio, line.amount, line.account, line.id});
-        setLineState(r, line.proportional, 0);
-    }
-    MSFlexGrid6->setRedraw(true);
+void ConfirmationSheetPanel::资金情况(const QString& number) {
+    const db::Result<int> filled = app::FillGridRows(
+        *MSFlexGrid6, LinesOfSheetStatement(number), [this](FlexGrid& grid, int r, const db::Rows& record) {
+            const FundingLine line = FundingLineOf(record);
+            grid.setRowTexts(
+                r, {QString::number(r), line.channel, QString(), line.ratio, line.amount, line.account, line.id});
+            setLineState(r, line.proportional, 0);
+            return true;
+        });
+    if (!filled)
+        app::ShowSystemError(filled.error());
 }
 
-void frm工程确认::Command1_Click(int index) {
+void ConfirmationSheetPanel::Command1_Click(int index) {
     if (index == 0)
         addFundingLine();
     else
         deleteFundingLine();
 }
 
-void frm工程确认::addFundingLine() {
+void ConfirmationSheetPanel::addFundingLine() {
     int last = fundingLineCount();
     // An untouched new last line is used again.
     if (last == 0 || !MSFlexGrid6->textMatrix(last, kColId).isEmpty() || editMark(last) != 0) {
@@ -380,7 +424,7 @@ void frm工程确认::addFundingLine() {
     MSFlexGrid6_Click();
 }
 
-void frm工程确认::deleteFundingLine() {
+void ConfirmationSheetPanel::deleteFundingLine() {
     const int row = MSFlexGrid6->row();
     if (fundingLineCount() == 0 || row < 1)
         return;
@@ -399,7 +443,7 @@ void frm工程确认::deleteFundingLine() {
         MSFlexGrid6->setRows(1);
 }
 
-void frm工程确认::MSFlexGrid6_Click() {
+void ConfirmationSheetPanel::MSFlexGrid6_Click() {
     if (fundingLineCount() == 0)
         return;
     hideFundingEditors();
@@ -412,7 +456,7 @@ void frm工程确认::MSFlexGrid6_Click() {
         const QSignalBlocker quiet(Text4);  // loading the box changes nothing
         Text4->setText(MSFlexGrid6->textMatrix(row, kColChannel));
         editors.show(Text4, row, kColChannel);
-        const QRect cell = platform::CellRectIn(*MSFlexGrid6, row, kColChannel, Picture3);
+        const QRect cell = platform::CellRectIn(*MSFlexGrid6, row, kColChannel, this);
         Command3->move(cell.right() + 1 - Twips::toPixelsX(30) - Command3->width(), cell.top());
         Command3->show();
         Command3->raise();
@@ -438,13 +482,13 @@ void frm工程确认::MSFlexGrid6_Click() {
         break;
     default: break;
     }
-    const QRect cell = platform::CellRectIn(*MSFlexGrid6, row, kColChannel, Picture3);
-    Picture8->move(MSFlexGrid6->mapTo(Picture3, QPoint(0, 0)).x() + Twips::toPixelsX(30), cell.top());
+    const QRect cell = platform::CellRectIn(*MSFlexGrid6, row, kColChannel, this);
+    Picture8->move(MSFlexGrid6->mapTo(this, QPoint(0, 0)).x() + Twips::toPixelsX(30), cell.top());
     Picture8->show();
     Picture8->raise();
 }
 
-void frm工程确认::Text4_Change() {
+void ConfirmationSheetPanel::Text4_Change() {
     const int row = MSFlexGrid6->row();
     if (row < 1 || row > fundingLineCount())
         return;
@@ -452,18 +496,18 @@ void frm工程确认::Text4_Change() {
     MSFlexGrid6->setTextMatrix(row, kColAccount, QString());
 }
 
-void frm工程确认::Command3_Click() {
+void ConfirmationSheetPanel::Command3_Click() {
     if (List2->isVisible()) {
         List2->hide();
         return;
     }
-    const int left = MSFlexGrid6->mapTo(Picture3, QPoint(0, 0)).x();
+    const int left = MSFlexGrid6->mapTo(this, QPoint(0, 0)).x();
     List2->move(left, Command3->geometry().bottom() + 1 + Twips::toPixelsY(30));
     List2->show();
     List2->raise();
 }
 
-void frm工程确认::List2_Click() {
+void ConfirmationSheetPanel::List2_Click() {
     const int row = MSFlexGrid6->row();
     const int picked = List2->currentRow();
     if (row < 1 || row > fundingLineCount() || picked < 0)
@@ -476,7 +520,7 @@ void frm工程确认::List2_Click() {
     setLineState(row, lineIsProportional(row), 1);
 }
 
-void frm工程确认::Text3_Change() {
+void ConfirmationSheetPanel::Text3_Change() {
     const int row = MSFlexGrid6->row();
     const int col = MSFlexGrid6->col();
     if (row < 1 || row > fundingLineCount() || (col != kColRatio && col != kColAmount))
@@ -485,7 +529,7 @@ void frm工程确认::Text3_Change() {
     setLineState(row, lineIsProportional(row), 1);
 }
 
-void frm工程确认::showAmounts(const FundingLines& lines) {
+void ConfirmationSheetPanel::showAmounts(const FundingLines& lines) {
     // Only a removed last line changes the number of lines.
     while (fundingLineCount() > lines.size())
         MSFlexGrid6->setRows(MSFlexGrid6->rows() - 1);
@@ -493,15 +537,17 @@ void frm工程确认::showAmounts(const FundingLines& lines) {
         MSFlexGrid6->setTextMatrix(i + 1, kColAmount, lines[i].amount);
 }
 
-void frm工程确认::计算() {
+void ConfirmationSheetPanel::计算() {
     FundingLines lines = fundingLines();
     Calculate(lines, Text2[5]->text());
     showAmounts(lines);
 }
 
-bool frm工程确认::有重复(const QString& text, int row) const { return HasDuplicate(fundingLines(), text, row - 1); }
+bool ConfirmationSheetPanel::有重复(const QString& text, int row) const {
+    return HasDuplicate(fundingLines(), text, row - 1);
+}
 
-bool frm工程确认::数据完整性核对() {
+bool ConfirmationSheetPanel::数据完整性核对() {
     FundingLines lines = fundingLines();
     const std::optional<QString> refused = CheckSheet(Text2[0]->text(), Text2[5]->text(), lines);
     showAmounts(lines);
@@ -511,6 +557,44 @@ bool frm工程确认::数据完整性核对() {
     }
     hideFundingEditors();
     return true;
+}
+
+// --- 打印输出 -------------------------------------------------------------------
+
+QString ConfirmationSheetPanel::Str资金渠道() const {
+    QList<FundingLineText> lines;
+    for (int r = 1; r <= fundingLineCount(); ++r)
+        lines.append({MSFlexGrid6->textMatrix(r, kColChannel), MSFlexGrid6->textMatrix(r, kColRatio),
+                      MSFlexGrid6->textMatrix(r, kColAmount)});
+    return FundingLinesText(lines);
+}
+
+void ConfirmationSheetPanel::打印输出() {
+    if (!数据完整性核对() || !保存确认单(false))
+        return;
+    SheetPrintJob job;
+    job.key = key_;
+    job.department = entry_.对应部门;
+    job.category = entry_.工程类别;
+    job.name = entry_.工程名称;
+    job.budgetText = Text2[5]->text();
+    job.documentName = Text2[0]->text() + entry_.工程名称;
+    job.documentValues = {
+        {QStringLiteral("确认单编号"), key_.sheet},
+        {QStringLiteral("出资方"), Text2[0]->text()},
+        {QStringLiteral("工程编号"), Label1[kProjectNumber]->text()},
+        {QStringLiteral("工程地址"), Label1[kProjectAddress]->text()},
+        {QStringLiteral("工程名称"), Label1[kProjectName]->text()},
+        {QStringLiteral("资金渠道"), Str资金渠道()},
+        {QStringLiteral("施工队伍"), Text2[1]->text()},
+        {QStringLiteral("主材选用"), Text2[2]->text()},
+        {QStringLiteral("人工单价"), Text2[3]->text()},
+        {QStringLiteral("其他约定"), AgreementBox->toPlainText()},
+        {QStringLiteral("预算"), Text2[5]->text() + QStringLiteral("元")},
+        {QStringLiteral("预算大写"), Label1[kBudgetInCapitals]->text()},
+    };
+    if (onPrintWanted)
+        onPrintWanted(job);
 }
 
 }  // namespace projects

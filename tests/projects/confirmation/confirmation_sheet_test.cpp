@@ -18,6 +18,7 @@ namespace {
 using projects::frm工程确认;
 using testsupport::rowsOf;
 using testsupport::typeText;
+using namespace projects::confirmation_labels;
 
 // Two awaiting projects of "土建 一类" (the second approved later, so row
 // 2), and a confirmed one with a sheet of a proportional and a fixed line.
@@ -42,7 +43,7 @@ const QString kProjects = QStringLiteral(
     "INSERT INTO 零星工程资金与科目关系设置 (对应部门, 工程类别, 资金渠道, 预算科目, 预算科目名称) VALUES"
     " ('D1', '土建 一类', '基金', '5101', '维修基金'), ('D1', '土建', '补贴', '5109', '别类');");
 
-class ConfirmationSheet : public testsupport::WindowTest {
+class ConfirmationSheet : public testsupport::WindowTest, protected testsupport::ConfirmationControls {
 protected:
     ConfirmationSheet() : WindowTest(kProjects) {}
     void SetUp() override {
@@ -50,105 +51,98 @@ protected:
         WindowTest::SetUp();
         w = open<frm工程确认>();
         w->DefaultAgreementText = QStringLiteral("一、质保两年\n二、分期付款");
-        const QList<QListWidgetItem*> items = w->List4->findItems(QStringLiteral("土建 一类"), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        w->List4->setCurrentItem(items.first());
-        w->List4_Click();
+        chooseCategory(w, QStringLiteral("土建 一类"));
     }
     void openAwaiting(int row) {
-        w->MSFlexGrid1->setRow(row);
-        w->MSFlexGrid1_DblClick();
+        showList(w, 0);
+        testsupport::doubleClick(w, "MSFlexGrid1", row, 3);
         QApplication::processEvents();
     }
     void openConfirmed(int row) {
-        w->MSFlexGrid3->setRow(row);
-        w->MSFlexGrid3_DblClick();
+        showList(w, 2);
+        testsupport::doubleClick(w, "MSFlexGrid3", row, 3);
         QApplication::processEvents();
     }
-    void clickLabel(int index) {
-        QTest::mouseClick(w->Label1[size_t(index)], Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void clickLabel(ConfirmationLabel index) { ConfirmationControls::clickLabel(w, index); }
+    QString labelText(ConfirmationLabel index) const { return ConfirmationControls::labelText(w, index); }
+    bool shown(const char* name) const { return child<QWidget>(w, name)->isVisible(); }
+    QString box(const char* name) const { return child<QLineEdit>(w, name)->text(); }
     // 保存 expecting `message`.
     void saveSays(const QString& message) {
         messages.expect(message);
-        clickLabel(4);
+        clickLabel(kSave);
         EXPECT_TRUE(messages.done()) << message.toStdString();
     }
-    void pickChannel(int item) {
-        w->Command3->click();
-        ASSERT_TRUE(w->List2->isVisible());
-        w->List2->setCurrentRow(item);
-        w->List2_Click();
+    void addLine() { testsupport::click(w, "Command1(0)"); }
+    void pickChannel(const QString& channel) {
+        testsupport::click(w, "Command3");
+        ASSERT_TRUE(shown("List2"));
+        testsupport::clickItem(w, "List2", channel);
     }
     // A click on a cell of the funding grid.
-    void clickFunding(int row, int col) {
-        w->MSFlexGrid6->setRow(row);
-        w->MSFlexGrid6->setCol(col);
-        w->MSFlexGrid6_Click();
-    }
+    void clickFunding(int row, int col) { testsupport::click(w, "MSFlexGrid6", row, col); }
     // Opens the number box on a cell of the funding grid and types into it.
     void typeNumber(int row, int col, const QString& text) {
         clickFunding(row, col);
-        ASSERT_TRUE(w->Text3->isVisible());
-        w->Text3->selectAll();
-        QTest::keyClick(w->Text3, Qt::Key_Backspace);
-        typeText(w->Text3, text);
+        auto* number = child<QLineEdit>(w, "Text3");
+        ASSERT_TRUE(number->isVisible());
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        typeText(number, text);
     }
     // P-3 and its sheet back in the awaiting list, in its first row.
     void awaitP3() {
         database.run(QStringLiteral(
             "UPDATE 零星工程立项记录 SET 确认单生成日期 = NULL, 确认日期 = NULL WHERE 立项编号 = 'P-3'"));
-        w->List4_Click();
+        chooseCategory(w, QStringLiteral("土建 一类"));
         openAwaiting(1);
-        ASSERT_EQ(w->Label1[25]->text(), "P-3");
+        ASSERT_EQ(labelText(kProjectNumber), "P-3");
     }
-    QStringList funding() const { return testsupport::gridRows(w->MSFlexGrid6, 5); }
+    QStringList funding() const { return testsupport::gridRows(grid(w, "MSFlexGrid6"), 5); }
 
     frm工程确认* w = nullptr;
 };
 
 TEST_F(ConfirmationSheet, ANewSheetIsCheckedInOrderThenNumberedSavedAndReopenedForPrinting) {
     openAwaiting(1);
-    ASSERT_TRUE(w->Picture3->isVisible());
-    EXPECT_EQ(w->Label1[25]->text(), "P-1");
-    EXPECT_EQ(w->Label1[26]->text(), "编号:【保存时自动生成】");
-    EXPECT_EQ(w->AgreementBox->toPlainText(), "一、质保两年\n二、分期付款");
-    EXPECT_EQ(w->Label1[76]->text(), "(大写)");
-    EXPECT_FALSE(w->Label1[80]->isEnabled());
-    EXPECT_TRUE(w->Command1[0]->isVisible());
-    EXPECT_EQ(testsupport::listTexts(w->List2), (QStringList{"基金", "补贴"}));
+    ASSERT_TRUE(shown("Picture3"));
+    EXPECT_EQ(labelText(kProjectNumber), "P-1");
+    EXPECT_EQ(labelText(kSheetNumberLine), "编号:【保存时自动生成】");
+    EXPECT_EQ(child<QPlainTextEdit>(w, "Text2(4)")->toPlainText(), "一、质保两年\n二、分期付款");
+    EXPECT_EQ(labelText(kBudgetInCapitals), "(大写)");
+    EXPECT_FALSE(label(w, kPrint)->isEnabled());
+    EXPECT_TRUE(shown("Command1(0)"));
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List2")), (QStringList{"基金", "补贴"}));
 
     saveSays(QStringLiteral("请输入出资方"));
-    typeText(w->Text2[0], QStringLiteral("业委会'甲;"));
+    testsupport::type(w, "Text2(0)", QStringLiteral("业委会'甲;"));
     saveSays(QStringLiteral("请输入工程预算"));
-    typeText(w->Text2[5], QStringLiteral("1000"));
-    EXPECT_EQ(w->Label1[76]->text(), "壹仟圆整");
+    testsupport::type(w, "Text2(5)", QStringLiteral("1000"));
+    EXPECT_EQ(labelText(kBudgetInCapitals), "壹仟圆整");
     saveSays(QStringLiteral("请确定资金渠道"));
 
     // A picked channel brings its account; the same channel twice is refused.
-    w->Command1[0]->click();
-    EXPECT_TRUE(w->Text4->isVisible());
-    pickChannel(0);
+    addLine();
+    EXPECT_TRUE(shown("Text4"));
+    pickChannel(QStringLiteral("基金"));
     typeNumber(1, 3, QStringLiteral("60"));
-    w->Command1[0]->click();
-    pickChannel(0);
+    addLine();
+    pickChannel(QStringLiteral("基金"));
     saveSays(QStringLiteral("基金资金渠道重复"));
     // Typing a channel drops the account picked before.
-    w->Text4->clear();
-    typeText(w->Text4, QStringLiteral("补贴"));
+    retype(w, "Text4", QStringLiteral("补贴"));
     typeNumber(2, 3, QStringLiteral("30"));
-    QTest::keyClick(w->Text3, Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(w, "Text3"), Qt::Key_Return);
     EXPECT_EQ(funding(), (QStringList{"1|基金||60|600.00|5101 维修基金", "2|补贴||30|300.00|"}));
     saveSays(QStringLiteral("各资金渠道出资比例合计为90%，请核对"));
 
     // An untouched line at the end is dropped by the save.
     typeNumber(2, 3, QStringLiteral("40"));
-    w->Command1[0]->click();
+    addLine();
     // The serial follows the largest of the table.
     saveSays(QStringLiteral("保存完成"));
-    EXPECT_EQ(w->Label1[26]->text(), "编号：QR-2026-00000008");
-    EXPECT_FALSE(w->Label1[80]->isEnabled());
+    EXPECT_EQ(labelText(kSheetNumberLine), "编号：QR-2026-00000008");
+    EXPECT_FALSE(label(w, kPrint)->isEnabled());
     EXPECT_EQ(rowsOf(QStringLiteral(
                   "SELECT 编号, 工程编号, 出资方, 约定, 预算, 流水号 FROM 零星工程确认单 WHERE 工程编号 = 'P-1'")),
               QStringList{"QR-2026-00000008|P-1|业委会'甲;|一、质保两年\n二、分期付款|1000|8"});
@@ -166,77 +160,77 @@ TEST_F(ConfirmationSheet, ANewSheetIsCheckedInOrderThenNumberedSavedAndReopenedF
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程确认单")), QStringList{"2"});
 
     openAwaiting(1);
-    EXPECT_EQ(w->Label1[26]->text(), "编号：QR-2026-00000008");
-    EXPECT_EQ(w->Label26Tag, "QR-2026-00000008");
-    EXPECT_TRUE(w->Label1[80]->isEnabled());
-    EXPECT_EQ(w->Text2[5]->text(), "1000.00");
+    EXPECT_EQ(labelText(kSheetNumberLine), "编号：QR-2026-00000008");
+    EXPECT_EQ(w->Picture3->key().sheet, "QR-2026-00000008");
+    EXPECT_TRUE(label(w, kPrint)->isEnabled());
+    EXPECT_EQ(box("Text2(5)"), "1000.00");
 
     // A look at the reopened sheet with the channel box open on line 1.
     clickFunding(1, 1);
-    EXPECT_TRUE(w->Command3->isVisible());
+    EXPECT_TRUE(shown("Command3"));
     if (const QString dir = qEnvironmentVariable("ESTATE_SHOT_DIR"); !dir.isEmpty())
         main->grab().save(dir + QStringLiteral("/confirmation_sheet.png"));
 }
 
 TEST_F(ConfirmationSheet, AConfirmedSheetOpensWithoutItsActionsAndShowsItsLinesAsStored) {
     openConfirmed(1);
-    EXPECT_EQ(w->Label1[26]->text(), "编号：QR-2026-00000007");
-    EXPECT_EQ(w->Text2[5]->text(), "1234.50");
-    EXPECT_EQ(w->Label1[76]->text(), "壹仟贰佰叁拾肆圆伍角");
-    EXPECT_EQ(w->Text2[2]->text(), "");
+    EXPECT_EQ(labelText(kSheetNumberLine), "编号：QR-2026-00000007");
+    EXPECT_EQ(box("Text2(5)"), "1234.50");
+    EXPECT_EQ(labelText(kBudgetInCapitals), "壹仟贰佰叁拾肆圆伍角");
+    EXPECT_EQ(box("Text2(2)"), "");
     EXPECT_EQ(funding(), (QStringList{"1|基金||100|234.50|5101 维修基金", "2|自筹|||1000.00|"}));
-    for (QWidget* hidden : {static_cast<QWidget*>(w->Label1[4]), static_cast<QWidget*>(w->Label1[80]),
-                            static_cast<QWidget*>(w->Command1[0]), static_cast<QWidget*>(w->Command1[1])})
-        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    clickLabel(81);
-    EXPECT_FALSE(w->Picture3->isVisible());
+    for (const char* hidden : {"Label1(4)", "Label1(80)", "Command1(0)", "Command1(1)"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    clickLabel(kSheetExit);
+    EXPECT_FALSE(shown("Picture3"));
 
     // An awaiting project afterwards shows them again, on an empty sheet.
     openAwaiting(2);
-    EXPECT_TRUE(w->Label1[4]->isVisible());
-    EXPECT_TRUE(w->Command1[1]->isVisible());
+    EXPECT_TRUE(shown("Label1(4)"));
+    EXPECT_TRUE(shown("Command1(1)"));
     EXPECT_TRUE(funding().isEmpty());
-    EXPECT_EQ(w->Label1[26]->text(), "编号:【保存时自动生成】");
+    EXPECT_EQ(labelText(kSheetNumberLine), "编号:【保存时自动生成】");
 }
 
 TEST_F(ConfirmationSheet, TheRatioBoxAndTheAmountBoxOpenOnlyOnTheirKindOfLine) {
     openAwaiting(1);
-    w->Command1[0]->click();
+    addLine();
     // Reused while untouched: one line, reinitialised.
-    typeText(w->Text4, QStringLiteral("只打的字"));
-    w->Command1[0]->click();
+    testsupport::type(w, "Text4", QStringLiteral("只打的字"));
+    addLine();
     EXPECT_EQ(funding(), QStringList{"1|只打的字||0|0|"});
 
     clickFunding(1, 4);
-    EXPECT_FALSE(w->Text3->isVisible());
-    EXPECT_TRUE(w->Picture8->isVisible());
+    EXPECT_FALSE(shown("Text3"));
+    EXPECT_TRUE(shown("Picture8"));
     // The flag turns the line into a fixed amount and opens the amount box.
+    platform::FlexGrid* lines = grid(w, "MSFlexGrid6");
     clickFunding(1, 2);
-    EXPECT_TRUE(w->Text3->isVisible());
-    EXPECT_EQ(w->MSFlexGrid6->col(), 4);
-    EXPECT_EQ(w->MSFlexGrid6->textMatrix(1, 3), "");
-    typeText(w->Text3, QStringLiteral("5a.0.1-"));
-    EXPECT_EQ(w->Text3->text(), "05.01");  // the old 0 stays before the typed text
+    EXPECT_TRUE(shown("Text3"));
+    EXPECT_EQ(lines->col(), 4);
+    EXPECT_EQ(lines->textMatrix(1, 3), "");
+    testsupport::type(w, "Text3", QStringLiteral("5a.0.1-"));
+    EXPECT_EQ(box("Text3"), "05.01");  // the old 0 stays before the typed text
     clickFunding(1, 3);
-    EXPECT_FALSE(w->Text3->isVisible());
+    EXPECT_FALSE(shown("Text3"));
     clickFunding(1, 2);
-    EXPECT_EQ(w->MSFlexGrid6->col(), 3);
-    EXPECT_TRUE(w->Text3->isVisible());
+    EXPECT_EQ(lines->col(), 3);
+    EXPECT_TRUE(shown("Text3"));
 
     // The budget box takes the same keys, silently.
-    typeText(w->Text2[5], QStringLiteral("12x.5.6"));
-    EXPECT_EQ(w->Text2[5]->text(), "12.56");
+    testsupport::type(w, "Text2(5)", QStringLiteral("12x.5.6"));
+    EXPECT_EQ(box("Text2(5)"), "12.56");
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(ConfirmationSheet, DeletingASavedLineAsksAndRemovesItAtOnce) {
     awaitP3();
-    w->MSFlexGrid6->setRow(2);
+    clickFunding(2, 1);
     messages.expect(QStringLiteral("确定要删除第2行的资金渠道吗?"), platform::MsgAnswer::No);
-    w->Command1[1]->click();
+    testsupport::click(w, "Command1(1)");
     EXPECT_EQ(funding().size(), 2);
     messages.expect(QStringLiteral("确定要删除第2行的资金渠道吗?"), platform::MsgAnswer::Yes);
-    w->Command1[1]->click();
+    testsupport::click(w, "Command1(1)");
     EXPECT_EQ(funding(), QStringList{"1|基金||100|234.50|5101 维修基金"});
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 资金 FROM 零星工程资金")), QStringList{"基金"});
 }

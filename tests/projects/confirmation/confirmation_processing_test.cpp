@@ -16,6 +16,7 @@ namespace {
 using projects::frm工程确认;
 using testsupport::clickCell;
 using testsupport::rowsOf;
+using namespace projects::confirmation_labels;
 
 // Sheets of the three confirming projects; C-1 has an old remark and
 // attachments of the other kinds, which the strip never shows.
@@ -27,43 +28,39 @@ const QString kSheets = QStringLiteral(
     "INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES ('C-1', '申请', '申请.jpg', X'00'),"
     " ('C-1', '审批', '审批.jpg', X'00');");
 
-class ConfirmationProcessing : public testsupport::ConfirmationWindow {
+class ConfirmationProcessing : public testsupport::OpenConfirmationWindow {
 protected:
-    ConfirmationProcessing() : ConfirmationWindow(kSheets) {}
-    void SetUp() override {
-        ConfirmationWindow::SetUp();
-        platform::AppPaths::setWorkFolder(work.path());
-        main->resize(1800, 900);  // the action columns in view
-        w = open<frm工程确认>();
-        chooseCategory(w, QStringLiteral("土建"));
-    }
-    void TearDown() override {
-        ConfirmationWindow::TearDown();
-        platform::AppPaths::setWorkFolder(QString());
-    }
+    ConfirmationProcessing() : OpenConfirmationWindow(kSheets) {}
     // Opens the panel for the confirming project `number` by its action cell.
     void openPanel(const QString& number) {
-        showListOf(w, w->MSFlexGrid2);
-        int row = 0;
-        for (int i = 0; i < w->lists.ConfirmingProjects.size(); ++i)
-            if (w->lists.ConfirmingProjects.at(i).立项编号 == number)
-                row = i + 1;
+        showList(w, 1);
+        const int row = rowOf(grid(w, "MSFlexGrid2"), number);
         ASSERT_GT(row, 0) << number.toStdString();
-        clickCell(w->MSFlexGrid2, row, 10);
-        ASSERT_TRUE(w->Picture11->isVisible());
+        testsupport::click(w, "MSFlexGrid2", row, 10);
+        ASSERT_TRUE(panel()->isVisible());
     }
+    QWidget* panel() const { return child<QWidget>(w, "Picture11"); }
+    platform::FlexGrid* strip() const { return grid(w, "MSFlexGrid7"); }
     // 处理完成, expecting `message` (none when empty).
     void finish(const QString& message = QString()) {
         if (!message.isEmpty())
             messages.expect(message);
-        clickLabel(w, 94);
+        clickLabel(w, kFinish);
         EXPECT_TRUE(messages.done()) << message.toStdString();
     }
     void fill(const QString& date, const QString& signer, const QString& opinion) {
-        w->Text8->setText(date);
-        w->Text7->setText(signer);
-        w->Text9->setPlainText(opinion);
+        retype(w, "Text8", date);
+        retype(w, "Text7", signer);
+        retype(w, "Text9", opinion);
     }
+    void choose(int answer) { testsupport::click(w, answer == 0 ? "Image3(0)" : "Image3(1)"); }
+    void addPicture() { testsupport::click(w, "Command4(0)"); }
+    QString text(const char* box) const {
+        if (auto* line = w->findChild<QLineEdit*>(QString::fromUtf8(box)))
+            return line->text();
+        return child<QPlainTextEdit>(w, box)->toPlainText();
+    }
+    QRect geometryOf(const char* name) const { return child<QWidget>(w, name)->geometry(); }
     QString picturePath(const QString& name, const char* format) {
         const QString path = pictures.filePath(name);
         QImage image(300, 200, QImage::Format_RGB32);
@@ -72,44 +69,42 @@ protected:
         return path;
     }
     // Column by column: the hidden name, the column data and whether a thumbnail shows.
-    QStringList strip() const {
+    QStringList stripColumns() const {
         QStringList out;
-        for (int c = 0; c < w->MSFlexGrid7->cols(); ++c)
+        for (int c = 0; c < strip()->cols(); ++c)
             out << QStringLiteral("%1|%2|%3")
-                       .arg(w->MSFlexGrid7->textMatrix(1, c))
-                       .arg(w->MSFlexGrid7ColData.value(c) ? "id" : "0")
-                       .arg(w->MSFlexGrid7->cellPicture(0, c).isNull() ? "none" : "picture");
+                       .arg(strip()->textMatrix(1, c))
+                       .arg(w->Picture11->MSFlexGrid7ColData.value(c) ? "id" : "0")
+                       .arg(strip()->cellPicture(0, c).isNull() ? "none" : "picture");
         return out;
     }
 
-    QTemporaryDir work;
     QTemporaryDir pictures;
     testsupport::ScriptedDialogs dialogs;
-    frm工程确认* w = nullptr;
 };
 
 TEST_F(ConfirmationProcessing, ShowsTheIssuedSheetWithAnEmptyStripAndAHiddenNameRow) {
-    EXPECT_EQ(w->MSFlexGrid7->cols(), 0);
-    EXPECT_EQ(w->MSFlexGrid7->rows(), 2);
-    EXPECT_EQ(w->MSFlexGrid7->rowHeight(1), 0);
+    EXPECT_EQ(strip()->cols(), 0);
+    EXPECT_EQ(strip()->rows(), 2);
+    EXPECT_EQ(strip()->rowHeight(1), 0);
     openPanel(QStringLiteral("C-1"));
     QStringList labels;
-    for (int i : {82, 83, 67, 97, 98, 99, 100})
-        labels << w->Label1[size_t(i)]->text();
+    for (ConfirmationLabel i :
+         {kIssuedProject, kIssuedName, kIssuedAddress, kIssuedSheet, kIssuedFunder, kIssuedBudget, kIssuedDate})
+        labels << labelText(w, i);
     EXPECT_EQ(labels, QStringList({"C-1", "确认中甲", "3栋", "QR-2026-00000004", "业委会'甲", "1234.5",
                                    "2026-02-12 10:00:00"}));
-    EXPECT_TRUE(strip().isEmpty()) << "申请 and 审批 attachments are not pictures of the signed sheet";
-    EXPECT_EQ(w->Label1[91]->text(), "你选择的是：确认");
+    EXPECT_TRUE(stripColumns().isEmpty()) << "申请 and 审批 attachments are not pictures of the signed sheet";
+    EXPECT_EQ(labelText(w, kChosenAnswer), "你选择的是：确认");
 }
 
 TEST_F(ConfirmationProcessing, RefusalIsCheckedInOrderAndStoredWithItsTextsAsTyped) {
     expectNoLockWhileABoxIsUp();
     const QStringList before = counts(w);
     openPanel(QStringLiteral("C-1"));
-    QTest::mouseClick(w->Image3[1], Qt::LeftButton);
-    EXPECT_EQ(w->Shape2Tag, "1");
-    EXPECT_EQ(w->Label1[91]->text(), "你选择的是：未确认");
-    EXPECT_TRUE(w->Shape2->geometry().contains(w->Image3[1]->geometry()));
+    choose(1);
+    EXPECT_EQ(labelText(w, kChosenAnswer), "你选择的是：未确认");
+    EXPECT_TRUE(geometryOf("Shape2(47)").contains(geometryOf("Image3(1)")));
 
     // No picture needed for a refusal; a reason of blanks is a reason.
     finish(QStringLiteral("请输入出资方不确认的原由"));
@@ -117,13 +112,13 @@ TEST_F(ConfirmationProcessing, RefusalIsCheckedInOrderAndStoredWithItsTextsAsTyp
     finish(QStringLiteral("请输入确认处理日期"));
     fill(QStringLiteral("2026-3-5"), QStringLiteral("   "), QStringLiteral("  "));
     finish(QStringLiteral("请输入签章人"));
-    EXPECT_TRUE(w->Picture11->isVisible());
+    EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 确认日期, 签章人 FROM 零星工程立项记录 WHERE 立项编号 = 'C-1'")),
               QStringList({"<null>|<null>"}));
 
     fill(QStringLiteral("2026-3-5"), QStringLiteral(" 王'五; "), QStringLiteral("  "));
     finish();
-    EXPECT_FALSE(w->Picture11->isVisible());
+    EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 确认日期, 备注, 签章人, 确认, 进度 FROM 零星工程立项记录"
                                     " WHERE 立项编号 = 'C-1'")),
               QStringList({"2026-03-05 00:00:00|  | 王'五; |0|<null>"}));
@@ -142,10 +137,10 @@ TEST_F(ConfirmationProcessing, ConfirmationNeedsAPictureAndWritesNullForAnEmptyO
     finish(QStringLiteral("请添加确认单图片"));
 
     dialogs.expectOpen(picturePath(QStringLiteral("签字.jpg"), "JPG"));
-    w->Command4[0]->click();
-    ASSERT_EQ(w->MSFlexGrid7->cols(), 1);
+    addPicture();
+    ASSERT_EQ(strip()->cols(), 1);
     finish();
-    EXPECT_FALSE(w->Picture11->isVisible());
+    EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 确认日期, 备注, 签章人, 确认, 进度 FROM 零星工程立项记录"
                                     " WHERE 立项编号 = 'C-1'")),
               QStringList({"2026-03-06 00:00:00|<null>|李四|1|出资方已确认"}));
@@ -158,7 +153,7 @@ TEST_F(ConfirmationProcessing, ConfirmationNeedsAPictureAndWritesNullForAnEmptyO
 
 TEST_F(ConfirmationProcessing, QuotesSemicolonsAndChineseAreStoredAndKeptUnchanged) {
     openPanel(QStringLiteral("C-2"));
-    QTest::mouseClick(w->Image3[1], Qt::LeftButton);
+    choose(1);
     const QString opinion = QStringLiteral("业主'不同意';\n  DROP TABLE 零星工程确认单; --");
     fill(QStringLiteral("2026-03-07"), QStringLiteral("赵'六;"), opinion);
     finish();
@@ -166,21 +161,21 @@ TEST_F(ConfirmationProcessing, QuotesSemicolonsAndChineseAreStoredAndKeptUnchang
               QStringList({opinion + "|赵'六;"}));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 出资方意见, 签章人 FROM 零星工程确认单 WHERE 工程编号 = 'C-2'")),
               QStringList({opinion + "|赵'六;"}));
-    EXPECT_EQ(w->Text9->toPlainText(), opinion);
-    EXPECT_EQ(w->Text7->text(), "赵'六;");
+    EXPECT_EQ(text("Text9"), opinion);
+    EXPECT_EQ(text("Text7"), "赵'六;");
 }
 
 TEST_F(ConfirmationProcessing, ASecondAnswerIsRefusedWithNothingWritten) {
     expectNoLockWhileABoxIsUp();
     const QStringList before = counts(w);
     openPanel(QStringLiteral("C-3"));
-    QTest::mouseClick(w->Image3[1], Qt::LeftButton);
+    choose(1);
     fill(QStringLiteral("2026-03-08"), QStringLiteral("钱七"), QStringLiteral("不同意"));
     database.run(
         QStringLiteral("UPDATE 零星工程立项记录 SET 确认日期 = '2026-03-01 00:00:00', 确认 = 1"
                        " WHERE 立项编号 = 'C-3'"));
     finish(projects::kAnsweredMeanwhile);
-    EXPECT_FALSE(w->Picture11->isVisible());
+    EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(
         rowsOf(QStringLiteral("SELECT 确认日期, 备注, 签章人, 确认 FROM 零星工程立项记录 WHERE 立项编号 = 'C-3'")),
         QStringList({"2026-03-01 00:00:00|<null>|<null>|1"}));
@@ -191,14 +186,14 @@ TEST_F(ConfirmationProcessing, ASecondAnswerIsRefusedWithNothingWritten) {
 
 TEST_F(ConfirmationProcessing, AFailedWriteLeavesTheProjectAsItWasAndThePanelOpen) {
     openPanel(QStringLiteral("C-3"));
-    QTest::mouseClick(w->Image3[1], Qt::LeftButton);
+    choose(1);
     fill(QStringLiteral("2026-03-08"), QStringLiteral("钱七"), QStringLiteral("不同意"));
     // The sheet's statement fails after the project's has run.
     database.run(QStringLiteral("ALTER TABLE 零星工程确认单 RENAME TO 别处"));
     messages.expectPrefix(QStringLiteral("错误号"));
-    clickLabel(w, 94);
+    clickLabel(w, kFinish);
     EXPECT_TRUE(messages.done());
-    EXPECT_TRUE(w->Picture11->isVisible());
+    EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 确认日期, 签章人 FROM 零星工程立项记录 WHERE 立项编号 = 'C-3'")),
               QStringList({"<null>|<null>"}));
 }
@@ -207,11 +202,11 @@ TEST_F(ConfirmationProcessing, PicturesAreStoredAtOnceAndShowAgainUnderTheirName
     openPanel(QStringLiteral("C-1"));
     // Cancel stores and shows nothing.
     dialogs.expectOpen(QString());
-    w->Command4[0]->click();
+    addPicture();
     EXPECT_TRUE(dialogs.done());
     ASSERT_EQ(dialogs.fileDialogs().size(), 1);
     EXPECT_EQ(dialogs.fileDialogs().first().filter, "图片 文件 (*.Jpg *.jpeg *.BMP)");
-    EXPECT_TRUE(strip().isEmpty());
+    EXPECT_TRUE(stripColumns().isEmpty());
 
     // A file that is no picture: its number and description, nothing stored.
     QFile notes(pictures.filePath(QStringLiteral("notes.jpg")));
@@ -220,68 +215,70 @@ TEST_F(ConfirmationProcessing, PicturesAreStoredAtOnceAndShowAgainUnderTheirName
     notes.close();
     dialogs.expectOpen(notes.fileName());
     messages.expect(QStringLiteral("-1 | notes.jpg: 不是可以读取的图片"));
-    w->Command4[0]->click();
+    addPicture();
     EXPECT_TRUE(messages.done());
 
     // The same bitmap twice: two rows under its own name, two columns.
     const QString bitmap = picturePath(QStringLiteral("签字.BMP"), "BMP");
     dialogs.expectOpen(bitmap).expectOpen(bitmap);
-    w->Command4[0]->click();
-    w->Command4[0]->click();
-    EXPECT_EQ(strip(), QStringList({"|id|picture", "|id|picture"}));
+    addPicture();
+    addPicture();
+    EXPECT_EQ(stripColumns(), QStringList({"|id|picture", "|id|picture"}));
     QList<qint64> ids;
     for (const QString& id : rowsOf(QStringLiteral("SELECT ID FROM 零星工程附件 WHERE 性质 = '确认' ORDER BY ID")))
         ids << id.toLongLong();
-    EXPECT_EQ(w->MSFlexGrid7ColData, ids);
+    EXPECT_EQ(w->Picture11->MSFlexGrid7ColData, ids);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 编号, 附件名称 FROM 零星工程附件 WHERE 性质 = '确认'")),
               QStringList({"C-1|签字.BMP", "C-1|签字.BMP"}));
 
     // 删除 takes nothing away.
-    w->Command4[1]->click();
-    EXPECT_EQ(w->MSFlexGrid7->cols(), 2);
+    testsupport::click(w, "Command4(1)");
+    EXPECT_EQ(strip()->cols(), 2);
 
-    clickLabel(w, 95);
-    EXPECT_FALSE(w->Picture11->isVisible());
+    clickLabel(w, kProcessingExit);
+    EXPECT_FALSE(panel()->isVisible());
     openPanel(QStringLiteral("C-1"));
-    EXPECT_EQ(strip(), QStringList({"签字.BMP|0|picture", "签字.BMP|0|picture"}));
+    EXPECT_EQ(stripColumns(), QStringList({"签字.BMP|0|picture", "签字.BMP|0|picture"}));
     openPanel(QStringLiteral("C-2"));
-    EXPECT_TRUE(strip().isEmpty());
+    EXPECT_TRUE(stripColumns().isEmpty());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程附件")), QStringList({"4"}));
 }
 
 TEST_F(ConfirmationProcessing, AnotherSheetStartsWithAFreshAnswer) {
     openPanel(QStringLiteral("C-1"));
-    QTest::mouseClick(w->Image3[1], Qt::LeftButton);
+    choose(1);
     fill(QStringLiteral("2026-03-05"), QStringLiteral("王五"), QStringLiteral("意见"));
     // The same sheet again keeps what was entered.
-    clickLabel(w, 95);
+    clickLabel(w, kProcessingExit);
     openPanel(QStringLiteral("C-1"));
-    EXPECT_EQ(w->Shape2Tag, "1");
-    EXPECT_EQ(w->Text7->text(), "王五");
-    w->Command6->click();
-    ASSERT_TRUE(w->MonthView1->isVisible());
+    EXPECT_EQ(labelText(w, kChosenAnswer), "你选择的是：未确认");
+    EXPECT_TRUE(geometryOf("Shape2(47)").contains(geometryOf("Image3(1)")));
+    EXPECT_EQ(text("Text7"), "王五");
+    testsupport::click(w, "Command6");
+    ASSERT_TRUE(child<QWidget>(w, "MonthView1")->isVisible());
 
-    clickLabel(w, 95);
+    clickLabel(w, kProcessingExit);
     openPanel(QStringLiteral("C-2"));
-    EXPECT_EQ(w->Shape2Tag, "0");
-    EXPECT_EQ(w->Label1[91]->text(), "你选择的是：确认");
-    EXPECT_TRUE(w->Shape2->geometry().contains(w->Image3[0]->geometry()));
-    EXPECT_FALSE(w->Shape2->geometry().intersects(w->Image3[1]->geometry()));
-    EXPECT_EQ(w->Text8->text() + w->Text7->text() + w->Text9->toPlainText(), "");
-    EXPECT_FALSE(w->MonthView1->isVisible());
+    EXPECT_EQ(labelText(w, kChosenAnswer), "你选择的是：确认");
+    EXPECT_TRUE(geometryOf("Shape2(47)").contains(geometryOf("Image3(0)")));
+    EXPECT_FALSE(geometryOf("Shape2(47)").intersects(geometryOf("Image3(1)")));
+    EXPECT_EQ(text("Text8") + text("Text7") + text("Text9"), "");
+    EXPECT_FALSE(child<QWidget>(w, "MonthView1")->isVisible());
 }
 
 TEST_F(ConfirmationProcessing, AProjectWhoseSheetIsGoneNamesNoOtherProject) {
     expectNoLockWhileABoxIsUp();
     openPanel(QStringLiteral("C-1"));
-    clickLabel(w, 95);
+    clickLabel(w, kProcessingExit);
     database.run(QStringLiteral("DELETE FROM 零星工程确认单 WHERE 工程编号 = 'C-2'"));
     openPanel(QStringLiteral("C-2"));
     QString labels;
-    for (int i : {82, 83, 67, 97, 98, 99, 100})
-        labels += w->Label1[size_t(i)]->text();
+    for (ConfirmationLabel i :
+         {kIssuedProject, kIssuedName, kIssuedAddress, kIssuedSheet, kIssuedFunder, kIssuedBudget, kIssuedDate})
+        labels += labelText(w, i);
     EXPECT_EQ(labels, "");
-    QTest::mouseClick(w->Image3[1], Qt::LeftButton);
+    EXPECT_TRUE(w->Picture11->key().project.isEmpty());
+    choose(1);
     fill(QStringLiteral("2026-03-08"), QStringLiteral("钱七"), QStringLiteral("不同意"));
     finish(projects::kAnsweredMeanwhile);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 立项编号 FROM 零星工程立项记录 WHERE 确认日期 IS NOT NULL"
@@ -291,18 +288,19 @@ TEST_F(ConfirmationProcessing, AProjectWhoseSheetIsGoneNamesNoOtherProject) {
 
 TEST_F(ConfirmationProcessing, TheMonthViewFillsTheDateAndHides) {
     openPanel(QStringLiteral("C-1"));
-    w->Text8->setText(QStringLiteral("2026-3-5"));
-    w->Command6->click();
-    EXPECT_TRUE(w->MonthView1->isVisible());
-    EXPECT_EQ(w->MonthView1->selectedDate(), QDate(2026, 3, 5));
-    w->Command6->click();
-    EXPECT_FALSE(w->MonthView1->isVisible());
-    EXPECT_EQ(w->Text8->text(), "2026-3-5");
+    auto* month = child<QCalendarWidget>(w, "MonthView1");
+    retype(w, "Text8", QStringLiteral("2026-3-5"));
+    testsupport::click(w, "Command6");
+    EXPECT_TRUE(month->isVisible());
+    EXPECT_EQ(month->selectedDate(), QDate(2026, 3, 5));
+    testsupport::click(w, "Command6");
+    EXPECT_FALSE(month->isVisible());
+    EXPECT_EQ(text("Text8"), "2026-3-5");
 
-    w->Command6->click();
-    emit w->MonthView1->clicked(QDate(2026, 3, 9));
-    EXPECT_EQ(w->Text8->text(), "2026-03-09");
-    EXPECT_FALSE(w->MonthView1->isVisible());
+    testsupport::click(w, "Command6");
+    testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 9));
+    EXPECT_EQ(text("Text8"), "2026-03-09");
+    EXPECT_FALSE(month->isVisible());
 }
 
 }  // namespace

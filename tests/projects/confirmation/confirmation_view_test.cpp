@@ -17,6 +17,7 @@ using platform::FlexGrid;
 using projects::frm工程确认;
 using testsupport::ConfirmationWindow;
 using testsupport::gridRows;
+using namespace projects::confirmation_labels;
 
 class ConfirmationView : public ConfirmationWindow {
 protected:
@@ -28,62 +29,74 @@ protected:
               "INSERT INTO 零星工程附件 (ID, 编号, 性质, 附件名称, 附件内容) VALUES (7, 'W-1', '申请', '图纸.txt', X'41'),"
               " (8, 'W-1', '审批', '意见.txt', X'42'), (9, 'W-1', '确认', '签字.txt', X'43'),"
               " (10, 'A-1', '申请', '别的.txt', X'44');")) {}
-    static QStringList boxes(frm工程确认* w) {
+    static QStringList boxes(QWidget* w) {
         QStringList out;
-        for (QPlainTextEdit* box : w->Text20)
-            out << box->toPlainText();
+        for (int i = 0; i < 10; ++i)
+            out << child<QPlainTextEdit>(w, QStringLiteral("Text20(%1)").arg(i).toUtf8().constData())->toPlainText();
         return out;
+    }
+    // 查看立项申请内容 on the sheet of the awaiting project `number`.
+    static void showApplicationOf(QWidget* w, const QString& number) {
+        openFromList(w, 0, number);
+        clickLabel(w, kSheetApplication);
     }
 };
 
 TEST_F(ConfirmationView, ShowsTheApplicationSheetWithEveryAttachment) {
     frm工程确认* w = open<frm工程确认>();
-    w->申请单内容(QStringLiteral("W-1"));
-    EXPECT_TRUE(w->Picture14->isVisible());
-    EXPECT_EQ(w->Label1[105]->text(), "项目编号 W-1");
+    auto* application = child<QWidget>(w, "Picture14");
+    FlexGrid* attachments = grid(w, "MSFlexGrid8");
+    chooseCategory(w, QStringLiteral("屋面 防水"));
+    showApplicationOf(w, QStringLiteral("W-1"));
+    EXPECT_TRUE(application->isVisible());
+    EXPECT_EQ(labelText(w, kApplicationNumber), "项目编号 W-1");
     EXPECT_EQ(boxes(w), QStringList({"翠湖 花园", "王'五", "2026-01-14", "1栋;'顶'", "屋面 防水", "屋顶'防水;改造",
                                      "10天", "消防", "第一行\n第二行;", "尽快"}));
-    EXPECT_EQ(gridRows(w->MSFlexGrid8),
+    EXPECT_EQ(gridRows(attachments),
               QStringList({"图纸.txt|申请|查看|7", "意见.txt|审批|查看|8", "签字.txt|确认|查看|9"}));
-    EXPECT_EQ(w->MSFlexGrid8->cellForeColor(1, 2), QColor(0, 0, 255));
-    EXPECT_EQ(w->MSFlexGrid8->colWidth(3), 0);
-    EXPECT_TRUE(w->Text20[0]->isReadOnly());
+    EXPECT_EQ(attachments->cellForeColor(1, 2), QColor(0, 0, 255));
+    EXPECT_EQ(attachments->colWidth(3), 0);
+    EXPECT_TRUE(child<QPlainTextEdit>(w, "Text20(0)")->isReadOnly());
 
     // Another project refills every box and the grid; none has no attachment.
-    w->申请单内容(QStringLiteral("A-2"));
-    EXPECT_EQ(w->Label1[105]->text(), "项目编号 A-2");
+    clickLabel(w, kApplicationBack);
+    chooseCategory(w, QStringLiteral("土建"));
+    showApplicationOf(w, QStringLiteral("A-2"));
+    EXPECT_EQ(labelText(w, kApplicationNumber), "项目编号 A-2");
     EXPECT_EQ(boxes(w)[5], "待确认乙");
     EXPECT_EQ(boxes(w)[3], "");
-    EXPECT_EQ(w->MSFlexGrid8->rows(), 1);
+    EXPECT_EQ(attachments->rows(), 1);
 
-    // An unknown number, or a project whose office is unknown, opens nothing
+    // A project gone meanwhile, or one whose office is unknown, opens nothing
     // and leaves the panel as it was.
-    clickLabel(w, 120);
-    EXPECT_FALSE(w->Picture14->isVisible());
-    for (const char* number : {"X-9", "A-3"}) {
-        w->申请单内容(QString::fromUtf8(number));
-        EXPECT_FALSE(w->Picture14->isVisible()) << number;
-        EXPECT_EQ(w->Label1[105]->text(), "项目编号 A-2");
-    }
+    clickLabel(w, kApplicationBack);
+    EXPECT_FALSE(application->isVisible());
+    database.run(QStringLiteral("UPDATE 零星工程立项记录 SET 立项编号 = 'X-9' WHERE 立项编号 = 'A-2'"));
+    clickLabel(w, kSheetApplication);
+    EXPECT_FALSE(application->isVisible()) << "A-2 gone";
+    EXPECT_EQ(labelText(w, kApplicationNumber), "项目编号 A-2");
+    showApplicationOf(w, QStringLiteral("A-3"));
+    EXPECT_FALSE(application->isVisible()) << "A-3";
+    EXPECT_EQ(labelText(w, kApplicationNumber), "项目编号 A-2");
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(ConfirmationView, TheSheetPanelsLabelOpensTheApplicationOfItsProject) {
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
-    testsupport::clickCell(w->MSFlexGrid1, 3, 9);
-    w->Label1_Click(49);
-    EXPECT_TRUE(w->Picture14->isVisible());
-    EXPECT_EQ(w->Label1[105]->text(), "项目编号 A-1");
-    EXPECT_EQ(gridRows(w->MSFlexGrid8), QStringList({"别的.txt|申请|查看|10"}));
+    testsupport::clickCell(grid(w, "MSFlexGrid1"), 3, 9);
+    clickLabel(w, kSheetApplication);
+    EXPECT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
+    EXPECT_EQ(labelText(w, kApplicationNumber), "项目编号 A-1");
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid8")), QStringList({"别的.txt|申请|查看|10"}));
 }
 
 TEST_F(ConfirmationView, SearchStepsThroughTheProjectNumbersThatHoldTheText) {
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
-    QLineEdit* box = w->SearchBox[3];
-    QPushButton* button = w->SearchButton[3];
-    FlexGrid* grid = w->MSFlexGrid4;  // V-1
+    showList(w, 3);
+    auto* button = child<QPushButton>(w, "Command11");
+    FlexGrid* list = grid(w, "MSFlexGrid4");  // V-1
     // Each step: what is typed (null: nothing), and the row and caption after
     // the click (0: the selection stays where it was).
     struct Step {
@@ -99,30 +112,30 @@ TEST_F(ConfirmationView, SearchStepsThroughTheProjectNumbersThatHoldTheText) {
     int selected = 0;
     for (const Step& s : steps) {
         if (s.typed) {
-            box->setText(QString::fromUtf8(s.typed));
+            retype(w, "Text13", QString::fromUtf8(s.typed));
             EXPECT_EQ(button->text(), "查找");
         }
-        QTest::mouseClick(button, Qt::LeftButton);
+        testsupport::click(w, "Command11");
         if (s.row)
             selected = s.row;
         const std::string at = std::string(s.typed ? s.typed : "(next)") + " -> " + std::to_string(s.row);
         EXPECT_EQ(button->text(), QString::fromUtf8(s.caption)) << at;
         if (selected) {
-            EXPECT_EQ(grid->row(), selected) << at;
-            EXPECT_EQ(grid->col(), 0) << at;
-            EXPECT_EQ(grid->colSel(), 8) << at;
+            EXPECT_EQ(list->row(), selected) << at;
+            EXPECT_EQ(list->col(), 0) << at;
+            EXPECT_EQ(list->colSel(), 8) << at;
         }
     }
     EXPECT_TRUE(messages.shown().isEmpty());
 
     // A position beyond a list reloaded shorter finds nothing and starts over.
-    box->setText(QStringLiteral("V-"));
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_EQ(button->property("Tag").toString(), "4");
+    retype(w, "Text13", QStringLiteral("V-"));
+    testsupport::click(w, "Command11");
+    ASSERT_EQ(w->SearchFrom[3], 4);
     chooseCategory(w, QStringLiteral("空类"));
-    QTest::mouseClick(button, Qt::LeftButton);
+    testsupport::click(w, "Command11");
     EXPECT_EQ(button->text(), "查找");
-    EXPECT_EQ(button->property("Tag").toString(), "1");
+    EXPECT_EQ(w->SearchFrom[3], 1);
 }
 
 TEST_F(ConfirmationView, ASearchScrollsARowOutOfViewIntoView) {
@@ -134,44 +147,48 @@ TEST_F(ConfirmationView, ASearchScrollsARowOutOfViewIntoView) {
                  many.mid(1));
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
-    w->SearchBox[0]->setText(QStringLiteral("B-70"));
-    QTest::mouseClick(w->SearchButton[0], Qt::LeftButton);
-    const int row = w->MSFlexGrid1->row();
-    EXPECT_EQ(w->MSFlexGrid1->textMatrix(row, 2), "B-70");
+    testsupport::type(w, "Text1", QStringLiteral("B-70"));
+    testsupport::click(w, "Command8");
+    FlexGrid* awaiting = grid(w, "MSFlexGrid1");
+    const int row = awaiting->row();
+    EXPECT_EQ(awaiting->textMatrix(row, 2), "B-70");
     // Scrolled as far as it goes towards putting the row on top.
-    EXPECT_GT(w->MSFlexGrid1->topRow(), 1);
-    EXPECT_LE(w->MSFlexGrid1->topRow(), row);
-    EXPECT_TRUE(w->MSFlexGrid1->rect().contains(w->MSFlexGrid1->cellRect(row, 2)));
+    EXPECT_GT(awaiting->topRow(), 1);
+    EXPECT_LE(awaiting->topRow(), row);
+    EXPECT_TRUE(awaiting->rect().contains(awaiting->cellRect(row, 2)));
 }
 
 TEST_F(ConfirmationView, PanelsFollowTheWindowSize) {
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
-    w->申请单内容(QStringLiteral("A-1"));
-    testsupport::clickCell(w->MSFlexGrid1, 1, 9);
-    const std::pair<int, FlexGrid*> lists[] = {
-        {30, w->MSFlexGrid1}, {31, w->MSFlexGrid2}, {36, w->MSFlexGrid3}, {38, w->MSFlexGrid4}};
+    testsupport::clickCell(grid(w, "MSFlexGrid1"), 1, 9);
+    clickLabel(w, kSheetApplication);
+    ASSERT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
+    auto* listPanels = child<QWidget>(w, "ListPanels");
     for (int mainWidth : {1800, 600}) {
         main->resize(mainWidth, 900);
         QApplication::processEvents();
-        for (const auto& [nav, grid] : lists) {
-            clickLabel(w, nav);
+        for (int panel = 0; panel < 4; ++panel) {
+            showList(w, panel);
+            FlexGrid* list = listGrid(w, panel);
             int others = 0;
-            for (int c = 0; c + 1 < grid->cols(); ++c)
-                others += c == 4 ? 0 : grid->colWidth(c);
-            const int free = platform::Twips::fromPixelsX(grid->width()) - others - 270;
-            const std::string name = grid->objectName().toStdString();
-            EXPECT_NEAR(grid->colWidth(4), std::max(free, 1200), 15) << name << " at " << mainWidth;
-            EXPECT_EQ(grid->colWidth(grid->cols() - 1), 0) << name;
+            for (int c = 0; c + 1 < list->cols(); ++c)
+                others += c == 4 ? 0 : list->colWidth(c);
+            const int free = platform::Twips::fromPixelsX(list->width()) - others - 270;
+            const std::string name = list->objectName().toStdString();
+            EXPECT_NEAR(list->colWidth(4), std::max(free, 1200), 15) << name << " at " << mainWidth;
+            EXPECT_EQ(list->colWidth(list->cols() - 1), 0) << name;
             // The grid fills its panel below the search line.
-            EXPECT_GT(grid->height(), w->ListPanels->height() / 2) << name;
+            EXPECT_GT(list->height(), listPanels->height() / 2) << name;
         }
         // The dialog panels stay centred.
-        for (QWidget* panel : {w->Picture3, w->Picture14}) {
-            EXPECT_NEAR(panel->geometry().center().x(), w->rect().center().x(), 1) << mainWidth;
-            EXPECT_NEAR(panel->geometry().center().y(), w->rect().center().y(), 1) << mainWidth;
+        for (const char* name : {"Picture3", "Picture14"}) {
+            const QRect panel = child<QWidget>(w, name)->geometry();
+            EXPECT_NEAR(panel.center().x(), w->rect().center().x(), 1) << mainWidth;
+            EXPECT_NEAR(panel.center().y(), w->rect().center().y(), 1) << mainWidth;
         }
-        EXPECT_LT(w->Label1[2]->geometry().right(), w->Picture1[0]->width() - platform::Twips::toPixelsX(250));
+        EXPECT_LT(label(w, kExit)->geometry().right(),
+                  child<QWidget>(w, "Picture1(0)")->width() - platform::Twips::toPixelsX(250));
     }
 }
 

@@ -5,10 +5,12 @@
 
 namespace {
 
+using platform::FlexGrid;
 using projects::frm工程确认;
 using testsupport::clickCell;
 using testsupport::ConfirmationWindow;
 using testsupport::rowsOf;
+using namespace projects::confirmation_labels;
 
 TEST_F(ConfirmationWindow, RevokesAnAwaitingProjectAfterTheQuestionAndItsReason) {
     expectNoLockWhileABoxIsUp();
@@ -16,27 +18,29 @@ TEST_F(ConfirmationWindow, RevokesAnAwaitingProjectAfterTheQuestionAndItsReason)
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
     const QStringList before = counts(w);
-    clickCell(w->MSFlexGrid1, 1, 10);
-    ASSERT_TRUE(w->Picture9->isVisible());
-    EXPECT_EQ(w->Picture9Tag, "A-2");
+    FlexGrid* awaiting = grid(w, "MSFlexGrid1");
+    auto* panel = child<QWidget>(w, "Picture9");
+    clickCell(awaiting, 1, 10);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(w->Picture9->project(), "A-2");
 
     messages.expect(QStringLiteral("确认要撤销这个工程？"), platform::MsgAnswer::No);
-    clickLabel(w, 46);
+    clickLabel(w, kRevoke);
     messages.expect(QStringLiteral("确认要撤销这个工程？"), platform::MsgAnswer::Yes)
         .expect(QStringLiteral("请输入工程撤销原因"));
-    w->Text5->setPlainText(QStringLiteral("   "));
-    clickLabel(w, 46);
+    testsupport::type(w, "Text5", QStringLiteral("   "));
+    clickLabel(w, kRevoke);
     EXPECT_TRUE(messages.done());
-    EXPECT_TRUE(w->Picture9->isVisible());
+    EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 工程撤销人 FROM 零星工程立项记录 WHERE 立项编号 = 'A-2'")),
               QStringList({"<null>"}));
 
-    w->Text5->setPlainText(QStringLiteral(" 业主'反对; "));
+    retype(w, "Text5", QStringLiteral(" 业主'反对; "));
     messages.expect(QStringLiteral("确认要撤销这个工程？"), platform::MsgAnswer::Yes)
         .expect(QStringLiteral("工程撤销完成"));
-    clickLabel(w, 46);
+    clickLabel(w, kRevoke);
     EXPECT_TRUE(messages.done());
-    EXPECT_FALSE(w->Picture9->isVisible());
+    EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 工程撤销原因, 工程撤销人 FROM 零星工程立项记录 WHERE 立项编号 = 'A-2'")),
               QStringList({" 业主'反对; |1001"}));
     const QStringList after = counts(w);
@@ -44,15 +48,16 @@ TEST_F(ConfirmationWindow, RevokesAnAwaitingProjectAfterTheQuestionAndItsReason)
     EXPECT_EQ(after[3].toInt(), before[3].toInt() + 1);
 
     // Revoked by another client meanwhile: nothing written, the lists reload.
-    clickCell(w->MSFlexGrid1, 1, 10);
-    EXPECT_TRUE(w->Text5->toPlainText().isEmpty());
-    const QString next = w->Picture9Tag;
+    clickCell(awaiting, 1, 10);
+    EXPECT_TRUE(child<QPlainTextEdit>(w, "Text5")->toPlainText().isEmpty());
+    const QString next = w->Picture9->project();
+    EXPECT_EQ(next, awaiting->textMatrix(1, 2));
     database.run(QStringLiteral("UPDATE 零星工程立项记录 SET 工程撤销人 = '1009' WHERE 立项编号 = '") + next +
                  QStringLiteral("'"));
-    w->Text5->setPlainText(QStringLiteral("重复"));
+    testsupport::type(w, "Text5", QStringLiteral("重复"));
     messages.expect(QStringLiteral("确认要撤销这个工程？"), platform::MsgAnswer::Yes)
         .expect(projects::kAnsweredMeanwhile);
-    clickLabel(w, 46);
+    clickLabel(w, kRevoke);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(
         rowsOf(QStringLiteral("SELECT 工程撤销原因, 工程撤销人 FROM 零星工程立项记录 WHERE 立项编号 = ?"), {next}),

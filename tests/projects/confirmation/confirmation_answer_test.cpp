@@ -8,6 +8,7 @@
 namespace {
 
 using projects::FunderAnswer;
+using projects::WriteOutcome;
 
 TEST(FunderAnswer, IsCheckedInTheOrderTheUserIsTold) {
     const struct {
@@ -31,11 +32,14 @@ TEST(ProjectRevocation, TakesOnlyAProjectStillWaitingForItsSheet) {
     testsupport::TestDatabase database(
         QStringLiteral("INSERT INTO 零星工程立项记录 (立项编号, 确认单生成日期, 工程撤销人) VALUES"
                        " ('LX-1', NULL, NULL), ('LX-2', '2026-03-01 00:00:00', NULL), ('LX-3', NULL, '1002');"));
-    EXPECT_TRUE(
-        *projects::RevokeProject(QStringLiteral("LX-1"), QStringLiteral(" 业主'反对; "), QStringLiteral("1001")));
-    EXPECT_FALSE(*projects::RevokeProject(QStringLiteral("LX-1"), QStringLiteral("再次"), QStringLiteral("1003")));
-    EXPECT_FALSE(*projects::RevokeProject(QStringLiteral("LX-2"), QStringLiteral("已出单"), QStringLiteral("1001")));
-    EXPECT_FALSE(*projects::RevokeProject(QStringLiteral("LX-3"), QStringLiteral("已撤销"), QStringLiteral("1001")));
+    EXPECT_EQ(*projects::RevokeProject(QStringLiteral("LX-1"), QStringLiteral(" 业主'反对; "), QStringLiteral("1001")),
+              WriteOutcome::Written);
+    EXPECT_EQ(*projects::RevokeProject(QStringLiteral("LX-1"), QStringLiteral("再次"), QStringLiteral("1003")),
+              WriteOutcome::Taken);
+    EXPECT_EQ(*projects::RevokeProject(QStringLiteral("LX-2"), QStringLiteral("已出单"), QStringLiteral("1001")),
+              WriteOutcome::Taken);
+    EXPECT_EQ(*projects::RevokeProject(QStringLiteral("LX-3"), QStringLiteral("已撤销"), QStringLiteral("1001")),
+              WriteOutcome::Taken);
     EXPECT_EQ(testsupport::rowsOf(
                   QStringLiteral("SELECT 立项编号, 工程撤销原因, 工程撤销人 FROM 零星工程立项记录 ORDER BY ID")),
               QStringList({"LX-1| 业主'反对; |1001", "LX-2|<null>|<null>", "LX-3|<null>|1002"}));
@@ -48,12 +52,12 @@ TEST(FunderAnswerRecord, WritesProjectAndSheetTogetherOnceTheSheetIsIssued) {
         " ('LX-3', '2026-03-01 00:00:00', '2026-03-09 00:00:00', NULL, NULL);"
         "INSERT INTO 零星工程确认单 (工程编号, 编号) VALUES ('LX-1', 'QR-1'), ('LX-2', 'QR-2'), ('LX-3', 'QR-3');"));
     const FunderAnswer yes{true, 1, QStringLiteral("2026-3-5"), QStringLiteral(" 王五 "), QString()};
-    EXPECT_TRUE(*projects::RecordAnswer(QStringLiteral("LX-1"), QStringLiteral("QR-1"), yes));
+    EXPECT_EQ(*projects::RecordAnswer(QStringLiteral("LX-1"), QStringLiteral("QR-1"), yes), WriteOutcome::Written);
     // Not issued yet, answered already, or answered twice: nothing is written.
-    EXPECT_FALSE(*projects::RecordAnswer(QStringLiteral("LX-2"), QStringLiteral("QR-2"), yes));
-    EXPECT_FALSE(*projects::RecordAnswer(QStringLiteral("LX-3"), QStringLiteral("QR-3"), yes));
+    EXPECT_EQ(*projects::RecordAnswer(QStringLiteral("LX-2"), QStringLiteral("QR-2"), yes), WriteOutcome::Taken);
+    EXPECT_EQ(*projects::RecordAnswer(QStringLiteral("LX-3"), QStringLiteral("QR-3"), yes), WriteOutcome::Taken);
     const FunderAnswer no{false, 0, QStringLiteral("2026-03-06"), QStringLiteral("李"), QStringLiteral("  ")};
-    EXPECT_FALSE(*projects::RecordAnswer(QStringLiteral("LX-1"), QStringLiteral("QR-1"), no));
+    EXPECT_EQ(*projects::RecordAnswer(QStringLiteral("LX-1"), QStringLiteral("QR-1"), no), WriteOutcome::Taken);
     EXPECT_EQ(
         testsupport::rowsOf(QStringLiteral("SELECT 立项编号, 确认日期, 备注, 签章人, 确认, 进度 FROM 零星工程立项记录"
                                            " ORDER BY ID")),

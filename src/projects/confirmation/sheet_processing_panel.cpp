@@ -1,7 +1,7 @@
 // The processing panel of 工程确认: the issued sheet of a confirming project,
 // the pictures of the signed sheet and the funder's answer.
-#include <QCalendarWidget>
-#include <QFrame>
+#include "projects/confirmation/sheet_processing_panel.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -23,12 +23,11 @@
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
+#include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
-#include "projects/confirmation/confirmation_answer.h"
-#include "projects/confirmation/confirmation_window.h"
+#include "projects/confirmation/sheet_records.h"
 #include "projects/confirmation/signed_pictures.h"
-#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -36,6 +35,7 @@ using app::named;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
+using namespace confirmation_labels;
 
 namespace {
 
@@ -90,41 +90,49 @@ void ShowPictureError(const db::DbError& error) {
 
 }  // namespace
 
-void frm工程确认::buildProcessingPanel() {
-    Picture11 = app::NewPanel(this, QStringLiteral("Picture11"));
-    Picture11->setFrameShape(QFrame::Box);
-    Picture11->setProperty(kDesignSize, QSize(Twips::toPixelsX(10725), Twips::toPixelsY(8385)));
-    auto* layout = new QVBoxLayout(Picture11);
+SheetProcessingPanel::SheetProcessingPanel(QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::Box);
+    build();
+    wire();
+    hide();
+}
+
+QSize SheetProcessingPanel::designSize() { return {Twips::toPixelsX(10725), Twips::toPixelsY(8385)}; }
+
+void SheetProcessingPanel::build() {
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Twips::toPixelsX(240), Twips::toPixelsY(120), Twips::toPixelsX(240),
                                Twips::toPixelsY(120));
 
-    auto* title = named<QLabel>(Picture11, QStringLiteral("ProcessingTitle"), QStringLiteral("工程项目确认单确认处理"));
+    auto* title = named<QLabel>(this, QStringLiteral("ProcessingTitle"), QStringLiteral("工程项目确认单确认处理"));
     app::SetTitleFont(title, 14);
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
     // The issued sheet: caption and label in pairs, two pairs a line.
     auto* header = new QGridLayout;
     const struct {
-        int index;
+        ConfirmationLabel index;
         const char* caption;
         int row, col, span;
     } heads[] = {
-        {82, "工程编号", 0, 0, 1}, {97, "确认单编号", 0, 2, 1}, {83, "工程名称", 1, 0, 3},  {67, "工程地址", 2, 0, 3},
-        {98, "出资方", 3, 0, 3},   {99, "工程预算", 4, 0, 1},   {100, "打印日期", 4, 2, 1},
+        {kIssuedProject, "工程编号", 0, 0, 1}, {kIssuedSheet, "确认单编号", 0, 2, 1},
+        {kIssuedName, "工程名称", 1, 0, 3},    {kIssuedAddress, "工程地址", 2, 0, 3},
+        {kIssuedFunder, "出资方", 3, 0, 3},    {kIssuedBudget, "工程预算", 4, 0, 1},
+        {kIssuedDate, "打印日期", 4, 2, 1},
     };
     for (const auto& h : heads) {
-        Label1[size_t(h.index)] = named<QLabel>(Picture11, QStringLiteral("Label1(%1)").arg(h.index));
-        Label1[size_t(h.index)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        header->addWidget(new QLabel(QString::fromUtf8(h.caption), Picture11), h.row, h.col);
-        header->addWidget(Label1[size_t(h.index)], h.row, h.col + 1, 1, h.span);
+        QLabel* label = NewConfirmationLabel(Label1, this, h.index);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        header->addWidget(new QLabel(QString::fromUtf8(h.caption), this), h.row, h.col);
+        header->addWidget(label, h.row, h.col + 1, 1, h.span);
     }
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
     layout->addLayout(header);
 
     const auto stepCaption = [this](int step) {
-        auto* caption = named<QLabel>(Picture11, QStringLiteral("Step%1").arg(step + 1),
-                                      QString::fromUtf8(kSteps[step]));
+        auto* caption = named<QLabel>(this, QStringLiteral("Step%1").arg(step + 1), QString::fromUtf8(kSteps[step]));
         QFont bold = font();
         bold.setBold(true);
         caption->setFont(bold);
@@ -137,12 +145,12 @@ void frm工程确认::buildProcessingPanel() {
     pictures->addWidget(stepCaption(0), 1);
     const char* const buttons[2] = {"添加", "删除"};
     for (int i = 0; i < 2; ++i) {
-        Command4[size_t(i)] = app::NewButton(Picture11, QStringLiteral("Command4(%1)").arg(i),
+        Command4[size_t(i)] = app::NewButton(this, QStringLiteral("Command4(%1)").arg(i),
                                              QString::fromUtf8(buttons[i]));
         pictures->addWidget(Command4[size_t(i)]);
     }
     layout->addLayout(pictures);
-    MSFlexGrid7 = named<FlexGrid>(Picture11, QStringLiteral("MSFlexGrid7"));
+    MSFlexGrid7 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid7"));
     MSFlexGrid7->setRows(2);
     MSFlexGrid7->setFixedRows(0);
     MSFlexGrid7->setFixedCols(0);
@@ -157,7 +165,7 @@ void frm工程确认::buildProcessingPanel() {
     // Step 2: the two answers, the marker framing the chosen one.
     layout->addWidget(stepCaption(1));
     auto* choice = new QHBoxLayout;
-    auto* answers = new QWidget(Picture11);
+    auto* answers = new QWidget(this);
     const QSize pictureSize(Twips::toPixelsX(1200), Twips::toPixelsY(480));
     const int inset = Twips::toPixelsX(90);
     const int gap = Twips::toPixelsX(600);
@@ -178,69 +186,89 @@ void frm工程确认::buildProcessingPanel() {
         image->setGeometry(inset + i * (pictureSize.width() + gap), inset, pictureSize.width(), pictureSize.height());
         Image3[size_t(i)] = image;
     }
-    Label1[91] = named<QLabel>(Picture11, QStringLiteral("Label1(91)"), QStringLiteral("你选择的是：确认"));
     choice->addWidget(answers);
     choice->addSpacing(Twips::toPixelsX(600));
-    choice->addWidget(Label1[91]);
+    choice->addWidget(NewConfirmationLabel(Label1, this, kChosenAnswer, QStringLiteral("你选择的是：确认")));
     choice->addStretch(1);
     layout->addLayout(choice);
 
     // Step 3: date with its calendar, and the signer.
     layout->addWidget(stepCaption(2));
     auto* dateLine = new QHBoxLayout;
-    Text8 = named<QLineEdit>(Picture11, QStringLiteral("Text8"));
+    Text8 = named<QLineEdit>(this, QStringLiteral("Text8"));
     Text8->setFixedWidth(Twips::toPixelsX(1800));
-    Command6 = named<QToolButton>(Picture11, QStringLiteral("Command6"));
+    Command6 = named<QToolButton>(this, QStringLiteral("Command6"));
     Command6->setText(QStringLiteral("▼"));
-    Text7 = named<QLineEdit>(Picture11, QStringLiteral("Text7"));
+    Text7 = named<QLineEdit>(this, QStringLiteral("Text7"));
     Text7->setFixedWidth(Twips::toPixelsX(2400));
-    dateLine->addWidget(new QLabel(QStringLiteral("日期"), Picture11));
+    dateLine->addWidget(new QLabel(QStringLiteral("日期"), this));
     dateLine->addWidget(Text8);
     dateLine->addWidget(Command6);
     dateLine->addSpacing(Twips::toPixelsX(600));
-    dateLine->addWidget(new QLabel(QStringLiteral("签章人"), Picture11));
+    dateLine->addWidget(new QLabel(QStringLiteral("签章人"), this));
     dateLine->addWidget(Text7);
     dateLine->addStretch(1);
     layout->addLayout(dateLine);
 
     // Step 4: the opinion.
     layout->addWidget(stepCaption(3));
-    Text9 = named<QPlainTextEdit>(Picture11, QStringLiteral("Text9"));
+    Text9 = named<QPlainTextEdit>(this, QStringLiteral("Text9"));
     layout->addWidget(Text9, 1);
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    actions->addWidget(actionLabel(Picture11, 96, QStringLiteral("查看立项申请内容")));
+    actions->addWidget(NewActionLabel(Label1, this, kIssuedApplication, QStringLiteral("查看立项申请内容")));
     actions->addSpacing(Twips::toPixelsX(600));
-    actions->addWidget(actionLabel(Picture11, 94, QStringLiteral("处理完成")));
+    actions->addWidget(NewActionLabel(Label1, this, kFinish, QStringLiteral("处理完成")));
     actions->addSpacing(Twips::toPixelsX(600));
-    actions->addWidget(actionLabel(Picture11, 95, QStringLiteral("退出")));
+    actions->addWidget(NewActionLabel(Label1, this, kProcessingExit, QStringLiteral("退出")));
     layout->addLayout(actions);
 
-    // The month view floats over the panel below its button.
-    MonthView1 = named<QCalendarWidget>(Picture11, QStringLiteral("MonthView1"));
-    platform::UseChineseCalendar(MonthView1);
-    MonthView1->setFixedSize(MonthView1->sizeHint());
-    MonthView1->hide();
+    // The month view drops under the date box.
+    MonthView1 = named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
+}
 
+void SheetProcessingPanel::wire() {
+    WireActionLabels(this, Label1, {kIssuedApplication, kFinish, kProcessingExit},
+                     [this](int index) { Label1_Click(index); });
     for (int i = 0; i < 2; ++i) {
         connect(Command4[size_t(i)], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
         connect(Image3[size_t(i)], &QToolButton::clicked, this, [this, i] { Image3_Click(i); });
     }
     connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
     connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& day) { MonthView1_DateClick(day); });
-    Picture11->hide();
 }
 
-void frm工程确认::Command4_Click(int index) {
+void SheetProcessingPanel::open(const ConfirmationListEntry& entry) {
+    获取确认单内容(entry.立项编号);
+    show();
+    raise();
+}
+
+void SheetProcessingPanel::Label1_Click(int index) {
+    switch (index) {
+    case kFinish:
+        if (const std::optional<WriteOutcome> outcome = 确认完成处理(); outcome && onAnswered)
+            onAnswered(*outcome);
+        break;
+    case kProcessingExit: hide(); break;
+    case kIssuedApplication:
+        if (onApplicationWanted)
+            onApplicationWanted(key_.project);
+        break;
+    default: break;
+    }
+}
+
+void SheetProcessingPanel::Command4_Click(int index) {
     if (index == 0)
         添加图片附件();
     else
         删除图片附件();
 }
 
-void frm工程确认::添加图片附件() {
-    if (Label1[82]->text().isEmpty())
+void SheetProcessingPanel::添加图片附件() {
+    if (key_.project.isEmpty())
         return;  // no sheet shown to keep a picture with
     const QString path = platform::FileDialog::getOpenFileName(this, QString(), QString(), kPictureFilter);
     if (path.isEmpty())
@@ -251,7 +279,7 @@ void frm工程确认::添加图片附件() {
         ShowPictureError({QStringLiteral("-1"), QStringLiteral("%1: 不是可以读取的图片").arg(name)});
         return;
     }
-    const db::Result<qint64> id = StoreSignedPicture(Label1[82]->text(), name, picture);
+    const db::Result<qint64> id = StoreSignedPicture(key_.project, name, picture);
     if (!id) {
         ShowPictureError(id.error());
         return;
@@ -259,9 +287,9 @@ void frm工程确认::添加图片附件() {
     addStripPicture(picture, QString(), *id);
 }
 
-void frm工程确认::删除图片附件() {}
+void SheetProcessingPanel::删除图片附件() {}
 
-void frm工程确认::addStripPicture(const QImage& picture, const QString& name, qint64 id) {
+void SheetProcessingPanel::addStripPicture(const QImage& picture, const QString& name, qint64 id) {
     const int col = MSFlexGrid7->cols();
     MSFlexGrid7->setCols(col + 1);
     MSFlexGrid7->setColWidth(col, kStripColWidth);
@@ -273,14 +301,11 @@ void frm工程确认::addStripPicture(const QImage& picture, const QString& name
     MSFlexGrid7ColData.append(id);
 }
 
-void frm工程确认::获取确认单内容(int listIndex) {
-    if (listIndex < 0 || listIndex >= lists.ConfirmingProjects.size())
-        return;
-    const QString number = lists.ConfirmingProjects.at(listIndex).立项编号;
+void SheetProcessingPanel::获取确认单内容(const QString& projectNo) {
     MSFlexGrid7->clear();
     MSFlexGrid7->setCols(0);
     MSFlexGrid7ColData.clear();
-    const db::Result<std::optional<IssuedSheet>> sheet = IssuedSheetOf(number);
+    const db::Result<std::optional<IssuedSheet>> sheet = IssuedSheetOf(projectNo);
     if (!sheet) {
         app::ShowSystemError(sheet.error());
         return;
@@ -288,24 +313,25 @@ void frm工程确认::获取确认单内容(int listIndex) {
     if (!*sheet) {
         // The sheet is gone: nothing may still name the project shown before,
         // or its answer would go there.
-        for (int i : {98, 82, 67, 83, 97, 99, 100})
-            Label1[size_t(i)]->clear();
-        ProcessingSheetNumber.clear();
+        for (ConfirmationLabel i :
+             {kIssuedFunder, kIssuedProject, kIssuedAddress, kIssuedName, kIssuedSheet, kIssuedBudget, kIssuedDate})
+            Label1[i]->clear();
+        key_ = SheetKey();
         clearAnswer();
         return;
     }
     const IssuedSheet& s = **sheet;
     // An answer begun for one sheet must not be recorded for another.
-    if (s.编号 != ProcessingSheetNumber)
+    if (s.编号 != key_.sheet)
         clearAnswer();
-    ProcessingSheetNumber = s.编号;
-    Label1[98]->setText(s.出资方);
-    Label1[82]->setText(s.立项编号);
-    Label1[67]->setText(s.工程地址);
-    Label1[83]->setText(s.工程名称);
-    Label1[97]->setText(s.编号);
-    Label1[99]->setText(s.预算);
-    Label1[100]->setText(s.确认单生成日期);
+    key_ = SheetKey{s.立项编号, s.编号};
+    Label1[kIssuedFunder]->setText(s.出资方);
+    Label1[kIssuedProject]->setText(s.立项编号);
+    Label1[kIssuedAddress]->setText(s.工程地址);
+    Label1[kIssuedName]->setText(s.工程名称);
+    Label1[kIssuedSheet]->setText(s.编号);
+    Label1[kIssuedBudget]->setText(s.预算);
+    Label1[kIssuedDate]->setText(s.确认单生成日期);
     const db::Result<QList<SignedPicture>> pictures = ReadSignedPictures(s.立项编号);
     if (!pictures) {
         app::ShowSystemError(pictures.error());
@@ -315,7 +341,7 @@ void frm工程确认::获取确认单内容(int listIndex) {
         addStripPicture(p.picture, p.name, 0);
 }
 
-void frm工程确认::clearAnswer() {
+void SheetProcessingPanel::clearAnswer() {
     Image3_Click(0);
     Text8->clear();
     Text7->clear();
@@ -323,59 +349,39 @@ void frm工程确认::clearAnswer() {
     MonthView1->hide();
 }
 
-void frm工程确认::Image3_Click(int index) {
-    Shape2Tag = QString::number(index);
+void SheetProcessingPanel::Image3_Click(int index) {
+    confirmedChosen_ = index == 0;
     Shape2->move(Image3[size_t(index)]->x() - (Shape2->width() - Image3[size_t(index)]->width()) / 2, Shape2->y());
-    Label1[91]->setText(index != 0 ? QStringLiteral("你选择的是：未确认") : QStringLiteral("你选择的是：确认"));
+    Label1[kChosenAnswer]->setText(confirmedChosen_ ? QStringLiteral("你选择的是：确认")
+                                                    : QStringLiteral("你选择的是：未确认"));
 }
 
-void frm工程确认::Command6_Click() {
-    if (MonthView1->isVisible()) {
-        MonthView1->hide();
-        return;
-    }
-    // Below the button, or above it when the panel ends too soon.
-    const QPoint below = Command6->mapTo(Picture11, QPoint(0, Command6->height()));
-    int y = below.y();
-    if (y + MonthView1->height() > Picture11->height())
-        y = std::max(0, below.y() - Command6->height() - MonthView1->height());
-    const int x = std::min(below.x(), std::max(0, Picture11->width() - MonthView1->width()));
-    MonthView1->move(x, y);
-    if (const std::optional<QDate> day = app::DateOfText(Text8->text()))
-        MonthView1->setSelectedDate(*day);
-    MonthView1->raise();
-    MonthView1->show();
-}
+void SheetProcessingPanel::Command6_Click() { MonthView1->toggleUnder(Text8, app::DateOfText(Text8->text())); }
 
-void frm工程确认::MonthView1_DateClick(const QDate& day) {
+void SheetProcessingPanel::MonthView1_DateClick(const QDate& day) {
     Text8->setText(app::DayText(day));
     MonthView1->hide();
 }
 
-bool frm工程确认::确认完成处理() {
+std::optional<WriteOutcome> SheetProcessingPanel::确认完成处理() {
     FunderAnswer answer;
-    answer.confirmed = Shape2Tag.toInt() == 0;
+    answer.confirmed = confirmedChosen_;
     answer.pictures = MSFlexGrid7->cols();
     answer.dateText = Text8->text();
     answer.signer = Text7->text();
     answer.opinion = Text9->toPlainText();
     if (const QString refusal = AnswerRefusal(answer); !refusal.isEmpty()) {
         MsgBox::plain(refusal);
-        return false;
+        return std::nullopt;
     }
-    const db::Result<bool> recorded = RecordAnswer(Label1[82]->text(), Label1[97]->text(), answer);
+    // A project answered meanwhile is Taken: it has left the confirming list,
+    // so the panel closes all the same.
+    const db::Result<WriteOutcome> recorded = RecordAnswer(key_.project, key_.sheet, answer);
     if (!recorded) {
         app::ShowSystemError(recorded.error());
-        return false;
+        return std::nullopt;
     }
-    获取已确认项目();
-    获取未确认项目();
-    获取确认中项目();
-    // Another user answered first: nothing was written, and the project has
-    // left this list, so the panel closes all the same.
-    if (!*recorded)
-        MsgBox::plain(kAnsweredMeanwhile);
-    return true;
+    return *recorded;
 }
 
 }  // namespace projects

@@ -23,6 +23,15 @@ using projects::frm工程确认;
 using testsupport::clickCell;
 using testsupport::ConfirmationWindow;
 using testsupport::gridRows;
+using namespace projects::confirmation_labels;
+
+// The window's four list grids, in panel order.
+QList<FlexGrid*> ListGrids(QWidget* w) {
+    QList<FlexGrid*> grids;
+    for (int panel = 0; panel < 4; ++panel)
+        grids << testsupport::ConfirmationControls::listGrid(w, panel);
+    return grids;
+}
 
 TEST_F(ConfirmationWindow, OpensWithoutACategoryAndEveryListEmpty) {
     QFile agreement(programFolder.filePath(projects::kAgreementFile));
@@ -32,81 +41,79 @@ TEST_F(ConfirmationWindow, OpensWithoutACategoryAndEveryListEmpty) {
 
     frm工程确认* w = open<frm工程确认>();
     EXPECT_EQ(w->windowTitle(), "工程确认");
-    EXPECT_EQ(w->Label1[0]->text(), "工程确认处理");
+    EXPECT_EQ(labelText(w, kWindowTitle), "工程确认处理");
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
-    EXPECT_EQ(testsupport::listTexts(w->List4), QStringList({"土建", "屋面 防水", "空类"}));
+    auto* categories = child<QListWidget>(w, "List4");
+    EXPECT_EQ(testsupport::listTexts(categories), QStringList({"土建", "屋面 防水", "空类"}));
     EXPECT_EQ(w->DefaultAgreementText, "一、按图施工\n二、保修,一年\n三、另议\n");
-    EXPECT_EQ(w->Text10->text(), "");
-    EXPECT_FALSE(w->Picture13->isVisible());
-    EXPECT_EQ(w->ListPanels->currentWidget(), w->Picture2);
+    EXPECT_EQ(child<QLineEdit>(w, "Text10")->text(), "");
+    auto* popup = child<QWidget>(w, "Picture13");
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(child<QStackedWidget>(w, "ListPanels")->currentWidget(), child<QWidget>(w, "Picture2"));
     EXPECT_EQ(counts(w), QStringList({"0", "0", "0", "0"}));
 
     // Clicks on the empty lists do nothing, on the action columns too.
-    for (FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid2, w->MSFlexGrid3, w->MSFlexGrid4}) {
+    for (FlexGrid* g : ListGrids(w)) {
         EXPECT_EQ(g->rows(), 1);
         showListOf(w, g);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton);
+        for (int c : {2, 9, 10}) {
+            if (g->colWidth(c) == 0)
+                continue;  // the hidden ID column of a list with one action
+            clickCell(g, 0, c);
+            testsupport::doubleClickCell(g, 0, c);
+        }
     }
-    for (int c : {2, 9, 10}) {
-        for (FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid2, w->MSFlexGrid3, w->MSFlexGrid4})
-            g->setCol(c);
-        w->MSFlexGrid1_Click();
-        w->MSFlexGrid1_DblClick();
-        w->MSFlexGrid2_Click();
-        w->MSFlexGrid2_DblClick();
-        w->MSFlexGrid3_Click();
-        w->MSFlexGrid3_DblClick();
-        w->MSFlexGrid4_Click();
-        w->MSFlexGrid4_DblClick();
-    }
-    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Picture3")->isVisible());
     EXPECT_TRUE(messages.shown().isEmpty());
 
     // The drop button toggles the category pop-up; a click without a
     // chosen item changes nothing.
-    QTest::mouseClick(w->Command7, Qt::LeftButton);
-    EXPECT_TRUE(w->Picture13->isVisible());
-    w->List4->setCurrentRow(-1);
-    w->List4_Click();
-    EXPECT_TRUE(w->Picture13->isVisible());
+    testsupport::click(w, "Command7");
+    EXPECT_TRUE(popup->isVisible());
+    categories->setCurrentRow(-1);
+    const QRect last = categories->visualItemRect(categories->item(categories->count() - 1));
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 5));
+    EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(counts(w), QStringList({"0", "0", "0", "0"}));
-    QTest::mouseClick(w->Command7, Qt::LeftButton);
-    EXPECT_FALSE(w->Picture13->isVisible());
+    testsupport::click(w, "Command7");
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(ConfirmationWindow, ACategoryFillsTheFourListsInTheirOrders) {
     frm工程确认* w = open<frm工程确认>();
-    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    testsupport::click(w, "Command7");
     chooseCategory(w, QStringLiteral("土建"));
-    EXPECT_EQ(w->Text10->text(), "土建");
-    EXPECT_FALSE(w->Picture13->isVisible());
+    EXPECT_EQ(child<QLineEdit>(w, "Text10")->text(), "土建");
+    EXPECT_FALSE(child<QWidget>(w, "Picture13")->isVisible());
     EXPECT_EQ(counts(w), QStringList({"3", "3", "2", "3"}));
     // Earliest approval first; an ended office still names its project, an
     // unknown one leaves the cell empty.
-    EXPECT_EQ(gridRows(w->MSFlexGrid1),
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1")),
               QStringList({"1|翠湖 花园|A-2|待确认乙||土建|||2026-01-02|打印确认单|撤销工程|2",
                            "2||A-3|待确认丙||土建|||2026-01-03 08:30:00|打印确认单|撤销工程|3",
                            "3|旧城|A-1|待确认甲|1栋|土建|电梯|30天|2026-01-01|打印确认单|撤销工程|1"}));
     // Earliest issue first.
-    EXPECT_EQ(gridRows(w->MSFlexGrid2),
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid2")),
               QStringList({"1|碧水湾|C-2|确认中乙||土建|||2026-01-05|确认单打印|确认处理|5",
                            "2|翠湖 花园|C-3|确认中丙||土建|||2026-01-06|确认单打印|确认处理|6",
                            "3|翠湖 花园|C-1|确认中甲||土建|||2026-01-04|确认单打印|确认处理|4"}));
     // Latest answer first; the revoked project without an answer after the refused ones.
-    EXPECT_EQ(gridRows(w->MSFlexGrid3), QStringList({"1|翠湖 花园|F-2|已确认乙||土建|||2026-01-08|查看|8",
-                                                     "2|翠湖 花园|F-1|已确认甲|7栋|土建|||2026-01-07|查看|7"}));
-    EXPECT_EQ(gridRows(w->MSFlexGrid4), QStringList({"1|翠湖 花园|R-2|未确认乙||土建|||2026-01-10|查看确认单|10",
-                                                     "2|翠湖 花园|R-1|未确认甲||土建|||2026-01-09|查看确认单|9",
-                                                     "3|翠湖 花园|V-1|已撤销||土建|||2026-01-11|查看确认单|11"}));
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid3")), QStringList({"1|翠湖 花园|F-2|已确认乙||土建|||2026-01-08|查看|8",
+                                                             "2|翠湖 花园|F-1|已确认甲|7栋|土建|||2026-01-07|查看|7"}));
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid4")),
+              QStringList({"1|翠湖 花园|R-2|未确认乙||土建|||2026-01-10|查看确认单|10",
+                           "2|翠湖 花园|R-1|未确认甲||土建|||2026-01-09|查看确认单|9",
+                           "3|翠湖 花园|V-1|已撤销||土建|||2026-01-11|查看确认单|11"}));
 
     // The whole category name, blank and all, is what the lists filter by.
     chooseCategory(w, QStringLiteral("屋面 防水"));
     EXPECT_EQ(counts(w), QStringList({"1", "0", "0", "0"}));
-    EXPECT_EQ(gridRows(w->MSFlexGrid1, 4), QStringList({"1|翠湖 花园|W-1|屋顶'防水;改造|1栋;'顶'"}));
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1"), 4), QStringList({"1|翠湖 花园|W-1|屋顶'防水;改造|1栋;'顶'"}));
     // A category without projects leaves header rows only.
     chooseCategory(w, QStringLiteral("空类"));
     EXPECT_EQ(counts(w), QStringList({"0", "0", "0", "0"}));
-    for (FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid2, w->MSFlexGrid3, w->MSFlexGrid4})
+    for (FlexGrid* g : ListGrids(w))
         EXPECT_EQ(g->rows(), 1) << g->objectName().toStdString();
 }
 
@@ -119,9 +126,9 @@ TEST_F(ConfirmationWindow, GridsShowHeadersActionColoursAndBandsOnEvenRows) {
         QStringList actions;
         int lastBanded;
     };
-    for (const Look& l :
-         {Look{w->MSFlexGrid1, {"打印确认单", "撤销工程"}, 7}, Look{w->MSFlexGrid2, {"确认单打印", "确认处理"}, 8},
-          Look{w->MSFlexGrid3, {"查看"}, 7}, Look{w->MSFlexGrid4, {"查看确认单"}, 7}}) {
+    for (const Look& l : {Look{grid(w, "MSFlexGrid1"), {"打印确认单", "撤销工程"}, 7},
+                          Look{grid(w, "MSFlexGrid2"), {"确认单打印", "确认处理"}, 8},
+                          Look{grid(w, "MSFlexGrid3"), {"查看"}, 7}, Look{grid(w, "MSFlexGrid4"), {"查看确认单"}, 7}}) {
         const std::string name = l.grid->objectName().toStdString();
         QStringList headers;
         for (int c = 0; c < l.grid->cols(); ++c)
@@ -145,76 +152,85 @@ TEST_F(ConfirmationWindow, GridsShowHeadersActionColoursAndBandsOnEvenRows) {
     }
 }
 
-TEST_F(ConfirmationWindow, OpeningAProjectFillsTheSheetLabelsAndItsTag) {
+TEST_F(ConfirmationWindow, OpeningAProjectFillsTheSheetLabelsAndItsKey) {
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
+    FlexGrid* awaiting = grid(w, "MSFlexGrid1");
+    FlexGrid* confirmed = grid(w, "MSFlexGrid3");
+    FlexGrid* notConfirmed = grid(w, "MSFlexGrid4");
+    auto* sheet = child<QWidget>(w, "Picture3");
     struct Case {
         FlexGrid* grid;
         int row, col;
         bool dbl;
-        QString number, name, address, tag;
+        QString number, name, address;
     };
     const Case cases[] = {
-        {w->MSFlexGrid1, 3, 9, false, "A-1", "待确认甲", "1栋", "待确认|2"},
-        {w->MSFlexGrid1, 2, 4, true, "A-3", "待确认丙", "", "待确认|1"},
-        {w->MSFlexGrid3, 2, 9, false, "F-1", "已确认甲", "7栋", "已确认|1"},
-        {w->MSFlexGrid3, 1, 3, true, "F-2", "已确认乙", "", "已确认|0"},
+        {awaiting, 3, 9, false, "A-1", "待确认甲", "1栋"},
+        {awaiting, 2, 4, true, "A-3", "待确认丙", ""},
+        {confirmed, 2, 9, false, "F-1", "已确认甲", "7栋"},
+        {confirmed, 1, 3, true, "F-2", "已确认乙", ""},
         // A refused project's sheet, read-only like a confirmed one's.
-        {w->MSFlexGrid4, 2, 9, false, "R-1", "未确认甲", "", "未确认|1"},
+        {notConfirmed, 2, 9, false, "R-1", "未确认甲", ""},
     };
     for (const Case& c : cases) {
-        w->Picture3->hide();
+        if (sheet->isVisible())
+            clickLabel(w, kSheetExit);
         showListOf(w, c.grid);
-        if (c.dbl) {
-            c.grid->setRow(c.row);
-            c.grid->setCol(c.col);
-            QTest::mouseDClick(c.grid->viewport(), Qt::LeftButton, {}, c.grid->cellRect(c.row, c.col).center());
-        } else {
+        if (c.dbl)
+            testsupport::doubleClickCell(c.grid, c.row, c.col);
+        else
             clickCell(c.grid, c.row, c.col);
-        }
         QApplication::processEvents();
-        EXPECT_TRUE(w->Picture3->isVisible()) << c.number.toStdString();
-        EXPECT_EQ(w->Label1[25]->text(), c.number);
-        EXPECT_EQ(w->Label1[24]->text(), c.name);
-        EXPECT_EQ(w->Label1[29]->text(), c.address);
-        EXPECT_EQ(w->Picture3Tag, c.tag);
+        EXPECT_TRUE(sheet->isVisible()) << c.number.toStdString();
+        EXPECT_EQ(labelText(w, kProjectNumber), c.number);
+        EXPECT_EQ(labelText(w, kProjectName), c.name);
+        EXPECT_EQ(labelText(w, kProjectAddress), c.address);
+        // The panel acts on the project it was opened with; only an awaiting
+        // one may be written.
+        EXPECT_EQ(w->Picture3->key().project, c.number);
+        EXPECT_EQ(label(w, kSave)->isVisible(), c.grid == awaiting) << c.number.toStdString();
     }
     // Other cells of the awaiting and confirmed lists, and the not-confirmed
     // projects without a sheet, open nothing by a click.
-    w->Picture3->hide();
-    w->Label1[25]->clear();
-    clickCell(w->MSFlexGrid1, 1, 3);
-    showListOf(w, w->MSFlexGrid3);
-    clickCell(w->MSFlexGrid3, 1, 4);
-    showListOf(w, w->MSFlexGrid4);
-    clickCell(w->MSFlexGrid4, 1, 9);
-    clickCell(w->MSFlexGrid4, 3, 9);
-    EXPECT_FALSE(w->Picture3->isVisible());
-    EXPECT_EQ(w->Label1[25]->text(), "");
+    clickLabel(w, kSheetExit);
+    showListOf(w, awaiting);
+    clickCell(awaiting, 1, 3);
+    showListOf(w, confirmed);
+    clickCell(confirmed, 1, 4);
+    showListOf(w, notConfirmed);
+    clickCell(notConfirmed, 1, 9);
+    clickCell(notConfirmed, 3, 9);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(labelText(w, kProjectNumber), "R-1") << "the last sheet opened";
+    EXPECT_EQ(w->Picture3->key().project, "R-1");
     // The confirmed list marks the data columns of the clicked row.
-    showListOf(w, w->MSFlexGrid3);
-    clickCell(w->MSFlexGrid3, 2, 3);
-    EXPECT_EQ(w->MSFlexGrid3->col(), 0);
-    EXPECT_EQ(w->MSFlexGrid3->colSel(), 8);
+    showListOf(w, confirmed);
+    clickCell(confirmed, 2, 3);
+    EXPECT_EQ(confirmed->col(), 0);
+    EXPECT_EQ(confirmed->colSel(), 8);
     // 退出 of the sheet panel hides it.
-    showListOf(w, w->MSFlexGrid1);
-    clickCell(w->MSFlexGrid1, 1, 9);
-    w->Label1_Click(81);
-    EXPECT_FALSE(w->Picture3->isVisible());
+    showListOf(w, awaiting);
+    clickCell(awaiting, 1, 9);
+    ASSERT_TRUE(sheet->isVisible());
+    clickLabel(w, kSheetExit);
+    EXPECT_FALSE(sheet->isVisible());
 }
 
 TEST_F(ConfirmationWindow, NavigationBringsEachListToTheFrontAndMovesTheMarker) {
     frm工程确认* w = open<frm工程确认>();
     struct Nav {
-        int label;
-        QFrame* panel;
-        int icon;
+        ConfirmationLabel label;
+        const char* panel;
+        const char* icon;
     };
+    auto* marker = child<QWidget>(w, "Image1(3)");
     for (const Nav& n :
-         {Nav{31, w->Picture4, 1}, Nav{36, w->Picture5, 2}, Nav{38, w->Picture6, 4}, Nav{30, w->Picture2, 0}}) {
+         {Nav{kConfirmingItem, "Picture4", "Image1(1)"}, Nav{kConfirmedItem, "Picture5", "Image1(2)"},
+          Nav{kNotConfirmedItem, "Picture6", "Image1(4)"}, Nav{kAwaitingItem, "Picture2", "Image1(0)"}}) {
         clickLabel(w, n.label);
-        EXPECT_EQ(w->ListPanels->currentWidget(), n.panel) << n.label;
-        EXPECT_EQ(w->Image1[3]->y(), w->Image1[size_t(n.icon)]->y()) << n.label;
+        EXPECT_EQ(child<QStackedWidget>(w, "ListPanels")->currentWidget(), child<QWidget>(w, n.panel)) << n.label;
+        EXPECT_EQ(marker->y(), child<QWidget>(w, n.icon)->y()) << n.label;
     }
 }
 
@@ -227,10 +243,10 @@ TEST_F(ConfirmationWindow, TheMenuOpensTheWindowOnceAndItKeepsItsState) {
     EXPECT_EQ(open<frm工程确认>(), w);
     EXPECT_EQ(counts(w)[0], "3");
     // 退出 closes it; the next opening starts afresh.
-    clickLabel(w, 2);
+    clickLabel(w, kExit);
     testsupport::settle();
     frm工程确认* again = open<frm工程确认>();
-    EXPECT_EQ(again->Text10->text(), "");
+    EXPECT_EQ(child<QLineEdit>(again, "Text10")->text(), "");
     EXPECT_EQ(counts(again), QStringList({"0", "0", "0", "0"}));
 }
 

@@ -1,0 +1,115 @@
+#pragma once
+// The sheet panel of 工程确认 (Picture3, "工 程 确 认 单"): the confirmation
+// sheet of one project with its funding lines, drawn up, checked and saved
+// while the project awaits its sheet, read-only after.
+#include <QFrame>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "projects/confirmation/confirmation_labels.h"
+#include "projects/confirmation/confirmation_lists.h"
+#include "projects/confirmation/funding_lines.h"
+#include "projects/confirmation/sheet_print_panel.h"
+#include "projects/confirmation/sheet_records.h"
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace projects {
+
+// The number line of a sheet not saved yet.
+inline const QString kNewSheetNumber = QStringLiteral("编号:【保存时自动生成】");
+
+class ConfirmationSheetPanel : public QFrame {
+public:
+    explicit ConfirmationSheetPanel(QWidget* parent = nullptr);
+
+    // The size the panel is drawn in; a narrow window shows less of it.
+    static QSize designSize();
+
+    // Shows the sheet of `entry`'s project, or a new one with
+    // `defaultAgreement`. With `edit` the sheet's own actions show and the
+    // project's channel choices are read.
+    void open(const ConfirmationListEntry& entry, bool edit, const QString& defaultAgreement);
+    const SheetKey& key() const { return key_; }
+
+    // Label1(49): the application sheet of the project shown.
+    std::function<void(const QString& project)> onApplicationWanted;
+    // Label1(80): the sheet, saved, goes to the print panel.
+    std::function<void(const SheetPrintJob& job)> onPrintWanted;
+
+    void Label1_Click(int index);
+    // Creates the sheet of the project shown, with its lines, and numbers it.
+    void 新确认单();
+    // Rewrites the sheet shown and its lines; false when nothing was written.
+    bool 保存确认单(bool showMessage);
+    // Loads the project's sheet, or a new one with the default agreement.
+    void 确认单内容(const QString& projectNo);
+    void 清空控件();
+    // The channel choices of the project.
+    void 获取资金渠道(const ConfirmationListEntry& entry);
+    // Loads the lines of the sheet `number` into the funding grid.
+    void 资金情况(const QString& number);
+    void 计算();
+    // Whether a line other than `row` (grid row) has exactly that channel.
+    bool 有重复(const QString& text, int row) const;
+    // The checks before the sheet is written; shows the first that fails.
+    bool 数据完整性核对();
+    // Label1(80) 打印输出: the sheet saved silently and handed on.
+    void 打印输出();
+    // The funding grid's lines as one text.
+    QString Str资金渠道() const;
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void List1_Click(int index);
+    void Command3_Click();
+    void List2_Click();
+    void MSFlexGrid6_Click();
+    void Text3_Change();
+    void Text4_Change();
+
+    ConfirmationLabels Label1{};
+    std::array<QLineEdit*, 6> Text2{};       // Text2(4) is the agreement box below
+    QPlainTextEdit* AgreementBox = nullptr;  // Text2(4): 约定, several lines
+    std::array<QToolButton*, 3> Command2{};  // the pop-ups of Text2(1..3)
+    std::array<QListWidget*, 3> List1{};
+    std::array<QPushButton*, 2> Command1{};     // 添加渠道, 删除渠道
+    platform::FlexGrid* MSFlexGrid6 = nullptr;  // the funding lines
+    QLineEdit* Text3 = nullptr;                 // ratio or amount of the current line
+    QLineEdit* Text4 = nullptr;                 // channel of the current line
+    QToolButton* Command3 = nullptr;
+    QListWidget* List2 = nullptr;     // the channel choices
+    QLabel* Picture8 = nullptr;       // marks the current line
+    QStringList ChannelAccountTexts;  // by the index of List2
+
+private:
+    void build();
+    void wire();
+    SheetTexts sheetTexts() const;
+    int fundingLineCount() const;
+    bool lineIsProportional(int row) const;
+    int editMark(int row) const;
+    void setLineState(int row, bool proportional, int mark);
+    FundingLines fundingLines() const;
+    // Writes the amounts back; a line the checks dropped leaves the grid.
+    void showAmounts(const FundingLines& lines);
+    void hideFundingEditors();
+    void addFundingLine();
+    void deleteFundingLine();
+
+    ConfirmationListEntry entry_;  // the project shown
+    SheetKey key_;                 // its sheet, once saved
+    QString defaultAgreement_;
+};
+
+}  // namespace projects

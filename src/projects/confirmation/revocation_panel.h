@@ -1,0 +1,45 @@
+#pragma once
+// The revocation panel of 工程确认 (Picture9, "工程撤销处理"): a project that
+// still waits for its confirmation sheet revoked for the reason typed.
+#include <QFrame>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "projects/confirmation/confirmation_answer.h"
+#include "projects/confirmation/confirmation_labels.h"
+#include "projects/confirmation/confirmation_lists.h"
+
+class QPlainTextEdit;
+
+namespace projects {
+
+class RevocationPanel : public QFrame {
+public:
+    explicit RevocationPanel(QWidget* parent = nullptr);
+
+    // The size the panel is drawn in; a narrow window shows less of it.
+    static QSize designSize();
+
+    // Shows the panel, its reason empty, for `entry`'s project.
+    void open(const ConfirmationListEntry& entry);
+    // The project to revoke.
+    const QString& project() const { return project_; }
+
+    // The project was revoked, or another user was first.
+    std::function<void(WriteOutcome)> onRevoked;
+
+    void Label1_Click(int index);
+    void 工程撤销处理();
+
+    ConfirmationLabels Label1{};
+    QPlainTextEdit* Text5 = nullptr;  // the reason
+
+private:
+    void build();
+    void wire();
+
+    QString project_;
+};
+
+}  // namespace projects

@@ -1,0 +1,70 @@
+#pragma once
+// The print panel of 工程确认 (Picture10, "工程确认单打印文件输出"): the saved
+// sheet issued as a Word document made from a template, with the funds
+// freeze; the template's path remembered.
+#include <QFrame>
+#include <QList>
+#include <QPair>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "projects/confirmation/confirmation_answer.h"
+#include "projects/confirmation/confirmation_lists.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace projects {
+
+// What the print panel issues: the sheet, what the funds freeze needs of its
+// project, and the sheet's texts as the document shows them.
+struct SheetPrintJob {
+    SheetKey key;
+    QString department;                             // 对应部门
+    QString category;                               // 工程类别
+    QString name;                                   // 工程名称
+    QString budgetText;                             // the sheet's budget as its box shows it
+    QString documentName;                           // the name the panel proposes for the document
+    QList<QPair<QString, QString>> documentValues;  // placeholder, text
+};
+
+class SheetPrintPanel : public QFrame {
+public:
+    explicit SheetPrintPanel(QWidget* parent = nullptr);
+
+    // The size the panel is drawn in; a narrow window shows less of it.
+    static QSize designSize();
+
+    // Shows the panel for the saved sheet of `job`, with the remembered template.
+    void open(const SheetPrintJob& job);
+    const SheetKey& key() const { return job_.key; }
+
+    // After the issue, or when another user was first.
+    std::function<void(WriteOutcome)> onIssued;
+
+    void Command5_Click(int index);
+    void 读入模板默认路径();
+    void 保存模板路径();
+    // Makes the document from the template, fills, protects and stores it in
+    // the sheet; false, after saying why, when it was not made.
+    bool Word文件生成();
+    // Stores the work folder's file `fileName` in the sheet `sheetNo`.
+    bool 保存确认单文件(const QString& sheetNo, const QString& fileName);
+    // 确定: the document, then the funds freeze and the issue date together.
+    void 确认单出具();
+
+    std::array<QLineEdit*, 2> Text6{};       // the template, the document's name
+    std::array<QPushButton*, 5> Command5{};  // 退出, 确定, 搜索合同文件, 搜索合同模版文件, 保存…
+    QLabel* Label2 = nullptr;
+
+private:
+    void build();
+    void wire();
+
+    SheetPrintJob job_;
+};
+
+}  // namespace projects
