@@ -1,15 +1,19 @@
-// Reading an office's project register: ReadProjectRegister (the one query
-// with the budgets summed per project, each row sorted into its state's
-// list) against the bare loop that reads every value of the same query.
+// Reading an office's project register: its lists filled as the window fills
+// them (FillRegisterList: each list's query with the budgets summed per
+// project, each row kept as an entry and written into the list's grid)
+// against the bare loop that reads every value of the same queries.
 // PROJECT_BENCH_ROWS sets the number of projects (20,000 unless given), each
 // with two confirmation sheets.
 #include <benchmark/benchmark.h>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <memory>
+#include <vector>
 
 #include "list_fill_bench.h"
 #include "projects/application/project_register.h"
+#include "projects/project_state.h"
 
 namespace {
 
@@ -20,6 +24,17 @@ int Projects() {
 }
 
 const QString kOffice = QStringLiteral("01");
+
+// The register's lists, each with the number of its grid's columns.
+struct RegisterList {
+    projects::ProjectState state;
+    int cols;
+};
+const RegisterList kLists[] = {{projects::ProjectState::New, 12},
+                               {projects::ProjectState::UnderApproval, 11},
+                               {projects::ProjectState::InProgress, 10},
+                               {projects::ProjectState::Completed, 12},
+                               {projects::ProjectState::NotApproved, 10}};
 
 bool Fill(QSqlDatabase& own, int projects) {
     own.transaction();
@@ -59,27 +74,64 @@ bool Fill(QSqlDatabase& own, int projects) {
 }
 
 void BM_RegisterQueryOnly(benchmark::State& state) {
-    ReadEveryText(state, projects::ProjectRegisterStatement(kOffice), Projects());
+    for (auto _ : state) {
+        qint64 chars = 0;
+        int count = 0;
+        for (const RegisterList& list : kLists) {
+            const db::Statement statement = projects::ProjectRegisterStatement(kOffice, list.state);
+            db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
+            const int columns = rows ? rows->columnCount() : 0;
+            while (rows && rows->next()) {
+                for (int c = 0; c < columns; ++c)
+                    chars += rows->text(c).size();
+                ++count;
+            }
+        }
+        benchmark::DoNotOptimize(chars);
+        if (count != Projects())
+            state.SkipWithError("rows missing");
+    }
 }
 
-void BM_ReadProjectRegister(benchmark::State& state) {
+void BM_FillProjectRegister(benchmark::State& state) {
     for (auto _ : state) {
-        db::Result<projects::ProjectRegister> lists = projects::ReadProjectRegister(kOffice);
-        if (!lists || lists->NewProjects.size() + lists->ProjectsUnderApproval.size() +
-                              lists->ProjectsInProgress.size() + lists->NotApprovedProjects.size() !=
-                          Projects())
+        state.PauseTiming();
+        std::vector<std::unique_ptr<platform::FlexGrid>> grids;
+        for (const RegisterList& list : kLists) {
+            auto& grid = grids.emplace_back(std::make_unique<platform::FlexGrid>());
+            grid->setCols(list.cols);
+            grid->setRows(1);
+            grid->resize(1000, 700);
+            grid->show();
+        }
+        projects::ProjectRegister lists;
+        QList<projects::ProjectListEntry>* entries[] = {&lists.NewProjects, &lists.ProjectsUnderApproval,
+                                                        &lists.ProjectsInProgress, &lists.CompletedProjects,
+                                                        &lists.NotApprovedProjects};
+        state.ResumeTiming();
+        int count = 0;
+        for (size_t i = 0; i < grids.size(); ++i) {
+            const db::Result<int> filled = projects::FillRegisterList(
+                *grids[i], kOffice, kLists[i].state, *entries[i],
+                [](const QString&) { return QStringLiteral("翠湖花园"); });
+            count += filled ? *filled : 0;
+        }
+        QCoreApplication::processEvents();  // the first paint
+        state.PauseTiming();
+        if (count != Projects())
             state.SkipWithError("rows missing");
-        benchmark::DoNotOptimize(lists);
+        grids.clear();
+        state.ResumeTiming();
     }
 }
 
 BENCHMARK(BM_RegisterQueryOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ReadProjectRegister)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FillProjectRegister)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return RunListBenchmarks(
         argc, argv, [](QSqlDatabase& own) { return Fill(own, Projects()); },
-        {{"BM_RegisterQueryOnly", "BM_ReadProjectRegister", "ReadProjectRegister"}}, Projects(), "projects");
+        {{"BM_RegisterQueryOnly", "BM_FillProjectRegister", "FillRegisterList"}}, Projects(), "projects");
 }

@@ -19,16 +19,19 @@ db::DbError FileError(const QString& path, const QString& reason) {
 
 }  // namespace
 
+db::Statement AttachmentsStatement(const QString& number) {
+    return {QStringLiteral("SELECT ID, 性质, 附件名称, 序 FROM 零星工程附件 WHERE 编号 = ? ORDER BY ID"), {number}};
+}
+
 db::Result<QList<ProjectAttachment>> ReadAttachments(const QString& number) {
     QList<ProjectAttachment> attachments;
-    const db::Status read = db::forEach(
-        QStringLiteral("SELECT ID, 性质, 附件名称, 序 FROM 零星工程附件 WHERE 编号 = ? ORDER BY ID"), {number},
-        [&](const db::Rows& row) {
-            ProjectAttachment a{row.toInt(0), row.text(1), row.text(2), std::nullopt};
-            if (!row.isNull(3))
-                a.step = int(row.toInt(3));
-            attachments.append(a);
-        });
+    const db::Statement statement = AttachmentsStatement(number);
+    const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
+        ProjectAttachment a{row.toInt(0), row.text(1), row.text(2), std::nullopt};
+        if (!row.isNull(3))
+            a.step = int(row.toInt(3));
+        attachments.append(a);
+    });
     if (!read)
         return read.error();
     return attachments;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "db/query.h"
 #include "db/result.h"
 
 namespace projects {
@@ -21,7 +22,8 @@ struct ProjectAttachment {
     std::optional<int> step;  // 序
 };
 
-// The attachments of the project `number`, by ID.
+// The attachments of the project `number`, by ID: ID, 性质, 附件名称, 序.
+db::Statement AttachmentsStatement(const QString& number);
 db::Result<QList<ProjectAttachment>> ReadAttachments(const QString& number);
 
 // The whole content of the file `path`; a file that cannot be read is an

@@ -16,6 +16,30 @@ namespace projects {
 using app::named;
 using platform::Twips;
 
+void SetUpBoxedPanel(QFrame* panel, const QString& name) {
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    panel->setFrameShape(QFrame::Box);
+    panel->hide();
+}
+
+void CentreIn(QWidget* window, QWidget* panel, int widthTwips, int heightTwips) {
+    const QSize size(std::min(Twips::toPixelsX(widthTwips), window->width()),
+                     std::min(Twips::toPixelsY(heightTwips), window->height()));
+    panel->setGeometry(
+        QRect(QPoint((window->width() - size.width()) / 2, (window->height() - size.height()) / 2), size));
+}
+
+void PlaceInTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+}
+
+void TogglePopupBelow(QWidget* popup, QWidget* below) {
+    popup->move(below->mapTo(popup->parentWidget(), QPoint(below->width() - popup->width(), below->height())));
+    popup->setVisible(!popup->isVisible());
+    popup->raise();
+}
+
 void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,
                         QWidget* status) {
     auto* middle = new QHBoxLayout;
@@ -43,7 +67,7 @@ void BuildNavigation(QWidget* bar, std::initializer_list<NavigationItem> items, 
                                     Twips::toPixelsY(360));
         actionLabel(e.label, QString::fromUtf8(e.caption))
             ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(top), Twips::toPixelsX(1200), Twips::toPixelsY(360));
-        label1[e.count] = named<QLabel>(bar, QStringLiteral("Label1(%1)").arg(e.count), QStringLiteral("0"));
+        label1[e.count] = named<QLabel>(bar, LabelName(e.count), QStringLiteral("0"));
         label1[e.count]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(top), Twips::toPixelsX(countWidthTwips),
                                      Twips::toPixelsY(360));
         top += 600;
@@ -59,7 +83,7 @@ StatusPanel BuildStatusPanel(
     s.panel->setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(s.panel);
     auto* top = new QHBoxLayout;
-    s.title = named<QLabel>(s.panel, QStringLiteral("Label1(38)"), QStringLiteral("项目审批情况"));
+    s.title = named<QLabel>(s.panel, LabelName(38), QStringLiteral("项目审批情况"));
     top->addWidget(s.title);
     top->addStretch(1);
     top->addWidget(actionLabel(s.panel, 39, QStringLiteral("返回")));

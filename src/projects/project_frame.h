@@ -3,9 +3,10 @@
 // bar on the left with its items, the list panels beside it, a thin bar
 // below them and, where the window has one, a status bar at the bottom.
 #include <QString>
-
 #include <functional>
 #include <initializer_list>
+
+#include "projects/label_array.h"
 
 class QFrame;
 class QLabel;
@@ -16,6 +17,20 @@ class FlexGrid;
 }
 
 namespace projects {
+
+// A panel of a project window that owns its controls: named `name`,
+// painting its own background inside a box, hidden until opened.
+void SetUpBoxedPanel(QFrame* panel, const QString& name);
+
+// Places `w` at `left`, `top` with `width` and `height`, all in twips.
+void PlaceInTwips(QWidget* w, int left, int top, int width, int height);
+
+// Centres `panel` on `window` at its size in twips, cut to the window's.
+void CentreIn(QWidget* window, QWidget* panel, int widthTwips, int heightTwips);
+
+// Shows `popup` right under `below`, its right edge on `below`'s, in front;
+// hides it when it is shown.
+void TogglePopupBelow(QWidget* popup, QWidget* below);
 
 // Lays `top`, `left` beside `lists`, `bottom` and `status` (may be null)
 // out on `window`, edge to edge.

@@ -19,6 +19,18 @@ std::optional<ProjectState> RegisterState(const ProjectMarks& m) {
     return m.settled ? ProjectState::Completed : ProjectState::InProgress;
 }
 
+QString RegisterCondition(ProjectState list) {
+    const QString decided = QStringLiteral("提交审批日期 IS NOT NULL AND 审批日期 IS NOT NULL");
+    switch (list) {
+    case ProjectState::New: return QStringLiteral("提交审批日期 IS NULL");
+    case ProjectState::UnderApproval: return QStringLiteral("提交审批日期 IS NOT NULL AND 审批日期 IS NULL");
+    case ProjectState::NotApproved: return decided + QStringLiteral(" AND 审批通过 = 0");
+    case ProjectState::InProgress: return decided + QStringLiteral(" AND 审批通过 <> 0 AND 结算日期 IS NULL");
+    case ProjectState::Completed: return decided + QStringLiteral(" AND 审批通过 <> 0 AND 结算日期 IS NOT NULL");
+    default: return QStringLiteral("1 = 0");  // no register list
+    }
+}
+
 QList<ProjectState> ConfirmationStates(const ProjectMarks& m) {
     QList<ProjectState> states;
     const bool approved = m.decided && m.approved.value_or(false);

@@ -38,6 +38,11 @@ struct ProjectMarks {
 // holds decides. A decided row without a decision belongs to no list.
 std::optional<ProjectState> RegisterState(const ProjectMarks& marks);
 
+// The same test in SQL: the condition on the columns of 零星工程立项记录 that
+// holds for a row RegisterState puts in `list` (New to Completed), so that
+// each list is read by a query of its own.
+QString RegisterCondition(ProjectState list);
+
 // The confirmation lists a project belongs to; each tests by itself, so a
 // project may be in two of them.
 QList<ProjectState> ConfirmationStates(const ProjectMarks& marks);

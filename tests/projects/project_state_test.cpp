@@ -75,6 +75,13 @@ TEST(ProjectState, RegisterAndConfirmationListsFollowTheStoredDatesAndFlags) {
         const projects::ProjectMarks marks = projects::MarksOf(*row);
         EXPECT_EQ(projects::RegisterState(marks), c.registerList) << c.name;
         EXPECT_EQ(projects::ConfirmationStates(marks), c.confirmationLists) << c.name;
+        // The query of each register list finds the row exactly when RegisterState puts it there.
+        for (S list : {S::New, S::UnderApproval, S::NotApproved, S::InProgress, S::Completed}) {
+            const db::Result<bool> found = db::exists(QStringLiteral("SELECT ID FROM 零星工程立项记录 WHERE ") +
+                                                      projects::RegisterCondition(list));
+            ASSERT_TRUE(found) << c.name;
+            EXPECT_EQ(*found, c.registerList == list) << c.name << " list " << int(list);
+        }
     }
 }
 

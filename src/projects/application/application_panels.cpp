@@ -1,14 +1,13 @@
-// A project of the lists in the entry panel, for editing while it is new and
+// A project of the lists on the entry sheet, for editing while it is new and
 // for reading after, and the approval records of a submitted project.
 #include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 
 #include "app/codes.h"
 #include "app/prompts.h"
 #include "platform/flex_grid.h"
 #include "projects/application/application_window.h"
+#include "projects/application/entry_sheet.h"
 #include "projects/approval_status.h"
 
 namespace projects {
@@ -34,56 +33,33 @@ void SelectRow(FlexGrid* grid, int lastCol) {
 
 }  // namespace
 
-void frm工程项目立项申请::openProject(const ProjectListEntry* entry, const QString& number, bool edit,
-                                      const QString& title) {
+void frm工程项目立项申请::openProject(const ProjectListEntry* entry, bool edit, const QString& title) {
     if (!entry)
         return;
-    编辑控件(edit);
-    Label29Tag = number;
-    Label1[29]->setText(QStringLiteral("工程编号【") + number + QStringLiteral("】"));
-    Text1[0]->clear();
+    // The office as the office list names it; none when the user may not apply for it.
+    QString office;
     for (int i = 0; i < List4->count(); ++i)
         if (app::CodeOf(List4->item(i)->text()) == entry->对应管理处) {
-            Text1[0]->setText(List4->item(i)->text());
+            office = List4->item(i)->text();
             break;
         }
-    Text1[0]->setReadOnly(true);
-    const QString values[9] = {entry->申报人,   entry->申报日期, entry->工程地址, entry->工程类别,  entry->工程名称,
-                               entry->工程期限, entry->急修项目, entry->工程介绍, entry->业委会要求};
-    for (int i = 0; i < 9; ++i)
-        Text1[size_t(i + 1)]->setText(values[i]);
-    if (edit) {
-        Label1[12]->show();
-        Label1[27]->setEnabled(false);
-        Label1[17]->setEnabled(true);
-        Label1[18]->setEnabled(true);
-    }
-    Label1[6]->setText(title);
-    List1->hide();
-    List2->hide();
-    附件列表(entry->立项编号);
-    Picture3->show();
-    Picture3->raise();
+    Picture3->openProject(*entry, office, edit, title);
 }
 
 void frm工程项目立项申请::立项内容(int row) {
-    openProject(EntryOfRow(MSFlexGrid1, lists.NewProjects, row), MSFlexGrid1->textMatrix(row, 1), true,
-                QStringLiteral("新工程立项审批单"));
+    openProject(EntryOfRow(MSFlexGrid1, lists.NewProjects, row), true, QStringLiteral("新工程立项审批单"));
 }
 
 void frm工程项目立项申请::审批中立项内容(int row) {
-    openProject(EntryOfRow(MSFlexGrid3, lists.ProjectsUnderApproval, row), MSFlexGrid3->textMatrix(row, 1), false,
-                QStringLiteral("审批中工程"));
+    openProject(EntryOfRow(MSFlexGrid3, lists.ProjectsUnderApproval, row), false, QStringLiteral("审批中工程"));
 }
 
 void frm工程项目立项申请::在建立项内容(int row) {
-    openProject(EntryOfRow(MSFlexGrid4, lists.ProjectsInProgress, row), MSFlexGrid4->textMatrix(row, 2), false,
-                QStringLiteral("在建工程"));
+    openProject(EntryOfRow(MSFlexGrid4, lists.ProjectsInProgress, row), false, QStringLiteral("在建工程"));
 }
 
 void frm工程项目立项申请::未批准立项内容(int row) {
-    openProject(EntryOfRow(MSFlexGrid7, lists.NotApprovedProjects, row), MSFlexGrid7->textMatrix(row, 2), false,
-                QStringLiteral("未通过工程"));
+    openProject(EntryOfRow(MSFlexGrid7, lists.NotApprovedProjects, row), false, QStringLiteral("未通过工程"));
 }
 
 void frm工程项目立项申请::审批情况列表(const QString& projectNumber) {

@@ -1,18 +1,26 @@
 #pragma once
 // 工程项目立项申请: the small engineering projects of one management office,
-// sorted by state into five lists, with the entry panel that shows one
-// project and the panel of its approval records.
+// sorted by state into five lists, with the entry sheet that shows one
+// project, its address picker and the panel of its approval records.
+//
+// application_window.cpp builds the controls and wires them;
+// application_register.cpp the offices, the five lists, the navigation and
+// the void; application_panels.cpp a listed project opened on the sheet and
+// its approval records; application_entry.cpp what the sheet's save leaves
+// in the lists; application_submission.cpp the submission. The sheet is
+// ProjectEntrySheet (entry_sheet.h), the address picker AddressPicker
+// (address_picker.h).
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 
 #include "app/child_window.h"
+#include "projects/application/application_labels.h"
 #include "projects/application/project_register.h"
+#include "projects/project_frame.h"
 
-class QComboBox;
 class QFrame;
-class QPushButton;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,73 +30,44 @@ class QToolButton;
 
 namespace platform {
 class FlexGrid;
-class KeyedTree;
 }  // namespace platform
 
 namespace projects {
 
+class AddressPicker;
+class ProjectEntrySheet;
+
 // The narrowest the widening column 3 of a list grid gets, in twips.
 inline constexpr int kListNameColumnMinimum = 1200;
-
-// A pending attachment row stored under that ID.
-struct StoredRow {
-    int row = 0;
-    qint64 id = 0;
-};
 
 class frm工程项目立项申请 : public app::ChildWindow {
 public:
     explicit frm工程项目立项申请(QWidget* parent = nullptr);
     ~frm工程项目立项申请() override;
 
+    // ---- the register (application_register.cpp)
     void 获取工程类别();
-    // Reloads the five lists, their counts and grids for the office `officeCode`.
-    void 获取零星工程项目(const QString& officeCode);
+    // Reloads the five lists, their counts and grids for the chosen office;
+    // a read that fails is shown and ends the reload.
+    void 获取零星工程项目();
     void 新工程列表();
     void 审批中列表();
     void 在建工程列表();
     void 完成工程列表();
     void 未批准工程列表();
+    void Label1_Click(ApplicationLabel index);
+    void List4_Click();
+    void Command1_Click(int index);  // 2: the address picker, 5: the office pop-up
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_DblClick();
 
-    // The entry panel in edit mode (boxes open, its actions shown) or view mode.
-    void 编辑控件(bool edit);
-    // Open the project of that grid row in the entry panel.
+    // ---- a listed project on the sheet (application_panels.cpp)
+    // Open the project of that grid row on the sheet.
     void 立项内容(int row);
     void 审批中立项内容(int row);
     void 在建立项内容(int row);
     void 未批准立项内容(int row);
     void 审批情况列表(const QString& projectNumber);
-    // Submits the new project `number` along the steps of `category`, then
-    // reloads the register as the office choice does.
-    void 提交审批(const QString& number, const QString& category);
-
-    // Lists the stored attachments of the project `projectNumber`; pending rows go.
-    void 附件列表(const QString& projectNumber);
-    // Lets the user pick a file and adds it as a pending row.
-    void 添加附件();
-    void 附件添加(const QString& path);
-    // Stores the pending rows under the panel's project number; the save's
-    // transaction holds them with the project row.
-    db::Status 附件保存();
-
-    // The panel's 确定: checks the boxes, then numbers and inserts a new
-    // project or rewrites the one shown, with its pending attachments.
-    void 保存();
-    void 新增项目();
-    void 保存项目();
-    void List1_Click();
-    void Combo3_Click();
-    // Composes the ticked buildings and rooms into the address box.
-    void Command2_Click();
-    void List2_Click();
-
-    void Label1_Click(int index);
-    void List4_Click();
-    void Command1_Click(int index);
-    void MSFlexGrid1_Click();
-    void MSFlexGrid2_Click();
-    void MSFlexGrid2_DblClick();
-    void MSFlexGrid1_DblClick();
     void MSFlexGrid3_Click();
     void MSFlexGrid3_DblClick();
     void MSFlexGrid4_Click();
@@ -96,45 +75,45 @@ public:
     void MSFlexGrid7_Click();
     void MSFlexGrid7_DblClick();
 
+    // ---- the sheet's save and the address (application_entry.cpp)
+    // The sheet's 确定; the lists show what it wrote.
+    void 保存();
+    // Writes the ticked buildings and rooms into the sheet's address box.
+    void Command2_Click();
+
+    // ---- submission (application_submission.cpp)
+    // Submits the new project `number` along the steps of `category`, then
+    // reloads the register as the office choice does.
+    void 提交审批(const QString& number, const QString& category);
+
     ProjectRegister lists;
     QList<PermittedOffice> OfficeDetails;  // by the index of List4
-    QList<ProjectCategory> Categories;     // by the index of List1
-    QString Text3Tag;                      // the chosen office's department
+    QList<ProjectCategory> Categories;
+    PermittedOffice ChosenOffice;  // the office of the register, chosen in List4
 
     std::array<QFrame*, 3> Picture1{};
     QFrame* Picture2 = nullptr;
-    QFrame* Picture3 = nullptr;
+    ProjectEntrySheet* Picture3 = nullptr;
     QFrame* Picture4 = nullptr;
     QFrame* Picture5 = nullptr;
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
-    QFrame* Picture8 = nullptr;
-    std::array<QLabel*, 1> Label6{};
-    QComboBox* Combo3 = nullptr;
-    platform::KeyedTree* TreeView1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command15 = nullptr;
+    AddressPicker* Picture8 = nullptr;
     QFrame* Picture9 = nullptr;
     QFrame* Picture10 = nullptr;
     QStackedWidget* ListPanels = nullptr;
-    std::array<QLabel*, 41> Label1{};
+    ControlArray<ApplicationLabel, QLabel, kApplicationLabels> Label1;
     std::array<QLabel*, 6> Image1{};
     QLineEdit* Text3 = nullptr;
-    std::array<QToolButton*, 6> Command1{};
+    std::array<QToolButton*, 6> Command1{};  // 5; 0 to 2 are the sheet's
     QListWidget* List4 = nullptr;
-    std::array<QLineEdit*, 10> Text1{};
-    QListWidget* List1 = nullptr;
-    QListWidget* List2 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
-    platform::FlexGrid* MSFlexGrid2 = nullptr;
     platform::FlexGrid* MSFlexGrid3 = nullptr;
     platform::FlexGrid* MSFlexGrid4 = nullptr;
     platform::FlexGrid* MSFlexGrid5 = nullptr;
     platform::FlexGrid* MSFlexGrid6 = nullptr;
     platform::FlexGrid* MSFlexGrid7 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QString Label29Tag;      // the number of the project the entry panel shows
-    int CategoryIndex = -1;  // the List1 item last picked
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,25 +126,21 @@ private:
     void buildTopBar();
     void buildNavigation();
     void buildListPanels();
-    void buildEntryPanel();
     void buildStatusPanel();
-    void buildAddressPanel();
-    void LoadAddressTree(bool commercial);
     void wire();
     void placeFloatingPanels();
     void fitListPanel(platform::FlexGrid* grid);
     void fitListGrid(platform::FlexGrid* grid);
-    // Shows the list of that navigation label (30 to 33, 23).
-    void showList(int labelIndex);
+    // Fills the grid, entries and count of `list` from its query; false after an error was shown.
+    bool fillList(ProjectState list);
+    // Shows the list of that navigation label.
+    void showList(ApplicationLabel nav);
     void voidCurrentProject();
-    // Fills the entry panel from `entry` (number from the grid row) and shows it.
-    void openProject(const ProjectListEntry* entry, const QString& number, bool edit, const QString& title);
+    // Opens `entry` (when the row holds one) on the sheet.
+    void openProject(const ProjectListEntry* entry, bool edit, const QString& title);
     QString officeName(const QString& code) const;
-    // The office name, number, name and category that lead the other lists' rows.
-    QStringList officeCells(const ProjectListEntry& e) const;
+    // A clickable label of the window.
     QLabel* actionLabel(QWidget* parent, int index, const QString& caption);
-    db::Result<QList<StoredRow>> storePendingAttachments();
-    void showStoredAttachments(const QList<StoredRow>& stored);
 };
 
 }  // namespace projects

@@ -1,9 +1,15 @@
 #include "projects/application/project_register.h"
 
+#include <QColor>
+#include <QStringList>
+
+#include "app/conversions.h"
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
+#include "platform/flex_grid.h"
 #include "projects/project_state.h"
 
 namespace projects {
@@ -49,106 +55,152 @@ db::Result<QList<ProjectCategory>> ReadProjectCategories() {
     return categories;
 }
 
-db::Statement ProjectRegisterStatement(const QString& officeCode) {
+db::Statement ProjectRegisterStatement(const QString& officeCode, ProjectState list) {
     return {
         QStringLiteral(
             "SELECT P.ID, P.立项编号, P.工程名称, P.工程地址, P.工程类别, P.对应管理处, P.对应部门, P.工程期限,"
-            " P.工程介绍, P.业委会要求, P.提交审批日期, P.结算金额, P.进度, P.审批日期, P.审批通过, P.备注, P.结算日期,"
-            " P.作废日期, P.急修项目, P.申报人, P.开工日期, P.申报日期, P.确认单生成日期, P.确认日期, P.开工单生成日期,"
-            " YS.预算"
+            " P.工程介绍, P.业委会要求, P.提交审批日期, P.结算金额, P.进度, P.审批日期, P.备注, P.急修项目, P.申报人,"
+            " P.开工日期, P.申报日期, P.确认单生成日期, P.确认日期, P.开工单生成日期, YS.预算"
             " FROM 零星工程立项记录 P LEFT JOIN (SELECT 工程编号, SUM(预算) AS 预算 FROM 零星工程确认单"
             " GROUP BY 工程编号) YS ON P.立项编号 = YS.工程编号"
-            " WHERE P.对应管理处 = ? AND P.作废日期 IS NULL ORDER BY P.ID"),
+            " WHERE P.对应管理处 = ? AND P.作废日期 IS NULL AND ") +
+            RegisterCondition(list) + QStringLiteral(" ORDER BY P.ID"),
         {officeCode}};
 }
 
-db::Result<ProjectRegister> ReadProjectRegister(const QString& officeCode) {
-    ProjectRegister lists;
-    const db::Statement statement = ProjectRegisterStatement(officeCode);
-    // Columns by their place in the statement: a list of many thousand rows
-    // would spend its time looking names up.
-    enum Column {
-        cID,
-        c立项编号,
-        c工程名称,
-        c工程地址,
-        c工程类别,
-        c对应管理处,
-        c对应部门,
-        c工程期限,
-        c工程介绍,
-        c业委会要求,
-        c提交审批日期,
-        c结算金额,
-        c进度,
-        c审批日期,
-        c审批通过,
-        c备注,
-        c结算日期,
-        c作废日期,
-        c急修项目,
-        c申报人,
-        c开工日期,
-        c申报日期,
-        c确认单生成日期,
-        c确认日期,
-        c开工单生成日期,
-        c预算
-    };
-    const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
-        ProjectMarks marks;
-        marks.submitted = !row.isNull(c提交审批日期);
-        marks.decided = !row.isNull(c审批日期);
-        if (!row.isNull(c审批通过))
-            marks.approved = row.toBool(c审批通过);
-        marks.settled = !row.isNull(c结算日期);
-        const std::optional<ProjectState> state = RegisterState(marks);
-        if (!state)
-            return;
-        QList<ProjectListEntry>* list = nullptr;
-        switch (*state) {
-        case ProjectState::New: list = &lists.NewProjects; break;
-        case ProjectState::UnderApproval: list = &lists.ProjectsUnderApproval; break;
-        case ProjectState::NotApproved: list = &lists.NotApprovedProjects; break;
-        case ProjectState::InProgress: list = &lists.ProjectsInProgress; break;
-        case ProjectState::Completed: list = &lists.CompletedProjects; break;
-        default: return;
-        }
-        auto date = [&](int column) { return StoredDateText(row.value(column)); };
-        // Filled where it stays: the entry is never copied or moved.
-        ProjectListEntry& e = list->emplaceBack();
-        e.ID = row.text(cID);
-        e.立项编号 = row.text(c立项编号);
-        e.工程名称 = row.text(c工程名称);
-        e.对应部门 = row.text(c对应部门);
-        e.对应管理处 = row.text(c对应管理处);
-        e.工程期限 = row.text(c工程期限);
-        e.工程类别 = row.text(c工程类别);
-        e.工程地址 = row.text(c工程地址);
-        e.申报日期 = date(c申报日期);
-        e.业委会要求 = row.text(c业委会要求);
-        e.工程介绍 = row.text(c工程介绍);
-        e.急修项目 = row.text(c急修项目);
-        e.申报人 = row.text(c申报人);
-        if (*state != ProjectState::New) {
-            e.提交审批日期 = date(c提交审批日期);
-            e.审批日期 = date(c审批日期);
-            e.开工日期 = date(c开工日期);
-            e.确认单生成日期 = date(c确认单生成日期);
-            e.确认日期 = date(c确认日期);
-            e.开工单生成日期 = date(c开工单生成日期);
-            e.备注 = row.text(c备注);
-        }
-        if (*state == ProjectState::InProgress || *state == ProjectState::Completed)
-            e.预算 = row.text(c预算);
-        if (*state == ProjectState::InProgress)
-            e.进度 = row.text(c进度);
-        if (*state == ProjectState::Completed)
-            e.结算金额 = row.text(c结算金额);
-    });
-    if (!read)
-        return read.error();
-    return lists;
+namespace {
+
+// Columns of the register's query by their place: a list of many thousand
+// rows would spend its time looking names up.
+enum Column {
+    cID,
+    c立项编号,
+    c工程名称,
+    c工程地址,
+    c工程类别,
+    c对应管理处,
+    c对应部门,
+    c工程期限,
+    c工程介绍,
+    c业委会要求,
+    c提交审批日期,
+    c结算金额,
+    c进度,
+    c审批日期,
+    c备注,
+    c急修项目,
+    c申报人,
+    c开工日期,
+    c申报日期,
+    c确认单生成日期,
+    c确认日期,
+    c开工单生成日期,
+    c预算
+};
+
+// Reads a row of the query of `list` into `e`, every value as text.
+void ReadEntry(const db::Rows& row, ProjectState list, ProjectListEntry& e) {
+    auto date = [&](int column) { return StoredDateText(row.value(column)); };
+    e.ID = row.text(cID);
+    e.立项编号 = row.text(c立项编号);
+    e.工程名称 = row.text(c工程名称);
+    e.对应部门 = row.text(c对应部门);
+    e.对应管理处 = row.text(c对应管理处);
+    e.工程期限 = row.text(c工程期限);
+    e.工程类别 = row.text(c工程类别);
+    e.工程地址 = row.text(c工程地址);
+    e.申报日期 = date(c申报日期);
+    e.业委会要求 = row.text(c业委会要求);
+    e.工程介绍 = row.text(c工程介绍);
+    e.急修项目 = row.text(c急修项目);
+    e.申报人 = row.text(c申报人);
+    if (list != ProjectState::New) {
+        e.提交审批日期 = date(c提交审批日期);
+        e.审批日期 = date(c审批日期);
+        e.开工日期 = date(c开工日期);
+        e.确认单生成日期 = date(c确认单生成日期);
+        e.确认日期 = date(c确认日期);
+        e.开工单生成日期 = date(c开工单生成日期);
+        e.备注 = row.text(c备注);
+    }
+    if (list == ProjectState::InProgress || list == ProjectState::Completed)
+        e.预算 = row.text(c预算);
+    if (list == ProjectState::InProgress)
+        e.进度 = row.text(c进度);
+    if (list == ProjectState::Completed)
+        e.结算金额 = row.text(c结算金额);
+}
+
+const QColor kActionBlue(0, 0, 255);
+const QColor kEvenRowShade(0xAB, 0xCB, 0xEF);
+
+}  // namespace
+
+void WriteRegisterRow(platform::FlexGrid& grid, int row, ProjectState list, const ProjectListEntry& e,
+                      const QString& officeName) {
+    QStringList cells{QString::number(row)};
+    QList<int> actions;
+    bool shade = false;
+    // The new and under-approval lists begin with the project, the others with its office.
+    const QStringList project{e.立项编号, e.工程名称, e.工程地址, e.工程类别, e.急修项目, e.工程期限, e.申报日期};
+    const QStringList office{officeName, e.立项编号, e.工程名称, e.工程类别};
+    switch (list) {
+    case ProjectState::New:
+        cells << project << QStringLiteral("修改") << QStringLiteral("提交") << QStringLiteral("作废");
+        actions = {8, 9, 10};
+        shade = true;
+        break;
+    case ProjectState::UnderApproval:
+        cells << project << QStringLiteral("查看") << QStringLiteral("审批情况");
+        actions = {8, 9};
+        shade = true;
+        break;
+    case ProjectState::InProgress:
+        cells << office << e.审批日期 << app::FormatFixed(e.预算, 2) << e.进度 << QStringLiteral("查看");
+        actions = {8};
+        break;
+    case ProjectState::Completed:
+        cells << office << e.审批日期 << app::FormatFixed(e.预算, 2) << app::FormatFixed(e.结算金额, 2) << QString()
+              << e.备注 << QStringLiteral("查看");
+        actions = {10};
+        break;
+    case ProjectState::NotApproved:
+        cells << office << e.申报日期 << e.审批日期 << QStringLiteral("查看") << QStringLiteral("审批情况");
+        actions = {7, 8};
+        break;
+    default: break;
+    }
+    grid.setRowTexts(row, cells);
+    grid.setTextMatrix(row, grid.cols() - 1, e.ID);
+    for (int c : actions)
+        grid.setCellForeColor(row, c, kActionBlue);
+    if (shade && row % 2 == 0)
+        for (int c = 1; c <= 7; ++c)
+            grid.setCellBackColor(row, c, kEvenRowShade);
+}
+
+db::Result<int> FillRegisterList(platform::FlexGrid& grid, const QString& officeCode, ProjectState list,
+                                 QList<ProjectListEntry>& entries,
+                                 const std::function<QString(const QString& code)>& officeName) {
+    entries.clear();
+    // The office is looked up once per office, not once per row.
+    QString lastCode, lastName;
+    bool named = false;
+    return app::FillGridRows(
+        grid, ProjectRegisterStatement(officeCode, list),
+        [&](platform::FlexGrid& g, int row, const db::Rows& record) {
+            // Filled where it stays: the entry is never copied or moved.
+            ProjectListEntry& e = entries.emplaceBack();
+            ReadEntry(record, list, e);
+            if (!named || e.对应管理处 != lastCode) {
+                lastCode = e.对应管理处;
+                lastName = officeName(lastCode);
+                named = true;
+            }
+            WriteRegisterRow(g, row, list, e, lastName);
+            return true;
+        },
+        app::ListFill{1, grid.cols() - 2});
 }
 
 db::Result<bool> VoidProject(qint64 id, const QString& staffNo) {

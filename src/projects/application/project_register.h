@@ -1,13 +1,19 @@
 #pragma once
 // What the project application window reads and writes outside its
 // controls: the offices a user may apply for, the categories, the register
-// of one office's projects sorted by state, and the void.
+// of one office's projects in a list per state, and the void.
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "db/query.h"
 #include "db/result.h"
+#include "projects/project_state.h"
+
+namespace platform {
+class FlexGrid;
+}
 
 namespace projects {
 
@@ -58,12 +64,24 @@ struct ProjectRegister {
     QList<ProjectListEntry> CompletedProjects;
 };
 
-// The register's one query: the office's projects not voided, with their budgets.
-db::Statement ProjectRegisterStatement(const QString& officeCode);
+// The query of the register's list `list` (New to Completed, as
+// RegisterState sorts projects): the office's projects in that state that
+// are not voided, with their budgets summed over their confirmation sheets, by ID.
+db::Statement ProjectRegisterStatement(const QString& officeCode, ProjectState list);
 
-// The office's projects that are not voided, each in the list of its state,
-// with its budget summed over its confirmation sheets; one query.
-db::Result<ProjectRegister> ReadProjectRegister(const QString& officeCode);
+// Writes `e` into row `row` of the grid of `list`: the running number, the
+// list's cells, the ID in the hidden last column, the action words blue and,
+// in the new and under-approval lists, columns 1 to 7 of even rows shaded.
+// `officeName` names the office of the lists that show it.
+void WriteRegisterRow(platform::FlexGrid& grid, int row, ProjectState list, const ProjectListEntry& e,
+                      const QString& officeName);
+
+// Fills the grid of `list` from its query, each project's entry kept in
+// `entries` in row order; columns widen to their longest texts. The number of
+// projects, or the error that stopped the read.
+db::Result<int> FillRegisterList(platform::FlexGrid& grid, const QString& officeCode, ProjectState list,
+                                 QList<ProjectListEntry>& entries,
+                                 const std::function<QString(const QString& code)>& officeName);
 
 // What a user is told when another user submitted or voided the project first.
 inline const QString kProjectChangedMeanwhile = QStringLiteral("这个工程立项已被其他用户提交或作废，列表已重新读取。");

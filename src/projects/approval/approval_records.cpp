@@ -78,68 +78,66 @@ bool IsParallel(const QList<CategoryMode>& modes, const QString& category) {
     return false;
 }
 
-db::Result<ApprovalLists> ReadApprovalLists(const QStringList& posts, const QString& staffNo) {
+db::Statement ApprovalListStatement(ApprovalList list, const QStringList& posts, const QString& staffNo) {
     // Without posts only the records stamped with the user's number remain.
-    QString where = QStringLiteral(" WHERE T.审批人工号 = ?");
+    QString reach = QStringLiteral("T.审批人工号 = ?");
     QVariantList args{staffNo};
     if (!posts.isEmpty()) {
-        where = QStringLiteral(" WHERE T.岗位 IN (") + db::Placeholders(posts.size()) +
+        reach = QStringLiteral("T.岗位 IN (") + db::Placeholders(posts.size()) +
                 QStringLiteral(") OR T.审批人工号 = ?");
         args = db::ValuesOf(posts) << staffNo;
     }
-    ApprovalLists lists;
-    const db::Status read = db::forEach(
+    const QString state = list == ApprovalList::Pending
+                              ? QStringLiteral(" AND T.审批日期 IS NULL ORDER BY T.ID")
+                              : QStringLiteral(" AND T.审批日期 IS NOT NULL ORDER BY T.审批日期 DESC, T.ID");
+    return {
         QStringLiteral("SELECT T.ID, T.编号, T.序, T.部门, T.岗位, T.审批日期, T.审批意见, T.决策,"
                        " P.工程名称, P.工程地址, P.工程类别, P.对应管理处, P.对应部门, P.工程期限, P.工程介绍,"
                        " P.业委会要求, P.提交审批日期, P.审批日期 AS 审批完成日期, P.审批通过, P.结算日期, P.急修项目,"
                        " P.申报人, P.开工日期, P.申报日期, P.确认单生成日期, P.确认日期, P.开工单生成日期,"
                        " P.预算金额, P.结算金额"
-                       " FROM 零星工程审批表 T INNER JOIN 零星工程立项记录 P ON T.编号 = P.立项编号") +
-            where + QStringLiteral(" ORDER BY T.审批日期 DESC, T.ID"),
-        args, [&](const db::Rows& row) {
-            auto date = [&](const char* column) { return StoredDateText(row.value(QString::fromUtf8(column))); };
-            ApprovalListEntry e;
-            e.ID = row.text(QStringLiteral("ID"));
-            e.编号 = row.text(QStringLiteral("编号"));
-            e.序 = row.text(QStringLiteral("序"));
-            e.审批日期 = date("审批日期");
-            e.审批意见 = row.text(QStringLiteral("审批意见"));
-            e.决策 = row.toBool(QStringLiteral("决策")) ? 1 : 0;
-            e.工程名称 = row.text(QStringLiteral("工程名称"));
-            e.工程地址 = row.text(QStringLiteral("工程地址"));
-            e.工程类别 = row.text(QStringLiteral("工程类别"));
-            e.对应管理处 = row.text(QStringLiteral("对应管理处"));
-            e.对应部门 = row.text(QStringLiteral("对应部门"));
-            e.工程期限 = row.text(QStringLiteral("工程期限"));
-            e.工程介绍 = row.text(QStringLiteral("工程介绍"));
-            e.业委会要求 = row.text(QStringLiteral("业委会要求"));
-            e.提交审批日期 = date("提交审批日期");
-            e.审批完成日期 = date("审批完成日期");
-            e.审批通过 = row.isNull(QStringLiteral("审批通过"))
-                             ? QString()
-                             : QString::number(row.toBool(QStringLiteral("审批通过")) ? 1 : 0);
-            e.结算日期 = date("结算日期");
-            e.急修项目 = row.text(QStringLiteral("急修项目"));
-            e.申报人 = row.text(QStringLiteral("申报人"));
-            e.开工日期 = date("开工日期");
-            e.申报日期 = date("申报日期");
-            e.确认单生成日期 = date("确认单生成日期");
-            e.确认日期 = date("确认日期");
-            e.开工单生成日期 = date("开工单生成日期");
-            e.预算金额 = row.text(QStringLiteral("预算金额"));
-            e.结算金额 = row.isNull(QStringLiteral("结算金额")) ? QStringLiteral("0")
-                                                                : row.text(QStringLiteral("结算金额"));
-            if (row.isNull(QStringLiteral("审批日期"))) {
-                e.部门 = row.text(QStringLiteral("部门"));
-                e.岗位 = row.text(QStringLiteral("岗位"));
-                lists.pending.append(e);
-            } else {
-                lists.decided.append(e);
-            }
-        });
-    if (!read)
-        return read.error();
-    return lists;
+                       " FROM 零星工程审批表 T INNER JOIN 零星工程立项记录 P ON T.编号 = P.立项编号 WHERE (") +
+            reach + QStringLiteral(")") + state,
+        args};
+}
+
+ApprovalListEntry ReadApprovalEntry(const db::Rows& row) {
+    auto date = [&](const char* column) { return StoredDateText(row.value(QString::fromUtf8(column))); };
+    ApprovalListEntry e;
+    e.ID = row.text(QStringLiteral("ID"));
+    e.编号 = row.text(QStringLiteral("编号"));
+    e.序 = row.text(QStringLiteral("序"));
+    e.审批日期 = date("审批日期");
+    e.审批意见 = row.text(QStringLiteral("审批意见"));
+    e.决策 = row.toBool(QStringLiteral("决策")) ? 1 : 0;
+    e.工程名称 = row.text(QStringLiteral("工程名称"));
+    e.工程地址 = row.text(QStringLiteral("工程地址"));
+    e.工程类别 = row.text(QStringLiteral("工程类别"));
+    e.对应管理处 = row.text(QStringLiteral("对应管理处"));
+    e.对应部门 = row.text(QStringLiteral("对应部门"));
+    e.工程期限 = row.text(QStringLiteral("工程期限"));
+    e.工程介绍 = row.text(QStringLiteral("工程介绍"));
+    e.业委会要求 = row.text(QStringLiteral("业委会要求"));
+    e.提交审批日期 = date("提交审批日期");
+    e.审批完成日期 = date("审批完成日期");
+    e.审批通过 = row.isNull(QStringLiteral("审批通过"))
+                     ? QString()
+                     : QString::number(row.toBool(QStringLiteral("审批通过")) ? 1 : 0);
+    e.结算日期 = date("结算日期");
+    e.急修项目 = row.text(QStringLiteral("急修项目"));
+    e.申报人 = row.text(QStringLiteral("申报人"));
+    e.开工日期 = date("开工日期");
+    e.申报日期 = date("申报日期");
+    e.确认单生成日期 = date("确认单生成日期");
+    e.确认日期 = date("确认日期");
+    e.开工单生成日期 = date("开工单生成日期");
+    e.预算金额 = row.text(QStringLiteral("预算金额"));
+    e.结算金额 = row.isNull(QStringLiteral("结算金额")) ? QStringLiteral("0") : row.text(QStringLiteral("结算金额"));
+    if (row.isNull(QStringLiteral("审批日期"))) {
+        e.部门 = row.text(QStringLiteral("部门"));
+        e.岗位 = row.text(QStringLiteral("岗位"));
+    }
+    return e;
 }
 
 db::Result<std::optional<PostHolder>> ReadPostHolder(const QString& postCode) {
@@ -163,6 +161,19 @@ QString IdentityLine(const PostHolder& holder) {
     const QString name = holder.name.isEmpty() ? QStringLiteral(" ") : holder.name;
     return QStringLiteral("你现在的审批身份：") + holder.department + QLatin1Char(' ') + holder.post +
            QLatin1Char(' ') + name;
+}
+
+db::Result<ApproverIdentity> ReadApproverIdentity(const QString& staffNo, const QString& post) {
+    const db::Result<QStringList> own = OwnPosts(staffNo);
+    if (!own)
+        return own.error();
+    const db::Result<std::optional<PostHolder>> holder = ReadPostHolder(post);
+    if (!holder)
+        return holder.error();
+    if (own->contains(post) || !holder->has_value())
+        return ApproverIdentity{};
+    const PostHolder& h = **holder;
+    return ApproverIdentity{IdentityLine(h), h.staffNo.isEmpty() ? QStringLiteral(" ") : h.staffNo};
 }
 
 QString DelegationNote(const QString& staffName) {
@@ -250,7 +261,7 @@ db::Result<DecisionResult> Decide(const Decision& d) {
     if (!row)
         return row.error();
     if (row->empty())
-        return DecisionResult{DecisionOutcome::DecidedMeanwhile, {}, false};
+        return DecisionResult{DecisionOutcome::Taken, {}, false};
     const PendingRecord r{row->text(0), row->text(2), int(row->toInt(1)), row->toBool(3)};
 
     const db::Result<std::optional<bool>> actsFor = ActsFor(r.岗位, d.staffNo);
@@ -283,7 +294,7 @@ db::Result<DecisionResult> Decide(const Decision& d) {
     if (!stamped)
         return stamped.error();
     if (*stamped == 0)
-        return DecisionResult{DecisionOutcome::DecidedMeanwhile, {}, false};
+        return DecisionResult{DecisionOutcome::Taken, {}, false};
 
     if (d.approve) {
         if (const db::Status moved = MoveOn(r, d.recordId, now); !moved)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/user_scope.h"
+#include "db/query.h"
 #include "db/result.h"
 
 namespace projects {
@@ -25,10 +26,8 @@ struct ApprovalListEntry {
     QString 部门, 岗位;  // pending records only
 };
 
-struct ApprovalLists {
-    QList<ApprovalListEntry> pending;  // in the order read
-    QList<ApprovalListEntry> decided;  // latest decision first
-};
+// The window's two lists: the records waiting for a decision and those decided.
+enum class ApprovalList { Pending, Decided };
 
 // A category's name and whether its steps are decided in parallel.
 struct CategoryMode {
@@ -50,10 +49,12 @@ db::Result<QList<CategoryMode>> ReadCategoryModes();
 // The parallel flag of `category`; false when it is not among `modes`.
 bool IsParallel(const QList<CategoryMode>& modes, const QString& category);
 
-// The records addressed to `posts` or stamped with `staffNo`, with their
-// projects: pending ones, then decided ones latest first. One query; no
-// post condition when `posts` is empty.
-db::Result<ApprovalLists> ReadApprovalLists(const QStringList& posts, const QString& staffNo);
+// The query of `list`: the records addressed to `posts` or stamped with
+// `staffNo`, with their projects; pending ones in the order they were
+// entered, decided ones latest first. No post condition when `posts` is empty.
+db::Statement ApprovalListStatement(ApprovalList list, const QStringList& posts, const QString& staffNo);
+// A row of that query as its entry; 部门 and 岗位 only while it is pending.
+ApprovalListEntry ReadApprovalEntry(const db::Rows& row);
 
 // A post with its department and present holder (the lowest staff number
 // among those on it now); holder fields empty when nobody holds it.
@@ -69,14 +70,23 @@ db::Result<std::optional<PostHolder>> ReadPostHolder(const QString& postCode);
 // when nobody holds it).
 QString IdentityLine(const PostHolder& holder);
 
+// Who the user decides for at the post of a record: nothing for the user's
+// own post (whoever else bears the user's name) or a post that is gone; else
+// the identity line and the holder's staff number (a blank when nobody holds it).
+struct ApproverIdentity {
+    QString line;
+    QString holderStaffNo;
+};
+db::Result<ApproverIdentity> ReadApproverIdentity(const QString& staffNo, const QString& post);
+
 // The line appended to an opinion decided for another post's holder.
 QString DelegationNote(const QString& staffName);
 
 // What a decision found.
 enum class DecisionOutcome {
     Decided,
-    DecidedMeanwhile,  // not pending any more: nothing written
-    NotAuthorised,     // the user neither holds the post nor acts for it today
+    Taken,          // decided by someone else first: nothing written
+    NotAuthorised,  // the user neither holds the post nor acts for it today
 };
 
 struct Decision {

@@ -1,40 +1,36 @@
-// The sheet of one approval record over the lists: the project's application,
-// the opinion, the attachments an approver adds and opens, and the approval
-// status of every step of the project.
+#include "projects/approval/approval_sheet.h"
+
 #include <QFileInfo>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
+#include "platform/action_label.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "projects/approval/approval_sheet_rules.h"
-#include "projects/approval/approval_window.h"
-#include "projects/approval_status.h"
 #include "projects/attachments.h"
-#include "projects/project_frame.h"
 
 namespace projects {
 
 using app::named;
 using platform::FlexGrid;
 using platform::Twips;
+using enum ApprovalLabel;
 
 namespace {
 
 const QColor kActionBlue(0, 0, 255);
 const QString kView = QStringLiteral("查看");
-const QString kApprovalMode = QStringLiteral("审批");
-const QString kDecidedMode = QStringLiteral("已审批");
+const QString kSheetTitle = QStringLiteral("工程立项审批单");
 
 // Widths of the attachment grid's kind and action columns, and what the name leaves them.
 constexpr int kKindWidth = 900;
@@ -42,7 +38,7 @@ constexpr int kActionWidth = 600;
 constexpr int kNameColumnRest = 1770;
 
 // A read-only box; one line high unless `lines` says more.
-QPlainTextEdit* Box(QWidget* parent, int index, int lines) {
+QPlainTextEdit* ReadOnlyBox(QWidget* parent, int index, int lines) {
     auto* box = named<QPlainTextEdit>(parent, QStringLiteral("Text1(%1)").arg(index));
     box->setReadOnly(true);
     box->setTabChangesFocus(true);
@@ -58,20 +54,30 @@ QPlainTextEdit* Box(QWidget* parent, int index, int lines) {
 
 }  // namespace
 
-void frm工程立项审批::wireSheet() {
-    auto* grid = new QGridLayout(Picture3);
+ApprovalSheet::ApprovalSheet(QWidget* parent) : QFrame(parent) {
+    SetUpBoxedPanel(this, QStringLiteral("Picture3"));
+    build();
+    wire();
+}
+
+void ApprovalSheet::build() {
+    auto label = [this](ApprovalLabel index, const QString& caption = QString()) {
+        return NewLabel(Label1, this, index, caption);
+    };
+    auto action = [this](ApprovalLabel index, const char* caption) {
+        return NewActionLabel(Label1, this, index, QString::fromUtf8(caption));
+    };
+    auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(Twips::toPixelsY(45));
-    Label1[6] = named<QLabel>(Picture3, QStringLiteral("Label1(6)"), QStringLiteral("工程立项审批单"));
     QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 12);
     title.setBold(true);
-    Label1[6]->setFont(title);
-    Label1[29] = named<QLabel>(Picture3, QStringLiteral("Label1(29)"), QStringLiteral("项目编号 《保存时自动生成》"));
+    label(SheetTitle, kSheetTitle)->setFont(title);
     auto* head = new QHBoxLayout;
-    head->addWidget(Label1[6]);
+    head->addWidget(Label1[SheetTitle]);
     head->addSpacing(Twips::toPixelsX(300));
-    head->addWidget(Label1[22]);
+    head->addWidget(label(Identity));
     head->addStretch(1);
-    head->addWidget(Label1[29]);
+    head->addWidget(label(NumberLine, QStringLiteral("项目编号 《保存时自动生成》")));
     grid->addLayout(head, 0, 0, 1, 6);
 
     // Three pairs to a row at most; the name alone; the two long texts full width.
@@ -84,25 +90,24 @@ void frm工程立项审批::wireSheet() {
                              {"工程期限", 4, 0, 3}, {"急修项目", 4, 4, 1}};
     for (int i = 0; i < 8; ++i) {
         const Field& f = fields[i];
-        grid->addWidget(new QLabel(QString::fromUtf8(f.caption), Picture3), f.row, f.col);
-        Text1[size_t(i)] = Box(Picture3, i, 1);
+        grid->addWidget(new QLabel(QString::fromUtf8(f.caption), this), f.row, f.col);
+        Text1[size_t(i)] = ReadOnlyBox(this, i, 1);
         grid->addWidget(Text1[size_t(i)], f.row, f.col + 1, 1, f.span);
     }
-    grid->addWidget(new QLabel(QStringLiteral("情况概述"), Picture3), 5, 0, 1, 6);
-    grid->addWidget(Text1[8] = Box(Picture3, 8, 3), 6, 0, 1, 6);
-    grid->addWidget(new QLabel(QStringLiteral("业委会要求"), Picture3), 7, 0, 1, 6);
-    grid->addWidget(Text1[9] = Box(Picture3, 9, 3), 8, 0, 1, 6);
+    grid->addWidget(new QLabel(QStringLiteral("情况概述"), this), 5, 0, 1, 6);
+    grid->addWidget(Text1[8] = ReadOnlyBox(this, 8, 3), 6, 0, 1, 6);
+    grid->addWidget(new QLabel(QStringLiteral("业委会要求"), this), 7, 0, 1, 6);
+    grid->addWidget(Text1[9] = ReadOnlyBox(this, 9, 3), 8, 0, 1, 6);
 
     auto* attachments = new QHBoxLayout;
-    Label1[19] = named<QLabel>(Picture3, QStringLiteral("Label1(19)"), QStringLiteral("附件"));
-    attachments->addWidget(Label1[19]);
+    attachments->addWidget(label(AttachmentsCaption, QStringLiteral("附件")));
     attachments->addSpacing(Twips::toPixelsX(300));
-    attachments->addWidget(actionLabel(Picture3, 17, QStringLiteral("添加附件")));
+    attachments->addWidget(action(AddAttachment, "添加附件"));
     attachments->addSpacing(Twips::toPixelsX(150));
-    attachments->addWidget(actionLabel(Picture3, 21, QStringLiteral("删除附件")));
+    attachments->addWidget(action(DeleteAttachment, "删除附件"));
     attachments->addStretch(1);
     grid->addLayout(attachments, 9, 0, 1, 6);
-    MSFlexGrid2 = named<FlexGrid>(Picture3, QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setFixedCols(0);
     MSFlexGrid2->setFormatString(QStringLiteral("<附件名称|^附件性质|^操作||"));
@@ -114,13 +119,17 @@ void frm工程立项审批::wireSheet() {
         MSFlexGrid2->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     grid->addWidget(MSFlexGrid2, 10, 0, 1, 6);
 
-    grid->addWidget(Label1[3], 11, 0, 1, 6);
+    grid->addWidget(label(OpinionCaption, QStringLiteral("审批意见")), 11, 0, 1, 6);
+    Text2 = named<QTextEdit>(this, QStringLiteral("Text2"));
+    Text2->setAcceptRichText(false);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(Text2, 12, 0, 1, 6);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    for (auto [index, caption] : {std::pair{4, "其他人审批情况"}, {12, "同意"}, {18, "不同意"}, {13, "返回"}}) {
+    for (auto [index, caption] :
+         {std::pair{OtherApprovals, "其他人审批情况"}, {Approve, "同意"}, {Reject, "不同意"}, {Back, "返回"}}) {
         actions->addSpacing(Twips::toPixelsX(300));
-        actions->addWidget(actionLabel(Picture3, index, QString::fromUtf8(caption)));
+        actions->addWidget(action(index, caption));
     }
     grid->addLayout(actions, 13, 0, 1, 6);
     grid->setColumnStretch(1, 1);
@@ -128,86 +137,71 @@ void frm工程立项审批::wireSheet() {
     grid->setColumnStretch(5, 1);
     grid->setRowStretch(10, 2);
     grid->setRowStretch(12, 1);
-
-    const StatusPanel status = BuildStatusPanel(this, [this](QWidget* parent, int index, const QString& caption) {
-        return actionLabel(parent, index, caption);
-    });
-    Picture9 = status.panel;
-    Label1[38] = status.title;
-    MSFlexGrid6 = status.grid;
-
-    connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(MSFlexGrid2, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid2_DblClick(); });
-    placeSheetPanels();
 }
 
-void frm工程立项审批::placeSheetPanels() {
-    if (!Picture9)
-        return;
-    // The status panel keeps its size, centred over the sheet and the lists.
-    const QSize size(std::min(Twips::toPixelsX(12405), width()), std::min(Twips::toPixelsY(8385), height()));
-    Picture9->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
-    Picture3->layout()->activate();
+void ApprovalSheet::wire() {
+    ConnectActions(Label1, {AddAttachment}, this, [this](ApprovalLabel index) { Label1_Click(index); });
+    connect(Text2, &QTextEdit::textChanged, this, [this] { opinionModified_ = true; });
+    connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(MSFlexGrid2, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid2_DblClick(); });
+}
+
+void ApprovalSheet::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    layout()->activate();
     // The attachment's name takes what the kind and action columns leave.
     MSFlexGrid2->setColWidth(0, std::max(0, Twips::fromPixelsX(MSFlexGrid2->width()) - kNameColumnRest));
 }
 
-void frm工程立项审批::fillSheet(const FlexGrid* grid, int row, const ApprovalListEntry& e) {
-    Label29Tag = grid->textMatrix(row, 2);
-    Label1[29]->setText(QStringLiteral("工程编号【") + Label29Tag + QStringLiteral("】"));
-    Text1[0]->setPlainText(grid->textMatrix(row, 1));
+void ApprovalSheet::fill(const ApprovalListEntry& e, const QString& office) {
+    recordId_ = e.ID.toLongLong();
+    number_ = e.编号;
+    Label1[NumberLine]->setText(QStringLiteral("工程编号【") + number_ + QStringLiteral("】"));
+    Text1[0]->setPlainText(office);
     const QString values[9] = {e.申报人,   e.申报日期, e.工程地址, e.工程类别,  e.工程名称,
                                e.工程期限, e.急修项目, e.工程介绍, e.业委会要求};
     for (int i = 0; i < 9; ++i)
         Text1[size_t(i + 1)]->setPlainText(values[i]);
     Text2->setPlainText(e.审批意见);
+    // Filling the box is no change of the approver's.
+    opinionModified_ = false;
 }
 
-void frm工程立项审批::showSheet(bool approving) {
-    for (int i : {17, 21, 12, 18})
-        Label1[size_t(i)]->setVisible(approving);
+void ApprovalSheet::showIn(SheetMode mode) {
+    for (ApprovalLabel index : {AddAttachment, DeleteAttachment, Approve, Reject})
+        Label1[index]->setVisible(mode == SheetMode::Approving);
     // No attachment is removed in this window.
-    Label1[21]->setEnabled(false);
-    Picture3Tag = approving ? kApprovalMode : kDecidedMode;
-    Picture3->show();
-    Picture3->raise();
+    Label1[DeleteAttachment]->setEnabled(false);
+    mode_ = mode;
+    show();
+    raise();
 }
 
-void frm工程立项审批::立项内容(int row) {
-    if (row < 1 || row > PendingApprovals.size())
-        return;
-    const ApprovalListEntry& e = PendingApprovals[row - 1];
-    MSFlexGrid1Tag = e.序;
-    fillSheet(MSFlexGrid1, row, e);
-    OpinionModified = false;
-    Label1[6]->setText(QStringLiteral("工程立项审批单"));
-    Label1[22]->setText(获取审批岗位名称(e.部门, e.岗位));
+void ApprovalSheet::openPending(const ApprovalListEntry& e, const QString& office, const ApproverIdentity& identity) {
+    step_ = e.序.toInt();
+    fill(e, office);
+    Label1[SheetTitle]->setText(kSheetTitle);
+    Label1[Identity]->setText(identity.line);
+    holderStaffNo_ = identity.holderStaffNo;
     附件列表(e.编号);
-    showSheet(true);
+    showIn(SheetMode::Approving);
 }
 
-void frm工程立项审批::已审批立项内容(int row) {
-    if (row < 1 || row > DecidedApprovals.size())
-        return;
-    const ApprovalListEntry& e = DecidedApprovals[row - 1];
-    fillSheet(MSFlexGrid3, row, e);
-    Label1[6]->setText(DecidedSheetTitle(!e.审批完成日期.isEmpty(), e.审批通过 == QStringLiteral("1")));
-    Label1[22]->clear();
-    Label22Tag.clear();
+void ApprovalSheet::openDecided(const ApprovalListEntry& e, const QString& office) {
+    fill(e, office);
+    Label1[SheetTitle]->setText(DecidedSheetTitle(!e.审批完成日期.isEmpty(), e.审批通过 == QStringLiteral("1")));
+    Label1[Identity]->clear();
+    holderStaffNo_.clear();
     附件列表(e.编号);
-    showSheet(false);
+    showIn(SheetMode::Decided);
 }
 
-void frm工程立项审批::审批情况列表(const QString& projectNumber) {
-    if (const db::Status read = FillApprovalStatus(MSFlexGrid6, projectNumber); !read) {
-        app::ShowSystemError(read.error());
-        return;
-    }
-    Picture9->show();
-    Picture9->raise();
+void ApprovalSheet::Label1_Click(ApprovalLabel index) {
+    if (index == AddAttachment)
+        添加附件();
 }
 
-void frm工程立项审批::附件列表(const QString& projectNumber) {
+void ApprovalSheet::附件列表(const QString& projectNumber) {
     MSFlexGrid2->setRows(1);
     FileInTemp.clear();
     const db::Result<QList<ProjectAttachment>> read = ReadAttachments(projectNumber);
@@ -223,7 +217,7 @@ void frm工程立项审批::附件列表(const QString& projectNumber) {
     MSFlexGrid2->setRedraw(true);
 }
 
-int frm工程立项审批::appendAttachmentRow(const QString& name, const QString& kind, const QString& step, qint64 id) {
+int ApprovalSheet::appendAttachmentRow(const QString& name, const QString& kind, const QString& step, qint64 id) {
     const int r = MSFlexGrid2->rows();
     MSFlexGrid2->setRows(r + 1);
     MSFlexGrid2->setRowTexts(r, {name, kind, kView, step, QString::number(id)});
@@ -231,7 +225,7 @@ int frm工程立项审批::appendAttachmentRow(const QString& name, const QStrin
     return r;
 }
 
-void frm工程立项审批::添加附件() {
+void ApprovalSheet::添加附件() {
     // The dialog offers the file chosen last.
     const QString path = platform::FileDialog::getOpenFileName(this, QString(), LastAttachmentPath);
     if (path.isEmpty())
@@ -240,8 +234,8 @@ void frm工程立项审批::添加附件() {
     附件保存(path);
 }
 
-void frm工程立项审批::附件保存(const QString& path) {
-    const db::Result<std::optional<qint64>> stored = StoreApproverAttachment(Label29Tag, MSFlexGrid1Tag.toInt(), path);
+void ApprovalSheet::附件保存(const QString& path) {
+    const db::Result<std::optional<qint64>> stored = StoreApproverAttachment(number_, step_, path);
     if (!stored) {
         app::ShowSystemError(stored.error());
         return;
@@ -250,18 +244,18 @@ void frm工程立项审批::附件保存(const QString& path) {
         return;
     const qint64 id = **stored;
     const QString name = QFileInfo(path).fileName();
-    const int r = appendAttachmentRow(name, kApproverAttachment, MSFlexGrid1Tag, id);
+    const int r = appendAttachmentRow(name, kApproverAttachment, QString::number(step_), id);
     // Written out now, so that opening it right away needs no read; a failure
     // leaves the row to be written at its first opening.
     FileInTemp[r - 1] = WriteOutAttachment(id, name).ok();
 }
 
-void frm工程立项审批::MSFlexGrid2_Click() {
+void ApprovalSheet::MSFlexGrid2_Click() {
     if (MSFlexGrid2->rows() > 1 && MSFlexGrid2->col() == 2)
         MSFlexGrid2_DblClick();
 }
 
-void frm工程立项审批::MSFlexGrid2_DblClick() {
+void ApprovalSheet::MSFlexGrid2_DblClick() {
     const int r = MSFlexGrid2->row();
     if (MSFlexGrid2->rows() <= 1 || r < 1 || r > FileInTemp.size())
         return;

@@ -56,22 +56,18 @@ db::Result<CategoryDeletion> DeleteCategory(const QString& name) {
     return CategoryDeletion::Deleted;
 }
 
-db::Result<QList<StepCells>> ReadSteps(const QString& name) {
-    QList<StepCells> steps;
-    const db::Status read = db::forEach(
-        QStringLiteral("SELECT S.ID, S.部门, D.职能部门名称, S.岗位, G.岗位名称, E.姓名, S.决策"
-                       " FROM 零星工程立项审批环节设置 S INNER JOIN 职能部门new D ON S.部门 = D.职能部门编号"
-                       " INNER JOIN 岗位信息new G ON S.岗位 = G.岗位代号") +
-            kHolderJoin + QStringLiteral(" WHERE S.类别 = ? ORDER BY S.序, S.ID"),
-        {name}, [&steps](const db::Rows& row) {
-            steps.append(
-                {row.text(1) + QLatin1Char(' ') + row.text(2),
-                 row.text(3) + QLatin1Char(' ') + row.text(4) + QStringLiteral(" [") + row.text(5) + QLatin1Char(']'),
-                 row.toBool(6), row.toInt(0)});
-        });
-    if (!read)
-        return read.error();
-    return steps;
+db::Statement StepsStatement(const QString& name) {
+    return {QStringLiteral("SELECT S.ID, S.部门, D.职能部门名称, S.岗位, G.岗位名称, E.姓名, S.决策"
+                           " FROM 零星工程立项审批环节设置 S INNER JOIN 职能部门new D ON S.部门 = D.职能部门编号"
+                           " INNER JOIN 岗位信息new G ON S.岗位 = G.岗位代号") +
+                kHolderJoin + QStringLiteral(" WHERE S.类别 = ? ORDER BY S.序, S.ID"),
+            {name}};
+}
+
+StepCells ReadStepCells(const db::Rows& row) {
+    return {row.text(1) + QLatin1Char(' ') + row.text(2),
+            row.text(3) + QLatin1Char(' ') + row.text(4) + QStringLiteral(" [") + row.text(5) + QLatin1Char(']'),
+            row.toBool(6), row.toInt(0)};
 }
 
 db::Result<QStringList> ReadPosts(const QString& departmentCode) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "db/query.h"
 #include "db/result.h"
 
 namespace projects {
@@ -35,8 +36,10 @@ struct StepCells {
     bool decisive = false;
     qint64 id = 0;
 };
-// The steps of the category `name` by 序 whose department and post exist.
-db::Result<QList<StepCells>> ReadSteps(const QString& name);
+// The query of the steps of the category `name` by 序 whose department and post exist.
+db::Statement StepsStatement(const QString& name);
+// A row of that query as the grid shows it.
+StepCells ReadStepCells(const db::Rows& row);
 // The posts of a department as list entries: "code name " and "[holder]" when held.
 db::Result<QStringList> ReadPosts(const QString& departmentCode);
 

@@ -1,20 +1,17 @@
 #include "projects/category_settings/category_window.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 
 #include "app/codes.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
+#include "platform/action_label.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/grid_editors.h"
@@ -30,6 +27,7 @@ using app::NewButton;
 using app::ShowSystemError;
 using platform::FlexGrid;
 using platform::Twips;
+using enum CategoryLabel;
 
 namespace {
 
@@ -41,34 +39,28 @@ constexpr int kPickerHeight = 4110;
 // The grid's frame and a vertical scroll bar, which the columns leave room for.
 constexpr int kGridMargin = 360;
 
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
-}
-
 }  // namespace
 
 frm工程项目类别及审批环节设置::frm工程项目类别及审批环节设置(QWidget* parent) : app::ChildWindow(parent) {
     SetUp(QStringLiteral("frm工程项目类别及审批环节设置"), QStringLiteral("工程项目类别及审批环节设置"), 9150, 6600);
     setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));
 
-    Label1[1] = named<QLabel>(this, QStringLiteral("Label1(1)"), QStringLiteral("立项审批环节设置"));
+    NewLabel(Label1, this, StepsTitle, QStringLiteral("立项审批环节设置"));
     QFont title = platform::NamedFont(QStringLiteral("微软雅黑"), 10.5);
     title.setBold(true);
-    Label1[1]->setFont(title);
-    Label1[1]->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    place(Label1[1], 225, 135, 1680, 285);
-    Label1[0] = named<QLabel>(this, QStringLiteral("Label1(0)"), QStringLiteral("选择工程类别"));
-    place(Label1[0], 330, 525, 1080, 255);
+    Label1[StepsTitle]->setFont(title);
+    Label1[StepsTitle]->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    PlaceInTwips(Label1[StepsTitle], 225, 135, 1680, 285);
+    NewLabel(Label1, this, ChooseCaption, QStringLiteral("选择工程类别"));
+    PlaceInTwips(Label1[ChooseCaption], 330, 525, 1080, 255);
     Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setGeometry(Twips::toPixelsX(1470), Twips::toPixelsY(495), Twips::toPixelsX(4335),
                         Combo1->sizeHint().height());
-    Label2 = named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("编辑类别"));
+    Label2 = named<platform::ActionLabel>(this, QStringLiteral("Label2"), QStringLiteral("编辑类别"));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setAutoFillBackground(true);
     Label2->setStyleSheet(QStringLiteral("color: white; background-color: rgb(192, 64, 0);"));
-    Label2->setCursor(Qt::PointingHandCursor);
-    Label2->installEventFilter(this);
-    place(Label2, 5910, 555, 795, 255);
+    PlaceInTwips(Label2, 5910, 555, 795, 255);
 
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setCols(5);
@@ -76,7 +68,7 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kStepFormat);
-    place(MSFlexGrid1, 60, 945, 8985, 5025);
+    PlaceInTwips(MSFlexGrid1, 60, 945, 8985, 5025);
 
     TreeView2 = named<platform::KeyedTree>(this, QStringLiteral("TreeView2"));
     TreeView2->setHeaderHidden(true);
@@ -93,50 +85,24 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     }
 
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("保存"));
-    place(Command2, 4995, 6090, 1125, 375);
+    PlaceInTwips(Command2, 4995, 6090, 1125, 375);
     Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("删除"));
-    place(Command3, 6165, 6090, 1125, 375);
+    PlaceInTwips(Command3, 6165, 6090, 1125, 375);
     Command3->setEnabled(false);  // steps are neither removed nor reordered here
     Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("退出"));
-    place(Command5, 7710, 6090, 1125, 375);
+    PlaceInTwips(Command5, 7710, 6090, 1125, 375);
 
-    buildPanel();
+    Picture1 = new CategoryPanel(this);
     wire();
 }
 
 frm工程项目类别及审批环节设置::~frm工程项目类别及审批环节设置() = default;
 
-void frm工程项目类别及审批环节设置::buildPanel() {
-    Picture1 = named<QFrame>(this, QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setAutoFillBackground(true);
-    Picture1->resize(Twips::toPixelsX(5175), Twips::toPixelsY(1665));
-    Label1[2] = named<QLabel>(Picture1, QStringLiteral("Label1(2)"), QStringLiteral("工程类别名称"));
-    place(Label1[2], 180, 210, 1140, 255);
-    Text1[0] = named<QLineEdit>(Picture1, QStringLiteral("Text1(0)"));
-    place(Text1[0], 1350, 150, 3645, 375);
-    Label1[3] = named<QLabel>(Picture1, QStringLiteral("Label1(3)"), QStringLiteral("编号字"));
-    place(Label1[3], 720, 660, 600, 255);
-    Text1[1] = named<QLineEdit>(Picture1, QStringLiteral("Text1(1)"));
-    Text1[1]->setMaxLength(2);
-    place(Text1[1], 1350, 600, 465, 375);
-    Check1 = named<QCheckBox>(Picture1, QStringLiteral("Check1"), QStringLiteral("平行审批"));
-    place(Check1, 2490, 660, 1300, 255);
-    const char* captions[4] = {"新增", "保存", "删除", "关闭"};
-    const int lefts[4] = {510, 1620, 2730, 3840};
-    for (int i = 0; i < 4; ++i) {
-        Command4[size_t(i)] = NewButton(Picture1, QStringLiteral("Command4(%1)").arg(i),
-                                        QString::fromUtf8(captions[i]));
-        place(Command4[size_t(i)], lefts[i], 1140, 1035, 375);
-    }
-    addMode_ = app::AddMode(Command4[0]);
-    Picture1->hide();
-}
-
 void frm工程项目类别及审批环节设置::wire() {
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Label2, &platform::ActionLabel::clicked, this, [this] { Label2_Click(); });
     for (int i = 0; i < 4; ++i)
-        connect(Command4[size_t(i)], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
+        connect(Picture1->Command4[size_t(i)], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(Command1[size_t(i)], &QToolButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -145,15 +111,6 @@ void frm工程项目类别及审批环节设置::wire() {
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
-}
-
-bool frm工程项目类别及审批环节设置::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label2_Click();
-        return true;
-    }
-    return app::ChildWindow::eventFilter(watched, event);
 }
 
 void frm工程项目类别及审批环节设置::Form_Load() {
@@ -188,7 +145,7 @@ void frm工程项目类别及审批环节设置::hidePickers() {
 void frm工程项目类别及审批环节设置::获取类别() {
     const QSignalBlocker quiet(Combo1);
     Combo1->clear();
-    Picture1Tag.clear();  // an index into the old list
+    Picture1->forget();  // an index into the old list
     CategoryLetters.clear();
     CategoryParallelFlags.clear();
     const db::Result<QList<ProjectCategoryRow>> categories = ReadCategories();
@@ -205,22 +162,17 @@ void frm工程项目类别及审批环节设置::获取类别() {
 }
 
 void frm工程项目类别及审批环节设置::Combo1_Click() {
-    const db::Result<QList<StepCells>> steps = ReadSteps(Combo1->currentText());
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->hide();
-    if (steps) {
-        for (const StepCells& s : *steps) {
-            const int r = MSFlexGrid1->rows();
-            MSFlexGrid1->setRows(r + 1);
-            MSFlexGrid1->setRowTexts(r, {QString::number(r), s.department, s.post, s.decisive ? kDecisive : QString(),
-                                         QString::number(s.id)});
-        }
-    }
+    const db::Result<int> steps = app::FillGridRows(
+        *MSFlexGrid1, StepsStatement(Combo1->currentText()), [](FlexGrid& grid, int r, const db::Rows& row) {
+            const StepCells s = ReadStepCells(row);
+            grid.setRowTexts(r, {QString::number(r), s.department, s.post, s.decisive ? kDecisive : QString(),
+                                 QString::number(s.id)});
+            return true;
+        });
     // The row on which the next step is entered.
     const int entry = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(entry + 1);
     MSFlexGrid1->setTextMatrix(entry, kStepNo, QString::number(entry));
-    MSFlexGrid1->show();
     hidePickers();
     if (!steps)
         ShowSystemError(steps.error());
@@ -228,18 +180,11 @@ void frm工程项目类别及审批环节设置::Combo1_Click() {
 
 void frm工程项目类别及审批环节设置::Label2_Click() {
     const int selected = Combo1->currentIndex();
-    if (selected < 0) {
-        Picture1Tag.clear();
-        Text1[0]->clear();
-        Text1[1]->clear();
-        Command4[2]->setEnabled(false);
-    } else {
-        Picture1Tag = QString::number(selected);
-        Text1[0]->setText(Combo1->currentText());
-        Text1[1]->setText(CategoryLetters.value(selected));
-        Check1->setChecked(CategoryParallelFlags.value(selected) != 0);
-        Command4[2]->setEnabled(true);
-    }
+    if (selected < 0)
+        Picture1->openBlank();
+    else
+        Picture1->openOn(selected, Combo1->currentText(), CategoryLetters.value(selected),
+                         CategoryParallelFlags.value(selected) != 0);
     const QRect list = Combo1->geometry();
     Picture1->move(list.left(), list.bottom() + 1 + Twips::toPixelsY(15));
     Picture1->setVisible(!Picture1->isVisible());
@@ -247,34 +192,24 @@ void frm工程项目类别及审批环节设置::Label2_Click() {
 }
 
 int frm工程项目类别及审批环节设置::panelCategory() const {
-    return Picture1Tag.isEmpty() ? Combo1->currentIndex() : Picture1Tag.toInt();
+    return Picture1->openedOn().value_or(Combo1->currentIndex());
 }
 
 void frm工程项目类别及审批环节设置::Command4_Click(int index) {
     switch (index) {
-    case 0:
-        Text1[0]->clear();
-        Text1[1]->clear();
-        Command4[2]->setEnabled(false);
-        Picture1Tag.clear();
-        if (addMode_.on())
-            addMode_.leave();
-        else
-            addMode_.enter();
-        return;
+    case 0: Picture1->toggleAdding(); return;
     case 1:
-        if (Text1[0]->text().trimmed().isEmpty()) {
+        if (Picture1->name().trimmed().isEmpty()) {
             app::Inform(QStringLiteral("请输入类别名称!"));
-            Text1[0]->setFocus();
+            Picture1->Text1[0]->setFocus();
             return;
         }
-        if (addMode_.on() && Picture1Tag.isEmpty()) {
+        if (Picture1->adding() && !Picture1->openedOn()) {
             新增类别();
             return;
         }
         if (panelCategory() < 0) {
-            Text1[0]->clear();
-            Text1[1]->clear();
+            Picture1->clearBoxes();
             return;
         }
         修改类别();
@@ -286,9 +221,9 @@ void frm工程项目类别及审批环节设置::Command4_Click(int index) {
 }
 
 void frm工程项目类别及审批环节设置::新增类别() {
-    const QString name = Text1[0]->text();
-    const QString letters = Text1[1]->text();
-    const bool parallel = Check1->isChecked();
+    const QString name = Picture1->name();
+    const QString letters = Picture1->letters();
+    const bool parallel = Picture1->parallel();
     const db::Result<qint64> id = AddCategory(name, letters, parallel);
     if (!id) {
         ShowSystemError(id.error());
@@ -308,9 +243,9 @@ void frm工程项目类别及审批环节设置::新增类别() {
 void frm工程项目类别及审批环节设置::修改类别() {
     // The category the panel was opened on, even if another was picked meanwhile.
     const int index = panelCategory();
-    const QString name = Text1[0]->text();
-    const QString letters = Text1[1]->text();
-    const bool parallel = Check1->isChecked();
+    const QString name = Picture1->name();
+    const QString letters = Picture1->letters();
+    const bool parallel = Picture1->parallel();
     const db::Result<int> changed = ChangeCategory(Combo1->itemData(index).toLongLong(), name, letters, parallel);
     if (!changed) {
         ShowSystemError(changed.error());

@@ -1,6 +1,8 @@
 #pragma once
 // 工程项目类别及审批环节设置: the categories of small engineering projects
-// and, for each, the ordered approval steps a project of it passes.
+// and, for each, the ordered approval steps a project of it passes. The
+// category panel is CategoryPanel (category_panel.h); what the window reads
+// and writes is in category_store.h.
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -9,17 +11,16 @@
 
 #include "app/child_window.h"
 #include "app/department_tree.h"
+#include "projects/category_settings/category_panel.h"
 
-class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
 
 namespace platform {
+class ActionLabel;
 class FlexGrid;
 class KeyedTree;
 }  // namespace platform
@@ -51,12 +52,10 @@ public:
     // By the index of the Combo1 entry: the category's 字 ("" for Null) and 平行.
     QStringList CategoryLetters;
     QList<int> CategoryParallelFlags;
-    // The list index the category panel was opened on, as text; empty for none.
-    QString Picture1Tag;
     QList<app::DepartmentRow> Departments;
 
-    std::array<QLabel*, 4> Label1{};
-    QLabel* Label2 = nullptr;
+    ControlArray<CategoryLabel, QLabel, kCategoryLabels> Label1;  // 0 and 1; 2 and 3 are the panel's
+    platform::ActionLabel* Label2 = nullptr;                      // 编辑类别
     QComboBox* Combo1 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     platform::KeyedTree* TreeView2 = nullptr;
@@ -65,23 +64,14 @@ public:
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command5 = nullptr;
-    QFrame* Picture1 = nullptr;
-    std::array<QLineEdit*, 2> Text1{};
-    QCheckBox* Check1 = nullptr;
-    std::array<QPushButton*, 4> Command4{};
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    CategoryPanel* Picture1 = nullptr;
 
 private:
     void Form_Load() override;
-    void buildPanel();
     void wire();
     void hidePickers();
     // The category panel's list index: the one it was opened on, else the selected one.
     int panelCategory() const;
-
-    app::AddMode addMode_;
 };
 
 }  // namespace projects

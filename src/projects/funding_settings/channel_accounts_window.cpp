@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -13,10 +12,12 @@
 
 #include "app/account_picker_window.h"
 #include "app/codes.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "platform/action_label.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
@@ -31,10 +32,9 @@ using app::ShowSystemError;
 using platform::FlexGrid;
 using platform::MsgBox;
 using platform::Twips;
+using enum ChannelAccountLabel;
 
 namespace {
-
-const char* const kIndexProperty = "labelIndex";
 
 QString SettingsFormat() {
     const auto column = [](const char* header, int width, bool left) {
@@ -45,23 +45,27 @@ QString SettingsFormat() {
            column("资金冻结科目", 40, true);
 }
 
+// A setting in grid row `r`: its number, texts and, once saved, its key.
+void WriteSettingRow(FlexGrid& grid, int r, const ChannelAccountRow& row) {
+    grid.setRowTexts(r, {QString::number(r), row.channel, row.account, row.freeze,
+                         row.id != 0 ? QString::number(row.id) : QString()});
+}
+
 }  // namespace
 
 frm零星工程资金渠道对应预算科目设置::frm零星工程资金渠道对应预算科目设置(QWidget* parent) : app::ChildWindow(parent) {
     SetUp(QStringLiteral("frm零星工程资金渠道对应预算科目设置"), QStringLiteral("零星工程资金渠道对应预算科目设置"),
           10800, 7800);
-    const char* captions[5] = {"预算部门", "复制", "粘贴到", "工程类别",
-                               "【注】一种工程类别，其对于报销科目应该是一致的"};
-    for (int i = 0; i < 5; ++i)
-        Label1[size_t(i)] = named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
-    for (int i : {1, 2}) {
-        Label1[size_t(i)]->setProperty(kIndexProperty, i);
-        Label1[size_t(i)]->setCursor(Qt::PointingHandCursor);
-        Label1[size_t(i)]->setStyleSheet(QStringLiteral("QLabel:enabled { color: #0000ff; }"));
-        Label1[size_t(i)]->installEventFilter(this);
+    for (auto [index, caption] : {std::pair{DepartmentCaption, "预算部门"},
+                                  {CategoryCaption, "工程类别"},
+                                  {Note, "【注】一种工程类别，其对于报销科目应该是一致的"}})
+        NewLabel(Label1, this, index, QString::fromUtf8(caption));
+    for (auto [index, caption] : {std::pair{Copy, "复制"}, {PasteTo, "粘贴到"}}) {
+        NewActionLabel(Label1, this, index, QString::fromUtf8(caption));
+        Label1[index]->setStyleSheet(QStringLiteral("QLabel:enabled { color: #0000ff; }"));
     }
-    Label1[2]->setEnabled(false);
-    Label1[4]->setStyleSheet(QStringLiteral("color: #c00000;"));
+    Label1[PasteTo]->setEnabled(false);
+    Label1[Note]->setStyleSheet(QStringLiteral("color: #c00000;"));
     Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo2 = named<QComboBox>(this, QStringLiteral("Combo2"));
     Combo1->setMinimumWidth(Twips::toPixelsX(3000));
@@ -72,18 +76,18 @@ frm零星工程资金渠道对应预算科目设置::frm零星工程资金渠道
     Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("退出"));
 
     auto* choices = new QHBoxLayout;
-    choices->addWidget(Label1[0]);
+    choices->addWidget(Label1[DepartmentCaption]);
     choices->addWidget(Combo1);
     choices->addSpacing(Twips::toPixelsX(300));
-    choices->addWidget(Label1[3]);
+    choices->addWidget(Label1[CategoryCaption]);
     choices->addWidget(Combo2);
     choices->addStretch(1);
     auto* actions = new QHBoxLayout;
-    actions->addWidget(Label1[4]);
+    actions->addWidget(Label1[Note]);
     actions->addStretch(1);
-    actions->addWidget(Label1[1]);
+    actions->addWidget(Label1[Copy]);
     actions->addSpacing(Twips::toPixelsX(150));
-    actions->addWidget(Label1[2]);
+    actions->addWidget(Label1[PasteTo]);
     actions->addSpacing(Twips::toPixelsX(300));
     for (QPushButton* b : {Command1, Command2, Command3})
         actions->addWidget(b);
@@ -118,17 +122,7 @@ void frm零星工程资金渠道对应预算科目设置::wire() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
-}
-
-bool frm零星工程资金渠道对应预算科目设置::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && watched->property(kIndexProperty).isValid()) {
-        auto* label = static_cast<QLabel*>(watched);
-        if (label->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            Label1_Click(watched->property(kIndexProperty).toInt());
-            return true;
-        }
-    }
-    return app::ChildWindow::eventFilter(watched, event);
+    ConnectActions(Label1, {Copy, PasteTo}, this, [this](ChannelAccountLabel index) { Label1_Click(index); });
 }
 
 void frm零星工程资金渠道对应预算科目设置::Form_Load() {
@@ -212,12 +206,9 @@ void frm零星工程资金渠道对应预算科目设置::Combo2_Click() { Combo
 
 void frm零星工程资金渠道对应预算科目设置::showRows(const QList<ChannelAccountRow>& rows) {
     MSFlexGrid1->setRows(1);
-    for (const ChannelAccountRow& row : rows) {
-        const int r = MSFlexGrid1->rows();
-        MSFlexGrid1->setRows(r + 1);
-        MSFlexGrid1->setRowTexts(r, {QString::number(r), row.channel, row.account, row.freeze,
-                                     row.id != 0 ? QString::number(row.id) : QString()});
-    }
+    MSFlexGrid1->setRows(int(rows.size()) + 1);
+    for (int i = 0; i < rows.size(); ++i)
+        WriteSettingRow(*MSFlexGrid1, i + 1, rows[i]);
 }
 
 void frm零星工程资金渠道对应预算科目设置::LoadChannelAccountRows(const QString& departmentText) {
@@ -226,18 +217,20 @@ void frm零星工程资金渠道对应预算科目设置::LoadChannelAccountRows
         return;
     }
     // The category is compared whole: a name may hold blanks.
-    QList<ChannelAccountRow> rows;
-    const db::Status read = db::forEach(
-        QStringLiteral("SELECT ID, 资金渠道, 对应科目, 对应科目名称, 预算科目, 预算科目名称"
-                       " FROM 零星工程资金与科目关系设置 WHERE 对应部门 = ? AND 工程类别 = ? ORDER BY ID"),
-        {app::CodeOf(departmentText), Combo2->currentText()}, [&](const db::Rows& row) {
-            rows.append({row.text(1), StoredAccountText(row.value(2), row.value(3)),
-                         StoredAccountText(row.value(4), row.value(5)), row.toInt(0)});
+    const db::Result<int> read = app::FillGridRows(
+        *MSFlexGrid1,
+        {QStringLiteral("SELECT ID, 资金渠道, 对应科目, 对应科目名称, 预算科目, 预算科目名称"
+                        " FROM 零星工程资金与科目关系设置 WHERE 对应部门 = ? AND 工程类别 = ? ORDER BY ID"),
+         {app::CodeOf(departmentText), Combo2->currentText()}},
+        [](FlexGrid& grid, int r, const db::Rows& row) {
+            WriteSettingRow(grid, r,
+                            {row.text(1), StoredAccountText(row.value(2), row.value(3)),
+                             StoredAccountText(row.value(4), row.value(5)), row.toInt(0)});
+            return true;
         });
     if (!read)
         return ShowSystemError(read.error());
     MSFlexGrid1->setRedraw(false);
-    showRows(rows);
     // The entry row starts with the category's reimbursement account.
     const int entry = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(entry + 1);
@@ -381,8 +374,8 @@ void frm零星工程资金渠道对应预算科目设置::Command2_Click() {
     Combo1_Click();
 }
 
-void frm零星工程资金渠道对应预算科目设置::Label1_Click(int index) {
-    if (index == 1) {
+void frm零星工程资金渠道对应预算科目设置::Label1_Click(ChannelAccountLabel index) {
+    if (index == Copy) {
         CopiedChannelAccounts.clear();
         // The entry row is no setting; every other row must be saved.
         QList<ChannelAccountRow> rows = gridRows();
@@ -396,8 +389,8 @@ void frm零星工程资金渠道对应预算科目设置::Label1_Click(int index
             CopiedChannelAccounts.append({row.channel, row.account, row.freeze, 0});
         }
         Inform(QStringLiteral("复制完成!"));
-        Label1[2]->setEnabled(true);
-    } else if (index == 2) {
+        Label1[PasteTo]->setEnabled(true);
+    } else if (index == PasteTo) {
         hideEditors();
         showRows(CopiedChannelAccounts);
     }

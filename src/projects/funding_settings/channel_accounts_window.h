@@ -10,6 +10,7 @@
 
 #include "app/child_window.h"
 #include "projects/funding_settings/channel_account_rules.h"
+#include "projects/project_frame.h"
 
 class QComboBox;
 class QLabel;
@@ -33,6 +34,10 @@ enum ChannelAccountColumn {
     kSettingId,
 };
 
+// The window's labels (Label1(n)) by their role.
+enum class ChannelAccountLabel { DepartmentCaption = 0, Copy = 1, PasteTo = 2, CategoryCaption = 3, Note = 4 };
+inline constexpr int kChannelAccountLabels = 5;
+
 class frm零星工程资金渠道对应预算科目设置 : public app::ChildWindow {
 public:
     explicit frm零星工程资金渠道对应预算科目设置(QWidget* parent = nullptr);
@@ -51,12 +56,12 @@ public:
     void List1_Click();
     void Command1_Click();
     void Command2_Click();
-    void Label1_Click(int index);
+    void Label1_Click(ChannelAccountLabel index);
 
     // The rows 复制 took, for 粘贴到.
     QList<ChannelAccountRow> CopiedChannelAccounts;
 
-    std::array<QLabel*, 5> Label1{};
+    ControlArray<ChannelAccountLabel, QLabel, kChannelAccountLabels> Label1;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
@@ -66,9 +71,6 @@ public:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load() override;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
@@ -89,16 +90,13 @@ void frm工程项目资金渠道设置::Form_Load() {
 }
 
 void frm工程项目资金渠道设置::获取资金渠道() {
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->setRows(1);
-    const db::Status read = db::forEach(QStringLiteral("SELECT ID, 渠道 FROM 零星工程资金渠道 ORDER BY ID"), {},
-                                        [this](const db::Rows& row) {
-                                            const int r = MSFlexGrid1->rows();
-                                            MSFlexGrid1->setRows(r + 1);
-                                            MSFlexGrid1->setRowTexts(r, {QString::number(r), row.text(1), row.text(0)});
-                                            MSFlexGrid1->setRowData(r, kSavedRow);
-                                        });
-    MSFlexGrid1->setRedraw(true);
+    const db::Result<int> read = app::FillGridRows(
+        *MSFlexGrid1, {QStringLiteral("SELECT ID, 渠道 FROM 零星工程资金渠道 ORDER BY ID"), {}},
+        [](FlexGrid& grid, int r, const db::Rows& row) {
+            grid.setRowTexts(r, {QString::number(r), row.text(1), row.text(0)});
+            grid.setRowData(r, kSavedRow);
+            return true;
+        });
     if (!read)
         ShowSystemError(read.error());
 }

@@ -25,6 +25,7 @@ using platform::MsgAnswer;
 using projects::frm零星工程资金渠道对应预算科目设置;
 using testsupport::gridRows;
 using testsupport::rowsOf;
+using Label = projects::ChannelAccountLabel;
 
 TEST(StoredAccountText, JoinsCodeAndNameAndDropsWhatIsMissing) {
     const QVariant null(QMetaType::fromType<QString>());
@@ -95,8 +96,9 @@ protected:
         testsupport::clickCell(w->MSFlexGrid1, row, col);
         w->Text1->setText(text);
     }
-    void clickLabel(int index) {
-        QTest::mouseClick(w->Label1[size_t(index)], Qt::LeftButton);
+    QLabel* label(Label role) const { return child<QLabel>(w, projects::LabelName(int(role)).toUtf8().constData()); }
+    void clickLabel(Label role) {
+        testsupport::click(w, projects::LabelName(int(role)).toUtf8().constData());
         QApplication::processEvents();
     }
     int entryRow() const { return w->MSFlexGrid1->rows() - 1; }
@@ -132,21 +134,21 @@ TEST_F(ChannelAccounts, OpensWithTheListsAndNothingChosen) {
     EXPECT_EQ(w->Combo1->currentIndex(), -1);
     EXPECT_EQ(w->Combo2->currentIndex(), -1);
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
-    EXPECT_FALSE(w->Label1[2]->isEnabled());
-    EXPECT_EQ(w->Label1[4]->text(), "【注】一种工程类别，其对于报销科目应该是一致的");
+    EXPECT_FALSE(label(Label::PasteTo)->isEnabled());
+    EXPECT_EQ(label(Label::Note)->text(), "【注】一种工程类别，其对于报销科目应该是一致的");
 
     // A department without a category: no rows, nothing to delete, and a copy of nothing.
     choose(w->Combo1, QStringLiteral("D1 工程部"));
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
-    w->MSFlexGrid1_Click();
+    testsupport::click(w, "MSFlexGrid1", 0, projects::kSettingChannel);
     EXPECT_FALSE(w->Text1->isVisible());
     messages.expect(QStringLiteral("请选择已保存的资金渠道对应预算科目设置!"));
     testsupport::click(w, "Command2");
     EXPECT_EQ(messages.shown().last().title, "系统设置");
     messages.expect(QStringLiteral("复制完成!"));
-    clickLabel(1);
-    EXPECT_TRUE(w->Label1[2]->isEnabled());
-    clickLabel(2);
+    clickLabel(Label::Copy);
+    EXPECT_TRUE(label(Label::PasteTo)->isEnabled());
+    clickLabel(Label::PasteTo);
     EXPECT_EQ(w->MSFlexGrid1->rows(), 1);
     testsupport::click(w, "Command1");
     EXPECT_TRUE(messages.done());
@@ -303,18 +305,18 @@ TEST_F(ChannelAccounts, CopiedSettingsArePastedAndSavedIntoAnotherDepartmentBesi
                        " 对应科目名称) VALUES (7, 'D2', '设备', '业主自筹', '660205', '维修费')"));
     show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
     messages.expect(QStringLiteral("复制完成!"));
-    clickLabel(1);
+    clickLabel(Label::Copy);
     show(QStringLiteral("D2 物业部"), QStringLiteral("设备"));
-    clickLabel(2);
+    clickLabel(Label::PasteTo);
     EXPECT_FALSE(w->Text1->isVisible());
     EXPECT_EQ(gridRows(w->MSFlexGrid1),
               QStringList({"1|业主自筹|660205 维修费|224101 专项维修资金|", "2|专项基金|660205 维修费||"}));
 
     // Pasted rows are not saved settings: no copy of them, no delete.
     messages.expect(QStringLiteral("你没有保存当前的设置，不能复制"));
-    clickLabel(1);
+    clickLabel(Label::Copy);
     EXPECT_TRUE(w->CopiedChannelAccounts.isEmpty());
-    EXPECT_TRUE(w->Label1[2]->isEnabled());
+    EXPECT_TRUE(label(Label::PasteTo)->isEnabled());
 
     testsupport::click(w, "Command1");
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 资金渠道, 预算科目 FROM 零星工程资金与科目关系设置 WHERE 对应部门 = 'D2'"
@@ -327,12 +329,12 @@ TEST_F(ChannelAccounts, CopiedSettingsArePastedAndSavedIntoAnotherDepartmentBesi
 TEST_F(ChannelAccounts, TheCopyEndsWithTheWindowAndAVanishedSettingIsNotWritten) {
     show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
     messages.expect(QStringLiteral("复制完成!"));
-    clickLabel(1);
+    clickLabel(Label::Copy);
     testsupport::click(w, "Command3");
     testsupport::settle();
     w = open<frm零星工程资金渠道对应预算科目设置>();
     // Reopened, the copy is gone.
-    EXPECT_FALSE(w->Label1[2]->isEnabled());
+    EXPECT_FALSE(label(Label::PasteTo)->isEnabled());
 
     show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
     database.run(QStringLiteral("DELETE FROM 零星工程资金与科目关系设置 WHERE ID = 2"));

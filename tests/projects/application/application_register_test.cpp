@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
-#include <QTest>
 
 #include "application_fixture.h"
 #include "client/menu_commands.h"
@@ -23,27 +23,33 @@ using projects::frm工程项目立项申请;
 using testsupport::ApplicationRegister;
 using testsupport::gridRows;
 using testsupport::rowsOf;
+using Label = projects::ApplicationLabel;
+
+QFrame* frame(QWidget* w, const char* name) { return testsupport::child<QFrame>(w, name); }
+// The list panel in front.
+QWidget* shownList(QWidget* w) { return testsupport::child<QStackedWidget>(w, "ListPanels")->currentWidget(); }
 
 TEST_F(ApplicationRegister, OpensOnTheFirstOfTheOfficesOfEveryPostTheUserHoldsNow) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
     EXPECT_EQ(w->windowTitle(), "工程项目立项申请");
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
-    EXPECT_EQ(testsupport::listTexts(w->List4), QStringList({"01 翠湖 花园", "02 碧水湾", "05 旧城"}));
-    EXPECT_EQ(w->Text3->text(), "01 翠湖 花园");
-    EXPECT_EQ(w->Text3Tag, "D1");
-    EXPECT_FALSE(w->Picture7->isVisible());
-    EXPECT_EQ(w->ListPanels->currentWidget(), w->Picture2);
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List4")),
+              QStringList({"01 翠湖 花园", "02 碧水湾", "05 旧城"}));
+    QLineEdit* office = child<QLineEdit>(w, "Text3");
+    EXPECT_EQ(office->text(), "01 翠湖 花园");
+    EXPECT_EQ(w->ChosenOffice.department, "D1");
+    EXPECT_FALSE(frame(w, "Picture7")->isVisible());
+    EXPECT_EQ(shownList(w), frame(w, "Picture2"));
 
     // The office pop-up: another office reloads the register for it.
-    w->Command1_Click(5);
-    EXPECT_TRUE(w->Picture7->isVisible());
-    w->List4->setCurrentRow(1);
-    w->List4_Click();
-    EXPECT_FALSE(w->Picture7->isVisible());
-    EXPECT_EQ(w->Text3->text(), "02 碧水湾");
-    EXPECT_EQ(w->Text3Tag, "D2");
+    testsupport::click(w, "Command1(5)");
+    EXPECT_TRUE(frame(w, "Picture7")->isVisible());
+    testsupport::clickItem(w, "List4", QStringLiteral("02 碧水湾"));
+    EXPECT_FALSE(frame(w, "Picture7")->isVisible());
+    EXPECT_EQ(office->text(), "02 碧水湾");
+    EXPECT_EQ(w->ChosenOffice.department, "D2");
     EXPECT_EQ(counts(w), QStringList({"1", "0", "0", "0", "0"}));
-    EXPECT_EQ(gridRows(w->MSFlexGrid1, 2), QStringList({"1|LX-02(2026)-00000011|别处的"}));
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1"), 2), QStringList({"1|LX-02(2026)-00000011|别处的"}));
 }
 
 class ApplicationRegisterWithPermission : public ApplicationRegister {
@@ -55,42 +61,46 @@ protected:
 
 TEST_F(ApplicationRegisterWithPermission, OffersEveryOfficeEndedOnesToo) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
-    EXPECT_EQ(testsupport::listTexts(w->List4),
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List4")),
               QStringList({"01 翠湖 花园", "02 碧水湾", "03 南山", "04 北岸", "05 旧城"}));
-    EXPECT_EQ(w->Text3->text(), "01 翠湖 花园");
+    EXPECT_EQ(child<QLineEdit>(w, "Text3")->text(), "01 翠湖 花园");
 }
 
 TEST_F(ApplicationRegister, SortsTheOfficesProjectsIntoFiveListsByState) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
     EXPECT_EQ(counts(w), QStringList({"2", "2", "2", "1", "1"}));
-    EXPECT_EQ(gridRows(w->MSFlexGrid1),
+    platform::FlexGrid* grid1 = grid(w, "MSFlexGrid1");
+    platform::FlexGrid* grid3 = grid(w, "MSFlexGrid3");
+    platform::FlexGrid* grid4 = grid(w, "MSFlexGrid4");
+    platform::FlexGrid* grid5 = grid(w, "MSFlexGrid5");
+    platform::FlexGrid* grid7 = grid(w, "MSFlexGrid7");
+    EXPECT_EQ(gridRows(grid1),
               QStringList({"1|LX-01(2026)-00000001|屋顶'防水;改造|1栋|土建|电梯 消防|30天|2026-03-01|修改|提交|作废|1",
                            "2|LX-01(2026)-00000002|换水泵||设备|||2026-03-02|修改|提交|作废|2"}));
-    EXPECT_EQ(gridRows(w->MSFlexGrid3),
-              QStringList({"1|LX-01(2026)-00000004|审批一||土建|||2026-02-01|查看|审批情况|4",
-                           "2|LX-01(2026)-00000005|审批二||土建|||2026-02-03|查看|审批情况|5"}));
+    EXPECT_EQ(gridRows(grid3), QStringList({"1|LX-01(2026)-00000004|审批一||土建|||2026-02-01|查看|审批情况|4",
+                                            "2|LX-01(2026)-00000005|审批二||土建|||2026-02-03|查看|审批情况|5"}));
     // Office names whole; the budget sums the sheets, none leaves it empty.
-    EXPECT_EQ(gridRows(w->MSFlexGrid4),
+    EXPECT_EQ(gridRows(grid4),
               QStringList({"1|翠湖 花园|LX-01(2026)-00000007|在建有预算|土建|2026-01-08|1234.50|出资方已确认|查看|7",
                            "2|翠湖 花园|LX-01(2026)-00000008|在建无预算|设备|2026-01-08|||查看|8"}));
-    EXPECT_EQ(gridRows(w->MSFlexGrid5),
+    EXPECT_EQ(gridRows(grid5),
               QStringList({"1|翠湖 花园|LX-01(2025)-00000010|已结算|土建|2025-01-08|900.00|880.50||按时完成|查看|10"}));
     EXPECT_EQ(
-        gridRows(w->MSFlexGrid7),
+        gridRows(grid7),
         QStringList({"1|翠湖 花园|LX-01(2026)-00000006|未批|设备|2026-01-05|2026-01-09 15:30:00|查看|审批情况|6"}));
 
     // Headers, the hidden key column; action words blue; even rows shaded
     // in the new and under-approval grids only.
-    EXPECT_EQ(w->MSFlexGrid1->textMatrix(0, 1), "工程编号");
-    EXPECT_EQ(w->MSFlexGrid7->textMatrix(0, 5), "提交日期");
+    EXPECT_EQ(grid1->textMatrix(0, 1), "工程编号");
+    EXPECT_EQ(grid7->textMatrix(0, 5), "提交日期");
     struct GridLook {
         platform::FlexGrid* grid;
         QList<int> actions;
         bool shaded;
     };
-    for (const GridLook& g : {GridLook{w->MSFlexGrid1, {8, 9, 10}, true}, GridLook{w->MSFlexGrid3, {8, 9}, true},
-                              GridLook{w->MSFlexGrid4, {8}, false}, GridLook{w->MSFlexGrid5, {10}, false},
-                              GridLook{w->MSFlexGrid7, {7, 8}, false}}) {
+    for (const GridLook& g :
+         {GridLook{grid1, {8, 9, 10}, true}, GridLook{grid3, {8, 9}, true}, GridLook{grid4, {8}, false},
+          GridLook{grid5, {10}, false}, GridLook{grid7, {7, 8}, false}}) {
         const QString name = g.grid->objectName();
         EXPECT_EQ(g.grid->colWidth(g.grid->cols() - 1), 0) << name.toStdString();
         for (int r = 1; r < g.grid->rows(); ++r) {
@@ -112,16 +122,19 @@ TEST_F(ApplicationRegister, SortsTheOfficesProjectsIntoFiveListsByState) {
 TEST_F(ApplicationRegister, NavigationBringsEachListToTheFront) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
     struct Nav {
-        int label;
-        QFrame* panel;
-        int icon;
+        Label label;
+        const char* panel;
+        const char* icon;
     };
-    for (const Nav& n : {Nav{31, w->Picture4, 1}, Nav{32, w->Picture5, 2}, Nav{33, w->Picture6, 4},
-                         Nav{23, w->Picture10, 5}, Nav{30, w->Picture2, 0}}) {
+    const QLabel* marker = child<QLabel>(w, "Image1(3)");
+    for (const Nav& n :
+         {Nav{Label::UnderApprovalNav, "Picture4", "Image1(1)"}, Nav{Label::InProgressNav, "Picture5", "Image1(2)"},
+          Nav{Label::CompletedNav, "Picture6", "Image1(4)"}, Nav{Label::NotApprovedNav, "Picture10", "Image1(5)"},
+          Nav{Label::NewNav, "Picture2", "Image1(0)"}}) {
         clickLabel(w, n.label);
-        EXPECT_EQ(w->ListPanels->currentWidget(), n.panel) << n.label;
-        EXPECT_EQ(w->Image1[3]->y(), w->Image1[size_t(n.icon)]->y()) << n.label;
-        EXPECT_EQ(w->Label1[3]->isVisible(), n.label == 30) << n.label;
+        EXPECT_EQ(shownList(w), frame(w, n.panel)) << n.panel;
+        EXPECT_EQ(marker->y(), child<QLabel>(w, n.icon)->y()) << n.panel;
+        EXPECT_EQ(label(w, Label::NewApplication)->isVisible(), n.label == Label::NewNav) << n.panel;
     }
 }
 
@@ -131,17 +144,17 @@ TEST_F(ApplicationRegister, VoidsANewProjectOnlyWhenTheUserSaysYes) {
     const QString row = QStringLiteral("SELECT 作废日期, CzyDH, UpdateDate FROM 零星工程立项记录 WHERE ID = 2");
 
     messages.expect(QStringLiteral("确认要作废这一个工程立项"), MsgAnswer::No);
-    testsupport::clickCell(w->MSFlexGrid1, 2, 10);
+    testsupport::click(w, "MSFlexGrid1", 2, 10);
     EXPECT_EQ(rowsOf(row), QStringList({"<null>|<null>|<null>"}));
     EXPECT_EQ(counts(w)[0], "2");
 
     messages.expect(QStringLiteral("确认要作废这一个工程立项"), MsgAnswer::Yes);
-    testsupport::clickCell(w->MSFlexGrid1, 2, 10);
+    testsupport::click(w, "MSFlexGrid1", 2, 10);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf(row), QStringList({"2026-03-18 11:00:00|1001|2026-03-18 11:00:00"}));
     EXPECT_EQ(counts(w)[0], "1");
-    EXPECT_EQ(gridRows(w->MSFlexGrid1, 1), QStringList({"1|LX-01(2026)-00000001"}));
-    EXPECT_EQ(w->ListPanels->currentWidget(), w->Picture2);
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1"), 1), QStringList({"1|LX-01(2026)-00000001"}));
+    EXPECT_EQ(shownList(w), frame(w, "Picture2"));
 }
 
 TEST_F(ApplicationRegister, RefusesToVoidAProjectAnotherClientSubmittedOrVoidedMeanwhile) {
@@ -154,12 +167,12 @@ TEST_F(ApplicationRegister, RefusesToVoidAProjectAnotherClientSubmittedOrVoidedM
             QStringLiteral("UPDATE 零星工程立项记录 SET 提交审批日期 = NULL, 作废日期 = NULL, CzyDH = NULL"
                            " WHERE ID = 1"));
         frm工程项目立项申请* w = open<frm工程项目立项申请>();
-        w->List4_Click();
-        ASSERT_EQ(w->MSFlexGrid1->textMatrix(1, 11), "1");
+        chooseOffice(w, QStringLiteral("01 翠湖 花园"));
+        ASSERT_EQ(grid(w, "MSFlexGrid1")->textMatrix(1, 11), "1");
         database.run(otherClient);
         messages.expect(QStringLiteral("确认要作废这一个工程立项"), MsgAnswer::Yes)
             .expect(projects::kProjectChangedMeanwhile);
-        testsupport::clickCell(w->MSFlexGrid1, 1, 10);
+        testsupport::click(w, "MSFlexGrid1", 1, 10);
         EXPECT_TRUE(messages.done());
         // The other client's write stands; the register shows it.
         EXPECT_EQ(rowsOf(QStringLiteral("SELECT CzyDH FROM 零星工程立项记录 WHERE ID = 1")),
@@ -172,13 +185,13 @@ TEST_F(ApplicationRegister, ActionCellsOfARowWithoutAProjectDoNothing) {
     database.run(QStringLiteral("DELETE FROM 零星工程立项记录"));
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
     EXPECT_EQ(counts(w), QStringList({"0", "0", "0", "0", "0"}));
-    for (platform::FlexGrid* g : {w->MSFlexGrid1, w->MSFlexGrid3, w->MSFlexGrid4, w->MSFlexGrid5, w->MSFlexGrid7})
-        EXPECT_EQ(g->rows(), 1) << g->objectName().toStdString();
+    for (const char* name : {"MSFlexGrid1", "MSFlexGrid3", "MSFlexGrid4", "MSFlexGrid5", "MSFlexGrid7"})
+        EXPECT_EQ(grid(w, name)->rows(), 1) << name;
     // A grid given an empty row by hand: its action words must not act.
-    w->MSFlexGrid1->setRows(2);
-    testsupport::clickCell(w->MSFlexGrid1, 1, 10);
-    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
-    EXPECT_FALSE(w->Picture3->isVisible());
+    grid(w, "MSFlexGrid1")->setRows(2);
+    testsupport::click(w, "MSFlexGrid1", 1, 10);
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    EXPECT_FALSE(frame(w, "Picture3")->isVisible());
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
@@ -207,9 +220,10 @@ protected:
 
 TEST_F(ApplicationPanels, OpenEachListsProjectInTheEntryPanelFromItsOwnRow) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    QFrame* sheet = frame(w, "Picture3");
     struct Opening {
-        int nav;
-        platform::FlexGrid* grid;
+        Label nav;
+        const char* grid;
         int row, col;
         const char* title;
         const char* number;
@@ -217,42 +231,44 @@ TEST_F(ApplicationPanels, OpenEachListsProjectInTheEntryPanelFromItsOwnRow) {
         bool edit;
     };
     const Opening openings[] = {
-        {30, w->MSFlexGrid1, 1, 8, "新工程立项审批单", "LX-01(2026)-00000001", "屋顶'防水;改造", true},
-        {31, w->MSFlexGrid3, 2, 8, "审批中工程", "LX-01(2026)-00000005", "审批二", false},
-        {32, w->MSFlexGrid4, 1, 8, "在建工程", "LX-01(2026)-00000007", "在建有预算", false},
-        {23, w->MSFlexGrid7, 1, 7, "未通过工程", "LX-01(2026)-00000006", "未批", false},
+        {Label::NewNav, "MSFlexGrid1", 1, 8, "新工程立项审批单", "LX-01(2026)-00000001", "屋顶'防水;改造", true},
+        {Label::UnderApprovalNav, "MSFlexGrid3", 2, 8, "审批中工程", "LX-01(2026)-00000005", "审批二", false},
+        {Label::InProgressNav, "MSFlexGrid4", 1, 8, "在建工程", "LX-01(2026)-00000007", "在建有预算", false},
+        {Label::NotApprovedNav, "MSFlexGrid7", 1, 7, "未通过工程", "LX-01(2026)-00000006", "未批", false},
     };
     for (const Opening& o : openings) {
-        clickLabel(w, 13);
+        if (sheet->isVisible())
+            clickLabel(w, Label::Back);
         clickLabel(w, o.nav);
-        testsupport::clickCell(o.grid, o.row, o.col);
-        EXPECT_TRUE(w->Picture3->isVisible()) << o.title;
-        EXPECT_EQ(w->Label1[6]->text(), QString::fromUtf8(o.title));
-        EXPECT_EQ(w->Label29Tag, QString::fromUtf8(o.number));
-        EXPECT_EQ(w->Label1[29]->text(), QStringLiteral("工程编号【%1】").arg(QString::fromUtf8(o.number)));
-        EXPECT_EQ(w->Text1[0]->text(), "01 翠湖 花园") << o.title;
-        EXPECT_TRUE(w->Text1[0]->isReadOnly());
-        EXPECT_EQ(w->Text1[5]->text(), QString::fromUtf8(o.name));
-        EXPECT_EQ(w->Text1[1]->isReadOnly(), !o.edit) << o.title;
-        for (int action : {12, 17, 18, 26})
-            EXPECT_EQ(w->Label1[size_t(action)]->isVisible(), o.edit) << o.title << action;
+        testsupport::click(w, o.grid, o.row, o.col);
+        EXPECT_TRUE(sheet->isVisible()) << o.title;
+        EXPECT_EQ(label(w, Label::SheetTitle)->text(), QString::fromUtf8(o.title));
+        EXPECT_EQ(w->Picture3->projectNumber(), QString::fromUtf8(o.number));
+        EXPECT_EQ(label(w, Label::NumberLine)->text(),
+                  QStringLiteral("工程编号【%1】").arg(QString::fromUtf8(o.number)));
+        EXPECT_EQ(box(w, 0)->text(), "01 翠湖 花园") << o.title;
+        EXPECT_TRUE(box(w, 0)->isReadOnly());
+        EXPECT_EQ(box(w, 5)->text(), QString::fromUtf8(o.name));
+        EXPECT_EQ(box(w, 1)->isReadOnly(), !o.edit) << o.title;
+        for (Label action : {Label::Confirm, Label::Submit, Label::Void, Label::AddAttachment})
+            EXPECT_EQ(label(w, action)->isVisible(), o.edit) << o.title << int(action);
     }
-    EXPECT_TRUE(w->Label1[17]->isEnabled());
-    EXPECT_EQ(w->Text1[7]->text(), "");
+    EXPECT_TRUE(label(w, Label::Submit)->isEnabled());
+    EXPECT_EQ(box(w, 7)->text(), "");
 
     // The completed list opens nothing.
-    clickLabel(w, 13);
-    clickLabel(w, 33);
-    testsupport::clickCell(w->MSFlexGrid5, 1, 10);
-    EXPECT_FALSE(w->Picture3->isVisible());
+    clickLabel(w, Label::Back);
+    clickLabel(w, Label::CompletedNav);
+    testsupport::click(w, "MSFlexGrid5", 1, 10);
+    EXPECT_FALSE(sheet->isVisible());
 }
 
 TEST_F(ApplicationPanels, ApprovalStatusNamesWhoDecidedOrWhoseTurnItIs) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
-    clickLabel(w, 31);
-    testsupport::clickCell(w->MSFlexGrid3, 1, 9);
-    EXPECT_TRUE(w->Picture9->isVisible());
-    platform::FlexGrid* status = w->MSFlexGrid6;
+    clickLabel(w, Label::UnderApprovalNav);
+    testsupport::click(w, "MSFlexGrid3", 1, 9);
+    EXPECT_TRUE(frame(w, "Picture9")->isVisible());
+    platform::FlexGrid* status = grid(w, "MSFlexGrid6");
     const QStringList rows = gridRows(status);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0], "1|工程部 工程员 李四|2026-02-05 09:00:00|同意|同意");
@@ -262,12 +278,12 @@ TEST_F(ApplicationPanels, ApprovalStatusNamesWhoDecidedOrWhoseTurnItIs) {
     EXPECT_GT(status->rowHeight(2), status->rowHeight(1));
     EXPECT_EQ(status->rowHeight(3), status->rowHeight(1));
 
-    clickLabel(w, 39);
-    EXPECT_FALSE(w->Picture9->isVisible());
+    clickLabel(w, Label::StatusBack);
+    EXPECT_FALSE(frame(w, "Picture9")->isVisible());
     // A project without records: the header alone.
-    clickLabel(w, 23);
-    testsupport::clickCell(w->MSFlexGrid7, 1, 8);
-    EXPECT_TRUE(w->Picture9->isVisible());
+    clickLabel(w, Label::NotApprovedNav);
+    testsupport::click(w, "MSFlexGrid7", 1, 8);
+    EXPECT_TRUE(frame(w, "Picture9")->isVisible());
     EXPECT_EQ(status->rows(), 1);
 }
 
@@ -282,8 +298,11 @@ TEST_F(ApplicationRegister, TheMenuOpensTheWindowOnceAndItLoadsOnce) {
 
 TEST_F(ApplicationRegister, ColumnThreeOfEachListTakesTheFreeWidthButNeverLessThan1200Twips) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
-    const std::pair<int, platform::FlexGrid*> lists[] = {
-        {30, w->MSFlexGrid1}, {31, w->MSFlexGrid3}, {32, w->MSFlexGrid4}, {33, w->MSFlexGrid5}, {23, w->MSFlexGrid7}};
+    const std::pair<Label, platform::FlexGrid*> lists[] = {{Label::NewNav, grid(w, "MSFlexGrid1")},
+                                                           {Label::UnderApprovalNav, grid(w, "MSFlexGrid3")},
+                                                           {Label::InProgressNav, grid(w, "MSFlexGrid4")},
+                                                           {Label::CompletedNav, grid(w, "MSFlexGrid5")},
+                                                           {Label::NotApprovedNav, grid(w, "MSFlexGrid7")}};
     for (int mainWidth : {1800, 600}) {
         main->resize(mainWidth, 900);
         QApplication::processEvents();
@@ -314,24 +333,25 @@ TEST_F(ApplicationRegister, ListsFillTheSpaceBetweenTheBarsAndThePanelsStayCentr
         QApplication::processEvents();
         const std::string at = std::to_string(size.width());
         // Every list panel lies on the same rectangle, between the three bars.
-        const QRect lists = w->Picture2->geometry();
-        for (QWidget* panel : {w->Picture4, w->Picture5, w->Picture6, w->Picture10})
-            EXPECT_EQ(panel->geometry(), lists) << at;
-        const QPoint topLeft = w->Picture2->mapTo(w, QPoint(0, 0));
-        EXPECT_EQ(topLeft.y(), w->Picture1[0]->height()) << at;
-        EXPECT_EQ(topLeft.x(), w->Picture1[2]->width()) << at;
-        EXPECT_EQ(topLeft.y() + lists.height(), w->Picture1[1]->mapTo(w, QPoint(0, 0)).y()) << at;
+        const QRect lists = frame(w, "Picture2")->geometry();
+        for (const char* panel : {"Picture4", "Picture5", "Picture6", "Picture10"})
+            EXPECT_EQ(frame(w, panel)->geometry(), lists) << at << panel;
+        const QPoint topLeft = frame(w, "Picture2")->mapTo(w, QPoint(0, 0));
+        EXPECT_EQ(topLeft.y(), frame(w, "Picture1(0)")->height()) << at;
+        EXPECT_EQ(topLeft.x(), frame(w, "Picture1(2)")->width()) << at;
+        EXPECT_EQ(topLeft.y() + lists.height(), frame(w, "Picture1(1)")->mapTo(w, QPoint(0, 0)).y()) << at;
         // The frame keeps 45 twips from the panel's edges, the grid 30 from the frame's.
-        QWidget* shape = w->MSFlexGrid1->parentWidget();
+        platform::FlexGrid* grid1 = grid(w, "MSFlexGrid1");
+        QWidget* shape = grid1->parentWidget();
         EXPECT_EQ(shape->objectName(), "Shape1");
         EXPECT_EQ(shape->geometry().right() + 1 + Twips::toPixelsX(45), lists.width()) << at;
         EXPECT_EQ(shape->geometry().bottom() + 1 + Twips::toPixelsY(45), lists.height()) << at;
-        EXPECT_EQ(w->MSFlexGrid1->width(), shape->width() - Twips::toPixelsX(60)) << at;
+        EXPECT_EQ(grid1->width(), shape->width() - Twips::toPixelsX(60)) << at;
         // 退出 keeps 300 twips from the top bar's right end.
-        const QLabel* exit = w->Label1[2];
-        EXPECT_EQ(w->Picture1[0]->width() - exit->geometry().right() - 1, Twips::toPixelsX(300)) << at;
+        const QLabel* exit = label(w, Label::Exit);
+        EXPECT_EQ(frame(w, "Picture1(0)")->width() - exit->geometry().right() - 1, Twips::toPixelsX(300)) << at;
         // The entry and approval-status panels stay centred over the lists.
-        for (QWidget* panel : {static_cast<QWidget*>(w->Picture3), static_cast<QWidget*>(w->Picture9)}) {
+        for (QWidget* panel : {frame(w, "Picture3"), frame(w, "Picture9")}) {
             const QRect r = panel->geometry();
             EXPECT_LE(std::abs(r.center().x() - w->rect().center().x()), 1) << at;
             EXPECT_LE(std::abs(r.center().y() - w->rect().center().y()), 1) << at;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QTemporaryDir>
 
 #include "application_fixture.h"
@@ -18,6 +19,7 @@ namespace {
 using projects::frm工程项目立项申请;
 using testsupport::gridRows;
 using testsupport::rowsOf;
+using Label = projects::ApplicationLabel;
 
 class ApplicationAttachments : public testsupport::ApplicationRegister {
 protected:
@@ -53,19 +55,23 @@ TEST_F(ApplicationAttachments, PendingFilesAreStoredWholeAndSameNamedOnesOpenThe
     const QString a = pickedFile(QStringLiteral("a"), QStringLiteral("现场说明.txt"), first);
     const QString b = pickedFile(QStringLiteral("b"), QStringLiteral("现场说明.txt"), second);
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
-    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
-    ASSERT_TRUE(w->Picture3->isVisible());
-    EXPECT_EQ(w->MSFlexGrid2->rows(), 1);
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    ASSERT_TRUE(child<QFrame>(w, "Picture3")->isVisible());
+    platform::FlexGrid* files = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(files->rows(), 1);
 
     dialogs.expectOpen(a).expectOpen(b).expectOpen(QString());
     for (int i = 0; i < 3; ++i)
-        clickLabel(w, 26);
-    EXPECT_EQ(gridRows(w->MSFlexGrid2), QStringList({a + "|立项申请|查看|", b + "|立项申请|查看|"}));
+        clickLabel(w, Label::AddAttachment);
+    EXPECT_EQ(gridRows(files), QStringList({a + "|立项申请|查看|", b + "|立项申请|查看|"}));
     // A pending file opens where it lies.
-    testsupport::clickCell(w->MSFlexGrid2, 2, 2);
+    testsupport::click(w, "MSFlexGrid2", 2, 2);
     EXPECT_EQ(shell.openedFiles(), QStringList({b}));
 
-    ASSERT_TRUE(w->附件保存());
+    // 确定 stores the pending files under the project shown.
+    testsupport::typeText(box(w, 1), QStringLiteral("张伟"));
+    clickLabel(w, Label::Confirm);
+    ASSERT_TRUE(messages.shown().isEmpty());
     const QStringList stored = rowsOf(
         QStringLiteral("SELECT ID, 编号, 性质, 附件名称, 序 FROM 零星工程附件 ORDER BY ID"));
     ASSERT_EQ(stored.size(), 2);
@@ -74,15 +80,15 @@ TEST_F(ApplicationAttachments, PendingFilesAreStoredWholeAndSameNamedOnesOpenThe
     const QString secondId = stored[1].section('|', 0, 0);
     EXPECT_EQ(db::scalar(QStringLiteral("SELECT 附件内容 FROM 零星工程附件 WHERE ID = ?"), {firstId})->toByteArray(),
               first);
-    EXPECT_EQ(w->MSFlexGrid2->textMatrix(2, 0), "现场说明.txt");
-    EXPECT_EQ(w->MSFlexGrid2->textMatrix(2, 3), secondId);
+    EXPECT_EQ(files->textMatrix(2, 0), "现场说明.txt");
+    EXPECT_EQ(files->textMatrix(2, 3), secondId);
 
     // Listed again: the kind as stored; each opens its own bytes.
-    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
-    EXPECT_EQ(gridRows(w->MSFlexGrid2),
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    EXPECT_EQ(gridRows(files),
               QStringList({"现场说明.txt|申请|查看|" + firstId, "现场说明.txt|申请|查看|" + secondId}));
-    testsupport::clickCell(w->MSFlexGrid2, 1, 2);
-    testsupport::clickCell(w->MSFlexGrid2, 2, 2);
+    testsupport::click(w, "MSFlexGrid2", 1, 2);
+    testsupport::click(w, "MSFlexGrid2", 2, 2);
     const QStringList opened = shell.openedFiles().mid(1);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_NE(opened[0], opened[1]);
@@ -93,10 +99,10 @@ TEST_F(ApplicationAttachments, PendingFilesAreStoredWholeAndSameNamedOnesOpenThe
 
     // Opened again, a row shows the copy it made; the next listing reads afresh.
     database.run(QStringLiteral("UPDATE 零星工程附件 SET 附件内容 = X'4E4557' WHERE ID = ") + firstId);
-    testsupport::clickCell(w->MSFlexGrid2, 1, 2);
+    testsupport::click(w, "MSFlexGrid2", 1, 2);
     EXPECT_EQ(contentOf(shell.openedFiles().last()), first);
-    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
-    testsupport::clickCell(w->MSFlexGrid2, 1, 2);
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    testsupport::click(w, "MSFlexGrid2", 1, 2);
     EXPECT_EQ(contentOf(shell.openedFiles().last()), "NEW");
 }
 
@@ -105,10 +111,10 @@ TEST_F(ApplicationAttachments, AFileNameFromTheDatabaseStaysInsideItsFolder) {
         QStringLiteral("INSERT INTO 零星工程附件 (ID, 编号, 性质, 附件名称, 附件内容) VALUES"
                        " (40, 'LX-01(2026)-00000004', '审批', '../../逃出.txt', X'414243')"));
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
-    clickLabel(w, 31);
-    testsupport::clickCell(w->MSFlexGrid3, 1, 8);
-    EXPECT_EQ(gridRows(w->MSFlexGrid2), QStringList({"../../逃出.txt|审批|查看|40"}));
-    testsupport::clickCell(w->MSFlexGrid2, 1, 2);
+    clickLabel(w, Label::UnderApprovalNav);
+    testsupport::click(w, "MSFlexGrid3", 1, 8);
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid2")), QStringList({"../../逃出.txt|审批|查看|40"}));
+    testsupport::click(w, "MSFlexGrid2", 1, 2);
     ASSERT_EQ(shell.openedFiles().size(), 1);
     const QString path = shell.openedFiles().first();
     EXPECT_EQ(QFileInfo(path).fileName(), "逃出.txt");

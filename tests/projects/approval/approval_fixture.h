@@ -1,9 +1,14 @@
 #pragma once
 // The approvers, posts and delegations the tests of 工程立项审批 start from,
-// and the window-test fixture that logs in as 1001 张伟.
+// the window-test fixture that logs in as 1001 张伟, and the window's
+// controls used by their names.
+#include <QApplication>
+#include <QLabel>
 #include <QString>
 
+#include "projects/approval/approval_sheet.h"
 #include "projects/approval/approval_window.h"
+#include "projects/project_frame.h"
 #include "support/window_test.h"
 
 namespace testsupport {
@@ -39,6 +44,33 @@ inline QString SubmittedProject(const char* number, const char* name, const char
                " '10天', '2026-03-01 00:00:00', '2026-03-02 09:00:00');")
         .arg(QString::fromUtf8(number), QString::fromUtf8(name), QString::fromUtf8(category),
              QString::fromUtf8(office));
+}
+
+// The label Label1(n) of that role, wherever it lies in the window.
+inline QLabel* label(QWidget* w, projects::ApprovalLabel role) {
+    return child<QLabel>(w, projects::LabelName(int(role)).toUtf8().constData());
+}
+inline void clickLabel(QWidget* w, projects::ApprovalLabel role) {
+    click(w, projects::LabelName(int(role)).toUtf8().constData());
+    QApplication::processEvents();
+}
+// The row of `grid` whose column `col` holds `text`; 0 when none does.
+inline int rowWith(const platform::FlexGrid* grid, int col, const QString& text) {
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->textMatrix(r, col) == text)
+            return r;
+    return 0;
+}
+
+// Opens the record `id` of the pending list on the sheet as the user does:
+// scrolled to its row, a click on its 审批.
+inline void openPendingRecord(QWidget* w, qint64 id) {
+    platform::FlexGrid* list = child<platform::FlexGrid>(w, "MSFlexGrid1");
+    const int r = rowWith(list, 10, QString::number(id));
+    ASSERT_GT(r, 0) << "record " << id << " is not pending";
+    list->setTopRow(r);
+    click(w, "MSFlexGrid1", r, 9);
+    ASSERT_TRUE(child<QWidget>(w, "Picture3")->isVisible());
 }
 
 class ApprovalWindowTest : public WindowTest {

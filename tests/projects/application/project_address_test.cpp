@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
-#include <QToolButton>
 
 #include "application_fixture.h"
 #include "platform/tree_view.h"
@@ -14,6 +14,7 @@ namespace {
 
 using projects::AddressNode;
 using projects::frm工程项目立项申请;
+using Label = projects::ApplicationLabel;
 
 TEST(ComposeAddress, BracketsTickedRoomsAfterTheirBuilding) {
     // Buildings X (rooms 101, 102) and Y (room 201); ticks by node.
@@ -72,26 +73,35 @@ protected:
 TEST_F(AddressPicker, ListsEachBuildingOnceWithItsRoomsAndOnlyCurrentCommercialUnits) {
     clock.set(QStringLiteral("2026-03-18 09:00:00"));
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
-    EXPECT_EQ(testsupport::comboTexts(w->Combo3), QStringList({"01 翠湖 花园", "02 碧水湾", "05 旧城"}));
-    EXPECT_EQ(treeLines(w->TreeView1), QStringList({"L1 2号楼: S15 9, S12 20A, S11 101", "L3 2号楼: S14 102",
-                                                    "L2 10号楼: S13 201", "L4 20号楼: "}));
-    w->Combo3->setCurrentIndex(1);
-    w->Combo3_Click();
-    EXPECT_EQ(treeLines(w->TreeView1), QStringList({"L5 A座: U23 103, U21 105, U25 99", "L8 D座: U24 101"}));
+    const platform::KeyedTree* tree = child<platform::KeyedTree>(w, "TreeView1");
+    EXPECT_EQ(testsupport::comboTexts(child<QComboBox>(w, "Combo3")),
+              QStringList({"01 翠湖 花园", "02 碧水湾", "05 旧城"}));
+    EXPECT_EQ(treeLines(tree), QStringList({"L1 2号楼: S15 9, S12 20A, S11 101", "L3 2号楼: S14 102",
+                                            "L2 10号楼: S13 201", "L4 20号楼: "}));
+    clickLabel(w, Label::NewApplication);
+    testsupport::click(w, "Command1(2)");
+    testsupport::choose(w, "Combo3", QStringLiteral("02 碧水湾"));
+    EXPECT_EQ(treeLines(tree), QStringList({"L5 A座: U23 103, U21 105, U25 99", "L8 D座: U24 101"}));
 }
 
 TEST_F(AddressPicker, TheTicksBecomeTheAddressOfTheProject) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
-    clickLabel(w, 3);
-    w->Command1[2]->click();
-    EXPECT_TRUE(w->Picture8->isVisible());
-    w->Text1[3]->setText(QStringLiteral("typed"));
+    clickLabel(w, Label::NewApplication);
+    testsupport::click(w, "Command1(2)");
+    QFrame* picker = child<QFrame>(w, "Picture8");
+    EXPECT_TRUE(picker->isVisible());
+    box(w, 3)->setText(QStringLiteral("typed"));
     for (const char* key : {"S12", "S11", "S14", "L2"})
-        w->TreeView1->setChecked(QString::fromUtf8(key), true);
-    w->Command2->click();
-    EXPECT_FALSE(w->Picture8->isVisible());
+        child<platform::KeyedTree>(w, "TreeView1")->setChecked(QString::fromUtf8(key), true);
+    testsupport::click(w, "Command2");
+    EXPECT_FALSE(picker->isVisible());
     // Rooms of the two 2号楼 buildings follow one another: one group.
-    EXPECT_EQ(w->Text1[3]->text(), "2号楼(20A,101,102),10号楼");
+    EXPECT_EQ(box(w, 3)->text(), "2号楼(20A,101,102),10号楼");
+    // 关闭 closes it and leaves the address.
+    testsupport::click(w, "Command1(2)");
+    testsupport::click(w, "Command15");
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(box(w, 3)->text(), "2号楼(20A,101,102),10号楼");
 }
 
 }  // namespace

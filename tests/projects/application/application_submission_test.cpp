@@ -14,6 +14,7 @@ namespace {
 using platform::MsgAnswer;
 using projects::frm工程项目立项申请;
 using testsupport::rowsOf;
+using Label = projects::ApplicationLabel;
 
 // 土建 approves step by step (steps 2, 5 and 9), 消防 in parallel; 旧名 has
 // steps but no category row; 设备 has no steps.
@@ -60,14 +61,14 @@ TEST_F(ApplicationSubmission, CopiesTheCategorysStepsAndPutsTheFirstOnesBeforeTh
         database.run(QStringLiteral("DELETE FROM 零星工程审批路径; DELETE FROM 零星工程审批表;"
                                     " UPDATE 零星工程立项记录 SET 提交审批日期 = NULL, 工程类别 = '%1' WHERE ID = 1")
                          .arg(QString::fromUtf8(c.category)));
-        w->List4_Click();
-        ASSERT_EQ(w->MSFlexGrid1->textMatrix(1, 1), kNumber);
-        testsupport::clickCell(w->MSFlexGrid1, 1, 9);
+        chooseOffice(w, QStringLiteral("01 翠湖 花园"));
+        ASSERT_EQ(grid(w, "MSFlexGrid1")->textMatrix(1, 1), kNumber);
+        testsupport::click(w, "MSFlexGrid1", 1, 9);
         EXPECT_EQ(path(), c.path) << c.category;
         EXPECT_EQ(records(), c.records) << c.category;
         EXPECT_EQ(stamp(), QStringList({"2026-03-18 11:30:00"})) << c.category;
         // The register reloads on the new-project list, the project under approval.
-        EXPECT_EQ(w->ListPanels->currentWidget(), w->Picture2);
+        EXPECT_EQ(child<QStackedWidget>(w, "ListPanels")->currentWidget(), child<QFrame>(w, "Picture2"));
         EXPECT_EQ(counts(w).mid(0, 2), QStringList({"1", "3"})) << c.category;
     }
 }
@@ -77,9 +78,9 @@ TEST_F(ApplicationSubmission, WritesNothingWithoutAPathAfterAnotherUsersWriteOrO
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
     // No path for the category.
     database.run(QStringLiteral("UPDATE 零星工程立项记录 SET 工程类别 = '设备' WHERE ID = 1"));
-    w->List4_Click();
+    chooseOffice(w, QStringLiteral("01 翠湖 花园"));
     messages.expect(QStringLiteral("设备类别的审批路径没有设置，请联系系统管理员"));
-    testsupport::clickCell(w->MSFlexGrid1, 1, 9);
+    testsupport::click(w, "MSFlexGrid1", 1, 9);
     EXPECT_TRUE(messages.done());
     EXPECT_TRUE(messages.shown().last().title == platform::programTitle());
 
@@ -88,16 +89,16 @@ TEST_F(ApplicationSubmission, WritesNothingWithoutAPathAfterAnotherUsersWriteOrO
         QStringLiteral("UPDATE 零星工程立项记录 SET 工程类别 = '土建' WHERE ID = 1;"
                        "CREATE TRIGGER refuse BEFORE INSERT ON 零星工程审批表"
                        " BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-    w->List4_Click();
+    chooseOffice(w, QStringLiteral("01 翠湖 花园"));
     messages.expectPrefix(QStringLiteral("错误号"));
-    testsupport::clickCell(w->MSFlexGrid1, 1, 9);
+    testsupport::click(w, "MSFlexGrid1", 1, 9);
     EXPECT_TRUE(messages.done());
     database.run(QStringLiteral("DROP TRIGGER refuse"));
 
     // Another user voided it meanwhile.
     database.run(QStringLiteral("UPDATE 零星工程立项记录 SET 作废日期 = '2026-03-18 10:00:00' WHERE ID = 1"));
     messages.expect(projects::kProjectChangedMeanwhile);
-    testsupport::clickCell(w->MSFlexGrid1, 1, 9);
+    testsupport::click(w, "MSFlexGrid1", 1, 9);
     EXPECT_TRUE(messages.done());
 
     EXPECT_TRUE(path().isEmpty());
@@ -107,11 +108,12 @@ TEST_F(ApplicationSubmission, WritesNothingWithoutAPathAfterAnotherUsersWriteOrO
 
 TEST_F(ApplicationSubmission, ThePanelSubmitsTheProjectItShowsNotTheGridsCurrentRow) {
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
-    testsupport::clickCell(w->MSFlexGrid1, 1, 8);
-    ASSERT_TRUE(w->Picture3->isVisible());
-    w->MSFlexGrid1->setRow(2);
-    clickLabel(w, 17);
-    EXPECT_FALSE(w->Picture3->isVisible());
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    QFrame* sheet = child<QFrame>(w, "Picture3");
+    ASSERT_TRUE(sheet->isVisible());
+    grid(w, "MSFlexGrid1")->setRow(2);
+    clickLabel(w, Label::Submit);
+    EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT ID FROM 零星工程立项记录 WHERE 提交审批日期 IS NOT NULL AND ID < 3")),
               QStringList({"1"}));
     EXPECT_EQ(records(), QStringList({"2|D1|P1|0|<null>"}));

@@ -1,14 +1,15 @@
-// The entry panel's attachments: files picked while a project is entered
+// The entry sheet's attachments: files picked while a project is entered
 // wait as pending rows until the save stores them; every listed attachment
 // opens with the desktop's program for it.
 #include <QColor>
 
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "platform/app_paths.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/shell.h"
-#include "projects/application/application_window.h"
+#include "projects/application/entry_sheet.h"
 #include "projects/attachments.h"
 
 namespace projects {
@@ -23,50 +24,47 @@ const QString kPendingKind = QStringLiteral("立项申请");
 const int kNoCopy = 0;
 const int kCopyMade = 1;
 
-void AddAttachmentRow(platform::FlexGrid* grid, const QString& name, const QString& kind, const QString& id) {
-    const int r = grid->rows();
-    grid->setRows(r + 1);
-    grid->setRowTexts(r, {name, kind, kView, id});
-    grid->setCellForeColor(r, 2, kActionBlue);
-    grid->setRowData(r, kNoCopy);
+void WriteAttachmentRow(platform::FlexGrid& grid, int r, const QString& name, const QString& kind, const QString& id) {
+    grid.setRowTexts(r, {name, kind, kView, id});
+    grid.setCellForeColor(r, 2, kActionBlue);
+    grid.setRowData(r, kNoCopy);
 }
 
 }  // namespace
 
-void frm工程项目立项申请::附件列表(const QString& projectNumber) {
-    MSFlexGrid2->setRows(1);
-    const db::Result<QList<ProjectAttachment>> attachments = ReadAttachments(projectNumber);
-    if (!attachments) {
-        app::ShowSystemError(attachments.error());
-        return;
-    }
-    MSFlexGrid2->setRedraw(false);
+void ProjectEntrySheet::附件列表(const QString& projectNumber) {
     // Every listing clears the rows' copy marks: each row's first opening
     // reads its attachment afresh.
-    for (const ProjectAttachment& a : *attachments)
-        AddAttachmentRow(MSFlexGrid2, a.name, a.kind, QString::number(a.id));
-    MSFlexGrid2->setRedraw(true);
+    const db::Result<int> listed = app::FillGridRows(*MSFlexGrid2, AttachmentsStatement(projectNumber),
+                                                     [](platform::FlexGrid& grid, int row, const db::Rows& record) {
+                                                         WriteAttachmentRow(grid, row, record.text(2), record.text(1),
+                                                                            record.text(0));
+                                                         return true;
+                                                     });
+    if (!listed)
+        app::ShowSystemError(listed.error());
 }
 
-void frm工程项目立项申请::添加附件() {
+void ProjectEntrySheet::添加附件() {
     const QString path = platform::FileDialog::getOpenFileName(this);
     if (!path.isEmpty())
         附件添加(path);
 }
 
-void frm工程项目立项申请::附件添加(const QString& path) {
-    AddAttachmentRow(MSFlexGrid2, path, kPendingKind, QString());
-    MSFlexGrid2->setRow(MSFlexGrid2->rows() - 1);
+void ProjectEntrySheet::附件添加(const QString& path) {
+    const int r = MSFlexGrid2->rows();
+    MSFlexGrid2->setRows(r + 1);
+    WriteAttachmentRow(*MSFlexGrid2, r, path, kPendingKind, QString());
+    MSFlexGrid2->setRow(r);
     MSFlexGrid2->setCol(2);
 }
 
-db::Result<QList<StoredRow>> frm工程项目立项申请::storePendingAttachments() {
+db::Result<QList<StoredRow>> ProjectEntrySheet::storePendingAttachments() {
     QList<StoredRow> stored;
     for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
         if (!MSFlexGrid2->textMatrix(r, 3).isEmpty())
             continue;
-        const db::Result<qint64> id = StoreAttachment(Label29Tag, kApplicationAttachment,
-                                                      MSFlexGrid2->textMatrix(r, 0));
+        const db::Result<qint64> id = StoreAttachment(number_, kApplicationAttachment, MSFlexGrid2->textMatrix(r, 0));
         if (!id)
             return id.error();
         stored.append({r, *id});
@@ -74,27 +72,19 @@ db::Result<QList<StoredRow>> frm工程项目立项申请::storePendingAttachment
     return stored;
 }
 
-void frm工程项目立项申请::showStoredAttachments(const QList<StoredRow>& stored) {
+void ProjectEntrySheet::showStoredAttachments(const QList<StoredRow>& stored) {
     for (const StoredRow& s : stored) {
         MSFlexGrid2->setTextMatrix(s.row, 0, platform::AppPaths::plainFileName(MSFlexGrid2->textMatrix(s.row, 0)));
         MSFlexGrid2->setTextMatrix(s.row, 3, QString::number(s.id));
     }
 }
 
-db::Status frm工程项目立项申请::附件保存() {
-    const db::Result<QList<StoredRow>> stored = storePendingAttachments();
-    if (!stored)
-        return stored.error();
-    showStoredAttachments(*stored);
-    return {};
-}
-
-void frm工程项目立项申请::MSFlexGrid2_Click() {
+void ProjectEntrySheet::MSFlexGrid2_Click() {
     if (MSFlexGrid2->rows() > 1 && MSFlexGrid2->col() == 2)
         MSFlexGrid2_DblClick();
 }
 
-void frm工程项目立项申请::MSFlexGrid2_DblClick() {
+void ProjectEntrySheet::MSFlexGrid2_DblClick() {
     const int r = MSFlexGrid2->row();
     if (MSFlexGrid2->rows() <= 1 || r < 1)
         return;

@@ -1,11 +1,14 @@
 #pragma once
 // The offices, posts and projects the tests of 工程项目立项申请 start from,
-// and the window-test fixture that logs in as 1001 of post P1.
+// and the window-test fixture that logs in as 1001 of post P1 and uses the
+// window's controls by their names.
 #include <QLabel>
-#include <QTest>
-#include <array>
+#include <QLineEdit>
+#include <QListWidget>
 
 #include "projects/application/application_window.h"
+#include "projects/application/entry_sheet.h"
+#include "projects/project_frame.h"
 #include "support/window_test.h"
 
 namespace testsupport {
@@ -59,14 +62,32 @@ protected:
         login({"1001", "张伟", "D1", "工程部", "P1", "工程员"});
         WindowTest::SetUp();
     }
-    static void clickLabel(projects::frm工程项目立项申请* w, int index) {
-        QTest::mouseClick(w->Label1[size_t(index)], Qt::LeftButton);
+    using Label = projects::ApplicationLabel;
+
+    // The label Label1(n) of that role, wherever it lies in the window.
+    static QLabel* label(QWidget* w, Label role) {
+        return child<QLabel>(w, projects::LabelName(int(role)).toUtf8().constData());
+    }
+    static void clickLabel(QWidget* w, Label role) {
+        testsupport::click(w, projects::LabelName(int(role)).toUtf8().constData());
         QApplication::processEvents();
     }
-    static QStringList counts(projects::frm工程项目立项申请* w) {
+    // Box Text1(i) of the entry sheet.
+    static QLineEdit* box(QWidget* w, int i) {
+        return child<QLineEdit>(w, QStringLiteral("Text1(%1)").arg(i).toUtf8().constData());
+    }
+    // Clicks the item `text` of the sheet's pop-up list `list`, opened with its button `button`.
+    static void pick(QWidget* w, const char* button, const char* list, const QString& text) {
+        testsupport::click(w, button);
+        testsupport::clickItem(w, list, text);
+    }
+    // The office chosen again from the office pop-up: the register is read anew.
+    static void chooseOffice(QWidget* w, const QString& office) { pick(w, "Command1(5)", "List4", office); }
+    static QStringList counts(QWidget* w) {
         QStringList out;
-        for (int i : {34, 35, 36, 37, 22})
-            out << w->Label1[size_t(i)]->text();
+        for (Label count : {Label::NewCount, Label::UnderApprovalCount, Label::InProgressCount, Label::CompletedCount,
+                            Label::NotApprovedCount})
+            out << label(w, count)->text();
         return out;
     }
 };

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTest>
 #include <QTextEdit>
 
 #include "approval_fixture.h"
@@ -15,9 +14,12 @@ namespace {
 
 using platform::MsgAnswer;
 using projects::frm工程立项审批;
+using testsupport::clickLabel;
 using testsupport::gridRows;
+using testsupport::label;
 using testsupport::rowsOf;
 using testsupport::SubmittedProject;
+using Label = projects::ApprovalLabel;
 
 // One record per project: own post P1, delegated P2, the namesake's P3,
 // P5 whose delegation ended today, P4 whose delegation starts tomorrow, a
@@ -42,7 +44,9 @@ const QString kRecords =
 class ApprovalLists : public testsupport::ApprovalWindowTest {
 protected:
     ApprovalLists() : ApprovalWindowTest(kRecords) {}
-    static QStringList counts(frm工程立项审批* w) { return {w->Label1[34]->text(), w->Label1[35]->text()}; }
+    static QStringList counts(frm工程立项审批* w) {
+        return {label(w, Label::PendingCount)->text(), label(w, Label::DecidedCount)->text()};
+    }
 };
 
 TEST_F(ApprovalLists, ListsOwnAndDelegatedPostsAndWhatTheUserDecided) {
@@ -50,12 +54,12 @@ TEST_F(ApprovalLists, ListsOwnAndDelegatedPostsAndWhatTheUserDecided) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("工程立项审批"));
     EXPECT_EQ(w->ApproverPosts, QStringList({"P1", "P2"}));
     // An ended office still names its projects; an unknown one leaves the cell empty.
-    EXPECT_EQ(gridRows(w->MSFlexGrid1),
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1")),
               QStringList({"1|翠湖花园|X-1|屋面防水|屋面防水地址|顺序||10天|2026-03-01|审批|1",
                            "2|碧水湾|X-2|更换水泵|更换水泵地址|顺序||10天|2026-03-01|审批|2",
                            "3||X-8|无管理处|无管理处地址|并行||10天|2026-03-01|审批|8"}));
     // Latest decision first; the post the user left still shows what the user decided.
-    EXPECT_EQ(gridRows(w->MSFlexGrid3, 2), QStringList({"1|翠湖花园|X-7", "2|翠湖花园|X-6"}));
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid3"), 2), QStringList({"1|翠湖花园|X-7", "2|翠湖花园|X-6"}));
     EXPECT_EQ(counts(w), QStringList({"3", "2"}));
     EXPECT_EQ(w->PendingApprovals[0].审批意见, QStringLiteral("先看现场"));
     EXPECT_EQ(w->PendingApprovals[1].部门 + w->PendingApprovals[1].岗位, QStringLiteral("D2P2"));
@@ -66,27 +70,29 @@ TEST_F(ApprovalLists, ListsOwnAndDelegatedPostsAndWhatTheUserDecided) {
 
 TEST_F(ApprovalLists, ShadesColumnsOneToSevenOfEvenRowsAndPaintsTheActionBlue) {
     frm工程立项审批* w = open<frm工程立项审批>();
+    platform::FlexGrid* pending = grid(w, "MSFlexGrid1");
+    platform::FlexGrid* decided = grid(w, "MSFlexGrid3");
     const QColor shade(171, 203, 239);
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c <= 10; ++c) {
             const bool shaded = r % 2 == 0 && c >= 1 && c <= 7;
-            EXPECT_EQ(w->MSFlexGrid1->cellBackColor(r, c) == shade, shaded) << r << "," << c;
+            EXPECT_EQ(pending->cellBackColor(r, c) == shade, shaded) << r << "," << c;
         }
-    EXPECT_EQ(w->MSFlexGrid1->cellForeColor(1, 9), QColor(0, 0, 255));
-    EXPECT_EQ(w->MSFlexGrid3->textMatrix(1, 9), QStringLiteral("查看"));
-    EXPECT_EQ(w->MSFlexGrid3->cellForeColor(2, 9), QColor(0, 0, 255));
+    EXPECT_EQ(pending->cellForeColor(1, 9), QColor(0, 0, 255));
+    EXPECT_EQ(decided->textMatrix(1, 9), QStringLiteral("查看"));
+    EXPECT_EQ(decided->cellForeColor(2, 9), QColor(0, 0, 255));
 }
 
 TEST_F(ApprovalLists, AUserWithoutPostsSeesOnlyWhatTheUserStamped) {
     database.run(QStringLiteral("DELETE FROM 岗位员工new WHERE 员工代号 = '1001'"));
     frm工程立项审批* w = open<frm工程立项审批>();
     EXPECT_TRUE(w->ApproverPosts.isEmpty());
-    EXPECT_EQ(gridRows(w->MSFlexGrid1), QStringList());
-    EXPECT_EQ(gridRows(w->MSFlexGrid3, 2), QStringList({"1|翠湖花园|X-6"}));
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1")), QStringList());
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid3"), 2), QStringList({"1|翠湖花园|X-6"}));
     EXPECT_EQ(counts(w), QStringList({"0", "1"}));
     // Clicks on a grid without data rows do nothing.
-    testsupport::clickCell(w->MSFlexGrid1, 0, 9);
-    EXPECT_FALSE(w->Picture3->isVisible());
+    testsupport::click(w, "MSFlexGrid1", 0, 9);
+    EXPECT_FALSE(child<QWidget>(w, "Picture3")->isVisible());
 }
 
 TEST_F(ApprovalLists, AFailedOfficeListShowsItsBoxAndTheLoadGoesOn) {
@@ -96,14 +102,14 @@ TEST_F(ApprovalLists, AFailedOfficeListShowsItsBoxAndTheLoadGoesOn) {
     EXPECT_TRUE(messages.done());
     EXPECT_TRUE(messages.shown().first().text.contains(QStringLiteral("\n错误描述：")));
     EXPECT_EQ(counts(w), QStringList({"3", "2"}));
-    EXPECT_EQ(w->MSFlexGrid1->textMatrix(1, 1), QString());
+    EXPECT_EQ(grid(w, "MSFlexGrid1")->textMatrix(1, 1), QString());
 }
 
 TEST_F(ApprovalLists, NamesTheHolderOfAPostThatIsNotTheUsers) {
     struct Case {
         const char* post;
         const char* line;
-        const char* tag;
+        const char* holder;
     };
     const Case cases[] = {
         {"P1", "", ""},
@@ -115,70 +121,74 @@ TEST_F(ApprovalLists, NamesTheHolderOfAPostThatIsNotTheUsers) {
         {"P5", "你现在的审批身份：工程部 总监 王芳", "1004"},
         {"P9", "", ""},
     };
-    frm工程立项审批* w = open<frm工程立项审批>();
     for (const Case& c : cases) {
-        w->Label22Tag = QStringLiteral("old");
-        EXPECT_EQ(w->获取审批岗位名称(QStringLiteral("D0"), QString::fromUtf8(c.post)), QString::fromUtf8(c.line))
-            << c.post;
-        EXPECT_EQ(w->Label22Tag, QString::fromUtf8(c.tag)) << c.post;
+        const db::Result<projects::ApproverIdentity> identity = projects::ReadApproverIdentity(
+            QStringLiteral("1001"), QString::fromUtf8(c.post));
+        ASSERT_TRUE(identity) << c.post;
+        EXPECT_EQ(identity->line, QString::fromUtf8(c.line)) << c.post;
+        EXPECT_EQ(identity->holderStaffNo, QString::fromUtf8(c.holder)) << c.post;
     }
 }
 
 TEST_F(ApprovalLists, NavigationLabelsSwitchTheListsAndTheOpinionCaption) {
     frm工程立项审批* w = open<frm工程立项审批>();
-    QTest::mouseClick(w->Label1[31], Qt::LeftButton);
-    EXPECT_EQ(w->ListPanels->currentWidget(), w->Picture4);
-    EXPECT_EQ(w->Image1[3]->y(), w->Image1[1]->y());
-    EXPECT_TRUE(w->Label1[3]->isHidden());
-    QTest::mouseClick(w->Label1[30], Qt::LeftButton);
-    EXPECT_EQ(w->ListPanels->currentWidget(), w->Picture2);
-    EXPECT_EQ(w->Image1[3]->y(), w->Image1[0]->y());
-    EXPECT_FALSE(w->Label1[3]->isHidden());
+    const QStackedWidget* lists = child<QStackedWidget>(w, "ListPanels");
+    const QLabel* marker = child<QLabel>(w, "Image1(3)");
+    clickLabel(w, Label::DecidedNav);
+    EXPECT_EQ(lists->currentWidget(), child<QWidget>(w, "Picture4"));
+    EXPECT_EQ(marker->y(), child<QLabel>(w, "Image1(1)")->y());
+    EXPECT_TRUE(label(w, Label::OpinionCaption)->isHidden());
+    clickLabel(w, Label::PendingNav);
+    EXPECT_EQ(lists->currentWidget(), child<QWidget>(w, "Picture2"));
+    EXPECT_EQ(marker->y(), child<QLabel>(w, "Image1(0)")->y());
+    EXPECT_FALSE(label(w, Label::OpinionCaption)->isHidden());
 }
 
 // 返回 on the approval sheet asks only after the opinion changed, and saves on Yes.
 TEST_F(ApprovalLists, ReturnAsksToSaveAChangedOpinion) {
     frm工程立项审批* w = open<frm工程立项审批>();
     const QString question = QStringLiteral("审批意见有修改，是否要保存");
-    auto openSheet = [&](const QString& opinion) {
-        w->MSFlexGrid1->setRow(1);
-        w->Text2->setPlainText(opinion);
-        w->OpinionModified = false;
-        w->Picture3Tag = QStringLiteral("审批");
-        w->Picture3->show();
-    };
+    QWidget* sheet = child<QWidget>(w, "Picture3");
+    QTextEdit* box = child<QTextEdit>(w, "Text2");
+    // Record 1 of X-1, first in the pending list.
+    auto openSheet = [&] { testsupport::openPendingRecord(w, 1); };
     auto opinion = [] { return rowsOf(QStringLiteral("SELECT 审批意见 FROM 零星工程审批表 WHERE ID = 1")); };
 
-    openSheet(QStringLiteral("先看现场"));
-    w->Label1_Click(13);
+    openSheet();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("先看现场"));
+    clickLabel(w, Label::Back);
     EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_FALSE(sheet->isVisible());
 
-    openSheet(QStringLiteral("先看现场"));
-    w->Text2->setPlainText(QStringLiteral("已看'现场;可以"));
+    openSheet();
+    box->setPlainText(QStringLiteral("已看'现场;可以"));
     messages.expect(question, MsgAnswer::No);
-    w->Label1_Click(13);
+    clickLabel(w, Label::Back);
     EXPECT_EQ(opinion(), QStringList({"先看现场"}));
 
-    openSheet(QStringLiteral("先看现场"));
-    w->Text2->setPlainText(QStringLiteral("已看'现场;可以"));
+    openSheet();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("先看现场"));
+    box->setPlainText(QStringLiteral("已看'现场;可以"));
     messages.expect(question, MsgAnswer::Yes);
-    w->Label1_Click(13);
+    clickLabel(w, Label::Back);
     EXPECT_EQ(opinion(), QStringList({"已看'现场;可以"}));
     EXPECT_EQ(w->PendingApprovals[0].审批意见, QStringLiteral("已看'现场;可以"));
+    // Opened again, the sheet shows the opinion saved.
+    openSheet();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("已看'现场;可以"));
 
     // An empty opinion is stored as Null.
-    openSheet(QStringLiteral("x"));
-    w->Text2->clear();
+    box->clear();
     messages.expect(question, MsgAnswer::Yes);
-    w->Label1_Click(13);
+    clickLabel(w, Label::Back);
     EXPECT_EQ(opinion(), QStringList({"<null>"}));
 
     // The read-only sheet asks nothing.
-    openSheet(QString());
-    w->Picture3Tag = QStringLiteral("已审批");
-    w->Text2->setPlainText(QStringLiteral("随便"));
-    w->Label1_Click(13);
+    clickLabel(w, Label::DecidedNav);
+    testsupport::click(w, "MSFlexGrid3", 1, 9);
+    ASSERT_TRUE(sheet->isVisible());
+    box->setPlainText(QStringLiteral("随便"));
+    clickLabel(w, Label::Back);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(messages.shown().size(), 3);
 }
@@ -197,13 +207,18 @@ protected:
 
 TEST_F(ApprovalDemo, TheEngineeringManagerHasOwnAndDelegatedRecordsPending) {
     frm工程立项审批* w = open<frm工程立项审批>();
-    EXPECT_EQ(gridRows(w->MSFlexGrid1, 2),
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1"), 2),
               QStringList({"1|翠湖花园|XF-01(2026)-00000003", "2|翠湖花园|TJ-01(2026)-00000021"}));
-    EXPECT_EQ(gridRows(w->MSFlexGrid3, 2),
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid3"), 2),
               QStringList({"1|翠湖花园|XF-01(2026)-00000003", "2|翠湖花园|TJ-01(2026)-00000004",
                            "3|翠湖花园|LX-01(2026)-00000005"}));
-    EXPECT_EQ(w->获取审批岗位名称(QStringLiteral("0101"), QStringLiteral("010101")),
-              QStringLiteral("你现在的审批身份：总经理办公室 总经理 周建国"));
+    // The first waits for the general manager's post: the sheet names its holder.
+    testsupport::click(w, "MSFlexGrid1", 1, 9);
+    EXPECT_EQ(label(w, Label::Identity)->text(), QStringLiteral("你现在的审批身份：总经理办公室 总经理 周建国"));
+    // The second is the manager's own.
+    testsupport::clickLabel(w, Label::Back);
+    testsupport::click(w, "MSFlexGrid1", 2, 9);
+    EXPECT_EQ(label(w, Label::Identity)->text(), QString());
 }
 
 }  // namespace

@@ -17,8 +17,13 @@ namespace {
 using projects::Decide;
 using projects::DecisionOutcome;
 using projects::frm工程立项审批;
+using testsupport::clickLabel;
+using testsupport::gridRows;
+using testsupport::label;
+using testsupport::openPendingRecord;
 using testsupport::rowsOf;
 using testsupport::SubmittedProject;
+using Label = projects::ApprovalLabel;
 
 // The projects' paths as their submission left them; C-1 was submitted
 // while its category approved in parallel, C-2 while it approved step by step.
@@ -71,15 +76,7 @@ protected:
     static QStringList project(const QString& number) {
         return rowsOf(QStringLiteral("SELECT 审批日期, 审批通过 FROM 零星工程立项记录 WHERE 立项编号 = ?"), {number});
     }
-    // Selects the pending grid's row of record `id`.
-    static void select(frm工程立项审批* w, qint64 id) {
-        for (int r = 1; r < w->MSFlexGrid1->rows(); ++r)
-            if (w->MSFlexGrid1->textMatrix(r, 10) == QString::number(id))
-                w->MSFlexGrid1->setRow(r);
-        ASSERT_EQ(w->MSFlexGrid1->textMatrix(w->MSFlexGrid1->row(), 10), QString::number(id));
-        w->Picture3Tag = QStringLiteral("审批");
-        w->Picture3->show();
-    }
+    static QTextEdit* opinion(frm工程立项审批* w) { return child<QTextEdit>(w, "Text2"); }
 };
 
 TEST_F(ApprovalDecisions, MovesEachProjectAlongItsOwnPath) {
@@ -157,7 +154,7 @@ TEST_F(ApprovalDecisions, RefusesARecordDecidedMeanwhileOrOutOfTheUsersReach) {
               DecisionOutcome::Decided);
     const auto again = Decide({id, true, QStringLiteral("再批"), QStringLiteral("1001"), QStringLiteral("张伟")});
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->outcome, DecisionOutcome::DecidedMeanwhile);
+    EXPECT_EQ(again->outcome, DecisionOutcome::Taken);
     // No second record for step 2, and the first stamp stands.
     EXPECT_EQ(records(QStringLiteral("S-3")),
               QStringList({"1|D1|P1|0|张伟|1001|1|同意", "2|D2|P2|0|<null>|<null>|<null>|<null>"}));
@@ -180,32 +177,37 @@ TEST_F(ApprovalDecisions, StampsADelegatedDecisionInTheHoldersName) {
 
 TEST_F(ApprovalDecisions, TheWindowApprovesRejectsAndReloads) {
     frm工程立项审批* w = open<frm工程立项审批>();
-    const QString pendingBefore = w->Label1[34]->text();
+    QWidget* sheet = child<QWidget>(w, "Picture3");
+    const QString pendingBefore = label(w, Label::PendingCount)->text();
 
     // An empty approval stores "同意" and leaves the box as it is.
-    select(w, pendingId(QStringLiteral("S-1"), 1));
-    w->Text2->clear();
-    w->Label1_Click(12);
+    // The sheet decides its own record, whatever row of the list is current.
+    openPendingRecord(w, pendingId(QStringLiteral("S-1"), 1));
+    platform::FlexGrid* pending = grid(w, "MSFlexGrid1");
+    pending->setRow(testsupport::rowWith(pending, 10, QString::number(pendingId(QStringLiteral("S-3"), 1))));
+    opinion(w)->clear();
+    clickLabel(w, Label::Approve);
     EXPECT_EQ(records(QStringLiteral("S-1")), QStringList({"1|D1|P1|1|张伟|1001|1|同意"}));
-    EXPECT_FALSE(w->Picture3->isVisible());
-    EXPECT_EQ(w->Text2->toPlainText(), QString());
-    EXPECT_EQ(w->Label1[34]->text().toInt(), pendingBefore.toInt() - 1);
-    EXPECT_EQ(w->Label1[35]->text(), QStringLiteral("1"));
+    EXPECT_EQ(records(QStringLiteral("S-3")), QStringList({"1|D1|P1|0|<null>|<null>|<null>|<null>"}));
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(opinion(w)->toPlainText(), QString());
+    EXPECT_EQ(label(w, Label::PendingCount)->text().toInt(), pendingBefore.toInt() - 1);
+    EXPECT_EQ(label(w, Label::DecidedCount)->text(), QStringLiteral("1"));
 
     // A rejection needs an opinion that is not only blanks.
-    select(w, pendingId(QStringLiteral("S-N"), 1));
-    w->Text2->setPlainText(QStringLiteral("   "));
+    openPendingRecord(w, pendingId(QStringLiteral("S-N"), 1));
+    opinion(w)->setPlainText(QStringLiteral("   "));
     messages.expect(QStringLiteral("请输入审批意见"));
-    w->Label1_Click(18);
+    clickLabel(w, Label::Reject);
     EXPECT_TRUE(messages.done());
-    EXPECT_TRUE(w->Picture3->isVisible());
+    EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(records(QStringLiteral("S-N")), QStringList({"1|D1|P1|0|<null>|<null>|<null>|<null>"}));
 
     // Acting for P2's holder: the box then shows the opinion with its note.
-    select(w, pendingId(QStringLiteral("C-1"), 2));
-    w->Text2->clear();
-    w->Label1_Click(12);
-    EXPECT_EQ(w->Text2->toPlainText().remove(QLatin1Char('\r')), QStringLiteral("同意\n由张伟经授权代为审批"));
+    openPendingRecord(w, pendingId(QStringLiteral("C-1"), 2));
+    opinion(w)->clear();
+    clickLabel(w, Label::Approve);
+    EXPECT_EQ(opinion(w)->toPlainText().remove(QLatin1Char('\r')), QStringLiteral("同意\n由张伟经授权代为审批"));
     EXPECT_EQ(records(QStringLiteral("C-1")).last(),
               QStringLiteral("2|D2|P2|0|李强|1002|1|同意\r\n由张伟经授权代为审批"));
 }
@@ -217,22 +219,21 @@ TEST_F(ApprovalDecisions, TheWindowRefusesWhatChangedSinceItOpened) {
     const qint64 b3 = pendingId(QStringLiteral("B-3"), 2);
 
     // Another client decided the record first.
-    select(w, s3);
+    openPendingRecord(w, s3);
     database.run(
         QStringLiteral("UPDATE 零星工程审批表 SET 审批人 = '别人', 审批人工号 = '1009',"
                        " 审批日期 = '2026-03-18 09:00:00', 同意 = 1 WHERE 编号 = 'S-3'"));
     messages.expect(projects::kDecidedMeanwhile);
-    w->Label1_Click(12);
+    clickLabel(w, Label::Approve);
     EXPECT_EQ(records(QStringLiteral("S-3")), QStringList({"1|D1|P1|0|别人|1009|1|<null>"}));
-    EXPECT_FALSE(w->Picture3->isVisible());
-    for (const projects::ApprovalListEntry& e : w->PendingApprovals)
-        EXPECT_NE(e.ID, QString::number(s3));
+    EXPECT_FALSE(child<QWidget>(w, "Picture3")->isVisible());
+    EXPECT_EQ(testsupport::rowWith(grid(w, "MSFlexGrid1"), 10, QString::number(s3)), 0);
 
     // P2's delegation ended after the window opened.
-    select(w, b3);
+    openPendingRecord(w, b3);
     database.run(QStringLiteral("UPDATE 权限委托设置 SET 委托结束日期 = '2026-03-18 00:00:00' WHERE 岗位 = 'P2'"));
     messages.expect(projects::kNoLongerAuthorised);
-    w->Label1_Click(12);
+    clickLabel(w, Label::Approve);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(records(QStringLiteral("B-3"))[1], QStringLiteral("2|D2|P2|0|<null>|<null>|<null>|<null>"));
 }
