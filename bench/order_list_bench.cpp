@@ -21,7 +21,7 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "ratio_reporter.h"
-#include "repair/reception/order_list.h"
+#include "repair/orders/order_list.h"
 
 namespace {
 

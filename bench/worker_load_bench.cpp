@@ -1,12 +1,12 @@
-// The worker load over 100,000 orders reported in the last 30 days: LoadWorkerLoad
-// (the grouped count of the list's three days, names from one staff read)
-// against the bare loop over the same grouped count. Prints the query plan,
+// The worker load over 100,000 orders reported in the last 30 days: FillWorkerLoad
+// (the grouped count of the list's three days into the load table, names from
+// one staff read) against the bare loop over the same grouped count. Prints the query plan,
 // which must search the report-time index, and the statements one load runs.
 // WORKER_LOAD_BENCH_ROWS sets the number of orders (100,000 unless given).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -17,6 +17,7 @@
 #include "bench_database.h"
 #include "db/query.h"
 #include "platform/clock.h"
+#include "platform/flex_grid.h"
 #include "ratio_reporter.h"
 #include "repair/order_filters.h"
 #include "repair/worker_load.h"
@@ -68,7 +69,7 @@ bool Fill(QSqlDatabase& own, int orders) {
     return own.commit();
 }
 
-// What one LoadWorkerLoad runs: statements in all, and those reading the staff.
+// What one FillWorkerLoad runs: statements in all, and those reading the staff.
 struct Traced {
     int statements = 0;
     int staffReads = 0;
@@ -98,11 +99,13 @@ void PrintPlanAndStatements() {
     sqlite3* handle = Handle();
     if (!handle)
         return;
+    platform::FlexGrid grid;
+    grid.setCols(4);
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, CountStatement, &traced);
-    const auto rows = repair::LoadWorkerLoad(Days());
+    const db::Status filled = repair::FillWorkerLoad(grid, Days());
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     std::printf("one load: %d statements, %d staff read(s), %lld rows\n", traced.statements, traced.staffReads,
-                rows ? qlonglong(rows->size()) : -1LL);
+                filled ? qlonglong(grid.rows() - 1) : -1LL);
 }
 
 void BM_GroupedCountOnly(benchmark::State& state) {
@@ -117,22 +120,25 @@ void BM_GroupedCountOnly(benchmark::State& state) {
     }
 }
 
-void BM_LoadWorkerLoad(benchmark::State& state) {
+void BM_FillWorkerLoad(benchmark::State& state) {
+    platform::FlexGrid grid;
+    grid.setCols(4);
     for (auto _ : state) {
-        const auto rows = repair::LoadWorkerLoad(Days());
-        if (!rows || rows->size() < 2)
+        const db::Status filled = repair::FillWorkerLoad(grid, Days());
+        if (!filled || grid.rows() < 3)
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(rows);
     }
 }
 
 BENCHMARK(BM_GroupedCountOnly)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_LoadWorkerLoad)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_FillWorkerLoad)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir dir;
@@ -141,7 +147,7 @@ int main(int argc, char** argv) {
     PrintPlanAndStatements();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_GroupedCountOnly", "BM_LoadWorkerLoad", "LoadWorkerLoad", "the bare grouped count",
+    PrintRatio(reporter, "BM_GroupedCountOnly", "BM_FillWorkerLoad", "FillWorkerLoad", "the bare grouped count",
                Orders());
     benchmark::Shutdown();
     db::Connection::close();

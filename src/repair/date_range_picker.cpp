@@ -1,13 +1,12 @@
 #include "repair/date_range_picker.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QLineEdit>
 
 #include "app/conversions.h"
 #include "app/prompts.h"
 #include "platform/clock.h"
-#include "platform/popup_place.h"
+#include "platform/month_drop_down.h"
 
 namespace repair {
 
@@ -20,9 +19,12 @@ std::optional<db::DateRange> BoxedDays(const QString& start, const QString& end)
 }
 
 DateRangePicker::DateRangePicker(std::array<QLineEdit*, 2> boxes, std::array<QAbstractButton*, 2> buttons,
-                                 QCalendarWidget* calendar)
+                                 platform::MonthDropDown* calendar)
     : QObject(calendar), boxes_(boxes), calendar_(calendar) {
-    calendar_->hide();
+    wire(buttons);
+}
+
+void DateRangePicker::wire(std::array<QAbstractButton*, 2> buttons) {
     for (int i = 0; i < 2; ++i)
         connect(buttons[i], &QAbstractButton::clicked, this, [this, i] { Command3_Click(i); });
     connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView1_DateClick(day); });
@@ -35,20 +37,19 @@ void DateRangePicker::startWithLastMonth() {
     boxes_[1]->setText(app::DayText(today));
 }
 
+int DateRangePicker::servedBox() const {
+    const QWidget* served = calendar_->servedBox();
+    if (!served)
+        return -1;
+    return served == boxes_[1] ? 1 : 0;
+}
+
 void DateRangePicker::Command3_Click(int index) {
-    if (served_ != index)
-        calendar_->hide();
-    served_ = index;
-    const QDate day = app::DateOfText(boxes_[index]->text()).value_or(platform::Clock::today());
-    calendar_->setSelectedDate(day);
-    calendar_->setCurrentPage(day.year(), day.month());
-    platform::PlaceBelowOrAbove(calendar_, boxes_[index]);
-    calendar_->setVisible(!calendar_->isVisible());
-    calendar_->raise();
+    calendar_->toggleUnder(boxes_[index], app::DateOfText(boxes_[index]->text()).value_or(platform::Clock::today()));
 }
 
 void DateRangePicker::MonthView1_DateClick(const QDate& day) {
-    boxes_[served_ > 0 ? 1 : 0]->setText(app::DayText(day));
+    boxes_[servedBox() > 0 ? 1 : 0]->setText(app::DayText(day));
     // The boxes compare as "yyyy-mm-dd" texts, as they are written.
     if (boxes_[0]->text() > boxes_[1]->text()) {
         app::Inform(kStartAfterEnd);

@@ -169,9 +169,7 @@ DateTimePickerPopup::DateTimePickerPopup(QWidget* parent, PickerLayout layout) :
     else
         buildReceptionLayout(title, hours, minutes);
 
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    wire();
 
     paintHours(-1);
     showHalf(0, false);
@@ -226,7 +224,14 @@ void DateTimePickerPopup::buildClosingLayout(QLabel* title, QLayout* hours, QLay
     // The month view lies over the cells, hidden until asked for.
     MonthView1->move(Command45->sizeHint().width() + 12, Text3->sizeHint().height() + 10);
     MonthView1->hide();
-    connect(Command45, &QPushButton::clicked, this, [this] { Command45_Click(); });
+}
+
+void DateTimePickerPopup::wire() {
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    if (Command45)
+        connect(Command45, &QPushButton::clicked, this, [this] { Command45_Click(); });
 }
 
 void DateTimePickerPopup::OpenForReportTime(const QString& boxText, const QWidget* box) {

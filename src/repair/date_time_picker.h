@@ -125,6 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void wire();
     // Shows the picker 30 twips below `under`, on the `side` edge of `box`.
     void open(const QWidget* box, const QWidget* under, Qt::Alignment side);
     void buildReceptionLayout(QLabel* title, QLayout* hours, QLayout* minutes);

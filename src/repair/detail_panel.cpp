@@ -24,7 +24,6 @@ DetailPanel::DetailPanel(QWidget* window, const QString& name, const QString& ti
     title = app::named<QLabel>(this, titleName, titleText);
     QWidget* titleRow = app::PanelTitleRow(this, title);
     closeIcon = app::AddTitleButton(titleRow, closeName);
-    connect(closeIcon, &QToolButton::clicked, this, &QWidget::hide);
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(2, 2, 2, 6);
     body->addWidget(titleRow);
@@ -54,7 +53,10 @@ DetailPanel::DetailPanel(QWidget* window, const QString& name, const QString& ti
     buttons_->addStretch(1);
     body->addLayout(buttons_);
     new platform::DraggablePanel(this);
+    wire();
 }
+
+void DetailPanel::wire() { connect(closeIcon, &QToolButton::clicked, this, &QWidget::hide); }
 
 void DetailPanel::addBelowFields(QWidget* section) {
     auto* body = static_cast<QVBoxLayout*>(layout());

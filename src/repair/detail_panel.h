@@ -49,6 +49,8 @@ public:
     QList<QLineEdit*> boxes;  // by index
 
 private:
+    void wire();
+
     QHBoxLayout* buttons_ = nullptr;
 };
 

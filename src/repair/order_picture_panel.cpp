@@ -116,11 +116,14 @@ SignatureEnlargement::SignatureEnlargement(QWidget* parent) : QFrame(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     QWidget* titleRow = app::PanelTitleRow(this, Label);
-    connect(app::AddTitleButton(titleRow, QStringLiteral("Image2(4)")), &QToolButton::clicked, this, &QWidget::hide);
+    close_ = app::AddTitleButton(titleRow, QStringLiteral("Image2(4)"));
     layout->addWidget(titleRow);
     layout->addWidget(Image5, 1);
     resize(Twips::toPixelsX(4500), Twips::toPixelsY(2400));
+    wire();
 }
+
+void SignatureEnlargement::wire() { connect(close_, &QToolButton::clicked, this, &QWidget::hide); }
 
 void SignatureEnlargement::Image4_Click(const QLabel* Image4) {
     if (Image4->pixmap().isNull()) {
@@ -165,12 +168,16 @@ OrderPicturePanel::OrderPicturePanel(QWidget* parent) : QFrame(parent) {
     // The picture ends 105 twips above the panel's bottom, frame included.
     layout->setContentsMargins(2, 2, 2, qMax(0, Twips::toPixelsY(105) - frameWidth()));
     QWidget* titleRow = app::PanelTitleRow(this, Label5_32);
-    connect(app::AddTitleButton(titleRow, QStringLiteral("Image2(5)")), &QToolButton::clicked, this, &QWidget::hide);
+    close_ = app::AddTitleButton(titleRow, QStringLiteral("Image2(5)"));
     layout->addWidget(titleRow);
     layout->addLayout(buttons);
     layout->addLayout(area, 1);
     resize(Twips::toPixelsX(7200), Twips::toPixelsY(6000));
+    wire();
+}
 
+void OrderPicturePanel::wire() {
+    connect(close_, &QToolButton::clicked, this, &QWidget::hide);
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });

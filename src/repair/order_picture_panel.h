@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace repair {
 
@@ -61,6 +62,11 @@ public:
 
     QLabel* Label = nullptr;  // 笔迹原图
     QLabel* Image5 = nullptr;
+
+private:
+    void wire();
+
+    QToolButton* close_ = nullptr;  // "Image2(4)"
 };
 
 // Picture14: one picture of an order at a time, chosen by three buttons.
@@ -97,8 +103,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void wire();
     void load(OrderPicture picture);
     void showNoPicture();
+
+    QToolButton* close_ = nullptr;  // "Image2(5)"
 
     qint64 orderId_ = 0;
     QString orderNumber_;

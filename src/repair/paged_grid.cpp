@@ -65,6 +65,10 @@ std::optional<int> PageOfBox(const QString& text, int count) {
 
 PagedGrid::PagedGrid(const Controls& controls, std::function<void(int page)> showPage)
     : QObject(controls.grid), c_(controls), showPage_(std::move(showPage)) {
+    wire();
+}
+
+void PagedGrid::wire() {
     for (int i = 0; i < 4; ++i)
         connect(c_.pages[i], &QAbstractButton::clicked, this, [this, i] { Image2_Click(i); });
     connect(c_.box, &QLineEdit::returnPressed, this, [this] { Text6_KeyPress(13); });

@@ -62,6 +62,7 @@ public:
     void Text6_LostFocus();
 
 private:
+    void wire();
     bool hasRows() const;
 
     Controls c_;

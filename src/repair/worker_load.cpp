@@ -13,6 +13,7 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/draggable_panel.h"
@@ -42,21 +43,6 @@ void setHeaders(FlexGrid* grid, const QStringList& headers) {
     grid->setSelectionMode(FlexGrid::SelMode::ByRow);
 }
 
-// Back to the header row, drawing suspended until the guard ends.
-class Refill {
-public:
-    explicit Refill(FlexGrid* grid) : grid_(grid) {
-        grid_->setRedraw(false);
-        grid_->setRows(1);
-    }
-    ~Refill() { grid_->setRedraw(true); }
-    Refill(const Refill&) = delete;
-    Refill& operator=(const Refill&) = delete;
-
-private:
-    FlexGrid* grid_;
-};
-
 }  // namespace
 
 // --- values -------------------------------------------------------------------
@@ -67,44 +53,48 @@ db::Statement WorkerLoadQuery(const db::DateRange& days, bool centreOnly) {
             {days.from, days.until}};
 }
 
-db::Result<QList<WorkerLoadRow>> LoadWorkerLoad(const db::DateRange& days, bool centreOnly) {
-    QList<WorkerLoadRow> rows;
-    const db::Statement query = WorkerLoadQuery(days, centreOnly);
-    const db::Status read = db::forEach(query.sql, query.args, [&](const db::Rows& row) {
-        rows.append({QString(), int(row.toInt(0)), row.text(1)});
-    });
-    if (!read)
-        return read.error();
+db::Status FillWorkerLoad(FlexGrid& grid, const db::DateRange& days, bool centreOnly) {
+    const db::Result<StaffNames> staff = StaffNames::Read();
+    if (!staff)
+        return staff.error();
     int total = 0;
-    if (!rows.isEmpty()) {
-        const db::Result<StaffNames> staff = StaffNames::Read();
-        if (!staff)
-            return staff.error();
-        for (WorkerLoadRow& row : rows) {
-            row.names = staff->NamesOf(row.workers);
-            total += row.count;
-        }
-    }
-    rows.append({kLoadTotal, total, QString()});
-    return rows;
+    const db::Result<int> filled = app::FillGridRows(
+        grid, WorkerLoadQuery(days, centreOnly), [&](FlexGrid& g, int row, const db::Rows& r) {
+            const int count = int(r.toInt(0));
+            const QString workers = r.text(1);
+            total += count;
+            g.setRowTexts(row, {QString::number(row), staff->NamesOf(workers), QString::number(count), workers});
+            return true;
+        });
+    if (!filled)
+        return filled.error();
+    const int last = grid.rows();
+    grid.setRows(last + 1);
+    grid.setRowTexts(last, {QString(), kLoadTotal, QString::number(total), QString()});
+    return {};
 }
 
-db::Result<QList<WorkerOrderRow>> LoadWorkerOrders(const QString& workers, const db::DateRange& days, bool centreOnly) {
-    QList<WorkerOrderRow> rows;
-    db::NoTimeout noLimit;
+db::Statement WorkerOrdersQuery(const QString& workers, const db::DateRange& days, bool centreOnly) {
     // Orders of offices the system knows, and those of none; each once.
-    const db::Status read = db::forEach(
-        QStringLiteral("SELECT 编号, 报修人, 地址, 报修时间, 报修内容, 派工日期, 接单时间 FROM PG派工单") +
-            kOpenDispatched + QStringLiteral(" AND 维修人 = ?") + kNotClosed + kNotVoided +
-            (centreOnly ? kHandedToCentre : QString()) +
-            QStringLiteral(" AND (管理处 IS NULL OR 管理处 IN (SELECT GYD_DH FROM 设置管理处)) ORDER BY 编号"),
-        {days.from, days.until, workers}, [&](const db::Rows& r) {
-            rows.append({r.text(0), r.text(1), r.text(2), app::MinuteTimeText(r.value(3)), r.text(4),
-                         app::MinuteTimeText(r.value(5)), app::MinuteTimeText(r.value(6))});
+    return {QStringLiteral("SELECT 编号, 报修人, 地址, 报修时间, 报修内容, 派工日期, 接单时间 FROM PG派工单") +
+                kOpenDispatched + QStringLiteral(" AND 维修人 = ?") + kNotClosed + kNotVoided +
+                (centreOnly ? kHandedToCentre : QString()) +
+                QStringLiteral(" AND (管理处 IS NULL OR 管理处 IN (SELECT GYD_DH FROM 设置管理处)) ORDER BY 编号"),
+            {days.from, days.until, workers}};
+}
+
+db::Status FillWorkerOrders(FlexGrid& grid, const QString& workers, const db::DateRange& days, bool centreOnly) {
+    const db::Result<int> filled = app::FillGridRows(
+        grid, WorkerOrdersQuery(workers, days, centreOnly), [](FlexGrid& g, int row, const db::Rows& r) {
+            g.setRowTexts(
+                row, {QString::number(row), r.text(0), r.text(1), r.text(2), app::MinuteTimeText(r.value(3)), r.text(4),
+                      app::MinuteTimeText(r.value(5)), app::MinuteTimeText(r.value(6)), QStringLiteral("重派工")});
+            g.setCellForeColor(row, 8, QColor(0, 0, 255));
+            return true;
         });
-    if (!read)
-        return read.error();
-    return rows;
+    if (!filled)
+        return filled.error();
+    return {};
 }
 
 WorkerLoadCountdown::Tick WorkerLoadCountdown::tick(const QString& minutes, bool hasRows, bool panelVisible) {
@@ -185,10 +175,12 @@ WorkerLoadPanel::WorkerLoadPanel(QWidget* parent) : QFrame(parent) {
     resize(Twips::toPixelsX(4800), 0);
     setHeightTwips(kExpandedTwips);
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2 = app::named<QTimer>(this, QStringLiteral("Timer2"));
     Timer2->setInterval(1000);
+    wire();
+}
 
+void WorkerLoadPanel::wire() {
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Image2_1, &QToolButton::clicked, this, [this] { Image2_1_Click(); });
@@ -239,20 +231,9 @@ void WorkerLoadPanel::Open(bool listHasRows) {
 }
 
 void WorkerLoadPanel::LoadWorkerLoad() {
-    const db::Result<QList<WorkerLoadRow>> rows = repair::LoadWorkerLoad(days_ ? days_() : db::DateRange{},
-                                                                         centreOnly_);
-    if (!rows) {
-        app::ShowErrorRunTogether(rows.error());
-        return;
-    }
-    Refill refill(MSFlexGrid2);
-    MSFlexGrid2->setRows(int(rows->size()) + 1);
-    for (int i = 0; i < rows->size(); ++i) {
-        const WorkerLoadRow& r = rows->at(i);
-        const bool total = i == rows->size() - 1;
-        MSFlexGrid2->setRowTexts(
-            i + 1, {total ? QString() : QString::number(i + 1), r.names, QString::number(r.count), r.workers});
-    }
+    const db::Status filled = FillWorkerLoad(*MSFlexGrid2, days_ ? days_() : db::DateRange{}, centreOnly_);
+    if (!filled)
+        app::ShowErrorRunTogether(filled.error());
 }
 
 void WorkerLoadPanel::Image2_2_Click() {
@@ -299,7 +280,6 @@ void WorkerLoadPanel::Timer2_Timer() {
 
 WorkerOrdersPanel::WorkerOrdersPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Picture13"));
-    setProperty("Tag", QStringLiteral("0"));
     app::SetUpFloatingPanel(this);
     new platform::DraggablePanel(this);
 
@@ -325,7 +305,10 @@ WorkerOrdersPanel::WorkerOrdersPanel(QWidget* parent) : QFrame(parent) {
     layout->addWidget(MSFlexGrid3, 1);
     layout->addWidget(Command10, 0, Qt::AlignRight);
     resize(Twips::toPixelsX(13800), Twips::toPixelsY(5000));
+    wire();
+}
 
+void WorkerOrdersPanel::wire() {
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(Image2_3, &QToolButton::clicked, this, [this] { Image2_3_Click(); });
     connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
@@ -336,7 +319,7 @@ void WorkerOrdersPanel::ShowWorker(const QString& workers, const QString& names)
         move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
     show();
     raise();
-    setProperty("Tag", QStringLiteral("1"));
+    showsChosenWorker_ = true;
     SetWorker(workers, names);
 }
 
@@ -347,26 +330,17 @@ void WorkerOrdersPanel::SetWorker(const QString& workers, const QString& names) 
 }
 
 void WorkerOrdersPanel::LoadWorkerOrders() {
-    const db::Result<QList<WorkerOrderRow>> rows = repair::LoadWorkerOrders(workers_, days_ ? days_() : db::DateRange{},
-                                                                            centreOnly_);
-    if (!rows) {
-        app::ShowSystemError(rows.error());
-        return;
-    }
-    Refill refill(MSFlexGrid3);
-    MSFlexGrid3->setRows(int(rows->size()) + 1);
-    for (int i = 0; i < rows->size(); ++i) {
-        const WorkerOrderRow& o = rows->at(i);
-        MSFlexGrid3->setRowTexts(i + 1, {QString::number(i + 1), o.编号, o.报修人, o.地址, o.报修时间, o.报修内容,
-                                         o.派工日期, o.接单时间, QStringLiteral("重派工")});
-        MSFlexGrid3->setCellForeColor(i + 1, 8, QColor(0, 0, 255));
-    }
+    const db::Status filled = FillWorkerOrders(*MSFlexGrid3, workers_, days_ ? days_() : db::DateRange{}, centreOnly_);
+    if (!filled)
+        app::ShowSystemError(filled.error());
 }
 
-void WorkerOrdersPanel::Command10_Click() {
+void WorkerOrdersPanel::Close() {
     hide();
-    setProperty("Tag", QStringLiteral("0"));
+    showsChosenWorker_ = false;
 }
+
+void WorkerOrdersPanel::Command10_Click() { Close(); }
 
 void WorkerOrdersPanel::MSFlexGrid3_Click() {
     const int row = MSFlexGrid3->row();

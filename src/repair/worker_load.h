@@ -26,34 +26,26 @@ class DraggablePanel;
 
 namespace repair {
 
-// One row of the load: the names shown, the number of orders and the worker
-// value (维修人) they were counted under.
-struct WorkerLoadRow {
-    QString names;
-    int count = 0;
-    QString workers;
-};
-
 inline const QString kLoadTotal = QStringLiteral("合计");
 
 // The count of open dispatched orders (not closed, not voided, not given to
-// "维保单位") reported in `days`, one row per worker value in the database's
-// order, then the 合计 row (names kLoadTotal, the sum, no worker value). The
-// names come from one read of the staff. `centreOnly`: only orders handed to
-// the repair centre count (its own panel).
+// "维保单位") reported in `days`, one row per worker value (维修人) in the
+// database's order. `centreOnly`: only orders handed to the repair centre
+// count (its own panel).
 db::Statement WorkerLoadQuery(const db::DateRange& days, bool centreOnly = false);
-db::Result<QList<WorkerLoadRow>> LoadWorkerLoad(const db::DateRange& days, bool centreOnly = false);
-
-// One order of a worker as the order table shows it: times as
-// "yyyy-MM-dd hh:mm", empty for Null.
-struct WorkerOrderRow {
-    QString 编号, 报修人, 地址, 报修时间, 报修内容, 派工日期, 接单时间;
-};
+// The load table (header kept): one row per worker value, "序", the names
+// from one read of the staff, the count and the worker value, then the 合计
+// row (no number, kLoadTotal, the sum, no worker value).
+db::Status FillWorkerLoad(platform::FlexGrid& grid, const db::DateRange& days, bool centreOnly = false);
 
 // The open dispatched orders reported in `days` whose 维修人 is exactly
 // `workers`, each once, by number.
-db::Result<QList<WorkerOrderRow>> LoadWorkerOrders(const QString& workers, const db::DateRange& days,
-                                                   bool centreOnly = false);
+db::Statement WorkerOrdersQuery(const QString& workers, const db::DateRange& days, bool centreOnly = false);
+// The orders table (header kept): "序", 编号, 报修人, 地址, 报修时间, 报修内容,
+// 派工日期, 接单时间 (times as "yyyy-MM-dd hh:mm", empty for Null) and the
+// blue action "重派工".
+db::Status FillWorkerOrders(platform::FlexGrid& grid, const QString& workers, const db::DateRange& days,
+                            bool centreOnly = false);
 
 // The countdown to the load's automatic reload, one step per second of
 // Timer2. The minutes box holds N: the first reload comes N x 60 ticks after
@@ -133,6 +125,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void wire();
     void setHeightTwips(int twips);
     void placeAtCorner();
 
@@ -147,8 +140,7 @@ private:
 };
 
 // Picture13 "维修人派工单列表": the open orders of one worker; the action cell
-// asks for a re-dispatch of an order no worker has accepted yet. Its Tag is
-// "1" while it shows a worker chosen in the load, "0" once closed.
+// asks for a re-dispatch of an order no worker has accepted yet.
 class WorkerOrdersPanel : public QFrame {
     Q_OBJECT
 
@@ -160,7 +152,7 @@ public:
     void setCentreOrders(bool on) { centreOnly_ = on; }
 
     // The orders of `workers`, headed "维修人:" and `names`: centred in the
-    // parent, shown in front, Tag "1".
+    // parent, shown in front.
     void ShowWorker(const QString& workers, const QString& names);
     // The same where the panel stands (after a re-dispatch to other workers).
     void SetWorker(const QString& workers, const QString& names);
@@ -168,6 +160,11 @@ public:
     // error is shown.
     void LoadWorkerOrders();
     const QString& workers() const { return workers_; }
+    // From ShowWorker until the panel is closed: an order it hands out opens
+    // for a re-dispatch.
+    bool showsChosenWorker() const { return showsChosenWorker_; }
+    // Hides the panel, which then shows no chosen worker.
+    void Close();
 
     void Command10_Click();
     void Image2_3_Click() { Command10_Click(); }
@@ -183,9 +180,12 @@ signals:
     void redispatchAsked(const QString& number);
 
 private:
+    void wire();
+
     std::function<db::DateRange()> days_;
     bool centreOnly_ = false;
     QString workers_;
+    bool showsChosenWorker_ = false;
 };
 
 }  // namespace repair

@@ -11,6 +11,7 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "repair/order_filters.h"
+#include "repair/repair_window_kit.h"
 #include "repair/worker_load.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
@@ -55,18 +56,15 @@ INSERT INTO PG派工单 (编号, 管理处, 报修人, 地址, 报修时间, 报
   ('00000012', '01', NULL, NULL, '2026-03-18 23:59:59', NULL, '2026-03-18 09:10:00', '1006', 0, NULL, '已处理', NULL);
 )sql";
 
-QStringList loadRows(const QList<repair::WorkerLoadRow>& rows) {
+// The data rows of a grid, columns `first`..`last` joined by "|".
+QStringList cells(const platform::FlexGrid& grid, int first, int last) {
     QStringList out;
-    for (const auto& r : rows)
-        out << r.names + QLatin1Char('|') + QString::number(r.count) + QLatin1Char('|') + r.workers;
-    return out;
-}
-
-QStringList orderRows(const QList<repair::WorkerOrderRow>& rows) {
-    QStringList out;
-    for (const auto& o : rows)
-        out << QStringList{o.编号, o.报修人, o.地址, o.报修时间, o.报修内容, o.派工日期, o.接单时间}.join(
-            QLatin1Char('|'));
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
+        QStringList row;
+        for (int c = first; c <= last; ++c)
+            row << grid.textMatrix(r, c);
+        out << row.join(QLatin1Char('|'));
+    }
     return out;
 }
 
@@ -93,9 +91,12 @@ TEST_F(WorkerLoadData, CountsOpenDispatchedOrdersPerWorkerValueWithTheirTotal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto rows = repair::LoadWorkerLoad(c.days);
-        ASSERT_TRUE(rows.ok()) << rows.error().message().toStdString();
-        EXPECT_EQ(loadRows(*rows), c.rows);
+        platform::FlexGrid grid;
+        grid.setCols(4);
+        const db::Status filled = repair::FillWorkerLoad(grid, c.days);
+        ASSERT_TRUE(filled.ok()) << filled.error().message().toStdString();
+        // names|count|workers after the running number
+        EXPECT_EQ(cells(grid, 1, 3), c.rows);
     }
 }
 
@@ -115,9 +116,12 @@ TEST_F(WorkerLoadData, ListsAWorkersOpenOrdersOnceEach) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.workers);
-        const auto rows = repair::LoadWorkerOrders(QString::fromUtf8(c.workers), threeDays);
-        ASSERT_TRUE(rows.ok()) << rows.error().message().toStdString();
-        EXPECT_EQ(orderRows(*rows), c.rows);
+        platform::FlexGrid grid;
+        grid.setCols(9);
+        const db::Status filled = repair::FillWorkerOrders(grid, QString::fromUtf8(c.workers), threeDays);
+        ASSERT_TRUE(filled.ok()) << filled.error().message().toStdString();
+        // 编号 through 接单时间, between the running number and the action
+        EXPECT_EQ(cells(grid, 1, 7), c.rows);
     }
 }
 
@@ -252,17 +256,16 @@ TEST_F(WorkerLoadPanels, CollapsesAndExpandsBackAtTheCornerAfterADrag) {
 TEST_F(WorkerLoadPanels, TimerReloadsAShownPanel) {
     load->Open(true);
     database.run("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000001'");
-    for (int t = 1; t < 60; ++t)
-        load->Timer2_Timer();
+    repairtest::tick(load, "Timer2", 59);
     EXPECT_TRUE(load->Label13->isVisible());
     EXPECT_EQ(load->Label13->text(), "1");
     EXPECT_EQ(load->MSFlexGrid2->textMatrix(1, 2), "3");
-    load->Timer2_Timer();
+    repairtest::tick(load, "Timer2");
     EXPECT_EQ(load->MSFlexGrid2->textMatrix(1, 2), "2");
     EXPECT_EQ(load->Label13->text(), "59");
 
     load->Text4->setText("0");
-    load->Timer2_Timer();
+    repairtest::tick(load, "Timer2");
     EXPECT_FALSE(load->Label13->isVisible());
     EXPECT_FALSE(testsupport::child<QLabel>(load, "Label5(25)")->isVisible());
 }
@@ -282,22 +285,21 @@ TEST_F(WorkerLoadPanels, ALoadRowOpensItsWorkersOrders) {
     QTest::mouseDClick(target, Qt::LeftButton, {}, target->mapFrom(load->MSFlexGrid2, cell.center()));
     EXPECT_EQ(chosen, QStringList({"1004", "陈志强"}));
     EXPECT_TRUE(orders->isVisible());
-    EXPECT_EQ(orders->property("Tag").toString(), "1");
+    EXPECT_TRUE(orders->showsChosenWorker());
     EXPECT_EQ(orders->Label15->text(), "维修人:陈志强");
     EXPECT_EQ(testsupport::gridRows(orders->MSFlexGrid3, 1), QStringList({"1|00000001", "2|00000002"}));
     EXPECT_EQ(orders->MSFlexGrid3->textMatrix(1, 8), "重派工");
     EXPECT_EQ(orders->MSFlexGrid3->cellForeColor(1, 8), QColor(0, 0, 255));
 
     // The 合计 row opens an empty worker.
-    load->MSFlexGrid2->setRow(5);
-    load->MSFlexGrid2_DblClick();
+    testsupport::doubleClickCell(load->MSFlexGrid2, 5, 1);
     EXPECT_EQ(chosen, QStringList({"", "合计"}));
     EXPECT_EQ(orders->Label15->text(), "维修人:合计");
     EXPECT_EQ(orders->MSFlexGrid3->rows(), 1);
 
     testsupport::click(window.get(), "Command10");
     EXPECT_FALSE(orders->isVisible());
-    EXPECT_EQ(orders->property("Tag").toString(), "0");
+    EXPECT_FALSE(orders->showsChosenWorker());
 }
 
 TEST_F(WorkerLoadPanels, TheActionCellRefusesAnAcceptedOrder) {
@@ -319,7 +321,7 @@ TEST_F(WorkerLoadPanels, TheActionCellRefusesAnAcceptedOrder) {
     const QPoint moved = orders->pos();
     testsupport::click(window.get(), "Image2(3)");
     EXPECT_FALSE(orders->isVisible());
-    EXPECT_EQ(orders->property("Tag").toString(), "0");
+    EXPECT_FALSE(orders->showsChosenWorker());
     EXPECT_EQ(moved - QPoint(30, 40), QPoint((1100 - orders->width()) / 2, (800 - orders->height()) / 2));
 }
 
@@ -328,7 +330,7 @@ TEST_F(WorkerLoadPanels, DatabaseErrorsAreShown) {
     orders->ShowWorker("1004", "陈志强");
     database.run("DROP TABLE PG派工单");
     messages.expectPrefix("错误号：");
-    load->Command9_Click();
+    testsupport::click(load, "Command9");
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.shown()[0].text.contains("错误描述："));
     EXPECT_FALSE(messages.shown()[0].text.contains('\n'));

@@ -39,7 +39,6 @@ void frm报修派工::buildEquipmentPanels() {
         layout->addWidget(tree, 1);
         layout->addLayout(buttons);
         panel->resize(Twips::toPixelsX(5200), Twips::toPixelsY(5200));
-        connect(cancel, &QPushButton::clicked, panel, &QWidget::hide);
         return panel;
     };
     Picture5 = treePanel("Picture5", QStringLiteral("报修设备"), TreeView2, "TreeView2", Command19, "Command19",
@@ -47,23 +46,18 @@ void frm报修派工::buildEquipmentPanels() {
     Picture6 = treePanel("Picture6", QStringLiteral("套内设备选择"), TreeView3, "TreeView3", Command21, "Command21",
                          Command22, "Command22");
     Command19->setEnabled(false);
-    connect(TreeView2, &platform::KeyedTree::nodeClicked, this, [this](const QString& k) { TreeView2_NodeClick(k); });
-    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
 }
 
 void frm报修派工::Command23_Click() {
     if (const auto refusal = CheckCorrections(Combo6->currentText(), Combo7->currentText(), Combo8->currentText())) {
         // The box takes back its remembered item.
-        if (auto* box = findChild<QComboBox*>(refusal->focus))
-            box->setCurrentText(box->property("Tag").toString());
+        if (auto* box = findChild<QComboBox*>(refusal->focus); box && rememberedOf(box))
+            box->setCurrentText(*rememberedOf(box));
         refused(refusal);
         return;
     }
     const Correction correction{Combo1->currentText(), Combo5->currentIndex() < 0 ? QString() : Combo5->currentText(),
-                                Combo6->property("Tag").toString(), Combo8->property("Tag").toString(),
-                                Combo7->property("Tag").toString()};
+                                remembered_.location, remembered_.level, remembered_.category};
     const db::Result<int> changed = SaveCorrections(order_.number, correction);
     if (!changed) {
         app::ShowSystemError(changed.error());
@@ -94,7 +88,7 @@ void frm报修派工::Command19_Click() {
     if (!pick)
         return;
     Text1[7]->setText(pick->name);
-    Text1[7]->setProperty("Tag", pick->key);
+    equipmentKey_ = pick->key;
     Text1[8]->setText(pick->maintainer);
     Picture5->hide();
 }
@@ -106,7 +100,7 @@ void frm报修派工::Command21_Click() {
         const qsizetype mark = text.indexOf(QLatin1Char('<'));
         Text1[7]->setText(mark < 0 ? text : text.left(std::max<qsizetype>(0, mark - 2)));
         Text1[8]->setText(suiteContractors_.value(key));
-        Text1[7]->setProperty("Tag", key.mid(1));
+        equipmentKey_ = key.mid(1);
     }
     Picture6->hide();
 }

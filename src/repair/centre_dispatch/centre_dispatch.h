@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "db/result.h"
-#include "repair/reception/order_dispatch.h"
+#include "repair/orders/order_dispatch.h"
 
 namespace repair {
 

@@ -23,8 +23,8 @@
 #include "repair/centre_dispatch/centre_list.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/order_numbering.h"
-#include "repair/reception/order_list.h"
-#include "repair/reception/reception_rules.h"
+#include "repair/orders/order_list.h"
+#include "repair/orders/order_states.h"
 #include "repair/report_source_rule.h"
 #include "repair/visit_record.h"
 #include "repair/worker_load.h"
@@ -37,36 +37,34 @@ using platform::Twips;
 
 namespace {
 
-const QString kRedispatch = QStringLiteral("重新派工");
-
 QString nowText() { return platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm")); }
 
 // Chooses `text` in a drop-down list; a text it does not hold chooses nothing.
 void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
 
-// Shows `text` in an editable box and remembers it as the box's choice.
-void preset(QComboBox* box, const QString& text) {
+// Shows `text` in an editable box, its item chosen when it has one.
+void showText(QComboBox* box, const QString& text) {
     box->setCurrentIndex(box->findText(text));
     box->setCurrentText(text);
-    box->setProperty("Tag", text);
 }
 
 }  // namespace
 
-void frm报修派工::wireFrame() {
-    connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
-    connect(Command18, &QToolButton::clicked, this, [this] { Command18_Click(); });
-    connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
-    connect(Command29, &QPushButton::clicked, this, [this] { Command29_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Image2_0, &QToolButton::clicked, this, [this] { Command6_Click(); });
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
-    // A choice from the list is remembered; typed text is not.
-    for (QComboBox* box : {Combo2, Combo6, Combo7, Combo8})
-        connect(box, &QComboBox::activated, this, [box] { box->setProperty("Tag", box->currentText()); });
+QString* frm报修派工::rememberedOf(const QComboBox* box) {
+    if (box == Combo2)
+        return &remembered_.dispatcher;
+    if (box == Combo6)
+        return &remembered_.location;
+    if (box == Combo7)
+        return &remembered_.category;
+    if (box == Combo8)
+        return &remembered_.level;
+    return nullptr;
+}
+
+void frm报修派工::setRedispatching(bool on) {
+    redispatching_ = on;
+    Command12->setText(on ? QStringLiteral("重新派工") : QStringLiteral("派工确定"));
 }
 
 int frm报修派工::listRowOfOrder() const {
@@ -92,11 +90,9 @@ void frm报修派工::MSFlexGrid1_DblClick() {
     const int row = MSFlexGrid1->row();
     const QString number = MSFlexGrid1->textMatrix(row, kCentreNumber);
     const QString office = MSFlexGrid1->textMatrix(row, kCentreOffice);
-    if (Picture2) {
-        Picture2->hide();
-        Picture2->setProperty("Tag", QStringLiteral("0"));
-    }
-    Command12->setText(QStringLiteral("派工确定"));
+    if (Picture2)
+        Picture2->Close();
+    setRedispatching(false);
     Command12->setEnabled(true);
     Command13->setEnabled(true);
     Label5[0]->setText(Combo9->currentText());
@@ -154,6 +150,11 @@ void frm报修派工::ShowOrderForDispatch(const QString& number) {
     chosen_ = {};
     if (o->empty())
         return;
+    // Shown, and remembered as the box's choice.
+    const auto preset = [this](QComboBox* box, const QString& text) {
+        showText(box, text);
+        *rememberedOf(box) = text;
+    };
     order_ = {o->toInt(0), o->text(1)};
     orderOffice_ = o->text(2);
     Label5[1]->setText(o->isNull(3) ? QString() : o->text(2) + QLatin1Char(' ') + o->text(3));
@@ -198,8 +199,7 @@ void frm报修派工::ShowOrderForDispatch(const QString& number) {
     Check2->setChecked(o->toBool(28));
     Check1->setChecked(o->toBool(29));
 
-    const bool redispatch = Picture2 && Picture2->property("Tag").toString() == QStringLiteral("1");
-    if (!redispatch) {
+    if (!(Picture2 && Picture2->showsChosenWorker())) {
         Command12->setEnabled(Text1[18]->text().isEmpty());
         Command13->setEnabled(true);
         if (!Text1[20]->text().isEmpty() || !Text1[19]->text().isEmpty()) {
@@ -209,7 +209,7 @@ void frm报修派工::ShowOrderForDispatch(const QString& number) {
     } else {
         Command13->setEnabled(false);
         Command12->setEnabled(true);
-        Command12->setText(kRedispatch);
+        setRedispatching(true);
     }
 }
 
@@ -260,9 +260,9 @@ void frm报修派工::Command12_Click() {
         return;
     if (!MsgBox::question(CentreDispatchQuestion(order_.number), app::kPromptTitle, platform::MsgIcon::Exclamation))
         return;
-    const Dispatch dispatch{chosen_, Combo2->property("Tag").toString(), Text1[8]->text(),
+    const Dispatch dispatch{chosen_, remembered_.dispatcher, Text1[8]->text(),
                             UserAreaCodes_.split(QLatin1Char(','), Qt::SkipEmptyParts)};
-    if (Command12->text() == kRedispatch)
+    if (redispatching_)
         redispatch(dispatch);
     else
         firstDispatch(dispatch);

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "db/date_range.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/text_width.h"
 #include "repair/order_filters.h"
-#include "repair/reception/reception_rules.h"
+#include "repair/orders/order_states.h"
 #include "repair/report_source_rule.h"
 #include "repair/worker_names.h"
 
@@ -192,28 +193,15 @@ db::Status FillCentreGrid(platform::FlexGrid& grid, const CentreListFilter& filt
     const db::Result<StaffNames> staff = StaffNames::Read();
     if (!staff)
         return staff.error();
-    const db::Statement list = CentreListQuery(filter);
-    db::NoTimeout noLimit;
-    db::Result<db::Rows> rows = db::select(list.sql, list.args);
+    RowWriter writer(grid);
+    const db::Result<int> rows = app::FillGridRows(grid, CentreListQuery(filter),
+                                                   [&](platform::FlexGrid&, int row, const db::Rows& r) {
+                                                       writer.write(row, r, *staff);
+                                                       return true;
+                                                   });
+    writer.applyWidths();
     if (!rows)
         return rows.error();
-
-    // Drawn once at the end, not per row.
-    const bool redraw = grid.redraw();
-    grid.setRedraw(false);
-    RowWriter writer(grid);
-    int row = 0;
-    while (rows->next()) {
-        ++row;
-        if (row >= grid.rows())
-            grid.setRows(std::max(64, grid.rows() * 2));
-        writer.write(row, *rows, *staff);
-    }
-    grid.setRows(row + 1);
-    writer.applyWidths();
-    grid.setRedraw(redraw);
-    if (rows->error())
-        return *rows->error();
     return {};
 }
 

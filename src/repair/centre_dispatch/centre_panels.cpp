@@ -36,11 +36,6 @@ void frm报修派工::buildPanels() {
     Picture1->setReportDays(days);
     Picture2->setReportDays(days);
     Picture1->placeBy(MSFlexGrid1, Picture7, 15, 5);
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Picture1, &WorkerLoadPanel::workerChosen, this,
-            [this](const QString& workers, const QString& names) { OpenWorkerOrders(workers, names); });
-    connect(Picture2, &WorkerOrdersPanel::redispatchAsked, this,
-            [this](const QString& number) { OpenForRedispatch(number); });
 
     Picture14 = new OrderPicturePanel(this);
     app::RenameControls(Picture14, {{"Command12", "Command27"},
@@ -55,16 +50,12 @@ void frm报修派工::buildPanels() {
     const int boxes[] = {0, 2, 3, 1};
     for (int i = 0; i < 4; ++i)
         Picture9->Text5[size_t(i)]->setObjectName(QStringLiteral("Text7(%1)").arg(boxes[i]));
-    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
-    connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     Picture4 = new DateTimePickerPopup(this);
-    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command17, &QToolButton::clicked, this, [this] { Command17_Click(); });
-    connect(Picture4, &DateTimePickerPopup::written, this, [this](const QString& text) {
-        Text1[Picture4->target() == PickerTarget::DispatchTime ? 18 : 5]->setText(text);
-    });
+}
+
+void frm报修派工::Picture4_Written(const QString& text) {
+    Text1[Picture4->target() == PickerTarget::DispatchTime ? 18 : 5]->setText(text);
 }
 
 void frm报修派工::Command24_Click() {
@@ -86,10 +77,10 @@ void frm报修派工::OpenWorkerOrders(const QString& workers, const QString& na
 
 void frm报修派工::OpenForRedispatch(const QString& number) {
     centre(Frame1);
-    if (Picture2->property("Tag").toString() == QStringLiteral("1")) {
+    if (Picture2->showsChosenWorker()) {
         Command13->setEnabled(false);
         Command12->setEnabled(true);
-        Command12->setText(QStringLiteral("重新派工"));
+        setRedispatching(true);
     }
     Label5[0]->setText(Text5->text());
     ShowOrderForDispatch(number);

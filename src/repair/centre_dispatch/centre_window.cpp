@@ -1,9 +1,7 @@
 #include "repair/centre_dispatch/centre_window.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,8 +21,12 @@
 #include "app/panel_look.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
+#include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "repair/centre_dispatch/centre_list.h"
+#include "repair/date_time_picker.h"
+#include "repair/order_list_frame.h"
+#include "repair/worker_load.h"
 
 namespace repair {
 
@@ -37,10 +38,8 @@ namespace {
 
 QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
-QCheckBox* box(QWidget* parent, const char* name, const char* text, bool ticked = false) {
-    auto* b = named<QCheckBox>(parent, QString::fromUtf8(name), QString::fromUtf8(text));
-    b->setChecked(ticked);
-    return b;
+QCheckBox* box(QWidget* parent, const char* name, const char* text) {
+    return named<QCheckBox>(parent, QString::fromUtf8(name), QString::fromUtf8(text));
 }
 
 }  // namespace
@@ -58,26 +57,24 @@ frm报修派工::frm报修派工(QWidget* parent) : app::ChildWindow(parent, app
 frm报修派工::~frm报修派工() = default;
 
 void frm报修派工::buildTop() {
-    Combo9 = named<QComboBox>(this, QStringLiteral("Combo9"));
-    Combo9->setMinimumWidth(Twips::toPixelsX(1800));
-    Text5 = named<QLineEdit>(this, QStringLiteral("Text5"));
-    Text5->hide();
-    Option1 = named<QRadioButton>(this, QStringLiteral("Option1"), QStringLiteral("所有维修中心未派工"));
-    Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("选择报修日期"));
-    auto* options = new QButtonGroup(this);
-    options->addButton(Option1);
-    options->addButton(Option2);
-    for (int i = 0; i < 2; ++i) {
-        DTPicker1[i] = named<QDateEdit>(this, QStringLiteral("DTPicker1(%1)").arg(i));
-        DTPicker1[i]->setCalendarPopup(true);
-    }
     // The layout ticks 未派工 and 未作废.
-    Check3 = box(this, "Check3", "已派工");
-    Check6 = box(this, "Check6", "未派工", true);
-    Check4 = box(this, "Check4", "已销单");
-    Check8 = box(this, "Check8", "未销单");
-    Check5 = box(this, "Check5", "已作废");
-    Check9 = box(this, "Check9", "未作废", true);
+    const OrderListBar top = BuildOrderListBar(
+        this,
+        {.areaChoice = QStringLiteral("Combo9"),
+         .areaTexts = QStringLiteral("Text5"),
+         .defaultPeriod = {QStringLiteral("Option1"), QStringLiteral("所有维修中心未派工"), QStringLiteral("默认条件")},
+         .chosenPeriod = {QStringLiteral("Option2"), QStringLiteral("选择报修日期")},
+         .states = {{&Check3, "Check3", "已派工"},
+                    {&Check6, "Check6", "未派工", true},
+                    {&Check4, "Check4", "已销单"},
+                    {&Check8, "Check8", "未销单"},
+                    {&Check5, "Check5", "已作废"},
+                    {&Check9, "Check9", "未作废", true}}});
+    Combo9 = top.areaChoice;
+    Text5 = top.areaTexts;
+    Option1 = top.defaultPeriod;
+    Option2 = top.chosenPeriod;
+    DTPicker1 = top.dates;
     Label6 = named<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("任务单已打印"));
     Label6->setStyleSheet(QStringLiteral("color: #c000c0;"));
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("刷新"));
@@ -122,23 +119,11 @@ void frm报修派工::buildTop() {
 
     StatusBar2 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = named<QTimer>(this, QStringLiteral("Timer1"));
 
-    auto* first = new QHBoxLayout;
-    first->addWidget(caption(this, QStringLiteral("区域")));
-    first->addWidget(Combo9);
+    QHBoxLayout* first = top.row;
     first->addSpacing(12);
-    first->addWidget(caption(this, QStringLiteral("默认条件")));
-    first->addWidget(Option1);
-    first->addSpacing(12);
-    first->addWidget(Option2);
-    first->addWidget(DTPicker1[0]);
-    first->addWidget(caption(this, QStringLiteral("至")));
-    first->addWidget(DTPicker1[1]);
-    first->addSpacing(12);
-    for (QCheckBox* b : {Check3, Check6, Check4, Check8, Check5, Check9})
-        first->addWidget(b);
+    first->addLayout(top.stateRow);
     first->addSpacing(12);
     first->addWidget(Label6);
     first->addSpacing(12);
@@ -301,7 +286,42 @@ void frm报修派工::wire() {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
-    wireFrame();
+
+    // The dispatch frame and its worker list.
+    connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(Command18, &QToolButton::clicked, this, [this] { Command18_Click(); });
+    connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
+    connect(Command29, &QPushButton::clicked, this, [this] { Command29_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Image2_0, &QToolButton::clicked, this, [this] { Command6_Click(); });
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
+    // A choice from the list is remembered; typed text is not.
+    for (QComboBox* box : {Combo2, Combo6, Combo7, Combo8})
+        connect(box, &QComboBox::activated, this, [this, box] { *rememberedOf(box) = box->currentText(); });
+
+    // Corrections and the equipment panels.
+    connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
+    connect(TreeView2, &platform::KeyedTree::nodeClicked, this, [this](const QString& k) { TreeView2_NodeClick(k); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    connect(Command20, &QPushButton::clicked, Picture5, &QWidget::hide);
+    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(Command22, &QPushButton::clicked, Picture6, &QWidget::hide);
+
+    // The panels: worker load, worker's orders, pictures, visit, printing, time picker.
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Picture1, &WorkerLoadPanel::workerChosen, this,
+            [this](const QString& workers, const QString& names) { OpenWorkerOrders(workers, names); });
+    connect(Picture2, &WorkerOrdersPanel::redispatchAsked, this,
+            [this](const QString& number) { OpenForRedispatch(number); });
+    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+    connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command17, &QToolButton::clicked, this, [this] { Command17_Click(); });
+    connect(Picture4, &DateTimePickerPopup::written, this, [this](const QString& text) { Picture4_Written(text); });
 }
 
 bool frm报修派工::eventFilter(QObject* watched, QEvent* event) {

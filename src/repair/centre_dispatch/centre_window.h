@@ -5,7 +5,7 @@
 // and looked at (pictures, visit, the workers' load).
 //
 // The class is split by subject: centre_window.cpp builds the controls and
-// wires them; centre_list_window.cpp the opening, the areas and the list;
+// wires them; centre_load.cpp the opening, the areas and the list;
 // centre_frame.cpp the dispatch frame; centre_corrections.cpp the intake
 // corrections and the equipment pick; centre_panels.cpp the pictures, the
 // visit, the worker load and the picker; centre_print.cpp printing.
@@ -16,9 +16,9 @@
 
 #include "app/child_window.h"
 #include "repair/auto_refresh.h"
-#include "repair/reception/entry_lists.h"
-#include "repair/reception/equipment_tree.h"
-#include "repair/reception/order_dispatch.h"
+#include "repair/orders/entry_lists.h"
+#include "repair/orders/equipment_tree.h"
+#include "repair/orders/order_dispatch.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,7 +54,7 @@ public:
     explicit frm报修派工(QWidget* parent = nullptr);
     ~frm报修派工() override;
 
-    // ---- opening, areas, list (centre_list_window.cpp)
+    // ---- opening, areas, list (centre_load.cpp)
     void LoadUserAreas();
     void LoadAreaOffices();
     void LoadOfficeList();
@@ -103,6 +103,7 @@ public:
     void OpenForRedispatch(const QString& number);
     void Command10_Click();
     void Command17_Click();
+    void Picture4_Written(const QString& text);
 
     // ---- printing (centre_print.cpp)
     void Command5_Click();
@@ -114,6 +115,8 @@ public:
     const OfficeEntries& OfficeContacts() const { return OfficeContacts_; }
     const QString& ChosenWorkerNumbers() const { return chosen_.workers; }
     const QString& ChosenWorkerNames() const { return chosen_.names; }
+    // The equipment code of the last pick (nothing writes it).
+    const QString& PickedEquipment() const { return equipmentKey_; }
     int RefreshCounter() const { return refresh_.counter(); }
     // The 报修内容 box, a multi-line box.
     QString Text1Text(int index) const;
@@ -189,8 +192,8 @@ public:
     platform::KeyedTree* TreeView3 = nullptr;
     QPushButton* Command21 = nullptr;  // 选择
     QPushButton* Command22 = nullptr;  // 取消
-    // The worker load, and one worker's orders whose Tag "1" opens the frame
-    // for a re-dispatch.
+    // The worker load, and one worker's orders, which opens the frame for a
+    // re-dispatch.
     WorkerLoadPanel* Picture1 = nullptr;
     WorkerOrdersPanel* Picture2 = nullptr;
     // The visit record of the order, its pictures and the date-time picker.
@@ -209,7 +212,6 @@ private:
     void buildFrame();
     void buildWorkerList();
     void wire();
-    void wireFrame();
     void buildEquipmentPanels();
     void buildPanels();
     void centre(QWidget* panel);
@@ -234,6 +236,20 @@ private:
     QString orderOffice_;
     // The workers a dispatch writes (ChosenWorkerNumbers, ChosenWorkerNames).
     WorkerChoice chosen_;
+    // The item last chosen or shown in each editable box: what a dispatch or
+    // a correction writes, and what a refused check puts back; typed text is
+    // not remembered.
+    struct Remembered {
+        QString dispatcher;  // Combo2
+        QString location;    // Combo6
+        QString category;    // Combo7
+        QString level;       // Combo8
+    } remembered_;
+    QString* rememberedOf(const QComboBox* box);
+    QString equipmentKey_;
+    // An order opened from a worker's list: 派工确定 re-dispatches it.
+    bool redispatching_ = false;
+    void setRedispatching(bool on);
     // The row of the order list that shows order_, or -1.
     int listRowOfOrder() const;
     // Shows a check's refusal and focuses its control; false when there is none.

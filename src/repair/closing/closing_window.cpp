@@ -33,6 +33,7 @@
 #include "repair/closing/closing_pictures.h"
 #include "repair/closing/closing_purchase.h"
 #include "repair/date_time_picker.h"
+#include "repair/order_list_frame.h"
 
 namespace repair {
 
@@ -94,32 +95,20 @@ frm报修销单::frm报修销单(QWidget* parent) : app::ChildWindow(parent, app
 frm报修销单::~frm报修销单() = default;
 
 void frm报修销单::buildTop() {
-    auto* title = caption(this, QStringLiteral("未销单任务单"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(10.5);
-    title->setFont(bold);
-    Text16 = named<QLineEdit>(this, QStringLiteral("Text16"));
-    Text17 = named<QLineEdit>(this, QStringLiteral("Text17"));
-    for (QLineEdit* box : {Text16, Text17}) {
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::ClickFocus);
-        QPalette grey = box->palette();
-        grey.setColor(QPalette::Base, QColor(224, 224, 224));
-        box->setPalette(grey);
-        box->setMinimumWidth(Twips::toPixelsX(2400));
-    }
+    const OrderListBar top = BuildOrderListBar(
+        this, {.title = QStringLiteral("未销单任务单"),
+               .areaTexts = QStringLiteral("Text16"),
+               .officeText = QStringLiteral("Text17"),
+               .greyBoxes = true,
+               .defaultPeriod = {QStringLiteral("Option2"), QStringLiteral("所有未销单"), QStringLiteral("默认条件")},
+               .chosenPeriod = {QStringLiteral("Option3"), QStringLiteral("选择派工日期")}});
+    Text16 = top.areaTexts;
+    Text17 = top.officeText;
+    Option2 = top.defaultPeriod;
+    Option3 = top.chosenPeriod;
+    DTPicker1 = top.dates;
     Text16->setText(QStringLiteral("区域"));
     Text17->setText(QStringLiteral("管理处"));
-    Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("所有未销单"));
-    Option3 = named<QRadioButton>(this, QStringLiteral("Option3"), QStringLiteral("选择派工日期"));
-    auto* options = new QButtonGroup(this);
-    options->addButton(Option2);
-    options->addButton(Option3);
-    for (int i = 0; i < 2; ++i) {
-        DTPicker1[i] = named<QDateEdit>(this, QStringLiteral("DTPicker1(%1)").arg(i));
-        DTPicker1[i]->setCalendarPopup(true);
-    }
     Text22 = named<QLineEdit>(this, QStringLiteral("Text22"));
     Text22->setMaximumWidth(Twips::toPixelsX(1600));
     Command64 = NewButton(this, QStringLiteral("Command64"), QStringLiteral("定位查找"));
@@ -137,14 +126,7 @@ void frm报修销单::buildTop() {
         column->addWidget(lower);
         return column;
     };
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(title);
-    strip->addSpacing(12);
-    strip->addLayout(stacked(Text16, Text17));
-    strip->addSpacing(12);
-    strip->addLayout(stacked(caption(this, QStringLiteral("默认条件")), Option2));
-    strip->addWidget(Option3);
-    strip->addLayout(stacked(DTPicker1[0], DTPicker1[1]));
+    QHBoxLayout* strip = top.row;
     strip->addSpacing(12);
     strip->addLayout(stacked(caption(this, QStringLiteral("任务单编号")), Text22));
     strip->addWidget(Command64, 0, Qt::AlignBottom);

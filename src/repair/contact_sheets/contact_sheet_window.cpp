@@ -146,9 +146,7 @@ void frm维修工作联系单处理::buildFrame() {
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
     app::LayOutListWindow(this, Picture1, Picture2, Picture3, Picture4, StatusBar1);
 
-    MonthView1 = named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
-    platform::UseChineseCalendar(MonthView1);
-    MonthView1->adjustSize();
+    MonthView1 = named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
     dates = std::make_unique<DateRangePicker>(std::array<QLineEdit*, 2>{Text1[0], Text1[1]},
                                               std::array<QAbstractButton*, 2>{Command3[0], Command3[1]}, MonthView1);
     pager = new PagedGrid({MSFlexGrid1, Label19, {Image2[0], Image2[1], Image2[2], Image2[3]}, Text6},

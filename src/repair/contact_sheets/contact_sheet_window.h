@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/child_window.h"
+#include "platform/month_drop_down.h"
 #include "repair/contact_sheets/contact_sheet_list.h"
 
 class QCalendarWidget;
@@ -115,7 +116,7 @@ public:
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     QFrame* Picture4 = nullptr;
     app::LoginStatusBar* StatusBar1 = nullptr;
-    QCalendarWidget* MonthView1 = nullptr;
+    platform::MonthDropDown* MonthView1 = nullptr;
 
     DetailPanel* Picture5 = nullptr;
     QLabel* Label7 = nullptr;

@@ -8,7 +8,7 @@
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/wait_cursor.h"
-#include "repair/reception/entry_lists.h"
+#include "repair/orders/entry_lists.h"
 
 namespace repair {
 

@@ -49,9 +49,9 @@ bool LoadAddressTree(platform::KeyedTree* TreeView1, const QString& officeCode, 
 // What a pick writes into the entry panel.
 struct AddressPick {
     QString address;                   // Text7(1)
-    QString addressKey;                // Text7(1).Tag: the room or unit id, stored as 室ID
+    QString addressKey;                // behind Text7(1): the room or unit id, stored as 室ID
     QString reporter;                  // Text7(2)
-    QString reporterKey;               // Text7(2).Tag: the owner's ZH_ID, or a unit's contract number (客户编号)
+    QString reporterKey;               // behind Text7(2): the owner's ZH_ID, or a unit's contract number (客户编号)
     QString phone;                     // Text7(3)
     std::optional<QString> houseKind;  // Label8(2); a shop unit leaves it as it is
 };

@@ -18,7 +18,7 @@
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "repair/order_numbering.h"
-#include "repair/reception/order_list.h"
+#include "repair/orders/order_list.h"
 #include "repair/reception/reception_window.h"
 
 namespace repair {
@@ -42,13 +42,6 @@ void frm报修接待::buildWorkerChoice() {
     layout->addWidget(List3, 1);
     layout->addLayout(buttons);
     Picture11->resize(Twips::toPixelsX(4200), Twips::toPixelsY(3000));
-
-    connect(Command35, &QToolButton::clicked, this, [this] { Command35_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, Picture11, &QWidget::hide);
-    connect(Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
-    connect(Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
-    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
 }
 
 void frm报修接待::Command35_Click() {
@@ -97,11 +90,11 @@ void frm报修接待::Command37_Click() {
         return;
     if (!MsgBox::question(DispatchQuestion(panelOrder_.number), app::kPromptTitle, platform::MsgIcon::Exclamation))
         return;
-    if (Command37->text() == QStringLiteral("重新派工")) {
+    if (redispatching_) {
         RedispatchPanelOrder();
         return;
     }
-    const Dispatch dispatch{workerChoice_, Combo13->property("Tag").toString(), entryText(7),
+    const Dispatch dispatch{workerChoice_, dispatcher_, entryText(7),
                             AreaCodeList_.split(QLatin1Char(','), Qt::SkipEmptyParts)};
     orderMovedOn(DispatchOrder(panelOrder_, dispatch));
 }

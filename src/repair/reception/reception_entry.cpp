@@ -43,8 +43,7 @@ void frm报修接待::ClearEntryFields() {
 
 void frm报修接待::startNewReport(bool fromTopBar) {
     ClearEntryFields();
-    Text7[1]->setProperty("Tag", QString());
-    Text7[2]->setProperty("Tag", QString());
+    clearAddressKeys();
     Text7[0]->setText(kNumberOnSave);
     Text7[0]->setReadOnly(true);
     Text7[8]->setText(nowText());
@@ -54,7 +53,7 @@ void frm报修接待::startNewReport(bool fromTopBar) {
     if (fromTopBar)
         Combo5->setEnabled(true);
     Combo13->setEditText(OwnDispatcherText());
-    Combo13->setProperty("Tag", OwnDispatcherText());
+    dispatcher_ = OwnDispatcherText();
     Combo8->setEditText(app::Login().CurrentStaffName);
     if (fromTopBar) {
         Label8[0]->setText(Combo9->currentText());
@@ -74,7 +73,7 @@ void frm报修接待::startNewReport(bool fromTopBar) {
     Command37->setEnabled(true);
     Command38->setEnabled(true);
     Picture10->setEnabled(false);
-    Command41->setText(QStringLiteral("取消新增"));
+    addMode_.enter();
     Text7[0]->setFocus();
 }
 
@@ -84,11 +83,11 @@ void frm报修接待::Command42_Click() {
 }
 
 void frm报修接待::Command41_Click() {
-    if (Command41->text() == QStringLiteral("新增报修")) {
+    if (!addMode_.on()) {
         startNewReport(false);
         return;
     }
-    Command41->setText(QStringLiteral("新增报修"));
+    addMode_.leave();
     Command29->setEnabled(false);
     Picture10->setEnabled(false);
     ClearEntryFields();
@@ -99,7 +98,6 @@ void frm报修接待::Command41_Click() {
 void frm报修接待::Command14_Click() {
     for (QFrame* panel : {Picture7, Picture1, Picture15})
         panel->hide();
-    Picture3->setProperty("Tag", QString());
 }
 
 void frm报修接待::Command15_Click() { Picture3->hide(); }

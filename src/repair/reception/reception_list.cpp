@@ -19,8 +19,8 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/wait_cursor.h"
-#include "repair/reception/order_list.h"
-#include "repair/reception/reception_rules.h"
+#include "repair/orders/order_list.h"
+#include "repair/orders/order_states.h"
 #include "repair/reception/reception_window.h"
 #include "repair/worker_load.h"
 #include "repair/worker_names.h"
@@ -40,8 +40,6 @@ void frm报修接待::Form_Load() {
         Text2->setText(QStringLiteral("0"));
     }
     Check13->setChecked(false);
-    for (QDateEdit* picker : DTPicker1)
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     const QDate today = platform::Clock::today();
     DTPicker1[0]->setDate(today.addMonths(-1));
     DTPicker1[1]->setDate(today);

@@ -13,7 +13,7 @@
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
-#include "repair/reception/order_list.h"
+#include "repair/orders/order_list.h"
 #include "repair/reception/reception_rules.h"
 #include "repair/reception/reception_window.h"
 #include "repair/report_source_rule.h"
@@ -62,22 +62,20 @@ void frm报修接待::MSFlexGrid1_DblClick() {
 
     centrePanel(Picture7);
     Picture1->hide();
-    Picture13->hide();
-    Picture13->setProperty("Tag", QStringLiteral("0"));
+    Picture13->Close();
     for (QPushButton* b : {Command29, Command36, Command38, Command41})
         b->setEnabled(true);
-    Command37->setText(QStringLiteral("管理处派工"));
-    Command41->setText(QStringLiteral("新增报修"));
+    setRedispatching(false);
+    addMode_.leave();
 
     Label8[0]->setText(Combo9->currentText());
     Combo13->setEditText(OwnDispatcherText());
-    Combo13->setProperty("Tag", OwnDispatcherText());
+    dispatcher_ = OwnDispatcherText();
     Picture10->setEnabled(true);
 
     const QString office = cell(26);
     if (!office.isEmpty() && Combo10->currentIndex() >= 0 && app::CodeOf(Combo10->currentText()) != office)
         chooseOffice(Combo10, office);
-    Command11->setProperty("Tag", cell(kColId));
     chooseText(Combo2, cell(32));
 
     const OpenedOrder opened{number,           cell(kColDispatched),  cell(kColDone),
@@ -133,9 +131,9 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     Combo8->setEditText(cell(14).isEmpty() ? app::Login().CurrentStaffName : cell(14));
     const QString dispatcher = cell(20).isEmpty() ? OwnDispatcherText() : cell(20);
     Combo13->setEditText(dispatcher);
-    Combo13->setProperty("Tag", dispatcher);
-    Text7[6]->setProperty("Tag", cell(27));
-    Text7[2]->setProperty("Tag", cell(28));
+    dispatcher_ = dispatcher;
+    equipmentKey_ = cell(27);
+    reporterKey_ = cell(28);
     Check4->setChecked(cell(24) == QStringLiteral("是"));
     Check5->setChecked(cell(25) == QStringLiteral("是"));
     Check7->setChecked(cell(29) == QStringLiteral("1"));
@@ -209,7 +207,7 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     setEntryText(10, r.报修内容);
     const QString dispatcher = r.派工人.isEmpty() ? OwnDispatcherText() : r.派工人;
     Combo13->setEditText(dispatcher);
-    Combo13->setProperty("Tag", dispatcher);
+    dispatcher_ = dispatcher;
     openedOrder_ = ReceivedOrder{number, r.上级派工};
     panelOrder_ = PanelOrder{r.id, number};
     panelOffice_ = r.管理处;

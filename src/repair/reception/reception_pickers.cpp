@@ -45,7 +45,7 @@ void frm报修接待::LoadAreaDispatchers() {
         return;
     }
     if (!tag->isEmpty())
-        Combo13->setProperty("Tag", *tag);
+        dispatcher_ = *tag;
 }
 
 void frm报修接待::Combo10_Click() {
@@ -59,18 +59,22 @@ void frm报修接待::Combo3_Click() {
         return;
     const platform::WaitCursor wait;
     const bool commercial = OfficeEntries_[at].commercial;
-    TreeView1->setProperty("Tag", commercial ? QStringLiteral("1") : QStringLiteral("0"));
+    commercialAddresses_ = commercial;
     LoadAddressTree(TreeView1, OfficeEntries_[at].OfficeCode, commercial, ShopUnitEntries_, images_);
     Label8[1]->setText(Combo3->currentText());
 }
 
+void frm报修接待::clearAddressKeys() {
+    addressKey_.clear();
+    reporterKey_.clear();
+}
+
 void frm报修接待::Combo4_Click() {
     const QString source = Combo4->currentText();
-    if (ReportSourceMannerRule::ClearsReporter(source, Command41->text() == QStringLiteral("取消新增"))) {
+    if (ReportSourceMannerRule::ClearsReporter(source, addMode_.on())) {
         for (int i : {1, 2, 3})
             Text7[i]->clear();
-        Text7[1]->setProperty("Tag", QString());
-        Text7[2]->setProperty("Tag", QString());
+        clearAddressKeys();
         Picture3->hide();
     }
     const ReportSourceMannerRule::MannerBox box = ReportSourceMannerRule::OnSource(source);
@@ -107,7 +111,6 @@ void frm报修接待::dropBelow(QFrame* panel, QWidget* box, bool leftAligned) {
 void frm报修接待::Command23_Click() {
     if (Combo4->currentText().isEmpty())
         return;
-    Picture3->setProperty("Tag", QStringLiteral("新增报修单"));
     dropBelow(Picture3, Text7[1]);
     // The panel sits at the box's left edge, not 30 twips in.
     Picture3->move(Text7[1]->mapTo(this, QPoint(0, 0)).x(), Picture3->y());
@@ -116,11 +119,10 @@ void frm报修接待::Command23_Click() {
 }
 
 void frm报修接待::TreeView1_NodeClick(const QString& key) {
-    const bool commercial = TreeView1->property("Tag").toString() == QStringLiteral("1");
     TreeView1->setEnabled(false);
     const auto click = [&] {
         const platform::WaitCursor wait;
-        return AddressNodeClick(TreeView1, key, commercial, ShopUnitEntries_, images_);
+        return AddressNodeClick(TreeView1, key, commercialAddresses_, ShopUnitEntries_, images_);
     }();
     TreeView1->setEnabled(true);
     if (!click)
@@ -128,16 +130,13 @@ void frm报修接待::TreeView1_NodeClick(const QString& key) {
     switch (click->kind) {
     case AddressClick::Nothing:
     case AddressClick::RoomsAdded: return;
-    case AddressClick::KeysCleared:
-        Text7[1]->setProperty("Tag", QString());
-        Text7[2]->setProperty("Tag", QString());
-        return;
+    case AddressClick::KeysCleared: clearAddressKeys(); return;
     case AddressClick::Picked: {
         const AddressPick& pick = click->pick;
         Text7[1]->setText(pick.address);
-        Text7[1]->setProperty("Tag", pick.addressKey);
+        addressKey_ = pick.addressKey;
         Text7[2]->setText(pick.reporter);
-        Text7[2]->setProperty("Tag", pick.reporterKey);
+        reporterKey_ = pick.reporterKey;
         Text7[3]->setText(pick.phone);
         if (pick.houseKind)
             Label8[2]->setText(*pick.houseKind);
@@ -159,14 +158,13 @@ void frm报修接待::Command25_Click() {
     case EquipmentPanel::Own: {
         dropBelow(Picture6, Text7[6]);
         Picture5->hide();
-        const QString reporterKey = Text7[2]->property("Tag").toString();
-        if (reporterKey.isEmpty())
+        if (reporterKey_.isEmpty())
             return;
         if (Picture6->isVisible()) {
             Picture6->hide();
             return;
         }
-        const auto items = OwnEquipmentOf(reporterKey);
+        const auto items = OwnEquipmentOf(reporterKey_);
         if (!items) {
             app::ShowSystemError(items.error());
             return;
@@ -184,7 +182,7 @@ void frm报修接待::TreeView2_NodeClick(const QString& key) {
     if (!pick)
         return;
     Text7[6]->setText(pick->name);
-    Text7[6]->setProperty("Tag", pick->key);
+    equipmentKey_ = pick->key;
     Text7[7]->setText(pick->maintainer);
     Picture5->hide();
 }
@@ -194,7 +192,7 @@ void frm报修接待::TreeView3_NodeClick(const QString& key) {
         if (item.key == key) {
             const EquipmentPick pick = PickOwnEquipment(item);
             Text7[6]->setText(pick.name);
-            Text7[6]->setProperty("Tag", pick.key);
+            equipmentKey_ = pick.key;
             Text7[7]->setText(pick.maintainer);
             Picture6->hide();
             Text7[6]->setFocus();

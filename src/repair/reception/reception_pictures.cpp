@@ -28,24 +28,26 @@ void frm报修接待::buildPicturePanels() {
     Picture15->hide();
     for (int i : {4, 5, 6})
         Image2[i] = findChild<QToolButton*>(QStringLiteral("Image2(%1)").arg(i));
-
-    connect(Command27, &QToolButton::clicked, this, [this] { Picture4->OpenForReportTime(entryText(8), Text7[8]); });
-    connect(Command28, &QToolButton::clicked, this, [this] {
-        Picture4->OpenForAppointment(
-            entryText(9), [this] { return entryText(8); }, Text7[9]);
-    });
-    connect(Picture4, &DateTimePickerPopup::written, this, [this](const QString& text) {
-        setEntryText(Picture4->target() == PickerTarget::ReportTime ? 8 : 9, text);
-    });
-    connect(Command11, &QPushButton::clicked, this, [this] {
-        pictures_->setOrder(panelOrder_.id, panelOrder_.number);
-        pictures_->ShowAt(Picture7->x(), MSFlexGrid1->y(), MSFlexGrid1->height());
-    });
-    Image4->installEventFilter(this);
-    connect(Command17, &QPushButton::clicked, this, [this] { visit_->Command17_Click(entryText(0), Command17); });
-    connect(Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
-    connect(Command39, &QPushButton::clicked, this, [this] { Command39_Click(); });
 }
+
+void frm报修接待::Command27_Click() { Picture4->OpenForReportTime(entryText(8), Text7[8]); }
+
+void frm报修接待::Command28_Click() {
+    Picture4->OpenForAppointment(
+        entryText(9), [this] { return entryText(8); }, Text7[9]);
+}
+
+void frm报修接待::Picture4_Written(const QString& text) {
+    setEntryText(Picture4->target() == PickerTarget::ReportTime ? 8 : 9, text);
+}
+
+void frm报修接待::Command11_Click() {
+    // The pictures of the order the panel shows.
+    pictures_->setOrder(panelOrder_.id, panelOrder_.number);
+    pictures_->ShowAt(Picture7->x(), MSFlexGrid1->y(), MSFlexGrid1->height());
+}
+
+void frm报修接待::Command17_Click() { visit_->Command17_Click(entryText(0), Command17); }
 
 bool frm报修接待::signatureClicked(QObject* watched, QEvent* event) {
     if (watched != Image4 || event->type() != QEvent::MouseButtonRelease)

@@ -12,7 +12,7 @@
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "repair/order_numbering.h"
-#include "repair/reception/order_entry.h"
+#include "repair/orders/order_entry.h"
 #include "repair/reception/reception_window.h"
 #include "repair/report_source_rule.h"
 
@@ -30,9 +30,9 @@ OrderEntry frm报修接待::entryValues() const {
     e.报修来源 = chosenText(Combo4);
     e.报修方式 = chosenText(Combo5);
     e.地址 = entryText(1);
-    e.室ID = Text7[1]->property("Tag").toString();
+    e.室ID = addressKey_;
     e.报修人 = entryText(2);
-    e.reporterKey = Text7[2]->property("Tag").toString();
+    e.reporterKey = reporterKey_;
     e.联系电话 = entryText(3);
     e.报修时间 = entryText(8);
     e.预约时间 = entryText(9);
@@ -45,7 +45,7 @@ OrderEntry frm报修接待::entryValues() const {
     e.预约时段 = chosenText(Combo11);
     e.接待人 = Combo8->currentText();
     e.设备名称 = entryText(6);
-    e.设备ID = Text7[6]->property("Tag").toString();
+    e.设备ID = equipmentKey_;
     e.维修单位 = entryText(7);
     e.保修 = Check4->isChecked();
     e.费用自理 = Check5->isChecked();
@@ -76,7 +76,7 @@ bool frm报修接待::refused(const std::optional<Refusal>& refusal) {
 }
 
 void frm报修接待::Command29_Click() {
-    if (Command41->text() == QStringLiteral("取消新增"))
+    if (addMode_.on())
         SaveNewOrder();
     else
         SaveOrderChanges();
@@ -108,7 +108,7 @@ void frm报修接待::SaveNewOrder() {
     MSFlexGrid1->setRedraw(true);
     app::Inform(NewOrderSavedMessage(saved->number));
     Picture10->setEnabled(true);
-    Command41->setText(QStringLiteral("新增报修"));
+    addMode_.leave();
 }
 
 void frm报修接待::SaveOrderChanges() {

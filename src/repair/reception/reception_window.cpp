@@ -1,9 +1,7 @@
 #include "repair/reception/reception_window.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +23,9 @@
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
+#include "repair/date_time_picker.h"
+#include "repair/order_list_frame.h"
+#include "repair/worker_load.h"
 
 namespace repair {
 
@@ -37,10 +37,8 @@ namespace {
 
 QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
 
-QCheckBox* statusBox(QWidget* parent, const char* name, const char* text, bool ticked = false) {
-    auto* box = named<QCheckBox>(parent, QString::fromUtf8(name), QString::fromUtf8(text));
-    box->setChecked(ticked);
-    return box;
+QCheckBox* statusBox(QWidget* parent, const char* name, const char* text) {
+    return named<QCheckBox>(parent, QString::fromUtf8(name), QString::fromUtf8(text));
 }
 
 }  // namespace
@@ -59,31 +57,29 @@ frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app
 frm报修接待::~frm报修接待() = default;
 
 void frm报修接待::buildTop() {
-    Combo9 = named<QComboBox>(this, QStringLiteral("Combo9"));
-    Combo9->setMinimumWidth(Twips::toPixelsX(1800));
-    Text6 = named<QLineEdit>(this, QStringLiteral("Text6"));
-    Text6->hide();
-    Option1 = named<QRadioButton>(this, QStringLiteral("Option1"), QStringLiteral("未派工及已提交中心"));
-    Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("选择日期"));
-    auto* options = new QButtonGroup(this);
-    options->addButton(Option1);
-    options->addButton(Option2);
-    for (int i = 0; i < 2; ++i) {
-        DTPicker1[i] = named<QDateEdit>(this, QStringLiteral("DTPicker1(%1)").arg(i));
-        DTPicker1[i]->setCalendarPopup(true);
-    }
     // The layout ticks 未派工 and 未作废.
-    Check1 = statusBox(this, "Check1", "已派工");
-    Check10 = statusBox(this, "Check10", "未派工", true);
-    Check2 = statusBox(this, "Check2", "已作废");
-    Check11 = statusBox(this, "Check11", "未作废", true);
-    Check3 = statusBox(this, "Check3", "已销单");
-    Check12 = statusBox(this, "Check12", "未销单");
-    Check8 = statusBox(this, "Check8", "跟随单");
-    Check9 = statusBox(this, "Check9", "中心派工");
-    Check14 = statusBox(this, "Check14", "报修人取消");
-    Check15 = statusBox(this, "Check15", "转注销");
-    Check16 = statusBox(this, "Check16", "转计划");
+    const OrderListBar top = BuildOrderListBar(
+        this, {.areaChoice = QStringLiteral("Combo9"),
+               .areaTexts = QStringLiteral("Text6"),
+               .defaultPeriod = {QStringLiteral("Option1"), QStringLiteral("未派工及已提交中心"),
+                                 QStringLiteral("默认条件(三天内)")},
+               .chosenPeriod = {QStringLiteral("Option2"), QStringLiteral("选择日期"), QStringLiteral("报修日期范围")},
+               .states = {{&Check1, "Check1", "已派工"},
+                          {&Check10, "Check10", "未派工", true},
+                          {&Check2, "Check2", "已作废"},
+                          {&Check11, "Check11", "未作废", true},
+                          {&Check3, "Check3", "已销单"},
+                          {&Check12, "Check12", "未销单"},
+                          {&Check8, "Check8", "跟随单"},
+                          {&Check9, "Check9", "中心派工"},
+                          {&Check14, "Check14", "报修人取消"},
+                          {&Check15, "Check15", "转注销"},
+                          {&Check16, "Check16", "转计划"}}});
+    Combo9 = top.areaChoice;
+    Text6 = top.areaTexts;
+    Option1 = top.defaultPeriod;
+    Option2 = top.chosenPeriod;
+    DTPicker1 = top.dates;
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("刷新"));
     Command42 = NewButton(this, QStringLiteral("Command42"), QStringLiteral("新增报修"));
     Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("派工单提醒"));
@@ -135,31 +131,15 @@ void frm报修接待::buildTop() {
 
     StatusBar2 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = named<QTimer>(this, QStringLiteral("Timer1"));
 
-    auto* first = new QHBoxLayout;
-    // The captions of the area list and of the two date filters.
-    first->addWidget(caption(this, QStringLiteral("区域")));
-    first->addWidget(Combo9);
-    first->addSpacing(12);
-    first->addWidget(caption(this, QStringLiteral("默认条件(三天内)")));
-    first->addWidget(Option1);
-    first->addSpacing(12);
-    first->addWidget(caption(this, QStringLiteral("报修日期范围")));
-    first->addWidget(Option2);
-    first->addWidget(DTPicker1[0]);
-    first->addWidget(caption(this, QStringLiteral("至")));
-    first->addWidget(DTPicker1[1]);
+    QHBoxLayout* first = top.row;
     first->addSpacing(12);
     first->addWidget(Command2);
     first->addWidget(Command42);
     first->addWidget(Command5);
     first->addStretch(1);
-    auto* second = new QHBoxLayout;
-    for (QCheckBox* box :
-         {Check1, Check10, Check2, Check11, Check3, Check12, Check8, Check9, Check14, Check15, Check16})
-        second->addWidget(box);
+    QHBoxLayout* second = top.stateRow;
     second->addStretch(1);
     const char* dots[] = {"未派单", "已派单", "已销单", "已提交上级派工"};
     for (int i = 0; i < 4; ++i) {
@@ -294,6 +274,7 @@ void frm报修接待::buildEntryPanel() {
 
     Command29 = NewButton(body, QStringLiteral("Command29"), QStringLiteral("保存"));
     Command41 = NewButton(body, QStringLiteral("Command41"), QStringLiteral("新增报修"));
+    addMode_ = app::AddMode(Command41, QStringLiteral("新增报修"), QStringLiteral("取消新增"));
     Command11 = NewButton(body, QStringLiteral("Command11"), QStringLiteral("相关图片"));
     Command17 = NewButton(body, QStringLiteral("Command17"), QStringLiteral("回访结果"));
     Command14 = NewButton(body, QStringLiteral("Command14"), QStringLiteral("关闭"));
@@ -414,6 +395,28 @@ void frm报修接待::wire() {
     connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
     // 关闭 of the contents panel hides it, as a second double-click would.
     connect(Command34, &QPushButton::clicked, Picture9, &QWidget::hide);
+
+    connect(Command35, &QToolButton::clicked, this, [this] { Command35_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, Picture11, &QWidget::hide);
+    connect(Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
+    connect(Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
+    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
+
+    connect(Command27, &QToolButton::clicked, this, [this] { Command27_Click(); });
+    connect(Command28, &QToolButton::clicked, this, [this] { Command28_Click(); });
+    connect(Picture4, &DateTimePickerPopup::written, this, [this](const QString& text) { Picture4_Written(text); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    Image4->installEventFilter(this);
+    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
+    connect(Command39, &QPushButton::clicked, this, [this] { Command39_Click(); });
+
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Picture12, &WorkerLoadPanel::workerChosen, this,
+            [this](const QString& workers, const QString& names) { OpenWorkerOrders(workers, names); });
+    connect(Picture13, &WorkerOrdersPanel::redispatchAsked, this,
+            [this](const QString& number) { OpenForRedispatch(number); });
 }
 
 bool frm报修接待::eventFilter(QObject* watched, QEvent* event) {

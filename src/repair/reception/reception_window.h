@@ -7,7 +7,10 @@
 // wires them; reception_list.cpp holds the opening, the area scoping and the
 // list; reception_open.cpp opening an order; reception_entry.cpp new reports
 // and the common contents; reception_pickers.cpp the entry lists and pickers;
-// reception_save.cpp the saves.
+// reception_save.cpp the saves; reception_dispatch.cpp the dispatch strip;
+// reception_worker_load.cpp the worker load and the re-dispatch from it;
+// reception_pictures.cpp the time picker, the pictures, the signature and the
+// visit; reception_print.cpp printing.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -16,11 +19,11 @@
 #include "app/child_window.h"
 #include "db/result.h"
 #include "repair/auto_refresh.h"
+#include "repair/orders/entry_lists.h"
+#include "repair/orders/equipment_tree.h"
+#include "repair/orders/order_dispatch.h"
+#include "repair/orders/order_entry.h"
 #include "repair/reception/address_tree.h"
-#include "repair/reception/entry_lists.h"
-#include "repair/reception/equipment_tree.h"
-#include "repair/reception/order_dispatch.h"
-#include "repair/reception/order_entry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -110,7 +113,7 @@ public:
     void Command37_Click();
     void Command38_Click();
     void Command36_Click();
-    // ---- the worker load and re-dispatch (reception_load.cpp)
+    // ---- the worker load and re-dispatch (reception_worker_load.cpp)
     void Command5_Click();
     // A load row double-clicked: that worker's open orders.
     void OpenWorkerOrders(const QString& workers, const QString& names);
@@ -118,6 +121,13 @@ public:
     void OpenForRedispatch(const QString& number);
     // 重新派工 pressed and confirmed.
     void RedispatchPanelOrder();
+
+    // ---- the time picker, pictures and visit (reception_pictures.cpp)
+    void Command27_Click();  // report time
+    void Command28_Click();  // appointment time
+    void Picture4_Written(const QString& text);
+    void Command11_Click();  // 相关图片
+    void Command17_Click();  // 回访结果
 
     // ---- printing (reception_print.cpp)
     void Command40_Click();
@@ -131,6 +141,8 @@ public:
     const QString& AreaCodeList() const { return AreaCodeList_; }
     const QStringList& OfficeCodes() const { return OfficeCodes_; }
     int RefreshCounter() const { return refresh_.counter(); }
+    // The dispatcher a dispatch writes: the entry last set, never the typed text.
+    const QString& Dispatcher() const { return dispatcher_; }
 
     // ---- controls
     // Top of the window.
@@ -305,6 +317,21 @@ private:
     QString panelOffice_;
     // The chosen workers: what a dispatch or a save of changes writes.
     WorkerChoice workerChoice_;
+    // The keys behind the address, reporter and equipment boxes, as the
+    // pickers or the opened order left them: what a save writes.
+    QString addressKey_;    // 室ID
+    QString reporterKey_;   // the owner's ZH_ID, or a commercial unit's contract number
+    QString equipmentKey_;  // 设备ID
+    // Whether the address tree shows a commercial office's units.
+    bool commercialAddresses_ = false;
+    QString dispatcher_;
+    // 新增报修 / 取消新增 of the panel.
+    app::AddMode addMode_;
+    // An order opened from a worker's list: 管理处派工 re-dispatches it.
+    bool redispatching_ = false;
+    void setRedispatching(bool on);
+    // Clears the keys a new report or a cleared address starts without.
+    void clearAddressKeys();
     SignatureEnlargement* signature_ = nullptr;
     OrderPicturePanel* pictures_ = nullptr;
     // After a dispatch or hand-over wrote `changed` rows: the error or the

@@ -34,7 +34,7 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/date_range_picker.h"
-#include "repair/reception/entry_lists.h"
+#include "repair/orders/entry_lists.h"
 #include "repair/statistics/area_office_tree.h"
 #include "repair/statistics/bar_chart.h"
 #include "repair/statistics/count_export.h"
@@ -223,9 +223,7 @@ void frm维修统计直方图::buildBody() {
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
     app::LayOutListWindow(this, Picture1, Picture2, right, Picture4, StatusBar1);
 
-    MonthView1 = named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
-    platform::UseChineseCalendar(MonthView1);
-    MonthView1->adjustSize();
+    MonthView1 = named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
     dates = std::make_unique<DateRangePicker>(std::array<QLineEdit*, 2>{Text1[0], Text1[1]},
                                               std::array<QAbstractButton*, 2>{Command3[0], Command3[1]}, MonthView1);
 }

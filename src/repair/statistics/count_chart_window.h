@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/child_window.h"
+#include "platform/month_drop_down.h"
 #include "repair/statistics/count_query.h"
 
 class QCalendarWidget;
@@ -107,7 +108,7 @@ public:
     ChartCanvas* Picture9 = nullptr;
     QPushButton* Command6 = nullptr;
     QPushButton* Command5 = nullptr;
-    QCalendarWidget* MonthView1 = nullptr;
+    platform::MonthDropDown* MonthView1 = nullptr;
     app::LoginStatusBar* StatusBar1 = nullptr;
 
     std::unique_ptr<DateRangePicker> dates;

@@ -27,8 +27,8 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "repair/date_range_picker.h"
+#include "repair/orders/entry_lists.h"
 #include "repair/paged_grid.h"
-#include "repair/reception/entry_lists.h"
 #include "repair/statistics/area_office_tree.h"
 
 namespace repair {
@@ -218,9 +218,7 @@ void frm维修统计::buildBody() {
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
     app::LayOutListWindow(this, Picture1, Picture2, Picture3, Picture4, StatusBar1);
 
-    MonthView1 = named<QCalendarWidget>(this, QStringLiteral("MonthView1"));
-    platform::UseChineseCalendar(MonthView1);
-    MonthView1->adjustSize();
+    MonthView1 = named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
     dates = std::make_unique<DateRangePicker>(std::array<QLineEdit*, 2>{Text1[0], Text1[1]},
                                               std::array<QAbstractButton*, 2>{Command3[0], Command3[1]}, MonthView1);
     pager = new PagedGrid({MSFlexGrid1, Label19, {Image2[0], Image2[1], Image2[2], Image2[3]}, Text6},

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/child_window.h"
+#include "platform/month_drop_down.h"
 #include "repair/statistics/statistics_query.h"
 #include "repair/statistics/statistics_row.h"
 
@@ -104,7 +105,7 @@ public:
     QPushButton* Command2 = nullptr;
     QPushButton* Command1 = nullptr;
     app::LoginStatusBar* StatusBar1 = nullptr;
-    QCalendarWidget* MonthView1 = nullptr;
+    platform::MonthDropDown* MonthView1 = nullptr;
 
     // Export of the whole result to a workbook.
     void wireExport();

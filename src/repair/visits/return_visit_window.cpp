@@ -27,6 +27,7 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/date_time_picker.h"
+#include "repair/order_list_frame.h"
 #include "repair/order_picture_panel.h"
 #include "repair/visits/questionnaire.h"
 #include "repair/visits/visit_list.h"
@@ -48,26 +49,17 @@ frm报修回访::frm报修回访(QWidget* parent) : app::ChildWindow(parent, app
 frm报修回访::~frm报修回访() = default;
 
 void frm报修回访::buildTop() {
-    auto* title = new QLabel(QStringLiteral("未回访的已销单维修任务单"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(10.5);
-    title->setFont(bold);
-    Text6 = named<QLineEdit>(this, QStringLiteral("Text6"));
-    Text7 = named<QLineEdit>(this, QStringLiteral("Text7"));
-    for (QLineEdit* box : {Text6, Text7}) {
-        box->setReadOnly(true);
-        box->setMinimumWidth(Twips::toPixelsX(2400));
-    }
-    Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("一日内未回访"));
-    Option3 = named<QRadioButton>(this, QStringLiteral("Option3"), QStringLiteral("选择销单日期"));
-    auto* options = new QButtonGroup(this);
-    options->addButton(Option2);
-    options->addButton(Option3);
-    for (int i = 0; i < 2; ++i) {
-        DTPicker1[size_t(i)] = named<QDateEdit>(this, QStringLiteral("DTPicker1(%1)").arg(i));
-        DTPicker1[size_t(i)]->setCalendarPopup(true);
-    }
+    const OrderListBar top = BuildOrderListBar(
+        this, {.title = QStringLiteral("未回访的已销单维修任务单"),
+               .areaTexts = QStringLiteral("Text6"),
+               .officeText = QStringLiteral("Text7"),
+               .defaultPeriod = {QStringLiteral("Option2"), QStringLiteral("一日内未回访"), QStringLiteral("默认条件")},
+               .chosenPeriod = {QStringLiteral("Option3"), QStringLiteral("选择销单日期")}});
+    Text6 = top.areaTexts;
+    Text7 = top.officeText;
+    Option2 = top.defaultPeriod;
+    Option3 = top.chosenPeriod;
+    DTPicker1 = top.dates;
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("刷新"));
     MSFlexGrid1 = named<platform::FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     Picture5 = named<QFrame>(this, QStringLiteral("Picture5"));
@@ -78,21 +70,7 @@ void frm报修回访::buildTop() {
     StatusBar2 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
 
-    auto stacked = [](QWidget* upper, QWidget* lower) {
-        auto* column = new QVBoxLayout;
-        column->setSpacing(2);
-        column->addWidget(upper);
-        column->addWidget(lower);
-        return column;
-    };
-    auto* strip = new QHBoxLayout;
-    strip->addWidget(title);
-    strip->addSpacing(12);
-    strip->addLayout(stacked(Text6, Text7));
-    strip->addSpacing(12);
-    strip->addLayout(stacked(new QLabel(QStringLiteral("默认条件"), this), Option2));
-    strip->addWidget(Option3);
-    strip->addLayout(stacked(DTPicker1[0], DTPicker1[1]));
+    QHBoxLayout* strip = top.row;
     strip->addWidget(Command1, 0, Qt::AlignBottom);
     strip->addStretch(1);
     auto* bar = new QHBoxLayout(Picture5);

@@ -52,16 +52,12 @@ TEST_F(CentreCorrectionTest, ChecksPutTheRememberedItemBackAndTheSaveWritesRemem
         EXPECT_TRUE(c.box->hasFocus()) << c.message;
     }
     // Chosen items are remembered; typed text is not.
-    const int chosen = category->findText("003 门窗五金");
-    category->setCurrentIndex(chosen);
-    emit category->activated(chosen);
+    centretest::choose(w, "Combo7", "003 门窗五金");
     const QString odd = "O'Brien; 卫生\"间\"";
     location->addItem(odd);
-    location->setCurrentIndex(location->count() - 1);
-    emit location->activated(location->count() - 1);
+    centretest::choose(w, "Combo6", odd);
     level->setEditText("随便写的");
-    child<QComboBox>(w, "Combo1")->setCurrentIndex(1);  // 内部报修
-    emit child<QComboBox>(w, "Combo1")->activated(1);
+    centretest::choose(w, "Combo1", "内部报修");
     EXPECT_EQ(child<QComboBox>(w, "Combo5")->currentText(), "电话");
     messages.expect("修改信息已保存!");
     click(w, "Command23");
@@ -89,14 +85,9 @@ TEST_F(CentreCorrectionTest, SourceAndMannerGoTogether) {
         {"内部报修", "微信", "电话", true},
     };
     for (const auto& c : cases) {
-        const int s = source->findText(QString::fromUtf8(c.source));
-        source->setCurrentIndex(s);
-        emit source->activated(s);
-        if (*c.manner) {
-            const int m = manner->findText(QString::fromUtf8(c.manner));
-            manner->setCurrentIndex(m);
-            emit manner->activated(m);
-        }
+        centretest::choose(w, "Combo1", QString::fromUtf8(c.source));
+        if (*c.manner)
+            centretest::choose(w, "Combo5", QString::fromUtf8(c.manner));
         EXPECT_EQ(manner->currentText(), c.shown) << c.source << c.manner;
         EXPECT_EQ(manner->isEnabled(), c.enabled) << c.source;
     }
@@ -115,15 +106,13 @@ TEST_F(CentreCorrectionTest, TheEquipmentListPicksAPieceWithItsOwnOrItsContainer
     EXPECT_EQ(tree->parentKey("SE02"), "SE01");
     EXPECT_EQ(tree->parentKey("SE01"), "T01");
     child<QWidget>(w, "Picture5")->show();
-    tree->selectNode("T01");
-    w->TreeView2_NodeClick("T01");
+    repairtest::clickNode(w, "TreeView2", "T01");
     EXPECT_FALSE(button(w, "Command19")->isEnabled());
-    tree->selectNode("SE02");
-    w->TreeView2_NodeClick("SE02");
+    repairtest::clickNode(w, "TreeView2", "SE02");
     ASSERT_TRUE(button(w, "Command19")->isEnabled());
     click(w, "Command19");
     EXPECT_EQ(child<QLineEdit>(w, "Text1(7)")->text(), "1号电梯 曳引机");
-    EXPECT_EQ(child<QLineEdit>(w, "Text1(7)")->property("Tag").toString(), "E02");
+    EXPECT_EQ(w->PickedEquipment(), "E02");
     EXPECT_EQ(child<QLineEdit>(w, "Text1(8)")->text(), "恒通电梯维保");
     EXPECT_FALSE(child<QWidget>(w, "Picture5")->isVisible());
     // Nothing of the pick is written.

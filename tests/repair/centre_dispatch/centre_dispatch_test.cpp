@@ -5,7 +5,7 @@
 
 #include "centre_fixture.h"
 #include "repair/centre_dispatch/centre_dispatch.h"
-#include "repair/reception/order_list.h"
+#include "repair/orders/order_list.h"
 
 namespace {
 

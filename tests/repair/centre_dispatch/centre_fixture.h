@@ -15,10 +15,13 @@
 #include "app/globals.h"
 #include "db/query.h"
 #include "repair/centre_dispatch/centre_window.h"
+#include "repair/repair_window_kit.h"
 #include "support/window_test.h"
 
 namespace centretest {
 
+using repairtest::tick;
+using testsupport::choose;
 using testsupport::click;
 using testsupport::comboTexts;
 using testsupport::gridRows;
@@ -101,9 +104,7 @@ protected:
         auto* list = grid(w, "MSFlexGrid1");
         for (int r = 1; r < list->rows(); ++r) {
             if (list->textMatrix(r, 2) == number) {
-                list->setRow(r);
-                w->MSFlexGrid1_Click();
-                w->MSFlexGrid1_DblClick();
+                testsupport::doubleClickCell(list, r, 2);
                 return;
             }
         }

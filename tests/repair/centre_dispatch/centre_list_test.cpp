@@ -10,10 +10,12 @@
 namespace {
 
 using centretest::CentreTest;
+using centretest::choose;
 using centretest::click;
 using centretest::comboTexts;
 using centretest::order;
 using centretest::rowsOf;
+using centretest::tick;
 using centretest::type;
 
 TEST_F(CentreTest, AUserWithoutAnAreaIsToldAndNothingIsDisabled) {
@@ -106,21 +108,17 @@ TEST_F(CentreListTest, OpensOnTheFirstAreaWithItsHandedOverWaitingOrdersHighestN
 
 TEST_F(CentreListTest, AnAreaWithoutOfficesDisablesTheListUntilAnAreaWithOfficesIsChosen) {
     openWindow();
-    auto* areas = child<QComboBox>(w, "Combo9");
     messages.expect("提取区域管理处代码失败!");
-    areas->setCurrentIndex(2);
-    w->Combo9_Click();
+    choose(w, "Combo9", "003 丙");
     EXPECT_TRUE(messages.done());
     EXPECT_FALSE(grid(w, "MSFlexGrid1")->isEnabled());
     EXPECT_TRUE(listed().isEmpty());
 
-    areas->setCurrentIndex(1);
-    w->Combo9_Click();
+    choose(w, "Combo9", "002 乙");
     EXPECT_TRUE(grid(w, "MSFlexGrid1")->isEnabled());
     EXPECT_EQ(listed(), QStringList({"00000011"}));
     // An area code that is not a number.
-    areas->setCurrentIndex(3);
-    w->Combo9_Click();
+    choose(w, "Combo9", "A01 丁");
     EXPECT_EQ(w->ChosenAreaCode(), "A01");
     EXPECT_EQ(listed(), QStringList({"00000016"}));
 }
@@ -215,30 +213,28 @@ TEST_F(CentreListTest, TimedRefreshComesOnTick60ThenEvery59AndSkipsWhileTheFrame
     click(w, "Check7");
     EXPECT_TRUE(child<QTimer>(w, "Timer1")->isActive());
     centretest::runSql(order("00000020", "01"));
-    for (int tick = 1; tick < 60; ++tick)
-        w->Timer1_Timer();
+    tick(w, "Timer1", 59);
     EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "1");
     EXPECT_FALSE(listed().contains("00000020"));
-    w->Timer1_Timer();
+    tick(w, "Timer1");
     EXPECT_TRUE(listed().contains("00000020"));
     EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "59");
 
     centretest::runSql(order("00000021", "01"));
-    for (int tick = 1; tick < 59; ++tick)
-        w->Timer1_Timer();
+    tick(w, "Timer1", 58);
     EXPECT_FALSE(listed().contains("00000021"));
     // Due now, but the dispatch frame is open: skipped, not postponed.
     child<QWidget>(w, "Frame1")->show();
-    w->Timer1_Timer();
+    tick(w, "Timer1");
     EXPECT_FALSE(listed().contains("00000021"));
     child<QWidget>(w, "Frame1")->hide();
-    w->Timer1_Timer();
+    tick(w, "Timer1");
     EXPECT_FALSE(listed().contains("00000021"));
     EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "58");
 
     // 0 minutes hides the countdown and never refreshes.
     child<QLineEdit>(w, "Text4")->setText("0");
-    w->Timer1_Timer();
+    tick(w, "Timer1");
     EXPECT_FALSE(child<QLabel>(w, "Label7")->isVisible());
 }
 

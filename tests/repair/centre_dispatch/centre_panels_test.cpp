@@ -50,8 +50,7 @@ protected:
     void openLoadRow(const QString& names) {
         for (int r = 1; r < load()->rows(); ++r)
             if (load()->textMatrix(r, 1) == names) {
-                load()->setRow(r);
-                emit load()->doubleClicked();
+                testsupport::doubleClickCell(load(), r, 1);
                 return;
             }
         ADD_FAILURE() << "no load row " << names.toStdString();
@@ -59,9 +58,7 @@ protected:
     void clickAction(const QString& number) {
         for (int r = 1; r < orders()->rows(); ++r)
             if (orders()->textMatrix(r, 1) == number) {
-                orders()->setRow(r);
-                orders()->setCol(8);
-                emit orders()->clicked();
+                testsupport::clickCell(orders(), r, 8);
                 return;
             }
         ADD_FAILURE() << "not among the worker's orders " << number.toStdString();
@@ -108,15 +105,14 @@ TEST_F(CentreLoadTest, TheLoadReloadsEveryMinuteWhileShownAndStopsAtZero) {
     click(w, "Command9");
     EXPECT_EQ(child<QLineEdit>(w, "Text6")->text(), "1");
     centretest::runSql(dispatched("00000060", "01", "1006"));
-    for (int tick = 1; tick < 60; ++tick)
-        w->Picture1->Timer2_Timer();
+    centretest::tick(w, "Timer2", 59);
     EXPECT_EQ(child<QLabel>(w, "Label9")->text(), "1");
     EXPECT_EQ(load()->rows(), 5);
-    w->Picture1->Timer2_Timer();
+    centretest::tick(w, "Timer2");
     EXPECT_EQ(load()->rows(), 6);
     EXPECT_EQ(child<QLabel>(w, "Label9")->text(), "59");
     child<QLineEdit>(w, "Text6")->setText("0");
-    w->Picture1->Timer2_Timer();
+    centretest::tick(w, "Timer2");
     EXPECT_FALSE(child<QLabel>(w, "Label9")->isVisible());
 }
 

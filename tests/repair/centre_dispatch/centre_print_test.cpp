@@ -83,8 +83,8 @@ TEST_F(CentrePrintTest, TheFixedPageCarriesThisWindowsFillAndPrintsIt) {
 }
 
 TEST_F(CentrePrintTest, TheStoredFormatOfTheDepartmentPrintsAndMarksTheOrder) {
-    child<QComboBox>(w, "Combo9")->setCurrentIndex(1);
-    w->Combo9_Click();
+    centretest::choose(w, "Combo9", "002 乙");
+    openOrder("00000073");
     testsupport::ScriptedDialogs dialogs;
     QTemporaryDir dir;
     dialogs.expectPrintToPdf(dir.filePath("order.pdf"));
@@ -99,7 +99,6 @@ TEST_F(CentrePrintTest, TheStoredFormatOfTheDepartmentPrintsAndMarksTheOrder) {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    openOrder("00000073");
     click(w, "Command5");
     EXPECT_EQ(seen, (QList<output::PrintParameter>{{"编号", "'00000073'"}}));
     EXPECT_EQ(rowsOf("SELECT 编号 FROM PG派工单 WHERE 打印任务单 = 1"), QStringList({"00000073"}));

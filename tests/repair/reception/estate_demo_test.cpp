@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/tree_view.h"
+#include "repair/orders/equipment_tree.h"
 #include "repair/reception/address_tree.h"
-#include "repair/reception/equipment_tree.h"
 #include "support/fixed_clock.h"
 #include "support/test_database.h"
 #include "support/tree_dump.h"

@@ -26,7 +26,7 @@ TEST_F(ReceptionTest, ANewReportStartsBlankWithTheTimeAndTheUserAndNothingOfTheO
     EXPECT_EQ(w->entryText(8), "2026-03-18 10:20");
     EXPECT_EQ(w->entryText(9), "2026-03-18 10:20");
     EXPECT_EQ(child<QComboBox>(w, "Combo13")->currentText(), "王秀英 1003");
-    EXPECT_EQ(child<QComboBox>(w, "Combo13")->property("Tag").toString(), "王秀英 1003");
+    EXPECT_EQ(w->Dispatcher(), "王秀英 1003");
     EXPECT_EQ(child<QComboBox>(w, "Combo8")->currentText(), "王秀英");
     EXPECT_EQ(child<QLabel>(w, "Label8(0)")->text(), "001 甲");
     EXPECT_EQ(child<QPushButton>(w, "Command41")->text(), "取消新增");

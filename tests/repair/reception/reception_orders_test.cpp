@@ -57,16 +57,8 @@ protected:
         child<QLineEdit>(w, box)->clear();
         testsupport::type(w, box, text);
     }
-    void openRow(int row) {
-        grid->setRow(row);
-        w->MSFlexGrid1_DblClick();
-    }
-    static void choose(QComboBox* box, const QString& text) {
-        const int at = box->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        box->setCurrentIndex(at);
-        emit box->activated(at);
-    }
+    void openRow(int row) { testsupport::doubleClick(w, "MSFlexGrid1", row, 2); }
+    void choose(const char* box, const QString& text) { testsupport::choose(w, box, text); }
 
     platform::FlexGrid* grid = nullptr;
 };
@@ -151,22 +143,22 @@ TEST_F(ReceptionOrders, ANewReportIsRefusedUntilCompleteThenNumberedAndPutAtTheT
     testsupport::click(w, "Command29");
     EXPECT_TRUE(messages.done());
 
-    choose(child<QComboBox>(w, "Combo4"), "业户报修");
+    choose("Combo4", "业户报修");
     EXPECT_EQ(child<QComboBox>(w, "Combo5")->currentText(), "电话");
     const QString odd = "O'Brien; 张\"伟\"";
     testsupport::type(w, "Text7(1)", "翠湖花园9栋101");
     testsupport::type(w, "Text7(2)", odd);
     child<QComboBox>(w, "Combo7")->setEditText("厨房");
-    choose(child<QComboBox>(w, "Combo1"), "自用部位");
+    choose("Combo1", "自用部位");
     child<QPlainTextEdit>(w, "Text7(10)")->setPlainText("水管'漏水';\n第二行");
     child<QComboBox>(w, "Combo6")->setEditText("普通维修");
-    choose(child<QComboBox>(w, "Combo2"), "001 水电");
+    choose("Combo2", "001 水电");
     messages.expect("请选择预约时段!");
     testsupport::click(w, "Command29");
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "Combo11"));
 
-    choose(child<QComboBox>(w, "Combo11"), "上午");
+    choose("Combo11", "上午");
     messages.expect("新增报修单【00000004】保存成功！");
     testsupport::click(w, "Command29");
     EXPECT_TRUE(messages.done());
@@ -252,8 +244,7 @@ TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOu
     repair::WorkerLoadPanel* load = w->Picture12;
     ASSERT_TRUE(load->isVisible());
     EXPECT_EQ(gridRows(load->MSFlexGrid2), QStringList({"1|陈志强|2|1004", "|合计|2|"}));
-    load->MSFlexGrid2->setRow(1);
-    load->MSFlexGrid2_DblClick();
+    testsupport::doubleClickCell(load->MSFlexGrid2, 1, 1);
     repair::WorkerOrdersPanel* orders = w->Picture13;
     ASSERT_TRUE(orders->isVisible());
     EXPECT_EQ(orders->Label15->text(), "维修人:陈志强");
@@ -322,8 +313,8 @@ TEST_F(ReceptionOrders, ThePickerWritesTheAppointmentAndThePicturesPanelOpensFor
     testsupport::click(w, "Command28");
     auto* picker = child<repair::DateTimePickerPopup>(w, "Picture4");
     ASSERT_TRUE(picker->isVisible());
-    picker->Label2_Click(14);
-    picker->Command7_Click();
+    testsupport::click(picker, "Label2(14)");
+    testsupport::click(picker, "Command7");
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(w->entryText(9), "2026-03-18 14:20");
 
@@ -367,19 +358,17 @@ TEST_F(ReceptionOrders, TheTimedRefreshReloadsAfterItsMinutesUnlessThePanelIsOpe
     testsupport::type(w, "Text2", "1");
     child<QCheckBox>(w, "Check13")->click();
     ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 派工日期 = NULL WHERE 编号 = '00000002'").ok());
-    for (int i = 0; i < 59; ++i)
-        w->Timer1_Timer();
+    repairtest::tick(w, "Timer1", 59);
     EXPECT_EQ(child<QLabel>(w, "Label11")->text(), "1");
     EXPECT_EQ(numbers(), QStringList({"00000001"}));
-    w->Timer1_Timer();
+    repairtest::tick(w, "Timer1");
     EXPECT_EQ(numbers(), QStringList({"00000002", "00000001"}));
     EXPECT_EQ(child<QLabel>(w, "Label11")->text(), "59");
 
     // With the entry panel open the reload of that period is skipped.
     ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 派工日期 = '2026-03-18 10:30:00' WHERE 编号 = '00000002'").ok());
     openRow(1);
-    for (int i = 0; i < 59; ++i)
-        w->Timer1_Timer();
+    repairtest::tick(w, "Timer1", 59);
     EXPECT_EQ(numbers(), QStringList({"00000002", "00000001"}));
     EXPECT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
 }

@@ -43,10 +43,8 @@ protected:
         openWindow();
     }
     void open(const char* area, int row) {
-        w->Combo9->setCurrentIndex(w->Combo9->findText(QString::fromUtf8(area)));
-        w->Combo9_Click();
-        w->MSFlexGrid1->setRow(row);
-        w->MSFlexGrid1_DblClick();
+        testsupport::choose(w, "Combo9", QString::fromUtf8(area));
+        testsupport::doubleClick(w, "MSFlexGrid1", row, 2);
     }
     frm维修服务任务单打印* printed() {
         testsupport::click(w, "Command40");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "repair/reception/order_list.h"
+#include "repair/orders/order_list.h"
 #include "repair/reception/reception_rules.h"
 #include "support/test_database.h"
 
@@ -54,30 +54,6 @@ INSERT INTO PG工作联系单打印记录 (联系单号, 任务单编号, 打印
     ASSERT_TRUE(never.ok());
     EXPECT_EQ(repair::PendingSheetMessage({"00000008", "", "联系单", "", "", "L2"}, *never),
               "任务单【00000008】有维修工作联系单未处理！\n联系单【L2】第一次打印是：\n【尚未处理】");
-}
-
-TEST(OrderDots, DotFollowsDispatchAndClosing) {
-    using repair::OrderDot;
-    const struct {
-        const char *dispatched, *closed;
-        OrderDot dot;
-    } cases[] = {
-        {"", "", OrderDot::NotDispatched},
-        {"", "2026-12-15 11:00", OrderDot::NotDispatched},
-        {"2026-12-15 09:10", "2026-12-15 11:00", OrderDot::Closed},
-        {"提交中心 2026-12-15 08:30", "", OrderDot::AtCentre},
-        {"2026-12-15 09:10", "", OrderDot::Dispatched},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(repair::DotFor(c.dispatched, c.closed), c.dot) << c.dispatched << "|" << c.closed;
-    // Four different dots with a black outline and their colour at the centre.
-    const QColor centres[] = {Qt::white, QColor(242, 143, 45), QColor(0, 187, 0), QColor(0, 162, 232)};
-    for (int d = 0; d < 4; ++d) {
-        const QImage dot = repair::DotPicture(OrderDot(d)).toImage();
-        EXPECT_EQ(dot.size(), QSize(11, 10));
-        EXPECT_EQ(dot.pixelColor(5, 5).rgb(), centres[d].rgb()) << d;
-        EXPECT_EQ(dot.pixelColor(5, 0).rgb(), QColor(Qt::black).rgb()) << d;
-    }
 }
 
 }  // namespace

@@ -40,17 +40,14 @@ TEST_F(ReceptionTest, OpensOnTheFirstOfTheUsersAreasWithItsOffices) {
 
 TEST_F(ReceptionTest, AnAreaWithoutOfficesDisablesTheListUntilAnotherAreaIsChosen) {
     openWindow();
-    auto* areas = child<QComboBox>(w, "Combo9");
     messages.expect("提取区域管理处代码失败!");
-    areas->setCurrentIndex(2);
-    w->Combo9_Click();
+    testsupport::choose(w, "Combo9", "003 丙");
     EXPECT_TRUE(messages.done());
     EXPECT_FALSE(child<QWidget>(w, "MSFlexGrid1")->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "Command42")->isEnabled());
     EXPECT_TRUE(w->OfficeCodes().isEmpty());
 
-    areas->setCurrentIndex(1);
-    w->Combo9_Click();
+    testsupport::choose(w, "Combo9", "002 乙");
     EXPECT_EQ(w->OfficeCodes(), QStringList({"02"}));
     EXPECT_TRUE(child<QWidget>(w, "MSFlexGrid1")->isEnabled());
     EXPECT_TRUE(child<QWidget>(w, "Command42")->isEnabled());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/query.h"
-#include "repair/reception/order_dispatch.h"
+#include "repair/orders/order_dispatch.h"
 #include "support/fixed_clock.h"
 #include "support/test_database.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The reception panel's two saves without the window: the checks a report
 // must pass, and the row they write to PG派工单. The window reads its
-// controls into an OrderEntry, shows the refusal or the outcome.
+// controls into an OrderEntry, shows the refusal or the outcome. A refusal
+// is the dispatch checks' answer too.
 #include <QString>
 #include <optional>
 
@@ -17,9 +18,9 @@ struct OrderEntry {
     QString 报修来源;     // Combo4
     QString 报修方式;     // Combo5
     QString 地址;         // Text7(1)
-    QString 室ID;         // Tag of Text7(1)
+    QString 室ID;         // the room or unit behind Text7(1)
     QString 报修人;       // Text7(2)
-    QString reporterKey;  // Tag of Text7(2): the owner's ZH_ID, or a commercial office's contract number (客户编号)
+    QString reporterKey;  // behind Text7(2): the owner's ZH_ID, or a commercial office's contract number (客户编号)
     QString 联系电话;     // Text7(3)
     QString 报修时间;     // Text7(8), "yyyy-mm-dd hh:mm"
     QString 预约时间;     // Text7(9)
@@ -32,7 +33,7 @@ struct OrderEntry {
     QString 预约时段;               // Combo11
     QString 接待人;                 // Combo8
     QString 设备名称;               // Text7(6)
-    QString 设备ID;                 // Tag of Text7(6)
+    QString 设备ID;                 // the equipment behind Text7(6)
     QString 维修单位;               // Text7(7)
     bool 保修 = false;              // Check4
     bool 费用自理 = false;          // Check5

@@ -23,7 +23,6 @@ namespace repair {
 void frm报修接待::buildWorkerLoad() {
     Picture12 = new WorkerLoadPanel(this);
     Picture13 = new WorkerOrdersPanel(this);
-    Picture13->setProperty("Tag", QStringLiteral("0"));
     Image2[1] = Picture12->Image2_1;
     Image2[2] = Picture12->Image2_2;
     Image2[3] = Picture13->Image2_3;
@@ -32,12 +31,6 @@ void frm报修接待::buildWorkerLoad() {
     Picture12->setReportDays(days);
     Picture13->setReportDays(days);
     Picture12->placeBy(MSFlexGrid1, Frame1);
-
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Picture12, &WorkerLoadPanel::workerChosen, this,
-            [this](const QString& workers, const QString& names) { OpenWorkerOrders(workers, names); });
-    connect(Picture13, &WorkerOrdersPanel::redispatchAsked, this,
-            [this](const QString& number) { OpenForRedispatch(number); });
 }
 
 void frm报修接待::Command5_Click() { Picture12->Open(MSFlexGrid1->rows() > 1); }
@@ -51,13 +44,18 @@ void frm报修接待::OpenWorkerOrders(const QString& workers, const QString& na
 
 void frm报修接待::OpenForRedispatch(const QString& number) {
     centrePanel(Picture7);
-    if (Picture13->property("Tag").toString() == QStringLiteral("1")) {
+    if (Picture13->showsChosenWorker()) {
         for (QPushButton* b : {Command29, Command36, Command38, Command41})
             b->setEnabled(false);
         Command37->setEnabled(true);
-        Command37->setText(QStringLiteral("重新派工"));
+        setRedispatching(true);
     }
     ShowOrderByNumber(number);
+}
+
+void frm报修接待::setRedispatching(bool on) {
+    redispatching_ = on;
+    Command37->setText(on ? QStringLiteral("重新派工") : QStringLiteral("管理处派工"));
 }
 
 void frm报修接待::RedispatchPanelOrder() {
@@ -70,7 +68,7 @@ void frm报修接待::RedispatchPanelOrder() {
     QStringList codes;
     for (const app::ManagedOffice& office : *offices)
         codes << office.code;
-    const Dispatch dispatch{workerChoice_, Combo13->property("Tag").toString(), entryText(7), areas};
+    const Dispatch dispatch{workerChoice_, dispatcher_, entryText(7), areas};
     const auto refused = RedispatchOrder(panelOrder_, dispatch, entryText(9), Combo11->currentText(), codes);
     if (!refused) {
         app::ShowSystemError(refused.error());

@@ -1,11 +1,11 @@
-#include "repair/reception/equipment_tree.h"
+#include "repair/orders/equipment_tree.h"
 
 #include <QSet>
 
 #include "app/codes.h"
 #include "app/prompts.h"
 #include "db/query.h"
-#include "repair/reception/entry_lists.h"
+#include "repair/orders/entry_lists.h"
 
 namespace repair {
 

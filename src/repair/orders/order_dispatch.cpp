@@ -1,4 +1,4 @@
-#include "repair/reception/order_dispatch.h"
+#include "repair/orders/order_dispatch.h"
 
 #include <QVariantList>
 

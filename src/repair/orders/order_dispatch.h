@@ -1,7 +1,8 @@
 #pragma once
-// The entry panel's dispatch actions without the window: the worker choice,
-// the office's first dispatch with its push messages, the re-dispatch from
-// the worker load, the hand-over to the repair centre and the voiding. Each
+// Dispatching an order without the window, for the reception's entry panel
+// and the repair centre's frame: the worker choice, the office's first
+// dispatch with its push messages, the re-dispatch from the worker load, the
+// hand-over to the repair centre and the voiding. Each
 // write states the order's expected state in its WHERE; zero rows changed
 // means someone else acted first (OrderTakenMessage), and nothing is written.
 #include <QList>
@@ -10,7 +11,7 @@
 #include <optional>
 
 #include "db/result.h"
-#include "repair/reception/order_entry.h"
+#include "repair/orders/order_entry.h"
 
 namespace repair {
 
@@ -86,7 +87,7 @@ struct PanelOrder {
 // What a dispatch writes besides its state text.
 struct Dispatch {
     WorkerChoice workers;
-    QString dispatcher;     // the Tag of the dispatcher box: the entry last chosen, never the typed text
+    QString dispatcher;     // the dispatcher box's entry last chosen, never the typed text
     QString unit;           // Text7(7); Null when empty
     QStringList areaCodes;  // the user's managed areas (区域DH)
 };

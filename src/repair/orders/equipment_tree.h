@@ -1,8 +1,8 @@
 #pragma once
-// The equipment pickers of the reception entry panel: the tree of the
-// equipment that the user's department looks after, by category, with
-// sub-equipment under the piece it belongs to; and the list of equipment
-// inside the reporter's own unit.
+// The equipment pickers of an order's entry (the reception's panel, the
+// repair centre's frame): the tree of the equipment that the user's department
+// looks after, by category, with sub-equipment under the piece it belongs to;
+// and the list of equipment inside the reporter's own unit.
 //
 // Node keys: "T"+category code (trimmed), "S"+equipment code, "P"+ID of an
 // own-unit item. Every key is in the tree once; a category or piece whose
@@ -32,7 +32,7 @@ bool LoadEquipmentTree(platform::KeyedTree* TreeView2, const QString& deptCode, 
 // What an equipment pick writes into the entry panel.
 struct EquipmentPick {
     QString name;        // Text7(6)
-    QString key;         // Text7(6).Tag: the equipment code ("" for an own-unit item)
+    QString key;         // the equipment code behind Text7(6) ("" for an own-unit item)
     QString maintainer;  // Text7(7)
 };
 

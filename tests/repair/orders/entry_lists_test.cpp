@@ -8,7 +8,7 @@
 #include "app/user_scope.h"
 #include "db/connection.h"
 #include "platform/tree_view.h"
-#include "repair/reception/entry_lists.h"
+#include "repair/orders/entry_lists.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 #include "support/tree_dump.h"

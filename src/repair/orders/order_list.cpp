@@ -1,4 +1,4 @@
-#include "repair/reception/order_list.h"
+#include "repair/orders/order_list.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "platform/flex_grid.h"
 #include "platform/text_width.h"
 #include "repair/order_filters.h"
-#include "repair/reception/reception_rules.h"
+#include "repair/orders/order_states.h"
 #include "repair/report_source_rule.h"
 #include "repair/worker_names.h"
 
@@ -95,7 +96,10 @@ constexpr int kLastGrowing = kColFirstHidden - 1;
 class RowWriter {
 public:
     explicit RowWriter(platform::FlexGrid& grid)
-        : grid_(grid), meter_(grid.font(), grid.twipsPerPixelX()), needed_(kOrderListCols, 0), lineTwips_(grid.heightForLines(1)) {
+        : grid_(grid),
+          meter_(grid.font(), grid.twipsPerPixelX()),
+          needed_(kOrderListCols, 0),
+          lineTwips_(grid.heightForLines(1)) {
         for (int c = 0; c < kOrderListCols; ++c)
             needed_[size_t(c)] = grid.colWidth(c);
     }
@@ -288,31 +292,19 @@ db::Status FillGrid1(platform::FlexGrid& grid, const OrderListFilter& filter) {
     const db::Result<StaffNames> staff = StaffNames::Read();
     if (!staff)
         return staff.error();
-    const db::Statement list = OrderListQuery(filter);
-    db::NoTimeout noLimit;
-    db::Result<db::Rows> rows = db::select(list.sql, list.args);
-    if (!rows)
-        return rows.error();
-
-    const bool redraw = grid.redraw();
-    grid.setRedraw(false);
     RowWriter writer(grid);
-    int row = 0;
-    while (rows->next()) {
-        ++row;
-        if (row >= grid.rows())
-            grid.setRows(std::max(64, grid.rows() * 2));
-        const OrderListRecord o = ReadListRecord(*rows);
-        writer.write(row, o, staff->NamesOf(o.维修人));
-    }
-    grid.setRows(row + 1);
+    const db::Result<int> rows = app::FillGridRows(grid, OrderListQuery(filter),
+                                                   [&](platform::FlexGrid&, int row, const db::Rows& r) {
+                                                       const OrderListRecord o = ReadListRecord(r);
+                                                       writer.write(row, o, staff->NamesOf(o.维修人));
+                                                       return true;
+                                                   });
     writer.applyWidths();
-    grid.setRedraw(redraw);
-    if (rows->error()) {
+    if (!rows) {
         grid.setRows(1);
-        return *rows->error();
+        return rows.error();
     }
-    if (row > 0) {
+    if (*rows > 0) {
         grid.setRow(1);
         grid.setCol(0);
         grid.setRowSel(1);

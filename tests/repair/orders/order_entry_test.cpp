@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "db/query.h"
-#include "repair/reception/order_entry.h"
+#include "repair/orders/order_entry.h"
 #include "support/test_database.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "platform/tree_view.h"
-#include "repair/reception/equipment_tree.h"
+#include "repair/orders/equipment_tree.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 #include "support/tree_dump.h"

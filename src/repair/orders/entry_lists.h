@@ -1,8 +1,10 @@
 #pragma once
-// The lists of the reception entry panel: fixed vocabularies, the reference
-// lists of the repair settings, the offices of the address picker and the
-// area's dispatchers, with the small rules between the entry fields. Each
-// loader fills the control it is given; the window keeps the values.
+// The lists of an order's entry fields, which the reception's panel, the
+// repair centre's frame and the statistics share: fixed vocabularies, the
+// reference lists of the repair settings, the user's areas and their offices,
+// the offices of the address picker and the area's dispatchers, with the small
+// rules between the entry fields. Each loader fills the control it is given;
+// the window keeps the values.
 #include <QComboBox>
 #include <QHash>
 #include <QIcon>
@@ -104,7 +106,8 @@ QString OwnDispatcherText();
 // Adds the dispatchers of `areaCode` after what the lists hold (names to
 // `Combo8`, dispatcher texts to `Combo13`) and selects in both the first
 // entry of the logged-in user. The result is that entry's text, for the
-// dispatcher Tag; "" when the user is not among them (the Tag keeps its value).
+// dispatcher the window keeps; "" when the user is not among them (the window
+// keeps the one it had).
 // A window with one dispatcher box passes no `Combo8`.
 db::Result<QString> LoadAreaDispatchers(QComboBox* Combo8, QComboBox* Combo13, const QString& areaCode);
 

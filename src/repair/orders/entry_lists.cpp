@@ -1,4 +1,4 @@
-#include "repair/reception/entry_lists.h"
+#include "repair/orders/entry_lists.h"
 
 #include <QSignalBlocker>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The reception window's task-order list (MSFlexGrid1): its filters, its one
-// query, the row writer that the fill and the saves share, and the find.
+// query, the row writer that the fill and the saves share, and the find,
+// which the repair centre's list uses too.
 #include <QDate>
 #include <QString>
 #include <QStringList>

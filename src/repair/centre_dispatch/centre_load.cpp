@@ -21,8 +21,8 @@
 #include "repair/centre_dispatch/centre_list.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/order_picture_panel.h"
-#include "repair/reception/order_list.h"
-#include "repair/reception/reception_rules.h"
+#include "repair/orders/order_list.h"
+#include "repair/orders/order_states.h"
 #include "repair/visit_record.h"
 #include "repair/worker_load.h"
 
@@ -31,8 +31,6 @@ namespace repair {
 void frm报修派工::Form_Load() {
     Text2->clear();
     StatusBar2->showLogin();
-    for (QDateEdit* picker : DTPicker1)
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     const QDate today = platform::Clock::today();
     DTPicker1[0]->setDate(today.addMonths(-1));
     DTPicker1[1]->setDate(today);
@@ -126,7 +124,7 @@ void frm报修派工::LoadAreaDispatchers() {
     // The box is not emptied: a second area adds its managers behind the first's.
     const db::Result<QString> own = repair::LoadAreaDispatchers(nullptr, Combo2, ChosenAreaCode_);
     if (own && !own->isEmpty())
-        Combo2->setProperty("Tag", *own);
+        remembered_.dispatcher = *own;
 }
 
 CentreListFilter frm报修派工::listFilter() const {

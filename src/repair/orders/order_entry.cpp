@@ -1,4 +1,4 @@
-#include "repair/reception/order_entry.h"
+#include "repair/orders/order_entry.h"
 
 #include <QStringList>
 #include <QVariantList>
