@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "ratio_reporter.h"
-#include "repair/visits/confirmation_list.h"
+#include "repair/visits/completion_confirmation_list.h"
 #include "repair/visits/visit_list.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "repair/reception/reception_window.h"
 #include "repair/statistics/count_chart_window.h"
 #include "repair/statistics/statistics_window.h"
-#include "repair/visits/confirmation_window.h"
+#include "repair/visits/completion_confirmation_window.h"
 #include "repair/visits/return_visit_window.h"
 #include "settings/area_managers_window.h"
 #include "settings/area_offices_window.h"

@@ -1,6 +1,5 @@
 #include "repair/visit_record.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
@@ -72,14 +72,17 @@ VisitRecordPanel::VisitRecordPanel(QWidget* parent) : QFrame(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     QWidget* titleRow = app::PanelTitleRow(this, Label5_33);
-    connect(app::AddTitleButton(titleRow, QStringLiteral("Image2(6)")), &QToolButton::clicked, this, &QWidget::hide);
+    Image2_6 = app::AddTitleButton(titleRow, QStringLiteral("Image2(6)"));
     layout->addWidget(titleRow);
     layout->addLayout(boxes);
     layout->addWidget(MSFlexGrid4, 1);
     resize(Twips::toPixelsX(5400), Twips::toPixelsY(4500));
+    wire();
 }
 
-void VisitRecordPanel::Command17_Click(const QString& number, const QWidget* Command17) {
+void VisitRecordPanel::wire() { connect(Image2_6, &QToolButton::clicked, this, &QWidget::hide); }
+
+void VisitRecordPanel::ToggleAbove(const QWidget* button, const QString& number) {
     const auto visit = ReadVisitRecord(number);
     if (!visit) {
         app::ShowSystemError(visit.error());
@@ -89,8 +92,8 @@ void VisitRecordPanel::Command17_Click(const QString& number, const QWidget* Com
         app::Inform(QStringLiteral("维修单没有回访记录!"));
         return;
     }
-    const QPoint button = Command17->mapTo(parentWidget(), QPoint(0, 0));
-    move(button.x(), button.y() - height() - Twips::toPixelsY(15));
+    const QPoint at = button->mapTo(parentWidget(), QPoint(0, 0));
+    move(at.x(), at.y() - height() - Twips::toPixelsY(15));
     setVisible(!isVisible());
     raise();
     const auto answers = ReadVisitAnswers(number);
@@ -105,18 +108,11 @@ void VisitRecordPanel::fill(const VisitRecord& visit, const QList<VisitAnswer>& 
     Text5[2]->setText(visit.result);
     Text5[3]->setText(visit.visitor);
     MSFlexGrid4->setRows(1);
+    MSFlexGrid4->setRows(int(answers.size()) + 1);
+    for (int i = 0; i < answers.size(); ++i)
+        MSFlexGrid4->setRowTexts(i + 1, {answers[i].question, answers[i].answer});
     // Columns widen to their widest answer and never shrink.
-    const QFontMetrics metrics(font());
-    for (const VisitAnswer& a : answers) {
-        const int row = MSFlexGrid4->rows();
-        MSFlexGrid4->setRows(row + 1);
-        MSFlexGrid4->setRowTexts(row, {a.question, a.answer});
-        for (int c = 0; c < 2; ++c) {
-            const int width = Twips::fromPixelsX(metrics.horizontalAdvance(MSFlexGrid4->textMatrix(row, c))) + 90;
-            if (width > MSFlexGrid4->colWidth(c))
-                MSFlexGrid4->setColWidth(c, width);
-        }
-    }
+    app::WidenToLongestTexts(*MSFlexGrid4, 0, 1);
 }
 
 }  // namespace repair

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
 namespace platform {
 class FlexGrid;
 }
@@ -39,17 +40,22 @@ class VisitRecordPanel : public QFrame {
 public:
     explicit VisitRecordPanel(QWidget* parent = nullptr);
 
-    // 回访结果: for an order without a visit the message "维修单没有回访记录!"
-    // and the panel stays as it was. Otherwise the panel is placed with its
-    // left edge on the button's and its bottom 15 twips above the button's
-    // top, shown when hidden and hidden when shown, and refilled either way.
-    void Command17_Click(const QString& number, const QWidget* Command17);
+    // What the caller's 回访结果 button does: for an order without a visit
+    // the message "维修单没有回访记录!" and the panel stays as it was.
+    // Otherwise the panel is placed with its left edge on the button's and
+    // its bottom 15 twips above the button's top, shown when hidden and
+    // hidden when shown, and refilled either way.
+    void ToggleAbove(const QWidget* button, const QString& number);
+    // The name the callers' handlers still use.
+    void Command17_Click(const QString& number, const QWidget* Command17) { ToggleAbove(Command17, number); }
 
     QLabel* Label5_33 = nullptr;  // "Label5(33)": 回访结果
     std::array<QLineEdit*, 4> Text5{};
     platform::FlexGrid* MSFlexGrid4 = nullptr;
+    QToolButton* Image2_6 = nullptr;  // "Image2(6)": close
 
 private:
+    void wire();
     void fill(const VisitRecord& visit, const QList<VisitAnswer>& answers);
 };
 

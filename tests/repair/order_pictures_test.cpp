@@ -15,6 +15,7 @@
 #include "support/scripted_messages.h"
 #include "support/small_jpeg.h"
 #include "support/test_database.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ TEST_F(OrderPictures, MissingEmptyOrBrokenPicturesShowTheNoticeLeaveTheFileAndOp
         SCOPED_TRACE(c.number + std::string(" ") + c.button);
         // A picture shown before must go.
         panel.setOrder(7, QStringLiteral("00000007"));
-        panel.Command16_Click();
+        testsupport::click(&panel, "Command16");
+        ASSERT_FALSE(panel.Image6->pixmap().isNull());
         writeFile(QString::fromUtf8(c.file), "earlier");
         panel.setOrder(c.id, QString::fromUtf8(c.number));
         QTest::mouseClick(panel.findChild<QPushButton*>(QString::fromUtf8(c.button)), Qt::LeftButton);
@@ -155,8 +157,9 @@ TEST_F(OrderPictures, AFileThatCannotBeWrittenIsToldAndNothingShown) {
     platform::AppPaths::setWorkFolder(blocked);
     OrderPicturePanel panel;
     panel.setOrder(7, QStringLiteral("00000007"));
+    panel.show();
     boxes.expectPrefix(QStringLiteral("图片文件不能写入："));
-    panel.Command12_Click();
+    testsupport::click(&panel, "Command12");
     EXPECT_TRUE(boxes.done());
     EXPECT_TRUE(panel.Label17->isVisibleTo(&panel));
     EXPECT_TRUE(panel.Image6->pixmap().isNull());
@@ -187,34 +190,6 @@ TEST_F(OrderPictures, TheSignatureIsWrittenToItsFileAndAnOrderWithoutOneLeavesTh
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->isNull());
     EXPECT_EQ(fileBytes(repair::kSignatureFile), signature);
-}
-
-TEST_F(OrderPictures, TheThumbnailShowsAndHidesTheEnlargementAboveItselfAndAnEmptyOneOnlyHides) {
-    QWidget window;
-    window.resize(800, 600);
-    auto* entryPanel = new QWidget(&window);
-    entryPanel->setGeometry(100, 200, 600, 380);
-    auto* Image4 = new QLabel(entryPanel);
-    Image4->setGeometry(50, 300, 80, 40);
-    repair::SignatureEnlargement Picture1(&window);
-    window.show();
-
-    Image4->setPixmap(*repair::LoadSignature(QStringLiteral("00000007")));
-    Picture1.Image4_Click(Image4);
-    EXPECT_TRUE(Picture1.isVisible());
-    EXPECT_EQ(Picture1.Label->text(), QStringLiteral("笔迹原图"));
-    EXPECT_FALSE(Picture1.Image5->pixmap().isNull());
-    EXPECT_EQ(Picture1.x(), 150);
-    EXPECT_EQ(Picture1.y() + Picture1.height() + platform::Twips::toPixelsY(15), 500);
-    Picture1.Image4_Click(Image4);
-    EXPECT_FALSE(Picture1.isVisible());
-
-    Picture1.show();
-    Image4->setPixmap(*repair::LoadSignature(QStringLiteral("00000009")));
-    Picture1.Image4_Click(Image4);
-    EXPECT_FALSE(Picture1.isVisible());
-    Picture1.Image4_Click(Image4);
-    EXPECT_FALSE(Picture1.isVisible());
 }
 
 }  // namespace

@@ -34,9 +34,17 @@ protected:
     VisitRecord() : database(QString::fromUtf8(kVisits)) {
         window.resize(900, 700);
         Command17 = new QPushButton(QStringLiteral("回访结果"), &window);
+        Command17->setObjectName(QStringLiteral("Command17"));
         Command17->setGeometry(400, 600, 90, 25);
         panel = new VisitRecordPanel(&window);
+        // The window's 回访结果 button asks for the visit of the order it shows.
+        QObject::connect(Command17, &QPushButton::clicked, panel, [this] { panel->ToggleAbove(Command17, shown); });
         window.show();
+    }
+    // The user clicks 回访结果 while the window shows order `number`.
+    void askFor(const char* number) {
+        shown = QString::fromUtf8(number);
+        testsupport::click(&window, "Command17");
     }
     QStringList boxes() const {
         QStringList texts;
@@ -50,6 +58,7 @@ protected:
     QWidget window;
     QPushButton* Command17 = nullptr;
     VisitRecordPanel* panel = nullptr;
+    QString shown;
 };
 
 TEST_F(VisitRecord, AVisitedClosedOrderFillsTheBoxesAndAnswersAndEachClickTogglesThePanel) {
@@ -65,7 +74,7 @@ TEST_F(VisitRecord, AVisitedClosedOrderFillsTheBoxesAndAnswersAndEachClickToggle
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
-        panel->Command17_Click(QString::fromUtf8(c.number), Command17);
+        askFor(c.number);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(panel->x(), 400);
         EXPECT_EQ(panel->y() + panel->height() + platform::Twips::toPixelsY(15), 600);
@@ -74,7 +83,7 @@ TEST_F(VisitRecord, AVisitedClosedOrderFillsTheBoxesAndAnswersAndEachClickToggle
         EXPECT_EQ(panel->MSFlexGrid4->textMatrix(0, 1), QStringLiteral("报修人评论"));
         // The second click hides the panel and fills it all the same.
         panel->Text5[0]->setText(QStringLiteral("x"));
-        panel->Command17_Click(QString::fromUtf8(c.number), Command17);
+        askFor(c.number);
         EXPECT_FALSE(panel->isVisible());
         EXPECT_EQ(boxes(), c.boxes);
     }
@@ -82,7 +91,7 @@ TEST_F(VisitRecord, AVisitedClosedOrderFillsTheBoxesAndAnswersAndEachClickToggle
 
 TEST_F(VisitRecord, ColumnsWidenToLongAnswersAndNeverShrink) {
     const int question = panel->MSFlexGrid4->colWidth(0), answer = panel->MSFlexGrid4->colWidth(1);
-    panel->Command17_Click(QStringLiteral("1"), Command17);
+    askFor("1");
     const QFontMetrics metrics(panel->font());
     const int widest = platform::Twips::fromPixelsX(
                            metrics.horizontalAdvance(QStringLiteral("否，迟到两个小时以上而且没有提前电话通知"))) +
@@ -90,24 +99,26 @@ TEST_F(VisitRecord, ColumnsWidenToLongAnswersAndNeverShrink) {
     EXPECT_GT(panel->MSFlexGrid4->colWidth(0), question);
     EXPECT_NEAR(panel->MSFlexGrid4->colWidth(1), std::max(answer, widest), 15);  // whole pixels
     const int wide0 = panel->MSFlexGrid4->colWidth(0), wide1 = panel->MSFlexGrid4->colWidth(1);
-    panel->Command17_Click(QStringLiteral("5"), Command17);
+    askFor("5");
     EXPECT_EQ(testsupport::gridRows(panel->MSFlexGrid4), QStringList{"态度|好"});
     EXPECT_EQ(panel->MSFlexGrid4->colWidth(0), wide0);
     EXPECT_EQ(panel->MSFlexGrid4->colWidth(1), wide1);
 }
 
 TEST_F(VisitRecord, AnOrderNotClosedOrNotVisitedIsToldEachTimeAndThePanelStaysAsItWas) {
-    panel->Command17_Click(QStringLiteral("2"), Command17);
+    askFor("2");
     ASSERT_TRUE(panel->isVisible());
     for (const char* number : {"3", "4", "3", "99"}) {
         messages.expect(QStringLiteral("维修单没有回访记录!"));
-        panel->Command17_Click(QString::fromUtf8(number), Command17);
+        askFor(number);
         EXPECT_TRUE(panel->isVisible()) << number;
         EXPECT_EQ(boxes(), QStringList({"", "", "满意", ""})) << number;
     }
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(messages.shown().last().title, QStringLiteral("系统提示"));
     EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::Information);
+    testsupport::click(panel, "Image2(6)");
+    EXPECT_FALSE(panel->isVisible()) << "its close button";
 }
 
 }  // namespace

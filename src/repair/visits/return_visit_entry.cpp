@@ -120,12 +120,7 @@ void frm报修回访::buildEntryPanel() {
     Picture6->resize(Twips::toPixelsX(6000), Twips::toPixelsY(2800));
 
     Picture2->resize(Twips::toPixelsX(14000), Twips::toPixelsY(8000));
-    Picture4 = new DateTimePickerPopup(this);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-}
-
-void frm报修回访::layoutEntryPanel() {
-    // The bar and the grid follow the panel's height through its layout.
+    Picture4 = named<DateTimePickerPopup>(this, QStringLiteral("Picture4"));
 }
 
 void frm报修回访::Command6_Click() { Picture1->hide(); }
@@ -267,7 +262,7 @@ void frm报修回访::recordVisit(Verdict verdict) {
         // Nothing was written; the panels stay for another try.
         app::Inform(QStringLiteral("生成返修单出错,请重新生成！"));
         return;
-    case VisitOutcome::NotWaiting: app::Inform(VisitNotWaitingMessage(visit.number)); break;
+    case VisitOutcome::Taken: app::Inform(VisitNotWaitingMessage(visit.number)); break;
     case VisitOutcome::Failed: app::ShowSystemError(written.error); break;
     case VisitOutcome::Written: {
         const int row = FindVisitRow(*MSFlexGrid1, visit.number);

@@ -21,6 +21,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/user_scope.h"
+#include "platform/action_label.h"
 #include "platform/clock.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
@@ -88,15 +89,13 @@ void frm报修回访::buildTop() {
     layout->addWidget(Picture5);
     layout->addWidget(StatusBar2);
 
-    Picture1 = new VisitSheet(this);
+    Picture1 = named<VisitSheet>(this, QStringLiteral("Picture1"));
     Image2[1] = Picture1->Image2_1;
     new platform::DraggablePanel(Picture1, Picture1->TitleRow);
-    Picture7 = new SignatureEnlargement(this);
-    Picture7->setObjectName(QStringLiteral("Picture7"));
+    Picture7 = named<SignatureEnlargement>(this, QStringLiteral("Picture7"));
     Image2[3] = Picture7->findChild<QToolButton*>(QStringLiteral("Image2(4)"));
     Image2[3]->setObjectName(QStringLiteral("Image2(3)"));
-    Picture14 = new OrderPicturePanel(this);
-    Picture14->setObjectName(QStringLiteral("Picture14"));
+    Picture14 = named<OrderPicturePanel>(this, QStringLiteral("Picture14"));
     Image2[4] = Picture14->findChild<QToolButton*>(QStringLiteral("Image2(5)"));
     Image2[4]->setObjectName(QStringLiteral("Image2(4)"));
 }
@@ -111,7 +110,7 @@ void frm报修回访::wire() {
     connect(Picture1->Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
     connect(Picture1->Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Picture1->Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    Picture1->Image3->installEventFilter(this);
+    connect(Picture1->Image3, &platform::ActionLabel::clicked, this, [this] { Image3_Click(); });
     for (int i = 0; i < 5; ++i)
         if (Image2[size_t(i)])
             connect(Image2[size_t(i)], &QToolButton::clicked, this, [this, i] { Image2_Click(i); });
@@ -137,8 +136,6 @@ bool frm报修回访::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == Picture1->Image3 && event->type() == QEvent::MouseButtonRelease)
-        Image3_Click();
     return app::ChildWindow::eventFilter(watched, event);
 }
 
@@ -347,7 +344,6 @@ void frm报修回访::resizeEvent(QResizeEvent* event) {
 void frm报修回访::Form_Resize() {
     if (Picture2) {
         Picture2->setGeometry((width() - Picture2->width()) / 2, 0, Picture2->width(), height());
-        layoutEntryPanel();
     }
     platform::FlexGrid* g = MSFlexGrid1;
     if (!g || g->cols() != kVisitListCols)

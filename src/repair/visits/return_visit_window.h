@@ -5,6 +5,8 @@
 //
 // return_visit_window.cpp builds the controls and wires them and holds the
 // load and the list; return_visit_entry.cpp the entry panel and the save.
+// Beside them: visit_list.* (the list's query and fill), visit_sheet.* (the
+// sheet), questionnaire.* (the entry's grid) and visit_rules.* (the write).
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -132,7 +134,6 @@ private:
     void loadScopeAndList();
     void selectRow(int row);
     void hideOrderPanels();
-    void layoutEntryPanel();
     // The visit with `verdict`, written and the list updated.
     void recordVisit(Verdict verdict);
     bool reasonGiven();

@@ -1,6 +1,7 @@
 #include "repair/visits/visit_list.h"
 
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "db/date_range.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
@@ -62,48 +63,34 @@ db::Status FillVisitList(platform::FlexGrid& grid, const VisitListFilter& filter
         return {};
     // Names only show: a failed staff read leaves the worker column empty.
     const db::Result<StaffNames> staff = StaffNames::Read();
-    const db::Statement list = VisitListQuery(filter);
-    db::NoTimeout noLimit;
-    db::Result<db::Rows> rows = db::select(list.sql, list.args);
-    if (!rows)
-        return rows.error();
-    const bool redraw = grid.redraw();
-    grid.setRedraw(false);
-    int row = 0;
-    while (rows->next()) {
-        const db::Rows& r = *rows;
-        ++row;
-        if (row >= grid.rows())
-            grid.setRows(std::max(64, grid.rows() * 2));
-        const QString workers = r.text(15);
-        grid.setRowTexts(row, {QString::number(row),
-                               r.text(1),
-                               SourceAndMannerText(r.value(2), r.value(3)),
-                               r.text(4),
-                               r.text(5),
-                               r.text(6),
-                               app::MinuteTimeText(r.value(7)),
-                               r.text(8),
-                               r.text(9),
-                               r.text(10),
-                               r.text(11),
-                               r.text(12),
-                               app::MinuteTimeText(r.value(13)),
-                               app::DateText(r.value(14)) + QLatin1Char(' '),
-                               r.isNull(15) || !staff ? QString() : staff->NamesOf(workers),
-                               app::MinuteTimeText(r.value(16)),
-                               app::MinuteTimeText(r.value(17)),
-                               app::DateText(r.value(18)),
-                               r.text(19),
-                               r.text(20),
-                               r.text(0)});
-    }
-    grid.setRows(row + 1);
-    if (row > 0)
-        grid.setRow(row);
-    grid.setRedraw(redraw);
-    if (rows->error())
-        return *rows->error();
+    const auto writeRow = [&staff](platform::FlexGrid& g, int row, const db::Rows& r) {
+        g.setRowTexts(row, {QString::number(row),
+                            r.text(1),
+                            SourceAndMannerText(r.value(2), r.value(3)),
+                            r.text(4),
+                            r.text(5),
+                            r.text(6),
+                            app::MinuteTimeText(r.value(7)),
+                            r.text(8),
+                            r.text(9),
+                            r.text(10),
+                            r.text(11),
+                            r.text(12),
+                            app::MinuteTimeText(r.value(13)),
+                            app::DateText(r.value(14)) + QLatin1Char(' '),
+                            r.isNull(15) || !staff ? QString() : staff->NamesOf(r.text(15)),
+                            app::MinuteTimeText(r.value(16)),
+                            app::MinuteTimeText(r.value(17)),
+                            app::DateText(r.value(18)),
+                            r.text(19),
+                            r.text(20),
+                            r.text(0)});
+        return true;
+    };
+    const db::Result<int> filled = app::FillGridRows(grid, VisitListQuery(filter), writeRow,
+                                                     app::ListFill{.currentOnLast = true});
+    if (!filled)
+        return filled.error();
     return {};
 }
 

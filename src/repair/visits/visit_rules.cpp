@@ -98,7 +98,7 @@ QString VerdictText(Verdict verdict) {
 VisitWritten WriteVisit(const VisitToWrite& visit) {
     VisitWritten result;
     if (visit.number.isEmpty()) {
-        result.outcome = VisitOutcome::NotWaiting;
+        result.outcome = VisitOutcome::Taken;
         return result;
     }
     db::Transaction transaction;
@@ -135,7 +135,7 @@ VisitWritten WriteVisit(const VisitToWrite& visit) {
         return failed(updated.error());
     if (*updated == 0) {
         transaction.rollback();
-        result.outcome = VisitOutcome::NotWaiting;
+        result.outcome = VisitOutcome::Taken;
         result.reworkNumber.clear();
         return result;
     }
@@ -161,7 +161,7 @@ Confirmation ConfirmOrder(qint64 id, const QString& staffName, const QString& no
         c.error = changed.error();
         return c;
     }
-    c.outcome = *changed == 0 ? ConfirmOutcome::AlreadyConfirmed : ConfirmOutcome::Confirmed;
+    c.outcome = *changed == 0 ? ConfirmOutcome::Taken : ConfirmOutcome::Confirmed;
     return c;
 }
 

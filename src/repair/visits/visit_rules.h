@@ -52,7 +52,8 @@ struct VisitToWrite {
     QString userAreas;
 };
 
-enum class VisitOutcome { Written, NotWaiting, OrderGone, Failed };
+// Taken: the order was visited at another desk first (or is no longer closed).
+enum class VisitOutcome { Written, Taken, OrderGone, Failed };
 
 struct VisitWritten {
     VisitOutcome outcome = VisitOutcome::Failed;
@@ -62,11 +63,12 @@ struct VisitWritten {
 
 // The visit, its answers and (for a rework) the new order and its chaining,
 // in one transaction: all or nothing. The order must still be closed and
-// not visited; otherwise NotWaiting and nothing is written. A rework of an
+// not visited; otherwise Taken and nothing is written. A rework of an
 // order that is gone gives OrderGone.
 VisitWritten WriteVisit(const VisitToWrite& visit);
 
-enum class ConfirmOutcome { Confirmed, AlreadyConfirmed, Failed };
+// Taken: someone confirmed the order first.
+enum class ConfirmOutcome { Confirmed, Taken, Failed };
 struct Confirmation {
     ConfirmOutcome outcome = ConfirmOutcome::Failed;
     db::DbError error;

@@ -14,6 +14,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
+#include "platform/action_label.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/order_picture_panel.h"
@@ -82,7 +83,6 @@ db::Result<std::optional<VisitSheetOrder>> ReadVisitSheet(const QString& number)
 }
 
 VisitSheet::VisitSheet(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("Picture1"));
     app::SetUpFloatingPanel(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 4);
@@ -104,7 +104,7 @@ VisitSheet::VisitSheet(QWidget* parent) : QFrame(parent) {
         Text8[size_t(i)]->setAlignment(Qt::AlignRight);
     Check5 = app::named<QCheckBox>(body, QStringLiteral("Check5"), QStringLiteral("维修费自理"));
     Check5->setEnabled(false);
-    Image3 = app::named<QLabel>(body, QStringLiteral("Image3"));
+    Image3 = app::named<platform::ActionLabel>(body, QStringLiteral("Image3"), QString());
     Image3->setFixedSize(Twips::toPixelsX(1500), Twips::toPixelsY(450));
     Image3->setScaledContents(true);
     Image3->setFrameShape(QFrame::Box);

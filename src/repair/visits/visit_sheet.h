@@ -1,5 +1,5 @@
 #pragma once
-// The visit sheet (Picture1, "任务单及维修信息"): one dispatched, closed and
+// The visit sheet ("任务单及维修信息", the window's Picture1): one dispatched, closed and
 // not yet visited order in read-only boxes, with the reporter's signature.
 #include <QFrame>
 #include <QPixmap>
@@ -15,6 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+namespace platform {
+class ActionLabel;
+}
 
 namespace repair {
 
@@ -43,12 +46,12 @@ public:
     std::array<QLineEdit*, kVisitSheetBoxes> Text8{};
     std::array<QLabel*, 3> Label6{};
     QCheckBox* Check5 = nullptr;
-    QLabel* Image3 = nullptr;          // the signature's thumbnail
-    QPushButton* Command14 = nullptr;  // 维修图片
-    QPushButton* Command5 = nullptr;   // 回访记录
-    QPushButton* Command6 = nullptr;   // 关闭
-    QToolButton* Image2_1 = nullptr;   // "Image2(1)": close
-    QWidget* TitleRow = nullptr;       // dragging it moves the sheet
+    platform::ActionLabel* Image3 = nullptr;  // the signature's thumbnail; a click enlarges it
+    QPushButton* Command14 = nullptr;         // 维修图片
+    QPushButton* Command5 = nullptr;          // 回访记录
+    QPushButton* Command6 = nullptr;          // 关闭
+    QToolButton* Image2_1 = nullptr;          // "Image2(1)": close
+    QWidget* TitleRow = nullptr;              // dragging it moves the sheet
 };
 
 }  // namespace repair

@@ -13,6 +13,7 @@
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "platform/action_label.h"
 #include "platform/app_paths.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
@@ -92,7 +93,7 @@ protected:
         const int row = repair::FindVisitRow(*list(), number);
         ASSERT_GT(row, 0) << number.toStdString();
         testsupport::clickCell(list(), row, 1);
-        w->MSFlexGrid1_DblClick();
+        testsupport::doubleClickCell(list(), row, 1);
     }
     // Opens the entry panel of `number`.
     void startVisit(const QString& number) {
@@ -100,11 +101,7 @@ protected:
         testsupport::click(w->Picture1, "Command5");
     }
     // A click on a questionnaire cell.
-    void clickAnswer(int row, int col) {
-        w->MSFlexGrid2->setRow(row);
-        w->MSFlexGrid2->setCol(col);
-        w->MSFlexGrid2_Click();
-    }
+    void clickAnswer(int row, int col) { testsupport::click(w->Picture2, "MSFlexGrid2", row, col); }
     QStringList answers(const QString& number) {
         return rowsOf(
             QStringLiteral("SELECT 回访内容, 选项, 意见 FROM PG维修回访记录 WHERE 任务单编号 = ? ORDER BY ID"),
@@ -248,6 +245,31 @@ TEST_F(ReturnVisitWindow, TheSheetShowsTheOrderAndItsSignature) {
     EXPECT_TRUE(sheet->Image3->pixmap().isNull()) << "an order without a signature clears the thumbnail";
 }
 
+TEST_F(ReturnVisitWindow, TheThumbnailShowsAndHidesTheEnlargementAboveItselfAndAnEmptyOneOnlyHides) {
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 签字笔迹 = ? WHERE ID = 1", {visittest::SmallJpeg()}));
+    openWindow();
+    openOrder("00000101");
+    repair::SignatureEnlargement* enlargement = w->Picture7;
+    const QLabel* thumbnail = w->Picture1->Image3;
+    testsupport::click(w->Picture1, "Image3");
+    EXPECT_TRUE(enlargement->isVisible());
+    EXPECT_EQ(enlargement->Label->text(), "笔迹原图");
+    EXPECT_FALSE(enlargement->Image5->pixmap().isNull());
+    const QPoint at = thumbnail->mapTo(w, QPoint(0, 0));
+    EXPECT_EQ(enlargement->x(), at.x());
+    EXPECT_EQ(enlargement->y() + enlargement->height() + platform::Twips::toPixelsY(15), at.y());
+    testsupport::click(w->Picture1, "Image3");
+    EXPECT_FALSE(enlargement->isVisible());
+
+    openOrder("00000102");
+    ASSERT_TRUE(thumbnail->pixmap().isNull()) << "no signature";
+    enlargement->show();
+    testsupport::click(w->Picture1, "Image3");
+    EXPECT_FALSE(enlargement->isVisible());
+    testsupport::click(w->Picture1, "Image3");
+    EXPECT_FALSE(enlargement->isVisible());
+}
+
 TEST_F(ReturnVisitWindow, OneOptionPerQuestionAndTheOpinionOverTheWholeQuestion) {
     openWindow();
     startVisit("00000101");
@@ -334,7 +356,10 @@ TEST_F(ReturnVisitWindow, WritesTheAnswersOfEachVerdict) {
         QTest::keyClick(w->Text4, Qt::Key_Backspace);  // typed and erased
         clickAnswer(3, repair::kQuestionAnswer);
         testsupport::typeText(w->Text5, "还行");
+        clickAnswer(3, repair::kQuestionText);
+        EXPECT_FALSE(w->Text5->isVisible()) << "a click elsewhere puts the editor away";
         clickAnswer(3, repair::kQuestionAnswer);
+        EXPECT_TRUE(w->Text5->isVisible());
         EXPECT_EQ(w->Text5->text(), "还行") << "a free answer can be edited again";
         // 是否满意: no option chosen, so its opinion is not written.
         clickAnswer(4, repair::kQuestionOpinion);
@@ -376,7 +401,7 @@ TEST_F(ReturnVisitWindow, ThePickerKeepsTheMinuteWithoutALeadingZero) {
     testsupport::click(w->Picture3, "Command9");
     ASSERT_TRUE(w->Picture4->isVisible());
     EXPECT_EQ(w->Picture4->Text3->text(), "2026-03-18 10:05");
-    w->Picture4->Command7_Click();
+    testsupport::click(w->Picture4, "Command7");
     EXPECT_EQ(w->Text2_2->text(), "2026-03-18 10:5");
     EXPECT_FALSE(w->Picture4->isVisible());
 
@@ -470,11 +495,9 @@ TEST_F(ReturnVisitWindow, FreeTextIsStoredAndShownBackUnchanged) {
     w->Text1->setText(odd);
     w->Combo1->setEditText(odd);
     clickAnswer(3, repair::kQuestionAnswer);
-    w->Text5->setText(odd);
-    w->Text5_Change();
+    testsupport::typeText(w->Text5, odd);
     clickAnswer(3, repair::kQuestionOpinion);
-    w->Text4->setText(odd);
-    w->Text4_Change();
+    testsupport::typeText(w->Text4, odd);
     testsupport::click(w, "Command2");
     w->Text10->setText(odd);
     testsupport::click(w->Picture6, "Command12");

@@ -11,9 +11,9 @@
 
 #include "app/login_status_bar.h"
 #include "platform/msg_box.h"
-#include "repair/visits/confirmation_list.h"
-#include "repair/visits/confirmation_sheet.h"
-#include "repair/visits/confirmation_window.h"
+#include "repair/visits/completion_confirmation_list.h"
+#include "repair/visits/completion_confirmation_sheet.h"
+#include "repair/visits/completion_confirmation_window.h"
 #include "repair/visits/visit_rules.h"
 #include "visit_fixture.h"
 
@@ -63,10 +63,7 @@ protected:
     }
     platform::FlexGrid* list() { return grid(w, "MSFlexGrid1"); }
     QString place(int i) { return w->Picture2->Label2[size_t(i)]->text(); }
-    void chooseArea(int index) {
-        w->Combo1->setCurrentIndex(index);
-        w->Combo1_Click();
-    }
+    void chooseArea(const char* area) { testsupport::choose(w, "Combo1", QString::fromUtf8(area)); }
     QStringList confirmed() {
         return rowsOf("SELECT 编号, 确认人, 确认时间, 确认情况 FROM PG派工单 WHERE ID IN (1, 6) ORDER BY ID");
     }
@@ -103,10 +100,10 @@ TEST_F(ConfirmationWindow, ListsTheVisitedUnconfirmedOrdersOfTheChosenArea) {
     EXPECT_GE(list()->rowHeight(1), 2 * caption);
     EXPECT_EQ(list()->rowHeight(1) % caption, 0);
 
-    chooseArea(1);
+    chooseArea("002 乙");
     EXPECT_EQ(testsupport::gridRows(list(), 1), QStringList{"1|00000206"});
     messages.expect("提取区域管理处代码失败!");
-    chooseArea(2);
+    chooseArea("003 丙");
     EXPECT_TRUE(messages.done());
     EXPECT_FALSE(list()->isEnabled());
     EXPECT_EQ(list()->rows(), 2) << "the earlier rows stay";
@@ -132,15 +129,28 @@ TEST_F(ConfirmationWindow, TheSheetShowsTheOrderItsTicksAndItsAnswers) {
     EXPECT_EQ(testsupport::gridRows(w->Picture2->MSFlexGrid2),
               (QStringList{"1|是否准时|准时|", "2|其他意见|还行|快一点"}));
 
-    w->MSFlexGrid1_DblClick();
+    testsupport::doubleClick(w, "MSFlexGrid1", 1, 1);
     EXPECT_TRUE(w->Picture1->isVisible());
 }
 
 TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {
+    // An empty list opens an empty panel: confirming it does nothing.
+    database.run("UPDATE PG派工单 SET 确认时间 = '2026-03-13 10:00:00' WHERE ID = 1;");
     openWindow();
-    w->Command1_Click();  // no sheet yet: nothing happens
+    ASSERT_EQ(list()->rows(), 1);
+    testsupport::doubleClick(w, "MSFlexGrid1", 0, 1);
+    ASSERT_TRUE(w->Picture1->isVisible());
+    testsupport::type(w->Picture1, "Text1", "x");
+    testsupport::click(w->Picture1, "Command1");
+    EXPECT_TRUE(w->Picture1->isVisible());
+    EXPECT_EQ(confirmed().value(0), "00000201|<null>|2026-03-13 10:00:00|<null>");
+    testsupport::click(w->Picture1, "Command4");
+    EXPECT_FALSE(w->Picture1->isVisible());
+
+    database.run("UPDATE PG派工单 SET 确认时间 = NULL WHERE ID = 1;");
+    chooseArea("001 甲");
     testsupport::clickCell(list(), 1, 1);
-    w->Command3_Click();
+    testsupport::click(w, "Command3");
     messages.expect("请输入您回访的情况");
     testsupport::click(w->Picture1, "Command1");
     EXPECT_TRUE(messages.done());
@@ -148,9 +158,10 @@ TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {
     EXPECT_EQ(messages.shown().value(0).icon, platform::MsgIcon::None);
 
     // Another area's list is current now; the sheet still shows 201.
-    chooseArea(1);
+    testsupport::click(w->Picture1, "Command4");
+    chooseArea("002 乙");
     ASSERT_EQ(testsupport::gridRows(list(), 1), QStringList{"1|00000206"});
-    w->Command3_Click();
+    testsupport::click(w, "Command3");
     w->Text1->setPlainText("  ");
     testsupport::click(w->Picture1, "Command1");
     EXPECT_EQ(confirmed(), (QStringList{"00000201|王秀英|2026-03-18 10:20:30|  ", "00000206|<null>|<null>|<null>"}));
@@ -158,7 +169,7 @@ TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {
     EXPECT_EQ(list()->rows(), 2) << "201 was not in this list";
 
     // A second confirmation of the sheet's order overwrites nothing.
-    w->Command3_Click();
+    testsupport::click(w, "Command3");
     w->Text1->setPlainText("O'Neil; 回访");
     messages.expect(repair::AlreadyConfirmedMessage("00000201"));
     testsupport::click(w->Picture1, "Command1");
@@ -168,20 +179,20 @@ TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {
 
 TEST_F(ConfirmationWindow, ConfirmingTheOnlyOrderDisablesConfirm) {
     openWindow();
-    testsupport::clickCell(list(), 1, 1);
+    testsupport::doubleClick(w, "MSFlexGrid1", 1, 1);
     w->Text1->setPlainText("O'Neil; 回访");
-    w->Command1_Click();
+    testsupport::click(w->Picture1, "Command1");
     EXPECT_EQ(list()->rows(), 1);
     EXPECT_FALSE(w->Command1->isEnabled());
     EXPECT_EQ(confirmed().value(0), "00000201|王秀英|2026-03-18 10:20:30|O'Neil; 回访");
-    chooseArea(1);
+    chooseArea("002 乙");
     EXPECT_EQ(list()->rows(), 2);
     EXPECT_FALSE(w->Command1->isEnabled()) << "until the window opens again";
 }
 
 TEST_F(ConfirmationWindow, TheScrollBarShowsOnlyWhileTheSheetDoesNotFit) {
     openWindow();
-    w->Command3_Click();
+    testsupport::doubleClick(w, "MSFlexGrid1", 1, 1);
     w->Picture1->resize(w->Picture1->width(), w->Picture2->height() - 100);
     EXPECT_FALSE(w->VScroll1->isHidden());
     EXPECT_EQ(w->VScroll1->maximum(), 100);

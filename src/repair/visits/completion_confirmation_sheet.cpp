@@ -1,4 +1,4 @@
-#include "repair/visits/confirmation_sheet.h"
+#include "repair/visits/completion_confirmation_sheet.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -79,7 +79,6 @@ db::Result<std::optional<ConfirmationOrder>> ReadConfirmation(const QString& num
 }
 
 ConfirmationSheet::ConfirmationSheet(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("Picture2"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     QPalette white = palette();

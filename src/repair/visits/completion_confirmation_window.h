@@ -2,6 +2,11 @@
 // 维修服务任务单确认: the completion confirmation. The visited, not yet
 // confirmed orders of one of the user's areas; one shown on the ruled sheet
 // with its visit, and confirmed with a note of the follow-up.
+//
+// completion_confirmation_window.cpp builds, wires and holds every handler;
+// beside it: completion_confirmation_list.* (the list's query and fill),
+// completion_confirmation_sheet.* (the ruled sheet) and visit_rules.* (the
+// confirmation's write).
 #include <QString>
 #include <QStringList>
 

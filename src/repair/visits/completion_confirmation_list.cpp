@@ -1,9 +1,10 @@
-#include "repair/visits/confirmation_list.h"
+#include "repair/visits/completion_confirmation_list.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "platform/flex_grid.h"
 #include "platform/text_width.h"
 #include "repair/visits/visit_rules.h"
@@ -61,11 +62,6 @@ db::Status FillConfirmationList(platform::FlexGrid& g, const QStringList& office
     const db::Result<StaffNames> staff = StaffNames::Read();
     if (!staff && staffFailed)
         staffFailed(staff.error());
-    const db::Statement list = ConfirmationListQuery(offices);
-    db::Result<db::Rows> rows = db::select(list.sql, list.args);
-    if (!rows)
-        return rows.error();
-    g.setRedraw(false);
     platform::TextWidthMeter meter(g.font(), g.twipsPerPixelX());
     const int lineHeight = g.rowHeight(0);
     // How many caption rows a text needs in its column.
@@ -74,50 +70,43 @@ db::Status FillConfirmationList(platform::FlexGrid& g, const QStringList& office
         const double needed = meter.twips(text);
         return width > 0 && needed > width ? (int(std::lround(needed)) / width + 1) * lineHeight : 0;
     };
-    int row = 0;
-    while (rows->next()) {
-        const db::Rows& r = *rows;
-        ++row;
-        if (row >= g.rows())
-            g.setRows(std::max(64, g.rows() * 2));
+    const auto writeRow = [&](platform::FlexGrid& grid, int row, const db::Rows& r) {
         const SheetAmounts amounts = PlainAmounts(r.value(19), r.value(20));
         const QString office = r.isNull(24) ? QString() : r.text(24) + QLatin1Char(' ') + r.text(25);
-        g.setRowTexts(row, {QString::number(row),
-                            r.text(1),
-                            Yes(!r.isNull(2)),
-                            r.text(3),
-                            r.text(4),
-                            r.text(5),
-                            app::MinuteTimeText(r.value(6)),
-                            r.text(7),
-                            r.text(8) + (r.isNull(9) ? QString() : QLatin1Char('(') + r.text(9) + QLatin1Char(')')),
-                            app::MinuteTimeText(r.value(10)),
-                            app::MinuteTimeText(r.value(11)),
-                            app::MinuteTimeText(r.value(12)),
-                            r.toBool(13) ? QStringLiteral("是") : QStringLiteral("否"),
-                            r.text(14),
-                            r.isNull(15) || !staff ? QString() : staff->NamesOf(r.text(15)),
-                            r.toBool(16) ? QStringLiteral("有") : QString(),
-                            r.text(17),
-                            r.text(18),
-                            amounts.labour,
-                            amounts.material,
-                            amounts.total,
-                            Yes(r.toBool(21)),
-                            r.text(22),
-                            r.text(23),
-                            office,
-                            r.text(0)});
-        const int content = heightOf(r.text(7), kConfirmColContent);
-        const int opinion = heightOf(r.text(18), kConfirmColOpinion);
-        const int height = std::max(content, opinion);
-        g.setRowHeight(row, height > 0 ? height : -1);
-    }
-    g.setRows(row + 1);
-    g.setRow(row);
-    g.setRedraw(true);
-    if (rows->error())
-        return *rows->error();
+        grid.setRowTexts(row, {QString::number(row),
+                               r.text(1),
+                               Yes(!r.isNull(2)),
+                               r.text(3),
+                               r.text(4),
+                               r.text(5),
+                               app::MinuteTimeText(r.value(6)),
+                               r.text(7),
+                               r.text(8) + (r.isNull(9) ? QString() : QLatin1Char('(') + r.text(9) + QLatin1Char(')')),
+                               app::MinuteTimeText(r.value(10)),
+                               app::MinuteTimeText(r.value(11)),
+                               app::MinuteTimeText(r.value(12)),
+                               r.toBool(13) ? QStringLiteral("是") : QStringLiteral("否"),
+                               r.text(14),
+                               r.isNull(15) || !staff ? QString() : staff->NamesOf(r.text(15)),
+                               r.toBool(16) ? QStringLiteral("有") : QString(),
+                               r.text(17),
+                               r.text(18),
+                               amounts.labour,
+                               amounts.material,
+                               amounts.total,
+                               Yes(r.toBool(21)),
+                               r.text(22),
+                               r.text(23),
+                               office,
+                               r.text(0)});
+        const int height = std::max(heightOf(r.text(7), kConfirmColContent), heightOf(r.text(18), kConfirmColOpinion));
+        grid.setRowHeight(row, height > 0 ? height : -1);
+        return true;
+    };
+    const db::Result<int> filled = app::FillGridRows(g, ConfirmationListQuery(offices), writeRow,
+                                                     app::ListFill{.currentOnLast = true});
+    if (!filled)
+        return filled.error();
     return {};
 }
 

@@ -1,4 +1,4 @@
-#include "repair/visits/confirmation_window.h"
+#include "repair/visits/completion_confirmation_window.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -19,8 +19,8 @@
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
-#include "repair/visits/confirmation_list.h"
-#include "repair/visits/confirmation_sheet.h"
+#include "repair/visits/completion_confirmation_list.h"
+#include "repair/visits/completion_confirmation_sheet.h"
 #include "repair/visits/visit_list.h"
 #include "repair/visits/visit_rules.h"
 
@@ -77,7 +77,7 @@ void frm维修服务任务单确认::build() {
     Picture1 = named<QFrame>(this, QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
     Picture1->hide();
-    Picture2 = new ConfirmationSheet(Picture1);
+    Picture2 = named<ConfirmationSheet>(Picture1, QStringLiteral("Picture2"));
     VScroll1 = named<QScrollBar>(Picture1, QStringLiteral("VScroll1"), Qt::Vertical);
     auto* prompt = named<QLabel>(Picture1, QStringLiteral("Label1(33)"),
                                  QStringLiteral("请输入您再次回访所了解到的情况"));
@@ -219,7 +219,7 @@ void frm维修服务任务单确认::Command1_Click() {
         app::ShowSystemError(done.error);
         return;
     }
-    if (done.outcome == ConfirmOutcome::AlreadyConfirmed)
+    if (done.outcome == ConfirmOutcome::Taken)
         app::Inform(AlreadyConfirmedMessage(shownNumber_));
     platform::FlexGrid& g = *MSFlexGrid1;
     for (int r = 1; r < g.rows(); ++r) {
