@@ -168,6 +168,10 @@ ClosingAttachmentsPanel::ClosingAttachmentsPanel(QWidget* parent) : QFrame(paren
     resize(Twips::toPixelsX(11400), Twips::toPixelsY(5400));
     new platform::DraggablePanel(this);
 
+    wire();
+}
+
+void ClosingAttachmentsPanel::wire() {
     connect(Image1_0, &QToolButton::clicked, this, &QWidget::hide);
     connect(Command49, &QPushButton::clicked, this, [this] { Command49_Click(); });
     connect(Command50, &QPushButton::clicked, this, [this] { Command50_Click(); });
@@ -179,7 +183,7 @@ ClosingAttachmentsPanel::ClosingAttachmentsPanel(QWidget* parent) : QFrame(paren
 
 int ClosingAttachmentsPanel::attachmentRows() const { return MSFlexGrid5->rows() - 1; }
 
-void ClosingAttachmentsPanel::Command47_Click(qint64 orderId, const QString& orderNumber, const QString& repairItem) {
+void ClosingAttachmentsPanel::toggleFor(qint64 orderId, const QString& orderNumber, const QString& repairItem) {
     if (orderNumber.isEmpty())
         return;
     if (const QWidget* window = parentWidget())

@@ -73,7 +73,7 @@ public:
     // 维修附件 for the opened order: nothing without an order number;
     // otherwise the panel is centred in its parent, shown when hidden and
     // hidden when shown, and its list reloaded for `orderId` either way.
-    void Command47_Click(qint64 orderId, const QString& orderNumber, const QString& repairItem);
+    void toggleFor(qint64 orderId, const QString& orderNumber, const QString& repairItem);
     // The order whose attachments are listed and receive new ones.
     qint64 orderId() const { return orderId_; }
 
@@ -99,6 +99,9 @@ public:
     QToolButton* Image1_0 = nullptr;   // "Image1(0)": the close icon
 
 private:
+    // Connects the controls to their handlers.
+    void wire();
+
     int attachmentRows() const;
     void appendRow(const AttachmentRow& row);
     void selectWholeRow();

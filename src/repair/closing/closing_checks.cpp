@@ -91,7 +91,7 @@ FundingAfter FundingAfterLoad(const ClosingRecord& record, const FundingBefore& 
 
 QString ZeroFeeMessage() { return QStringLiteral("管理系统约定:\n报修销单时,维修费用不能为0,\n请检查人工费和材料费!"); }
 
-db::Result<std::optional<ClosingRefusal>> CheckClosing(const ClosingInputs& in) {
+db::Result<std::optional<ClosingRefusal>> CheckClosing(const ClosingCheckInputs& in) {
     using Outcome = std::optional<ClosingRefusal>;
     if (!in.unfinished) {
         if (in.arrival.isEmpty())

@@ -69,7 +69,7 @@ struct FundingAfter {
 FundingAfter FundingAfterLoad(const ClosingRecord& record, const FundingBefore& before);
 
 // The panel's values that 确定销单 checks.
-struct ClosingInputs {
+struct ClosingCheckInputs {
     bool unfinished = false;      // Check2 未完成
     QString arrival;              // Text2(0)
     QString completion;           // Text2(1)
@@ -91,7 +91,7 @@ struct ClosingRefusal {
 
 // The first check of 确定销单 that `in` fails, in the panel's order; nothing
 // when all pass. The zero-fee setting is read each time its check is reached.
-db::Result<std::optional<ClosingRefusal>> CheckClosing(const ClosingInputs& in);
+db::Result<std::optional<ClosingRefusal>> CheckClosing(const ClosingCheckInputs& in);
 
 // The refusal of a finished closing without a fee while the setting asks for one.
 QString ZeroFeeMessage();

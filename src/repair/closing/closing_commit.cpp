@@ -5,6 +5,7 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "platform/clock.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/order_filters.h"
@@ -232,6 +233,160 @@ QString ClosingDoneMessage(const QString& number, bool unfinished, int route, co
         }
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ClosingQuestionText(ClosingQuestion question) {
+    switch (question) {
+    case ClosingQuestion::Completed: return QStringLiteral("本维修任务是否完成?");
+    case ClosingQuestion::NoMaterials:
+        return QStringLiteral("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!");
+    case ClosingQuestion::NoLabour:
+        return QStringLiteral("确认本次维修没有人工费?\r\n\r\n如果有人工费请建立人工费清单!");
+    case ClosingQuestion::NoChargeItem:
+        return QStringLiteral(
+            "有偿服务的对应收费项目在系统中未设置，将不能生产应收帐和记录发票信息，是否继续？"
+            "\r\n\r\n如果需要生产应收帐，请选择[否]，然后设置对应收费项目");
+    }
+    return {};
+}
+
+ClosingPlan PlanClosing(const ClosingInputs& in) {
+    ClosingPlan plan;
+    const bool completed = in.completed();
+    if (completed) {
+        const auto ask = [&plan](ClosingQuestion question) {
+            plan.next = ClosingPlan::Ask;
+            plan.question = question;
+            return plan;
+        };
+        const auto unanswered = [&in](ClosingQuestion question) { return !in.confirmed.contains(question); };
+        if (unanswered(ClosingQuestion::Completed))
+            return ask(ClosingQuestion::Completed);
+        if (in.fields.materials.isEmpty() && unanswered(ClosingQuestion::NoMaterials))
+            return ask(ClosingQuestion::NoMaterials);
+        if (LenientScaled(in.fields.labourFee, 2) == 0 && unanswered(ClosingQuestion::NoLabour))
+            return ask(ClosingQuestion::NoLabour);
+        if (LenientScaled(in.repairFee, 2) != 0) {
+            if (in.fields.funding.isEmpty()) {
+                plan.next = ClosingPlan::Refuse;
+                plan.refusal = QStringLiteral("请确定经费来源");
+                return plan;
+            }
+            if (in.fields.paidService && !in.chargeItemFound && unanswered(ClosingQuestion::NoChargeItem))
+                return ask(ClosingQuestion::NoChargeItem);
+        }
+        if (!in.requisitions || !in.receivable) {
+            plan.next = ClosingPlan::Check;
+            return plan;
+        }
+        plan.requisitions = *in.requisitions;
+        plan.receivable = *in.receivable;
+        plan.steps << ClosingStep{ClosingWrite::Requisitions} << ClosingStep{ClosingWrite::Receivable}
+                   << ClosingStep{ClosingWrite::Closing, true};
+    } else {
+        plan.steps << ClosingStep{ClosingWrite::FieldsWithoutCompletion, true};
+    }
+    plan.fields = in.fields;
+    plan.unfinished = in.fields.unfinished;
+    plan.route = in.route;
+    plan.routeReason = in.routeReason;
+    plan.requisitionContext = in.requisitionContext;
+    plan.receiver = in.receiver;
+    plan.sheet = in.sheet;
+    plan.staffNo = in.staffNo;
+    if (!plan.unfinished)
+        return plan;
+    // Without a completion time the route's own statement is the one that closes.
+    if (in.route == kRouteWriteOff) {
+        plan.steps << ClosingStep{ClosingWrite::WriteOff, !completed};
+        return plan;
+    }
+    plan.toPlan = in.route == kRoutePlan;
+    plan.steps << ClosingStep{ClosingWrite::FollowUpOrder} << ClosingStep{ClosingWrite::UnfinishedClosing, !completed};
+    if (in.route == kRouteContactSheet || in.route == kRoutePlan)
+        plan.steps << ClosingStep{ClosingWrite::ContactSheet};
+    return plan;
+}
+
+ClosingOutcome CommitClosing(const ClosingPlan& plan) {
+    ClosingOutcome out;
+    const auto failed = [&out](const db::DbError& error) {
+        out.kind = ClosingOutcome::Failed;
+        out.error = error;
+        return false;
+    };
+    // The rows a statement wrote; none of the statement that closes means
+    // another desk closed or voided the order first.
+    const auto written = [&](const db::Result<int>& rows, bool closes) {
+        if (!rows)
+            return failed(rows.error());
+        if (closes && *rows == 0)
+            out.kind = ClosingOutcome::Taken;
+        return out.kind == ClosingOutcome::Done;
+    };
+    // A posting refused (stock drawn or invoice issued elsewhere since the check) stops it all.
+    const auto posted = [&](const auto& result) {
+        if (!result)
+            return failed(result.error());
+        if (!result->refusal.isEmpty()) {
+            out.kind = ClosingOutcome::Refused;
+            out.refusal = result->refusal;
+        }
+        return out.kind == ClosingOutcome::Done;
+    };
+    db::Transaction transaction;
+    QVariant receivable;  // WYZJ_ID: Null for none
+    for (const ClosingStep& step : plan.steps) {
+        bool ok = false;
+        switch (step.write) {
+        case ClosingWrite::Requisitions:
+            ok = posted(PostRequisitions(plan.requisitions, plan.requisitionContext));
+            break;
+        case ClosingWrite::Receivable: {
+            const db::Result<ReceivablePosting> made = PostReceivable(plan.receivable);
+            ok = posted(made);
+            if (ok)
+                receivable = made->wyzjId();
+            break;
+        }
+        case ClosingWrite::Closing: ok = written(WriteClosing(plan.fields, receivable), step.closes); break;
+        case ClosingWrite::FieldsWithoutCompletion:
+            ok = written(WriteFieldsWithoutCompletion(plan.fields), step.closes);
+            break;
+        case ClosingWrite::FollowUpOrder: {
+            const db::Result<QString> created = CreateFollowUpOrder(plan.fields.number, plan.fields.unfinishedReason,
+                                                                    plan.receiver);
+            if (!created)
+                failed(created.error());
+            else if (*created == QStringLiteral("0"))
+                out.kind = ClosingOutcome::NoFollowUp;
+            else
+                out.followUp = *created;
+            ok = out.kind == ClosingOutcome::Done;
+            break;
+        }
+        case ClosingWrite::UnfinishedClosing:
+            ok = written(WriteUnfinishedClosing(plan.fields, out.followUp, plan.toPlan, plan.routeReason, step.closes),
+                         step.closes);
+            break;
+        case ClosingWrite::ContactSheet: {
+            const db::Result<QString> raised = RaiseContactSheet(plan.sheet, out.followUp, plan.staffNo);
+            ok = raised ? true : failed(raised.error());
+            if (ok)
+                out.sheet = *raised;
+            break;
+        }
+        case ClosingWrite::WriteOff:
+            ok = written(WriteWriteOff(plan.fields, plan.routeReason, step.closes), step.closes);
+            break;
+        }
+        // Leaving rolls the transaction back: nothing of the closing stays written.
+        if (!ok)
+            return out;
+    }
+    if (const db::Status committed = transaction.commit(); !committed)
+        failed(committed.error());
+    return out;
 }
 
 }  // namespace repair

@@ -3,14 +3,19 @@
 // the closing itself, the unfinished routes (follow-up order, contact sheet,
 // write-off) and the cancellation by the reporter. Every statement that
 // closes the order states that it is still open and not voided, so that two
-// desks closing one order cannot both write; the caller runs them in one
-// transaction and rolls back when one finds the order taken.
+// desks closing one order cannot both write. A whole closing is planned from
+// the window's values without touching anything (PlanClosing), then written
+// in one transaction that rolls back when a step finds the order taken or a
+// posting refused (CommitClosing).
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 #include "db/result.h"
+#include "repair/closing/closing_receivable.h"
+#include "repair/closing/closing_requisitions.h"
 
 namespace repair {
 
@@ -95,5 +100,90 @@ QString MaterialSummary(const QList<std::pair<QString, QString>>& lines);
 // The message that ends a closing: its first line, and a line or two for an unfinished route.
 QString ClosingDoneMessage(const QString& number, bool unfinished, int route, const QString& followUp,
                            const QString& sheet);
+
+// ---- a whole closing
+
+// The questions a completed closing asks before anything of it is written; No stops it.
+enum class ClosingQuestion { Completed, NoMaterials, NoLabour, NoChargeItem };
+QString ClosingQuestionText(ClosingQuestion question);
+
+// What a closing is planned from: the closing panel's values, the route of an
+// unfinished order with its contact sheet, who closes, the questions the user
+// has answered Yes so far and, once they have run, the stock and invoice checks.
+struct ClosingInputs {
+    ClosingFields fields;
+    QString repairFee;             // Text9(2) 维修费用
+    bool chargeItemFound = false;  // a charge item receives repair fees
+    int route = kRouteFollowUp;    // Option7, for an unfinished order
+    QString routeReason;           // Text21(1)
+    ContactSheetValues sheet;      // for the contact-sheet and plan routes
+    Receiver receiver;             // who takes the follow-up order in
+    QString staffNo;               // the closing user's, on the contact sheet
+    QList<ClosingQuestion> confirmed;
+    RequisitionContext requisitionContext;
+    std::optional<RequisitionPlan> requisitions;  // CheckRequisitions, once run
+    std::optional<ReceivablePlan> receivable;     // CheckReceivable, once run
+    // With a completion time the order is closed in full, its postings included.
+    bool completed() const { return !fields.completion.isEmpty(); }
+};
+
+// One write of a closing, in the order they are made.
+enum class ClosingWrite {
+    Requisitions,             // PostRequisitions
+    Receivable,               // PostReceivable, with its invoice
+    Closing,                  // WriteClosing, with the receivable's identity
+    FieldsWithoutCompletion,  // WriteFieldsWithoutCompletion
+    FollowUpOrder,            // CreateFollowUpOrder
+    UnfinishedClosing,        // WriteUnfinishedClosing, naming the follow-up order
+    ContactSheet,             // RaiseContactSheet, for the follow-up order
+    WriteOff,                 // WriteWriteOff
+};
+struct ClosingStep {
+    ClosingWrite write;
+    bool closes = false;  // this statement closes the order: zero rows mean it was taken
+    bool operator==(const ClosingStep&) const = default;
+};
+
+// What to do next: ask a question, refuse with a message, run the stock and
+// invoice checks (they read the database and may ask their own questions),
+// or write the steps.
+struct ClosingPlan {
+    enum Next { Ask, Refuse, Check, Write } next = Write;
+    ClosingQuestion question = ClosingQuestion::Completed;  // Ask
+    QString refusal;                                        // Refuse
+    // Write.
+    QList<ClosingStep> steps;
+    ClosingFields fields;
+    bool unfinished = false;
+    int route = kRouteFollowUp;
+    bool toPlan = false;  // 转计划: the unfinished closing says so in 维修情况
+    QString routeReason;
+    RequisitionPlan requisitions;
+    RequisitionContext requisitionContext;
+    ReceivablePlan receivable;
+    Receiver receiver;
+    ContactSheetValues sheet;
+    QString staffNo;
+};
+
+// Decides a closing from values alone: the questions in their order, the
+// refusal of a fee without a funding source, the checks, then the writes of
+// a completed closing (postings, closing) or of one without a completion
+// time, followed by the route of an unfinished order.
+ClosingPlan PlanClosing(const ClosingInputs& in);
+
+struct ClosingOutcome {
+    enum Kind { Done, Taken, Refused, NoFollowUp, Failed } kind = Done;
+    QString refusal;    // Refused: why a posting was refused
+    db::DbError error;  // Failed
+    QString followUp;   // Done: the follow-up order's number, "" for none
+    QString sheet;      // Done: the contact sheet's number, "" for none
+};
+
+// Writes the plan's steps in one transaction, committed or rolled back
+// before it returns: Taken when the order was closed or voided at another
+// desk meanwhile, Refused when stock was drawn or the invoice issued
+// elsewhere since the checks, NoFollowUp when the order to repeat is gone.
+ClosingOutcome CommitClosing(const ClosingPlan& plan);
 
 }  // namespace repair

@@ -209,6 +209,10 @@ PaymentArea::PaymentArea(const FundingControls& controls, QWidget* parent) : QWi
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
+    wire();
+}
+
+void PaymentArea::wire() {
     for (int i = 0; i < 4; ++i)
         if (c.Option1[size_t(i)])
             connect(c.Option1[size_t(i)], &QRadioButton::toggled, this, [this] { Option1_Click(); });
@@ -375,6 +379,10 @@ qint64 PaymentArea::ChosenInvoiceId() const {
 
 MaterialAccountChoice::MaterialAccountChoice(QComboBox* combo5, QComboBox* combo3, QObject* parent)
     : QObject(parent), Combo5(combo5), Combo3(combo3) {
+    wire();
+}
+
+void MaterialAccountChoice::wire() {
     connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
 }

@@ -160,6 +160,9 @@ public:
     QLineEdit* Text11 = nullptr;
 
 private:
+    // Connects the controls to their handlers.
+    void wire();
+
     void apply(const InvoiceEnabling& enabling);
 
     ChargeItem chargeItem_;
@@ -194,6 +197,9 @@ public:
     QComboBox* Combo3;
 
 private:
+    // Connects the controls to their handlers.
+    void wire();
+
     QList<MaterialUseAccount> accounts_;
     QString chosenUse_;
     QString orderNumber_;

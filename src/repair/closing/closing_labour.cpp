@@ -304,6 +304,10 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
 
     new platform::DraggablePanel(this);
 
+    wire();
+}
+
+void ClosingLabourPanel::wire() {
     connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
     connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideFloating(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -425,7 +429,7 @@ void ClosingLabourPanel::LoadRepairItemTree() {
     }
 }
 
-void ClosingLabourPanel::Command14_Click() {
+void ClosingLabourPanel::showCentred() {
     hideFloating();
     if (const QWidget* window = parentWidget())
         move((window->width() - width()) / 2, (window->height() - height()) / 2);

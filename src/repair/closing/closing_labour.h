@@ -164,7 +164,7 @@ public:
     void LoadRepairItemTree();
 
     // 人工费核算: shows the panel in the middle of its parent with the hours total.
-    void Command14_Click();
+    void showCentred();
     void Command1_Click();   // 添加 / 取消添加
     void Command19_Click();  // 保存
     void Command2_Click();   // 删除
@@ -194,6 +194,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Connects the controls to their handlers.
+    void wire();
+
     bool adding() const;
     int lineCount() const;
     QList<LabourCells> cells() const;

@@ -1,19 +1,16 @@
 #include "repair/closing/closing_list.h"
 
-#include <QElapsedTimer>
 #include <QHash>
-#include <QtMath>
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 #include <vector>
 
 #include "app/codes.h"
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "db/date_range.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
-#include "platform/text_width.h"
 #include "repair/order_filters.h"
 #include "repair/report_source_rule.h"
 #include "repair/worker_names.h"
@@ -54,7 +51,7 @@ QString Format() {
     return columns.join(QLatin1Char('|'));
 }
 
-// The shown columns grow to their widest text plus 90 twips.
+// The shown columns grow to their widest text.
 constexpr int kLastGrowing = kClosingColHouse;
 
 // One order as the list shows it, before the rows are ordered.
@@ -112,73 +109,43 @@ ListRow RowOf(const db::Rows& r, NamesByValue& names, const ClosingListFilter& f
     return row;
 }
 
-// Writes the rows and records the widths the shown columns need.
-class RowWriter {
-public:
-    explicit RowWriter(platform::FlexGrid& grid)
-        : grid_(grid), meter_(grid.font(), grid.twipsPerPixelX()), needed_(kLastGrowing + 1, 0) {
-        for (int c = 0; c <= kLastGrowing; ++c)
-            needed_[size_t(c)] = grid.colWidth(c);
-    }
+void PutRow(platform::FlexGrid& grid, int row, const QStringList& cells, bool designated, bool coordinated) {
+    grid.setRowTexts(row, cells);
+    grid.setRowData(row, designated ? 1 : 0);
+    if (coordinated)
+        for (int c = 1; c < kClosingListCols; ++c)
+            grid.setCellForeColor(row, c, kCoordinationColour);
+}
 
-    void write(int row, const ListRow& r) {
-        put(row, r.cells, r.designated, r.coordinated);
-        for (int c = 0; c <= kLastGrowing; ++c)
-            needed_[size_t(c)] = std::max(needed_[size_t(c)], meter_.twips(r.cells[c]) + 90);
+// Moves the rows, each of `lengths` long in its number, into a stable order
+// of those lengths, and numbers them again.
+void OrderByLength(platform::FlexGrid& grid, const std::vector<int>& lengths) {
+    struct Held {
+        QStringList cells;
+        bool designated;
+        bool coordinated;
+    };
+    std::vector<Held> held;
+    held.reserve(lengths.size());
+    for (int r = 1; r <= int(lengths.size()); ++r) {
+        QStringList cells;
+        cells.reserve(kClosingListCols);
+        for (int c = 0; c < kClosingListCols; ++c)
+            cells << grid.textMatrix(r, c);
+        held.push_back({cells, grid.rowData(r).toInt() != 0, grid.cellForeColor(r, 1).isValid()});
     }
-
-    // Moves the rows, each of `lengths` long in its number, into a stable
-    // order of those lengths, and numbers them again.
-    void orderByLength(const std::vector<int>& lengths) {
-        struct Held {
-            QStringList cells;
-            bool designated;
-            bool coordinated;
-        };
-        std::vector<Held> held;
-        held.reserve(lengths.size());
-        for (int r = 1; r <= int(lengths.size()); ++r) {
-            QStringList cells;
-            cells.reserve(kClosingListCols);
-            for (int c = 0; c < kClosingListCols; ++c)
-                cells << grid_.textMatrix(r, c);
-            held.push_back({cells, grid_.rowData(r).toInt() != 0, grid_.cellForeColor(r, 1).isValid()});
-        }
-        std::vector<int> order(lengths.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lengths[a] < lengths[b]; });
-        for (int k = 0; k < int(order.size()); ++k) {
-            Held& h = held[size_t(order[size_t(k)])];
-            h.cells[kClosingColNo] = QString::number(k + 1);
-            put(k + 1, h.cells, h.designated, h.coordinated);
-            if (!h.coordinated)
-                for (int c = 1; c < kClosingListCols; ++c)
-                    grid_.setCellForeColor(k + 1, c, QColor());
-        }
-    }
-
-    // The grown widths, and the hidden columns kept at 0.
-    void applyWidths() {
-        for (int c = 0; c <= kLastGrowing; ++c)
-            if (qCeil(needed_[size_t(c)]) > grid_.colWidth(c))
-                grid_.setColWidth(c, qCeil(needed_[size_t(c)]));
-        for (int c = kClosingColOffice; c < kClosingListCols; ++c)
-            grid_.setColWidth(c, 0);
-    }
-
-private:
-    void put(int row, const QStringList& cells, bool designated, bool coordinated) {
-        grid_.setRowTexts(row, cells);
-        grid_.setRowData(row, designated ? 1 : 0);
-        if (coordinated)
+    std::vector<int> order(lengths.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lengths[a] < lengths[b]; });
+    for (int k = 0; k < int(order.size()); ++k) {
+        Held& h = held[size_t(order[size_t(k)])];
+        h.cells[kClosingColNo] = QString::number(k + 1);
+        PutRow(grid, k + 1, h.cells, h.designated, h.coordinated);
+        if (!h.coordinated)
             for (int c = 1; c < kClosingListCols; ++c)
-                grid_.setCellForeColor(row, c, kCoordinationColour);
+                grid.setCellForeColor(k + 1, c, QColor());
     }
-
-    platform::FlexGrid& grid_;
-    platform::TextWidthMeter meter_;
-    std::vector<double> needed_;
-};
+}
 
 }  // namespace
 
@@ -221,40 +188,34 @@ db::Status FillClosingList(platform::FlexGrid& grid, const ClosingListFilter& fi
     const db::Result<StaffNames> staff = StaffNames::Read();
     if (!staff)
         return staff.error();
-    const db::Statement list = ClosingListQuery(filter);
-    db::NoTimeout noLimit;
-    db::Result<db::Rows> rows = db::select(list.sql, list.args);
-    if (!rows)
-        return rows.error();
-
-    const bool redraw = grid.redraw();
-    grid.setRedraw(false);
-    RowWriter writer(grid);
     NamesByValue names(*staff);
     std::vector<int> lengths;  // of each row's number, in the server's text order
     bool shorterFirst = true;
-    int row = 0;
-    while (rows->next()) {
-        ++row;
-        if (row >= grid.rows())
-            grid.setRows(std::max(64, grid.rows() * 2));
-        ListRow r = RowOf(*rows, names, filter);
-        r.cells[kClosingColNo] = QString::number(row);
-        writer.write(row, r);
-        const int length = int(r.cells[kClosingColNumber].size());
-        shorterFirst = shorterFirst && (lengths.empty() || lengths.back() <= length);
-        lengths.push_back(length);
-    }
-    grid.setRows(row + 1);
-    // Shorter numbers first: the text order alone would put 10 before 9.
-    if (!shorterFirst)
-        writer.orderByLength(lengths);
-    writer.applyWidths();
-    grid.setRedraw(redraw);
-    if (rows->error()) {
+    const db::Result<int> filled = app::FillGridRows(grid, ClosingListQuery(filter),
+                                                     [&](platform::FlexGrid& g, int row, const db::Rows& record) {
+                                                         ListRow r = RowOf(record, names, filter);
+                                                         r.cells[kClosingColNo] = QString::number(row);
+                                                         PutRow(g, row, r.cells, r.designated, r.coordinated);
+                                                         const int length = int(r.cells[kClosingColNumber].size());
+                                                         shorterFirst = shorterFirst &&
+                                                                        (lengths.empty() || lengths.back() <= length);
+                                                         lengths.push_back(length);
+                                                         return true;
+                                                     },
+                                                     {0, kLastGrowing});
+    if (!filled) {
         grid.setRows(1);
-        return *rows->error();
+        return filled.error();
     }
+    // Shorter numbers first: the text order alone would put 10 before 9.
+    if (!shorterFirst) {
+        const bool redraw = grid.redraw();
+        grid.setRedraw(false);
+        OrderByLength(grid, lengths);
+        grid.setRedraw(redraw);
+    }
+    for (int c = kClosingColOffice; c < kClosingListCols; ++c)
+        grid.setColWidth(c, 0);
     return {};
 }
 

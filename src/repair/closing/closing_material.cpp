@@ -204,6 +204,10 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
 
     new platform::DraggablePanel(this);
 
+    wire();
+}
+
+void ClosingMaterialPanel::wire() {
     connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
     for (QScrollBar* bar : {MSFlexGrid3->verticalScrollBar(), MSFlexGrid3->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { hidePopUps(); });
@@ -528,7 +532,7 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
     }
 }
 
-void ClosingMaterialPanel::Command13_Click() {
+void ClosingMaterialPanel::showCentred() {
     if (const QWidget* window = parentWidget())
         move((window->width() - width()) / 2, (window->height() - height()) / 2);
     show();

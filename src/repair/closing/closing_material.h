@@ -132,7 +132,7 @@ public:
     MaterialAccountChoice* accountChoice() const { return accounts_; }
 
     // 材料清单: shows the panel in the middle of its parent, in front.
-    void Command13_Click();
+    void showCentred();
     void Command5_Click();   // 添加 / 取消添加
     void Command17_Click();  // 保存
     void Command11_Click();  // 删除
@@ -170,6 +170,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Connects the controls to their handlers.
+    void wire();
+
     bool adding() const { return addMode_.on(); }
     int lineCount() const;
     QString cell(int row, int col) const;

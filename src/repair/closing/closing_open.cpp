@@ -128,9 +128,9 @@ void frm报修销单::Command10_Click() {
         Text2[1]->text(), [this] { return Text2[0]->text(); }, Text2[1], Command10);
 }
 
-void frm报修销单::Command47_Click() { Picture13->Command47_Click(opened_.id, opened_.number, opened_.repairItem); }
+void frm报修销单::Command47_Click() { Picture13->toggleFor(opened_.id, opened_.number, opened_.repairItem); }
 
-void frm报修销单::Command70_Click() { Picture17->Command70_Click(opened_.id, opened_.number, Frame1, MSFlexGrid1); }
+void frm报修销单::Command70_Click() { Picture17->showFor(opened_.id, opened_.number, Frame1, MSFlexGrid1); }
 
 void frm报修销单::Text2_GotFocus(int index) {
     if (index == 0 || index == 1) {

@@ -71,7 +71,7 @@ void frm报修销单::Command27_Click() {
 }
 
 void frm报修销单::Command3_Click() {
-    ClosingInputs in;
+    ClosingCheckInputs in;
     in.unfinished = Check2->isChecked();
     in.arrival = Text2[0]->text();
     in.completion = Text2[1]->text();

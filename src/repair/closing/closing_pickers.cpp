@@ -132,30 +132,30 @@ db::Result<QStringList> ReadCodeListItems(CodeListKind kind) {
     return texts;
 }
 
-void DropCodeList(QListWidget* List6, CodeListKind kind, const QWidget* box) {
+void DropCodeList(CodeList& list, CodeListKind kind, const QWidget* box) {
     const db::Result<QStringList> items = ReadCodeListItems(kind);
     if (!items) {
         app::ShowErrorLines(items.error(), app::kPromptTitle);
         return;
     }
+    QListWidget* List6 = list.List6;
     List6->clear();
     List6->addItems(*items);
     List6->setCurrentRow(-1);
     List6->clearSelection();
-    List6->setProperty("Tag", QString::number(int(kind)));
+    list.holds = kind;
     if (box)
         List6->move(UnderBox(List6, box, 0, 15));
     List6->setVisible(!List6->isVisible());
     List6->raise();
 }
 
-void TakeCodeListItem(QListWidget* List6, int row, QLineEdit* locationBox, QLineEdit* categoryBox) {
-    const QListWidgetItem* item = List6->item(row);
+void TakeCodeListItem(const CodeList& list, int row, QLineEdit* locationBox, QLineEdit* categoryBox) {
+    const QListWidgetItem* item = list.List6->item(row);
     if (!item)
         return;
-    const bool locations = List6->property("Tag").toString() == QString::number(int(CodeListKind::Locations));
-    (locations ? locationBox : categoryBox)->setText(item->text());
-    List6->hide();
+    (list.holds == CodeListKind::Locations ? locationBox : categoryBox)->setText(item->text());
+    list.List6->hide();
 }
 
 WorkerPickerPanel::WorkerPickerPanel(QWidget* parent) : QFrame(parent) {
@@ -175,12 +175,16 @@ WorkerPickerPanel::WorkerPickerPanel(QWidget* parent) : QFrame(parent) {
     layout->addLayout(buttons);
     resize(Twips::toPixelsX(3600), Twips::toPixelsY(3200));
 
+    wire();
+}
+
+void WorkerPickerPanel::wire() {
     connect(List5, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List5_Click(List5->row(item)); });
     connect(Command60, &QPushButton::clicked, this, [this] { Command60_Click(); });
     connect(Command61, &QPushButton::clicked, this, [this] { Command61_Click(); });
 }
 
-void WorkerPickerPanel::Command58_Click(const QWidget* box) {
+void WorkerPickerPanel::toggleUnder(const QWidget* box) {
     if (box)
         move(UnderBox(this, box, 30, 30));
     setVisible(!isVisible());

@@ -51,22 +51,28 @@ bool LoadAreaRepairStaff(const QStringList& areaCodes, QListWidget* List5, QComb
 // number (before its first blank) and name (from there to "【").
 ChosenWorkers TakeChosenWorkers(const QStringList& selectedEntries);
 
-// The contents of the order frame's shared list (List6), named by its Tag.
+// The contents of the order frame's shared list (List6).
 enum class CodeListKind { Locations = 62, Categories = 63 };
 
 // Repair categories in force, or every repair location, as "code name"
 // items, shorter codes first.
 db::Result<QStringList> ReadCodeListItems(CodeListKind kind);
 
-// Command62 (locations) and Command63 (categories): refills List6 with the
-// items (nothing chosen), sets its Tag ("62", "63"), places it 15 twips
-// under `box` at its left edge and flips its visibility. A read error is
-// shown ("错误号：", a line break, "错误描述：", "系统提示") and leaves the
-// list as it was.
-void DropCodeList(QListWidget* List6, CodeListKind kind, const QWidget* box);
+// The order frame's shared list and the kind of items it holds now.
+struct CodeList {
+    QListWidget* List6 = nullptr;
+    CodeListKind holds = CodeListKind::Locations;
+};
+
+// Command62 (locations) and Command63 (categories): refills the list with
+// the items (nothing chosen), notes their kind, places it 15 twips under
+// `box` at its left edge and flips its visibility. A read error is shown
+// ("错误号：", a line break, "错误描述：", "系统提示") and leaves the list as
+// it was.
+void DropCodeList(CodeList& list, CodeListKind kind, const QWidget* box);
 // List6 click: the clicked item's whole text goes into the location box
 // when the list holds locations, else into the category box; the list hides.
-void TakeCodeListItem(QListWidget* List6, int row, QLineEdit* locationBox, QLineEdit* categoryBox);
+void TakeCodeListItem(const CodeList& list, int row, QLineEdit* locationBox, QLineEdit* categoryBox);
 
 // The worker picker (Picture1): the area staff list List5 with 确定
 // (Command60) and 取消 (Command61). It floats in its parent, hidden until
@@ -82,7 +88,7 @@ public:
 
     // Command58 beside the worker box `box`: places the picker 30 twips right
     // of the box's left edge and 30 twips under it and flips its visibility.
-    void Command58_Click(const QWidget* box);
+    void toggleUnder(const QWidget* box);
     // 确定: hides the picker and hands the selection over (chosen()).
     void Command60_Click();
     // 取消: hides the picker and hands nothing over, so the window keeps the
@@ -95,6 +101,10 @@ public:
 signals:
     // The repairers the window keeps and shows in its worker box.
     void chosen(const repair::ChosenWorkers& workers);
+
+private:
+    // Connects the controls to their handlers.
+    void wire();
 };
 
 }  // namespace repair

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/panel_look.h"
+
 namespace repair {
 
 namespace {
@@ -19,19 +21,18 @@ QPoint originIn(const QWidget* panel, const QWidget* widget) {
 
 ClosingPicturesPanel::ClosingPicturesPanel(QWidget* parent) : OrderPicturePanel(parent) {
     setObjectName(QStringLiteral("Picture17"));
+    app::RenameControls(this, {{"Command12", "Command69"},
+                               {"Command13", "Command68"},
+                               {"Command16", "Command67"},
+                               {"Image2(5)", "Image1(4)"}});
     Command69 = Command12;
     Command68 = Command13;
     Command67 = Command16;
-    Command69->setObjectName(QStringLiteral("Command69"));
-    Command68->setObjectName(QStringLiteral("Command68"));
-    Command67->setObjectName(QStringLiteral("Command67"));
-    Image1_4 = findChild<QToolButton*>(QStringLiteral("Image2(5)"));
-    if (Image1_4)
-        Image1_4->setObjectName(QStringLiteral("Image1(4)"));
+    Image1_4 = findChild<QToolButton*>(QStringLiteral("Image1(4)"));
 }
 
-void ClosingPicturesPanel::Command70_Click(qint64 orderId, const QString& orderNumber, const QWidget* Frame1,
-                                           const QWidget* MSFlexGrid1) {
+void ClosingPicturesPanel::showFor(qint64 orderId, const QString& orderNumber, const QWidget* Frame1,
+                                   const QWidget* MSFlexGrid1) {
     setOrder(orderId, orderNumber);
     ShowAt(originIn(this, Frame1).x(), originIn(this, MSFlexGrid1).y(), MSFlexGrid1 ? MSFlexGrid1->height() : height());
 }

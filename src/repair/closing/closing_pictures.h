@@ -18,7 +18,7 @@ public:
     // 维修图片 for the opened order: the panel's left edge on `Frame1`'s, its
     // top on the order list's and as high as the list, in front, showing the
     // reporter's photo.
-    void Command70_Click(qint64 orderId, const QString& orderNumber, const QWidget* Frame1, const QWidget* MSFlexGrid1);
+    void showFor(qint64 orderId, const QString& orderNumber, const QWidget* Frame1, const QWidget* MSFlexGrid1);
 
     void Command69_Click() { Command12_Click(); }  // 故障现象(报修人)
     void Command68_Click() { Command13_Click(); }  // 故障现象(维修工)

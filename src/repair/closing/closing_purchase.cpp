@@ -278,6 +278,10 @@ PurchasePanel::PurchasePanel(QWidget* parent) : QFrame(parent) {
     Picture11->hide();
 
     new platform::DraggablePanel(this);
+    wire();
+}
+
+void PurchasePanel::wire() {
     connect(Command35, &QPushButton::clicked, this, [this] { Command35_Click(); });
     connect(Command32, &QPushButton::clicked, this, [this] { hide(); });
     connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
@@ -297,7 +301,7 @@ void PurchasePanel::setWarehouses(const QStringList& items) {
     List3->addItems(items);
 }
 
-void PurchasePanel::Command22_Click() {
+void PurchasePanel::showCentred() {
     if (QWidget* window = parentWidget()) {
         adjustSize();
         move(std::max(0, (window->width() - width()) / 2), std::max(0, (window->height() - height()) / 2));

@@ -85,7 +85,7 @@ public:
     void setWarehouses(const QStringList& items);
 
     // 材料请购: centred in the window, the request list emptied, in front.
-    void Command22_Click();
+    void showCentred();
     void 对应请购单列表();
     void Command35_Click();  // 新请购单
     void Command30_Click();  // 添加物品
@@ -132,6 +132,9 @@ public:
     QPushButton* Command39 = nullptr;  // 取消
 
 private:
+    // Connects the controls to their handlers.
+    void wire();
+
     // Writes the name box from code, without opening the match list.
     void fillName(const QString& name, const QString& code);
 

@@ -1,7 +1,6 @@
 #include "repair/closing/closing_window.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,6 +22,7 @@
 #include "app/panel_look.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
+#include "platform/month_drop_down.h"
 #include "platform/twips.h"
 #include "repair/closing/closing_attachments.h"
 #include "repair/closing/closing_commit.h"
@@ -179,6 +179,7 @@ void frm报修销单::buildOrderFrame() {
     }
     List6 = named<QListWidget>(this, QStringLiteral("List6"));
     List6->hide();
+    codeList_.List6 = List6;
 
     int r = 0;
     app::AddField(grid, r, 0, QStringLiteral("区域"), Label6[0]);
@@ -397,10 +398,8 @@ void frm报修销单::buildOtherPanels() {
     Picture14->setMinimumWidth(Twips::toPixelsX(9000));
     Picture14->adjustSize();
     // The month view floats over the sheet and may reach beyond it.
-    MonthView2 = named<QCalendarWidget>(this, QStringLiteral("MonthView2"));
+    MonthView2 = named<platform::MonthDropDown>(this, QStringLiteral("MonthView2"));
     MonthView2->setGridVisible(true);
-    MonthView2->adjustSize();
-    MonthView2->hide();
 
     Picture15 = app::FloatingPanel(this, QStringLiteral("Picture15"));
     QVBoxLayout* route = titledPanel(Picture15, QStringLiteral("未完成任务单销单确认"), &Image1[2],
@@ -448,9 +447,9 @@ void frm报修销单::wire() {
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command13, &QPushButton::clicked, material_, [this] { material_->Command13_Click(); });
-    connect(Command14, &QPushButton::clicked, labour_, [this] { labour_->Command14_Click(); });
-    connect(Command22, &QPushButton::clicked, purchase_, [this] { purchase_->Command22_Click(); });
+    connect(Command13, &QPushButton::clicked, material_, [this] { material_->showCentred(); });
+    connect(Command14, &QPushButton::clicked, labour_, [this] { labour_->showCentred(); });
+    connect(Command22, &QPushButton::clicked, purchase_, [this] { purchase_->showCentred(); });
     for (int i = 0; i < int(Image1.size()); ++i)
         if (Image1[size_t(i)])
             connect(Image1[size_t(i)], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
@@ -480,16 +479,17 @@ void frm报修销单::wire() {
         if (!Picture4->isVisible())
             Text2[Picture4->target() == PickerTarget::Arrival ? 0 : 1]->setFocus();
     });
-    connect(Command58, &QToolButton::clicked, this, [this] { Picture1->Command58_Click(Text2[9]); });
+    connect(Command58, &QToolButton::clicked, this, [this] { Picture1->toggleUnder(Text2[9]); });
     connect(Picture1, &WorkerPickerPanel::chosen, this, [this](const ChosenWorkers& workers) {
         setChosenWorkers(workers.codes, workers.names);
         Text2[9]->setText(workers.names);
     });
-    connect(Command62, &QToolButton::clicked, this, [this] { DropCodeList(List6, CodeListKind::Locations, Text1[9]); });
+    connect(Command62, &QToolButton::clicked, this,
+            [this] { DropCodeList(codeList_, CodeListKind::Locations, Text1[9]); });
     connect(Command63, &QToolButton::clicked, this,
-            [this] { DropCodeList(List6, CodeListKind::Categories, Text1[13]); });
+            [this] { DropCodeList(codeList_, CodeListKind::Categories, Text1[13]); });
     connect(List6, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { TakeCodeListItem(List6, List6->row(item), Text1[9], Text1[13]); });
+            [this](QListWidgetItem* item) { TakeCodeListItem(codeList_, List6->row(item), Text1[9], Text1[13]); });
     Text1[6]->installEventFilter(this);
     // The month view belongs to the sheet: it goes when the sheet goes.
     Picture14->installEventFilter(this);

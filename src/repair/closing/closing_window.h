@@ -7,7 +7,10 @@
 // The class is split by subject: closing_window.cpp builds the controls and
 // wires them; closing_load.cpp holds the load, the scoping and the list;
 // closing_open.cpp opening an order, finding it again and the frame's panel
-// buttons; closing_panel.cpp the closing panel's loading and checks.
+// buttons; closing_panel.cpp the closing panel's loading and checks;
+// closing_save.cpp the completion choice, the routes of an unfinished order,
+// the contact sheet and the save. The rules they apply live beside them
+// (closing_checks, closing_commit, closing_list and the panels' files).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -17,8 +20,8 @@
 #include "app/user_scope.h"
 #include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_list.h"
+#include "repair/closing/closing_pickers.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -35,7 +38,8 @@ class LoginStatusBar;
 }
 namespace platform {
 class FlexGrid;
-}
+class MonthDropDown;
+}  // namespace platform
 
 namespace repair {
 
@@ -90,7 +94,7 @@ public:
     // False while a new material line is pending.
     bool 材料清单保存完整性() const;
 
-    // ---- committing (closing_commit_window.cpp)
+    // ---- saving (closing_save.cpp)
     void UpdateData();
     // 材料消耗情况: the material lines as one text; a pending new line is dropped.
     QString 材料消耗情况();
@@ -187,7 +191,7 @@ public:
     std::array<QLineEdit*, 10> Text19{};
     QToolButton* Command54 = nullptr;
     QToolButton* Command55 = nullptr;
-    QCalendarWidget* MonthView2 = nullptr;
+    platform::MonthDropDown* MonthView2 = nullptr;
     QPushButton* Command57 = nullptr;
     QPushButton* Command56 = nullptr;
     QComboBox* Combo8 = nullptr;   // 联系经办人
@@ -243,6 +247,15 @@ private:
     // What the stock requisitions and the receivable of the opened order read.
     RequisitionContext requisitionContext() const;
     ReceivableInputs receivableInputs() const;
+    // What a closing is planned from, as the controls hold it.
+    ClosingInputs closingInputs() const;
+    // False, with the error or the order's taken message shown, unless the
+    // statement wrote the opened order.
+    bool written(const db::Result<int>& rows);
+    // The stock and invoice checks of a completed closing, into `in`; false when one stops it.
+    bool checkPostings(ClosingInputs& in);
+    // Writes the planned closing and reports it.
+    void saveClosing(const ClosingPlan& plan);
     void CommitReporterCancellation();
     // The opened order leaves the list; the rest are numbered again.
     void removeOpenedRow();
@@ -251,6 +264,7 @@ private:
     // Fills the contact sheet from the opened order.
     void fillContactSheet();
 
+    CodeList codeList_;  // List6 and what it holds
     QList<app::ManagedArea> areas_;
     QStringList ManagedAreas_;
     QStringList ManagedOffices_;

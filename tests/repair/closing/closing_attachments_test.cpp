@@ -125,7 +125,7 @@ protected:
     void open(qint64 id) {
         const QString number = QStringLiteral("0000000%1").arg(id);
         panel->hide();
-        panel->Command47_Click(id, number, QStringLiteral("自用部位"));
+        panel->toggleFor(id, number, QStringLiteral("自用部位"));
         QApplication::processEvents();
     }
     QByteArray fileBytes(const QString& path) const {
@@ -160,11 +160,11 @@ protected:
 };
 
 TEST_F(ClosingAttachments, TheButtonListsTheGivenOrderAndASecondPressHidesAndReloads) {
-    panel->Command47_Click(7, QString(), QStringLiteral("自用部位"));
+    panel->toggleFor(7, QString(), QStringLiteral("自用部位"));
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(grid()->rows(), 1);
 
-    panel->Command47_Click(7, QStringLiteral("00000007"), QStringLiteral("自用部位"));
+    panel->toggleFor(7, QStringLiteral("00000007"), QStringLiteral("自用部位"));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->geometry().center(), window.rect().center()) << "centred";
     EXPECT_EQ(panel->Text18->text(), QStringLiteral("维修单:00000007 , 维修项目:自用部位"));
@@ -178,7 +178,7 @@ TEST_F(ClosingAttachments, TheButtonListsTheGivenOrderAndASecondPressHidesAndRel
     EXPECT_TRUE(panel->Command51->isEnabled());
 
     ASSERT_TRUE(db::execute(QStringLiteral("DELETE FROM PG派工单附件 WHERE ID = 2")));
-    panel->Command47_Click(7, QStringLiteral("00000007"), QStringLiteral("自用部位"));
+    panel->toggleFor(7, QStringLiteral("00000007"), QStringLiteral("自用部位"));
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(grid()->rows(), 3);
 
@@ -188,7 +188,7 @@ TEST_F(ClosingAttachments, TheButtonListsTheGivenOrderAndASecondPressHidesAndRel
     EXPECT_EQ(grid()->rows(), 1);
     EXPECT_FALSE(panel->Command51->isEnabled());
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton);
-    panel->Command51_Click();
+    testsupport::click(panel, "Command51");
     EXPECT_TRUE(shell.requests().isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());
 

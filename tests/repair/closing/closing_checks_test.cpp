@@ -5,7 +5,7 @@
 
 namespace {
 
-using repair::ClosingInputs;
+using repair::ClosingCheckInputs;
 using repair::ClosingRecord;
 using repair::ClosingRefusal;
 
@@ -128,8 +128,8 @@ TEST(ClosingRecord, FundingAfterLoad) {
 }
 
 // A finished closing that passes every check.
-ClosingInputs Passing() {
-    ClosingInputs in;
+ClosingCheckInputs Passing() {
+    ClosingCheckInputs in;
     in.arrival = QStringLiteral("2025-06-01 08:05");
     in.completion = QStringLiteral("2025-06-01 09:30");
     in.reporterSigned = true;
@@ -146,40 +146,42 @@ const QString kFeeRequired = QStringLiteral("INSERT INTO SystemSetup (Code, Valu
 // broken check is the one refused.
 TEST(ClosingChecks, FirstFailingCheckInOrder) {
     testsupport::TestDatabase db(kFeeRequired);
-    using Edit = void (*)(ClosingInputs&);
+    using Edit = void (*)(ClosingCheckInputs&);
     struct Case {
         const char* what;
         Edit edit;
         const char* message;  // "" passes
         const char* focus;
     } cases[] = {
-        {"all set", [](ClosingInputs&) {}, "", ""},
-        {"no arrival, no workers", [](ClosingInputs& in) { in.arrival.clear(), in.workerNames.clear(); },
+        {"all set", [](ClosingCheckInputs&) {}, "", ""},
+        {"no arrival, no workers", [](ClosingCheckInputs& in) { in.arrival.clear(), in.workerNames.clear(); },
          "请设置维修到达时间！", "Text2(0)"},
-        {"blank arrival", [](ClosingInputs& in) { in.arrival = "  "; }, "到达时间格式有误!", "Text2(0)"},
-        {"arrival no date", [](ClosingInputs& in) { in.arrival = "2025-02-30 08:00"; }, "到达时间格式有误!",
+        {"blank arrival", [](ClosingCheckInputs& in) { in.arrival = "  "; }, "到达时间格式有误!", "Text2(0)"},
+        {"arrival no date", [](ClosingCheckInputs& in) { in.arrival = "2025-02-30 08:00"; }, "到达时间格式有误!",
          "Text2(0)"},
-        {"no completion", [](ClosingInputs& in) { in.completion.clear(); }, "请设置维修完成时间！", "Text2(1)"},
-        {"completion no date", [](ClosingInputs& in) { in.completion = "明天"; }, "完成时间格式有误!", "Text2(1)"},
-        {"completion a minute early", [](ClosingInputs& in) { in.completion = "2025-06-01 08:04"; },
+        {"no completion", [](ClosingCheckInputs& in) { in.completion.clear(); }, "请设置维修完成时间！", "Text2(1)"},
+        {"completion no date", [](ClosingCheckInputs& in) { in.completion = "明天"; }, "完成时间格式有误!", "Text2(1)"},
+        {"completion a minute early", [](ClosingCheckInputs& in) { in.completion = "2025-06-01 08:04"; },
          "完成时间必须大于到达时间!", ""},
-        {"same minute", [](ClosingInputs& in) { in.completion = in.arrival; }, "", ""},
-        {"unfinished without reason", [](ClosingInputs& in) { in.unfinished = true, in.arrival.clear(); },
+        {"same minute", [](ClosingCheckInputs& in) { in.completion = in.arrival; }, "", ""},
+        {"unfinished without reason", [](ClosingCheckInputs& in) { in.unfinished = true, in.arrival.clear(); },
          "请输入未完成原因!", "Text2(5)"},
         {"unfinished: times unchecked",
-         [](ClosingInputs& in) {
+         [](ClosingCheckInputs& in) {
              in.unfinished = true, in.arrival = "x", in.completion.clear(), in.unfinishedReason = "缺件";
          },
          "", ""},
-        {"blank signer", [](ClosingInputs& in) { in.signer = "   ", in.workerNames.clear(); }, "请输入签字人姓名!",
+        {"blank signer", [](ClosingCheckInputs& in) { in.signer = "   ", in.workerNames.clear(); }, "请输入签字人姓名!",
          "Text2(6)"},
-        {"no signature, no signer", [](ClosingInputs& in) { in.reporterSigned = false, in.signer.clear(); }, "", ""},
-        {"blank workers", [](ClosingInputs& in) { in.workerNames = " ", in.closer.clear(); }, "请指定维修人员！", ""},
-        {"blank closer", [](ClosingInputs& in) { in.closer = " "; }, "销单人不能为空,请指定销单人员！", "Combo1"},
+        {"no signature, no signer", [](ClosingCheckInputs& in) { in.reporterSigned = false, in.signer.clear(); }, "",
+         ""},
+        {"blank workers", [](ClosingCheckInputs& in) { in.workerNames = " ", in.closer.clear(); }, "请指定维修人员！",
+         ""},
+        {"blank closer", [](ClosingCheckInputs& in) { in.closer = " "; }, "销单人不能为空,请指定销单人员！", "Combo1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClosingInputs in = Passing();
+        ClosingCheckInputs in = Passing();
         c.edit(in);
         const auto refusal = repair::CheckClosing(in);
         ASSERT_TRUE(refusal.ok());
@@ -197,7 +199,7 @@ TEST(ClosingChecks, FirstFailingCheckInOrder) {
 TEST(ClosingChecks, ZeroFeeRule) {
     testsupport::TestDatabase db;
     const auto refusalFor = [](const char* fee, bool unfinished) {
-        ClosingInputs in = Passing();
+        ClosingCheckInputs in = Passing();
         in.repairFee = QString::fromUtf8(fee);
         in.unfinished = unfinished;
         in.unfinishedReason = QStringLiteral("缺件");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -91,6 +92,13 @@ protected:
         child<QLineEdit>(w, "Text2(5)")->setText(reason);
         testsupport::click(w, "Command3");
     }
+    // The closing panel of `number`, unfinished for want of material, on `route`'s 确认销单.
+    void confirmRoute(const QString& number, int route) {
+        openPanel(number);
+        unfinished("等待材料");
+        clickOption("Option7", route);
+        testsupport::click(w, "Command53");
+    }
 };
 
 TEST_F(ClosingCommit, AFinishedClosingAsksItsQuestionsThenClosesTheOrderAndLeavesTheList) {
@@ -98,8 +106,8 @@ TEST_F(ClosingCommit, AFinishedClosingAsksItsQuestionsThenClosesTheOrderAndLeave
     child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
     child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
     child<QLineEdit>(w, "Text2(2)")->setText("灯管'老化;");
-    w->Option1[1]->setChecked(true);  // 产权单位承担
-    w->Option4[1]->setChecked(true);  // 满意
+    clickOption("Option1", 1);  // 产权单位承担
+    clickOption("Option4", 1);  // 满意
     testsupport::click(w, "Command3");
     ASSERT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
     messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
@@ -139,7 +147,7 @@ TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing
     openPanel("00000101");
     child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
     child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
-    w->Option1[repair::kPaidService]->click();
+    clickOption("Option1", repair::kPaidService);
     ASSERT_EQ(text("Text9(2)"), "46.00");
     // The receivable cannot be stored: the requisition posted before it goes too.
     database.run("CREATE TRIGGER refuse_receivable BEFORE INSERT ON WYZJ BEGIN SELECT RAISE(ABORT, 'refused'); END;");
@@ -212,7 +220,7 @@ TEST_F(ClosingCommit, EachRouteOfAnUnfinishedOrderWritesItsStatements) {
         testsupport::click(w, "Command26");
         unfinished("等待材料");
         ASSERT_TRUE(child<QFrame>(w, "Picture15")->isVisible()) << c.number;
-        w->Option7[size_t(c.route)]->setChecked(true);
+        clickOption("Option7", c.route);
         const QString followUp = QStringLiteral("%1").arg(followUps + 1, 8, 10, QLatin1Char('0'));
         const QString sheet = QStringLiteral("LXD%1").arg(sheets + 1, 8, 10, QLatin1Char('0'));
         if (c.followUp)
@@ -261,7 +269,8 @@ TEST_F(ClosingCommit, AFeeWithoutAFundingSourceIsRefusedAfterTheQuestions) {
     child<QLineEdit>(w, "Text2(4)")->setText("typed, replaced by the lines");
     child<QLineEdit>(w, "Text9(0)")->setText("30");
     child<QLineEdit>(w, "Text9(2)")->setText("30.00");
-    for (QRadioButton* o : w->Option1) {
+    for (int i = 0; i < 4; ++i) {
+        auto* o = child<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i).toUtf8().constData());
         o->setAutoExclusive(false);
         o->setChecked(false);
     }
@@ -280,9 +289,9 @@ TEST_F(ClosingCommit, AnUnfinishedOrderWithACompletionTimeIsClosedInFullBeforeIt
     child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
     child<QLineEdit>(w, "Text9(0)")->setText("45");
     child<QLineEdit>(w, "Text9(2)")->setText("45.00");
-    w->Option1[repair::kPaidService]->setChecked(true);
-    w->Check1->setChecked(true);
-    w->Option5[repair::kQuotaInvoice]->setChecked(true);
+    clickOption("Option1", repair::kPaidService);
+    testsupport::click(w, "Check1");
+    clickOption("Option5", repair::kQuotaInvoice);
     child<QLineEdit>(w, "Text2(8)")->setText("0012;'3");
     unfinished("等待材料");
     messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
@@ -302,10 +311,7 @@ TEST_F(ClosingCommit, AnUnfinishedOrderWithACompletionTimeIsClosedInFullBeforeIt
 }
 
 TEST_F(ClosingCommit, TheContactSheetChecksItsFieldsAndAFailingStepLeavesNothingWritten) {
-    openPanel("00000104");
-    unfinished("等待材料");
-    w->Option7[repair::kRoutePlan]->setChecked(true);
-    testsupport::click(w, "Command53");
+    confirmRoute("00000104", repair::kRoutePlan);
     auto* surveyor = child<QComboBox>(w, "Combo10");
     auto* handler = child<QComboBox>(w, "Combo8");
     surveyor->setEditText(QString());
@@ -334,13 +340,46 @@ TEST_F(ClosingCommit, TheContactSheetChecksItsFieldsAndAFailingStepLeavesNothing
     EXPECT_GT(FindClosingRow(*list(), "00000104"), 0);
 }
 
+TEST_F(ClosingCommit, TheSheetDateComesFromTheMonthViewUnderItsBox) {
+    confirmRoute("00000104", repair::kRouteContactSheet);
+    auto* calendar = child<QCalendarWidget>(w, "MonthView2");
+    auto* date = child<QLineEdit>(w, "Text19(6)");
+    EXPECT_FALSE(calendar->isVisible());
+
+    // The month view goes when the sheet goes.
+    testsupport::click(w, "Command54");
+    ASSERT_TRUE(calendar->isVisible());
+    testsupport::click(w, "Command56");
+    EXPECT_FALSE(child<QFrame>(w, "Picture14")->isVisible());
+    EXPECT_FALSE(calendar->isVisible());
+
+    testsupport::click(w, "Command53");
+    testsupport::click(w, "Command54");
+    ASSERT_TRUE(calendar->isVisible());
+    testsupport::click(w, "Command54");
+    EXPECT_FALSE(calendar->isVisible()) << "its button closes it again";
+    testsupport::click(w, "Command54");
+    testsupport::clickDay(w, "MonthView2", QDate(2026, 3, 20));
+    EXPECT_EQ(date->text(), "2026-03-20");
+    EXPECT_FALSE(calendar->isVisible());
+
+    child<QComboBox>(w, "Combo10")->setEditText("陈志强");
+    child<QComboBox>(w, "Combo8")->setEditText("王秀英");
+    messages.expect("由于本次维修未完成，自动生成跟随单，跟随单编号为：00000001")
+        .expect(repair::ClosingDoneMessage("00000104", true, repair::kRouteContactSheet, "00000001", "LXD00000001"));
+    testsupport::click(w, "Command57");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 任务单号, 联系单日期 FROM PG工作联系单"), QStringList{"00000104|2026-03-20 00:00:00"});
+    EXPECT_EQ(order("00000104", "联系单日期"), QStringList{"2026-03-20 00:00:00"});
+}
+
 TEST_F(ClosingCommit, TheReporterCancelsWithoutFeesOrPostings) {
     openPanel("00000101");
     child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
     child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
     child<QLineEdit>(w, "Text2(3)")->setText("不会保存");
     testsupport::click(w, "Command3");
-    w->Option6[1]->click();
+    clickOption("Option6", 1);
     child<QLineEdit>(w, "Text24")->setText("不需要了;'");
     messages.expect("维修任务单【00000101】销单操作完成!");
     testsupport::click(w, "Command65");

@@ -2,6 +2,9 @@
 // The closing window over a small scope: two areas with an office each, five
 // open orders of the user and the kinds of order the list leaves out.
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
 
 #include "../reception/reception_fixture.h"
 #include "platform/flex_grid.h"
@@ -85,9 +88,16 @@ protected:
         return n;
     }
     // Opens the order of list row `row` as a user does: a click, then a double click.
-    void openRow(int row) {
-        testsupport::clickCell(list(), row, 1);
-        w->MSFlexGrid1_DblClick();
+    void openRow(int row) { testsupport::doubleClickCell(list(), row, 1); }
+    // Chooses option `index` of a row of options ("Option7", 2 is "Option7(2)")
+    // with a click on its circle: a stretched option takes clicks only on its
+    // circle and caption, not in the middle of its width.
+    void clickOption(const char* options, int index) {
+        const QString name = QStringLiteral("%1(%2)").arg(QString::fromUtf8(options)).arg(index);
+        auto* option = child<QRadioButton>(w, name.toUtf8().constData());
+        ASSERT_NE(option, nullptr);
+        ASSERT_TRUE(option->isVisible()) << name.toStdString() << " is hidden: no user can reach it";
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(std::min(8, option->width() / 2), option->height() / 2));
     }
 
     frm报修销单* w = nullptr;

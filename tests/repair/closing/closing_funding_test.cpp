@@ -9,8 +9,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <memory>
 
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
@@ -215,12 +217,14 @@ TEST(InvoiceBooks, ChoosingABookListsOnlyItsBlankInvoicesAndLeavesTheNumberEmpty
     testsupport::TestDatabase db(QString::fromUtf8(kBooks));
     app::Login().CurrentDeptCode = QStringLiteral("0201");
     FundingHost h;
+    h.window.show();
     h.area->LoadInvoiceBooks();
     EXPECT_EQ(h.area->Combo6->currentIndex(), -1);
     ASSERT_EQ(h.area->Combo6->count(), 3);
+    // A collected fee with an issued invoice opens the book.
+    h.controls.Check1->click();
     h.area->Text10->setText(QStringLiteral("typed"));
-    h.area->Combo6->setCurrentIndex(0);
-    h.area->Combo6_Click();
+    testsupport::choose(&h.window, "Combo6", QStringLiteral("B1 收款收据"));
     ASSERT_EQ(h.area->List2->count(), 1);
     EXPECT_EQ(h.area->List2->item(0)->text(), QStringLiteral("0003"));
     EXPECT_EQ(h.area->List2->currentRow(), 0);
@@ -230,15 +234,14 @@ TEST(InvoiceBooks, ChoosingABookListsOnlyItsBlankInvoicesAndLeavesTheNumberEmpty
     EXPECT_EQ(h.area->ChosenInvoiceId(), id->toLongLong());
 
     // Picking from the list fills the number.
-    h.area->Command33_Click();
+    testsupport::click(&h.window, "Command33");
     EXPECT_FALSE(h.area->List2->isHidden());
-    h.area->List2_Click();
+    testsupport::clickItem(&h.window, "List2", QStringLiteral("0003"));
     EXPECT_EQ(h.area->Text10->text(), QStringLiteral("0003"));
     EXPECT_TRUE(h.area->List2->isHidden());
 
     // A book without blank invoices.
-    h.area->Combo6->setCurrentIndex(2);
-    h.area->Combo6_Click();
+    testsupport::choose(&h.window, "Combo6", QStringLiteral("S1 收款收据"));
     EXPECT_EQ(h.area->List2->count(), 0);
     EXPECT_TRUE(h.area->Text10->text().isEmpty());
     app::Login().clear();
@@ -286,7 +289,14 @@ QString AccountOf(const QString& number) {
 
 TEST(MaterialAccounts, AUseOffersItsAccountsAndTheChosenOneIsWrittenToTheOpenedOrder) {
     testsupport::TestDatabase db(QString::fromUtf8(kUses));
-    QComboBox combo5, combo3;
+    // The material panel's two combos.
+    QWidget panel;
+    QComboBox& combo5 = *app::named<QComboBox>(&panel, QStringLiteral("Combo5"));
+    QComboBox& combo3 = *app::named<QComboBox>(&panel, QStringLiteral("Combo3"));
+    auto* layout = new QVBoxLayout(&panel);
+    layout->addWidget(&combo5);
+    layout->addWidget(&combo3);
+    panel.show();
     repair::MaterialAccountChoice choice(&combo5, &combo3);
     choice.LoadMaterialUses();
     EXPECT_EQ(testsupport::comboTexts(&combo5),
@@ -325,8 +335,7 @@ TEST(MaterialAccounts, AUseOffersItsAccountsAndTheChosenOneIsWrittenToTheOpenedO
         {0, "6602", {"无对应科目"}},  // the placeholder changes nothing
     };
     for (const auto& c : cases) {
-        combo5.setCurrentIndex(c.use);
-        choice.Combo5_Click();
+        testsupport::choose(&panel, "Combo5", combo5.itemText(c.use));
         EXPECT_EQ(testsupport::comboTexts(&combo3), c.offered) << c.use;
         EXPECT_EQ(AccountOf(QStringLiteral("A'1;号")), QString::fromUtf8(c.account)) << c.use;
         EXPECT_EQ(list.textMatrix(2, repair::kClosingColAccount), QString::fromUtf8(c.account)) << c.use;
@@ -337,10 +346,8 @@ TEST(MaterialAccounts, AUseOffersItsAccountsAndTheChosenOneIsWrittenToTheOpenedO
     EXPECT_TRUE(list.textMatrix(1, repair::kClosingColAccount).isEmpty());
 
     // Choosing "无对应科目" by hand writes Null.
-    combo5.setCurrentIndex(1);
-    choice.Combo5_Click();
-    combo3.setCurrentIndex(0);
-    choice.Combo3_Click();
+    testsupport::choose(&panel, "Combo5", QStringLiteral("01 有偿维修"));
+    testsupport::choose(&panel, "Combo3", QStringLiteral("无对应科目"));
     EXPECT_TRUE(
         db::scalar(QStringLiteral("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = ?"), {QStringLiteral("A'1;号")})
             ->isNull());

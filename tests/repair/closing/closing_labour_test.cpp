@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "db/query.h"
+#include "node_click.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_labour.h"
@@ -121,7 +122,7 @@ protected:
     void open(const QString& number, const QString& office = QStringLiteral("01")) {
         panel->LoadOfficeLabourRate(office);
         panel->人工费列表(number);
-        panel->Command14_Click();
+        panel->showCentred();
         QApplication::processEvents();
     }
     // Enter in the cell editor after typing `text` over its content.
@@ -145,8 +146,7 @@ protected:
     }
     void pick(const QString& key) {
         QTest::mouseClick(panel->Command15, Qt::LeftButton);
-        ASSERT_TRUE(panel->TreeView2->selectNode(key));
-        panel->TreeView2_NodeClick(key);
+        closingtest::clickNode(panel->TreeView2, key);
         QTest::mouseClick(panel->Command24, Qt::LeftButton);
     }
 
@@ -219,7 +219,7 @@ TEST_F(ClosingLabour, AnAddedLineIsStoredOnceAndCountsOneUseOfItsItemOnly) {
     QTest::mouseClick(panel->Command15, Qt::LeftButton);
     EXPECT_TRUE(panel->Picture7->isVisible());
     EXPECT_FALSE(panel->Command24->isEnabled());
-    panel->TreeView2_NodeClick(QStringLiteral("L01"));
+    closingtest::clickNode(panel->TreeView2, QStringLiteral("L01"));
     EXPECT_FALSE(panel->Command24->isEnabled());
     pick(QStringLiteral("S0101"));
     EXPECT_FALSE(panel->Picture7->isVisible());

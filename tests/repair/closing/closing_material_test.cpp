@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "db/query.h"
+#include "node_click.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_labour.h"
@@ -94,7 +95,7 @@ protected:
     void open(const QString& number) {
         panel->读入材料牌价(QStringLiteral("01"));
         panel->材料清单列表(number);
-        panel->Command13_Click();
+        panel->showCentred();
         QApplication::processEvents();
     }
     // Enter in the cell editor after typing `text` over its content.
@@ -107,14 +108,13 @@ protected:
     void addMaterial(const QString& code) {
         QTest::mouseClick(panel->Command5, Qt::LeftButton);
         QTest::mouseClick(panel->Command16, Qt::LeftButton);
-        ASSERT_TRUE(panel->TreeView1->selectNode(QStringLiteral("C") + code));
-        panel->TreeView1_NodeClick(QStringLiteral("C") + code);
+        closingtest::clickNode(panel->TreeView1, QStringLiteral("C") + code);
         QTest::mouseClick(panel->Command20, Qt::LeftButton);
     }
     void chooseSource(int index) {
         clickCell(grid(), grid()->row(), repair::kMatSource);
         QTest::mouseClick(panel->Command23, Qt::LeftButton);
-        panel->List1_Click(index);
+        testsupport::clickItem(panel, "List1", panel->List1->item(index)->text());
     }
     int last() const { return grid()->rows() - 1; }
     // 单价, 代购单价, 数量, 金额, 库存情况, factor of a row.
@@ -171,7 +171,6 @@ TEST_F(ClosingMaterial, LoadingShowsTheLinesAndTheFeeOfStockAndBoughtLinesOnly) 
     EXPECT_EQ(grid()->rows(), 1);
     EXPECT_EQ(boxes(), (QStringList{"0.00", "0.00", "45.00", "0.00", "45.00"}));
     clickCell(grid(), 0, 2);
-    panel->MSFlexGrid3_Click();
     EXPECT_FALSE(panel->Text6->isVisible());
     EXPECT_TRUE(messages.shown().isEmpty());
 }
@@ -228,8 +227,7 @@ TEST_F(ClosingMaterial, AStockLinePricedOnTheAverageIsSavedAndEntryGoesOn) {
 
     // A fixed price with stock: the price as listed, no purchase price, the editor on the quantity.
     QTest::mouseClick(panel->Command16, Qt::LeftButton);
-    ASSERT_TRUE(panel->TreeView1->selectNode(QStringLiteral("CM2")));
-    panel->TreeView1_NodeClick(QStringLiteral("CM2"));
+    closingtest::clickNode(panel->TreeView1, QStringLiteral("CM2"));
     QTest::mouseClick(panel->Command20, Qt::LeftButton);
     chooseSource(0);
     EXPECT_EQ(figures(last()), (QStringList{"8.00", "", "", "0", "10", ""}));
@@ -286,8 +284,7 @@ TEST_F(ClosingMaterial, WithSeveralWarehousesTheListSetsTheWarehouseAndTheStockO
     chooseSource(0);
     EXPECT_EQ(grid()->col(), repair::kMatWarehouse);
     ASSERT_TRUE(panel->Combo4->isVisible());
-    panel->Combo4->setCurrentIndex(1);
-    panel->Combo4_Click();
+    testsupport::choose(panel, "Combo4", QStringLiteral("02 二号仓"));
     EXPECT_FALSE(panel->Combo4->isVisible());
     EXPECT_EQ(grid()->textMatrix(last(), repair::kMatWarehouse), QStringLiteral("02 二号仓"));
     // The price stays empty for a material priced on the average.
@@ -300,9 +297,8 @@ TEST_F(ClosingMaterial, WithSeveralWarehousesTheListSetsTheWarehouseAndTheStockO
     grid()->setTextMatrix(last(), repair::kMatSource, QStringLiteral("仓库领用"));
     clickCell(grid(), last(), repair::kMatWarehouse);
     ASSERT_TRUE(panel->Combo4->isVisible());
-    panel->Combo4->setCurrentIndex(0);
     messages.expect(QStringLiteral("请选择物品!"));
-    panel->Combo4_Click();
+    testsupport::choose(panel, "Combo4", QStringLiteral("01 一号仓"));
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(grid()->textMatrix(last(), repair::kMatWarehouse), QStringLiteral("01 一号仓"));
     EXPECT_EQ(grid()->textMatrix(last(), repair::kMatStock), QString());

@@ -121,7 +121,7 @@ protected:
 // The picker drops under the worker box, and 确定 hands over the workers
 // clicked in it; a second press of its button closes it.
 TEST_F(WorkerPickerPanelTest, OpensUnderTheBoxAndTakesTheClickedWorkers) {
-    panel->Command58_Click(box);
+    panel->toggleUnder(box);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->pos(), QPoint(40 + 2, 50 + 24 + 2));  // 30 twips are 2 pixels here
     clickItem(2);
@@ -131,14 +131,14 @@ TEST_F(WorkerPickerPanelTest, OpensUnderTheBoxAndTakesTheClickedWorkers) {
     EXPECT_EQ(kept, (ChosenWorkers{"0012,0031", "甲,乙"}));
     EXPECT_EQ(box->text(), QStringLiteral("甲,乙"));
 
-    panel->Command58_Click(box);
-    panel->Command58_Click(box);
+    panel->toggleUnder(box);
+    panel->toggleUnder(box);
     EXPECT_FALSE(panel->isVisible());
 }
 
 // "维保单位" excludes every worker, either way round.
 TEST_F(WorkerPickerPanelTest, ContractorIsExclusive) {
-    panel->Command58_Click(box);
+    panel->toggleUnder(box);
     clickItem(1);
     clickItem(2);
     clickItem(0);
@@ -153,7 +153,7 @@ TEST_F(WorkerPickerPanelTest, ContractorIsExclusive) {
 // stays for the next opening, where 确定 without changes applies it.
 TEST_F(WorkerPickerPanelTest, CancelKeepsTheChoice) {
     box->setText(kept.names);
-    panel->Command58_Click(box);
+    panel->toggleUnder(box);
     clickItem(1);
     testsupport::click(panel, "Command61");
     EXPECT_FALSE(panel->isVisible());
@@ -161,12 +161,12 @@ TEST_F(WorkerPickerPanelTest, CancelKeepsTheChoice) {
     EXPECT_EQ(box->text(), QStringLiteral("旧人"));
     EXPECT_EQ(selectedRows(), QList<int>{1});
 
-    panel->Command58_Click(box);
+    panel->toggleUnder(box);
     testsupport::click(panel, "Command60");
     EXPECT_EQ(kept, (ChosenWorkers{"0012", "甲"}));
 
     // Nothing selected empties the box.
-    panel->Command58_Click(box);
+    panel->toggleUnder(box);
     clickItem(1);
     testsupport::click(panel, "Command60");
     EXPECT_EQ(kept, (ChosenWorkers{"", ""}));
@@ -193,39 +193,40 @@ TEST(CodeList, CategoriesAndLocations) {
     category->setGeometry(100, 40, 150, 24);
     auto* list = new QListWidget(&frame);
     list->hide();
+    repair::CodeList codes{list};
     frame.show();
 
-    repair::DropCodeList(list, repair::CodeListKind::Categories, category);
+    repair::DropCodeList(codes, repair::CodeListKind::Categories, category);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->pos(), QPoint(100, 40 + 24 + 1));  // 15 twips are a pixel here
     platform::Twips::setDpiForTests(0, 0);
     // The other button reloads the open list with its items and closes it.
-    repair::DropCodeList(list, repair::CodeListKind::Locations, location);
+    repair::DropCodeList(codes, repair::CodeListKind::Locations, location);
     EXPECT_FALSE(list->isVisible());
-    repair::DropCodeList(list, repair::CodeListKind::Locations, location);
+    repair::DropCodeList(codes, repair::CodeListKind::Locations, location);
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->property("Tag").toString(), QStringLiteral("62"));
-    repair::TakeCodeListItem(list, 1, location, category);
+    EXPECT_EQ(codes.holds, repair::CodeListKind::Locations);
+    repair::TakeCodeListItem(codes, 1, location, category);
     EXPECT_EQ(location->text(), QStringLiteral("02 卫生间"));
     EXPECT_EQ(category->text(), QStringLiteral("10 水电"));
     EXPECT_FALSE(list->isVisible());
 
-    repair::DropCodeList(list, repair::CodeListKind::Categories, category);
+    repair::DropCodeList(codes, repair::CodeListKind::Categories, category);
     EXPECT_EQ(list->currentRow(), -1);
-    repair::TakeCodeListItem(list, 0, location, category);
+    repair::TakeCodeListItem(codes, 0, location, category);
     EXPECT_EQ(category->text(), QStringLiteral("9 土建"));
     EXPECT_EQ(location->text(), QStringLiteral("02 卫生间"));
 
     // A failed read is shown and leaves the list as it was.
-    repair::DropCodeList(list, repair::CodeListKind::Categories, category);
+    repair::DropCodeList(codes, repair::CodeListKind::Categories, category);
     db.run(QStringLiteral("DROP TABLE PG报修部位设置;"));
     testsupport::ScriptedMessages boxes;
     boxes.expectPrefix(QStringLiteral("错误号："));
-    repair::DropCodeList(list, repair::CodeListKind::Locations, location);
+    repair::DropCodeList(codes, repair::CodeListKind::Locations, location);
     EXPECT_TRUE(boxes.done());
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(listTexts(list), (QStringList{"9 土建", "10 水电"}));
-    EXPECT_EQ(list->property("Tag").toString(), QStringLiteral("63"));
+    EXPECT_EQ(codes.holds, repair::CodeListKind::Categories);
 }
 
 }  // namespace

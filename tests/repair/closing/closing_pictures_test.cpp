@@ -95,12 +95,12 @@ TEST_F(ClosingPictures, EachButtonShowsTheOpenedOrdersPictureAndASmallOneReplace
     };
     ASSERT_GT(large[2].size(), 4 * small[2].size());
     // Order 7 first, then order 8 opened: every button reads order 8.
-    panel->Command70_Click(7, QStringLiteral("00000007"), Frame1, MSFlexGrid1);
+    panel->showFor(7, QStringLiteral("00000007"), Frame1, MSFlexGrid1);
     for (const auto& c : cases)
         QTest::mouseClick(button(c.button), Qt::LeftButton);
     EXPECT_EQ(fileBytes("维修过程.jpg"), large[2]);
 
-    panel->Command70_Click(8, QStringLiteral("00000008"), Frame1, MSFlexGrid1);
+    panel->showFor(8, QStringLiteral("00000008"), Frame1, MSFlexGrid1);
     EXPECT_EQ(panel->geometry(), QRect(300, 60, panel->width(), 650));
     EXPECT_EQ(panel->Label5_32->text(), QString::fromUtf8(cases[0].title));
     for (const auto& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(ClosingPictures, EachButtonShowsTheOpenedOrdersPictureAndASmallOneReplace
 }
 
 TEST_F(ClosingPictures, AnOrderWithoutPicturesSaysSoForEachButtonAndOpensNothing) {
-    panel->Command70_Click(9, QStringLiteral("00000009"), Frame1, MSFlexGrid1);
+    panel->showFor(9, QStringLiteral("00000009"), Frame1, MSFlexGrid1);
     for (const char* name : {"Command69", "Command68", "Command67"}) {
         SCOPED_TRACE(name);
         QTest::mouseClick(button(name), Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "db/query.h"
+#include "node_click.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_purchase.h"
@@ -116,7 +117,7 @@ struct PanelHost {
         panel->TreeView3->addNode(QStringLiteral("C0102"), QStringLiteral("S1"), QStringLiteral("0102 冷水管<PPR 20>"));
         panel->setWarehouses({QStringLiteral("01 一号仓库"), QStringLiteral("02 二号仓库")});
         window.show();
-        panel->Command22_Click();
+        panel->showCentred();
     }
 };
 
@@ -144,9 +145,9 @@ TEST(PurchasePanel, ItemsAreAddedFromTheEntryAfterANewRequest) {
     p.Text14[2]->setText(QStringLiteral("米"));
     p.Command41->click();
     EXPECT_TRUE(p.TreeView3->isVisible());
-    p.TreeView3_NodeClick(QStringLiteral("S1"));
+    closingtest::clickNode(p.TreeView3, QStringLiteral("S1"));
     EXPECT_TRUE(p.Text14[0]->text().isEmpty());
-    p.TreeView3_NodeClick(QStringLiteral("C0102"));
+    closingtest::clickNode(p.TreeView3, QStringLiteral("C0102"));
     EXPECT_FALSE(p.TreeView3->isVisible());
     EXPECT_FALSE(p.List4->isVisible());
     EXPECT_EQ(p.RecordedMaterial(), QStringLiteral("0102"));
@@ -168,7 +169,7 @@ TEST(PurchasePanel, ItemsAreAddedFromTheEntryAfterANewRequest) {
 
     // Closing and opening again keeps the rows.
     p.Command32->click();
-    p.Command22_Click();
+    p.showCentred();
     EXPECT_EQ(p.MSFlexGrid4->rows(), 4);
 }
 
@@ -182,7 +183,8 @@ TEST(PurchasePanel, TheNameSearchListsMatchesOnlyForTypedText) {
     EXPECT_EQ(testsupport::listTexts(p.List4), (QStringList{"0101 水龙头", "0102 冷水管"}));
     p.Text14[0]->insert(QStringLiteral("泥"));
     EXPECT_FALSE(p.List4->isVisible());
-    p.TreeView3_NodeClick(QStringLiteral("C0102"));
+    p.Command41->click();
+    closingtest::clickNode(p.TreeView3, QStringLiteral("C0102"));
     p.Text14[0]->clear();
     EXPECT_FALSE(p.List4->isVisible());
     EXPECT_TRUE(p.RecordedMaterial().isEmpty());
@@ -200,8 +202,7 @@ TEST(PurchasePanel, TheWarehouseArrowTogglesItsListAndAPickFillsTheBox) {
     p.Command38->click();
     EXPECT_FALSE(p.List3->isVisible());
     p.Command38->click();
-    p.List3->setCurrentRow(1);
-    p.List3_Click();
+    testsupport::clickItem(&h.window, "List3", QStringLiteral("02 二号仓库"));
     EXPECT_EQ(p.Text12->text(), QStringLiteral("02 二号仓库"));
     EXPECT_FALSE(p.List3->isVisible());
 }

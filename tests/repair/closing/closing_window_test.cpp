@@ -259,7 +259,7 @@ TEST_F(ClosingWindow, AnEmptyListOpensNothing) {
     login({"1005", "刘芳", "0202", "金桂苑管理处", "020202", "客服接待员"});
     messages.expect("提取区域管理处代码失败!");
     openWindow();
-    w->MSFlexGrid1_DblClick();
+    testsupport::doubleClick(w, "MSFlexGrid1", 0, 1);
     EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible());
     EXPECT_EQ(w->OpenedOrder().id, 0);
 }
@@ -279,7 +279,7 @@ TEST_F(ClosingWindow, EnterInTheNumberBoxFindsTheOrderAgainOrSaysItIsGone) {
     database.run("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000104'");
     testsupport::click(w, "Command34");
     messages.expect("未找到00000104任务单");
-    w->Text1_KeyPress(6, 13);
+    QTest::keyClick(number, Qt::Key_Return);
     EXPECT_TRUE(messages.done());
     const platform::MsgRecord& box = messages.shown().value(0);
     EXPECT_EQ(box.title, platform::programTitle());
@@ -338,7 +338,14 @@ TEST_F(ClosingWindow, DraggingTheTitleStripMovesTheOrderFrame) {
 
 TEST_F(ClosingWindow, TheReportTextTakesTheWidthTheOtherColumnsLeave) {
     openWindow();
-    w->Form_Resize();
+    // The window fills the main window: resizing that resizes the list.
+    const auto resizeMain = [this](int width) {
+        main->resize(width, main->height());
+        QApplication::processEvents();
+    };
+    const int listWidth = list()->width();
+    resizeMain(main->width() + 120);
+    ASSERT_GT(list()->width(), listWidth);
     int others = 0;
     for (int c = 0; c < repair::kClosingListCols; ++c)
         if (c != repair::kClosingColContent)
@@ -348,30 +355,40 @@ TEST_F(ClosingWindow, TheReportTextTakesTheWidthTheOtherColumnsLeave) {
     EXPECT_NEAR(list()->colWidth(repair::kClosingColContent), expected, platform::Twips::fromPixelsX(1));
     // Other columns wider than the list leave it at width 0.
     list()->setColWidth(repair::kClosingColAddress, platform::Twips::fromPixelsX(list()->width()));
-    w->Form_Resize();
+    resizeMain(main->width() - 120);
     EXPECT_EQ(list()->colWidth(repair::kClosingColContent), 0);
 }
 
 TEST_F(ClosingWindow, TheTimeBoxesShowTheirPickerButtonAndTheCancelReasonFollowsTheChoice) {
     openWindow();
+    openRow(2);
+    testsupport::click(w, "Command26");
+    auto* panel = child<QFrame>(w, "Picture8");
     auto* arrival = child<QToolButton>(w, "Command9");
     auto* completion = child<QToolButton>(w, "Command10");
     const struct {
-        int box;
+        const char* box;
         bool arrivalShown;
         bool completionShown;
-    } cases[] = {{1, false, true}, {6, false, true}, {0, true, false}, {4, false, false}, {7, false, false}};
+    } cases[] = {{"Text2(1)", false, true},
+                 {"Text2(6)", false, true},
+                 {"Text2(0)", true, false},
+                 {"Text2(4)", false, false},
+                 {"Text2(7)", false, false}};
     for (const auto& c : cases) {
-        w->Text2_GotFocus(c.box);
-        EXPECT_EQ(arrival->isVisibleTo(w->Picture8), c.arrivalShown) << c.box;
-        EXPECT_EQ(completion->isVisibleTo(w->Picture8), c.completionShown) << c.box;
+        testsupport::click(w, c.box);
+        EXPECT_EQ(arrival->isVisibleTo(panel), c.arrivalShown) << c.box;
+        EXPECT_EQ(completion->isVisibleTo(panel), c.completionShown) << c.box;
     }
+    // The completion choice of a finished closing.
+    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:20");
+    testsupport::click(w, "Command3");
     auto* reason = child<QLineEdit>(w, "Text24");
-    w->Option6_Click(1);
+    clickOption("Option6", 1);
     EXPECT_TRUE(reason->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "取消原因");
     reason->setText("业主不在家");
-    w->Option6_Click(0);
+    clickOption("Option6", 0);
     EXPECT_FALSE(reason->isEnabled());
     EXPECT_EQ(reason->text(), "业主不在家");
 }
@@ -488,7 +505,7 @@ TEST_F(ClosingWindow, ACollectedFeeNamesTheOpenedOrdersPayerNotTheClickedRow) {
     testsupport::clickCell(list(), FindClosingRow(*list(), "00000101"), 1);
     testsupport::click(w, "Command26");
     auto* collected = child<QCheckBox>(w, "Check1");
-    w->Option1[0]->click();  // 有偿服务
+    clickOption("Option1", 0);  // 有偿服务
     ASSERT_TRUE(collected->isEnabled());
     collected->setChecked(false);
     collected->click();
@@ -507,8 +524,8 @@ TEST_F(ClosingWindow, ThePurchasePanelSearchesTheCatalogueAndTheDepartmentsWareh
     auto* purchase = child<repair::PurchasePanel>(w, "Picture9");
     ASSERT_EQ(purchase->catalogue().size(), 1);
     EXPECT_EQ(purchase->catalogue()[0].name, "角阀");
-    EXPECT_EQ(testsupport::listTexts(purchase->List3), QStringList({"01 翠湖花园维修仓"}));
-    EXPECT_EQ(purchase->TreeView3->nodeCount(), 2);  // the category and its material
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(purchase, "List3")), QStringList({"01 翠湖花园维修仓"}));
+    EXPECT_EQ(child<platform::KeyedTree>(purchase, "TreeView3")->nodeCount(), 2);  // the category and its material
 }
 
 TEST_F(ClosingWindow, OpeningLoadsTheMaterialLinesAndPreselectsTheStoredAccountWithoutWritingIt) {
@@ -522,9 +539,9 @@ TEST_F(ClosingWindow, OpeningLoadsTheMaterialLinesAndPreselectsTheStoredAccountW
         ASSERT_TRUE(db::execute(QString::fromUtf8(sql)).ok()) << sql;
     openWindow();
     auto* material = child<repair::ClosingMaterialPanel>(w, "Picture5");
-    EXPECT_EQ(testsupport::comboTexts(material->Combo4), QStringList({"01 翠湖花园维修仓"}));
+    EXPECT_EQ(testsupport::comboTexts(child<QComboBox>(material, "Combo4")), QStringList({"01 翠湖花园维修仓"}));
     openRow(FindClosingRow(*list(), "00000101"));
-    EXPECT_EQ(material->Combo3->currentText(), "5401 维修成本");
+    EXPECT_EQ(child<QComboBox>(material, "Combo3")->currentText(), "5401 维修成本");
     EXPECT_EQ(db::scalar("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = '00000101'")->toString(), "5401");
     EXPECT_EQ(text("Text4(1)"), "25.00");
     testsupport::click(w, "Command13");
@@ -533,14 +550,13 @@ TEST_F(ClosingWindow, OpeningLoadsTheMaterialLinesAndPreselectsTheStoredAccountW
 
     // Another account chosen is written to the opened order, not the clicked row.
     testsupport::clickCell(list(), FindClosingRow(*list(), "00000102"), 1);
-    material->Combo3->setCurrentIndex(material->Combo3->findText("6602 费用"));
-    material->accountChoice()->Combo3_Click();
+    testsupport::choose(w, "Combo3", "6602 费用");
     EXPECT_EQ(db::scalar("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = '00000101'")->toString(), "6602");
     EXPECT_TRUE(db::scalar("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = '00000102'")->isNull());
 
     // An order whose account is not offered: no entry chosen, nothing written.
     openRow(FindClosingRow(*list(), "00000102"));
-    EXPECT_EQ(material->Combo3->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>(material, "Combo3")->currentIndex(), 0);
     EXPECT_TRUE(db::scalar("SELECT 材料成本对应科目 FROM PG派工单 WHERE 编号 = '00000102'")->isNull());
     EXPECT_EQ(grid(material, "MSFlexGrid3")->rows(), 1);
     EXPECT_EQ(text("Text4(1)"), "0.00");

@@ -1,8 +1,8 @@
-// Committing a closing: the completion choice, the routes of an unfinished
-// order with its contact sheet, the cancellation by the reporter, and the
-// commit itself. The questions come first; then one transaction writes the
-// closing, so a closing stopped or refused half-way leaves nothing of it.
-#include <QCalendarWidget>
+// Saving a closing: the completion choice, the routes of an unfinished order
+// with its contact sheet, the cancellation by the reporter, and the save
+// itself. The window asks the plan's questions and runs its checks; then one
+// transaction writes the closing, so a closing stopped or refused half-way
+// leaves nothing of it.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -17,9 +17,9 @@
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "db/query.h"
-#include "db/transaction.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
 #include "platform/wait_cursor.h"
 #include "repair/closing/closing_checks.h"
@@ -64,23 +64,7 @@ QString WithoutTrailingBlanks(QString text) {
     return text;
 }
 
-// Drops the month view under the right end of `box`, or hides it; `tag` names the box.
-void DropMonthView(QCalendarWidget* view, QLineEdit* box, const QString& tag) {
-    const QRect rect(box->mapTo(view->parentWidget(), QPoint(0, 0)), box->size());
-    view->move(rect.right() - view->width(), rect.bottom());
-    view->setVisible(!view->isVisible());
-    view->raise();
-    view->setProperty("Tag", tag);
-}
-
 const QString kFollowUpFailed = QStringLiteral("出现错误，本单无法销单，请检查网络及数据，退出系统后重新销单！");
-
-// Why a commit stopped inside its transaction: the box to show once it has rolled back.
-struct Stop {
-    enum Kind { Error, Taken, NoFollowUp, Refused } kind = Error;
-    db::DbError error;
-    QString message;  // Refused: why a posting was refused
-};
 
 }  // namespace
 
@@ -165,164 +149,101 @@ QString frm报修销单::SaveData() {
     return *number;
 }
 
-void frm报修销单::UpdateData() {
-    const bool full = !Text2[1]->text().isEmpty();
-    const bool unfinished = Check2->isChecked();
-    const int route = ChosenIndex(Option7);
-    const QString number = opened_.number;
-    std::optional<RequisitionPlan> requisitions;
-    std::optional<ReceivablePlan> receivable;
+ClosingInputs frm报修销单::closingInputs() const {
+    const app::LoginContext& login = app::Login();
+    ClosingInputs in;
+    in.fields = closingFields();
+    in.repairFee = Text9[2]->text();
+    in.chargeItemFound = payment_->RepairFeeChargeItem().found;
+    in.route = ChosenIndex(Option7);
+    in.routeReason = Text21[1]->text();
+    in.sheet = {opened_.id,       Text19[0]->text(), Text19[7]->text(), Combo10->currentText(), Combo8->currentText(),
+                Text19[6]->text()};
+    in.receiver = {login.CurrentStaffName, login.CurrentDeptCode, login.CurrentDeptName};
+    in.staffNo = login.CurrentStaffNo;
+    in.requisitionContext = requisitionContext();
+    return in;
+}
 
-    if (full) {
+bool frm报修销单::written(const db::Result<int>& rows) {
+    if (!rows) {
+        app::ShowSystemError(rows.error());
+        return false;
+    }
+    if (*rows == 0)
+        app::Inform(OrderTakenMessage(opened_.number));
+    return *rows != 0;
+}
+
+void frm报修销单::UpdateData() {
+    if (!Text2[1]->text().isEmpty()) {
         Text2[4]->setText(材料消耗情况());
         // The edited fields stay saved even when the user stops at a question.
-        const db::Result<int> edited = WriteEditedFields(closingFields());
-        if (!edited) {
-            app::ShowSystemError(edited.error());
-            return;
-        }
-        if (*edited == 0) {
-            app::Inform(OrderTakenMessage(number));
-            return;
-        }
-        if (!Ask(QStringLiteral("本维修任务是否完成?")))
-            return;
-        if (Text2[4]->text().isEmpty() &&
-            !Ask(QStringLiteral("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!")))
-            return;
-        if (LenientScaled(Text9[0]->text(), 2) == 0 &&
-            !Ask(QStringLiteral("确认本次维修没有人工费?\r\n\r\n如果有人工费请建立人工费清单!")))
-            return;
-        if (LenientScaled(Text9[2]->text(), 2) != 0) {
-            const int funding = ChosenIndex(Option1);
-            if (funding < 0) {
-                app::Inform(QStringLiteral("请确定经费来源"));
-                return;
-            }
-            if (funding == kPaidService && !payment_->RepairFeeChargeItem().found &&
-                !Ask(QStringLiteral("有偿服务的对应收费项目在系统中未设置，将不能生产应收帐和记录发票信息，是否继续？"
-                                    "\r\n\r\n如果需要生产应收帐，请选择[否]，然后设置对应收费项目")))
-                return;
-        }
-        // The stock and the invoice are checked, and their questions asked,
-        // before anything of the closing is written.
-        platform::WaitCursor wait;
-        requisitions = CheckRequisitions(number, !material_->材料清单保存完整性());
-        if (!requisitions) {
-            if (!material_->材料清单保存完整性())
-                material_->Command13_Click();
-            return;
-        }
-        receivable = CheckReceivable(receivableInputs());
-        if (!receivable)
+        if (!written(WriteEditedFields(closingFields())))
             return;
     }
+    ClosingInputs in = closingInputs();
+    for (;;) {
+        const ClosingPlan plan = PlanClosing(in);
+        switch (plan.next) {
+        case ClosingPlan::Ask:
+            if (!Ask(ClosingQuestionText(plan.question)))
+                return;
+            in.confirmed << plan.question;
+            break;
+        case ClosingPlan::Refuse: app::Inform(plan.refusal); return;
+        case ClosingPlan::Check:
+            if (!checkPostings(in))
+                return;
+            break;
+        case ClosingPlan::Write: saveClosing(plan); return;
+        }
+    }
+}
 
-    const ClosingFields fields = closingFields();
-    const bool followUpRoute = unfinished && route != kRouteWriteOff;
-    const bool sheetRoute = unfinished && (route == kRouteContactSheet || route == kRoutePlan);
-    QString followUp;
-    QString sheet;
-    std::optional<Stop> stop;
+bool frm报修销单::checkPostings(ClosingInputs& in) {
+    // The stock and the invoice are checked, and their questions asked,
+    // before anything of the closing is written.
+    platform::WaitCursor wait;
+    in.requisitions = CheckRequisitions(opened_.number, !material_->材料清单保存完整性());
+    if (!in.requisitions) {
+        if (!material_->材料清单保存完整性())
+            material_->showCentred();
+        return false;
+    }
+    in.receivable = CheckReceivable(receivableInputs());
+    return in.receivable.has_value();
+}
+
+void frm报修销单::saveClosing(const ClosingPlan& plan) {
+    const QString number = opened_.number;
+    ClosingOutcome outcome;
     {
         platform::WaitCursor wait;
-        db::Transaction transaction;
-        // Each step gives the rows it wrote; 0 rows of the statement that
-        // closes means another desk closed or voided the order first.
-        const auto step = [&](const db::Result<int>& written, bool closes) {
-            if (!written)
-                stop = Stop{Stop::Error, written.error(), {}};
-            else if (closes && *written == 0)
-                stop = Stop{Stop::Taken, {}, {}};
-            return !stop;
-        };
-        // A refused posting (stock drawn or invoice issued elsewhere since the check) stops it all.
-        const auto posted = [&](const auto& result) {
-            if (!result)
-                stop = Stop{Stop::Error, result.error(), {}};
-            else if (!result->refusal.isEmpty())
-                stop = Stop{Stop::Refused, {}, result->refusal};
-            return !stop;
-        };
-        bool ok = true;
-        QVariant wyzjId;
-        if (full) {
-            ok = posted(PostRequisitions(*requisitions, requisitionContext()));
-            if (ok) {
-                const db::Result<ReceivablePosting> made = PostReceivable(*receivable);
-                ok = posted(made);
-                if (ok)
-                    wyzjId = made->wyzjId();
-            }
-            ok = ok && step(WriteClosing(fields, wyzjId), true);
-        } else {
-            ok = step(WriteFieldsWithoutCompletion(fields), true);
-        }
-        if (ok && followUpRoute) {
-            const app::LoginContext& login = app::Login();
-            const db::Result<QString> created = CreateFollowUpOrder(
-                number, fields.unfinishedReason,
-                {login.CurrentStaffName, login.CurrentDeptCode, login.CurrentDeptName});
-            if (!created || *created == QStringLiteral("0")) {
-                stop = Stop{created ? Stop::NoFollowUp : Stop::Error, created ? db::DbError{} : created.error(), {}};
-                ok = false;
-            } else {
-                followUp = *created;
-                ok = step(WriteUnfinishedClosing(fields, followUp, route == kRoutePlan, Text21[1]->text(), !full),
-                          !full);
-            }
-        }
-        if (ok && sheetRoute) {
-            const db::Result<QString> raised = RaiseContactSheet(
-                {opened_.id, Text19[0]->text(), Text19[7]->text(), Combo10->currentText(), Combo8->currentText(),
-                 Text19[6]->text()},
-                followUp, app::Login().CurrentStaffNo);
-            if (!raised)
-                stop = Stop{Stop::Error, raised.error(), {}};
-            else
-                sheet = *raised;
-            ok = bool(raised);
-        }
-        if (ok && unfinished && route == kRouteWriteOff)
-            ok = step(WriteWriteOff(fields, Text21[1]->text(), !full), !full);
-        if (ok) {
-            if (const db::Status committed = transaction.commit(); !committed)
-                stop = Stop{Stop::Error, committed.error(), {}};
-        }
+        outcome = CommitClosing(plan);
     }
-    if (stop) {
-        // Nothing of the closing stays written; the order stays open and listed.
-        switch (stop->kind) {
-        case Stop::Taken: app::Inform(OrderTakenMessage(number)); break;
-        case Stop::NoFollowUp: app::Inform(kFollowUpFailed); break;
-        case Stop::Refused: app::Inform(stop->message); break;
-        case Stop::Error: app::ShowSystemError(stop->error); break;
-        }
-        return;
+    // Nothing of a closing that did not go through stays written; the order stays open and listed.
+    switch (outcome.kind) {
+    case ClosingOutcome::Done: break;
+    case ClosingOutcome::Taken: app::Inform(OrderTakenMessage(number)); return;
+    case ClosingOutcome::NoFollowUp: app::Inform(kFollowUpFailed); return;
+    case ClosingOutcome::Refused: app::Inform(outcome.refusal); return;
+    case ClosingOutcome::Failed: app::ShowSystemError(outcome.error); return;
     }
-
-    if (!followUp.isEmpty())
-        app::Inform(QStringLiteral("由于本次维修未完成，自动生成跟随单，跟随单编号为：") + followUp);
-    ContactSheetNo_ = sheet;
+    if (!outcome.followUp.isEmpty())
+        app::Inform(QStringLiteral("由于本次维修未完成，自动生成跟随单，跟随单编号为：") + outcome.followUp);
+    ContactSheetNo_ = outcome.sheet;
     hideClosedOrder();
     for (QFrame* panel : {Picture15, Picture14})
         panel->hide();
     removeOpenedRow();
-    app::Inform(ClosingDoneMessage(number, unfinished, route, followUp, sheet));
+    app::Inform(ClosingDoneMessage(number, plan.unfinished, plan.route, outcome.followUp, outcome.sheet));
 }
 
 void frm报修销单::CommitReporterCancellation() {
-    const QString number = opened_.number;
-    const db::Result<int> written = WriteReporterCancellation(closingFields(), Text24->text());
-    if (!written) {
-        app::ShowSystemError(written.error());
+    if (!written(WriteReporterCancellation(closingFields(), Text24->text())))
         return;
-    }
-    if (*written == 0) {
-        app::Inform(OrderTakenMessage(number));
-        return;
-    }
-    app::Inform(QStringLiteral("维修任务单【") + number + QStringLiteral("】销单操作完成!"));
+    app::Inform(QStringLiteral("维修任务单【") + opened_.number + QStringLiteral("】销单操作完成!"));
     hideClosedOrder();
     removeOpenedRow();
 }
@@ -420,12 +341,14 @@ void frm报修销单::Command57_Click() {
     UpdateData();
 }
 
-void frm报修销单::Command54_Click() { DropMonthView(MonthView2, Text19[6], QStringLiteral("54")); }
+void frm报修销单::Command54_Click() { MonthView2->toggleUnder(Text19[6], std::nullopt, Qt::AlignRight); }
 
-void frm报修销单::Command55_Click() { DropMonthView(MonthView2, Text19[8], QStringLiteral("55")); }
+void frm报修销单::Command55_Click() { MonthView2->toggleUnder(Text19[8], std::nullopt, Qt::AlignRight); }
 
 void frm报修销单::MonthView2_DateClick(const QDate& day) {
-    QLineEdit* box = MonthView2->property("Tag").toString() == QStringLiteral("54") ? Text19[6] : Text19[8];
+    auto* box = qobject_cast<QLineEdit*>(MonthView2->servedBox());
+    if (!box)
+        return;
     box->setText(day.toString(QStringLiteral("yyyy-MM-dd")));
     box->setFocus();
     MonthView2->hide();
