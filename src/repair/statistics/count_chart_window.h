@@ -3,6 +3,11 @@
 // of days, counted per status, source, location, category, manner, slot and
 // six texts, in a count table; one row of it drawn as a bar chart, previewed
 // and printed.
+//
+// count_chart_window.cpp builds the controls, wires them and holds the
+// refresh, the count table and the export button; count_chart_print.cpp the
+// chart of a row, its preview and printing. Its rules: count_query.* (the
+// counts), bar_chart.* (the chart), count_export.* (the workbook).
 #include <QColor>
 #include <QList>
 #include <QStringList>
@@ -12,7 +17,6 @@
 #include "app/child_window.h"
 #include "repair/statistics/count_query.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -30,6 +34,7 @@ namespace platform {
 class DraggablePanel;
 class FlexGrid;
 class KeyedTree;
+class MonthDropDown;
 }  // namespace platform
 
 namespace repair {
@@ -107,7 +112,7 @@ public:
     ChartCanvas* Picture9 = nullptr;
     QPushButton* Command6 = nullptr;
     QPushButton* Command5 = nullptr;
-    QCalendarWidget* MonthView1 = nullptr;
+    platform::MonthDropDown* MonthView1 = nullptr;
     app::LoginStatusBar* StatusBar1 = nullptr;
 
     std::unique_ptr<DateRangePicker> dates;
