@@ -15,14 +15,17 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/shared_routines.h"
 #include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
+#include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
 #include "platform/struck_cells.h"
 #include "platform/tree_view.h"
@@ -43,6 +46,24 @@ using platform::Twips;
 namespace {
 
 const QColor kHighlight(229, 248, 252);
+const QString kOnlyTheNewLine = QStringLiteral("新增状态，不能选择非新增行！");
+const QString kDatedGridFormat = QStringLiteral(
+    "序  |<工号        |<姓名                   |<岗位                        |<说明                                 "
+    "|<开始日期           |<终止日期           |");
+
+// Whether the user holds the special permission `kind`, and the department
+// tree that follows from it (the tree depends on the answer: it comes after
+// the check). Failures are shown; a failed check grants nothing.
+bool LoadPermittedDepartments(const QString& kind, platform::KeyedTree& tree, QList<StaffDepartmentRow>& rows) {
+    const db::Result<bool> granted = HasSpecialPermission(kind);
+    if (!granted)
+        ShowSystemError(granted.error());
+    const bool special = granted.valueOr(false);
+    const db::Status loaded = LoadStaffDepartmentTree(tree, special, rows);
+    if (!loaded)
+        ShowSystemError(loaded.error());
+    return special;
+}
 
 }  // namespace
 
@@ -64,15 +85,17 @@ void StaffGridForm::addStaffGrid() {
     new platform::StruckColumnDelegate(MSFlexGrid1, kColStaffNo);
 }
 
-void StaffGridForm::addButtons(const QString& saveCaption) {
+void StaffGridForm::addButtons(const QString& saveCaption, bool withDelete) {
     Command1 = NewButton(this, QStringLiteral("Command1"), kAddCaption);
     addMode_ = app::AddMode(Command1);
     Command2 = NewButton(this, QStringLiteral("Command2"), saveCaption);
     Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("终止"));
-    Command4 = NewButton(this, QStringLiteral("Command4"), QStringLiteral("删除"));
+    if (withDelete)
+        Command4 = NewButton(this, QStringLiteral("Command4"), QStringLiteral("删除"));
     Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("退出"));
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
-        b->setEnabled(false);
+        if (b)
+            b->setEnabled(false);
 }
 
 void StaffGridForm::addFloatingPieces(int buttonHeightTwips, int candidatesWidthTwips) {
@@ -85,15 +108,21 @@ void StaffGridForm::addFloatingPieces(int buttonHeightTwips, int candidatesWidth
     MSFlexGrid2 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->resize(Twips::toPixelsX(candidatesWidthTwips), Twips::toPixelsY(3165));
     MSFlexGrid2->hide();
-    floating_ = platform::GridEditors(MSFlexGrid1, {Text1, Command6, MSFlexGrid2});
+    if (!grid_.dated) {
+        floating_ = platform::GridEditors(MSFlexGrid1, {Text1, Command6, MSFlexGrid2});
+        return;
+    }
+    MonthView1 = app::named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
+    floating_ = platform::GridEditors(MSFlexGrid1, {Text1, Command6, MSFlexGrid2, MonthView1});
 }
 
 void StaffGridForm::wire() {
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
     connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { MSFlexGrid1_Scroll(); });
     connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    if (MonthView1)
+        connect(MonthView1, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView1_DateClick(day); });
     connect(Text1, &QLineEdit::textEdited, this, [this] { Text1_Change(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] {
         Text1_Change();
@@ -108,10 +137,17 @@ void StaffGridForm::wire() {
 
 bool StaffGridForm::lineOk(int row) const { return row >= 1 && row < MSFlexGrid1->rows(); }
 
+StaffLine StaffGridForm::lineAt(int row) const {
+    const auto cell = [this, row](int col) { return MSFlexGrid1->textMatrix(row, col); };
+    return {cell(idColumn()), cell(kColStaffNo), cell(kColName),
+            cell(kColPost),   cell(kColNote),    grid_.dated ? cell(kColStart) : QString(),
+            cell(endColumn())};
+}
+
 void StaffGridForm::setEditButtons(bool enabled) {
-    Command2->setEnabled(enabled);
-    Command3->setEnabled(enabled);
-    Command4->setEnabled(enabled);
+    for (QPushButton* b : {Command2, Command3, Command4})
+        if (b)
+            b->setEnabled(enabled);
 }
 
 void StaffGridForm::disableEditing() {
@@ -130,64 +166,80 @@ void StaffGridForm::showStaff(const db::Statement& statement) {
         startAdding();
 }
 
+StaffLine StaffGridForm::readLine(const db::Rows& row) const {
+    return {row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), QString(), app::DateText(row.value(5))};
+}
+
 bool StaffGridForm::fillStaffGrid(const db::Statement& statement) {
-    MSFlexGrid1->setRows(1);
     highlighted_ = -1;
     line_ = -1;
     editCol_ = -1;
-    MSFlexGrid1->setRedraw(false);
-    int serial = 0;
-    const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
-        const int r = MSFlexGrid1->rows();
-        MSFlexGrid1->setRows(r + 1);
-        const bool ended = !row.isNull(5);
-        MSFlexGrid1->setRowTexts(
-            r, {QString::number(++serial), row.text(1), row.text(2), row.text(3), row.text(4),
-                ended ? row.dateTime(5).date().toString(QStringLiteral("yyyy-MM-dd")) : QString(), row.text(0)});
-        if (ended)
-            platform::SetRowStruck(*MSFlexGrid1, r, true);
-        else
-            整理列表(row.text(1), true);
-    });
-    MSFlexGrid1->setRedraw(true);
-    if (!read)
-        ShowSystemError(read.error());
-    return read.ok();
+    editor_ = CellEditor::None;
+    const db::Result<int> filled = app::FillGridRows(
+        *MSFlexGrid1, statement, [this](FlexGrid& grid, int row, const db::Rows& record) {
+            const StaffLine line = readLine(record);
+            QStringList texts{QString::number(row), line.staffNo, line.name, line.post, line.note};
+            if (grid_.dated)
+                texts << line.start;
+            texts << line.end << line.id;
+            grid.setRowTexts(row, texts);
+            const bool ended = !line.end.isEmpty();
+            platform::SetRowStruck(grid, row, ended);
+            if (!ended)
+                整理列表(line.staffNo, true);
+            return true;
+        });
+    if (!filled)
+        ShowSystemError(filled.error());
+    return filled.ok();
 }
 
-void StaffGridForm::addBlankLine() {
+void StaffGridForm::addBlankLine(bool startToday) {
     const int r = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(r + 1);
     MSFlexGrid1->setRowTexts(r, {});
     platform::SetRowStruck(*MSFlexGrid1, r, false);
+    if (grid_.dated && startToday)
+        MSFlexGrid1->setTextMatrix(r, kColStart, app::DayText(platform::Clock::today()));
 }
 
-void StaffGridForm::editNewLine() {
-    addBlankLine();
+void StaffGridForm::editNewLine(bool startToday) {
+    addBlankLine(startToday);
     MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
     MSFlexGrid1->setCol(kColName);
     MSFlexGrid1_Click();
 }
 
 void StaffGridForm::startAdding() {
-    addBlankLine();
+    addBlankLine(/*startToday=*/true);
     addMode_.enter();
     Command2->setEnabled(true);
     line_ = MSFlexGrid1->rows() - 1;
     MSFlexGrid1->setRow(line_);
     MSFlexGrid1->setCol(kColName);
-    openEditor(line_, kColName, /*withButton=*/true, /*focus=*/false);
+    openEditor(line_, editingOf(kColName), /*focus=*/false);
 }
 
-void StaffGridForm::openEditor(int row, int col, bool withButton, bool focus) {
-    Text1->setText(MSFlexGrid1->textMatrix(row, col));
-    // The name comes from the candidates only; the note is typed.
-    Text1->setReadOnly(col != kColNote);
-    if (!floating_.show(Text1, row, col, platform::EditorFit::Cell, focus))
+CellEditing StaffGridForm::editingOf(int col) const {
+    if (col == kColStaffNo || col == kColName)
+        return {kColName, CellEditor::Candidates};
+    if (col == kColNote)
+        return {kColNote, CellEditor::Typed};
+    return {col, CellEditor::None};
+}
+
+void StaffGridForm::openEditor(int row, const CellEditing& editing, bool focus) {
+    if (editing.editor == CellEditor::None)
         return;
-    editCol_ = col;
-    if (withButton)
-        floating_.show(Command6, row, col, platform::EditorFit::RightEdge, false);
+    Text1->setText(MSFlexGrid1->textMatrix(row, editing.col));
+    // Names come from the candidates and dates from the calendar; only a note is typed.
+    Text1->setReadOnly(editing.editor != CellEditor::Typed);
+    if (!floating_.show(Text1, row, editing.col, platform::EditorFit::Cell, focus))
+        return;
+    editCol_ = editing.col;
+    editor_ = editing.editor;
+    if (editing.editor != CellEditor::Typed)
+        floating_.show(Command6, row, editing.col, platform::EditorFit::RightEdge, false);
 }
 
 void StaffGridForm::highlight(int row) {
@@ -208,14 +260,13 @@ void StaffGridForm::MSFlexGrid1_Click() {
     if (MSFlexGrid1->rows() <= 1)
         return;
     const int row = MSFlexGrid1->row();
-    int col = MSFlexGrid1->col();
     if (!lineOk(row))
         return;
     const int last = MSFlexGrid1->rows() - 1;
     if (!addMode_.on()) {
         highlight(row);
         line_ = row;
-        if (!MSFlexGrid1->textMatrix(row, kColEnded).isEmpty()) {
+        if (!MSFlexGrid1->textMatrix(row, endColumn()).isEmpty()) {
             setEditButtons(false);
             return;
         }
@@ -227,22 +278,18 @@ void StaffGridForm::MSFlexGrid1_Click() {
     } else {
         line_ = row;
     }
-    if (col == kColStaffNo)
-        col = kColName;
+    const CellEditing editing = editingOf(MSFlexGrid1->col());
     MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(col);
-    if (col == kColName)
-        openEditor(row, col, /*withButton=*/true, /*focus=*/true);
-    else if (col == kColNote)
-        openEditor(row, col, /*withButton=*/false, /*focus=*/true);
+    MSFlexGrid1->setCol(editing.col);
+    openEditor(row, editing, /*focus=*/true);
 }
 
 void StaffGridForm::MSFlexGrid1_Scroll() { floating_.hide(); }
 
 void StaffGridForm::Text1_Change() {
     // A typed note goes into its cell, so that 保存 stores it.
-    if (editCol_ == kColNote && lineOk(line_) && Text1->isVisible())
-        MSFlexGrid1->setTextMatrix(line_, kColNote, Text1->text());
+    if (editor_ == CellEditor::Typed && lineOk(line_) && Text1->isVisible())
+        MSFlexGrid1->setTextMatrix(line_, editCol_, Text1->text());
 }
 
 void StaffGridForm::placeCandidates() {
@@ -255,6 +302,14 @@ void StaffGridForm::placeCandidates() {
 }
 
 void StaffGridForm::Command6_Click() {
+    if (editor_ == CellEditor::Calendar) {
+        MonthView1->toggleUnder(Text1, std::nullopt, Qt::AlignRight);
+        return;
+    }
+    if (MSFlexGrid2->rows() == 0 && !grid_.noCandidates.isEmpty()) {
+        Inform(grid_.noCandidates);
+        return;
+    }
     placeCandidates();
     MSFlexGrid2->setVisible(!MSFlexGrid2->isVisible());
     MSFlexGrid2->raise();
@@ -276,6 +331,15 @@ void StaffGridForm::MSFlexGrid2_Click() {
     MSFlexGrid2->hide();
 }
 
+void StaffGridForm::MonthView1_DateClick(const QDate& day) {
+    if (!lineOk(line_) || editor_ != CellEditor::Calendar)
+        return;
+    const QString text = app::DayText(day);
+    MSFlexGrid1->setTextMatrix(line_, editCol_, text);
+    Text1->setText(text);
+    MonthView1->hide();
+}
+
 void StaffGridForm::Command1_Click() {
     floating_.hide();
     hideOtherPanels();
@@ -284,8 +348,9 @@ void StaffGridForm::Command1_Click() {
         Command2->setEnabled(true);
         // The new line has no ID: nothing on it can be ended.
         Command3->setEnabled(false);
-        Command4->setEnabled(false);
-        editNewLine();
+        if (Command4)
+            Command4->setEnabled(false);
+        editNewLine(/*startToday=*/true);
         return;
     }
     if (MSFlexGrid1->rows() - 1 == 1)
@@ -302,54 +367,78 @@ void StaffGridForm::rehideStaffInForce() {
     for (int r = 0; r < MSFlexGrid2->rows(); ++r)
         MSFlexGrid2->setRowHeight(r, kCandidateRowHeight);
     for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-        if (MSFlexGrid1->textMatrix(r, kColEnded).isEmpty())
+        if (MSFlexGrid1->textMatrix(r, endColumn()).isEmpty())
             整理列表(MSFlexGrid1->textMatrix(r, kColStaffNo), true);
+}
+
+QList<StoredValue> StaffGridForm::storedValues(const StaffLine& line) const {
+    return {{QStringLiteral("工号"), line.staffNo},
+            {QStringLiteral("姓名"), line.name},
+            {QStringLiteral("岗位"), line.post},
+            {QStringLiteral("说明"), app::TextOrNull(line.note)}};
 }
 
 void StaffGridForm::Command2_Click() {
     if (!lineOk(line_))
         return;
     const int row = line_;
-    const QString staffNo = MSFlexGrid1->textMatrix(row, kColStaffNo);
-    QVariantList values{staffNo, MSFlexGrid1->textMatrix(row, kColName), MSFlexGrid1->textMatrix(row, kColPost),
-                        app::TextOrNull(MSFlexGrid1->textMatrix(row, kColNote))};
+    const StaffLine line = lineAt(row);
+    QList<StoredValue> values = storedValues(line);
     if (grid_.stampsSaver)
-        values << app::Login().CurrentStaffNo << platform::Clock::now();
+        values << StoredValue{QStringLiteral("CzyDH"), app::Login().CurrentStaffNo}
+               << StoredValue{QStringLiteral("updatedate"), platform::Clock::now()};
     if (addMode_.on()) {
-        if (staffNo.isEmpty()) {
+        if (line.staffNo.isEmpty()) {
             Inform(kPickStaffFirst);
             return;
         }
-        const QString insert = grid_.stampsSaver
-                                   ? QStringLiteral(
-                                         "INSERT INTO %1 (%2, 工号, 姓名, 岗位, 说明, CzyDH, updatedate)"
-                                         " VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                   : QStringLiteral(
-                                         "INSERT INTO %1 (%2, 工号, 姓名, 岗位, 说明) VALUES (?, ?, ?, ?, ?)");
-        db::Result<qint64> id = db::insert(insert.arg(grid_.table, grid_.ownerColumn), QVariantList{owner()} + values);
+        QStringList columns;
+        QVariantList args;
+        if (!grid_.ownerColumn.isEmpty()) {
+            columns << grid_.ownerColumn;
+            args << owner();
+        }
+        for (const StoredValue& v : values) {
+            columns << v.column;
+            args << v.value;
+        }
+        const db::Result<qint64> id = db::insert(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(grid_.table, columns.join(QStringLiteral(", ")), db::Placeholders(columns.size())),
+            args);
         if (!id)
             return ShowSystemError(id.error());
-        MSFlexGrid1->setTextMatrix(row, kColId, QString::number(*id));
-        整理列表(staffNo, true);
+        MSFlexGrid1->setTextMatrix(row, idColumn(), QString::number(*id));
+        if (line.end.isEmpty())
+            整理列表(line.staffNo, true);
+        else
+            platform::SetRowStruck(*MSFlexGrid1, row, true);
         floating_.hide();
-        editNewLine();
+        // The next line starts without a date: the user sets it.
+        editNewLine(/*startToday=*/false);
         return;
     }
-    const QString id = MSFlexGrid1->textMatrix(row, kColId);
-    if (id.isEmpty())
+    if (line.id.isEmpty())
         return;
-    const QString update = grid_.stampsSaver
-                               ? QStringLiteral(
-                                     "UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?, CzyDH = ?, updatedate = ?"
-                                     " WHERE ID = ? AND 终止日期 IS NULL")
-                               : QStringLiteral(
-                                     "UPDATE %1 SET 工号 = ?, 姓名 = ?, 岗位 = ?, 说明 = ?"
-                                     " WHERE ID = ? AND 终止日期 IS NULL");
-    db::Result<int> changed = db::execute(update.arg(grid_.table), values + QVariantList{id.toLongLong()});
+    QStringList sets;
+    QVariantList args;
+    for (const StoredValue& v : values) {
+        sets << (v.keepWhenNull ? QStringLiteral("%1 = coalesce(?, %1)") : QStringLiteral("%1 = ?")).arg(v.column);
+        args << v.value;
+    }
+    const db::Result<int> changed = db::execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ? AND 终止日期 IS NULL")
+                                                    .arg(grid_.table, sets.join(QStringLiteral(", "))),
+                                                args + QVariantList{line.id.toLongLong()});
     if (!changed)
         return ShowSystemError(changed.error());
     if (*changed == 0)
         return Inform(kAssignmentAlreadyEnded);
+    if (!line.end.isEmpty()) {
+        // An end date set in its cell ends the line.
+        platform::SetRowStruck(*MSFlexGrid1, row, true);
+        setEditButtons(false);
+        floating_.hide();
+    }
     rehideStaffInForce();
 }
 
@@ -357,9 +446,9 @@ void StaffGridForm::Command3_Click() {
     if (!lineOk(line_))
         return;
     const int row = line_;
-    const QString id = MSFlexGrid1->textMatrix(row, kColId);
+    const QString id = MSFlexGrid1->textMatrix(row, idColumn());
     // A line not saved yet has nothing to end.
-    if (id.isEmpty() || !MSFlexGrid1->textMatrix(row, kColEnded).isEmpty())
+    if (id.isEmpty() || !MSFlexGrid1->textMatrix(row, endColumn()).isEmpty())
         return;
     const QString staffNo = MSFlexGrid1->textMatrix(row, kColStaffNo);
     if (!MsgBox::question(QStringLiteral("是否终止【") + staffNo + QLatin1Char(' ') +
@@ -377,10 +466,10 @@ void StaffGridForm::Command3_Click() {
     floating_.hide();
     // A staff member with two posts has two lines of the one row: both end.
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        if (MSFlexGrid1->textMatrix(r, kColId) != id)
+        if (MSFlexGrid1->textMatrix(r, idColumn()) != id)
             continue;
         platform::SetRowStruck(*MSFlexGrid1, r, true);
-        MSFlexGrid1->setTextMatrix(r, kColEnded, today.toString(QStringLiteral("yyyy-MM-dd")));
+        MSFlexGrid1->setTextMatrix(r, endColumn(), app::DayText(today));
     }
     setEditButtons(false);
     整理列表(staffNo, false);
@@ -391,7 +480,8 @@ void StaffGridForm::Command5_Click() { CloseWindow(this); }
 StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QWidget* parent)
     : StaffGridForm(design.objectName, design.caption,
                     {design.table, QStringLiteral("区域号"), /*stampsSaver=*/true, design.endQuestionTail, kCandStaff,
-                     /*candStaffBeforeBlank=*/true, kCandName, kCandPost, kCandDept, /*candidatesLeft=*/30},
+                     /*candStaffBeforeBlank=*/true, kCandName, kCandPost, kCandDept, /*candidatesLeft=*/30,
+                     /*dated=*/false, /*noCandidates=*/QString()},
                     parent),
       design_(design) {
     const char* captions[4] = {"选择区域", "", "区域对应管理处列表", "选择部门"};
@@ -447,6 +537,11 @@ StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QW
     Picture1->hide();
 
     wire();
+}
+
+void StaffAssignmentForm::wire() {
+    StaffGridForm::wire();
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
@@ -455,19 +550,12 @@ void StaffAssignmentForm::Form_Load() {
     FormatAssignmentGrid(*MSFlexGrid1);
     FormatCandidateGrid(*MSFlexGrid2);
     LoadAreaList(*Combo1);
-    // The tree depends on the answer: it comes after the check.
-    const db::Result<bool> granted = HasSpecialPermission(design_.permissionKind);
-    if (!granted)
-        ShowSystemError(granted.error());
-    SpecialPermissionGranted = granted.valueOr(false);
-    const db::Status tree = LoadStaffDepartmentTree(*TreeView1, SpecialPermissionGranted, StaffDepartmentRows);
-    if (!tree)
-        ShowSystemError(tree.error());
+    SpecialPermissionGranted = LoadPermittedDepartments(design_.permissionKind, *TreeView1, StaffDepartmentRows);
 }
 
 void StaffAssignmentForm::hideOtherPanels() { Picture1->hide(); }
 
-void StaffAssignmentForm::refuseOtherLine() { Inform(QStringLiteral("新增状态，不能选择非新增行！")); }
+void StaffAssignmentForm::refuseOtherLine() { Inform(kOnlyTheNewLine); }
 
 QVariant StaffAssignmentForm::owner() const { return areaCode_; }
 
@@ -544,6 +632,142 @@ void StaffAssignmentForm::Command1_Click() {
 
 void StaffAssignmentForm::Command2_Click() {
     if (design_.saveNeedsOffice && List1->count() == 0)
+        return;
+    StaffGridForm::Command2_Click();
+}
+
+DepartmentStaffForm::DepartmentStaffForm(const DepartmentStaffDesign& design, QWidget* parent)
+    : StaffGridForm(design.objectName, design.caption,
+                    {design.table, /*ownerColumn=*/QString(), /*stampsSaver=*/true, design.endQuestionTail, kCandStaff,
+                     /*candStaffBeforeBlank=*/true, kCandName, kCandPost, kCandDept, /*candidatesLeft=*/30,
+                     /*dated=*/true, QStringLiteral("所选部门无员工信息,请重新选择部门!")},
+                    parent),
+      design_(design) {
+    const char* captions[3] = {"", "", "部门列表   请选择部门"};
+    for (int i = 0; i < 3; ++i)
+        Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
+    Label1[0]->hide();
+    Label1[1]->setText(design.caption);
+    styleHeading(Label1[1]);
+    TreeView1 = app::named<platform::KeyedTree>(this, QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    Text2 = app::named<QLineEdit>(this, QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    addStaffGrid();
+    addButtons(QStringLiteral("保存"), /*withDelete=*/false);
+    StatusBar1 = new app::LoginStatusBar(this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1[2]);
+    left->addWidget(TreeView1, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label1[1]);
+    right->addWidget(Text2);
+    right->addWidget(MSFlexGrid1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {Command1, Command2, Command3, Command5})
+        buttons->addWidget(b);
+    right->addLayout(buttons);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addLayout(body, 1);
+    layout->addWidget(StatusBar1);
+
+    addFloatingPieces(300, 5700);
+    wire();
+}
+
+void DepartmentStaffForm::wire() {
+    StaffGridForm::wire();
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView1_NodeClick(key); });
+}
+
+void DepartmentStaffForm::Form_Load() {
+    app::CenterInMdiClient(this);
+    StatusBar1->showLogin();
+    MonthView1->setSelectedDate(platform::Clock::today());
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setCols(kColDatedId + 1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setFormatString(kDatedGridFormat);
+    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
+        MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    MSFlexGrid1->setColWidth(kColDatedId, 0);
+    FormatCandidateGrid(*MSFlexGrid2);
+    SpecialPermissionGranted = LoadPermittedDepartments(design_.permissionKind, *TreeView1, StaffDepartmentRows);
+}
+
+void DepartmentStaffForm::refuseOtherLine() { Inform(kOnlyTheNewLine); }
+
+// The department goes with the person picked (the note), not with the node chosen.
+QVariant DepartmentStaffForm::owner() const { return QVariant(); }
+
+CellEditing DepartmentStaffForm::editingOf(int col) const {
+    if (col == kColName)
+        return {kColName, CellEditor::Candidates};
+    if (col == kColStart || col == kColDatedEnded)
+        return {col, CellEditor::Calendar};
+    return {col, CellEditor::None};
+}
+
+StaffLine DepartmentStaffForm::readLine(const db::Rows& row) const {
+    return {row.text(0),
+            row.text(1),
+            row.text(2),
+            row.text(3) + QLatin1Char(' ') + row.text(4),
+            row.text(5),
+            app::DateText(row.value(6)),
+            app::DateText(row.value(7))};
+}
+
+QList<StoredValue> DepartmentStaffForm::storedValues(const StaffLine& line) const {
+    // A note without a department code keeps the stored department.
+    return {{QStringLiteral("部门编号"), app::TextOrNull(app::CodeOf(line.note)), /*keepWhenNull=*/true},
+            {QStringLiteral("岗位编号"), app::CodeOf(line.post)},
+            {QStringLiteral("工号"), line.staffNo},
+            {QStringLiteral("姓名"), line.name},
+            {QStringLiteral("说明"), app::TextOrNull(line.note)},
+            {QStringLiteral("开始日期"), app::DateOrNull(line.start)},
+            {QStringLiteral("终止日期"), app::DateOrNull(line.end)}};
+}
+
+void DepartmentStaffForm::TreeView1_NodeClick(const QString& key) {
+    if (key.isEmpty())
+        return;
+    Text2->setText(TreeView1->text(key));
+    disableEditing();
+    floating_.hide();
+    department_ = key.mid(1);
+    LoadDepartmentStaff(department_, *MSFlexGrid2);
+
+    // Lines in force first (a Null end date sorts first), then the ended ones.
+    QString sql = QStringLiteral(
+                      "SELECT h.ID, h.工号, h.姓名, h.岗位编号, g.岗位名称, h.说明, h.开始日期, h.终止日期"
+                      " FROM %1 h INNER JOIN 岗位信息new g ON h.岗位编号 = g.岗位代号")
+                      .arg(design_.table);
+    QVariantList args;
+    if (!SpecialPermissionGranted) {
+        sql += QStringLiteral(" WHERE h.部门编号 = ?");
+        args << department_;
+    }
+    sql += QStringLiteral(" ORDER BY h.终止日期, h.开始日期, h.部门编号, h.工号");
+    showStaff({sql, args});
+}
+
+void DepartmentStaffForm::Command2_Click() {
+    if (!lineOk(currentLine()))
+        return;
+    const StaffLine line = lineAt(currentLine());
+    if (line.start.isEmpty())
+        return Inform(QStringLiteral("请设置开始日期！"));
+    // Nobody picked: nothing is saved and nothing is said.
+    if (line.staffNo.isEmpty())
         return;
     StaffGridForm::Command2_Click();
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The staff-assignment windows: a grid of the staff assigned to an area or an
-// office with an editor laid over its cells and a drop-down list of candidates
-// opened by a "…" button. Assignments are ended, never deleted; the caption
-// of 新增 tells whether a new line is being entered.
+// The staff-assignment windows: a grid of the staff assigned to an area, an
+// office or a department with an editor laid over its cells, a drop-down list
+// of candidates (and, on dated grids, a calendar) opened by a "…" button.
+// Assignments are ended, never deleted; the caption of 新增 tells whether a
+// new line is being entered.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 
 #include "app/child_window.h"
@@ -26,6 +29,7 @@ class LoginStatusBar;
 namespace platform {
 class FlexGrid;
 class KeyedTree;
+class MonthDropDown;
 }  // namespace platform
 
 namespace app {
@@ -38,7 +42,7 @@ inline const QString kPickStaffFirst = QStringLiteral("请先选择人员!");
 // Where a staff grid keeps its rows and how its candidate list reads.
 struct StaffGridDesign {
     QString table;            // the rows read and written
-    QString ownerColumn;      // the area or office of a row
+    QString ownerColumn;      // the area or office of a row; empty: the rows carry none
     bool stampsSaver;         // writes record who saved and when (CzyDH, updatedate)
     QString endQuestionTail;  // after "是否终止【工号 姓名"
     // The candidate's staff number: the whole cell or, with candStaffBeforeBlank,
@@ -49,6 +53,42 @@ struct StaffGridDesign {
     int candPostColumn;
     int candNoteColumn;  // -1: picking leaves the note alone
     int candidatesLeft;  // twips from the grid's left edge to the list's
+    // A 开始日期 column before 终止日期 (kColStart, kColDatedEnded, kColDatedId);
+    // the dates are picked from a calendar, and a line added by 新增 starts today.
+    bool dated;
+    // Said by "…" while the candidate list is empty; empty: the list opens anyway.
+    QString noCandidates;
+};
+
+// What a click on a cell opens, on which column.
+enum class CellEditor {
+    None,
+    Candidates,  // the read-only editor with "…" dropping the candidate list
+    Typed,       // the editor, typed into the cell
+    Calendar,    // the read-only editor with "…" dropping the calendar
+};
+struct CellEditing {
+    int col;
+    CellEditor editor;
+};
+
+// One line of the grid, as its cells show it.
+struct StaffLine {
+    QString id;
+    QString staffNo;
+    QString name;
+    QString post;
+    QString note;
+    QString start;  // "yyyy-mm-dd"; dated grids only
+    QString end;    // "yyyy-mm-dd"; empty while in force
+};
+
+// A column 保存 writes; with keepWhenNull an update keeps the stored value
+// where this one is Null.
+struct StoredValue {
+    QString column;
+    QVariant value;
+    bool keepWhenNull = false;
 };
 
 // The grid, its editor and candidates, and the buttons that act on its lines.
@@ -58,10 +98,10 @@ public:
     // Hides (height 0) or shows the first candidate with this staff number.
     void 整理列表(const QString& staffNo, bool hide);
 
-    virtual void Combo1_Click() = 0;
     void MSFlexGrid1_Click();
     void MSFlexGrid1_Scroll();
     void MSFlexGrid2_Click();
+    void MonthView1_DateClick(const QDate& day);
     void Text1_Change();
     virtual void Command1_Click();
     virtual void Command2_Click();
@@ -69,15 +109,15 @@ public:
     void Command5_Click();
     virtual void Command6_Click();
 
-    QComboBox* Combo1 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     platform::FlexGrid* MSFlexGrid2 = nullptr;
     QLineEdit* Text1 = nullptr;
     QToolButton* Command6 = nullptr;
+    platform::MonthDropDown* MonthView1 = nullptr;  // dated grids only
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    QPushButton* Command4 = nullptr;  // only where the window has 删除
     QPushButton* Command5 = nullptr;
     app::LoginStatusBar* StatusBar1 = nullptr;
 
@@ -88,10 +128,14 @@ protected:
     static void styleHeading(QLabel* label);
     // MSFlexGrid1, its staff numbers struck on ended lines.
     void addStaffGrid();
-    // Command1 to Command5; all but 退出 start disabled.
-    void addButtons(const QString& saveCaption);
-    // Text1, Command6 and MSFlexGrid2, hidden, outside the layout.
+    // Command1 to Command5 (Command4 删除 with `withDelete` only); all but
+    // 退出 start disabled.
+    void addButtons(const QString& saveCaption, bool withDelete = true);
+    // Text1, Command6, MSFlexGrid2 and, on dated grids, MonthView1: hidden,
+    // outside the layout.
     void addFloatingPieces(int buttonHeightTwips, int candidatesWidthTwips);
+    // The connections of the grid, its floating pieces and its buttons; a
+    // window's own wire() adds those of its other controls.
     void wire();
 
     // Closes what else may lie over the grid when a line is chosen or added.
@@ -100,36 +144,52 @@ protected:
     virtual void refuseOtherLine() = 0;
     // The area or office (ownerColumn) a new row belongs to.
     virtual QVariant owner() const = 0;
+    // What a click on column `col` opens: the name's candidates (from 工号
+    // too) and the typed note.
+    virtual CellEditing editingOf(int col) const;
+    // A row of the statement showStaff() reads: ID, 工号, 姓名, 岗位, 说明, 终止日期.
+    virtual StaffLine readLine(const db::Rows& row) const;
+    // The columns 保存 writes besides the owner and the saver's stamps:
+    // 工号, 姓名, 岗位, 说明.
+    virtual QList<StoredValue> storedValues(const StaffLine& line) const;
 
     // Nothing to act on yet: 新增 shows its caption and is disabled with the others.
     void disableEditing();
-    // Enables 新增 and lists the lines that `statement` reads (ID, 工号, 姓名,
-    // 岗位, 说明, 终止日期); when there is none, a new one is begun.
+    // Enables 新增 and lists the lines that `statement` reads (see readLine);
+    // when there is none, a new one is begun.
     void showStaff(const db::Statement& statement);
     void placeCandidates();
 
-    // The editor, its "…" button and the candidates that float over the grid.
+    bool lineOk(int row) const;
+    // The line the editor and the buttons act on (-1: none) and its cells.
+    int currentLine() const { return line_; }
+    StaffLine lineAt(int row) const;
+    int endColumn() const { return grid_.dated ? int(kColDatedEnded) : int(kColEnded); }
+    int idColumn() const { return endColumn() + 1; }
+
+    // The editor, its "…" button and what it drops, floating over the grid.
     platform::GridEditors floating_;
 
 private:
-    bool lineOk(int row) const;
     void setEditButtons(bool enabled);
     // Numbered lines, ended ones struck; the staff in force leave the candidates.
     bool fillStaffGrid(const db::Statement& statement);
-    void addBlankLine();
+    // A blank line at the end; on a dated grid with `startToday` dated today.
+    void addBlankLine(bool startToday);
     // A blank line at the end, chosen as by a click on its name.
-    void editNewLine();
+    void editNewLine(bool startToday);
     // A blank line, entered as new, with the editor on its name.
     void startAdding();
-    // Lays the "…" button and the editor over a cell of the grid.
-    void openEditor(int row, int col, bool withButton, bool focus);
+    // Lays the editor (and the "…" button) over a cell of the grid.
+    void openEditor(int row, const CellEditing& editing, bool focus);
     void highlight(int row);
     void rehideStaffInForce();
 
     StaffGridDesign grid_;
-    int highlighted_ = -1;  // the painted line (the grid's Tag)
+    int highlighted_ = -1;  // the painted line
     int line_ = -1;         // the line the editor and the buttons act on
     int editCol_ = -1;      // the column the editor lies over
+    CellEditor editor_ = CellEditor::None;
     app::AddMode addMode_;
 };
 
@@ -151,7 +211,7 @@ struct StaffAssignmentDesign {
 // be picked.
 class StaffAssignmentForm : public StaffGridForm {
 public:
-    void Combo1_Click() override;
+    void Combo1_Click();
     void Command1_Click() override;
     void Command2_Click() override;
     void Command6_Click() override;
@@ -162,6 +222,7 @@ public:
     QList<StaffDepartmentRow> StaffDepartmentRows;
 
     std::array<QLabel*, 4> Label1{};
+    QComboBox* Combo1 = nullptr;
     QListWidget* List1 = nullptr;
     QFrame* Picture1 = nullptr;
     platform::KeyedTree* TreeView1 = nullptr;
@@ -172,12 +233,58 @@ protected:
 
 private:
     void Form_Load() override;
+    void wire();
     void hideOtherPanels() override;
     void refuseOtherLine() override;
     QVariant owner() const override;
 
     StaffAssignmentDesign design_;
     QString areaCode_;  // the chosen area, kept when it was chosen
+};
+
+// What tells a window of dated assignments by department apart. Its table
+// holds 部门编号, 岗位编号, 工号, 姓名, 说明, 开始日期, 终止日期, CzyDH and
+// updatedate.
+struct DepartmentStaffDesign {
+    QString objectName;
+    QString caption;
+    QString table;
+    QString permissionKind;   // of HasSpecialPermission
+    QString endQuestionTail;  // after "是否终止【工号 姓名"
+};
+
+// The design of dated assignments by department: the department tree beside
+// the grid. A person is picked from the chosen department's post holders and
+// given a start date; the line keeps the person's department (its note, by
+// code) and post (by code). With the window's special permission every
+// department and every line is shown, otherwise the user's own department
+// and the lines of the chosen one.
+class DepartmentStaffForm : public StaffGridForm {
+public:
+    void TreeView1_NodeClick(const QString& key);
+    void Command2_Click() override;
+
+    bool SpecialPermissionGranted = false;
+    QList<StaffDepartmentRow> StaffDepartmentRows;
+
+    std::array<QLabel*, 3> Label1{};
+    platform::KeyedTree* TreeView1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+
+protected:
+    DepartmentStaffForm(const DepartmentStaffDesign& design, QWidget* parent);
+
+private:
+    void Form_Load() override;
+    void wire();
+    void refuseOtherLine() override;
+    QVariant owner() const override;
+    CellEditing editingOf(int col) const override;
+    StaffLine readLine(const db::Rows& row) const override;
+    QList<StoredValue> storedValues(const StaffLine& line) const override;
+
+    DepartmentStaffDesign design_;
+    QString department_;  // the chosen department, kept when it was chosen
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "app/codes.h"
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "app/user_scope.h"
 #include "platform/flex_grid.h"
@@ -105,16 +106,15 @@ db::Statement CandidateStatement(const QString& where, const QVariantList& args)
 db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement,
                           const std::function<QStringList(const db::Rows& row)>& texts) {
     candidates.hide();
-    candidates.setRows(0);
-    candidates.setRedraw(false);
-    const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
-        const int r = candidates.rows();
-        candidates.setRows(r + 1);
-        candidates.setRowTexts(r, texts(row));
-        candidates.setRowHeight(r, kCandidateRowHeight);
-    });
-    candidates.setRedraw(true);
-    return read;
+    const db::Result<int> filled = FillGridRows(candidates, statement,
+                                                [&texts](FlexGrid& grid, int row, const db::Rows& record) {
+                                                    grid.setRowTexts(row, texts(record));
+                                                    grid.setRowHeight(row, kCandidateRowHeight);
+                                                    return true;
+                                                });
+    if (!filled)
+        return filled.error();
+    return {};
 }
 
 db::Status FillCandidates(FlexGrid& candidates, const db::Statement& statement) {

@@ -25,6 +25,8 @@ namespace app {
 
 // Columns of the assignment grid; other code reads the cells by number.
 enum AssignmentColumn { kColSerial = 0, kColStaffNo, kColName, kColPost, kColNote, kColEnded, kColId };
+// A dated grid has 开始日期 where the others have 终止日期, and the rest one further.
+enum DatedAssignmentColumn { kColStart = kColEnded, kColDatedEnded, kColDatedId };
 // Columns of the candidate list of the area windows.
 enum CandidateColumn { kCandStaff = 0, kCandPost, kCandDept, kCandName };
 

@@ -41,12 +41,11 @@ frm工程维护人员设置::frm工程维护人员设置(QWidget* parent)
     : app::StaffGridForm(QStringLiteral("frm工程维护人员设置"), QStringLiteral("工程维护人员设置"),
                          {QStringLiteral("PG维修人员"), QStringLiteral("管理处"), /*stampsSaver=*/false,
                           QStringLiteral("】的工程维护人员资格?"), kOfficeCandStaffNo, /*candStaffBeforeBlank=*/false,
-                          kOfficeCandName, kOfficeCandPost, /*candNoteColumn=*/-1, /*candidatesLeft=*/0},
+                          kOfficeCandName, kOfficeCandPost, /*candNoteColumn=*/-1, /*candidatesLeft=*/0,
+                          /*dated=*/false, /*noCandidates=*/QString()},
                          parent) {
-    Label1[0] = new QLabel(QStringLiteral("项目"), this);
-    Label1[1] = new QLabel(QStringLiteral("工程维护人员设置"), this);
-    for (int i = 0; i < 2; ++i)
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    Label1[0] = app::named<QLabel>(this, QStringLiteral("Label1(0)"), QStringLiteral("项目"));
+    Label1[1] = app::named<QLabel>(this, QStringLiteral("Label1(1)"), QStringLiteral("工程维护人员设置"));
     styleHeading(Label1[1]);
 
     Combo1 = app::named<QComboBox>(this, QStringLiteral("Combo1"));
@@ -80,6 +79,11 @@ frm工程维护人员设置::frm工程维护人员设置(QWidget* parent)
 
     addFloatingPieces(255, kCandidateWidth);
     wire();
+}
+
+void frm工程维护人员设置::wire() {
+    StaffGridForm::wire();
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
 }
 
 void frm工程维护人员设置::Form_Load() {

@@ -8,6 +8,7 @@
 
 #include "app/staff_grid_form.h"
 
+class QComboBox;
 class QLabel;
 
 namespace settings {
@@ -21,15 +22,17 @@ public:
 
     void LoadPermittedOffices();
 
-    void Combo1_Click() override;
+    void Combo1_Click();
 
     // The department (对应部门代号) of each entry of the office box, by index.
     QStringList OfficeDepartments;
 
     std::array<QLabel*, 2> Label1{};
+    QComboBox* Combo1 = nullptr;
 
 private:
     void Form_Load() override;
+    void wire();
     void refuseOtherLine() override;
     QVariant owner() const override;
     bool loadCandidates(const QString& departmentCode);

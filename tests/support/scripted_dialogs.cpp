@@ -31,27 +31,27 @@ ScriptedDialogs::~ScriptedDialogs() {
 }
 
 ScriptedDialogs& ScriptedDialogs::expectOpen(const QString& path) {
-    script_.append({Kind::Open, path, false});
+    script_.append({Kind::Open, path, false, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectSave(const QString& path) {
-    script_.append({Kind::Save, path, false});
+    script_.append({Kind::Save, path, false, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectDirectory(const QString& path) {
-    script_.append({Kind::Directory, path, false});
+    script_.append({Kind::Directory, path, false, {}});
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectPrintToPdf(const QString& pdfPath) {
-    script_.append({Kind::Print, pdfPath, true});
+ScriptedDialogs& ScriptedDialogs::expectPrintToPdf(const QString& pdfPath, const PrintSetup& setup) {
+    script_.append({Kind::Print, pdfPath, true, setup});
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectPrintCancel() {
-    script_.append({Kind::Print, QString(), false});
+ScriptedDialogs& ScriptedDialogs::expectPrintCancel(const QString& pdfPath, const PrintSetup& setup) {
+    script_.append({Kind::Print, pdfPath, false, setup});
     return *this;
 }
 
@@ -81,11 +81,17 @@ QString ScriptedDialogs::answerFile(const FileDialogRecord& record) {
 bool ScriptedDialogs::answerPrinter(QPrinter& printer) {
     printerDialogs_.append({printer.docName()});
     Step step;
-    if (!nextStep(Kind::Print, printer.docName(), &step) || !step.accept)
+    if (!nextStep(Kind::Print, printer.docName(), &step))
         return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(step.path);
-    return true;
+    if (!step.path.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(step.path);
+    }
+    if (step.setup.orientation)
+        printer.setPageOrientation(*step.setup.orientation);
+    if (step.setup.marginsMm)
+        printer.setPageMargins(*step.setup.marginsMm, QPageLayout::Millimeter);
+    return step.accept;
 }
 
 }  // namespace testsupport

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QString>
+#include <optional>
 
 #include "platform/file_dialog.h"
 
@@ -15,6 +18,13 @@ namespace testsupport {
 
 struct PrinterDialogRecord {
     QString documentName;  // QPrinter::docName() when the dialog was shown
+};
+
+// What the user sets in the print dialog besides the file; nothing given
+// leaves the printer's own setting.
+struct PrintSetup {
+    std::optional<QPageLayout::Orientation> orientation;
+    std::optional<QMarginsF> marginsMm;
 };
 
 class ScriptedDialogs {
@@ -30,9 +40,10 @@ public:
     ScriptedDialogs& expectSave(const QString& path);
     ScriptedDialogs& expectDirectory(const QString& path);
     // The next dialog must be the print dialog; the user picks "print to file"
-    // with `pdfPath`, or cancels.
-    ScriptedDialogs& expectPrintToPdf(const QString& pdfPath);
-    ScriptedDialogs& expectPrintCancel();
+    // with `pdfPath` and `setup`, or cancels. A cancel may follow a setup made
+    // in the dialog (a file, an orientation), which the printer keeps.
+    ScriptedDialogs& expectPrintToPdf(const QString& pdfPath, const PrintSetup& setup = {});
+    ScriptedDialogs& expectPrintCancel(const QString& pdfPath = QString(), const PrintSetup& setup = {});
 
     // Every dialog shown so far, in order, per kind.
     const QList<platform::FileDialogRecord>& fileDialogs() const { return fileDialogs_; }
@@ -46,6 +57,7 @@ private:
         Kind kind = Kind::Open;
         QString path;
         bool accept = false;  // print dialog only
+        PrintSetup setup{};   // print dialog only
     };
     QString answerFile(const platform::FileDialogRecord& record);
     bool answerPrinter(QPrinter& printer);

@@ -28,9 +28,6 @@ using platform::Twips;
 
 namespace {
 
-constexpr int kTickColumn = 1;
-constexpr int kNumberColumn = 6;
-
 // The n-th sheet of a run into a PDF file: "name-n.pdf", so that one sheet
 // does not overwrite the one before.
 QString numberedFile(const QString& path, int n) {
@@ -107,7 +104,7 @@ QPrinter& frm维修材料领用单查询::printer() {
 }
 
 bool frm维修材料领用单查询::显示打印内容() {
-    const QString number = MSFlexGrid1->textMatrix(MSFlexGrid1->row(), kNumberColumn);
+    const QString number = MSFlexGrid1->textMatrix(MSFlexGrid1->row(), kRequisitionColNumber);
     const db::Result<RequisitionSheetData> read = ReadRequisitionSheet(number);
     if (!read) {
         app::ShowSystemError(read.error());
@@ -171,7 +168,7 @@ void frm维修材料领用单查询::Command1_Click() {
     int shown = 0;
     for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
         MSFlexGrid1->setRow(r);
-        MSFlexGrid1->setCol(kTickColumn);
+        MSFlexGrid1->setCol(kRequisitionColTick);
         if (!ticked(r))
             continue;
         ++count;

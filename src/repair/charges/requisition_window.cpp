@@ -12,17 +12,15 @@
 #include <QSet>
 #include <QStatusBar>
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 #include "app/codes.h"
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "app/staff_grid_routines.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/msg_box.h"
-#include "platform/text_width.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/charges/requisition_rules.h"
@@ -45,8 +43,6 @@ const QString kGridFormat = QStringLiteral(
     "序 |^选择|<维修任务单      |<领料人       |<维修结束日期     |<仓库                              "
     "|<领用单编号        |<材料                                                     "
     "|>数量           |<领料确认日期          |");
-
-enum Column { kColNo = 0, kColTick = 1, kColNumber = 6, kColCollected = 9 };
 
 QPixmap tickPicture(bool ticked) {
     QPixmap picture(20, 14);
@@ -169,7 +165,7 @@ void frm维修材料领用单查询::Form_Load() {
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kGridFormat);
     MSFlexGrid1->setColWidth(MSFlexGrid1->cols() - 1, 0);
-    MSFlexGrid1->setColAlignment(kColTick, FlexGrid::CellAlign::Centre);
+    MSFlexGrid1->setColAlignment(kRequisitionColTick, FlexGrid::CellAlign::Centre);
     读入领用人信息();
     查询();
 }
@@ -206,39 +202,20 @@ void frm维修材料领用单查询::查询() {
     }
 
     platform::WaitCursor wait;
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->setRows(1);
-    // The rows are written as they are read, in blocks of new grid rows; new
-    // rows are unticked: no row data, and the blank mark is no picture at all.
-    int filled = 0;
-    // The headers' widths came from another platform's font: a column widens
-    // to its longest text here, and never narrows.
-    platform::TextWidthMeter meter(MSFlexGrid1->font(), MSFlexGrid1->twipsPerPixelX());
-    const int shown = MSFlexGrid1->cols() - 1;
-    std::vector<double> needed(size_t(shown), 0);
-    const db::Status read = db::forEach(statement->sql, statement->args, [&](const db::Rows& row) {
-        ++filled;
-        if (filled >= MSFlexGrid1->rows())
-            MSFlexGrid1->setRows(std::max(2 * MSFlexGrid1->rows(), 1024));
-        QStringList texts{QString::number(filled), QString()};
-        texts += RequisitionRowTexts(row);
-        for (int c = 0; c < shown && c < texts.size(); ++c)
-            needed[size_t(c)] = std::max(needed[size_t(c)], meter.twips(texts[c]));
-        MSFlexGrid1->setRowTexts(filled, texts);
-    });
-    MSFlexGrid1->setRows(filled + 1);
-    for (int c = 0; c < shown; ++c) {
-        const int width = int(std::ceil(needed[size_t(c)])) + 120;  // the cell's margins
-        if (needed[size_t(c)] > 0 && width > MSFlexGrid1->colWidth(c))
-            MSFlexGrid1->setColWidth(c, width);
-    }
-    if (filled > 0) {
-        MSFlexGrid1->setRow(filled);
-        MSFlexGrid1->setCol(kColTick);
-    }
-    MSFlexGrid1->setRedraw(true);
-    if (!read)
-        app::ShowSystemError(read.error());
+    // New rows are unticked: no row data, and the blank mark is no picture at
+    // all. The headers' widths came from another platform's font: a shown
+    // column widens to its longest text here, and never narrows.
+    const db::Result<int> filled = app::FillGridRows(
+        *MSFlexGrid1, *statement,
+        [](FlexGrid& grid, int row, const db::Rows& record) {
+            grid.setRowTexts(row, QStringList{QString::number(row), QString()} + RequisitionRowTexts(record));
+            return true;
+        },
+        {0, MSFlexGrid1->cols() - 2, /*currentOnLast=*/true});
+    if (!filled)
+        return app::ShowSystemError(filled.error());
+    if (*filled > 0)
+        MSFlexGrid1->setCol(kRequisitionColTick);
 }
 
 bool frm维修材料领用单查询::ticked(int row) const {
@@ -247,7 +224,7 @@ bool frm维修材料领用单查询::ticked(int row) const {
 
 void frm维修材料领用单查询::setTicked(int row, bool on) {
     MSFlexGrid1->setRowData(row, on);
-    MSFlexGrid1->setCellPicture(row, kColTick, on ? Image1[0]->pixmap() : QPixmap());
+    MSFlexGrid1->setCellPicture(row, kRequisitionColTick, on ? Image1[0]->pixmap() : QPixmap());
 }
 
 void frm维修材料领用单查询::Text1_Change() {
@@ -275,9 +252,9 @@ void frm维修材料领用单查询::MSFlexGrid1_Click() {
     if (MSFlexGrid1->rows() <= 1)
         return;
     const int row = MSFlexGrid1->row();
-    if (row < 1 || !MSFlexGrid1->textMatrix(row, kColCollected).isEmpty())
+    if (row < 1 || !MSFlexGrid1->textMatrix(row, kRequisitionColCollected).isEmpty())
         return;  // a collected requisition is not printed again
-    MSFlexGrid1->setCol(kColTick);
+    MSFlexGrid1->setCol(kRequisitionColTick);
     setTicked(row, !ticked(row));
 }
 

@@ -3,6 +3,10 @@
 // user's department, narrowed by recipient or task order, and the printed
 // requisition sheets of the ticked ones, each with a Codabar bar code of its
 // serial. The window reads only.
+//
+// requisition_window.cpp builds the controls, wires them and holds the list
+// and its ticks; requisition_sheet.cpp the sheet's preview and its printing.
+// Its rules: requisition_rules.* (the statement, the texts, the sheet's layout).
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -27,6 +31,9 @@ class FlexGrid;
 }
 
 namespace repair {
+
+// Columns of the list that the window and the sheet read.
+enum RequisitionColumn { kRequisitionColTick = 1, kRequisitionColNumber = 6, kRequisitionColCollected = 9 };
 
 // A design rectangle in twips, in screen pixels.
 QRect TwipRect(int left, int top, int width, int height);

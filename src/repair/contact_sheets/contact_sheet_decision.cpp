@@ -34,7 +34,7 @@ db::Result<DecisionOutcome> WriteSheetDecision(const SheetDecision& d) {
     if (!sheet)
         return sheet.error();
     if (*sheet == 0)
-        return DecisionOutcome::AlreadyDecided;
+        return DecisionOutcome::Taken;
     const db::Result<int> order = db::execute(
         QStringLiteral("UPDATE PG派工单 SET 联系单处理日期 = ?, 联系单处理结果 = ? WHERE 编号 = ?"),
         {d.now, d.decision, d.followUpNo});
@@ -76,7 +76,7 @@ void frm维修工作联系单处理::SaveContactSheetDecision(const QString& dec
         {panelSheetNo_, panelOrderNo_, decision, Text3[16]->text(), platform::Clock::now()});
     if (!written)
         return app::ShowSystemError(written.error());
-    if (*written == DecisionOutcome::AlreadyDecided)
+    if (*written == DecisionOutcome::Taken)
         return app::Inform(kSheetAlreadyDecided);
 
     // The page loses the decided sheet's row, wherever it stands now.

@@ -16,7 +16,8 @@ struct SheetDecision {
     QDateTime now;
 };
 
-enum class DecisionOutcome { Written, AlreadyDecided };
+// Taken: the sheet was decided by someone else first; nothing was written.
+enum class DecisionOutcome { Written, Taken };
 
 // Both rows in one transaction, the sheet only while still pending: a sheet
 // decided meanwhile keeps its decision and nothing is written. The

@@ -1,6 +1,5 @@
 #include "repair/contact_sheets/contact_sheet_window.h"
 
-#include <QCalendarWidget>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -21,9 +20,9 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/staff_grid_routines.h"
-#include "platform/desktop.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
+#include "platform/month_drop_down.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/date_range_picker.h"
@@ -269,22 +268,22 @@ bool frm维修工作联系单处理::LoadContactSheetList() {
 }
 
 void frm维修工作联系单处理::ShowContactSheetPage(int page) {
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setRedraw(false);
     const bool pending = tab_ == Label3->text();
     const auto [first, count] = pager->span(page, int(SheetRows.size()));
-    for (int k = first; k < first + count; ++k) {
-        const ContactSheetRow& s = SheetRows[k];
-        const int r = MSFlexGrid1->rows();
-        MSFlexGrid1->setRows(r + 1);
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setRows(1 + count);
+    for (int i = 0; i < count; ++i) {
+        const ContactSheetRow& s = SheetRows[first + i];
+        const int r = 1 + i;
         MSFlexGrid1->setRowTexts(
-            r, {QString::number(k + 1), s.联系单编号, s.编号, s.任务单号, s.联系原因, s.勘查人, s.经办人, s.联系单日期,
-                s.处理结果, s.处理日期, s.处理人, s.职能部门名称, s.岗位名称, s.最后打印,
+            r, {QString::number(first + i + 1), s.联系单编号, s.编号, s.任务单号, s.联系原因, s.勘查人, s.经办人,
+                s.联系单日期, s.处理结果, s.处理日期, s.处理人, s.职能部门名称, s.岗位名称, s.最后打印,
                 pending ? QStringLiteral("处理") : QStringLiteral("查看"), s.工号, QString::number(s.PG派工单ID)});
         MSFlexGrid1->setCellForeColor(r, kSheetColAction, kActionColour);
     }
-    if (MSFlexGrid1->rows() > 1) {
-        MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
+    if (count > 0) {
+        MSFlexGrid1->setRow(count);
         MSFlexGrid1->setCol(kSheetColAction);
     }
     MSFlexGrid1->setRedraw(true);

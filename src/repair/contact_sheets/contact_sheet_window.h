@@ -4,6 +4,12 @@
 // pending sheet, writes a conclusion and lets its follow-up order be
 // dispatched ("派工") or voids it ("作废"); the panels show the originating
 // order and the sheet, and a sheet goes to the printed contact-sheet page.
+//
+// contact_sheet_window.cpp builds the controls, wires them and holds the list
+// and its pages; contact_sheet_panels.cpp the order and sheet panels and the
+// print hand-off; contact_sheet_decision.cpp the decision. Its rules:
+// contact_sheet_list.* (the list statement), contact_sheet_decision.h (the
+// decision's write).
 #include <QList>
 #include <QString>
 #include <array>
@@ -13,7 +19,6 @@
 #include "platform/month_drop_down.h"
 #include "repair/contact_sheets/contact_sheet_list.h"
 
-class QCalendarWidget;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -26,7 +31,8 @@ class LoginStatusBar;
 }
 namespace platform {
 class FlexGrid;
-}
+class MonthDropDown;
+}  // namespace platform
 
 namespace repair {
 
@@ -83,7 +89,7 @@ public:
     void Command8_Click();
     void PrintContactSheet();
 
-    // The caption of the tab shown (the Tag of Picture3).
+    // The caption of the tab shown.
     QString currentTab() const { return tab_; }
     // The fill colours of the tab boxes.
     QColor shapeFill(int tab) const;
@@ -151,7 +157,7 @@ private:
     void decide(const QString& decision, const QString& confirmation);
 
     QString tab_;
-    int highlighted_ = -1;  // the Tag of MSFlexGrid1
+    int highlighted_ = -1;  // the painted row
     QString areaCodesFilter_;
     // The sheet the panel shows, kept when it was filled.
     QString panelMode_;

@@ -1,7 +1,6 @@
 #include "repair/statistics/count_chart_window.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -22,14 +21,15 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/login_status_bar.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
-#include "platform/desktop.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
+#include "platform/month_drop_down.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
@@ -445,28 +445,28 @@ void frm维修统计直方图::Command4_Click() {
 }
 
 void frm维修统计直方图::LoadOfficeCounts() {
-    const db::Result<QList<OfficeCounts>> counts = LoadOfficeCountRows(filters());
-    if (!counts) {
-        app::ShowSystemError(counts.error());
-        return;
-    }
+    const OfficeCountStatement counts = OfficeCountStatementOf(filters());
     FlexGrid* grid = MSFlexGrid1;
     const int cols = grid->cols();
-    grid->setRows(1);
-    grid->setRedraw(false);
     QList<double> sums(cols, 0.0);
-    int number = 0;
-    for (const OfficeCounts& office : *counts) {
-        QStringList cells{QString::number(++number), office.name};
-        for (int i = 0; i < office.counts.size(); ++i) {
-            const std::optional<qint64>& c = office.counts[i];
-            cells << (c ? QString::number(*c) : QString());
-            if (c)
-                sums[i + 2] += double(*c);
-        }
-        grid->setRows(grid->rows() + 1);
-        grid->setRowTexts(grid->rows() - 1, cells);
+    const db::Result<int> filled = app::FillGridRows(
+        *grid, counts.statement, [&](FlexGrid& g, int row, const db::Rows& record) {
+            const OfficeCounts office = ReadOfficeCounts(record, counts.computed);
+            QStringList cells{QString::number(row), office.name};
+            for (int i = 0; i < office.counts.size(); ++i) {
+                const std::optional<qint64>& c = office.counts[i];
+                cells << (c ? QString::number(*c) : QString());
+                if (c)
+                    sums[i + 2] += double(*c);
+            }
+            g.setRowTexts(row, cells);
+            return true;
+        });
+    if (!filled) {
+        app::ShowSystemError(filled.error());
+        return;
     }
+    grid->setRedraw(false);
     QStringList total{QString(), QStringLiteral("合    计")};
     for (int c = 2; c < cols; ++c)
         total << app::PlainNumber(sums[c]);

@@ -3,6 +3,11 @@
 // of days, counted per status, source, location, category, manner, slot and
 // six texts, in a count table; one row of it drawn as a bar chart, previewed
 // and printed.
+//
+// count_chart_window.cpp builds the controls, wires them and holds the
+// refresh, the count table and the export button; count_chart_print.cpp the
+// chart of a row, its preview and printing. Its rules: count_query.* (the
+// counts), bar_chart.* (the chart), count_export.* (the workbook).
 #include <QColor>
 #include <QList>
 #include <QStringList>
@@ -13,7 +18,6 @@
 #include "platform/month_drop_down.h"
 #include "repair/statistics/count_query.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -31,6 +35,7 @@ namespace platform {
 class DraggablePanel;
 class FlexGrid;
 class KeyedTree;
+class MonthDropDown;
 }  // namespace platform
 
 namespace repair {

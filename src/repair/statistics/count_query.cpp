@@ -100,7 +100,7 @@ int StatusColumn(CountStatus status) { return 2 + int(status); }
 
 int TextColumn(CountText text, int categories) { return categories + 16 + int(text); }
 
-db::Result<QList<OfficeCounts>> LoadOfficeCountRows(const CountFilters& f) {
+OfficeCountStatement OfficeCountStatementOf(const CountFilters& f) {
     const QList<MaybeMeasure> measures = MeasuresOf(f);
     QStringList outer;
     QStringList inner;
@@ -144,22 +144,33 @@ db::Result<QList<OfficeCounts>> LoadOfficeCountRows(const CountFilters& f) {
             .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), where,
                  db::Placeholders(f.offices.size()));
 
+    QList<bool> computed;
+    for (const MaybeMeasure& m : measures)
+        computed << m.has_value();
+    return {{sql, args}, computed};
+}
+
+OfficeCounts ReadOfficeCounts(const db::Rows& row, const QList<bool>& computed) {
+    OfficeCounts office{row.text(1), {}};
+    int field = 2;
+    for (const bool measured : computed) {
+        std::optional<qint64> count;
+        if (measured) {
+            const qint64 n = row.toInt(field++);
+            if (n > 0)
+                count = n;
+        }
+        office.counts << count;
+    }
+    return office;
+}
+
+db::Result<QList<OfficeCounts>> LoadOfficeCountRows(const CountFilters& filters) {
+    const OfficeCountStatement counts = OfficeCountStatementOf(filters);
     db::NoTimeout noTimeout;
     QList<OfficeCounts> rows;
-    const db::Status read = db::forEach(sql, args, [&](const db::Rows& row) {
-        OfficeCounts office{row.text(1), {}};
-        int field = 2;
-        for (const MaybeMeasure& m : measures) {
-            std::optional<qint64> count;
-            if (m) {
-                const qint64 n = row.toInt(field++);
-                if (n > 0)
-                    count = n;
-            }
-            office.counts << count;
-        }
-        rows << office;
-    });
+    const db::Status read = db::forEach(counts.statement.sql, counts.statement.args,
+                                        [&](const db::Rows& row) { rows << ReadOfficeCounts(row, counts.computed); });
     if (!read)
         return read.error();
     return rows;

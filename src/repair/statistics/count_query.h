@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "db/date_range.h"
+#include "db/query.h"
 #include "db/result.h"
 
 namespace repair {
@@ -54,7 +55,17 @@ struct OfficeCounts {
 int StatusColumn(CountStatus status);
 int TextColumn(CountText text, int categories);
 
-// One row per ticked office that exists, by office code.
+// The count statement: one row per ticked office that exists, by office code.
+struct OfficeCountStatement {
+    db::Statement statement;
+    // Per count column 2 to n + 21: whether the statement computes it.
+    QList<bool> computed;
+};
+OfficeCountStatement OfficeCountStatementOf(const CountFilters& filters);
+// A row of that statement.
+OfficeCounts ReadOfficeCounts(const db::Rows& row, const QList<bool>& computed);
+
+// Every row of the count statement.
 db::Result<QList<OfficeCounts>> LoadOfficeCountRows(const CountFilters& filters);
 
 }  // namespace repair

@@ -2,14 +2,11 @@
 // (Picture5), the contact sheet it carries (Picture7) with its print
 // hand-off, and from the order the visit record, its pictures and the
 // signature at full size.
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <functional>
 
 #include "app/child_window.h"
 #include "app/conversions.h"
@@ -32,28 +29,9 @@ namespace {
 
 constexpr int kOrderColumn = 2;  // 任务单编号 of the list
 
-// Runs `action` when a mouse button is released over the watched widget.
-class ReleaseWatcher : public QObject {
-public:
-    ReleaseWatcher(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // The release still reaches the panel below, which ends its drag on it.
-        if (event->type() == QEvent::MouseButtonRelease)
-            action_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 }  // namespace
 
-void frm维修统计::wireDetails() {
+void frm维修统计::buildDetails() {
     Picture5 = new DetailPanel(
         this, QStringLiteral("Picture5"), QStringLiteral("Label7(0)"), QStringLiteral("维修任务单"),
         QStringLiteral("Image1(0)"), QStringLiteral("Text2"),
@@ -87,8 +65,7 @@ void frm维修统计::wireDetails() {
     Picture7->resize(Twips::toPixelsX(10000), Picture7->sizeHint().height());
 
     // The visit record and the signature open inside the order panel and move with it.
-    Picture12 = new VisitRecordPanel(Picture5);
-    Picture12->setObjectName(QStringLiteral("Picture12"));
+    Picture12 = app::named<VisitRecordPanel>(Picture5, QStringLiteral("Picture12"));
     Picture12->resize(Twips::toPixelsX(3630), Twips::toPixelsY(4395));
     // Text5 holds date, manner, result, visitor; this window numbers them date, visitor, manner, result.
     const int visitBoxes[] = {0, 2, 3, 1};
@@ -101,13 +78,11 @@ void frm维修统计::wireDetails() {
     MSFlexGrid2->setFormatString(QStringLiteral("<回访内容           |<报修人评论             "));
     app::RenameControls(Picture12, {{"Image2(6)", "Image1(5)"}});
 
-    Picture10 = new SignatureEnlargement(Picture5);
-    Picture10->setObjectName(QStringLiteral("Picture10"));
+    Picture10 = app::named<SignatureEnlargement>(Picture5, QStringLiteral("Picture10"));
     Picture10->resize(Twips::toPixelsX(3975), Twips::toPixelsY(4140));
     app::RenameControls(Picture10, {{"Image5", "Image4"}, {"Image2(4)", "Image1(3)"}});
 
-    Picture11 = new OrderPicturePanel(this);
-    Picture11->setObjectName(QStringLiteral("Picture11"));
+    Picture11 = app::named<OrderPicturePanel>(this, QStringLiteral("Picture11"));
     Picture11->resize(Twips::toPixelsX(12135), Picture11->height());
     app::RenameControls(Picture11, {{"Label5(32)", "Label7(33)"},
                                     {"Image6", "Image5"},
@@ -119,32 +94,8 @@ void frm维修统计::wireDetails() {
     Command26 = Picture11->Command13;
     Command25 = Picture11->Command16;
 
-    // The more-conditions panel closes by its own icon too.
-    Image1[2] = new QToolButton(Picture9);
-    Image1[2]->setObjectName(QStringLiteral("Image1(2)"));
-    Image1[2]->setText(QStringLiteral("×"));
-    Image1[2]->setAutoRaise(true);  // flat until pressed
-    Image1[2]->setFocusPolicy(Qt::NoFocus);
-    static_cast<QGridLayout*>(Picture9->layout())->addWidget(Image1[2], 0, 4, Qt::AlignRight | Qt::AlignTop);
-    connect(Image1[2], &QToolButton::clicked, Picture9, &QWidget::hide);
     for (int i : {0, 1, 3, 4, 5})
         Image1[size_t(i)] = findChild<QToolButton*>(QStringLiteral("Image1(%1)").arg(i));
-
-    // Closing the order panel closes what opened inside it; the picture panel stays.
-    const auto closeOrder = [this] {
-        Picture5->hide();
-        Picture10->hide();
-        Picture12->hide();
-    };
-    connect(Image1[0], &QToolButton::clicked, this, closeOrder);
-    connect(Command5, &QPushButton::clicked, this, closeOrder);
-    connect(Command6, &QPushButton::clicked, Picture7, &QWidget::hide);
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { PrintContactSheet(); });
-    connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
-    new ReleaseWatcher(Image3, [this] { Image3_Click(); });
 }
 
 void frm维修统计::MSFlexGrid1_DblClick() {
@@ -156,12 +107,21 @@ void frm维修统计::MSFlexGrid1_DblClick() {
     ShowOrderDetail(MSFlexGrid1->textMatrix(row, kOrderColumn));
 }
 
+void frm维修统计::Command5_Click() {
+    Picture5->hide();
+    Picture10->hide();
+    Picture12->hide();
+}
+
+void frm维修统计::Command6_Click() { Picture7->hide(); }
+
 void frm维修统计::ClearOrderDetail() { Picture5->clearBoxes(); }
 
 void frm维修统计::ClearContactSheetDetail() { Picture7->clearBoxes(); }
 
 void frm维修统计::ShowOrderDetail(const QString& orderNo) {
     Command7->setEnabled(false);
+    shownOrderId_ = 0;
     const db::Status read = db::forEach(
         QStringLiteral("SELECT ") + kOrderPanelColumns +
             QStringLiteral(", o.ID, o.报修来源, o.地址, f.FWXZ_xz, o.报修内容, o.维修情况, o.原任务单编号,"
@@ -193,7 +153,7 @@ void frm维修统计::ShowOrderDetail(const QString& orderNo) {
                 Image3->clear();
             else
                 Image3->setPixmap(signature.picture);
-            Command8->setProperty("Tag", r.text(c));
+            shownOrderId_ = r.toInt(c);
         });
     if (!read)
         return app::ShowSystemError(read.error());
@@ -237,7 +197,7 @@ void frm维修统计::Command9_Click() { Picture12->Command17_Click(Text2[0]->te
 
 void frm维修统计::Command8_Click() {
     // The picture buttons keep to this order, whatever row of the list is current later.
-    Picture11->setOrder(Command8->property("Tag").toString().toLongLong(), Text2[0]->text());
+    Picture11->setOrder(shownOrderId_, Text2[0]->text());
     const QPoint list = MSFlexGrid1->mapTo(this, QPoint(0, 0));
     Picture11->ShowAt(Picture5->x(), list.y(), MSFlexGrid1->height());
 }

@@ -35,16 +35,7 @@ void HideNamed(QWidget* window, const char* name) {
 
 }  // namespace
 
-void frm维修统计::wireRefresh() {
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
-    // A pick from the list refreshes; typing into 报修部位 does not, nor does
-    // Enter on a text that is no entry.
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-}
-
+// A pick from the list refreshes once a refresh chose offices.
 void frm维修统计::Combo1_Click() {
     if (!SelectedOffices.isEmpty())
         Command4_Click();

@@ -1,10 +1,8 @@
 #include "repair/statistics/statistics_window.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,14 +14,15 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
+#include <functional>
 
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/login_status_bar.h"
 #include "app/panel_look.h"
-#include "platform/desktop.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
+#include "platform/month_drop_down.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "repair/date_range_picker.h"
@@ -65,6 +64,25 @@ QFrame* Box(QWidget* parent, const QString& name) {
     return f;
 }
 
+// Runs `action` when a mouse button is released over the watched widget.
+class ReleaseWatcher : public QObject {
+public:
+    ReleaseWatcher(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The release still reaches the panel below, which ends its drag on it.
+        if (event->type() == QEvent::MouseButtonRelease)
+            action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 }  // namespace
 
 frm维修统计::frm维修统计(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
@@ -73,14 +91,9 @@ frm维修统计::frm维修统计(QWidget* parent) : app::ChildWindow(parent, app
     buildFilterBand();
     buildBody();
     buildMoreConditions();
-    connect(Command1, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
-    connect(Label3, &QPushButton::clicked, this, [this] { Label3_Click(); });
-    connect(TreeView1, &platform::KeyedTree::nodeChecked, this,
-            [this](const QString& key, bool checked) { AreaOfficeNodeChecked(TreeView1, key, checked); });
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
-    wireRefresh();
-    wireDetails();
-    wireExport();
+    buildDetails();
+    wire();
 }
 
 frm维修统计::~frm维修统计() = default;
@@ -133,6 +146,8 @@ void frm维修统计::buildFilterBand() {
     Combo1 = named<QComboBox>(Picture1, QStringLiteral("Combo1"));
     Combo2 = named<QComboBox>(Picture1, QStringLiteral("Combo2"));
     Combo2->setEditable(true);
+    // Typing into 报修部位 refreshes nothing, nor does Enter on a text that is no entry.
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
     grid->addWidget(Combo1, 0, col + 1);
     grid->addWidget(Combo2, 1, col + 1);
     col += 2;
@@ -176,6 +191,12 @@ void frm维修统计::buildMoreConditions() {
     add(14, "预约时段", Combo5, 4, 0);
     add(15, "接待人", Text1[6], 4, 2);
     add(16, "派工人", Text1[7], 5, 0);
+    // The panel closes by its own icon too.
+    Image1[2] = named<QToolButton>(Picture9, QStringLiteral("Image1(2)"));
+    Image1[2]->setText(QStringLiteral("×"));
+    Image1[2]->setAutoRaise(true);  // flat until pressed
+    Image1[2]->setFocusPolicy(Qt::NoFocus);
+    grid->addWidget(Image1[2], 0, 4, Qt::AlignRight | Qt::AlignTop);
     Picture9->hide();
 }
 
@@ -224,6 +245,33 @@ void frm维修统计::buildBody() {
     pager = new PagedGrid({MSFlexGrid1, Label19, {Image2[0], Image2[1], Image2[2], Image2[3]}, Text6},
                           [this](int page) { ShowStatisticsPage(page); });
     MSFlexGrid1->installEventFilter(this);
+}
+
+void frm维修统计::wire() {
+    connect(Command1, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
+    connect(Label3, &QPushButton::clicked, this, [this] { Label3_Click(); });
+    connect(TreeView1, &platform::KeyedTree::nodeChecked, this,
+            [this](const QString& key, bool checked) { AreaOfficeNodeChecked(TreeView1, key, checked); });
+
+    // The refresh: its button, and a pick from either list once a refresh chose offices.
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+
+    // The detail panels.
+    connect(Image1[0], &QToolButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Image1[2], &QToolButton::clicked, Picture9, &QWidget::hide);
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { PrintContactSheet(); });
+    connect(MSFlexGrid1, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+    new ReleaseWatcher(Image3, [this] { Image3_Click(); });
+
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
 void frm维修统计::Form_Load() {
@@ -299,23 +347,22 @@ void frm维修统计::Label3_Click() {
 }
 
 void frm维修统计::ShowStatisticsPage(int page) {
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setRedraw(false);
-    const QFontMetrics metrics(font());
     const auto [first, count] = pager->span(page, int(StatisticsRows.size()));
-    for (int k = first; k < first + count; ++k) {
-        const StatisticsRow& s = StatisticsRows[k];
-        const int r = MSFlexGrid1->rows();
-        MSFlexGrid1->setRows(r + 1);
-        MSFlexGrid1->setRow(r);
-        for (int c = 0; c < kStatisticsColumns; ++c) {
-            const QString text = c == 0 ? QString::number(k + 1) : StatisticsCellText(s, c);
-            MSFlexGrid1->setTextMatrix(r, c, text);
-            const int wanted = int(std::lround(Twips::fromPixelsXF(metrics.horizontalAdvance(text)) + 90));
-            if (wanted > MSFlexGrid1->colWidth(c))
-                MSFlexGrid1->setColWidth(c, wanted);
-        }
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setRows(1 + count);
+    QStringList cells;
+    for (int i = 0; i < count; ++i) {
+        const StatisticsRow& s = StatisticsRows[first + i];
+        cells.clear();
+        cells << QString::number(first + i + 1);
+        for (int c = 1; c < kStatisticsColumns; ++c)
+            cells << StatisticsCellText(s, c);
+        MSFlexGrid1->setRowTexts(1 + i, cells);
     }
+    if (count > 0)
+        MSFlexGrid1->setRow(count);
+    app::WidenToLongestTexts(*MSFlexGrid1, 0, kStatisticsColumns - 1);
     MSFlexGrid1->setRedraw(true);
     pager->showLabel(page);
 }

@@ -2,6 +2,13 @@
 // 维修统计: the task orders of ticked offices over a range of report dates
 // and a set of conditions, page by page with a totals row. Opening it runs
 // no statistics; the refresh fills the list.
+//
+// statistics_window.cpp builds the controls, wires them and shows a page of
+// the list; statistics_refresh.cpp the refresh and its conditions;
+// statistics_details.cpp the detail panels of a double-clicked order;
+// statistics_excel.cpp the export button. Its rules: statistics_query.* (the
+// statement), statistics_row.* (the cells and totals), statistics_export.*
+// (the workbook).
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -13,7 +20,6 @@
 #include "repair/statistics/statistics_query.h"
 #include "repair/statistics/statistics_row.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -30,6 +36,7 @@ class LoginStatusBar;
 namespace platform {
 class FlexGrid;
 class KeyedTree;
+class MonthDropDown;
 }  // namespace platform
 
 namespace repair {
@@ -60,7 +67,6 @@ public:
     // Shows that page of StatisticsRows; columns widen to their texts, never narrow.
     void ShowStatisticsPage(int page);
     // The refresh: ticked offices and areas, the 维修人 lookup, the query, page 1.
-    void wireRefresh();
     void Command4_Click();
     // StatisticsRows with the totals, PageCount and Label19; whether orders were found.
     db::Result<bool> RunStatisticsQuery();
@@ -108,15 +114,16 @@ public:
     platform::MonthDropDown* MonthView1 = nullptr;
 
     // Export of the whole result to a workbook.
-    void wireExport();
     void Command2_Click();
 
     std::unique_ptr<DateRangePicker> dates;
     PagedGrid* pager = nullptr;
 
     // Detail panels and views: the order, its contact sheet, visit, pictures and signature
-    void wireDetails();
     void MSFlexGrid1_DblClick();
+    // Closes the order panel and what opened inside it; the picture panel stays.
+    void Command5_Click();
+    void Command6_Click();
     void ClearOrderDetail();
     void ShowOrderDetail(const QString& orderNo);
     void ClearContactSheetDetail();
@@ -126,13 +133,15 @@ public:
     void Command9_Click();
     void Image3_Click();
     void PrintContactSheet();
+    // The ID of the order the panel shows (the picture buttons act on it).
+    qint64 shownOrderId() const { return shownOrderId_; }
 
     DetailPanel* Picture5 = nullptr;
     QLabel* Label7 = nullptr;  // Label7(0): the order panel's title
     QList<QLineEdit*> Text2;   // 0..29
     QLabel* Image3 = nullptr;  // the signature thumbnail
     QPushButton* Command9 = nullptr;
-    QPushButton* Command8 = nullptr;  // Tag: the ID of the order shown
+    QPushButton* Command8 = nullptr;
     QPushButton* Command7 = nullptr;
     QPushButton* Command5 = nullptr;
     DetailPanel* Picture7 = nullptr;
@@ -157,6 +166,10 @@ private:
     void buildFilterBand();
     void buildMoreConditions();
     void buildBody();
+    void buildDetails();
+    void wire();
+
+    qint64 shownOrderId_ = 0;  // the ID of the order the panel shows, kept when it was filled
 };
 
 }  // namespace repair

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "output/print_test_support.h"
-#include "platform/printer_dialog.h"
 #include "repair/charges/requisition_fixture.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 
@@ -28,28 +28,17 @@ bool haveZbar() { return !QStandardPaths::findExecutable(QStringLiteral("zbarimg
 
 class RequisitionSheet : public reqtest::RequisitionWindowTest {
 protected:
-    void TearDown() override {
-        platform::PrinterDialog::setResponder({});
-        RequisitionWindowTest::TearDown();
-    }
-    // The print setup answers with a PDF file of the temporary folder.
-    QString printToPdf(bool accept = true, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+    // The print setup answers with a PDF file of the temporary folder, upright, 10 mm margins.
+    QString printToPdf() {
         const QString pdf = dir_.filePath(QStringLiteral("sheet.pdf"));
-        platform::PrinterDialog::setResponder([this, pdf, orientation, accept](QPrinter& printer) {
-            ++dialogs_;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            printer.setPageOrientation(orientation);
-            printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-            return accept;
-        });
+        dialogs.expectPrintToPdf(pdf, {QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)});
         return pdf;
     }
     QString documentFile(int n) const {
         return dir_.filePath(n == 1 ? QStringLiteral("sheet.pdf") : QStringLiteral("sheet-%1.pdf").arg(n));
     }
     QTemporaryDir dir_;
-    int dialogs_ = 0;
+    testsupport::ScriptedDialogs dialogs;
 };
 
 TEST_F(RequisitionSheet, PreviewShowsTheFirstTickedSheetWithTheCount) {
@@ -81,7 +70,7 @@ TEST_F(RequisitionSheet, PreviewShowsTheFirstTickedSheetWithTheCount) {
 
     click(w, "Command15");
     EXPECT_FALSE(w->Picture3->isVisible());
-    EXPECT_EQ(dialogs_, 0);
+    EXPECT_TRUE(dialogs.printerDialogs().isEmpty());
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -113,7 +102,7 @@ TEST_F(RequisitionSheet, PrintsOneDocumentPerTickedSheetInGridOrder) {
     click(w, "Command1");
     click(w, "Command14");
     EXPECT_FALSE(w->Picture3->isVisible());
-    EXPECT_EQ(dialogs_, 1);
+    EXPECT_EQ(dialogs.printerDialogs().size(), 1);
 
     const double twip = 25.4 / 1440;
     const double left = 10, top = 10;  // the margins the print setup chose
@@ -171,7 +160,7 @@ TEST_F(RequisitionSheet, TicksChangedWhileShownCountForTheRowsAfterThePreviewedO
 
 TEST_F(RequisitionSheet, CancelledPrintSetupStillTakesOrientationAndShowsThePrinter) {
     auto* w = openWindow();
-    printToPdf(/*accept=*/false, QPageLayout::Landscape);
+    dialogs.expectPrintCancel(dir_.filePath(QStringLiteral("sheet.pdf")), {QPageLayout::Landscape, {}});
     tick(QStringLiteral("LL-000001"));
     click(w, "Command1");
     click(w, "Command13");
@@ -198,11 +187,7 @@ TEST_F(RequisitionSheet, AVanishedRequisitionIsSkippedWithAMessage) {
 
 TEST_F(RequisitionSheet, EachFailedSheetIsReportedOnItsOwn) {
     auto* w = openWindow();
-    platform::PrinterDialog::setResponder([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir_.filePath(QStringLiteral("missing/sheet.pdf")));
-        return true;
-    });
+    dialogs.expectPrintToPdf(dir_.filePath(QStringLiteral("missing/sheet.pdf")));
     testsupport::clickCell(grid_, 1, 2);
     testsupport::clickCell(grid_, 2, 2);
     click(w, "Command1");

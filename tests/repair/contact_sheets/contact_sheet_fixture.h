@@ -1,11 +1,14 @@
 #pragma once
 // Contact sheets for the tests: four areas with one office each, the handler
 // 李明华 (1002) in force, 孙丽 (1007) ended, 王秀英 (1003) from next month,
-// and a helper that writes a sheet with its originating and follow-up orders.
+// a helper that writes a sheet with its originating and follow-up orders, and
+// a click on a tree node.
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include "platform/flex_grid.h"
+#include "platform/tree_view.h"
 #include "repair/contact_sheets/contact_sheet_window.h"
 #include "support/window_test.h"
 
@@ -86,6 +89,15 @@ inline QStringList listedSheets(const platform::FlexGrid* grid) {
     for (int r = 1; r < grid->rows(); ++r)
         out << grid->textMatrix(r, repair::kSheetColNo);
     return out;
+}
+
+// A mouse click on the node of `key`, its ancestors opened first, as the user gives it.
+inline void clickNode(platform::KeyedTree* tree, const QString& key) {
+    ASSERT_TRUE(tree->contains(key)) << key.toStdString();
+    tree->ensureNodeVisible(key);
+    const QRect at = tree->nodeRect(key);
+    ASSERT_FALSE(at.isEmpty()) << key.toStdString() << " not on screen";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at.center());
 }
 
 inline QStringList column(const platform::FlexGrid* grid, int col) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +17,7 @@
 #include "db/query.h"
 #include "output/contact_sheet_page_window.h"
 #include "output/fixed_page_test_support.h"
+#include "platform/month_drop_down.h"
 #include "platform/twips.h"
 #include "repair/date_range_picker.h"
 #include "repair/detail_panel.h"
@@ -135,14 +135,14 @@ TEST_F(SheetList, TheCalendarWritesItsBoxAndStaysOpenOnAStartAfterTheEnd) {
     click(w, "Command3(0)");
     EXPECT_TRUE(w->MonthView1->isVisible());
     EXPECT_EQ(w->MonthView1->selectedDate(), QDate(2026, 3, 18));
-    w->dates->MonthView1_DateClick(QDate(2026, 3, 2));
+    testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 2));
     EXPECT_EQ(w->Text1[0]->text(), "2026-03-02");
     EXPECT_FALSE(w->MonthView1->isVisible());
 
     click(w, "Command3(1)");
     EXPECT_EQ(w->MonthView1->selectedDate(), QDate(2026, 3, 18));
     messages.expect(repair::kStartAfterEnd);
-    w->dates->MonthView1_DateClick(QDate(2026, 3, 1));
+    testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 1));
     EXPECT_EQ(w->Text1[1]->text(), "2026-03-01");
     EXPECT_TRUE(w->MonthView1->isVisible());
     EXPECT_TRUE(messages.done());

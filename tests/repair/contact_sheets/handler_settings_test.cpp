@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "app/staff_grid_form.h"
 #include "contact_sheet_fixture.h"
+#include "platform/month_drop_down.h"
 #include "platform/struck_cells.h"
 #include "platform/tree_view.h"
 #include "repair/contact_sheets/handler_settings_window.h"
@@ -56,10 +56,7 @@ protected:
         w = open<frm联系单处理人员设置>();
         return w;
     }
-    void choose(const QString& key) {
-        w->TreeView1->selectNode(key);
-        w->TreeView1_NodeClick(key);
-    }
+    void choose(const QString& key) { sheettest::clickNode(w->TreeView1, key); }
     FlexGrid* grid() const { return w->MSFlexGrid1; }
     QStringList rows() const { return testsupport::gridRows(grid(), 5); }
     void pick(const QString& text) {
@@ -133,7 +130,7 @@ TEST_F(HandlerSettings, ANewHandlerIsSavedWithItsIdAndLeavesThePickList) {
     EXPECT_EQ(grid()->textMatrix(4, repair::kHandlerStart), "2026-03-18");
     EXPECT_FALSE(w->Command3->isEnabled());
     // The unsaved row has no ID: 终止 does nothing there.
-    w->Command3_Click();
+    click(w, "Command3");
     messages.expect("新增状态，不能选择非新增行！");
     clickCell(grid(), 2, repair::kHandlerName);
     EXPECT_TRUE(messages.done());
@@ -166,7 +163,7 @@ TEST_F(HandlerSettings, AChangedRowKeepsItsDepartmentAndStoresTheShownEndDate) {
     clickCell(grid(), 2, repair::kHandlerStart);
     click(w, "Command6");
     EXPECT_TRUE(w->MonthView1->isVisible());
-    w->MonthView1_DateClick(QDate(2026, 3, 20));
+    testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 20));
     grid()->setTextMatrix(2, repair::kHandlerNote, "");  // no department in the note
     click(w, "Command2");
     EXPECT_EQ(stored()[2], "0201|020103|1004|陈志强|<null>|2026-03-20 00:00:00|<null>");
@@ -175,7 +172,7 @@ TEST_F(HandlerSettings, AChangedRowKeepsItsDepartmentAndStoresTheShownEndDate) {
     // An end date chosen in its cell is stored.
     clickCell(grid(), 2, repair::kHandlerEnd);
     click(w, "Command6");
-    w->MonthView1_DateClick(QDate(2026, 3, 31));
+    testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 31));
     click(w, "Command2");
     EXPECT_EQ(stored()[2], "0201|020103|1004|陈志强|<null>|2026-03-20 00:00:00|2026-03-31 00:00:00");
     EXPECT_EQ(visibleCandidates(w->MSFlexGrid2), QStringList({"1003 王秀英", "1004 陈志强"}));

@@ -3,7 +3,6 @@
 // preview and printing, and the export read back with openpyxl.
 #include <gtest/gtest.h>
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +23,7 @@
 #include "db/query.h"
 #include "platform/app_paths.h"
 #include "platform/flex_grid.h"
+#include "platform/month_drop_down.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "repair/date_range_picker.h"
@@ -174,12 +174,13 @@ TEST_F(CountChartWindow, CalendarButtonsToggleAndMoveTheCalendar) {
     EXPECT_TRUE(w->MonthView1->isVisible());
     click(w, "Command3(1)");
     EXPECT_TRUE(w->MonthView1->isVisible());
-    EXPECT_EQ(w->dates->servedBox(), 1);
+    // Moved under the end box.
+    EXPECT_EQ(w->MonthView1->pos(), w->Text1[1]->mapTo(w, QPoint(0, w->Text1[1]->height())));
     click(w, "Command3(1)");
     EXPECT_FALSE(w->MonthView1->isVisible());
     click(w, "Command3(1)");
     messages.expect(repair::kStartAfterEnd);
-    w->dates->MonthView1_DateClick(QDate(2026, 1, 1));
+    testsupport::clickDay(w, "MonthView1", QDate(2026, 1, 1));
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(w->Text1[1]->text(), "2026-01-01");
     EXPECT_TRUE(w->MonthView1->isVisible());
@@ -307,7 +308,8 @@ TEST_F(CountChartWindow, ARowClickChartsTheRowAndThePreviewPrintsIt) {
     EXPECT_EQ(totalPages, "1");
     EXPECT_TRUE(totalText.contains(QRegularExpression("【合\\s+计】维修统计直方图"))) << totalText.toStdString();
     // A row click hides the preview and charts the row.
-    w->MSFlexGrid1_Click();
+    table->setCol(2);
+    testsupport::clickCell(table, 1, 2);
     EXPECT_FALSE(w->Picture8->isVisible());
     EXPECT_EQ(w->Label4->text(), "翠湖花园");
     const int bars = int(w->Picture6->picture().boxes.size());

@@ -139,7 +139,7 @@ TEST_F(StatisticsDetails, ADoubleClickShowsTheOrderButNeverTheTotals) {
         EXPECT_EQ(w->Text2[b.box]->text(), QString::fromUtf8(b.text)) << b.box;
         EXPECT_TRUE(w->Text2[b.box]->isReadOnly()) << b.box;
     }
-    EXPECT_EQ(w->Command8->property("Tag").toString(), "41");
+    EXPECT_EQ(w->shownOrderId(), 41);
     EXPECT_TRUE(w->Command7->isEnabled());
     EXPECT_FALSE(w->Image3->pixmap().isNull());
 

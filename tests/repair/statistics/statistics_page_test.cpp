@@ -74,7 +74,7 @@ protected:
 TEST_F(StatisticsPages, TheTotalsLineTakesThePositionAfterTheOrders) {
     repair::frm维修统计* w = showOrders(25, 10);
     EXPECT_EQ(w->Label19->text(), "第 01 页 共 03 页");
-    w->pager->Image2_Click(3);
+    testsupport::click(w, "Image2(3)");
     EXPECT_EQ(serials(w->MSFlexGrid1),
               QStringList({"21:翠湖花园", "22:翠湖花园", "23:翠湖花园", "24:翠湖花园", "25:翠湖花园", "26:合计"}));
     EXPECT_EQ(w->MSFlexGrid1->textMatrix(6, 22), "25.00");

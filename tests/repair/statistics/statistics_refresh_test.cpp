@@ -247,7 +247,7 @@ TEST_F(StatisticsRefresh, TheCalendarRefusesAStartAfterTheEnd) {
     frm维修统计* w = openMarch();
     click(w, "Command3(0)");
     messages.expect("开始日期不能大于截至日期,请重新设置日期!");
-    w->dates->MonthView1_DateClick(QDate(2026, 4, 2));
+    testsupport::clickDay(w, "MonthView1", QDate(2026, 4, 2));
     EXPECT_TRUE(messages.done());
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "app/login_status_bar.h"
 #include "client/menu_commands.h"
 #include "platform/flex_grid.h"
+#include "platform/month_drop_down.h"
 #include "platform/tree_view.h"
 #include "repair/paged_grid.h"
 #include "repair/statistics/area_office_tree.h"
@@ -115,17 +115,17 @@ TEST_F(StatisticsWindow, OpensWithLastMonthsDatesDefaultFiltersAndAnEmptyList) {
     EXPECT_EQ(w->StatusBar1->panelCount(), 9);
 
     // Before any refresh the pager has nothing to page.
-    w->pager->Image2_Click(3);
+    testsupport::click(w, "Image2(3)");
     EXPECT_EQ(grid->rows(), 1);
     EXPECT_EQ(w->Label19->text(), "第 00 页 共 00 页");
 }
 
 TEST_F(StatisticsWindow, MoreConditionsToggleBelowTheFilterBand) {
     frm维修统计* w = open<frm维修统计>();
-    w->Label3_Click();
+    testsupport::click(w, "Label3");
     EXPECT_TRUE(w->Picture9->isVisible());
     EXPECT_EQ(w->Picture9->y(), w->Picture1->y() + w->Picture1->height());
-    w->Label3_Click();
+    testsupport::click(w, "Label3");
     EXPECT_FALSE(w->Picture9->isVisible());
 }
 

@@ -9,10 +9,6 @@
 
 namespace repair {
 
-void frm维修统计::wireExport() {
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-}
-
 void frm维修统计::Command2_Click() {
     // Nothing to export before a refresh found orders.
     if (MSFlexGrid1->rows() <= 1 || StatisticsRows.isEmpty())
