@@ -181,8 +181,7 @@ void frm工程确认::buildListPanels() {
         SearchBox[size_t(i)]->setFixedWidth(Twips::toPixelsX(2400));
         SearchButton[size_t(i)] = app::NewButton(p, QString::fromUtf8(s.button), QStringLiteral("查找"));
         // The search line sits at the panel's top right, above the frame.
-        auto* search = new QWidget(p);
-        search->setObjectName(QStringLiteral("SearchLine"));
+        auto* search = named<QWidget>(p, QStringLiteral("SearchLine"));
         auto* line = new QHBoxLayout(search);
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(caption);
