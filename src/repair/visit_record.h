@@ -46,8 +46,6 @@ public:
     // its bottom 15 twips above the button's top, shown when hidden and
     // hidden when shown, and refilled either way.
     void ToggleAbove(const QWidget* button, const QString& number);
-    // The name the callers' handlers still use.
-    void Command17_Click(const QString& number, const QWidget* Command17) { ToggleAbove(Command17, number); }
 
     QLabel* Label5_33 = nullptr;  // "Label5(33)": 回访结果
     std::array<QLineEdit*, 4> Text5{};

@@ -3,10 +3,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "app/globals.h"
@@ -53,7 +57,21 @@ void mouseOnCell(platform::FlexGrid* grid, int row, int col, bool twice) {
 }  // namespace
 
 void click(QWidget* window, const char* control) {
-    if (auto* w = reachable<QWidget>(window, control))
+    auto* w = reachable<QWidget>(window, control);
+    if (!w)
+        return;
+    // An option or a check box answers only on its mark and text, which a
+    // stretched one does not have in its middle.
+    QStyleOptionButton option;
+    option.initFrom(w);
+    QRect clickable;
+    if (qobject_cast<QRadioButton*>(w))
+        clickable = w->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, w);
+    else if (qobject_cast<QCheckBox*>(w))
+        clickable = w->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, w);
+    if (clickable.isValid() && !clickable.isEmpty())
+        QTest::mouseClick(w, Qt::LeftButton, {}, clickable.center());
+    else
         QTest::mouseClick(w, Qt::LeftButton);
 }
 
@@ -123,7 +141,9 @@ void clickDay(QWidget* window, const char* calendar, const QDate& day) {
 
 void typeText(QWidget* box, const QString& text) {
     for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
+        if (ch == u'\n') {
+            QTest::keyClick(box, Qt::Key_Return);  // a line break is the Enter key
+        } else if (ch.unicode() < 0x80) {
             QTest::keyClicks(box, QString(ch));
         } else {
             QInputMethodEvent commit;

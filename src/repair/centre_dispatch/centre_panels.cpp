@@ -64,7 +64,7 @@ void frm报修派工::Command24_Click() {
     Picture14->ShowAt(Frame1->x(), MSFlexGrid1->y(), MSFlexGrid1->height());
 }
 
-void frm报修派工::Command28_Click() { Picture9->Command17_Click(order_.number, Command28); }
+void frm报修派工::Command28_Click() { Picture9->ToggleAbove(Command28, order_.number); }
 
 void frm报修派工::Command9_Click() { Picture1->Open(MSFlexGrid1->rows() > 1); }
 

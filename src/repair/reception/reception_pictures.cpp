@@ -47,7 +47,7 @@ void frm报修接待::Command11_Click() {
     pictures_->ShowAt(Picture7->x(), MSFlexGrid1->y(), MSFlexGrid1->height());
 }
 
-void frm报修接待::Command17_Click() { visit_->Command17_Click(entryText(0), Command17); }
+void frm报修接待::Command17_Click() { visit_->ToggleAbove(Command17, entryText(0)); }
 
 bool frm报修接待::signatureClicked(QObject* watched, QEvent* event) {
     if (watched != Image4 || event->type() != QEvent::MouseButtonRelease)

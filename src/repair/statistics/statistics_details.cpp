@@ -193,7 +193,7 @@ void frm维修统计::PrintContactSheet() {
     output::PrintContactSheet(SheetPrintOf(Text3));
 }
 
-void frm维修统计::Command9_Click() { Picture12->Command17_Click(Text2[0]->text(), Command9); }
+void frm维修统计::Command9_Click() { Picture12->ToggleAbove(Command9, Text2[0]->text()); }
 
 void frm维修统计::Command8_Click() {
     // The picture buttons keep to this order, whatever row of the list is current later.

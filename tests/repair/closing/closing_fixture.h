@@ -94,10 +94,7 @@ protected:
     // circle and caption, not in the middle of its width.
     void clickOption(const char* options, int index) {
         const QString name = QStringLiteral("%1(%2)").arg(QString::fromUtf8(options)).arg(index);
-        auto* option = child<QRadioButton>(w, name.toUtf8().constData());
-        ASSERT_NE(option, nullptr);
-        ASSERT_TRUE(option->isVisible()) << name.toStdString() << " is hidden: no user can reach it";
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(std::min(8, option->width() / 2), option->height() / 2));
+        testsupport::click(w, name.toUtf8().constData());
     }
 
     frm报修销单* w = nullptr;
