@@ -9,7 +9,9 @@
 // its approval records; application_entry.cpp what the sheet's save leaves
 // in the lists; application_submission.cpp the submission. The sheet is
 // ProjectEntrySheet (entry_sheet.h), the address picker AddressPicker
-// (address_picker.h).
+// (address_picker.h); the labels' roles are in application_labels.h. What
+// the window reads and writes is in project_register.h, project_entry.h,
+// project_submission.h and project_address.h.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -66,7 +66,7 @@ void CopyFields(const ProjectFields& f, ProjectListEntry& e) {
 }
 
 ProjectEntrySheet::ProjectEntrySheet(QWidget* parent) : QFrame(parent) {
-    SetUpBoxedPanel(this, QStringLiteral("Picture3"));
+    SetUpBoxedPanel(this);
     build();
     wire();
 }

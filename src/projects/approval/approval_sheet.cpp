@@ -55,7 +55,7 @@ QPlainTextEdit* ReadOnlyBox(QWidget* parent, int index, int lines) {
 }  // namespace
 
 ApprovalSheet::ApprovalSheet(QWidget* parent) : QFrame(parent) {
-    SetUpBoxedPanel(this, QStringLiteral("Picture3"));
+    SetUpBoxedPanel(this);
     build();
     wire();
 }

@@ -6,7 +6,7 @@
 // them and holds the loads, the lists, the navigation and the decisions. The
 // sheet is ApprovalSheet (approval_sheet.h); what it decides without a
 // window is in approval_sheet_rules.h, what the window reads and writes in
-// approval_records.h.
+// approval_records.h; the labels' roles are in approval_labels.h.
 #include <QList>
 #include <QString>
 #include <QStringList>
