@@ -22,6 +22,7 @@
 #include "projects/application/address_picker.h"
 #include "projects/application/entry_sheet.h"
 #include "projects/list_columns.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 

@@ -20,7 +20,7 @@
 #include "app/child_window.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/project_register.h"
-#include "projects/project_frame.h"
+#include "projects/label_array.h"
 
 class QFrame;
 class QLabel;

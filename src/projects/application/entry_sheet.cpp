@@ -20,6 +20,7 @@
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "projects/list_columns.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 

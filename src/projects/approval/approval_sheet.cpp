@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 #include "projects/approval/approval_sheet_rules.h"
 #include "projects/attachments.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 

@@ -21,6 +21,7 @@
 #include "projects/approval/approval_sheet.h"
 #include "projects/approval_status.h"
 #include "projects/list_columns.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 

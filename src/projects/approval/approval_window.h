@@ -15,7 +15,7 @@
 #include "app/child_window.h"
 #include "projects/approval/approval_labels.h"
 #include "projects/approval/approval_records.h"
-#include "projects/project_frame.h"
+#include "projects/label_array.h"
 
 class QFrame;
 class QLabel;

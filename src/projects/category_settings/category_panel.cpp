@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 

@@ -19,6 +19,7 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "projects/category_settings/category_store.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
