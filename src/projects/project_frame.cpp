@@ -16,8 +16,7 @@ namespace projects {
 using app::named;
 using platform::Twips;
 
-void SetUpBoxedPanel(QFrame* panel, const QString& name) {
-    panel->setObjectName(name);
+void SetUpBoxedPanel(QFrame* panel) {
     panel->setAutoFillBackground(true);
     panel->setFrameShape(QFrame::Box);
     panel->hide();

@@ -18,9 +18,9 @@ class FlexGrid;
 
 namespace projects {
 
-// A panel of a project window that owns its controls: named `name`,
-// painting its own background inside a box, hidden until opened.
-void SetUpBoxedPanel(QFrame* panel, const QString& name);
+// A panel of a project window that owns its controls: it paints its own
+// background inside a box and stays hidden until opened.
+void SetUpBoxedPanel(QFrame* panel);
 
 // Places `w` at `left`, `top` with `width` and `height`, all in twips.
 void PlaceInTwips(QWidget* w, int left, int top, int width, int height);

@@ -30,7 +30,7 @@ const QString kUnitKey = QStringLiteral("U");
 }  // namespace
 
 AddressPicker::AddressPicker(QWidget* parent) : QFrame(parent) {
-    SetUpBoxedPanel(this, QStringLiteral("Picture8"));
+    SetUpBoxedPanel(this);
     resize(Twips::toPixelsX(4200), Twips::toPixelsY(5400));
     auto* layout = new QVBoxLayout(this);
     Label6[0] = named<QLabel>(this, QStringLiteral("Label6(0)"), QStringLiteral("报修地址"));

@@ -20,6 +20,7 @@
 #include "projects/application/address_picker.h"
 #include "projects/application/application_window.h"
 #include "projects/application/entry_sheet.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 

@@ -22,6 +22,7 @@
 #include "projects/application/address_picker.h"
 #include "projects/application/entry_sheet.h"
 #include "projects/list_columns.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -43,9 +44,9 @@ frm工程项目立项申请::frm工程项目立项申请(QWidget* parent) : app:
 
     LayOutProjectFrame(this, Picture1[0], Picture1[2], ListPanels, Picture1[1], StatusBar1);
 
-    Picture3 = new ProjectEntrySheet(this);
+    Picture3 = named<ProjectEntrySheet>(this, QStringLiteral("Picture3"));
     buildStatusPanel();
-    Picture8 = new AddressPicker(this);
+    Picture8 = named<AddressPicker>(this, QStringLiteral("Picture8"));
     wire();
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
 }

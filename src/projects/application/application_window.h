@@ -9,7 +9,9 @@
 // its approval records; application_entry.cpp what the sheet's save leaves
 // in the lists; application_submission.cpp the submission. The sheet is
 // ProjectEntrySheet (entry_sheet.h), the address picker AddressPicker
-// (address_picker.h).
+// (address_picker.h); the labels' roles are in application_labels.h. What
+// the window reads and writes is in project_register.h, project_entry.h,
+// project_submission.h and project_address.h.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@
 #include "app/child_window.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/project_register.h"
-#include "projects/project_frame.h"
+#include "projects/label_array.h"
 
 class QFrame;
 class QLabel;

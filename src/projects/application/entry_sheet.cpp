@@ -20,6 +20,7 @@
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "projects/list_columns.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -66,7 +67,7 @@ void CopyFields(const ProjectFields& f, ProjectListEntry& e) {
 }
 
 ProjectEntrySheet::ProjectEntrySheet(QWidget* parent) : QFrame(parent) {
-    SetUpBoxedPanel(this, QStringLiteral("Picture3"));
+    SetUpBoxedPanel(this);
     build();
     wire();
 }

@@ -17,7 +17,7 @@
 #include "projects/application/application_labels.h"
 #include "projects/application/project_entry.h"
 #include "projects/application/project_register.h"
-#include "projects/project_frame.h"
+#include "projects/label_array.h"
 
 class QDate;
 class QLabel;

@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 #include "projects/approval/approval_sheet_rules.h"
 #include "projects/attachments.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -55,7 +56,7 @@ QPlainTextEdit* ReadOnlyBox(QWidget* parent, int index, int lines) {
 }  // namespace
 
 ApprovalSheet::ApprovalSheet(QWidget* parent) : QFrame(parent) {
-    SetUpBoxedPanel(this, QStringLiteral("Picture3"));
+    SetUpBoxedPanel(this);
     build();
     wire();
 }

@@ -13,7 +13,7 @@
 
 #include "projects/approval/approval_labels.h"
 #include "projects/approval/approval_records.h"
-#include "projects/project_frame.h"
+#include "projects/label_array.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -21,6 +21,7 @@
 #include "projects/approval/approval_sheet.h"
 #include "projects/approval_status.h"
 #include "projects/list_columns.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -50,7 +51,7 @@ frm工程立项审批::frm工程立项审批(QWidget* parent) : app::ChildWindow
 
     LayOutProjectFrame(this, Picture1[0], Picture1[2], ListPanels, Picture1[1]);
 
-    Picture3 = new ApprovalSheet(this);
+    Picture3 = named<ApprovalSheet>(this, QStringLiteral("Picture3"));
     buildStatusPanel();
     wire();
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
@@ -343,7 +344,7 @@ void frm工程立项审批::MSFlexGrid3_DblClick() {
 
 void frm工程立项审批::Label1_Click(ApprovalLabel index) {
     switch (index) {
-    case Exit: close(); break;
+    case Exit: app::CloseWindow(this); break;
     case Approve: 审批同意(); break;
     case Back:
         if (Picture3->mode() == SheetMode::Approving && Picture3->opinionModified() &&

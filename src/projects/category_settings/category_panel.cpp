@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -15,7 +16,7 @@ using platform::Twips;
 using enum CategoryLabel;
 
 CategoryPanel::CategoryPanel(QWidget* parent) : QFrame(parent) {
-    SetUpBoxedPanel(this, QStringLiteral("Picture1"));
+    SetUpBoxedPanel(this);
     resize(Twips::toPixelsX(5175), Twips::toPixelsY(1665));
     NewLabel(Label1, this, NameCaption, QStringLiteral("工程类别名称"));
     PlaceInTwips(Label1[NameCaption], 180, 210, 1140, 255);

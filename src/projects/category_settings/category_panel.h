@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/child_window.h"
-#include "projects/project_frame.h"
+#include "projects/label_array.h"
 
 class QCheckBox;
 class QLabel;

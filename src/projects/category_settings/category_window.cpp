@@ -19,6 +19,7 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "projects/category_settings/category_store.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -92,7 +93,7 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("退出"));
     PlaceInTwips(Command5, 7710, 6090, 1125, 375);
 
-    Picture1 = new CategoryPanel(this);
+    Picture1 = named<CategoryPanel>(this, QStringLiteral("Picture1"));
     wire();
 }
 

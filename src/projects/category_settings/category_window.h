@@ -1,8 +1,10 @@
 #pragma once
 // 工程项目类别及审批环节设置: the categories of small engineering projects
-// and, for each, the ordered approval steps a project of it passes. The
-// category panel is CategoryPanel (category_panel.h); what the window reads
-// and writes is in category_store.h.
+// and, for each, the ordered approval steps a project of it passes.
+//
+// category_window.cpp builds the window and holds its handlers; the category
+// panel is CategoryPanel (category_panel.h); what the window reads and writes
+// is in category_store.h.
 #include <QIcon>
 #include <QList>
 #include <QString>

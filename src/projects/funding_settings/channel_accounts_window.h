@@ -10,7 +10,7 @@
 
 #include "app/child_window.h"
 #include "projects/funding_settings/channel_account_rules.h"
-#include "projects/project_frame.h"
+#include "projects/label_array.h"
 
 class QComboBox;
 class QLabel;

@@ -294,6 +294,10 @@ TEST_F(ApplicationRegister, TheMenuOpensTheWindowOnceAndItLoadsOnce) {
     database.run(QStringLiteral("DELETE FROM 零星工程立项记录"));
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
     EXPECT_EQ(counts(w)[0], "2");
+    // 退出 closes it.
+    clickLabel(w, Label::Exit);
+    testsupport::settle();
+    EXPECT_FALSE(app::isLoaded<frm工程项目立项申请>());
 }
 
 TEST_F(ApplicationRegister, ColumnThreeOfEachListTakesTheFreeWidthButNeverLessThan1200Twips) {

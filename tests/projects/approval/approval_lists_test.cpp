@@ -130,6 +130,13 @@ TEST_F(ApprovalLists, NamesTheHolderOfAPostThatIsNotTheUsers) {
     }
 }
 
+TEST_F(ApprovalLists, ExitClosesTheWindow) {
+    frm工程立项审批* w = open<frm工程立项审批>();
+    clickLabel(w, Label::Exit);
+    testsupport::settle();
+    EXPECT_FALSE(app::isLoaded<frm工程立项审批>());
+}
+
 TEST_F(ApprovalLists, NavigationLabelsSwitchTheListsAndTheOpinionCaption) {
     frm工程立项审批* w = open<frm工程立项审批>();
     const QStackedWidget* lists = child<QStackedWidget>(w, "ListPanels");
