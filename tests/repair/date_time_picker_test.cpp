@@ -120,11 +120,8 @@ protected:
     void TearDown() override { platform::Twips::setDpiForTests(0, 0); }
 
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-    // A click on a day: the calendar selects it and reports the click.
-    void clickDate(const QDate& day) {
-        picker->MonthView1->setSelectedDate(day);
-        emit picker->MonthView1->clicked(day);
-    }
+    // A click on a day of the picker's month view.
+    void clickDate(const QDate& day) { testsupport::clickDay(picker, "MonthView1", day); }
 
     // Per cell: M marked (blue on white), Y light yellow, O light orange, C cyan, ? anything else.
     static QString colours(std::span<QLabel* const> cells) {
@@ -329,10 +326,7 @@ TEST_F(PickerTest, TheClosingLayoutHidesTheMonthViewAndGuardsArrivalAndCompletio
     EXPECT_FALSE(closing->MonthView1->isVisible());
     click(closing->Command45);
     EXPECT_TRUE(closing->MonthView1->isVisible());
-    const auto clickDay = [closing](const QDate& day) {
-        closing->MonthView1->setSelectedDate(day);
-        emit closing->MonthView1->clicked(day);
-    };
+    const auto clickDay = [closing](const QDate& day) { testsupport::clickDay(closing, "MonthView1", day); };
     clickDay(QDate(2019, 7, 23));
     EXPECT_FALSE(closing->MonthView1->isVisible());
     click(closing->Command45);
@@ -340,6 +334,7 @@ TEST_F(PickerTest, TheClosingLayoutHidesTheMonthViewAndGuardsArrivalAndCompletio
     EXPECT_FALSE(closing->MonthView1->isVisible());  // pressed twice: as it was
 
     // Composed on the closing picker: 2019-07-23 08:00, before the report time.
+    click(closing->Command45);
     clickDay(QDate(2019, 7, 23));
     click(closing->Label2[8]);
     messages.expect(QStringLiteral("到达时间必须大于报修时间!"));

@@ -12,7 +12,6 @@
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/prompts.h"
-#include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
@@ -292,15 +291,7 @@ void frm报修派工::firstDispatch(const Dispatch& dispatch) {
 }
 
 void frm报修派工::redispatch(const Dispatch& dispatch) {
-    // Only orders of the offices of the user's areas: the load lists every office.
-    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo,
-                                             UserAreaCodes_.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    if (!offices) {
-        app::ShowSystemError(offices.error());
-        return;
-    }
-    const auto refusal = RedispatchOrder(order_, dispatch, Text1[5]->text(), Combo4->currentText(),
-                                         app::CodesOf(*offices));
+    const auto refusal = RedispatchOwnOrder(order_, dispatch, Text1[5]->text(), Combo4->currentText());
     if (!refusal) {
         app::ShowSystemError(refusal.error());
         return;

@@ -1,15 +1,14 @@
 #include "repair/centre_dispatch/centre_list.h"
 
 #include <QHash>
-#include <vector>
 
 #include "app/conversions.h"
 #include "app/list_fill.h"
 #include "db/date_range.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
-#include "platform/text_width.h"
 #include "repair/order_filters.h"
+#include "repair/orders/list_sizes.h"
 #include "repair/orders/order_states.h"
 #include "repair/report_source_rule.h"
 #include "repair/worker_names.h"
@@ -36,18 +35,11 @@ const QString kFormat = QStringLiteral(
 
 const QColor kPrinted = kPrintedColour;  // &HC000C0
 
-// Writes rows and grows the columns to the texts they hold; the content
-// column grows its rows instead.
+// Writes rows and notes the sizes their texts need; the content column grows
+// its rows.
 class RowWriter {
 public:
-    explicit RowWriter(platform::FlexGrid& grid)
-        : grid_(grid),
-          meter_(grid.font(), grid.twipsPerPixelX()),
-          needed_(kCentreListCols, 0),
-          lineTwips_(grid.heightForLines(1)) {
-        for (int c = 0; c < kCentreListCols; ++c)
-            needed_[size_t(c)] = grid.colWidth(c);
-    }
+    explicit RowWriter(platform::FlexGrid& grid) : grid_(grid), sizes_(grid, kCentreOffice - 1, kCentreContent) {}
 
     void write(int row, const db::Rows& r, const StaffNames& staff) {
         const QString workers = r.text(20);
@@ -79,20 +71,11 @@ public:
         if (r.toBool(22))
             for (int c = 1; c < kCentreListCols; ++c)
                 grid_.setCellForeColor(row, c, kPrinted);
-        for (int c = 0; c < kCentreOffice; ++c) {
-            if (c == kCentreContent)
-                continue;
-            const double need = meter_.twips(texts[c]) + 90;
-            if (need > needed_[size_t(c)])
-                needed_[size_t(c)] = qRound(need);
-        }
-        sizeRow(row, texts[kCentreContent]);
+        sizes_.note(row, texts);
     }
 
     void applyWidths() {
-        for (int c = 0; c < kCentreOffice; ++c)
-            if (c != kCentreContent && needed_[size_t(c)] > grid_.colWidth(c))
-                grid_.setColWidth(c, needed_[size_t(c)]);
+        sizes_.apply();
         grid_.setColWidth(kCentreOffice, 0);
         grid_.setColWidth(kCentreId, 0);
     }
@@ -106,31 +89,8 @@ private:
         return *found;
     }
 
-    // Several lines make the row one and a half text heights plus one per
-    // further line; a line wider than its column adds its share.
-    void sizeRow(int row, const QString& content) {
-        const QStringList lines = content.contains(QLatin1Char('\r')) ? content.split(QStringLiteral("\r\n"))
-                                                                      : QStringList{content};
-        const int width = grid_.colWidth(kCentreContent);
-        double height = 0;
-        if (lines.size() > 1)
-            height = lineTwips_ * (lines.size() - 1) + 1.5 * lineTwips_;
-        for (const QString& line : lines) {
-            const double need = meter_.twips(line) + 90;
-            if (width > 0 && need > width) {
-                if (height == 0)
-                    height = grid_.rowHeight(row);
-                height += lineTwips_ * need / width;
-            }
-        }
-        if (height > 0)
-            grid_.setRowHeight(row, qRound(height));
-    }
-
     platform::FlexGrid& grid_;
-    platform::TextWidthMeter meter_;
-    std::vector<int> needed_;
-    int lineTwips_;
+    ListSizes sizes_;
     QHash<QString, QString> names_;
 };
 

@@ -20,16 +20,14 @@
 namespace repair {
 
 void frm报修派工::buildPanels() {
-    Picture1 = new WorkerLoadPanel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = app::named<WorkerLoadPanel>(this, QStringLiteral("Picture1"));
     app::RenameControls(Picture1, {{"Command9", "Command14"},
                                    {"Command6", "Command11"},
                                    {"Text4", "Text6"},
                                    {"Label13", "Label9"},
                                    {"Label5(25)", "Label1(44)"}});
     Picture1->setCentreOrders(true);
-    Picture2 = new WorkerOrdersPanel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2 = app::named<WorkerOrdersPanel>(this, QStringLiteral("Picture2"));
     app::RenameControls(Picture2, {{"Command10", "Command16"}, {"Label15", "Label10"}});
     Picture2->setCentreOrders(true);
     const auto days = [this] { return ReportDays(Option1->isChecked(), DTPicker1[0]->date(), DTPicker1[1]->date()); };
@@ -42,8 +40,7 @@ void frm报修派工::buildPanels() {
                                     {"Command13", "Command26"},
                                     {"Command16", "Command25"},
                                     {"Image2(5)", "Image2(4)"}});
-    Picture9 = new VisitRecordPanel(this);
-    Picture9->setObjectName(QStringLiteral("Picture9"));
+    Picture9 = app::named<VisitRecordPanel>(this, QStringLiteral("Picture9"));
     Picture9->Label5_33->setObjectName(QStringLiteral("Label5(3)"));
     app::RenameControls(Picture9, {{"Image2(6)", "Image2(5)"}});
     // 回访日期, 回访人, 回访方式, 回访结果.

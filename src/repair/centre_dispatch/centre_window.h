@@ -8,7 +8,9 @@
 // wires them; centre_load.cpp the opening, the areas and the list;
 // centre_frame.cpp the dispatch frame; centre_corrections.cpp the intake
 // corrections and the equipment pick; centre_panels.cpp the pictures, the
-// visit, the worker load and the picker; centre_print.cpp printing.
+// visit, the worker load and the picker; centre_print.cpp printing. Its
+// rules: centre_list.* the list, centre_dispatch.* the dispatch and the
+// corrections; repair/orders/ what it shares with the reception.
 #include <QHash>
 #include <QString>
 #include <QStringList>

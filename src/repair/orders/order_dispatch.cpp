@@ -3,6 +3,8 @@
 #include <QVariantList>
 
 #include "app/conversions.h"
+#include "app/globals.h"
+#include "app/user_scope.h"
 #include "db/date_range.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -190,6 +192,15 @@ db::Result<std::optional<RedispatchRefusal>> RedispatchOrder(const PanelOrder& o
     if (!now->empty() && !now->isNull(1))
         return Outcome{RedispatchRefusal::Accepted};
     return Outcome{RedispatchRefusal::Taken};
+}
+
+db::Result<std::optional<RedispatchRefusal>> RedispatchOwnOrder(const PanelOrder& order, const Dispatch& dispatch,
+                                                                const QString& appointment, const QString& slot) {
+    // The load lists every office's orders.
+    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo, dispatch.areaCodes);
+    if (!offices)
+        return offices.error();
+    return RedispatchOrder(order, dispatch, appointment, slot, app::CodesOf(*offices));
 }
 
 QString RedispatchMessage(const PanelOrder& order, RedispatchRefusal refusal) {

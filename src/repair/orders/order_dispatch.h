@@ -106,6 +106,10 @@ enum class RedispatchRefusal { OutsideOffices, Accepted, Taken };
 db::Result<std::optional<RedispatchRefusal>> RedispatchOrder(const PanelOrder& order, const Dispatch& dispatch,
                                                              const QString& appointment, const QString& slot,
                                                              const QStringList& managedOffices);
+// The same by the logged-in user: an order of the offices they manage in the
+// dispatch's areas.
+db::Result<std::optional<RedispatchRefusal>> RedispatchOwnOrder(const PanelOrder& order, const Dispatch& dispatch,
+                                                                const QString& appointment, const QString& slot);
 // The message of a refusal.
 QString RedispatchMessage(const PanelOrder& order, RedispatchRefusal refusal);
 

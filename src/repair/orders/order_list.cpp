@@ -8,8 +8,8 @@
 #include "app/conversions.h"
 #include "app/list_fill.h"
 #include "platform/flex_grid.h"
-#include "platform/text_width.h"
 #include "repair/order_filters.h"
+#include "repair/orders/list_sizes.h"
 #include "repair/orders/order_states.h"
 #include "repair/report_source_rule.h"
 #include "repair/worker_names.h"
@@ -92,17 +92,10 @@ QString YesNo(bool b) { return b ? QStringLiteral("是") : QStringLiteral("否")
 // text (9) grows its row instead, and the hidden ones stay at 0.
 constexpr int kLastGrowing = kColFirstHidden - 1;
 
-// Writes the row and records the widths its shown columns need.
+// Writes the rows and notes the sizes their texts need.
 class RowWriter {
 public:
-    explicit RowWriter(platform::FlexGrid& grid)
-        : grid_(grid),
-          meter_(grid.font(), grid.twipsPerPixelX()),
-          needed_(kOrderListCols, 0),
-          lineTwips_(grid.heightForLines(1)) {
-        for (int c = 0; c < kOrderListCols; ++c)
-            needed_[size_t(c)] = grid.colWidth(c);
-    }
+    explicit RowWriter(platform::FlexGrid& grid) : grid_(grid), sizes_(grid, kLastGrowing, kColReport) {}
 
     void write(int row, const OrderListRecord& o, const QString& names) {
         const QString dispatched = DispatchText(o.上级派工, o.派工日期, o.提交上级派工日期);
@@ -161,14 +154,7 @@ public:
             }
         }
         grid_.setCellPicture(row, kColDot, DotPicture(DotFor(dispatched, o.销单日期)));
-        for (int c = 0; c <= kLastGrowing; ++c) {
-            if (c == kColReport)
-                continue;
-            const double need = meter_.twips(texts[c]) + 90;
-            if (need > needed_[size_t(c)])
-                needed_[size_t(c)] = qRound(need);
-        }
-        sizeRow(row, report);
+        sizes_.note(row, texts, recolour_);
     }
 
     // A rewritten row loses the colour it had.
@@ -176,40 +162,14 @@ public:
 
     // The grown widths, and the hidden columns kept at 0.
     void applyWidths() {
-        for (int c = 0; c <= kLastGrowing; ++c)
-            if (c != kColReport && needed_[size_t(c)] > grid_.colWidth(c))
-                grid_.setColWidth(c, needed_[size_t(c)]);
+        sizes_.apply();
         for (int c = kColFirstHidden; c < kOrderListCols; ++c)
             grid_.setColWidth(c, 0);
     }
 
 private:
-    // A report of several lines, or one wider than its column, makes its row higher.
-    void sizeRow(int row, const QString& report) {
-        const QStringList lines = report.contains(QLatin1Char('\r')) ? report.split(QStringLiteral("\r\n"))
-                                                                     : QStringList{report};
-        const int width = grid_.colWidth(kColReport);
-        double height = 0;
-        if (lines.size() >= 2)
-            height = lineTwips_ * (lines.size() - 1) + 1.5 * lineTwips_;
-        for (const QString& line : lines) {
-            const double need = meter_.twips(line) + 90;
-            if (width > 0 && need > width) {
-                if (height == 0)
-                    height = grid_.rowHeight(row);
-                height += need / width * lineTwips_;
-            }
-        }
-        if (height > 0)
-            grid_.setRowHeight(row, qRound(height));
-        else if (recolour_)
-            grid_.setRowHeight(row, -1);
-    }
-
     platform::FlexGrid& grid_;
-    platform::TextWidthMeter meter_;
-    std::vector<int> needed_;
-    int lineTwips_;
+    ListSizes sizes_;
     bool recolour_ = false;
 };
 

@@ -10,7 +10,9 @@
 // reception_save.cpp the saves; reception_dispatch.cpp the dispatch strip;
 // reception_worker_load.cpp the worker load and the re-dispatch from it;
 // reception_pictures.cpp the time picker, the pictures, the signature and the
-// visit; reception_print.cpp printing.
+// visit; reception_print.cpp printing. Its rules: reception_rules.* an
+// opened order's actions, address_tree.* the address picker; repair/orders/
+// what it shares with the repair centre.
 #include <QString>
 #include <QStringList>
 #include <array>

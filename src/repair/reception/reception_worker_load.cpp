@@ -10,9 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/globals.h"
 #include "app/prompts.h"
-#include "app/user_scope.h"
 #include "platform/flex_grid.h"
 #include "repair/order_filters.h"
 #include "repair/reception/reception_window.h"
@@ -59,17 +57,9 @@ void frm报修接待::setRedispatching(bool on) {
 }
 
 void frm报修接待::RedispatchPanelOrder() {
-    const QStringList areas = AreaCodeList_.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const auto offices = app::ManagedOffices(app::Login().CurrentStaffNo, areas);
-    if (!offices) {
-        app::ShowSystemError(offices.error());
-        return;
-    }
-    QStringList codes;
-    for (const app::ManagedOffice& office : *offices)
-        codes << office.code;
-    const Dispatch dispatch{workerChoice_, dispatcher_, entryText(7), areas};
-    const auto refused = RedispatchOrder(panelOrder_, dispatch, entryText(9), Combo11->currentText(), codes);
+    const Dispatch dispatch{workerChoice_, dispatcher_, entryText(7),
+                            AreaCodeList_.split(QLatin1Char(','), Qt::SkipEmptyParts)};
+    const auto refused = RedispatchOwnOrder(panelOrder_, dispatch, entryText(9), Combo11->currentText());
     if (!refused) {
         app::ShowSystemError(refused.error());
         return;

@@ -241,23 +241,23 @@ TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOu
                             "('00000004', 4, '03', '2026-03-18 07:00:00', '1004', '2026-03-18 07:30:00')")
                     .ok());
     testsupport::click(w, "Command5");
-    repair::WorkerLoadPanel* load = w->Picture12;
+    auto* load = child<repair::WorkerLoadPanel>(w, "Picture12");
     ASSERT_TRUE(load->isVisible());
     EXPECT_EQ(gridRows(load->MSFlexGrid2), QStringList({"1|陈志强|2|1004", "|合计|2|"}));
     testsupport::doubleClickCell(load->MSFlexGrid2, 1, 1);
-    repair::WorkerOrdersPanel* orders = w->Picture13;
+    auto* orders = child<repair::WorkerOrdersPanel>(w, "Picture13");
     ASSERT_TRUE(orders->isVisible());
     EXPECT_EQ(orders->Label15->text(), "维修人:陈志强");
-    EXPECT_FALSE(w->Picture7->isVisible());
+    EXPECT_FALSE(child<QFrame>(w, "Picture7")->isVisible());
 
     // The action cell of a row, then 重新派工 with `appointment`; `refusal` is the answer when there is one.
     const auto redispatch = [&](int row, const QString& appointment, const QString& refusal = QString()) {
         testsupport::clickCell(orders->MSFlexGrid3, row, 8);
-        ASSERT_TRUE(w->Picture7->isVisible());
-        EXPECT_EQ(w->Command37->text(), "重新派工");
-        EXPECT_FALSE(w->Command29->isEnabled());
-        EXPECT_EQ(w->Text8->text(), "陈志强");
-        w->setEntryText(9, appointment);
+        ASSERT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
+        EXPECT_EQ(button(w, "Command37")->text(), "重新派工");
+        EXPECT_FALSE(button(w, "Command29")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(w, "Text8")->text(), "陈志强");
+        child<QLineEdit>(w, "Text7(9)")->setText(appointment);
         messages.expect(QString("任务单【%1】由管理处直接派工!\n是否确定派工?").arg(w->entryText(0)),
                         platform::MsgAnswer::Yes);
         if (!refusal.isEmpty())
@@ -277,7 +277,7 @@ TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOu
     EXPECT_EQ(rowsOf("SELECT 处理状态, 维修人, 预约时间 FROM PG派工单 WHERE 编号 = '00000002'"),
               QStringList({"重派工,维修人是陈志强|1004|2026-03-19 09:00:00"}));
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 消息推送"), QStringList({"0"}));
-    EXPECT_FALSE(w->Command37->isEnabled());
+    EXPECT_FALSE(button(w, "Command37")->isEnabled());
     // Both tables were read again: a closed order drops out of them.
     EXPECT_EQ(orders->MSFlexGrid3->rows(), 3);
     ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000004'").ok());
@@ -288,7 +288,7 @@ TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOu
 
     // Opening an order from the list ends the re-dispatch mode.
     openRow(1);
-    EXPECT_EQ(w->Command37->text(), "管理处派工");
+    EXPECT_EQ(button(w, "Command37")->text(), "管理处派工");
     EXPECT_FALSE(orders->isVisible());
 }
 
@@ -327,7 +327,7 @@ TEST_F(ReceptionOrders, ThePickerWritesTheAppointmentAndThePicturesPanelOpensFor
 
 TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheirPanels) {
     openRow(1);
-    QFrame* panel = w->Picture7;
+    auto* panel = child<QFrame>(w, "Picture7");
     const QPoint start = panel->pos();
     // The frame's edge is the panel's own face, not one of its controls.
     const auto send = [panel](QEvent::Type type, QPoint at) {
@@ -344,10 +344,11 @@ TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheir
     messages.expect("维修单没有回访记录!");
     testsupport::click(w, "Command17");
     EXPECT_TRUE(messages.done());
-    EXPECT_EQ(w->Picture15->parentWidget(), panel);
+    EXPECT_EQ(child<QFrame>(w, "Picture15")->parentWidget(), panel);
 
     testsupport::click(w, "Command11");
-    for (const auto& [button, closed] : {std::pair{"Image2(5)", w->Picture14}, std::pair{"Image2(0)", w->Picture7}}) {
+    for (const auto& [button, closed] : {std::pair{"Image2(5)", child<QFrame>(w, "Picture14")},
+                                         std::pair{"Image2(0)", child<QFrame>(w, "Picture7")}}) {
         ASSERT_TRUE(closed->isVisible()) << button;
         child<QToolButton>(w, button)->click();
         EXPECT_FALSE(closed->isVisible()) << button;

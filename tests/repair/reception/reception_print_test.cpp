@@ -73,10 +73,10 @@ TEST_F(ReceptionPrint, WithoutAStoredFormatThePanelFillsTheFixedPage) {
     EXPECT_EQ(field(page, 15), "");
 
     // What the panel holds now is printed, saved or not.
-    w->Combo7->setEditText("公共部位");
-    w->Combo4->setCurrentText("内部报修");
-    w->setEntryText(10, "漏水\n滴水");
-    w->setEntryText(9, "");
+    child<QComboBox>(w, "Combo7")->setEditText("公共部位");
+    child<QComboBox>(w, "Combo4")->setCurrentText("内部报修");
+    child<QPlainTextEdit>(w, "Text7(10)")->setPlainText("漏水\n滴水");
+    child<QLineEdit>(w, "Text7(9)")->clear();
     page = printed();
     EXPECT_FALSE(page->Label1(88)->isHidden());
     EXPECT_TRUE(page->Label1(87)->isHidden());

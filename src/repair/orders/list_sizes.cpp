@@ -1,0 +1,55 @@
+#include "repair/orders/list_sizes.h"
+
+#include <QtMath>
+
+#include "platform/flex_grid.h"
+
+namespace repair {
+
+ListSizes::ListSizes(platform::FlexGrid& grid, int lastGrowing, int reportColumn)
+    : grid_(grid),
+      lastGrowing_(lastGrowing),
+      reportColumn_(reportColumn),
+      meter_(grid.font(), grid.twipsPerPixelX()),
+      needed_(size_t(lastGrowing + 1), 0),
+      lineTwips_(grid.heightForLines(1)) {
+    for (int c = 0; c <= lastGrowing_; ++c)
+        needed_[size_t(c)] = grid.colWidth(c);
+}
+
+void ListSizes::note(int row, const QStringList& texts, bool rewritten) {
+    for (int c = 0; c <= lastGrowing_ && c < texts.size(); ++c) {
+        if (c == reportColumn_)
+            continue;
+        const double need = meter_.twips(texts[c]) + 90;
+        if (need > needed_[size_t(c)])
+            needed_[size_t(c)] = qRound(need);
+    }
+    const QString& report = texts.value(reportColumn_);
+    const QStringList lines = report.contains(QLatin1Char('\r')) ? report.split(QStringLiteral("\r\n"))
+                                                                 : QStringList{report};
+    const int width = grid_.colWidth(reportColumn_);
+    double height = 0;
+    if (lines.size() >= 2)
+        height = lineTwips_ * (lines.size() - 1) + 1.5 * lineTwips_;
+    for (const QString& line : lines) {
+        const double need = meter_.twips(line) + 90;
+        if (width > 0 && need > width) {
+            if (height == 0)
+                height = grid_.rowHeight(row);
+            height += need / width * lineTwips_;
+        }
+    }
+    if (height > 0)
+        grid_.setRowHeight(row, qRound(height));
+    else if (rewritten)
+        grid_.setRowHeight(row, -1);
+}
+
+void ListSizes::apply() {
+    for (int c = 0; c <= lastGrowing_; ++c)
+        if (c != reportColumn_ && needed_[size_t(c)] > grid_.colWidth(c))
+            grid_.setColWidth(c, needed_[size_t(c)]);
+}
+
+}  // namespace repair
