@@ -11,7 +11,6 @@
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 #include "repair/order_filters.h"
-#include "repair/repair_window_kit.h"
 #include "repair/worker_load.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
@@ -256,16 +255,16 @@ TEST_F(WorkerLoadPanels, CollapsesAndExpandsBackAtTheCornerAfterADrag) {
 TEST_F(WorkerLoadPanels, TimerReloadsAShownPanel) {
     load->Open(true);
     database.run("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000001'");
-    repairtest::tick(load, "Timer2", 59);
+    testsupport::tick(load, "Timer2", 59);
     EXPECT_TRUE(load->Label13->isVisible());
     EXPECT_EQ(load->Label13->text(), "1");
     EXPECT_EQ(load->MSFlexGrid2->textMatrix(1, 2), "3");
-    repairtest::tick(load, "Timer2");
+    testsupport::tick(load, "Timer2");
     EXPECT_EQ(load->MSFlexGrid2->textMatrix(1, 2), "2");
     EXPECT_EQ(load->Label13->text(), "59");
 
     load->Text4->setText("0");
-    repairtest::tick(load, "Timer2");
+    testsupport::tick(load, "Timer2");
     EXPECT_FALSE(load->Label13->isVisible());
     EXPECT_FALSE(testsupport::child<QLabel>(load, "Label5(25)")->isVisible());
 }

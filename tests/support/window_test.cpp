@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/globals.h"
 #include "db/query.h"
@@ -128,6 +129,29 @@ void doubleClickItem(QWidget* window, const char* list, const QString& text) {
     const QPoint at = l->visualItemRect(item).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickNode(platform::KeyedTree* tree, const QString& key) {
+    ASSERT_TRUE(tree->isVisible()) << "the tree is hidden: no user can click " << key.toStdString();
+    ASSERT_TRUE(tree->contains(key)) << key.toStdString();
+    tree->ensureNodeVisible(key);
+    QApplication::processEvents();
+    const QRect node = tree->nodeRect(key);
+    ASSERT_FALSE(node.isEmpty()) << key.toStdString() << " is not on screen";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node.center());
+}
+
+void clickNode(QWidget* window, const char* tree, const QString& key) {
+    if (auto* t = child<platform::KeyedTree>(window, tree))
+        clickNode(t, key);
+}
+
+void tick(QWidget* window, const char* timer, int times) {
+    auto* t = child<QTimer>(window, timer);
+    if (!t)
+        return;
+    for (int i = 0; i < times; ++i)
+        QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
 }
 
 void clickDay(QWidget* window, const char* calendar, const QDate& day) {

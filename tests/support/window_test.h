@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/window_registry.h"
 #include "platform/flex_grid.h"
+#include "platform/tree_view.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -55,6 +56,12 @@ void clickItem(QWidget* window, const char* list, const QString& text);
 void doubleClickItem(QWidget* window, const char* list, const QString& text);
 // A click on `day` in the named calendar (its page turns to the day first).
 void clickDay(QWidget* window, const char* calendar, const QDate& day);
+// A mouse click on the node `key` of a keyed tree, scrolled into view first;
+// a hidden tree or a missing node fails the test.
+void clickNode(platform::KeyedTree* tree, const QString& key);
+void clickNode(QWidget* window, const char* tree, const QString& key);
+// `times` ticks of the named timer inside `window`, each its timeout signal.
+void tick(QWidget* window, const char* timer, int times = 1);
 // Text typed into a box as a user with an input method does: Latin letters
 // key by key, the rest committed by the input method.
 void typeText(QWidget* box, const QString& text);

@@ -106,9 +106,9 @@ TEST_F(CentreCorrectionTest, TheEquipmentListPicksAPieceWithItsOwnOrItsContainer
     EXPECT_EQ(tree->parentKey("SE02"), "SE01");
     EXPECT_EQ(tree->parentKey("SE01"), "T01");
     child<QWidget>(w, "Picture5")->show();
-    repairtest::clickNode(w, "TreeView2", "T01");
+    testsupport::clickNode(w, "TreeView2", "T01");
     EXPECT_FALSE(button(w, "Command19")->isEnabled());
-    repairtest::clickNode(w, "TreeView2", "SE02");
+    testsupport::clickNode(w, "TreeView2", "SE02");
     ASSERT_TRUE(button(w, "Command19")->isEnabled());
     click(w, "Command19");
     EXPECT_EQ(child<QLineEdit>(w, "Text1(7)")->text(), "1号电梯 曳引机");

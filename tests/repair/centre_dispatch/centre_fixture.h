@@ -15,12 +15,11 @@
 #include "app/globals.h"
 #include "db/query.h"
 #include "repair/centre_dispatch/centre_window.h"
-#include "repair/repair_window_kit.h"
 #include "support/window_test.h"
 
 namespace centretest {
 
-using repairtest::tick;
+using testsupport::tick;
 using testsupport::choose;
 using testsupport::click;
 using testsupport::comboTexts;

@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "db/query.h"
-#include "node_click.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_labour.h"
@@ -146,7 +145,7 @@ protected:
     }
     void pick(const QString& key) {
         QTest::mouseClick(panel->Command15, Qt::LeftButton);
-        closingtest::clickNode(panel->TreeView2, key);
+        testsupport::clickNode(panel->TreeView2, key);
         QTest::mouseClick(panel->Command24, Qt::LeftButton);
     }
 
@@ -219,7 +218,7 @@ TEST_F(ClosingLabour, AnAddedLineIsStoredOnceAndCountsOneUseOfItsItemOnly) {
     QTest::mouseClick(panel->Command15, Qt::LeftButton);
     EXPECT_TRUE(panel->Picture7->isVisible());
     EXPECT_FALSE(panel->Command24->isEnabled());
-    closingtest::clickNode(panel->TreeView2, QStringLiteral("L01"));
+    testsupport::clickNode(panel->TreeView2, QStringLiteral("L01"));
     EXPECT_FALSE(panel->Command24->isEnabled());
     pick(QStringLiteral("S0101"));
     EXPECT_FALSE(panel->Picture7->isVisible());

@@ -9,7 +9,6 @@
 
 #include "app/globals.h"
 #include "db/query.h"
-#include "node_click.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_labour.h"
@@ -108,7 +107,7 @@ protected:
     void addMaterial(const QString& code) {
         QTest::mouseClick(panel->Command5, Qt::LeftButton);
         QTest::mouseClick(panel->Command16, Qt::LeftButton);
-        closingtest::clickNode(panel->TreeView1, QStringLiteral("C") + code);
+        testsupport::clickNode(panel->TreeView1, QStringLiteral("C") + code);
         QTest::mouseClick(panel->Command20, Qt::LeftButton);
     }
     void chooseSource(int index) {
@@ -227,7 +226,7 @@ TEST_F(ClosingMaterial, AStockLinePricedOnTheAverageIsSavedAndEntryGoesOn) {
 
     // A fixed price with stock: the price as listed, no purchase price, the editor on the quantity.
     QTest::mouseClick(panel->Command16, Qt::LeftButton);
-    closingtest::clickNode(panel->TreeView1, QStringLiteral("CM2"));
+    testsupport::clickNode(panel->TreeView1, QStringLiteral("CM2"));
     QTest::mouseClick(panel->Command20, Qt::LeftButton);
     chooseSource(0);
     EXPECT_EQ(figures(last()), (QStringList{"8.00", "", "", "0", "10", ""}));

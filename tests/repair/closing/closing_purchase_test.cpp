@@ -10,7 +10,6 @@
 #include <QToolButton>
 
 #include "db/query.h"
-#include "node_click.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_purchase.h"
@@ -145,9 +144,9 @@ TEST(PurchasePanel, ItemsAreAddedFromTheEntryAfterANewRequest) {
     p.Text14[2]->setText(QStringLiteral("米"));
     p.Command41->click();
     EXPECT_TRUE(p.TreeView3->isVisible());
-    closingtest::clickNode(p.TreeView3, QStringLiteral("S1"));
+    testsupport::clickNode(p.TreeView3, QStringLiteral("S1"));
     EXPECT_TRUE(p.Text14[0]->text().isEmpty());
-    closingtest::clickNode(p.TreeView3, QStringLiteral("C0102"));
+    testsupport::clickNode(p.TreeView3, QStringLiteral("C0102"));
     EXPECT_FALSE(p.TreeView3->isVisible());
     EXPECT_FALSE(p.List4->isVisible());
     EXPECT_EQ(p.RecordedMaterial(), QStringLiteral("0102"));
@@ -184,7 +183,7 @@ TEST(PurchasePanel, TheNameSearchListsMatchesOnlyForTypedText) {
     p.Text14[0]->insert(QStringLiteral("泥"));
     EXPECT_FALSE(p.List4->isVisible());
     p.Command41->click();
-    closingtest::clickNode(p.TreeView3, QStringLiteral("C0102"));
+    testsupport::clickNode(p.TreeView3, QStringLiteral("C0102"));
     p.Text14[0]->clear();
     EXPECT_FALSE(p.List4->isVisible());
     EXPECT_TRUE(p.RecordedMaterial().isEmpty());

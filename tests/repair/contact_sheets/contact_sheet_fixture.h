@@ -91,15 +91,6 @@ inline QStringList listedSheets(const platform::FlexGrid* grid) {
     return out;
 }
 
-// A mouse click on the node of `key`, its ancestors opened first, as the user gives it.
-inline void clickNode(platform::KeyedTree* tree, const QString& key) {
-    ASSERT_TRUE(tree->contains(key)) << key.toStdString();
-    tree->ensureNodeVisible(key);
-    const QRect at = tree->nodeRect(key);
-    ASSERT_FALSE(at.isEmpty()) << key.toStdString() << " not on screen";
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at.center());
-}
-
 inline QStringList column(const platform::FlexGrid* grid, int col) {
     QStringList out;
     for (int r = 1; r < grid->rows(); ++r)

@@ -56,7 +56,7 @@ protected:
         w = open<frm联系单处理人员设置>();
         return w;
     }
-    void choose(const QString& key) { sheettest::clickNode(w->TreeView1, key); }
+    void choose(const QString& key) { testsupport::clickNode(w->TreeView1, key); }
     FlexGrid* grid() const { return w->MSFlexGrid1; }
     QStringList rows() const { return testsupport::gridRows(grid(), 5); }
     void pick(const QString& text) {

@@ -13,7 +13,6 @@
 #include "app/globals.h"
 #include "db/query.h"
 #include "repair/reception/reception_window.h"
-#include "repair/repair_window_kit.h"
 #include "support/window_test.h"
 
 namespace receptiontest {

@@ -359,17 +359,17 @@ TEST_F(ReceptionOrders, TheTimedRefreshReloadsAfterItsMinutesUnlessThePanelIsOpe
     testsupport::type(w, "Text2", "1");
     child<QCheckBox>(w, "Check13")->click();
     ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 派工日期 = NULL WHERE 编号 = '00000002'").ok());
-    repairtest::tick(w, "Timer1", 59);
+    testsupport::tick(w, "Timer1", 59);
     EXPECT_EQ(child<QLabel>(w, "Label11")->text(), "1");
     EXPECT_EQ(numbers(), QStringList({"00000001"}));
-    repairtest::tick(w, "Timer1");
+    testsupport::tick(w, "Timer1");
     EXPECT_EQ(numbers(), QStringList({"00000002", "00000001"}));
     EXPECT_EQ(child<QLabel>(w, "Label11")->text(), "59");
 
     // With the entry panel open the reload of that period is skipped.
     ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 派工日期 = '2026-03-18 10:30:00' WHERE 编号 = '00000002'").ok());
     openRow(1);
-    repairtest::tick(w, "Timer1", 59);
+    testsupport::tick(w, "Timer1", 59);
     EXPECT_EQ(numbers(), QStringList({"00000002", "00000001"}));
     EXPECT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
 }
