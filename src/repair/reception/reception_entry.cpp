@@ -44,6 +44,7 @@ void frm报修接待::ClearEntryFields() {
 void frm报修接待::startNewReport(bool fromTopBar) {
     ClearEntryFields();
     clearAddressKeys();
+    equipmentKey_.clear();  // the equipment box is empty: its key goes with it
     Text7[0]->setText(kNumberOnSave);
     Text7[0]->setReadOnly(true);
     Text7[8]->setText(nowText());

@@ -118,6 +118,27 @@ TEST_F(ReceptionOrders, OpeningFillsThePanelAndTheStateDecidesTheButtons) {
     EXPECT_TRUE(messages.done());
 }
 
+TEST_F(ReceptionOrders, ANewReportIsNotSavedOnTheEquipmentOfTheOrderShownBefore) {
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 设备ID = '77', 设备名称 = '二号水泵' WHERE 编号 = '00000001'").ok());
+    testsupport::click(w, "Command2");
+    openRow(1);
+    ASSERT_EQ(w->entryText(6), "二号水泵");
+    testsupport::click(w, "Command42");
+    choose("Combo4", "业户报修");
+    testsupport::type(w, "Text7(1)", "翠湖花园9栋101");
+    testsupport::type(w, "Text7(2)", "李雷");
+    child<QComboBox>(w, "Combo7")->setEditText("厨房");
+    choose("Combo1", "自用部位");
+    child<QPlainTextEdit>(w, "Text7(10)")->setPlainText("水管漏水");
+    child<QComboBox>(w, "Combo6")->setEditText("普通维修");
+    choose("Combo2", "001 水电");
+    choose("Combo11", "上午");
+    messages.expect("新增报修单【00000004】保存成功！");
+    testsupport::click(w, "Command29");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 设备ID, 设备名称 FROM PG派工单 WHERE 编号 = '00000004'"), QStringList({"<null>|<null>"}));
+}
+
 TEST_F(ReceptionOrders, AnOrderShownByItsNumberFillsTheFieldsOnly) {
     testsupport::click(w, "Command42");
     w->ShowOrderByNumber("00000003");
