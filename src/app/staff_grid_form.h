@@ -39,7 +39,9 @@ inline const QString kAssignmentAlreadyEnded = QStringLiteral("该记录已被�
 // Shown when 保存 meets a new line on which nobody was picked.
 inline const QString kPickStaffFirst = QStringLiteral("请先选择人员!");
 
-// Where a staff grid keeps its rows and how its candidate list reads.
+// Where a staff grid keeps its rows and how its candidate list reads. The
+// table and column names are constants of the windows' designs, joined into
+// the statements; no value of a row ever is.
 struct StaffGridDesign {
     QString table;            // the rows read and written
     QString ownerColumn;      // the area or office of a row; empty: the rows carry none
@@ -84,7 +86,8 @@ struct StaffLine {
 };
 
 // A column 保存 writes; with keepWhenNull an update keeps the stored value
-// where this one is Null.
+// where this one is Null. The column is a name of the code and goes into the
+// statement's text; the value is always bound.
 struct StoredValue {
     QString column;
     QVariant value;
