@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -231,6 +232,29 @@ QStringList gridRows(const platform::FlexGrid* grid, int lastCol) {
         for (int c = 0; c < cols; ++c)
             cells << grid->textMatrix(r, c);
         out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList cutTexts(const platform::FlexGrid* grid, int firstRow) {
+    // The cell's text margins as the item delegate lays them out.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const QFontMetrics metrics(grid->font());
+    QStringList out;
+    for (int r = firstRow; r < grid->rows(); ++r) {
+        if (grid->rowHeight(r) == 0)
+            continue;
+        for (int c = 0; c < grid->cols(); ++c) {
+            const int shown = grid->columnWidth(c);
+            if (shown == 0 || grid->isColumnHidden(c))
+                continue;
+            const QString text = grid->textMatrix(r, c);
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                if (metrics.horizontalAdvance(line) + margin > shown) {
+                    out << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(text);
+                    break;
+                }
+        }
     }
     return out;
 }
