@@ -13,6 +13,7 @@
 #include "app/background.h"
 #include "app/banner.h"
 #include "app/child_window.h"
+#include "app/focus_keeper.h"
 #include "app/globals.h"
 #include "app/login_window.h"
 #include "app/program.h"
@@ -104,6 +105,9 @@ MDIForm1::MDIForm1() {
     picture1_ = new BannerBox(central);
     area_ = named<QMdiArea>(central, QStringLiteral("mdiArea"));
     area_->setBackground(palette().brush(QPalette::Dark));
+    // A closed window hands the front to the one used before it.
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    new FocusKeeper(this);
     layout->addWidget(picture1_);
     layout->addWidget(area_, 1);
     setCentralWidget(central);

@@ -1,5 +1,10 @@
 #include "support/scripted_messages.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
 namespace testsupport {
 
 using platform::MsgAnswer;
@@ -35,6 +40,15 @@ QStringList ScriptedMessages::texts() const {
 
 MsgAnswer ScriptedMessages::respond(const MsgRecord& record) {
     shown_.append(record);
+    if (takeFocus_) {
+        if (QPointer<QWidget> owner = QApplication::activeWindow()) {
+            QApplication::setActiveWindow(nullptr);
+            QTimer::singleShot(0, [owner] {
+                if (owner)
+                    QApplication::setActiveWindow(owner);
+            });
+        }
+    }
     if (whileShown_)
         whileShown_(record);
     if (script_.isEmpty()) {

@@ -23,6 +23,11 @@ public:
     // The next box must start with this text (for messages that carry a driver's text).
     ScriptedMessages& expectPrefix(const QString& prefix, platform::MsgAnswer answer = platform::MsgAnswer::Ok);
 
+    // From now on each box takes the focus from the window that showed it, as
+    // a real box does, and that window is activated again only after the
+    // code that showed the box has gone on (as the window manager does).
+    void takeFocusAsRealBoxes() { takeFocus_ = true; }
+
     // Runs `check` whenever a box is up, before it is answered.
     void whileShown(std::function<void(const platform::MsgRecord&)> check) { whileShown_ = std::move(check); }
 
@@ -43,6 +48,7 @@ private:
     QList<Step> script_;
     std::function<void(const platform::MsgRecord&)> whileShown_;
     QList<platform::MsgRecord> shown_;
+    bool takeFocus_ = false;
 };
 
 }  // namespace testsupport
