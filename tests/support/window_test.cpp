@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "db/query.h"
 #include "db/schema.h"
@@ -311,6 +313,42 @@ void WindowTest::TearDown() {
     settle();
     app::AppGlobals() = app::Globals();
     app::Login().clear();
+}
+
+namespace {
+
+// A window of the user's besides the one under test: a box that takes the focus.
+class OtherWindow : public app::ChildWindow {
+public:
+    explicit OtherWindow(const QString& name) {
+        SetUp(name, name);
+        setFixedSize(240, 120);
+        app::named<QLineEdit>(this, name + QStringLiteral("_box"))->setGeometry(10, 10, 200, 24);
+    }
+};
+
+}  // namespace
+
+void WindowTest::openOtherWindows(QWidget* bringBack) {
+    QMdiSubWindow* home = nullptr;
+    for (QWidget* p = bringBack; p && !home; p = p->parentWidget())
+        home = qobject_cast<QMdiSubWindow*>(p);
+    for (const QString& name : {QStringLiteral("OtherWindow1"), QStringLiteral("OtherWindow2")})
+        main->addChild(new OtherWindow(name));
+    if (home)
+        main->mdiArea()->setActiveSubWindow(home);
+    QApplication::processEvents();
+    messages.takeFocusAsRealBoxes();
+}
+
+void WindowTest::expectInFront(QWidget* w) {
+    QApplication::processEvents();
+    QMdiSubWindow* active = app::MDIForm1::current()->mdiArea()->activeSubWindow();
+    ASSERT_NE(active, nullptr) << "no child window is active";
+    EXPECT_EQ(active->widget(), w) << "in front: " << active->windowTitle().toStdString();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == active || active->isAncestorOf(focus)))
+        << "the focus is on " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
 }
 
 void WindowTest::login(const QStringList& values) {

@@ -112,6 +112,13 @@ protected:
     // must be installed.
     int windowsAfterTwoMenuClicks(const QString& item, const QString& windowName);
 
+    // Opens two other child windows, as a user with several windows open,
+    // brings `bringBack` (opened before them) forward again, and lets every
+    // box from now on take the focus as a real box does.
+    void openOtherWindows(QWidget* bringBack = nullptr);
+    // `w` is the active child window and the focus lies in it.
+    static void expectInFront(QWidget* w);
+
     // Every box from now on checks that another connection can write the
     // database meanwhile: no transaction is left open while a box waits.
     void expectNoLockWhileABoxIsUp();

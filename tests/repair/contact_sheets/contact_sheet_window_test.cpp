@@ -564,3 +564,31 @@ TEST_F(DemoSheets, TheMenuOpensBothWindowsOnceAndTheDemoSheetsAreListed) {
 }
 
 }  // namespace
+
+namespace {
+
+// With other windows open, the window in which the handler acted stays in front.
+
+TEST_F(SheetDecision, ADecisionLeavesTheWindowInFront) {
+    frm维修工作联系单处理* w = openPaged();
+    openOtherWindows(w);
+    openRow(w, 1);
+    decide(w, "业主放弃", "Command7");
+    ASSERT_TRUE(messages.done());
+    ASSERT_FALSE(w->Picture7->isVisible());
+    expectInFront(w);
+}
+
+TEST_F(SheetPrint, ClosingThePrintPageBringsTheSheetWindowBack) {
+    // Opened before the sheet window, so that they come first in creation order.
+    openOtherWindows();
+    frm维修工作联系单处理* w = openPaged();
+    clickCell(grid_, 2, 14);
+    click(w, "Command10");
+    ASSERT_NE(page(), nullptr);
+    pagetest::pressToolbar(page(), "退出");
+    testsupport::settle();
+    expectInFront(w);
+}
+
+}  // namespace
