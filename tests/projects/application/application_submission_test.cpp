@@ -120,3 +120,23 @@ TEST_F(ApplicationSubmission, ThePanelSubmitsTheProjectItShowsNotTheGridsCurrent
 }
 
 }  // namespace
+
+namespace {
+
+// With other windows open, a submission refused for its category leaves the window in front.
+TEST_F(ApplicationSubmission, ARefusedSubmissionLeavesTheWindowInFront) {
+    database.run(QStringLiteral("DELETE FROM 零星工程立项审批环节设置"));
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    openOtherWindows(w);
+    const QString category = grid(w, "MSFlexGrid1")->textMatrix(1, 4);
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    ASSERT_TRUE(child<QFrame>(w, "Picture3")->isVisible());
+    testsupport::click(w, "Text1(5)");
+    messages.expect(category + QStringLiteral("类别的审批路径没有设置，请联系系统管理员"));
+    clickLabel(w, Label::Submit);
+    ASSERT_TRUE(messages.done());
+    ASSERT_FALSE(child<QFrame>(w, "Picture3")->isVisible());
+    expectInFront(w);
+}
+
+}  // namespace

@@ -229,3 +229,21 @@ TEST_F(ApprovalDemo, TheEngineeringManagerHasOwnAndDelegatedRecordsPending) {
 }
 
 }  // namespace
+
+namespace {
+
+// With other windows open, saving the opinion on 返回 leaves the approval window in front.
+TEST_F(ApprovalLists, SavingTheOpinionOnReturnLeavesTheWindowInFront) {
+    frm工程立项审批* w = open<frm工程立项审批>();
+    openOtherWindows(w);
+    testsupport::openPendingRecord(w, 1);
+    testsupport::click(w, "Text2");
+    testsupport::type(w, "Text2", QStringLiteral("可以"));
+    messages.expect(QStringLiteral("审批意见有修改，是否要保存"), MsgAnswer::Yes);
+    clickLabel(w, Label::Back);
+    ASSERT_TRUE(messages.done());
+    ASSERT_FALSE(child<QWidget>(w, "Picture3")->isVisible());
+    expectInFront(w);
+}
+
+}  // namespace

@@ -320,3 +320,24 @@ TEST_F(ConfirmationDemo, IssuesAnAwaitingSheetAndShowsTheSignedSheetOfAnIssuedOn
 }
 
 }  // namespace
+
+namespace {
+
+// With other windows open, issuing after the question about an existing file
+// leaves the confirmation window in front.
+TEST_F(ConfirmationPrint, IssuingAfterTheExistingFileQuestionLeavesTheWindowInFront) {
+    openOtherWindows(w);
+    openPrintPanel(QStringLiteral("A-1"));
+    retype(w, "Text6(0)", kTemplate);
+    retype(w, "Text6(1)", QStringLiteral("甲"));
+    const QString copy = inWork(QStringLiteral("甲.docx"));
+    ASSERT_TRUE(QFile::copy(kTemplate, copy));
+    testsupport::click(w, "Text6(1)");
+    messages.expect(QDir::toNativeSeparators(copy) + QStringLiteral("已经存在，是否要新建这个文件？"),
+                    platform::MsgAnswer::Yes);
+    issue("issued");
+    ASSERT_FALSE(panel()->isVisible());
+    expectInFront(w);
+}
+
+}  // namespace

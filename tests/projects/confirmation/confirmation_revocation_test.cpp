@@ -66,3 +66,25 @@ TEST_F(ConfirmationWindow, RevokesAnAwaitingProjectAfterTheQuestionAndItsReason)
 }
 
 }  // namespace
+
+namespace {
+
+// With other windows open, a revocation leaves the confirmation window in front.
+TEST_F(ConfirmationWindow, ARevocationLeavesTheWindowInFront) {
+    main->resize(1800, 900);  // the action columns in view
+    frm工程确认* w = open<frm工程确认>();
+    openOtherWindows(w);
+    chooseCategory(w, QStringLiteral("土建"));
+    clickCell(grid(w, "MSFlexGrid1"), 1, 10);
+    ASSERT_TRUE(child<QWidget>(w, "Picture9")->isVisible());
+    testsupport::click(w, "Text5");
+    testsupport::type(w, "Text5", QStringLiteral("业主反对"));
+    messages.expect(QStringLiteral("确认要撤销这个工程？"), platform::MsgAnswer::Yes)
+        .expect(QStringLiteral("工程撤销完成"));
+    clickLabel(w, kRevoke);
+    ASSERT_TRUE(messages.done());
+    ASSERT_FALSE(child<QWidget>(w, "Picture9")->isVisible());
+    expectInFront(w);
+}
+
+}  // namespace
