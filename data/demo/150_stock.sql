@@ -2,6 +2,7 @@
 -- yet posted and one line not bought centrally (neither counts as stock).
 INSERT INTO KC仓库对应服务部门 (仓库编号, 部门编号) VALUES
     ('01', '0201'),
+    ('01', '0102'),
     ('03', '0201'),
     ('02', '0202'),
     ('03', '0202');

@@ -20,6 +20,7 @@
 #include "support/recorded_shell.h"
 #include "support/scripted_messages.h"
 #include "support/shell_fixture.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -299,6 +300,44 @@ TEST_F(MainWindowCommands, AboutBoxTextsAndSystemInformation) {
     about->findChild<QPushButton*>("cmdSysInfo")->click();
     ASSERT_EQ(shell.requests().size(), 1);
     EXPECT_EQ(shell.requests()[0].program, "/usr/bin/sysinfo-tool");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo company gives each login the windows its part of the work needs.
+class DemoMenus : public testsupport::ShellFixture {
+protected:
+    DemoMenus() : ShellFixture(QString(), true) {}
+    QStringList enabledFor(const QString& staffNo, const QString& post) {
+        Login().CurrentStaffNo = staffNo;
+        Login().CurrentPostCode = post;
+        MDIForm1 w;
+        return enabledItems(w);
+    }
+};
+
+TEST_F(DemoMenus, TheApplicantAndTheEngineeringManagerReachTheirProjectWindows) {
+    const QStringList applicant = enabledFor("1003", "020102");
+    for (const char* item : {"工程项目管理", "立项申请", "立项审批", "项目确认"})
+        EXPECT_TRUE(applicant.contains(item)) << item;
+    const QStringList manager = enabledFor("1002", "010201");
+    for (const char* item : {"工程项目资金渠道设置", "工程项目资金渠道对应预算科目设置", "工程项目类别及审批环节设置"})
+        EXPECT_TRUE(manager.contains(item)) << item;
+}
+
+TEST_F(DemoMenus, TheDemoDataSuitsThePickersAndTheStock) {
+    // Every account of the funding settings can be picked: none has sub-accounts.
+    EXPECT_EQ(
+        testsupport::rowsOf(
+            "SELECT DISTINCT s.预算科目 FROM 零星工程资金与科目关系设置 s JOIN 财务科目 c ON c.上级科目代号 = s.预算科目"
+            " UNION SELECT DISTINCT s.对应科目 FROM 零星工程资金与科目关系设置 s"
+            " JOIN 财务科目 c ON c.上级科目代号 = s.对应科目"),
+        QStringList());
+    // The engineering department, where the closing user 1002 works, draws from a warehouse.
+    EXPECT_EQ(testsupport::rowsOf("SELECT 仓库编号 FROM KC仓库对应服务部门 WHERE 部门编号 = '0102'"),
+              QStringList({"01"}));
 }
 
 }  // namespace
