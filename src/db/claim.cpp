@@ -24,19 +24,23 @@ bool isDuplicateKey(const DbError& e) {
 ClaimHook::ClaimHook(std::function<void(const CodeRow&)> hook) { claimHook() = std::move(hook); }
 ClaimHook::~ClaimHook() { claimHook() = {}; }
 
+QString ClaimInsertSql(const CodeRow& row, const Dialect& dialect) {
+    const QStringList columns = QStringList{row.codeColumn} + row.columns;
+    // Valid on both engines: a SELECT without FROM may carry a WHERE.
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %4 WHERE %5 = ?)")
+        .arg(row.table, columns.join(QStringLiteral(", ")), Placeholders(columns.size()),
+             dialect.lockedForInsert(row.table), row.codeColumn);
+}
+
 Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
     if (claimHook())
         claimHook()(row);
-    const QStringList columns = QStringList{row.codeColumn} + row.columns;
     const QVariantList values = QVariantList{row.code} + row.values;
-    // Valid on both engines: a SELECT without FROM may carry a WHERE.
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4 = ?)")
-                            .arg(row.table, columns.join(QStringLiteral(", ")), Placeholders(columns.size()),
-                                 row.codeColumn);
     Transaction tx;
     if (!tx.begun())
         return tx.error();
-    Result<int> inserted = execute(sql, values + QVariantList{row.code});
+    Result<int> inserted = execute(ClaimInsertSql(row, Dialect::current()),
+                                   ClaimInsertSql(row, Dialect(Engine::SQLServer)), values + QVariantList{row.code});
     if (!inserted && !isDuplicateKey(inserted.error()))
         return inserted.error();
     if (!inserted || *inserted == 0) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "db/dialect.h"
 #include "db/result.h"
 
 namespace db {
@@ -23,6 +24,10 @@ struct CodeRow {
     QStringList columns;  // the other columns
     QVariantList values;  // their values
 };
+
+// The insert of `row` unless its code is taken, as `dialect` runs it; the
+// values are those of the row followed by the code.
+QString ClaimInsertSql(const CodeRow& row, const Dialect& dialect);
 
 // Inserts the row unless a row of its table has its code; the new row's ID,
 // or nothing when the code is taken (also when a unique index refuses it).

@@ -9,6 +9,13 @@ QString Dialect::insertReturningIdentity(const QString& insertSql) const {
     return QStringLiteral("SET NOCOUNT ON; ") + insertSql + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS BIGINT)");
 }
 
+QString Dialect::lockedForInsert(const QString& table) const {
+    // SQLite writes one transaction at a time: the check and the insert cannot interleave.
+    if (engine_ == Engine::SQLite)
+        return table;
+    return table + QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)");
+}
+
 QString Dialect::page(const QString& selectSql, QVariantList& args, qint64 offset, qint64 count) const {
     if (engine_ == Engine::SQLite) {
         args << count << offset;

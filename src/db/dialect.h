@@ -23,6 +23,11 @@ public:
     // `offset`; the two values are appended to `args` in the order the text needs.
     QString page(const QString& selectSql, QVariantList& args, qint64 offset, qint64 count) const;
 
+    // `table` as read by a check that a row is absent, ahead of an insert that
+    // counts on it: SQL Server keeps the range read locked to the end of the
+    // transaction, so a second session's check waits instead of passing too.
+    QString lockedForInsert(const QString& table) const;
+
     // How a date-time value is bound and compared.
     bool datesAsText() const { return engine_ == Engine::SQLite; }
 

@@ -142,8 +142,10 @@ Result<Record> firstRow(const QString& sql, const QVariantList& args) {
     return Record();
 }
 
-Result<int> execute(const QString& sql, const QVariantList& args) {
-    Result<QSqlQuery> q = run(sql, args, sql);
+Result<int> execute(const QString& sql, const QVariantList& args) { return execute(sql, sql, args); }
+
+Result<int> execute(const QString& sql, const QString& sqlServerSql, const QVariantList& args) {
+    Result<QSqlQuery> q = run(sql, args, sqlServerSql);
     if (!q)
         return q.error();
     return q->numRowsAffected();

@@ -105,6 +105,9 @@ Result<QVariant> scalar(const QString& sql, const QVariantList& args = {});
 Result<bool> exists(const QString& sql, const QVariantList& args = {});
 // INSERT, UPDATE or DELETE; the number of rows changed.
 Result<int> execute(const QString& sql, const QVariantList& args = {});
+// The same for a statement built for the current engine; `sqlServerSql` is the
+// text SQL Server gets (what the statement log records).
+Result<int> execute(const QString& sql, const QString& sqlServerSql, const QVariantList& args);
 // INSERT into a table with an identity column; the new row's identity.
 Result<qint64> insert(const QString& sql, const QVariantList& args = {});
 // Several statements in one transaction: all or nothing.

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include "db/connection.h"
 
@@ -16,6 +17,17 @@ Nesting& nesting() {
     static Nesting n;
     return n;
 }
+
+// Starts the transaction. On SQLite it takes the write lock at once: a
+// transaction that read first and wrote later could not wait for another
+// writer (SQLite refuses it at once to avoid a deadlock), while one that holds
+// the lock from the start makes the others wait their busy time-out.
+QSqlError Begin(QSqlDatabase& d) {
+    if (Connection::engine() != Engine::SQLite)
+        return d.transaction() ? QSqlError() : d.lastError();
+    QSqlQuery begin(d);
+    return begin.exec(QStringLiteral("BEGIN IMMEDIATE")) ? QSqlError() : begin.lastError();
+}
 }  // namespace
 
 Transaction::Transaction() {
@@ -26,8 +38,8 @@ Transaction::Transaction() {
             return;
         }
         QSqlDatabase d = Connection::database();
-        if (!d.transaction()) {
-            error_ = {d.lastError().nativeErrorCode(), d.lastError().text()};
+        if (const QSqlError e = Begin(d); e.isValid()) {
+            error_ = {e.nativeErrorCode(), e.text()};
             return;
         }
         outermost_ = true;

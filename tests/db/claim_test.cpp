@@ -86,6 +86,17 @@ TEST(ClaimCode, ACodeTheUniqueIndexRefusesCountsAsTaken) {
     EXPECT_EQ(rows(), QStringList({"001|a", "ab|a", "ac|b"}));
 }
 
+// On SQL Server the test that the code is free keeps its range locked until
+// the insert's transaction ends, so a second session's test waits for it.
+TEST(ClaimCode, SqlServerLocksTheRangeItFoundFree) {
+    const db::CodeRow row = rowOf("002", "b");
+    EXPECT_EQ(db::ClaimInsertSql(row, db::Dialect(db::Engine::SQLServer)),
+              "INSERT INTO 编码 (编号, 名称) SELECT ?, ? WHERE NOT EXISTS"
+              " (SELECT 1 FROM 编码 WITH (UPDLOCK, HOLDLOCK) WHERE 编号 = ?)");
+    EXPECT_EQ(db::ClaimInsertSql(row, db::Dialect(db::Engine::SQLite)),
+              "INSERT INTO 编码 (编号, 名称) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM 编码 WHERE 编号 = ?)");
+}
+
 // The embedded database refuses a second row with the same code on its own.
 TEST(ClaimCode, TheSchemaKeepsCodesUnique) {
     const struct {
