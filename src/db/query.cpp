@@ -7,6 +7,7 @@
 #include "db/dialect.h"
 #include "db/statement_log.h"
 #include "db/transaction.h"
+#include "platform/text_codec.h"
 
 namespace db {
 
@@ -30,6 +31,7 @@ QVariant bindable(const QVariant& v, const Dialect& dialect) {
         return dialect.datesAsText() ? QVariant(dateTimeText(v.toDate().startOfDay()))
                                      : QVariant(v.toDate().startOfDay());
     case QMetaType::Bool: return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QString: return platform::WithLoneSurrogatesReplaced(v.toString());
     default: return v;
     }
 }

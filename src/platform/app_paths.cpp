@@ -42,7 +42,11 @@ QString withoutControls(const QString& name) {
             out.append(c).append(name.at(++i));
             continue;
         }
-        if (c.isSurrogate() || c.category() == QChar::Other_Control || isBidiControl(c.unicode()))
+        if (c.isSurrogate()) {
+            out.append(QChar::ReplacementCharacter);  // half of a pair: "?" would hide what it was
+            continue;
+        }
+        if (c.category() == QChar::Other_Control || isBidiControl(c.unicode()))
             continue;
         out.append(c);
     }

@@ -15,4 +15,9 @@ public:
     static QString decode(const QByteArray& bytes);
 };
 
+// `text` with every lone surrogate (half of a pair without its other half)
+// replaced by U+FFFD, so that no encoder turns it into "?" or swallows the
+// character after it; the text itself when it has none.
+QString WithLoneSurrogatesReplaced(const QString& text);
+
 }  // namespace platform

@@ -28,6 +28,21 @@ const QString kTypeSettings = QStringLiteral(
 const QString kRelSettings = QStringLiteral(
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings");
 constexpr int kSpinCount = 100000;
+// A form's parts are small: a larger one is a crafted file, refused before it
+// costs the memory and time it would take.
+constexpr qint64 kMaxTemplatePartBytes = qint64(32) << 20;
+
+// Whether `name` is a part inside the package: relative, without a ".." step
+// or a drive, with forward slashes only. Anything else would be written
+// outside the document's folder by a tool that unpacks it.
+bool InsidePackage(const QString& name) {
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':'))
+        return false;
+    for (QStringView step : QStringView(name).split(u'/'))
+        if (step == u"..")
+            return false;
+    return true;
+}
 
 bool IsMain(QStringView ns) { return ns == kNsMain || ns == kNsMainStrict; }
 
@@ -37,18 +52,22 @@ QString TextElement(const QString& tag, const QString& prefix, QStringView value
     const QString open = QStringLiteral("<%1 xml:space=\"preserve\">").arg(tag);
     const QString close = QStringLiteral("</%1>").arg(tag);
     QString out = open;
+    qsizetype run = 0;  // where the text since the last break or tab starts
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
-        if (c == u'\r' || c == u'\n') {
+        if (c != u'\r' && c != u'\n' && c != u'\t')
+            continue;
+        out += XmlEscaped(value.mid(run, i - run));  // whole runs keep surrogate pairs together
+        if (c == u'\t') {
+            out += close + QStringLiteral("<%1tab/>").arg(prefix) + open;
+        } else {
             if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
                 ++i;
             out += close + QStringLiteral("<%1br/>").arg(prefix) + open;
-        } else if (c == u'\t') {
-            out += close + QStringLiteral("<%1tab/>").arg(prefix) + open;
-        } else {
-            out += XmlEscaped(value.mid(i, 1));
         }
+        run = i + 1;
     }
+    out += XmlEscaped(value.mid(run));
     return out + close;
 }
 
@@ -205,8 +224,16 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     const ZipReader& zip = *document.d->source;
     if (!zip.isOpen())
         return fail(zip.error());
+    const auto outside = [&](const QString& part) {
+        return fail(QStringLiteral("%1 names a part outside the document: %2").arg(path, part));
+    };
+    // Every entry is copied into the documents made from it.
+    for (const QString& entry : zip.entries())
+        if (!InsidePackage(entry))
+            return outside(entry);
     QString reason;
-    const std::optional<QByteArray> packageRels = zip.read(QStringLiteral("_rels/.rels"), &reason);
+    const std::optional<QByteArray> packageRels = zip.read(QStringLiteral("_rels/.rels"), &reason,
+                                                           kMaxTemplatePartBytes);
     if (!packageRels)
         return fail(reason);
     for (const auto& [type, target] : Relationships(*packageRels, QString()))
@@ -214,52 +241,76 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
             document.d->documentPart = target;
     if (document.d->documentPart.isEmpty())
         return fail(QStringLiteral("%1 holds no document").arg(path));
-    const std::optional<QByteArray> main = zip.read(document.d->documentPart, &reason);
+    if (!InsidePackage(document.d->documentPart))
+        return outside(document.d->documentPart);
+    const std::optional<QByteArray> main = zip.read(document.d->documentPart, &reason, kMaxTemplatePartBytes);
     if (!main)
         return fail(reason);
     document.d->documentXml = QString::fromUtf8(*main);
     const QFileInfo part(document.d->documentPart);
     const QString folder = part.path() == u"." ? QString() : part.path() + QLatin1Char('/');
     const QString relsPart = folder + QStringLiteral("_rels/") + part.fileName() + QStringLiteral(".rels");
-    if (const std::optional<QByteArray> rels = zip.read(relsPart, nullptr))
+    if (const std::optional<QByteArray> rels = zip.read(relsPart, nullptr, kMaxTemplatePartBytes))
         for (const auto& [type, target] : Relationships(*rels, folder))
             if (type.endsWith(kRelSettingsTail))
                 document.d->settingsPart = target;
+    // The settings part is written back under its name.
+    if (!document.d->settingsPart.isEmpty() && !InsidePackage(document.d->settingsPart))
+        return outside(document.d->settingsPart);
     return document;
 }
 
-int WordTemplate::replace(const QString& key, const QString& value) {
-    const QString placeholder = QLatin1Char('{') + key + QLatin1Char('}');
+int WordTemplate::replace(const QString& key, const QString& value) { return replace({{key, value}}); }
+
+int WordTemplate::replace(const std::vector<std::pair<QString, QString>>& values) {
+    std::map<QString, const QString*> byKey;  // the first value given for a key wins
+    for (const auto& [key, value] : values)
+        byKey.emplace(key, &value);
+    struct Match {
+        qsizetype start, length;
+        const QString* value;
+    };
     std::vector<XmlEdit> edits;
     int replaced = 0;
     for (const std::vector<TextNode>& nodes : Paragraphs(d->documentXml)) {
         QString whole;
         for (const TextNode& n : nodes)
             whole += n.text;
-        std::vector<qsizetype> matches;
-        for (qsizetype at = whole.indexOf(placeholder); at >= 0;
-             at = whole.indexOf(placeholder, at + placeholder.size()))
-            matches.push_back(at);
+        // Left to right, each "{" up to the next "}" names a key or nothing.
+        std::vector<Match> matches;
+        for (qsizetype open = whole.indexOf(u'{'); open >= 0;) {
+            const qsizetype close = whole.indexOf(u'}', open + 1);
+            if (close < 0)
+                break;
+            const auto it = byKey.find(whole.mid(open + 1, close - open - 1));
+            if (it == byKey.end()) {
+                open = whole.indexOf(u'{', open + 1);
+                continue;
+            }
+            matches.push_back({open, close - open + 1, it->second});
+            open = whole.indexOf(u'{', close + 1);
+        }
         if (matches.empty())
             continue;
         replaced += int(matches.size());
         // Each text element keeps what lies outside the matches; the element
         // where a match starts takes the value.
         qsizetype from = 0;
+        size_t m = 0;  // the first match not yet behind
         for (const TextNode& n : nodes) {
             const qsizetype to = from + n.text.size();
             QString text;
             bool touched = false;
             for (qsizetype i = from; i < to; ++i) {
-                const auto m = std::find_if(matches.begin(), matches.end(),
-                                            [&](qsizetype s) { return i >= s && i < s + placeholder.size(); });
-                if (m == matches.end()) {
+                while (m < matches.size() && i >= matches[m].start + matches[m].length)
+                    ++m;
+                if (m == matches.size() || i < matches[m].start) {
                     text += whole[i];
                     continue;
                 }
                 touched = true;
-                if (i == *m)
-                    text += value;
+                if (i == matches[m].start)
+                    text += *matches[m].value;
             }
             if (touched)
                 edits.push_back({n.start, n.end - n.start, TextElement(n.tag, n.prefix, text)});
@@ -306,7 +357,7 @@ void WordTemplate::protectReadOnly(const QString& password) {
     if (d->settingsXml) {
         xml = *d->settingsXml;
     } else if (!d->settingsPart.isEmpty()) {
-        if (const std::optional<QByteArray> bytes = d->source->read(d->settingsPart, nullptr))
+        if (const std::optional<QByteArray> bytes = d->source->read(d->settingsPart, nullptr, kMaxTemplatePartBytes))
             xml = QString::fromUtf8(*bytes);
     }
     if (xml.isEmpty()) {
@@ -386,7 +437,7 @@ void WordTemplate::addSettingsPart() {
     const QString folder = part.path() == u"." ? QString() : part.path() + QLatin1Char('/');
     d->settingsPart = folder + QStringLiteral("settings.xml");
     const QString relsPart = folder + QStringLiteral("_rels/") + part.fileName() + QStringLiteral(".rels");
-    QString rels = QString::fromUtf8(d->source->read(relsPart, nullptr).value_or(QByteArray()));
+    QString rels = QString::fromUtf8(d->source->read(relsPart, nullptr, kMaxTemplatePartBytes).value_or(QByteArray()));
     if (rels.isEmpty())
         rels = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -401,7 +452,7 @@ void WordTemplate::addSettingsPart() {
                     .arg(kRelSettings));
     d->added[relsPart.toLower()] = rels.toUtf8();
     QString types = QString::fromUtf8(
-        d->source->read(QStringLiteral("[Content_Types].xml"), nullptr).value_or(QByteArray()));
+        d->source->read(QStringLiteral("[Content_Types].xml"), nullptr, kMaxTemplatePartBytes).value_or(QByteArray()));
     types.insert(types.lastIndexOf(QLatin1String("</Types>")),
                  QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>")
                      .arg(XmlEscaped(d->settingsPart, true), kTypeSettings));

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +27,8 @@ public:
     // line breaks, and an empty value removes the placeholder. Headers,
     // footers and text boxes are left alone. The number replaced.
     int replace(const QString& key, const QString& value);
+    // The same for every key at once, in one pass over the main text.
+    int replace(const std::vector<std::pair<QString, QString>>& values);
 
     // The main text as plain text, a paragraph per line, breaks as "\n".
     QString text() const;

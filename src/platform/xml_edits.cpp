@@ -4,22 +4,41 @@
 
 namespace platform {
 
+// One pass from the front: many edits of a long part cost what copying it does.
 QString ApplyXmlEdits(QString text, std::vector<XmlEdit> edits) {
-    std::stable_sort(edits.begin(), edits.end(), [](const XmlEdit& a, const XmlEdit& b) { return a.pos > b.pos; });
-    for (qsizetype i = 0, j; i < qsizetype(edits.size()); i = j) {
-        j = i;
-        while (j < qsizetype(edits.size()) && edits[j].pos == edits[i].pos)
-            ++j;
-        for (qsizetype k = j - 1; k >= i; --k)
-            text.replace(edits[k].pos, edits[k].length, edits[k].text);
+    if (edits.empty())
+        return text;
+    std::stable_sort(edits.begin(), edits.end(), [](const XmlEdit& a, const XmlEdit& b) { return a.pos < b.pos; });
+    QString out;
+    qsizetype size = text.size();
+    for (const XmlEdit& e : edits)
+        size += e.text.size() - e.length;
+    out.reserve(std::max<qsizetype>(size, 0));
+    qsizetype kept = 0;  // text before this is copied or replaced
+    for (const XmlEdit& e : edits) {
+        if (e.pos > kept)
+            out += QStringView(text).mid(kept, e.pos - kept);
+        out += e.text;
+        kept = std::max(kept, e.pos + e.length);
     }
-    return text;
+    if (kept < text.size())
+        out += QStringView(text).mid(kept);
+    return out;
 }
 
 QString XmlEscaped(QStringView text, bool attribute) {
     QString out;
     out.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSurrogate()) {
+            // A whole pair is a character XML allows; half of one is not.
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                out.append(c).append(text.at(++i));
+            else
+                out += QChar::ReplacementCharacter;
+            continue;
+        }
         switch (c.unicode()) {
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
@@ -28,6 +47,8 @@ QString XmlEscaped(QStringView text, bool attribute) {
         case '\t': out += attribute ? QLatin1String("&#9;") : QLatin1String("\t"); break;
         case '\n': out += attribute ? QLatin1String("&#10;") : QLatin1String("\n"); break;
         case '\r': out += attribute ? QLatin1String("&#13;") : QLatin1String("\r"); break;
+        case 0xFFFE:
+        case 0xFFFF: break;  // not characters in XML
         default:
             if (c.unicode() >= 0x20)
                 out += c;

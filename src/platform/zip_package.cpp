@@ -27,7 +27,7 @@ QString ZipError(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(ar
 
 // Memory follows the bytes that actually inflate, never the size the
 // directory claims: a few KB may claim a terabyte, or inflate to gigabytes.
-std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error) {
+std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error, qint64 limitBytes) {
     auto fail = [&](const QString& message) -> std::optional<QByteArray> {
         if (error)
             *error = message;
@@ -39,9 +39,10 @@ std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QStrin
         return fail(ZipError(archive));
     const QString name = QString::fromUtf8(st.name);
     const bool sized = st.valid & ZIP_STAT_SIZE;
-    if (sized && st.size > zip_uint64_t(kMaxPartBytes))
-        return fail(QStringLiteral("%1 is larger than %2 MB").arg(name).arg(kMaxPartBytes >> 20));
-    const qint64 limit = sized ? qint64(st.size) : kMaxPartBytes;
+    const QString tooLarge = QStringLiteral("%1 is larger than %2 MB").arg(name).arg(limitBytes >> 20);
+    if (sized && st.size > zip_uint64_t(limitBytes))
+        return fail(tooLarge);
+    const qint64 limit = sized ? qint64(st.size) : limitBytes;
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
         return fail(ZipError(archive));
@@ -64,7 +65,7 @@ std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QStrin
         }
         if (bytes.size() + n > limit) {
             reason = sized ? QStringLiteral("%1 holds more than the %2 bytes its directory says").arg(name).arg(limit)
-                           : QStringLiteral("%1 is larger than %2 MB").arg(name).arg(kMaxPartBytes >> 20);
+                           : tooLarge;
             break;
         }
         bytes.append(buffer, qsizetype(n));
@@ -92,14 +93,14 @@ ZipReader::~ZipReader() {
         zip_discard(archive_);
 }
 
-std::optional<QByteArray> ZipReader::read(const QString& name, QString* error) const {
+std::optional<QByteArray> ZipReader::read(const QString& name, QString* error, qint64 limitBytes) const {
     const zip_int64_t index = archive_ ? zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_NOCASE) : -1;
     if (index < 0) {
         if (error)
             *error = QStringLiteral("%1 is missing").arg(name);
         return std::nullopt;
     }
-    return ReadZipEntry(archive_, index, error);
+    return ReadZipEntry(archive_, index, error, limitBytes);
 }
 
 ZipWriter::ZipWriter(const QString& target) : target_(QFileInfo(target).absoluteFilePath()) {

@@ -22,7 +22,8 @@ QString ZipError(zip_t* archive);
 
 // The entry `index` of `archive`, inflated whole; nothing, with the reason in
 // `error`, when it cannot be read or breaks the limits above.
-std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error);
+std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error,
+                                       qint64 limitBytes = kMaxPartBytes);
 
 // An archive opened for reading, closed again when it goes.
 class ZipReader {
@@ -38,7 +39,7 @@ public:
     // The names of the entries, in the archive's order.
     const QStringList& entries() const { return entries_; }
     // The part `name` (matched without regard to case); nothing when missing.
-    std::optional<QByteArray> read(const QString& name, QString* error) const;
+    std::optional<QByteArray> read(const QString& name, QString* error, qint64 limitBytes = kMaxPartBytes) const;
 
 private:
     zip_t* archive_ = nullptr;

@@ -47,6 +47,19 @@ TEST(Query, TextWithQuotesAndChineseRoundTripsAsData) {
     EXPECT_EQ(db::scalar("SELECT count(*) FROM 记录")->toInt(), texts.size());
 }
 
+// Half a surrogate pair would be stored as "?" or swallow the character
+// after it (a picture name its extension's dot): it is stored as U+FFFD.
+TEST(Query, HalfASurrogatePairIsStoredAsTheReplacementCharacter) {
+    TestDatabase database(kFixture);
+    const QString name = QStringLiteral(u"图片") + QChar(0xD800) + QStringLiteral(".jpg");
+    const auto id = db::insert("INSERT INTO 记录 (名称) VALUES (?)", {name});
+    ASSERT_TRUE(id.ok());
+    EXPECT_EQ(db::scalar("SELECT 名称 FROM 记录 WHERE ID = ?", {*id})->toString(), QStringLiteral(u"图片\uFFFD.jpg"));
+    const QString pair = QStringLiteral(u"图片👍.jpg");
+    ASSERT_TRUE(db::execute("UPDATE 记录 SET 名称 = ? WHERE ID = ?", {pair, *id}).ok());
+    EXPECT_EQ(db::scalar("SELECT 名称 FROM 记录 WHERE ID = ?", {*id})->toString(), pair);
+}
+
 TEST(Query, InsertReturnsEachNewIdentity) {
     TestDatabase database(kFixture);
     const auto first = db::insert("INSERT INTO 记录 (名称) VALUES (?)", {"a"});

@@ -69,6 +69,8 @@ TEST_F(AppPathsTest, HostileNamesBecomePlainNamesInsideTheFolder) {
         {QStringLiteral("console.log"), QStringLiteral("console.log")},
         {QStringLiteral("报修图片1.jpg"), QStringLiteral("报修图片1.jpg")},
         {QStringLiteral("设备台账 😀.xlsx"), QStringLiteral("设备台账 😀.xlsx")},
+        {QStringLiteral(u"图\xD800.jpg"), QStringLiteral(u"图\uFFFD.jpg")},  // half a pair
+        {QStringLiteral(u"图\xDC00\xD83D.jpg"), QStringLiteral(u"图\uFFFD\uFFFD.jpg")},
         {QStringLiteral(".hidden"), QStringLiteral(".hidden")},
     };
     for (const auto& c : cases) {

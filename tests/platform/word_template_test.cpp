@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "platform/zip_package.h"
+#include "support/crafted_zip.h"
 
 namespace {
 
@@ -246,6 +247,120 @@ TEST(WordTemplateReaders, ReadTheFilledProtectedDocument) {
     const QString shown = QString::fromUtf8(text.readAllStandardOutput()).remove(u' ');
     for (const char* expected : {"LX-01(2026)-00000007", "A&B<\"业委会\">", "二、验收后付款", "6000.00元"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << "\n" << shown.toStdString();
+}
+
+// ---- hostile templates and values ------------------------------------------
+
+// The paragraphs python-docx reads from `path`, one per line; skips the test
+// without python-docx.
+QString PythonDocxText(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, docx\n"
+                                 "d = docx.Document(sys.argv[1])\n"
+                                 "sys.stdout.buffer.write('\\n'.join(p.text for p in "
+                                 "d.paragraphs).encode('utf-8', 'surrogatepass'))\n"),
+                  path});
+    if (!python.waitForFinished(120000))
+        return QStringLiteral("<python-docx did not finish>");
+    if (python.exitCode() != 0)
+        return QStringLiteral("<python-docx refused: ") + QString::fromUtf8(python.readAllStandardError()) + u'>';
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+TEST(WordTemplateHostile, ValuesWithCharactersXmlForbidsLeaveAReadableDocument) {
+    QTemporaryDir dir;
+    const QString path = WritePackage(dir, QStringLiteral("t.docx"), kBody, QString());
+    std::optional<WordTemplate> doc = WordTemplate::open(path);
+    ASSERT_TRUE(doc);
+    // Non-characters go, half a surrogate pair shows as U+FFFD, a whole pair stays.
+    const QString hostile = QStringLiteral("甲") + QChar(0xFFFE) + QStringLiteral("乙") + QChar(0xFFFF) +
+                            QStringLiteral("丙") + QChar(0xD800) + QStringLiteral("丁") + QChar(0xDC00) +
+                            QStringLiteral("👍\x01\x1f");
+    doc->replace({{QStringLiteral("工程编号"), hostile}, {QStringLiteral("出资方"), QStringLiteral("业委会")}});
+    const QString out = dir.filePath(QStringLiteral("o.docx"));
+    ASSERT_TRUE(doc->saveAs(out));
+    const QString expected = QStringLiteral("甲乙丙\uFFFD丁\uFFFD👍");
+    const QString text = PythonDocxText(out);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("编号：") + expected + QStringLiteral(" 与 ") + expected + u'\n'))
+        << text.toStdString();
+    ASSERT_TRUE(WordTemplate::open(out));
+}
+
+TEST(WordTemplateHostile, AValueNamingAnotherPlaceholderIsJustText) {
+    QTemporaryDir dir;
+    const QString path = WritePackage(dir, QStringLiteral("t.docx"), kBody, QString());
+    std::optional<WordTemplate> doc = WordTemplate::open(path);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->replace({{QStringLiteral("出资方"), QStringLiteral("{其他约定}")},
+                            {QStringLiteral("其他约定"), QStringLiteral("无")},
+                            {QStringLiteral("出资方"), QStringLiteral("第二个值")}}),
+              2);
+    EXPECT_TRUE(doc->text().contains(QStringLiteral("出资方：{其他约定}；无"))) << doc->text().toStdString();
+}
+
+TEST(WordTemplateHostile, PartsOutsideThePackageAreRefused) {
+    const struct {
+        const char* name;
+        QString entry;     // an extra entry of the package
+        QString settings;  // the settings relationship's target
+    } cases[] = {
+        {"parent entry", QStringLiteral("../x.xml"), QString()},
+        {"absolute entry", QStringLiteral("/abs.xml"), QString()},
+        {"backslash entry", QStringLiteral("..\\x.xml"), QString()},
+        {"nested parent entry", QStringLiteral("word/../../x.xml"), QString()},
+        {"outward settings", QString(), QStringLiteral("../../settings.xml")},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString good = WritePackage(dir, QStringLiteral("good.docx"), kBody, QString());
+        const QString path = dir.filePath(QStringLiteral("bad.docx"));
+        {
+            platform::ZipReader source(good);
+            platform::ZipWriter zip(path);
+            for (const QString& entry : source.entries()) {
+                QByteArray bytes = *source.read(entry, nullptr);
+                if (entry == u"word/_rels/document.xml.rels" && !c.settings.isEmpty())
+                    bytes.replace("</Relationships>",
+                                  "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                                  "2006/relationships/settings\" Target=\"" +
+                                      c.settings.toUtf8() + "\"/></Relationships>");
+                ASSERT_TRUE(zip.addBuffer(entry, bytes)) << c.name;
+            }
+            if (!c.entry.isEmpty()) {
+                ASSERT_TRUE(zip.addBuffer(c.entry, "<x/>")) << c.name;
+            }
+            ASSERT_TRUE(zip.commit()) << c.name;
+        }
+        QString error;
+        EXPECT_FALSE(WordTemplate::open(path, &error)) << c.name;
+        EXPECT_TRUE(error.contains(QStringLiteral("outside"))) << c.name << ": " << error.toStdString();
+    }
+}
+
+TEST(WordTemplateHostile, AMainPartBeyondWhatAFormNeedsIsRefused) {
+    QTemporaryDir dir;
+    const QByteArray head = Document(QStringLiteral("<w:p><w:r><w:t>{预算}")).toUtf8();
+    const QByteArray tail = "</w:t></w:r></w:p></w:body></w:document>";
+    const std::map<QString, testsupport::CraftedEntry> entries = {
+        {QStringLiteral("[Content_Types].xml"),
+         testsupport::craftedEntry("<?xml version=\"1.0\"?><Types "
+                                   "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>")},
+        {QStringLiteral("_rels/.rels"),
+         testsupport::craftedEntry(
+             "<?xml version=\"1.0\"?><Relationships "
+             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+             "Target=\"word/document.xml\"/></Relationships>")},
+        {QStringLiteral("word/document.xml"),
+         testsupport::inflatingEntry(head.left(head.indexOf("</w:body>")), quint64(33) << 20, tail)},
+    };
+    const QString path = dir.filePath(QStringLiteral("big.docx"));
+    ASSERT_TRUE(testsupport::writeCraftedZip(path, entries));
+    QString error;
+    EXPECT_FALSE(WordTemplate::open(path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("larger than 32 MB"))) << error.toStdString();
 }
 
 }  // namespace

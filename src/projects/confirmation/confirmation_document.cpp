@@ -28,8 +28,11 @@ db::Status FillConfirmationDocument(const QString& source, const QString& target
     std::optional<platform::WordTemplate> document = platform::WordTemplate::open(source, &error);
     if (!document)
         return db::DbError{QStringLiteral("-1"), error};
+    std::vector<std::pair<QString, QString>> pairs;
+    pairs.reserve(size_t(values.size()));
     for (const auto& [key, value] : values)
-        document->replace(key, value);
+        pairs.emplace_back(key, value);
+    document->replace(pairs);
     document->protectReadOnly(password);
     if (!document->saveAs(target, &error))
         return db::DbError{QStringLiteral("-1"), error};
