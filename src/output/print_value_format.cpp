@@ -356,8 +356,11 @@ QString FormatValue(const QVariant& value, const QString& pattern) {
         return formatDate(*when, pattern);
     if (const auto number = decimalOf(value)) {
         if (!hasDigitPlaceholder(pattern) && value.typeId() != QMetaType::QString) {
-            // A number under a date pattern is a day count from 1899-12-30.
+            // A number under a date pattern is a day count from 1899-12-30;
+            // one beyond the years 100 to 9999 is no date and prints as it stands.
             const double days = value.toDouble();
+            if (!(days >= -657434.0 && days < 2958466.0))
+                return PlainText(value);
             const qint64 whole = qint64(std::floor(days));
             const QDateTime when(QDate(1899, 12, 30).addDays(whole), QTime(0, 0));
             return formatDate(when.addSecs(qint64(std::llround((days - double(whole)) * 86400))), pattern);

@@ -117,6 +117,9 @@ TEST(PrintValues, PatternsOfTheSystemsNotation) {
         {QDateTime(QDate(2024, 5, 6), QTime(15, 5)), "yy/mm/dd hh:mm AM/PM", "24/05/06 03:05 PM"},
         {QString("2019-02-30"), "yyyy-mm-dd", "2019-02-30"},  // not a date: printed as it stands
         {QString("维修"), "0.00", "维修"},
+        {45000, "yyyy-mm-dd", "2023-03-15"},  // a number under a date pattern counts days
+        {1e300, "yyyy-mm-dd", "1e+300"},      // too many days for a date: as it stands
+        {-1e18, "yyyy-mm-dd", "-1e+18"},
         {QVariant(), "0.00", ""},
     };
     for (const Case& c : cases)
