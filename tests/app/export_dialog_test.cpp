@@ -324,7 +324,7 @@ class TemporaryHome {
 public:
     TemporaryHome()
         : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")), oldData_(qgetenv("XDG_DATA_HOME")) {
-        qputenv("HOME", home.path().toUtf8());
+        qputenv("HOME", home_.path().toUtf8());
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("XDG_DATA_HOME");
     }
@@ -333,9 +333,8 @@ public:
         restore("XDG_CONFIG_HOME", oldConfig_);
         restore("XDG_DATA_HOME", oldData_);
     }
-    QString filePath(const QString& name) const { return home.filePath(name); }
-
-    QTemporaryDir home;
+    QString path() const { return home_.path(); }
+    QString filePath(const QString& name) const { return home_.filePath(name); }
 
 private:
     static void restore(const char* name, const QByteArray& value) {
@@ -344,6 +343,7 @@ private:
         else
             qputenv(name, value);
     }
+    QTemporaryDir home_;
     QByteArray oldHome_, oldConfig_, oldData_;
 };
 
@@ -361,10 +361,10 @@ TEST_F(ExportDialog, BrowseStartsInTheDocumentsThenInTheFolderLastUsed) {
         return dialogs.fileDialogs().last().dir;
     };
     const QString work = platform::AppPaths::workFolder();
-    EXPECT_EQ(browse(QString()), home.home.path());
-    ASSERT_TRUE(QDir(home.home.path()).mkdir("Documents"));
+    EXPECT_EQ(browse(QString()), home.path());
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
     EXPECT_EQ(browse(QString()), home.filePath("Documents"));
-    ASSERT_TRUE(QDir(home.home.path()).mkdir("报表"));
+    ASSERT_TRUE(QDir(home.path()).mkdir("报表"));
     EXPECT_EQ(browse(home.filePath("报表/月报.xlsx")), home.filePath("Documents"));
     EXPECT_EQ(browse(QString()), home.filePath("报表"));
     // A folder removed since starts over in the documents.
