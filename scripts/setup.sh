@@ -10,7 +10,7 @@ PACKAGES=(
   unixodbc unixodbc-dev tdsodbc
   libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libqrencode-dev
-  fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-dejavu-core qt6-translations-l10n
+  fonts-noto-cjk fonts-noto-color-emoji fonts-arphic-ukai fonts-arphic-uming fonts-dejavu-core qt6-translations-l10n
   xvfb xauth x11-utils wmctrl
   zbar-tools poppler-utils libreoffice-calc-nogui libreoffice-writer-nogui
   python3 python3-openpyxl python3-docx sqlfluff

@@ -13,7 +13,6 @@
 #include "app/child_window.h"
 #include "app/main_window.h"
 #include "app/shared_routines.h"
-#include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
 #include "platform/msg_box.h"
@@ -164,9 +163,8 @@ void frmToExcel::Grid1_DblClick() {
 }
 
 void frmToExcel::Command1_Click() {
-    const QString path = platform::FileDialog::getSaveFileName(this, QString(), platform::AppPaths::workFolder(),
-                                                               QStringLiteral("Excel Flie (*.xlsx);;All flie (*)"),
-                                                               /*confirmOverwrite=*/false);
+    const QString path = platform::FileDialog::getExportFileName(
+        this, QString(), QStringLiteral("Excel Flie (*.xlsx);;All flie (*)"), /*confirmOverwrite=*/false);
     if (!path.isEmpty())
         Text1[0]->setText(path);
 }

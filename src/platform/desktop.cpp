@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "platform/fonts.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -33,6 +34,7 @@ protected:
 void SetUpDesktop() {
     QCoreApplication::setApplicationName(Settings::applicationName());
     UseChineseLocale();
+    UseEmojiFallback();
 }
 
 bool UseChineseLocale() {

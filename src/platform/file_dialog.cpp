@@ -1,7 +1,10 @@
 #include "platform/file_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -9,6 +12,11 @@ namespace {
 FileDialogResponder& responder() {
     static FileDialogResponder r;
     return r;
+}
+
+QString& lastExportFolder() {
+    static QString folder;
+    return folder;
 }
 
 // A dialog without a parent would open behind the main window on some desktops.
@@ -44,6 +52,25 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, con
 QString FileDialog::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) {
     return ask(parent, {FileDialogKind::Directory, caption, dir, QString()});
 }
+
+QString FileDialog::getExportFileName(QWidget* parent, const QString& name, const QString& filter,
+                                      bool confirmOverwrite) {
+    const QString folder = exportFolder();
+    const QString path = ask(parent, {FileDialogKind::Save, QString(),
+                                      name.isEmpty() ? folder : QDir(folder).filePath(name), filter, confirmOverwrite});
+    if (!path.isEmpty())
+        lastExportFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString FileDialog::exportFolder() {
+    if (!lastExportFolder().isEmpty() && QFileInfo(lastExportFolder()).isDir())
+        return lastExportFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void FileDialog::setExportFolder(const QString& folder) { lastExportFolder() = folder; }
 
 void FileDialog::setResponder(FileDialogResponder r) { responder() = std::move(r); }
 

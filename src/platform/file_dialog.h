@@ -35,6 +35,18 @@ public:
     static QString getExistingDirectory(QWidget* parent = nullptr, const QString& caption = QString(),
                                         const QString& dir = QString());
 
+    // The save dialog of an export: it starts in exportFolder() offering
+    // `name` (none when empty), and the folder of the file chosen is where the
+    // next export starts.
+    static QString getExportFileName(QWidget* parent, const QString& name, const QString& filter,
+                                     bool confirmOverwrite = true);
+    // Where exports start: the folder last chosen for one in this session,
+    // else the user's documents folder (the home folder without one). Never
+    // the program's work folder: it holds the embedded database.
+    static QString exportFolder();
+    // Sets the folder the next export starts in; empty forgets the last one.
+    static void setExportFolder(const QString& folder);
+
     // Installs a responder that replaces the real dialogs; an empty one restores them.
     static void setResponder(FileDialogResponder responder);
 };

@@ -1,7 +1,12 @@
 #include "platform/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
+#include <QMutex>
+#include <QRawFont>
+#include <algorithm>
 
 namespace platform {
 
@@ -11,6 +16,7 @@ const QString kSans = QStringLiteral("Noto Sans CJK SC");
 const QString kSerif = QStringLiteral("Noto Serif CJK SC");
 const QString kKai = QStringLiteral("AR PL UKai CN");
 const QString kMing = QStringLiteral("AR PL UMing CN");
+const QString kEmoji = QStringLiteral("Noto Color Emoji");
 
 const QHash<QString, QString>& standIns() {
     static const QHash<QString, QString> map = [] {
@@ -47,13 +53,59 @@ QString PackagedFamily(const QString& name) {
 QFont NamedFont(const QString& name, double points) {
     QFont font;
     const QString family = PackagedFamily(name);
-    font.setFamilies(family == kSans ? QStringList{kSans} : QStringList{family, kSans});
+    font.setFamilies(family == kSans ? QStringList{kSans, kEmoji} : QStringList{family, kSans, kEmoji});
     if (points > 0)
         font.setPointSizeF(points);
     // Unshaped Latin and digits keep glyphs that the PDF text layer maps back to
     // their characters (shaped by the CJK fonts, digits vanish from it).
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
+}
+
+QString EmojiFamily() { return kEmoji; }
+
+void UseEmojiFallback() {
+    // NamedFont lists the emoji font itself. The program's own font (boxes,
+    // menus) is an alias; substituting the alias would make the emoji font its
+    // face, so the face it stands for is named, with the emoji font after it.
+    QFont font = QApplication::font();
+    const QString face = QFontInfo(font).family();
+    if (face == kEmoji || font.families().contains(kEmoji))
+        return;
+    font.setFamilies({face, kEmoji});
+    QApplication::setFont(font);
+}
+
+namespace {
+// Looked up once per family: the tables of a colour font are megabytes.
+template <class Test>
+bool cachedPerFamily(QHash<QString, bool>& cache, const QString& family, Test test) {
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+    const auto it = cache.constFind(family);
+    if (it != cache.constEnd())
+        return *it;
+    return cache[family] = test();
+}
+}  // namespace
+
+bool IsColourFont(const QRawFont& font) {
+    static QHash<QString, bool> cache;
+    return cachedPerFamily(cache, font.familyName() + u'/' + font.styleName(), [&] {
+        // Bitmap colour glyphs (CBLC/CBDT, sbix) or colour layers (COLR).
+        return !font.fontTable("CBLC").isEmpty() || !font.fontTable("COLR").isEmpty() ||
+               !font.fontTable("sbix").isEmpty();
+    });
+}
+
+bool HasBoldFace(const QString& family) {
+    static QHash<QString, bool> cache;
+    return cachedPerFamily(cache, family, [&] {
+        const QStringList styles = QFontDatabase::styles(family);
+        return std::any_of(styles.begin(), styles.end(), [&](const QString& style) {
+            return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+        });
+    });
 }
 
 }  // namespace platform

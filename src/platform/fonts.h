@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+class QRawFont;
+
 namespace platform {
 
 // The installed family shown and printed for `name`: song faces as Noto Serif
@@ -15,7 +17,20 @@ namespace platform {
 QString PackagedFamily(const QString& name);
 
 // A font of `points` in PackagedFamily(name); characters that family lacks
-// come from Noto Sans CJK SC.
+// come from Noto Sans CJK SC, emoji from Noto Color Emoji.
 QFont NamedFont(const QString& name, double points = 9);
+
+// The colour emoji font, Noto Color Emoji: a 👍 typed into a report shows as
+// one, not as an empty box.
+QString EmojiFamily();
+// Makes it the fallback of the program's own font too (boxes, menus). Run
+// once at start-up, before the first window.
+void UseEmojiFallback();
+
+// Colour fonts hold pictures, not outlines: drawn as text into a PDF they leave no ink.
+bool IsColourFont(const QRawFont& font);
+// Whether `family` has a bold face of its own; without one bold is the
+// regular face thickened.
+bool HasBoldFace(const QString& family);
 
 }  // namespace platform

@@ -1,7 +1,12 @@
 #include "platform/msg_box.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace platform {
 
@@ -35,6 +40,24 @@ QMessageBox::StandardButtons toQt(MsgButtons buttons) {
     }
     return QMessageBox::Ok;
 }
+
+// The window manager writes the title in its own font, often bold and larger
+// than the program's, between the window's icon and its three buttons. Qt
+// sizes a box for its text and leaves too little room for a title longer
+// than a short text.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    font.setPointSizeF(std::max<qreal>(font.pointSizeF(), 11));
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() + 10;
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 4 * bar;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 }  // namespace
 
 QString programTitle() { return QStringLiteral("Vantrel"); }
@@ -45,6 +68,7 @@ MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, co
         return responder()(record);
 
     QMessageBox box(toQt(icon), record.title, text, toQt(buttons), parentWidget());
+    makeRoomForTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;

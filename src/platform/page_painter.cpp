@@ -1,11 +1,16 @@
 #include "platform/page_painter.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 #include "platform/fonts.h"
 #include "platform/pdf_text_map.h"
@@ -17,6 +22,50 @@ namespace {
 QStringList linesOf(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
     return text.split(breaks);
+}
+
+// The outline stroke that makes a face without a bold of its own print bold,
+// as a share of the em. The toolkit's own thickening of such faces (the text
+// drawn twice, a hair apart) is too faint to be seen on paper and breaks the
+// words of a PDF's text. The regular face's outlines filled and stroked keep
+// every advance, so lines break and end where the regular face puts them;
+// the text itself goes under them in no ink, for copying and searching (as
+// drawn text, a slanted face would lean otherwise than its outlines).
+constexpr double kBoldStroke = 1.0 / 28;
+
+void paintThickened(QPainter& painter, const QPointF& origin, const QGlyphRun& run, const QColor& colour) {
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    QPainterPath outlines;
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        outlines.addPath(font.pathForGlyph(glyphs[i]).translated(origin + positions[i]));
+    painter.fillPath(outlines, colour);
+    painter.strokePath(outlines,
+                       QPen(colour, font.pixelSize() * kBoldStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+// Colour glyphs go onto the page as pictures of the device's resolution.
+void paintColourGlyphs(QPainter& painter, const QPointF& origin, const QGlyphRun& run) {
+    const QRawFont font = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QRectF cell(positions[i].x(), positions[i].y() - font.ascent(), advances[i].x(),
+                          font.ascent() + font.descent());
+        QImage picture(cell.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QGlyphRun one;
+        one.setRawFont(font);
+        one.setGlyphIndexes({glyphs[i]});
+        one.setPositions({QPointF(0, font.ascent())});
+        QPainter onPicture(&picture);
+        onPicture.setRenderHint(QPainter::SmoothPixmapTransform);
+        onPicture.drawGlyphRun(QPointF(), one);
+        onPicture.end();
+        painter.drawImage(QRectF(origin + cell.topLeft(), cell.size()), picture);
+    }
 }
 
 }  // namespace
@@ -43,7 +92,7 @@ bool PagePainter::setFontSize(double points) {
 }
 
 double PagePainter::textWidth(const QString& text) const {
-    const QFontMetricsF metrics(font_, device_);
+    const QFontMetricsF metrics(drawnFont(), device_);
     qreal widest = 0;
     for (const QString& line : linesOf(text))
         widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -51,7 +100,7 @@ double PagePainter::textWidth(const QString& text) const {
 }
 
 double PagePainter::textHeight(const QString& text) const {
-    const QFontMetricsF metrics(font_, device_);
+    const QFontMetricsF metrics(drawnFont(), device_);
     return linesOf(text).size() * metrics.height() * unitsPerInch() / device_->logicalDpiY();
 }
 
@@ -85,7 +134,7 @@ bool PagePainter::ensurePage() {
 
 void PagePainter::print(const QString& text) {
     const QStringList lines = linesOf(text);
-    const QFontMetricsF metrics(font_, device_);
+    const QFontMetricsF metrics(drawnFont(), device_);
     const double lineHeight = metrics.height() * unitsPerInch() / device_->logicalDpiY();
     const double left = x_;
     for (int i = 0; i < lines.size(); ++i) {
@@ -96,11 +145,59 @@ void PagePainter::print(const QString& text) {
         if (!lines[i].isEmpty()) {
             if (!ensurePage())
                 return;
-            painter_->setFont(font_);
-            painter_->setPen(Qt::black);
-            painter_->drawText(QPointF(toDeviceX(x_), toDeviceY(y_) + metrics.ascent()), lines[i]);
+            drawLine(QPointF(toDeviceX(x_), toDeviceY(y_) + metrics.ascent()), lines[i]);
         }
         x_ += metrics.horizontalAdvance(lines[i]) * unitsPerInch() / device_->logicalDpiX();
+    }
+}
+
+bool PagePainter::thickened() const { return font_.bold() && !HasBoldFace(QFontInfo(font_).family()); }
+
+QFont PagePainter::drawnFont() const {
+    if (!thickened())
+        return font_;
+    QFont regular = font_;
+    regular.setBold(false);
+    return regular;
+}
+
+void PagePainter::drawLine(const QPointF& baseline, const QString& text) {
+    const QFont font = drawnFont();
+    const bool thick = thickened();
+    const QColor ink(Qt::black);
+    painter_->setFont(font);
+    painter_->setPen(thick ? QColor(Qt::transparent) : ink);
+    // The text itself, so that a PDF copies and searches as the characters printed.
+    painter_->drawText(baseline, text);
+
+    // Then the ink that is not in the text: thickened outlines, and the
+    // pictures of colour glyphs, which a PDF writer (printers too) leaves out.
+    // The layout is the one drawText used.
+    const bool pdf = painter_->paintEngine()->type() == QPaintEngine::Pdf;
+    if (!thick && !pdf)
+        return;
+    QTextLayout layout(text, font, device_);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF origin = baseline - QPointF(0, line.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        if (IsColourFont(run.rawFont())) {
+            if (pdf || thick)
+                paintColourGlyphs(*painter_, origin, run);
+        } else if (thick) {
+            paintThickened(*painter_, origin, run, ink);
+        }
+    }
+    if (thick && (font.underline() || font.strikeOut())) {
+        // The text in no ink drew its lines in none either.
+        const QFontMetricsF metrics(font, device_);
+        const double width = metrics.horizontalAdvance(text);
+        const double thickness = std::max<qreal>(metrics.lineWidth(), 1);
+        if (font.underline())
+            painter_->fillRect(QRectF(baseline.x(), baseline.y() + metrics.underlinePos(), width, thickness), ink);
+        if (font.strikeOut())
+            painter_->fillRect(QRectF(baseline.x(), baseline.y() - metrics.strikeOutPos(), width, thickness), ink);
     }
 }
 

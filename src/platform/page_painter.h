@@ -41,7 +41,9 @@ public:
     double scaleHeight() const;
 
     // Font of the texts that follow, by the name a form or format gives; the
-    // packaged font that stands for it prints (see platform/fonts.h).
+    // packaged font that stands for it prints (see platform/fonts.h). Bold
+    // prints bold in faces without a bold of their own too, and emoji print in
+    // colour, each without moving a character.
     void setFontName(const QString& name);
     // Sizes of 0 points and less are refused: false, and the size stays.
     bool setFontSize(double points);
@@ -97,6 +99,12 @@ private:
     double toDeviceX(double v) const;
     double toDeviceY(double v) const;
     void applyPen(const QColor& color);
+    // Bold asked for in a face without a bold of its own: drawn regular and thickened.
+    bool thickened() const;
+    // The font that metrics and drawing use.
+    QFont drawnFont() const;
+    // One line of text with its baseline's left end at `baseline` (device pixels).
+    void drawLine(const QPointF& baseline, const QString& text);
 
     QPaintDevice* device_;
     std::unique_ptr<QPainter> painter_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "app/export_dialog.h"
+#include "platform/app_paths.h"
+#include "platform/file_dialog.h"
 #include "support/crafted_zip.h"
 #include "support/fixed_clock.h"
 #include "support/recorded_shell.h"
@@ -313,6 +316,65 @@ TEST_F(ExportDialog, BrowseChoosesTheFileAndTheBoxOpensTheResult) {
     d->Check1->setChecked(true);
     d->findChild<QPushButton*>("Command2")->click();
     EXPECT_EQ(shell.openedFiles(), QStringList({dir.filePath("chosen.xlsx")}));
+}
+
+// A home folder of its own for the length of a test; the desktop's folders
+// (documents, data) are found under it.
+class TemporaryHome {
+public:
+    TemporaryHome()
+        : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")), oldData_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("HOME", home_.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+    }
+    ~TemporaryHome() {
+        restore("HOME", oldHome_);
+        restore("XDG_CONFIG_HOME", oldConfig_);
+        restore("XDG_DATA_HOME", oldData_);
+    }
+    QString path() const { return home_.path(); }
+    QString filePath(const QString& name) const { return home_.filePath(name); }
+
+private:
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QTemporaryDir home_;
+    QByteArray oldHome_, oldConfig_, oldData_;
+};
+
+// The work folder holds the embedded database: 浏览 starts in the user's
+// documents (home without them), then where the user last saved an export.
+TEST_F(ExportDialog, BrowseStartsInTheDocumentsThenInTheFolderLastUsed) {
+    TemporaryHome home;
+    platform::FileDialog::setExportFolder(QString());
+    frmToExcel* d = openDialog();
+    d->show();
+    testsupport::ScriptedDialogs dialogs;
+    const auto browse = [&](const QString& answer) {
+        dialogs.expectSave(answer);
+        testsupport::click(d, "Command1");
+        return dialogs.fileDialogs().last().dir;
+    };
+    const QString work = platform::AppPaths::workFolder();
+    EXPECT_EQ(browse(QString()), home.path());
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    EXPECT_EQ(browse(QString()), home.filePath("Documents"));
+    ASSERT_TRUE(QDir(home.path()).mkdir("报表"));
+    EXPECT_EQ(browse(home.filePath("报表/月报.xlsx")), home.filePath("Documents"));
+    EXPECT_EQ(browse(QString()), home.filePath("报表"));
+    // A folder removed since starts over in the documents.
+    ASSERT_TRUE(QDir(home.filePath("报表")).removeRecursively());
+    EXPECT_EQ(browse(QString()), home.filePath("Documents"));
+    EXPECT_TRUE(dialogs.done());
+    for (const platform::FileDialogRecord& shown : dialogs.fileDialogs())
+        EXPECT_NE(shown.dir, work);
+    platform::FileDialog::setExportFolder(QString());
+    delete d;
 }
 
 }  // namespace

@@ -89,6 +89,15 @@ TEST_F(ContactSheetPage, PrintPutsTheSheetAtItsTwipsAndLogsIt) {
     EXPECT_EQ(logRows(), QStringList({"LX20261201|00000456|2026-12-14 10:30|1002|李明华"}));
 }
 
+// Neither 宋体 nor 楷体 has a bold face of its own; bold prints bold all the same.
+TEST_F(ContactSheetPage, BoldCaptionsAndValuesPrintBold) {
+    frm打印工作联系单* page = PrintContactSheet(sampleSheet());
+    const QString file = pdf("bold.pdf");
+    pagetest::expectPrintedBold(
+        file, printToPdf(page, file),
+        {{"维修服务分公司工作联系单", 12}, {"部门:", 10.5}, {"工程部经理", 12, "楷体"}, {"处理人:", 9}});
+}
+
 TEST_F(ContactSheetPage, OnlyAPrintedSheetIsLoggedAndMarkedOnItsOwnRow) {
     // The handling list: sheet LX1 printed by two people, LX2 between them; LX2 is current.
     platform::FlexGrid list;

@@ -15,6 +15,7 @@
 
 #include "app/globals.h"
 #include "output/fixed_page.h"
+#include "platform/page_painter.h"
 #include "print_test_support.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_test.h"
@@ -106,6 +107,38 @@ inline QString printedCharacters(const output::FixedPage& page) {
         if (!box->isHidden())
             text += box->toPlainText();
     return sortedCharacters(text);
+}
+
+// `text` printed alone in `face` at `points`, in regular weight: its share of ink.
+inline double regularInk(const QString& folder, const QString& text, const QString& face, double points) {
+    const QString file = folder + QStringLiteral("/regular.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        platform::PagePainter painter(&printer);
+        painter.setFontName(face);
+        painter.setFontSize(points);
+        painter.printAt(20, 20, text);
+    }
+    return printtest::inkShare(printtest::wordPicture(file, printtest::wordNamed(printtest::pdfWords(file), text)));
+}
+
+// A caption set bold prints visibly bolder than its text in regular weight.
+struct BoldWord {
+    QString text;
+    double points = 9;
+    QString face = QStringLiteral("宋体");
+};
+inline void expectPrintedBold(const QString& pdf, const QList<printtest::PdfWord>& words,
+                              std::initializer_list<BoldWord> bold) {
+    const QString folder = QFileInfo(pdf).absolutePath();
+    for (const BoldWord& b : bold) {
+        const double printed = printtest::inkShare(printtest::wordPicture(pdf, printtest::wordNamed(words, b.text)));
+        const double regular = regularInk(folder, b.text, b.face, b.points);
+        EXPECT_GT(printed, printtest::kBoldInk * regular)
+            << b.text.toStdString() << ": " << printed << " / " << regular;
+    }
 }
 
 inline void pressToolbar(QWidget* page, const char* key) {

@@ -231,4 +231,85 @@ TEST(PagePainter, PicturesGoIntoAPdfPixelForPixel) {
             EXPECT_EQ(written.pixel(x, y), picture.pixel(x, y)) << x << "/" << y;
 }
 
+// Each face prints bold visibly bolder than regular, also those without a bold
+// face of their own (宋体, 楷体), where every word keeps its regular place and width.
+TEST(PagePainter, BoldPrintsBoldWhereRegularWouldEnd) {
+    const QString line = QStringLiteral("维修服务任务单 Task No.0042");
+    const struct {
+        const char* face;
+        bool ownBold;  // a bold face of its own, with Latin letters of its own widths
+    } faces[] = {{"宋体", false}, {"楷体", false}, {"黑体", true}};
+    for (const auto [face, ownBold] : faces) {
+        SCOPED_TRACE(face);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("bold.pdf");
+        {
+            auto printer = pdfPrinter(file);
+            PagePainter painter(printer.get());
+            painter.setFontName(QString::fromUtf8(face));
+            painter.setFontSize(12);
+            const double regular = painter.textWidth(line);
+            painter.printAt(10, 10, line);
+            painter.setFontBold(true);
+            if (!ownBold) {
+                EXPECT_DOUBLE_EQ(painter.textWidth(line), regular);
+            }
+            painter.printAt(10, 30, line);
+        }
+        // The text copies once per line: the thickening is no second text.
+        EXPECT_EQ(
+            printtest::runRaw("pdftotext", {"-enc", "UTF-8", "-nopgbrk", file, "-"}).split('\n', Qt::SkipEmptyParts),
+            QStringList({line, line}));
+        const QList<printtest::PdfWord> words = printtest::pdfWords(file);
+        ASSERT_EQ(words.size(), 6);
+        for (int i = 0; i < 3; ++i) {
+            const printtest::PdfWord& plain = words[i];
+            const printtest::PdfWord& bold = words[i + 3];
+            SCOPED_TRACE(plain.text.toStdString());
+            EXPECT_EQ(bold.text, plain.text);
+            if (!ownBold) {
+                EXPECT_NEAR(bold.x, plain.x, 0.05);
+                EXPECT_NEAR(bold.right, plain.right, 0.05);
+            }
+            const double plainInk = printtest::inkShare(printtest::wordPicture(file, plain));
+            const double boldInk = printtest::inkShare(printtest::wordPicture(file, bold));
+            EXPECT_GT(plainInk, 0.02);
+            if (ownBold) {
+                // The bold face prints as it is, not thickened again.
+                EXPECT_GT(boldInk, 1.3 * plainInk) << plainInk << " " << boldInk;
+                EXPECT_LT(boldInk, 1.8 * plainInk) << plainInk << " " << boldInk;
+            } else {
+                EXPECT_GT(boldInk, printtest::kBoldInk * plainInk) << plainInk << " " << boldInk;
+            }
+        }
+    }
+}
+
+// Colour emoji have no outlines for a PDF's text; they print as pictures
+// between the characters around them.
+TEST(PagePainter, AnEmojiPrintsInColour) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("emoji.pdf");
+    {
+        auto printer = pdfPrinter(file);
+        PagePainter painter(printer.get());
+        painter.setFontName(QStringLiteral("宋体"));
+        painter.setFontSize(14);
+        painter.printAt(10, 10, QStringLiteral("好👍"));
+        painter.print(QStringLiteral("了"));
+    }
+    const QList<printtest::PdfWord> words = printtest::pdfWords(file);
+    printtest::PdfWord line = printtest::wordNamed(words, "好");
+    line.right = printtest::wordNamed(words, "了").right;
+    const QImage picture = printtest::wordPicture(file, line, 300);
+    int yellow = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            yellow += c.hsvSaturation() > 120 && c.value() > 150 && c.hsvHue() >= 25 && c.hsvHue() <= 65;
+        }
+    // A 14-point 👍 at 300 dpi is some 58 pixels square.
+    EXPECT_GT(yellow, 500);
+}
+
 }  // namespace

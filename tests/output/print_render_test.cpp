@@ -189,6 +189,29 @@ TEST_F(PrintedFormat, TextsSitInTheirBoxesAndTheFooterAtTheBottomOfThePage) {
     EXPECT_NEAR(top.bottom - top.y, leftA.bottom - leftA.y, 0.05);
 }
 
+// A bold text element in 宋体, which has no bold face, prints bold at the
+// width of its regular text.
+TEST_F(PrintedFormat, BoldTextsPrintBold) {
+    testsupport::TestDatabase database(
+        printtest::formatInsert(FormatRow{}) +
+        printtest::elementInserts(
+            1, {
+                   {.kind = "文字", .T = 10, .L = 20, .W = 80, .content = "维修费用Repair", .size = "12"},
+                   {.kind = "文字", .T = 20, .L = 20, .W = 80, .content = "维修费用Repair", .size = "12", .bold = true},
+               }));
+    testsupport::ScriptedMessages boxes;
+    testsupport::ScriptedDialogs dialogs;
+    const QString file = pdf("bold.pdf");
+    dialogs.expectPrintToPdf(file);
+    print("frm报修接待 0201", "{}编号|@|'1'");
+    const QList<printtest::PdfWord> words = printtest::pdfWords(file);
+    ASSERT_EQ(words.size(), 2);
+    EXPECT_NEAR(words[1].right - words[1].x, words[0].right - words[0].x, 0.05);
+    const double regular = printtest::inkShare(printtest::wordPicture(file, words[0]));
+    const double bold = printtest::inkShare(printtest::wordPicture(file, words[1]));
+    EXPECT_GT(bold, printtest::kBoldInk * regular) << regular << " " << bold;
+}
+
 TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthAndStepByTheLineSpacing) {
     FormatRow f;
     f.sql = "SELECT 报修内容 FROM PG派工单 WHERE 编号 = &【编号】&";

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <QPointer>
 #include <QPrinter>
@@ -12,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "output/print_control_window.h"
@@ -98,6 +101,34 @@ inline PdfWord wordNamed(const QList<PdfWord>& words, const QString& text, int p
     return {};
 }
 
+// A printed word's box as pdftoppm draws it, in colour at `dpi` dots per inch.
+inline QImage wordPicture(const QString& pdf, const PdfWord& word, int dpi = 600) {
+    const auto px = [dpi](double mm) { return QString::number(qRound(mm / 25.4 * dpi)); };
+    const QString page = QString::number(std::max(word.page, 1));
+    const QString prefix = QFileInfo(pdf).absolutePath() + QStringLiteral("/word");
+    runRaw(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+            QStringLiteral("-x"), px(word.x), QStringLiteral("-y"), px(word.y), QStringLiteral("-W"),
+            px(word.right - word.x), QStringLiteral("-H"), px(word.bottom - word.y), QStringLiteral("-singlefile"), pdf,
+            prefix});
+    return QImage(prefix + QStringLiteral(".ppm"));
+}
+
+// The share of a picture that is ink (darker than mid grey). A text printed
+// bold takes at least kBoldInk times the ink of its regular print; the toolkit's
+// own thickening of faces without a bold, too faint to be seen, takes some 1.3.
+constexpr double kBoldInk = 1.5;
+
+inline double inkShare(const QImage& picture) {
+    if (picture.isNull())
+        return 0;
+    qint64 ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 128;
+    return double(ink) / (qint64(picture.width()) * picture.height());
+}
+
 // The printable area of the PDF printer as the print dialog leaves it, in millimetres.
 inline QRectF pdfPrintableArea() {
     QPrinter printer(QPrinter::HighResolution);
@@ -143,6 +174,7 @@ struct ElementRow {
     QString font = QStringLiteral("宋体");
     bool wrap = false;
     double spacing = 1;
+    bool bold = false;
 };
 
 inline QString elementInserts(int formatId, const QList<ElementRow>& elements) {
@@ -150,7 +182,8 @@ inline QString elementInserts(int formatId, const QList<ElementRow>& elements) {
     for (const ElementRow& e : elements)
         sql += QStringLiteral(
                    "INSERT INTO 自定义打印格式详细 (格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 换行, 行间距, "
-                   "FormatString, 对齐, 内容) VALUES (%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13);\n")
+                   "FormatString, 对齐, 内容, 粗体) VALUES (%1, %2, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, "
+                   "%13, %14);\n")
                    .arg(formatId)
                    .arg(sqlText(e.kind))
                    .arg(e.T)
@@ -162,7 +195,8 @@ inline QString elementInserts(int formatId, const QList<ElementRow>& elements) {
                    .arg(e.spacing)
                    .arg(sqlText(e.format.isEmpty() ? QString() : e.format))
                    .arg(e.align)
-                   .arg(sqlText(e.content));
+                   .arg(sqlText(e.content))
+                   .arg(e.bold ? 1 : 0);
     return sql;
 }
 

@@ -355,6 +355,17 @@ TEST_F(PrintableTaskOrder, SecondLayoutPrintsItsCaptionsAndReceiptGridOnly) {
     EXPECT_FALSE(pagetest::inkAt(paper, 5000, 11760));
 }
 
+// 宋体 has no bold face of its own; bold captions and values print bold all the same.
+TEST_F(PrintableTaskOrder, BoldCaptionsPrintBoldOnBothLayouts) {
+    frm维修服务任务单打印* order = PrintTaskOrderPage(sampleOrder());
+    const QString first = pdf("bold.pdf");
+    pagetest::expectPrintedBold(first, printToPdf(order, first),
+                                {{"维修服务任务单", 12}, {"项目名称", 10.5}, {"报修凭证", 12}, {"00000123", 9}});
+    auto* second = app::showDefault<frm维修任务单打印>();
+    const QString other = pdf("bold-second.pdf");
+    pagetest::expectPrintedBold(other, printToPdf(second, other), {{"房屋小修任务单", 12}, {"维修单位:", 10.5}});
+}
+
 // ---- The view
 
 const char* const kViewOrders = R"sql(

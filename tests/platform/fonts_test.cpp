@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QImage>
+#include <QLabel>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include "platform/flex_grid.h"
 
 namespace {
 
@@ -37,6 +45,71 @@ TEST(Fonts, EachNamedFaceShowsInAPackagedFontOfItsStyle) {
         EXPECT_EQ(QFontInfo(font).family(), c.family) << c.name;
         EXPECT_EQ(font.pointSizeF(), 10.5);
     }
+}
+
+const QString kThumbsUp = QStringLiteral("好👍");
+
+// The font each character of `text` is drawn from.
+QList<QRawFont> fontsDrawing(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<QRawFont> fonts;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        fonts << run.rawFont();
+    return fonts;
+}
+
+// Pixels of the yellow of a 👍 (the text around it is black on white or grey).
+int yellowPixels(const QImage& picture) {
+    int count = 0;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.hsvSaturation() > 120 && c.value() > 150 && c.hsvHue() >= 25 && c.hsvHue() <= 65;
+        }
+    return count;
+}
+
+TEST(Fonts, AnEmojiIsDrawnFromAFontThatHasIt) {
+    const char32_t thumbsUp = 0x1F44D;
+    const QFont own = QApplication::font();  // boxes and menus
+    for (const QFont& font : {NamedFont("宋体", 10.5), NamedFont("微软雅黑", 9), NamedFont("楷体", 12), own}) {
+        SCOPED_TRACE(font.family().toStdString());
+        bool found = false;
+        for (const QRawFont& raw : fontsDrawing(kThumbsUp, font))
+            if (raw.familyName() == platform::EmojiFamily()) {
+                found = true;
+                EXPECT_TRUE(raw.supportsCharacter(thumbsUp));
+                EXPECT_TRUE(platform::IsColourFont(raw));
+            }
+        EXPECT_TRUE(found);
+
+        QLabel label(kThumbsUp);
+        label.setFont(font);
+        label.resize(label.sizeHint());
+        EXPECT_GT(yellowPixels(label.grab().toImage()), 10);
+    }
+}
+
+TEST(Fonts, AnEmojiInAGridCellShowsInColour) {
+    platform::FlexGrid grid;
+    grid.setFont(NamedFont("微软雅黑", 9));
+    grid.setCols(2);
+    grid.setRows(2);
+    grid.setColWidth(1, 1500);
+    grid.setTextMatrix(1, 1, kThumbsUp);
+    grid.resize(300, 100);
+    grid.show();
+    EXPECT_GT(yellowPixels(grid.viewport()->grab().toImage()), 10);
+}
+
+TEST(Fonts, OnlyFacesWithABoldOfTheirOwnCountAsBold) {
+    EXPECT_TRUE(platform::HasBoldFace("Noto Sans CJK SC"));
+    EXPECT_FALSE(platform::HasBoldFace("AR PL UMing CN"));
+    EXPECT_FALSE(platform::HasBoldFace("AR PL UKai CN"));
 }
 
 }  // namespace

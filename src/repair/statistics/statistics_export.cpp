@@ -1,13 +1,11 @@
 #include "repair/statistics/statistics_export.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
 
 #include "app/conversions.h"
 #include "app/prompts.h"
-#include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
@@ -136,10 +134,9 @@ void RunExportHandOff(QWidget* parent, const QList<QWidget*>& busy, const QStrin
     // Hidden so that neither a second export nor 退出 starts meanwhile.
     for (QWidget* w : busy)
         w->hide();
-    const QString proposed = QDir(platform::AppPaths::workFolder())
-                                 .filePath(stem + platform::Clock::today().toString(QStringLiteral("yyyyMMdd")));
-    const QString chosen = platform::FileDialog::getSaveFileName(parent, QString(), proposed,
-                                                                 QStringLiteral("电子表 (*.xlsx)"));
+    const QString chosen = platform::FileDialog::getExportFileName(
+        parent, stem + platform::Clock::today().toString(QStringLiteral("yyyyMMdd")),
+        QStringLiteral("电子表 (*.xlsx)"));
     if (chosen.isEmpty()) {
         app::Inform(QStringLiteral("您取消了导出操作！"));
     } else {

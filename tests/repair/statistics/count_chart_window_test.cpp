@@ -22,6 +22,7 @@
 #include "client/menu_commands.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
+#include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/month_drop_down.h"
 #include "platform/tree_view.h"
@@ -361,9 +362,11 @@ protected:
     void SetUp() override {
         CountChartWindow::SetUp();
         platform::AppPaths::setWorkFolder(work.path());
+        platform::FileDialog::setExportFolder(exports.path());
     }
     void TearDown() override {
         platform::AppPaths::setWorkFolder(QString());
+        platform::FileDialog::setExportFolder(QString());
         CountChartWindow::TearDown();
     }
     // Exports through the save dialog choosing `name` in the work folder;
@@ -390,6 +393,7 @@ protected:
     QStringList workFiles() const { return QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
 
     QTemporaryDir work;
+    QTemporaryDir exports;  // the folder the last export went to
     testsupport::ScriptedDialogs dialogs;
 };
 
@@ -407,7 +411,7 @@ TEST_F(CountExport, WritesTheTableAndTheConditionsOfTheRefresh) {
     w->Combo2->setCurrentIndex(2);
     exportAs(w, "维修统计数据_20260318.xls", kExported);
     ASSERT_EQ(dialogs.fileDialogs().size(), 1);
-    EXPECT_EQ(dialogs.fileDialogs()[0].dir, QDir(work.path()).filePath("维修统计数据_20260318"));
+    EXPECT_EQ(dialogs.fileDialogs()[0].dir, QDir(exports.path()).filePath("维修统计数据_20260318"));
     EXPECT_EQ(workFiles(), QStringList{"维修统计数据_20260318.xlsx"});
 
     const QJsonObject book = saved("维修统计数据_20260318.xlsx");

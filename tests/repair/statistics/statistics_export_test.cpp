@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "platform/app_paths.h"
+#include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
 #include "repair/paged_grid.h"
 #include "repair/statistics/statistics_export.h"
@@ -53,9 +54,11 @@ protected:
         login({"1001", "张伟", "0102", "工程管理部", "010201", "工程部经理"});
         WindowTest::SetUp();
         platform::AppPaths::setWorkFolder(work.path());
+        platform::FileDialog::setExportFolder(exports.path());
     }
     void TearDown() override {
         platform::AppPaths::setWorkFolder(QString());
+        platform::FileDialog::setExportFolder(QString());
         WindowTest::TearDown();
     }
 
@@ -81,6 +84,7 @@ protected:
     }
 
     QTemporaryDir work;
+    QTemporaryDir exports;  // the folder the last export went to
     testsupport::ScriptedDialogs dialogs;
 };
 
@@ -122,7 +126,7 @@ TEST_F(StatisticsExport, WritesEveryLineWithItsFormats) {
     ASSERT_EQ(dialogs.fileDialogs().size(), 1);
     EXPECT_EQ(dialogs.fileDialogs()[0].kind, platform::FileDialogKind::Save);
     EXPECT_EQ(dialogs.fileDialogs()[0].filter, QStringLiteral("电子表 (*.xlsx)"));
-    EXPECT_EQ(dialogs.fileDialogs()[0].dir, QDir(work.path()).filePath(QStringLiteral("维修情况统计表_20260318")));
+    EXPECT_EQ(dialogs.fileDialogs()[0].dir, QDir(exports.path()).filePath(QStringLiteral("维修情况统计表_20260318")));
     EXPECT_EQ(workFiles(), QStringList{kSavedName});
 
     const QJsonObject book = testsupport::readXlsx(QDir(work.path()).filePath(kSavedName));

@@ -1,0 +1,66 @@
+// Real message boxes, as the user sees them (no script installed).
+#include "platform/msg_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+using platform::MsgBox;
+
+struct ShownBox {
+    QString title;
+    QString text;
+    int width = 0;
+};
+
+// Shows a real box and reads it while it is open, then presses its default button.
+ShownBox showAndRead(const QString& text, const QString& title) {
+    ShownBox shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown.title = box->windowTitle();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shown.text = label->text();
+        shown.width = box->width();
+        box->accept();
+    });
+    MsgBox::information(text, title);
+    return shown;
+}
+
+// The title bar holds the title, in bold on most desktops, beside the window's
+// icon and three buttons, each at least as wide as the bar's font is high.
+int widthForTitle(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 4 * metrics.height();
+}
+
+TEST(MsgBox, AShortTextLeavesRoomForTheWholeTitle) {
+    const struct {
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"保存成功！", "维修服务任务单打印及派工确认提示"},
+        {"OK", "Repair order dispatch confirmation"},
+        {"已销单", ""},  // the program's own title
+    };
+    for (const auto& c : cases) {
+        const ShownBox shown = showAndRead(QString::fromUtf8(c.text), QString::fromUtf8(c.title));
+        const QString title = *c.title ? QString::fromUtf8(c.title) : platform::programTitle();
+        ASSERT_EQ(shown.title, title);
+        EXPECT_EQ(shown.text, QString::fromUtf8(c.text));
+        EXPECT_GE(shown.width, widthForTitle(title)) << c.title;
+    }
+}
+
+}  // namespace
