@@ -80,7 +80,13 @@ void UseChineseMonthBar(QCalendarWidget* calendar) {
     // Month after the year (the year's edit box is laid over the year button).
     bar->removeWidget(month);
     bar->insertWidget(bar->indexOf(year) + 1, month);
-    auto relabel = [calendar, month, year] {
+    // A calendar being destroyed hides first, and the year box losing the focus
+    // then finishes its edit; by then the calendar is only a QWidget, which
+    // its QObject side tells, and there is nothing left to relabel.
+    QObject* self = calendar;
+    auto relabel = [self, calendar, month, year] {
+        if (!self->inherits("QCalendarWidget"))
+            return;
         month->setText(QStringLiteral("%1月").arg(calendar->monthShown()));
         year->setText(QStringLiteral("%1年").arg(calendar->yearShown()));
     };

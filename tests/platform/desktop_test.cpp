@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -84,6 +85,25 @@ TEST(ChineseLocale, MonthBarReadsYearThenMonthThroughEveryWayOfTurningThePage) {
         QCoreApplication::processEvents();
         EXPECT_EQ(monthBar(calendar), QStringList({QString("%1年").arg(typed), "3月"}));
     }
+}
+
+// Destroyed while its year box is being edited, the calendar's bar is not
+// relabelled from the half-destroyed calendar (the sanitizer build sees it).
+TEST(ChineseLocale, ACalendarDestroyedWhileItsYearIsEditedGoesQuietly) {
+    QObject watcher;
+    auto* calendar = new QCalendarWidget;  // a window of its own, as a dropped-down calendar is
+    calendar->show();
+    QApplication::setActiveWindow(calendar);
+    QCoreApplication::processEvents();
+    calendar->findChild<QToolButton*>("qt_calendar_yearbutton")->click();
+    auto* yearEdit = calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
+    yearEdit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(yearEdit->hasFocus());
+    int finished = 0;
+    QObject::connect(yearEdit, &QSpinBox::editingFinished, &watcher, [&finished] { ++finished; });
+    delete calendar;
+    EXPECT_EQ(finished, 1);  // the edit did finish on the way out
 }
 
 TEST(ChineseLocale, StandardButtonsSpeakChinese) {
