@@ -325,15 +325,7 @@ void frm工程确认::fitListPanel(int panel) {
     fitListGrid(grid);
 }
 
-void frm工程确认::fitListGrid(FlexGrid* grid) {
-    int others = 0;
-    for (int c = 0; c + 1 < grid->cols(); ++c)
-        if (c != kWideningColumn)
-            others += grid->colWidth(c);
-    grid->setColWidth(grid->cols() - 1, 0);
-    grid->setColWidth(kWideningColumn,
-                      std::max(kListAddressColumnMinimum, Twips::fromPixelsX(grid->width()) - others - 270));
-}
+void frm工程确认::fitListGrid(FlexGrid* grid) { FitListGrid(grid, kWideningColumn, kListAddressColumnMinimum); }
 
 void frm工程确认::Form_Activate() {
     // The window always fills the main window.
