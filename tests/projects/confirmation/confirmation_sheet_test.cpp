@@ -209,13 +209,23 @@ TEST_F(ConfirmationSheet, TheRatioBoxAndTheAmountBoxOpenOnlyOnTheirKindOfLine) {
     EXPECT_TRUE(shown("Text3"));
     EXPECT_EQ(lines->col(), 4);
     EXPECT_EQ(lines->textMatrix(1, 3), "");
-    testsupport::type(w, "Text3", QStringLiteral("5a.0.1-"));
-    EXPECT_EQ(box("Text3"), "05.01");  // the old 0 stays before the typed text
+    // What is typed replaces the text the box opened with.
+    testsupport::type(w, "Text3", QStringLiteral("1a0.0.1-"));
+    EXPECT_EQ(box("Text3"), "10.01");
+    EXPECT_EQ(lines->textMatrix(1, 4), "10.01");
     clickFunding(1, 3);
     EXPECT_FALSE(shown("Text3"));
     clickFunding(1, 2);
     EXPECT_EQ(lines->col(), 3);
     EXPECT_TRUE(shown("Text3"));
+    addLine();
+    clickFunding(2, 3);
+    testsupport::type(w, "Text3", QStringLiteral("33.33"));
+    EXPECT_EQ(lines->textMatrix(2, 3), "33.33");
+    clickFunding(1, 1);
+    clickFunding(2, 3);
+    testsupport::type(w, "Text3", QStringLiteral("50"));
+    EXPECT_EQ(lines->textMatrix(2, 3), "50");
 
     // The budget box takes the same keys, silently.
     testsupport::type(w, "Text2(5)", QStringLiteral("12x.5.6"));
