@@ -138,7 +138,7 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
         spoilt.write("no document");
     }
     messages.expect(question, platform::MsgAnswer::Yes)
-        .expect(QStringLiteral("暂存款 的预算余额不足，暂不能打印《工程确认单》"));
+        .expect(QStringLiteral("维修费 的预算余额不足，暂不能打印《工程确认单》"));
     issue("over the balance");
     EXPECT_TRUE(documentText(copy).contains(QStringLiteral("工程编号：A-2")));
     EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
