@@ -174,6 +174,18 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
     EXPECT_TRUE(documentText(copy).contains(QStringLiteral("编号：QR-2026-00000001")));
 }
 
+TEST_F(ConfirmationPrint, ItsNoteSaysWhatTheWrittenDocumentNeedsToBeViewedAndPrinted) {
+    openPrintPanel(QStringLiteral("A-2"));
+    auto* note = child<QLabel>(w, "Label2");
+    EXPECT_EQ(note->text(),
+              QStringLiteral("注意：您的电脑上需要有能打开 .docx 文件的程序，才能查看和打印确认单Word文件。"
+                             "该Word文件是不能修改的。"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    if (const QString dir = qEnvironmentVariable("ESTATE_SHOT_DIR"); !dir.isEmpty())
+        main->grab().save(dir + QStringLiteral("/confirmation_print_panel.png"));
+}
+
 TEST_F(ConfirmationPrint, WritesOutOnlyAStoredDocumentUnderItsStoredName) {
     testsupport::RecordedShell shell;
     showList(w, 1);
