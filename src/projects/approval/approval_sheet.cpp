@@ -211,10 +211,8 @@ void ApprovalSheet::附件列表(const QString& projectNumber) {
         return;
     }
     MSFlexGrid2->setRedraw(false);
-    for (const ProjectAttachment& a : AttachmentsByStep(*read)) {
-        const int r = appendAttachmentRow(a.name, a.kind, a.step ? QString::number(*a.step) : QString(), a.id);
-        MSFlexGrid2->setCellForeColor(r, 2, kActionBlue);
-    }
+    for (const ProjectAttachment& a : AttachmentsByStep(*read))
+        appendAttachmentRow(a.name, a.kind, a.step ? QString::number(*a.step) : QString(), a.id);
     MSFlexGrid2->setRedraw(true);
 }
 
@@ -222,6 +220,7 @@ int ApprovalSheet::appendAttachmentRow(const QString& name, const QString& kind,
     const int r = MSFlexGrid2->rows();
     MSFlexGrid2->setRows(r + 1);
     MSFlexGrid2->setRowTexts(r, {name, kind, kView, step, QString::number(id)});
+    MSFlexGrid2->setCellForeColor(r, 2, kActionBlue);
     FileInTemp.append(false);
     return r;
 }

@@ -249,8 +249,8 @@ TEST_F(ApprovalSheet, AttachmentsListWithoutStepFirstAndAnAddedFileCarriesTheOpe
     const QString id = stored[0].section('|', 0, 0);
     EXPECT_EQ(stored[0], id + "|LX-2|审批|O'Brien;报价.pdf|2");
     EXPECT_EQ(gridRows(files).last(), "O'Brien;报价.pdf|审批|查看|2|" + id);
-    // Blue comes with the next listing.
-    EXPECT_NE(files->cellForeColor(4, 2), QColor(0, 0, 255));
+    // Its 查看 is blue like the stored ones'.
+    EXPECT_EQ(files->cellForeColor(4, 2), QColor(0, 0, 255));
     // The dialog offers the file chosen last.
     EXPECT_EQ(dialogs.fileDialogs().last().dir, empty);
 }

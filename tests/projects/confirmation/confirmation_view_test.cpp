@@ -91,6 +91,23 @@ TEST_F(ConfirmationView, TheSheetPanelsLabelOpensTheApplicationOfItsProject) {
     EXPECT_EQ(gridRows(grid(w, "MSFlexGrid8")), QStringList({"别的.txt|申请|查看|10"}));
 }
 
+TEST_F(ConfirmationView, TheApplicationClosesWhenAnotherListOrCategoryIsChosen) {
+    frm工程确认* w = open<frm工程确认>();
+    auto* application = child<QWidget>(w, "Picture14");
+    chooseCategory(w, QStringLiteral("屋面 防水"));
+    showApplicationOf(w, QStringLiteral("W-1"));
+    ASSERT_TRUE(application->isVisible());
+    showList(w, 0);  // the list shown already: nothing changes
+    EXPECT_TRUE(application->isVisible());
+    showList(w, 2);
+    EXPECT_FALSE(application->isVisible());
+
+    showApplicationOf(w, QStringLiteral("W-1"));
+    ASSERT_TRUE(application->isVisible());
+    chooseCategory(w, QStringLiteral("土建"));
+    EXPECT_FALSE(application->isVisible());
+}
+
 TEST_F(ConfirmationView, SearchStepsThroughTheProjectNumbersThatHoldTheText) {
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
