@@ -233,6 +233,23 @@ TEST_F(ConfirmationSheet, TheRatioBoxAndTheAmountBoxOpenOnlyOnTheirKindOfLine) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+TEST_F(ConfirmationSheet, RatiosTypedWithFivePlacesAddUpExactlyAndStaySoAfterASave) {
+    openAwaiting(1);
+    testsupport::type(w, "Text2(0)", QStringLiteral("业委会"));
+    testsupport::type(w, "Text2(5)", QStringLiteral("1000"));
+    const char* const ratios[3] = {"33.33333", "33.33333", "33.33334"};
+    for (int i = 0; i < 3; ++i) {
+        addLine();
+        retype(w, "Text4", QStringLiteral("渠道%1").arg(i + 1));
+        typeNumber(i + 1, 3, QString::fromUtf8(ratios[i]));
+    }
+    saveSays(QStringLiteral("保存完成"));
+    EXPECT_EQ(funding(),
+              (QStringList{"1|渠道1||33.33333|333.33|", "2|渠道2||33.33333|333.33|", "3|渠道3||33.33334|333.34|"}));
+    // Read back from the table, they still add up.
+    saveSays(QStringLiteral("保存完成"));
+}
+
 TEST_F(ConfirmationSheet, DeletingASavedLineAsksAndRemovesItAtOnce) {
     awaitP3();
     clickFunding(2, 1);
