@@ -5,10 +5,10 @@
 
 #include "app/list_fill.h"
 #include "app/prompts.h"
+#include "app/shared_routines.h"
 #include "platform/app_paths.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
-#include "platform/shell.h"
 #include "projects/application/entry_sheet.h"
 #include "projects/attachments.h"
 
@@ -91,7 +91,7 @@ void ProjectEntrySheet::MSFlexGrid2_DblClick() {
     const QString id = MSFlexGrid2->textMatrix(r, 3);
     // A pending file opens where it lies.
     if (id.isEmpty()) {
-        platform::Shell::open(MSFlexGrid2->textMatrix(r, 0));
+        app::OpenForUser(MSFlexGrid2->textMatrix(r, 0));
         return;
     }
     const bool copyMade = MSFlexGrid2->rowData(r).toInt() == kCopyMade;

@@ -6,9 +6,9 @@
 #include <QStackedWidget>
 
 #include "app/prompts.h"
+#include "app/shared_routines.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
-#include "platform/shell.h"
 #include "projects/application/project_register.h"
 #include "projects/confirmation/confirmation_sheet_panel.h"
 #include "projects/confirmation/confirmation_window.h"
@@ -206,7 +206,7 @@ void frm工程确认::确认单打印() {
         return;
     }
     if (*written)
-        platform::Shell::open(**written);
+        app::OpenForUser(**written);
 }
 
 void frm工程确认::showList(int labelIndex) {

@@ -203,6 +203,15 @@ TEST_F(ConfirmationPrint, WritesOutOnlyAStoredDocumentUnderItsStoredName) {
     EXPECT_EQ(file.readAll(), QByteArray("PK\x03\x04", 4));
 }
 
+TEST_F(ConfirmationPrint, AStoredDocumentNoProgramOpensIsNamedToTheUser) {
+    testsupport::RecordedShell nothingOpensIt(false);
+    showList(w, 1);
+    ASSERT_EQ(grid(w, "MSFlexGrid2")->textMatrix(2, 2), "C-3");
+    messages.expect(QStringLiteral("不能打开文件：") + inWork(QStringLiteral("旧确认单.Doc")));
+    testsupport::click(w, "MSFlexGrid2", 2, 9);
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(ConfirmationPrint, ASheetWithoutFreezeLinesKeepsItsBudgetAndItsDocumentNameAsTyped) {
     expectNoLockWhileABoxIsUp();
     openPrintPanel(QStringLiteral("A-1"));
