@@ -41,6 +41,7 @@ void ProjectEntrySheet::附件列表(const QString& projectNumber) {
                                                                             record.text(0));
                                                          return true;
                                                      });
+    fitAttachmentColumns();
     if (!listed)
         app::ShowSystemError(listed.error());
 }
@@ -55,6 +56,7 @@ void ProjectEntrySheet::附件添加(const QString& path) {
     const int r = MSFlexGrid2->rows();
     MSFlexGrid2->setRows(r + 1);
     WriteAttachmentRow(*MSFlexGrid2, r, path, kPendingKind, QString());
+    fitAttachmentColumns();
     MSFlexGrid2->setRow(r);
     MSFlexGrid2->setCol(2);
 }

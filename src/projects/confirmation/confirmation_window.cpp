@@ -301,9 +301,8 @@ void frm工程确认::placeFloatingPanels() {
         const QSize size(std::min(design.width(), width()), std::min(design.height(), height()));
         panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
-    // The attachment's name takes what its two narrow columns leave.
     Picture14->layout()->activate();
-    MSFlexGrid8->setColWidth(0, std::max(600, Twips::fromPixelsX(MSFlexGrid8->width()) - 1500 - 270));
+    FitListGrid(MSFlexGrid8, 0, kAttachmentNameMinimum);
     const QPoint below = Text10->mapTo(this, QPoint(0, Text10->height()));
     Picture13->setGeometry(below.x(), below.y(), Text10->width() + Command7->width(), Twips::toPixelsY(3000));
 }

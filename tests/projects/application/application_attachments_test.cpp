@@ -107,6 +107,18 @@ TEST_F(ApplicationAttachments, PendingFilesAreStoredWholeAndSameNamedOnesOpenThe
     EXPECT_EQ(contentOf(shell.openedFiles().last()), "NEW");
 }
 
+TEST_F(ApplicationAttachments, APendingFilesPathShowsWhole) {
+    const QString path = pickedFile(
+        QStringLiteral("现场资料/二〇二六年三月"),
+        QStringLiteral("二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）.docx"), "x");
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    dialogs.expectOpen(path);
+    clickLabel(w, Label::AddAttachment);
+    EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(1, 0), path);
+    EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid2")), QStringList());
+}
+
 TEST_F(ApplicationAttachments, AFileNoProgramOpensIsNamedToTheUser) {
     database.run(
         QStringLiteral("INSERT INTO 零星工程附件 (ID, 编号, 性质, 附件名称, 附件内容) VALUES"

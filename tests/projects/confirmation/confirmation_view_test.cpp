@@ -81,6 +81,15 @@ TEST_F(ConfirmationView, ShowsTheApplicationSheetWithEveryAttachment) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+TEST_F(ConfirmationView, ALongAttachmentNameShowsWhole) {
+    database.run(QStringLiteral(
+        "UPDATE 零星工程附件 SET 附件名称 = '二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）附二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）.docx' WHERE ID = 7"));
+    frm工程确认* w = open<frm工程确认>();
+    chooseCategory(w, QStringLiteral("屋面 防水"));
+    showApplicationOf(w, QStringLiteral("W-1"));
+    EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid8")), QStringList());
+}
+
 TEST_F(ConfirmationView, TheSheetPanelsLabelOpensTheApplicationOfItsProject) {
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
