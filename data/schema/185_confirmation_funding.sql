@@ -7,7 +7,7 @@ CREATE TABLE 零星工程资金 (
     确认单编号 varchar(40) NOT NULL,
     资金 varchar(100),
     按比例 bit,
-    比例 decimal(9,4),
+    比例 decimal(18,10),
     金额 decimal(18,2),
     对应科目 varchar(40),
     科目名称 varchar(200)

@@ -16,7 +16,6 @@
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
 #include "platform/msg_box.h"
-#include "platform/shell.h"
 #include "platform/twips.h"
 #include "platform/workbook.h"
 
@@ -351,7 +350,7 @@ bool frmToExcel::writeSheet(FlexGrid* grid, const QString& file, const QString& 
     if (!book->save(file, &lastError_))
         return false;
     if (Check1->isChecked())
-        platform::Shell::open(file);
+        OpenForUser(file);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "app/list_fill.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
@@ -23,7 +25,10 @@ int Weight(const QString& text) {
 void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last) {
     if (first < 0)
         return;
-    const QFontMetrics metrics(grid.font());
+    const QFontMetricsF metrics(grid.font());
+    // A cell lays its text out between two margins, left of the grid line, in
+    // fractions of a pixel: a wrapping cell breaks a text a fraction too wide.
+    const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
     for (int c = first; c <= last && c < grid.cols(); ++c) {
         if (grid.colWidth(c) == 0)
             continue;
@@ -35,7 +40,8 @@ void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last) {
             }
         if (widest <= 0)
             continue;
-        const int wanted = platform::Twips::fromPixelsX(metrics.horizontalAdvance(grid.textMatrix(widestRow, c))) + 90;
+        const int wanted = platform::Twips::fromPixelsX(
+            int(std::ceil(metrics.horizontalAdvance(grid.textMatrix(widestRow, c)))) + margin);
         if (wanted > grid.colWidth(c))
             grid.setColWidth(c, wanted);
     }

@@ -16,10 +16,12 @@
 #include <QSaveFile>
 
 #include "app/main_window.h"
+#include "app/prompts.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
+#include "platform/shell.h"
 #include "platform/twips.h"
 
 namespace app {
@@ -244,6 +246,13 @@ bool LoadFileToField(QByteArray& column, const QString& path) {
     }
     column = loaded;
     return true;
+}
+
+bool OpenForUser(const QString& path, const QString& what) {
+    if (platform::Shell::open(path))
+        return true;
+    Inform(QStringLiteral("不能打开") + what + QStringLiteral("：") + path);
+    return false;
 }
 
 bool SavePictureAsJpeg(const QImage& picture, const QString& path, int quality) {

@@ -68,6 +68,11 @@ bool LoadFileToField(QByteArray& column, const QString& path);
 // Saves a picture as a JPEG file with the given quality (0 to 100).
 bool SavePictureAsJpeg(const QImage& picture, const QString& path, int quality);
 
+// Opens a stored or written file with the program the desktop has for its
+// type. When nothing opens it (no such program, a file gone), tells the user
+// which file: "不能打开", `what`, "：" and the path. Whether it opened.
+bool OpenForUser(const QString& path, const QString& what = QStringLiteral("文件"));
+
 // The posts that delegated `kind` of authority to any of `posts` by a
 // delegation in force today; both lists as quoted codes separated by commas
 // ("'0101','0102'"). Empty when there is none.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -22,6 +23,39 @@ bool hasScheme(const QString& text) {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     return scheme.match(text).hasMatch();
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// How long the desktop's opener is given to say that nothing can open a file.
+constexpr int kOpenerVerdictMs = 1500;
+
+// QDesktopServices only says whether the desktop's opener started, which it
+// does also for a file that no program opens. The opener says so by its exit
+// status; one still running after a moment has started a program and waits
+// for it, which counts as opened.
+bool OpenLocalFile(const QString& path) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // No parent: a program still showing the file outlives this one.
+    auto* process = new QProcess;
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(opener, {path});
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (process->waitForFinished(kOpenerVerdictMs)) {
+        const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        delete process;
+        return opened;
+    }
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return true;
+}
+#else
+bool OpenLocalFile(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+#endif
 
 QClipboard* clipboard() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
@@ -50,6 +84,8 @@ bool Shell::open(const QString& fileOrUrl) {
     const ShellRecord record{ShellAction::Open, url, QString(), QStringList()};
     if (responder())
         return responder()(record);
+    if (url.isLocalFile())
+        return OpenLocalFile(url.toLocalFile());
     return QDesktopServices::openUrl(url);
 }
 

@@ -27,7 +27,8 @@ class Shell {
 public:
     // Opens a local file (absolute or relative to the current folder) or an
     // address ("http://…", "mailto:…", "www.…"). False when the text is blank,
-    // the local file does not exist, or nothing could open it.
+    // the local file does not exist, or nothing could open it: also a file of
+    // a type no program on the desktop takes.
     static bool open(const QString& fileOrUrl);
     // Starts `program` detached from this one; false when it could not be started.
     static bool startProgram(const QString& program, const QStringList& arguments = QStringList());

@@ -13,12 +13,14 @@ class FlexGrid;
 
 namespace projects {
 
-// The list's five columns: 序, 审批人, 审批日期, 审批结果, 审批意见.
+// The list's five columns: 序, 审批人, 审批日期, 审批结果, 审批意见. The
+// opinion takes the width the others leave, also when the grid is resized.
 void SetUpApprovalStatusGrid(platform::FlexGrid* grid);
 
 // Fills the grid with the records of the project `number` in step order. A
-// waiting step names the holder of its post; a decided one its approver, and
-// its row grows for a long or many-line opinion.
+// waiting step names the holder of its post; a decided one its approver.
+// The person, date and result columns widen to their longest texts, and a
+// row grows for a long or many-line opinion.
 db::Status FillApprovalStatus(platform::FlexGrid* grid, const QString& number);
 
 // The lines a decided row's opinion needs in a column `columnWidth` twips

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
-#include "platform/shell.h"
 
 namespace projects {
 
@@ -84,14 +84,14 @@ db::Status OpenAttachment(qint64 id, const QString& name, bool copyMade) {
     if (copyMade) {
         const QString copy = AttachmentCopyPath(id, name);
         if (!copy.isEmpty() && QFileInfo::exists(copy)) {
-            platform::Shell::open(copy);
+            app::OpenForUser(copy);
             return {};
         }
     }
     const db::Result<QString> path = WriteOutAttachment(id, name);
     if (!path)
         return path.error();
-    platform::Shell::open(*path);
+    app::OpenForUser(*path);
     return {};
 }
 

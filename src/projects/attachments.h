@@ -44,9 +44,9 @@ db::Result<QString> WriteOutAttachment(qint64 id, const QString& name);
 // gives no plain file name.
 QString AttachmentCopyPath(qint64 id, const QString& name);
 
-// Writes the attachment out and opens it with the desktop's program for it.
-// With `copyMade` an existing copy is opened as it lies, without reading the
-// database again.
+// Writes the attachment out and opens it with the desktop's program for it;
+// when nothing opens it, the user is told which file. With `copyMade` an
+// existing copy is opened as it lies, without reading the database again.
 db::Status OpenAttachment(qint64 id, const QString& name, bool copyMade = false);
 
 }  // namespace projects

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "app/child_window.h"
+#include "app/list_fill.h"
 #include "app/panel_look.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
@@ -54,6 +55,18 @@ void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* l
     whole->addWidget(bottom);
     if (status)
         whole->addWidget(status);
+}
+
+void FitListGrid(platform::FlexGrid* grid, int taking, int minimumTwips) {
+    // Room for the grid's frame and a vertical scroll bar.
+    constexpr int kFrameAndScrollBar = 270;
+    int others = 0;
+    for (int c = 0; c + 1 < grid->cols(); ++c)
+        if (c != taking)
+            others += grid->colWidth(c);
+    grid->setColWidth(grid->cols() - 1, 0);
+    grid->setColWidth(taking, std::max(minimumTwips, Twips::fromPixelsX(grid->width()) - others - kFrameAndScrollBar));
+    app::WidenToLongestTexts(*grid, taking, taking);
 }
 
 void BuildNavigation(QWidget* bar, std::initializer_list<NavigationItem> items, QLabel** label1, QLabel** image1,

@@ -37,6 +37,12 @@ void TogglePopupBelow(QWidget* popup, QWidget* below);
 void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,
                         QWidget* status = nullptr);
 
+// Column `taking` of a list grid takes the width the other columns leave (a
+// frame and a scroll bar aside), never less than `minimumTwips` nor than its
+// longest text; the last column, the record's ID, stays hidden. Called when
+// the grid changes size and after each fill, which may widen the others.
+void FitListGrid(platform::FlexGrid* grid, int taking, int minimumTwips);
+
 // One item of the navigation bar: its clickable label, count label and icon.
 struct NavigationItem {
     int label, count, icon;

@@ -14,7 +14,6 @@
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
-#include "platform/shell.h"
 #include "platform/twips.h"
 
 namespace repair {
@@ -223,7 +222,7 @@ void OrderPicturePanel::Image6_DblClick() {
     if (Image6->pixmap().isNull())
         return;
     if (const auto picture = PictureOfTitle(Label5_32->text()))
-        platform::Shell::open(PictureFilePath(PictureFileName(*picture)));
+        app::OpenForUser(PictureFilePath(PictureFileName(*picture)), QStringLiteral("图片文件"));
 }
 
 bool OrderPicturePanel::eventFilter(QObject* watched, QEvent* event) {

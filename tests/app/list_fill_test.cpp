@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QStyle>
+
 #include "app/list_fill.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
@@ -65,6 +68,21 @@ TEST_F(ListFillTest, ChosenColumnsWidenToTheirLongestTextAndNeverNarrow) {
     EXPECT_GT(grid.colWidth(1), nameWidth);    // the long name shows whole
     EXPECT_EQ(grid.colWidth(2), amountWidth);  // not asked for
     EXPECT_EQ(grid.row(), 3);
+}
+
+TEST_F(ListFillTest, AWidenedColumnLeavesItsTextRoomBetweenTheCellMarginsAndTheGridLine) {
+    // Texts whose widths end in a fraction of a pixel, which a wrapping cell
+    // would break onto a second line when short of it.
+    grid.setWordWrap(true);
+    const QFontMetricsF metrics(grid.font());
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    for (const char* text : {"工程管理部 工程部经理 李明华", "2026-02-22 10:00:00", "TJ-01(2026)-00000021"}) {
+        grid.setRows(2);
+        grid.setColWidth(1, 100);
+        grid.setTextMatrix(1, 1, QString::fromUtf8(text));
+        app::WidenToLongestTexts(grid, 1, 1);
+        EXPECT_GE(grid.columnWidth(1) - 1 - margins, metrics.horizontalAdvance(QString::fromUtf8(text))) << text;
+    }
 }
 
 TEST_F(ListFillTest, AFailedStatementIsReportedAndLeavesTheHeader) {

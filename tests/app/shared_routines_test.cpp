@@ -16,6 +16,7 @@
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "support/fixed_clock.h"
+#include "support/recorded_shell.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 
@@ -170,6 +171,33 @@ TEST(ByteColumns, LoadingAnEmptyFileKeepsTheColumnAndAMissingOneSaysWhy) {
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, "写图像数据出错!");
     EXPECT_EQ(column, "as it was");
+}
+
+TEST(OpenForUser, OpensTheFileOrSaysWhichOneCouldNotBeOpened) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("图纸.dwg"));
+    QFile(file).open(QIODevice::WriteOnly);
+    ScriptedMessages boxes;
+    {
+        testsupport::RecordedShell shell;
+        EXPECT_TRUE(app::OpenForUser(file));
+        EXPECT_EQ(shell.openedFiles(), QStringList{file});
+    }
+    {
+        // No program for the type.
+        testsupport::RecordedShell shell(false);
+        boxes.expect(QStringLiteral("不能打开文件：") + file);
+        EXPECT_FALSE(app::OpenForUser(file));
+        boxes.expect(QStringLiteral("不能打开图片文件：") + file);
+        EXPECT_FALSE(app::OpenForUser(file, QStringLiteral("图片文件")));
+        // A file gone meanwhile.
+        const QString gone = dir.filePath(QStringLiteral("没有.pdf"));
+        boxes.expect(QStringLiteral("不能打开文件：") + gone);
+        EXPECT_FALSE(app::OpenForUser(gone));
+    }
+    EXPECT_TRUE(boxes.done());
+    EXPECT_EQ(boxes.shown().first().title, "系统提示");
+    EXPECT_EQ(boxes.shown().first().icon, platform::MsgIcon::Information);
 }
 
 // The quality a JPEG was written with, from its luminance quantisation table

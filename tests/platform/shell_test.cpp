@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -51,6 +52,33 @@ TEST(Shell, OpenHandsExistingFilesAndAddressesToTheDesktop) {
     EXPECT_EQ(shell.requests().at(0).action, ShellAction::Open);
     EXPECT_EQ(shell.openedFiles(), QStringList{file});
     EXPECT_EQ(shell.requests().at(1).url, QUrl(QStringLiteral("https://example.com")));
+}
+
+// The desktop's opener as a script in front of the PATH: it says by its exit
+// status whether a program took the file, or keeps running while one shows it.
+TEST(Shell, OpeningAFileSaysWhetherAProgramTookIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("附件.xyz"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+    const struct {
+        const char* script;
+        bool opened;
+    } cases[] = {{"exit 3", false}, {"exit 0", true}, {"sleep 5", true}};
+    for (const auto& c : cases) {
+        QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write(QByteArray("#!/bin/sh\n") + c.script + '\n');
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(Shell::open(file), c.opened) << c.script;
+        EXPECT_LT(took.elapsed(), 4000) << c.script;  // a viewer is not waited for
+    }
+    qputenv("PATH", path);
 }
 
 TEST(Shell, ResponderDecidesWhetherItWorked) {

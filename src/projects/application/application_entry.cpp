@@ -23,6 +23,7 @@ void frm工程项目立项申请::保存() {
         MSFlexGrid1->setRows(r + 1);
         WriteRegisterRow(*MSFlexGrid1, r, ProjectState::New, lists.NewProjects.last(), QString());
         app::WidenToLongestTexts(*MSFlexGrid1, 1, MSFlexGrid1->cols() - 2);
+        fitListGrid(MSFlexGrid1);
         MSFlexGrid1->setRow(r);
         立项内容(r);
         break;

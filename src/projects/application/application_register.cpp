@@ -97,6 +97,7 @@ bool frm工程项目立项申请::fillList(ProjectState list) {
     }
     const db::Result<int> filled = FillRegisterList(*t.grid, ChosenOffice.code, list, *t.entries,
                                                     [this](const QString& code) { return officeName(code); });
+    fitListGrid(t.grid);  // widened columns leave the name less room
     if (!filled) {
         app::ShowSystemError(filled.error());
         return false;

@@ -237,15 +237,7 @@ void frm工程项目立项申请::fitListPanel(FlexGrid* grid) {
     grid->resize(std::max(0, frame.width() - Twips::toPixelsX(60)), std::max(0, frame.height() - Twips::toPixelsY(60)));
 }
 
-void frm工程项目立项申请::fitListGrid(FlexGrid* grid) {
-    // Column 3 takes the width the others leave, never less than 1200 twips.
-    int others = 0;
-    for (int c = 0; c + 1 < grid->cols(); ++c)
-        if (c != 3)
-            others += grid->colWidth(c);
-    grid->setColWidth(grid->cols() - 1, 0);
-    grid->setColWidth(3, std::max(kListNameColumnMinimum, Twips::fromPixelsX(grid->width()) - others - 270));
-}
+void frm工程项目立项申请::fitListGrid(FlexGrid* grid) { FitListGrid(grid, 3, kListNameColumnMinimum); }
 
 void frm工程项目立项申请::Form_Activate() {
     // The window always fills the main window.

@@ -151,9 +151,10 @@ void ProjectEntrySheet::wire() {
 void ProjectEntrySheet::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     layout()->activate();
-    // The attachment's name takes what its two narrow columns leave.
-    MSFlexGrid2->setColWidth(0, std::max(600, Twips::fromPixelsX(MSFlexGrid2->width()) - 1500 - 270));
+    fitAttachmentColumns();
 }
+
+void ProjectEntrySheet::fitAttachmentColumns() { FitListGrid(MSFlexGrid2, 0, 600); }
 
 void ProjectEntrySheet::setCategories(const QList<ProjectCategory>& categories) {
     categories_ = categories;

@@ -107,6 +107,8 @@ private:
     EntrySave 保存项目();
     db::Result<QList<StoredRow>> storePendingAttachments();
     void showStoredAttachments(const QList<StoredRow>& stored);
+    // The attachment's name takes what its two narrow columns leave, never less than its longest.
+    void fitAttachmentColumns();
 
     QString number_;
     int categoryIndex_ = -1;  // the List1 item last picked

@@ -5,10 +5,10 @@
 
 #include "app/list_fill.h"
 #include "app/prompts.h"
+#include "app/shared_routines.h"
 #include "platform/app_paths.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
-#include "platform/shell.h"
 #include "projects/application/entry_sheet.h"
 #include "projects/attachments.h"
 
@@ -41,6 +41,7 @@ void ProjectEntrySheet::附件列表(const QString& projectNumber) {
                                                                             record.text(0));
                                                          return true;
                                                      });
+    fitAttachmentColumns();
     if (!listed)
         app::ShowSystemError(listed.error());
 }
@@ -55,6 +56,7 @@ void ProjectEntrySheet::附件添加(const QString& path) {
     const int r = MSFlexGrid2->rows();
     MSFlexGrid2->setRows(r + 1);
     WriteAttachmentRow(*MSFlexGrid2, r, path, kPendingKind, QString());
+    fitAttachmentColumns();
     MSFlexGrid2->setRow(r);
     MSFlexGrid2->setCol(2);
 }
@@ -91,7 +93,7 @@ void ProjectEntrySheet::MSFlexGrid2_DblClick() {
     const QString id = MSFlexGrid2->textMatrix(r, 3);
     // A pending file opens where it lies.
     if (id.isEmpty()) {
-        platform::Shell::open(MSFlexGrid2->textMatrix(r, 0));
+        app::OpenForUser(MSFlexGrid2->textMatrix(r, 0));
         return;
     }
     const bool copyMade = MSFlexGrid2->rowData(r).toInt() == kCopyMade;

@@ -36,7 +36,6 @@ const QString kSheetTitle = QStringLiteral("工程立项审批单");
 // Widths of the attachment grid's kind and action columns, and what the name leaves them.
 constexpr int kKindWidth = 900;
 constexpr int kActionWidth = 600;
-constexpr int kNameColumnRest = 1770;
 
 // A read-only box; one line high unless `lines` says more.
 QPlainTextEdit* ReadOnlyBox(QWidget* parent, int index, int lines) {
@@ -150,9 +149,10 @@ void ApprovalSheet::wire() {
 void ApprovalSheet::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     layout()->activate();
-    // The attachment's name takes what the kind and action columns leave.
-    MSFlexGrid2->setColWidth(0, std::max(0, Twips::fromPixelsX(MSFlexGrid2->width()) - kNameColumnRest));
+    fitAttachmentColumns();
 }
+
+void ApprovalSheet::fitAttachmentColumns() { FitListGrid(MSFlexGrid2, 0, 0); }
 
 void ApprovalSheet::fill(const ApprovalListEntry& e, const QString& office) {
     recordId_ = e.ID.toLongLong();
@@ -211,10 +211,9 @@ void ApprovalSheet::附件列表(const QString& projectNumber) {
         return;
     }
     MSFlexGrid2->setRedraw(false);
-    for (const ProjectAttachment& a : AttachmentsByStep(*read)) {
-        const int r = appendAttachmentRow(a.name, a.kind, a.step ? QString::number(*a.step) : QString(), a.id);
-        MSFlexGrid2->setCellForeColor(r, 2, kActionBlue);
-    }
+    for (const ProjectAttachment& a : AttachmentsByStep(*read))
+        appendAttachmentRow(a.name, a.kind, a.step ? QString::number(*a.step) : QString(), a.id);
+    fitAttachmentColumns();
     MSFlexGrid2->setRedraw(true);
 }
 
@@ -222,6 +221,7 @@ int ApprovalSheet::appendAttachmentRow(const QString& name, const QString& kind,
     const int r = MSFlexGrid2->rows();
     MSFlexGrid2->setRows(r + 1);
     MSFlexGrid2->setRowTexts(r, {name, kind, kView, step, QString::number(id)});
+    MSFlexGrid2->setCellForeColor(r, 2, kActionBlue);
     FileInTemp.append(false);
     return r;
 }
@@ -246,6 +246,7 @@ void ApprovalSheet::附件保存(const QString& path) {
     const qint64 id = **stored;
     const QString name = QFileInfo(path).fileName();
     const int r = appendAttachmentRow(name, kApproverAttachment, QString::number(step_), id);
+    fitAttachmentColumns();
     // Written out now, so that opening it right away needs no read; a failure
     // leaves the row to be written at its first opening.
     FileInTemp[r - 1] = WriteOutAttachment(id, name).ok();

@@ -76,6 +76,8 @@ private:
     // Shows the sheet in `mode`: deciding, with the attachment and decision actions, or read-only.
     void showIn(SheetMode mode);
     int appendAttachmentRow(const QString& name, const QString& kind, const QString& step, qint64 id);
+    // The attachment's name takes what the kind and action columns leave, never less than its longest.
+    void fitAttachmentColumns();
 
     SheetMode mode_ = SheetMode::Closed;
     qint64 recordId_ = 0;

@@ -146,13 +146,8 @@ void frm工程立项审批::resizeEvent(QResizeEvent* event) {
 }
 
 void frm工程立项审批::fitListGrid(FlexGrid* grid) {
-    // Column 4 takes the width the others leave, never less than 1200 twips.
-    int others = 0;
-    for (int c = 0; c + 1 < grid->cols(); ++c)
-        if (c != 4)
-            others += grid->colWidth(c);
-    grid->setColWidth(grid->cols() - 1, 0);
-    grid->setColWidth(4, std::max(1200, Twips::fromPixelsX(grid->width()) - others - 270));
+    // Column 4, 工程地点, takes the width the others leave.
+    FitListGrid(grid, 4, 1200);
 }
 
 void frm工程立项审批::Form_Load() {
@@ -227,7 +222,9 @@ bool frm工程立项审批::fillList(ApprovalList list) {
                 for (int c = 1; c <= 7; ++c)
                     g.setCellBackColor(r, c, kEvenRowShade);
             return true;
-        });
+        },
+        app::ListFill{1, grid->cols() - 2});
+    fitListGrid(grid);  // widened columns leave 工程地点 less room
     if (!filled) {
         app::ShowSystemError(filled.error());
         return false;

@@ -170,10 +170,11 @@ void frm工程项目类别及审批环节设置::Combo1_Click() {
                                  QString::number(s.id)});
             return true;
         });
-    // The row on which the next step is entered.
+    // The row on which the next step is entered, current until another is clicked.
     const int entry = MSFlexGrid1->rows();
     MSFlexGrid1->setRows(entry + 1);
     MSFlexGrid1->setTextMatrix(entry, kStepNo, QString::number(entry));
+    MSFlexGrid1->setRow(entry);
     hidePickers();
     if (!steps)
         ShowSystemError(steps.error());

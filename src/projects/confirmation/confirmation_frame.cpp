@@ -6,9 +6,9 @@
 #include <QStackedWidget>
 
 #include "app/prompts.h"
+#include "app/shared_routines.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
-#include "platform/shell.h"
 #include "projects/application/project_register.h"
 #include "projects/confirmation/confirmation_sheet_panel.h"
 #include "projects/confirmation/confirmation_window.h"
@@ -73,6 +73,7 @@ void frm工程确认::List4_Click() {
     if (!List4->currentItem() || !List4->currentItem()->isSelected())
         return;
     Text10->setText(List4->currentItem()->text());
+    Picture14->hide();  // its project may be listed no more
     获取待确认项目();
     获取确认中项目();
     获取已确认项目();
@@ -205,7 +206,7 @@ void frm工程确认::确认单打印() {
         return;
     }
     if (*written)
-        platform::Shell::open(**written);
+        app::OpenForUser(**written);
 }
 
 void frm工程确认::showList(int labelIndex) {
@@ -218,6 +219,9 @@ void frm工程确认::showList(int labelIndex) {
                              Item{kConfirmedItem, Picture5, 2}, Item{kNotConfirmedItem, Picture6, 4}}) {
         if (item.label != labelIndex)
             continue;
+        // The application shown belongs to a project of the list left.
+        if (ListPanels->currentWidget() != item.panel)
+            Picture14->hide();
         ListPanels->setCurrentWidget(item.panel);
         Image1[3]->move(Image1[3]->x(), Image1[size_t(item.icon)]->y());
     }

@@ -478,6 +478,7 @@ void ConfirmationSheetPanel::MSFlexGrid6_Click() {
         if (lineIsProportional(row) == (MSFlexGrid6->col() == kColRatio)) {
             Text3->setText(MSFlexGrid6->textMatrix(row, MSFlexGrid6->col()));
             editors.show(Text3, row, MSFlexGrid6->col());
+            Text3->selectAll();  // what is typed replaces the number shown
         }
         break;
     default: break;

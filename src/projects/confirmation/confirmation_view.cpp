@@ -11,6 +11,7 @@
 #include "platform/flex_grid.h"
 #include "projects/attachments.h"
 #include "projects/confirmation/confirmation_window.h"
+#include "projects/project_frame.h"
 #include "projects/project_state.h"
 
 namespace projects {
@@ -65,6 +66,7 @@ void frm工程确认::附件列表(const QString& projectNumber) {
         MSFlexGrid8->setCellForeColor(r, 2, QColor(0, 0, 255));
         ++r;
     }
+    FitListGrid(MSFlexGrid8, 0, kAttachmentNameMinimum);
     MSFlexGrid8->setRedraw(true);
 }
 

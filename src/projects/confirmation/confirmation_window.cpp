@@ -301,9 +301,8 @@ void frm工程确认::placeFloatingPanels() {
         const QSize size(std::min(design.width(), width()), std::min(design.height(), height()));
         panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
-    // The attachment's name takes what its two narrow columns leave.
     Picture14->layout()->activate();
-    MSFlexGrid8->setColWidth(0, std::max(600, Twips::fromPixelsX(MSFlexGrid8->width()) - 1500 - 270));
+    FitListGrid(MSFlexGrid8, 0, kAttachmentNameMinimum);
     const QPoint below = Text10->mapTo(this, QPoint(0, Text10->height()));
     Picture13->setGeometry(below.x(), below.y(), Text10->width() + Command7->width(), Twips::toPixelsY(3000));
 }
@@ -325,15 +324,7 @@ void frm工程确认::fitListPanel(int panel) {
     fitListGrid(grid);
 }
 
-void frm工程确认::fitListGrid(FlexGrid* grid) {
-    int others = 0;
-    for (int c = 0; c + 1 < grid->cols(); ++c)
-        if (c != kWideningColumn)
-            others += grid->colWidth(c);
-    grid->setColWidth(grid->cols() - 1, 0);
-    grid->setColWidth(kWideningColumn,
-                      std::max(kListAddressColumnMinimum, Twips::fromPixelsX(grid->width()) - others - 270));
-}
+void frm工程确认::fitListGrid(FlexGrid* grid) { FitListGrid(grid, kWideningColumn, kListAddressColumnMinimum); }
 
 void frm工程确认::Form_Activate() {
     // The window always fills the main window.

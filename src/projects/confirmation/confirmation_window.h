@@ -51,6 +51,9 @@ class SheetProcessingPanel;
 // less than that many twips.
 inline constexpr int kWideningColumn = 4;
 inline constexpr int kListAddressColumnMinimum = 1200;
+// The application sheet's attachment name takes what the kind and action
+// columns leave, never less than that many twips nor than its longest text.
+inline constexpr int kAttachmentNameMinimum = 600;
 
 class frm工程确认 : public app::ChildWindow {
 public:

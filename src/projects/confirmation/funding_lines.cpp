@@ -7,7 +7,8 @@ namespace projects {
 
 namespace {
 
-constexpr qint64 kWholeRatio = 1000000;  // 100 percent in ten-thousandths
+constexpr qint64 Pow10(int n) { return n == 0 ? 1 : 10 * Pow10(n - 1); }
+constexpr qint64 kWholeRatio = 100 * Pow10(kRatioPlaces);  // 100 percent
 
 qint64 Cents(const QString& text) { return app::LenientScaled(text, 2); }
 qint64 Ratio(const QString& text) { return app::LenientScaled(text, kRatioPlaces); }
@@ -29,6 +30,16 @@ qint64 FixedTotal(const FundingLines& lines) {
         if (!line.proportional)
             total += Cents(line.amount);
     return total;
+}
+
+// A ratio in its shortest form: 99.99999, 90.
+QString PlainRatio(qint64 ratio) {
+    QString text = app::FormatScaled(ratio, kRatioPlaces);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }
 
 QString RowMessage(qsizetype index, const char* tail) {
@@ -94,8 +105,7 @@ std::optional<QString> CheckSheet(const QString& funder, const QString& budget, 
         }
     }
     if (ratioTotal != kWholeRatio)
-        return QStringLiteral("各资金渠道出资比例合计为") + app::PlainNumber(double(ratioTotal) / 10000.0) +
-               QStringLiteral("%，请核对");
+        return QStringLiteral("各资金渠道出资比例合计为") + PlainRatio(ratioTotal) + QStringLiteral("%，请核对");
 
     const qint64 remainder = Cents(budget) - FixedTotal(lines);
     if (remainder < 0)

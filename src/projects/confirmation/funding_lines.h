@@ -11,8 +11,9 @@
 
 namespace projects {
 
-// Places a ratio (percent) is kept to; amounts are kept to hundredths.
-inline constexpr int kRatioPlaces = 4;
+// Places a ratio (percent) is read, compared and kept to: what a user types
+// is taken as it stands. Amounts are kept to hundredths.
+inline constexpr int kRatioPlaces = 10;
 
 // "QR-", the year, "-" and the serial in eight digits: QR-2019-00000001.
 QString SheetNumber(int year, qint64 serial);

@@ -157,7 +157,9 @@ db::Result<FreezeCheck> CheckFreeze(const FreezeProject& project, const QDate& t
         }
         drawn[line.freezeAccount] += line.amount;
         if (drawn[line.freezeAccount] > balances[line.freezeAccount]) {
-            check.refusal = line.claimAccountName + QStringLiteral(" 的预算余额不足，暂不能打印《工程确认单》");
+            // The account whose balance is short: the freeze account.
+            const QString account = line.freezeAccountName.isEmpty() ? line.freezeAccount : line.freezeAccountName;
+            check.refusal = account + QStringLiteral(" 的预算余额不足，暂不能打印《工程确认单》");
             return check;
         }
     }

@@ -76,8 +76,8 @@ void SheetPrintPanel::build() {
 
     Label2 = named<QLabel>(
         this, QStringLiteral("Label2"),
-        QStringLiteral(
-            "注意：您的电脑上已经安装了 Microsoft Word 系统才能输出确认单Word文件。该Word文件是不能修改的。"));
+        QStringLiteral("注意：您的电脑上需要有能打开 .docx 文件的程序，才能查看和打印确认单Word文件。"
+                       "该Word文件是不能修改的。"));
     Label2->setWordWrap(true);
     layout->addWidget(Label2);
     layout->addStretch(1);

@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
+#include "app/shared_routines.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
@@ -22,7 +23,6 @@
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
-#include "platform/shell.h"
 #include "platform/twips.h"
 
 namespace repair {
@@ -339,8 +339,7 @@ void ClosingAttachmentsPanel::openCurrent() {
         app::Inform(QStringLiteral("图片文件不能写入：") + path);
         return;
     }
-    if (!platform::Shell::open(path))
-        app::Inform(QStringLiteral("不能打开图片文件：") + path);
+    app::OpenForUser(path, QStringLiteral("图片文件"));
 }
 
 }  // namespace repair

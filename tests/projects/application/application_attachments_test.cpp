@@ -11,6 +11,7 @@
 #include "application_fixture.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
+#include "projects/attachments.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
 
@@ -104,6 +105,36 @@ TEST_F(ApplicationAttachments, PendingFilesAreStoredWholeAndSameNamedOnesOpenThe
     testsupport::click(w, "MSFlexGrid1", 1, 8);
     testsupport::click(w, "MSFlexGrid2", 1, 2);
     EXPECT_EQ(contentOf(shell.openedFiles().last()), "NEW");
+}
+
+TEST_F(ApplicationAttachments, APendingFilesPathShowsWhole) {
+    const QString path = pickedFile(
+        QStringLiteral("现场资料/二〇二六年三月"),
+        QStringLiteral("二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）.docx"), "x");
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    dialogs.expectOpen(path);
+    clickLabel(w, Label::AddAttachment);
+    EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(1, 0), path);
+    EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid2")), QStringList());
+}
+
+TEST_F(ApplicationAttachments, AFileNoProgramOpensIsNamedToTheUser) {
+    database.run(
+        QStringLiteral("INSERT INTO 零星工程附件 (ID, 编号, 性质, 附件名称, 附件内容) VALUES"
+                       " (41, 'LX-01(2026)-00000001', '申请', '图纸.dwg', X'414243')"));
+    const QString pending = pickedFile(QStringLiteral("a"), QStringLiteral("草图.dwg"), "x");
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    dialogs.expectOpen(pending);
+    clickLabel(w, Label::AddAttachment);
+    testsupport::RecordedShell nothingOpensIt(false);
+    // A stored file is named by the copy written out, a pending one where it lies.
+    messages.expect(QStringLiteral("不能打开文件：") + projects::AttachmentCopyPath(41, QStringLiteral("图纸.dwg")))
+        .expect(QStringLiteral("不能打开文件：") + pending);
+    testsupport::click(w, "MSFlexGrid2", 1, 2);
+    testsupport::click(w, "MSFlexGrid2", 2, 2);
+    EXPECT_TRUE(messages.done());
 }
 
 TEST_F(ApplicationAttachments, AFileNameFromTheDatabaseStaysInsideItsFolder) {

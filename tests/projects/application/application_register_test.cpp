@@ -329,6 +329,21 @@ TEST_F(ApplicationRegister, ColumnThreeOfEachListTakesTheFreeWidthButNeverLessTh
     }
 }
 
+TEST_F(ApplicationRegister, AListReadAgainWithLongerTextsKeepsThemWholeAndItsLastColumnInView) {
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    main->resize(1400, 900);
+    QApplication::processEvents();
+    database.run(
+        QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = '出资方已确认，施工队伍已进场，第二阶段施工中'"
+                       " WHERE ID = 7"));
+    chooseOffice(w, QStringLiteral("01 翠湖 花园"));
+    clickLabel(w, Label::InProgressNav);
+    platform::FlexGrid* list = grid(w, "MSFlexGrid4");
+    EXPECT_EQ(testsupport::cutTexts(list), QStringList());
+    const int last = list->cols() - 2;  // 查看; the ID after it is hidden
+    EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last), list->viewport()->width());
+}
+
 TEST_F(ApplicationRegister, ListsFillTheSpaceBetweenTheBarsAndThePanelsStayCentred) {
     using platform::Twips;
     frm工程项目立项申请* w = open<frm工程项目立项申请>();

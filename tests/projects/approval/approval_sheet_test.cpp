@@ -249,10 +249,24 @@ TEST_F(ApprovalSheet, AttachmentsListWithoutStepFirstAndAnAddedFileCarriesTheOpe
     const QString id = stored[0].section('|', 0, 0);
     EXPECT_EQ(stored[0], id + "|LX-2|审批|O'Brien;报价.pdf|2");
     EXPECT_EQ(gridRows(files).last(), "O'Brien;报价.pdf|审批|查看|2|" + id);
-    // Blue comes with the next listing.
-    EXPECT_NE(files->cellForeColor(4, 2), QColor(0, 0, 255));
+    // Its 查看 is blue like the stored ones'.
+    EXPECT_EQ(files->cellForeColor(4, 2), QColor(0, 0, 255));
     // The dialog offers the file chosen last.
     EXPECT_EQ(dialogs.fileDialogs().last().dir, empty);
+}
+
+TEST_F(ApprovalSheet, LongAttachmentNamesShowWhole) {
+    database.run(QStringLiteral(
+        "INSERT INTO 零星工程附件 (ID, 编号, 性质, 附件名称, 附件内容, 序) VALUES"
+        " (31, 'LX-1', '申请', '二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）附二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）.docx', X'41', NULL)"));
+    openPending("LX-1");
+    dialogs.expectOpen(
+        file(QStringLiteral("picked"),
+             QStringLiteral("二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）（审批补充）.pdf"),
+             "%PDF"));
+    clickLabel(Label::AddAttachment);
+    ASSERT_EQ(grid(w, "MSFlexGrid2")->rows(), 3);
+    EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid2")), QStringList());
 }
 
 TEST_F(ApprovalSheet, AnAttachmentIsWrittenOutOncePerListingAndSameNamedOnesKeepTheirOwnContent) {

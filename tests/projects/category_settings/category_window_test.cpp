@@ -276,6 +276,9 @@ TEST_F(CategoryWindow, RefusesAStepRowWithoutCategoryDepartmentOrPost) {
     messages.expect("请先选择工程类别!");
     testsupport::click(w, "Command2");
     choose(1);
+    // The empty row for the next step is the current one.
+    messages.expect("请选择审批部门!");
+    testsupport::click(w, "Command2");
     testsupport::click(w, "MSFlexGrid1", 2, projects::kStepDecisive);
     messages.expect("请选择审批部门!");
     testsupport::click(w, "Command2");

@@ -138,7 +138,7 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
         spoilt.write("no document");
     }
     messages.expect(question, platform::MsgAnswer::Yes)
-        .expect(QStringLiteral("暂存款 的预算余额不足，暂不能打印《工程确认单》"));
+        .expect(QStringLiteral("维修费 的预算余额不足，暂不能打印《工程确认单》"));
     issue("over the balance");
     EXPECT_TRUE(documentText(copy).contains(QStringLiteral("工程编号：A-2")));
     EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
@@ -174,6 +174,18 @@ TEST_F(ConfirmationPrint, IssuesTheSheetOnlyWhenTheDocumentAndTheFreezeBothSucce
     EXPECT_TRUE(documentText(copy).contains(QStringLiteral("编号：QR-2026-00000001")));
 }
 
+TEST_F(ConfirmationPrint, ItsNoteSaysWhatTheWrittenDocumentNeedsToBeViewedAndPrinted) {
+    openPrintPanel(QStringLiteral("A-2"));
+    auto* note = child<QLabel>(w, "Label2");
+    EXPECT_EQ(note->text(),
+              QStringLiteral("注意：您的电脑上需要有能打开 .docx 文件的程序，才能查看和打印确认单Word文件。"
+                             "该Word文件是不能修改的。"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    if (const QString dir = qEnvironmentVariable("ESTATE_SHOT_DIR"); !dir.isEmpty())
+        main->grab().save(dir + QStringLiteral("/confirmation_print_panel.png"));
+}
+
 TEST_F(ConfirmationPrint, WritesOutOnlyAStoredDocumentUnderItsStoredName) {
     testsupport::RecordedShell shell;
     showList(w, 1);
@@ -189,6 +201,15 @@ TEST_F(ConfirmationPrint, WritesOutOnlyAStoredDocumentUnderItsStoredName) {
     QFile file(old);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("PK\x03\x04", 4));
+}
+
+TEST_F(ConfirmationPrint, AStoredDocumentNoProgramOpensIsNamedToTheUser) {
+    testsupport::RecordedShell nothingOpensIt(false);
+    showList(w, 1);
+    ASSERT_EQ(grid(w, "MSFlexGrid2")->textMatrix(2, 2), "C-3");
+    messages.expect(QStringLiteral("不能打开文件：") + inWork(QStringLiteral("旧确认单.Doc")));
+    testsupport::click(w, "MSFlexGrid2", 2, 9);
+    EXPECT_TRUE(messages.done());
 }
 
 TEST_F(ConfirmationPrint, ASheetWithoutFreezeLinesKeepsItsBudgetAndItsDocumentNameAsTyped) {

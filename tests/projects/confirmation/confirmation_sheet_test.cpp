@@ -209,18 +209,45 @@ TEST_F(ConfirmationSheet, TheRatioBoxAndTheAmountBoxOpenOnlyOnTheirKindOfLine) {
     EXPECT_TRUE(shown("Text3"));
     EXPECT_EQ(lines->col(), 4);
     EXPECT_EQ(lines->textMatrix(1, 3), "");
-    testsupport::type(w, "Text3", QStringLiteral("5a.0.1-"));
-    EXPECT_EQ(box("Text3"), "05.01");  // the old 0 stays before the typed text
+    // What is typed replaces the text the box opened with.
+    testsupport::type(w, "Text3", QStringLiteral("1a0.0.1-"));
+    EXPECT_EQ(box("Text3"), "10.01");
+    EXPECT_EQ(lines->textMatrix(1, 4), "10.01");
     clickFunding(1, 3);
     EXPECT_FALSE(shown("Text3"));
     clickFunding(1, 2);
     EXPECT_EQ(lines->col(), 3);
     EXPECT_TRUE(shown("Text3"));
+    addLine();
+    clickFunding(2, 3);
+    testsupport::type(w, "Text3", QStringLiteral("33.33"));
+    EXPECT_EQ(lines->textMatrix(2, 3), "33.33");
+    clickFunding(1, 1);
+    clickFunding(2, 3);
+    testsupport::type(w, "Text3", QStringLiteral("50"));
+    EXPECT_EQ(lines->textMatrix(2, 3), "50");
 
     // The budget box takes the same keys, silently.
     testsupport::type(w, "Text2(5)", QStringLiteral("12x.5.6"));
     EXPECT_EQ(box("Text2(5)"), "12.56");
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(ConfirmationSheet, RatiosTypedWithFivePlacesAddUpExactlyAndStaySoAfterASave) {
+    openAwaiting(1);
+    testsupport::type(w, "Text2(0)", QStringLiteral("业委会"));
+    testsupport::type(w, "Text2(5)", QStringLiteral("1000"));
+    const char* const ratios[3] = {"33.33333", "33.33333", "33.33334"};
+    for (int i = 0; i < 3; ++i) {
+        addLine();
+        retype(w, "Text4", QStringLiteral("渠道%1").arg(i + 1));
+        typeNumber(i + 1, 3, QString::fromUtf8(ratios[i]));
+    }
+    saveSays(QStringLiteral("保存完成"));
+    EXPECT_EQ(funding(),
+              (QStringList{"1|渠道1||33.33333|333.33|", "2|渠道2||33.33333|333.33|", "3|渠道3||33.33334|333.34|"}));
+    // Read back from the table, they still add up.
+    saveSays(QStringLiteral("保存完成"));
 }
 
 TEST_F(ConfirmationSheet, DeletingASavedLineAsksAndRemovesItAtOnce) {

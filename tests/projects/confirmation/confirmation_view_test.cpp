@@ -81,6 +81,15 @@ TEST_F(ConfirmationView, ShowsTheApplicationSheetWithEveryAttachment) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+TEST_F(ConfirmationView, ALongAttachmentNameShowsWhole) {
+    database.run(QStringLiteral(
+        "UPDATE 零星工程附件 SET 附件名称 = '二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）附二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）.docx' WHERE ID = 7"));
+    frm工程确认* w = open<frm工程确认>();
+    chooseCategory(w, QStringLiteral("屋面 防水"));
+    showApplicationOf(w, QStringLiteral("W-1"));
+    EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid8")), QStringList());
+}
+
 TEST_F(ConfirmationView, TheSheetPanelsLabelOpensTheApplicationOfItsProject) {
     frm工程确认* w = open<frm工程确认>();
     chooseCategory(w, QStringLiteral("土建"));
@@ -89,6 +98,23 @@ TEST_F(ConfirmationView, TheSheetPanelsLabelOpensTheApplicationOfItsProject) {
     EXPECT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
     EXPECT_EQ(labelText(w, kApplicationNumber), "项目编号 A-1");
     EXPECT_EQ(gridRows(grid(w, "MSFlexGrid8")), QStringList({"别的.txt|申请|查看|10"}));
+}
+
+TEST_F(ConfirmationView, TheApplicationClosesWhenAnotherListOrCategoryIsChosen) {
+    frm工程确认* w = open<frm工程确认>();
+    auto* application = child<QWidget>(w, "Picture14");
+    chooseCategory(w, QStringLiteral("屋面 防水"));
+    showApplicationOf(w, QStringLiteral("W-1"));
+    ASSERT_TRUE(application->isVisible());
+    showList(w, 0);  // the list shown already: nothing changes
+    EXPECT_TRUE(application->isVisible());
+    showList(w, 2);
+    EXPECT_FALSE(application->isVisible());
+
+    showApplicationOf(w, QStringLiteral("W-1"));
+    ASSERT_TRUE(application->isVisible());
+    chooseCategory(w, QStringLiteral("土建"));
+    EXPECT_FALSE(application->isVisible());
 }
 
 TEST_F(ConfirmationView, SearchStepsThroughTheProjectNumbersThatHoldTheText) {

@@ -145,7 +145,8 @@ TEST(BudgetBalance, DemoBudgetsLeaveWhatTheirClaimsAndFreezesDidNotTake) {
          QStringLiteral("李明华")},
         december);
     ASSERT_TRUE(check);
-    EXPECT_EQ(check->refusal, "维修工程成本 的预算余额不足，暂不能打印《工程确认单》");
+    // Named by the account whose balance is short, not by the one the claim goes to.
+    EXPECT_EQ(check->refusal, "物业服务成本 的预算余额不足，暂不能打印《工程确认单》");
     const db::Result<projects::TransferVoucher> next = projects::ClaimTransferVoucher(QStringLiteral("0203"), QString(),
                                                                                       QString(), december);
     ASSERT_TRUE(next);

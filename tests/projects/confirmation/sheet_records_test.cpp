@@ -83,6 +83,16 @@ TEST_F(SheetRecords, TheFirstSheetIsSerialOneAndTheSheetItsTextsAndLinesRoundTri
     EXPECT_FALSE(b.proportional);
 }
 
+TEST_F(SheetRecords, ARatioKeepsEveryPlaceTypedThroughASaveAndALoad) {
+    FundingLines lines = TwoLines();
+    lines[0].ratio = QStringLiteral("33.33333");
+    const db::Result<QString> number = projects::InsertSheet(QStringLiteral("P-1"), kTexts, lines);
+    ASSERT_TRUE(number);
+    const db::Result<FundingLines> loaded = projects::LinesOfSheet(*number);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->at(0).ratio, "33.33333");
+}
+
 TEST_F(SheetRecords, AProjectWithoutASheetHasNoneAndNullTextsLoadEmpty) {
     database.run(
         QStringLiteral("INSERT INTO 零星工程确认单 (编号, 工程编号, 预算) VALUES ('QR-2019-00000003', 'P-2', NULL)"));
