@@ -5,7 +5,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -239,9 +240,9 @@ QStringList gridRows(const platform::FlexGrid* grid, int lastCol) {
 }
 
 QStringList cutTexts(const platform::FlexGrid* grid, int firstRow) {
-    // The cell's text margins as the item delegate lays them out.
-    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-    const QFontMetrics metrics(grid->font());
+    // The cell's text margins as the item delegate lays them out, and the grid line.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    const QFontMetricsF metrics(grid->font());
     QStringList out;
     for (int r = firstRow; r < grid->rows(); ++r) {
         if (grid->rowHeight(r) == 0)
@@ -252,7 +253,7 @@ QStringList cutTexts(const platform::FlexGrid* grid, int firstRow) {
                 continue;
             const QString text = grid->textMatrix(r, c);
             for (const QString& line : text.split(QLatin1Char('\n')))
-                if (metrics.horizontalAdvance(line) + margin > shown) {
+                if (qCeil(metrics.horizontalAdvance(line)) + margin > shown) {
                     out << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(text);
                     break;
                 }
