@@ -440,7 +440,7 @@ void frm报修接待::Form_Activate() {
 void frm报修接待::resizeEvent(QResizeEvent* event) {
     app::ChildWindow::resizeEvent(event);
     // A floating panel stays inside the window.
-    for (QFrame* panel : {Picture7, Picture3, Picture5, Picture6, Picture8, Picture9})
+    for (QFrame* panel : {Picture7, Picture3, Picture5, Picture6, Picture8, Picture9, Picture15})
         if (panel && panel->isVisible())
             panel->move(std::clamp(panel->x(), 0, std::max(0, width() - panel->width())),
                         std::clamp(panel->y(), 0, std::max(0, height() - panel->height())));
