@@ -87,8 +87,9 @@ db::Status FillVisitList(platform::FlexGrid& grid, const VisitListFilter& filter
                             r.text(0)});
         return true;
     };
-    const db::Result<int> filled = app::FillGridRows(grid, VisitListQuery(filter), writeRow,
-                                                     app::ListFill{.currentOnLast = true});
+    const db::Result<int> filled = app::FillGridRows(
+        grid, VisitListQuery(filter), writeRow,
+        app::ListFill{.widenFrom = 0, .widenTo = kVisitListCols - 1, .currentOnLast = true});
     if (!filled)
         return filled.error();
     return {};

@@ -90,6 +90,19 @@ TEST_F(ReceptionOrders, FindMarksTheRowAndClosesThePanelWithoutOpeningAnything) 
     EXPECT_EQ(grid->row(), 2);
 }
 
+TEST_F(ReceptionOrders, ThePanelsBoxesShowTheirWholeTexts) {
+    // A landline and a mobile number.
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 联系电话 = '0571-86002001 13800000106' WHERE 编号 = '00000001'").ok());
+    testsupport::click(w, "Command2");
+    openRow(1);
+    ASSERT_EQ(w->entryText(3), "0571-86002001 13800000106");
+    for (int i : {0, 1, 2, 3, 8}) {
+        auto* box = child<QLineEdit>(w, QStringLiteral("Text7(%1)").arg(i).toUtf8().constData());
+        ASSERT_FALSE(box->text().isEmpty()) << i;
+        EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8) << box->text().toStdString();
+    }
+}
+
 TEST_F(ReceptionOrders, OpeningFillsThePanelAndTheStateDecidesTheButtons) {
     openRow(1);
     EXPECT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
