@@ -37,6 +37,28 @@ INSERT INTO PG派工单 (编号, 流水号, 管理处, 报修来源, 报修方�
    '插座无电', '客厅', '自用部位', '普通维修', '上午', '刘芳', '001', NULL, NULL);
 )sql";
 
+// Drags `panel` by its face (its left frame edge, not one of its controls)
+// by `by`, as a user does.
+void Drag(QWidget* panel, QPoint by) {
+    const auto send = [panel](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, panel->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &event);
+    };
+    const QPoint grip(1, panel->height() / 2);
+    send(QEvent::MouseButtonPress, grip);
+    send(QEvent::MouseMove, grip + by);
+    send(QEvent::MouseButtonRelease, grip + by);
+}
+
+// Whether every pixel of `widget` shows: no parent up to `window` cuts it.
+bool WholeIn(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* w = widget; w != window; w = w->parentWidget())
+        if (!w->parentWidget()->rect().contains(w->geometry()))
+            return false;
+    return true;
+}
+
 class ReceptionOrders : public ReceptionTest {
 protected:
     ReceptionOrders() : ReceptionTest(QString::fromUtf8(kOrders)) {}
@@ -381,15 +403,7 @@ TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheir
     openRow(1);
     auto* panel = child<QFrame>(w, "Picture7");
     const QPoint start = panel->pos();
-    // The frame's edge is the panel's own face, not one of its controls.
-    const auto send = [panel](QEvent::Type type, QPoint at) {
-        QMouseEvent event(type, at, panel->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(panel, &event);
-    };
-    send(QEvent::MouseButtonPress, {1, 40});
-    send(QEvent::MouseMove, {41, 70});
-    send(QEvent::MouseButtonRelease, {41, 70});
+    Drag(panel, {40, 30});
     EXPECT_EQ(panel->pos(), start + QPoint(40, 30));
 
     // The visit record: none for this order.
@@ -405,27 +419,6 @@ TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheir
         child<QToolButton>(w, button)->click();
         EXPECT_FALSE(closed->isVisible()) << button;
     }
-}
-
-// Drags `panel` by its face (its left frame edge) by `by`, as a user does.
-void Drag(QWidget* panel, QPoint by) {
-    const auto send = [panel](QEvent::Type type, QPoint at) {
-        QMouseEvent event(type, at, panel->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(panel, &event);
-    };
-    const QPoint grip(1, panel->height() / 2);
-    send(QEvent::MouseButtonPress, grip);
-    send(QEvent::MouseMove, grip + by);
-    send(QEvent::MouseButtonRelease, grip + by);
-}
-
-// Whether every pixel of `widget` shows: no parent up to `window` cuts it.
-bool WholeIn(const QWidget* widget, const QWidget* window) {
-    for (const QWidget* w = widget; w != window; w = w->parentWidget())
-        if (!w->parentWidget()->rect().contains(w->geometry()))
-            return false;
-    return true;
 }
 
 TEST_F(ReceptionOrders, TheVisitPanelShowsWholeInsideTheWindowWhereverTheEntryPanelStands) {

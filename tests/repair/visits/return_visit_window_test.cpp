@@ -170,7 +170,8 @@ TEST_F(ReturnVisitWindow, ListsTodaysClosingsAndARangeAfterRefresh) {
 
 TEST_F(ReturnVisitWindow, AReportOfSeveralLinesShowsThemAll) {
     ASSERT_TRUE(
-        db::execute("UPDATE PG派工单 SET 报修内容 = '水管漏水' || char(13, 10) || '楼下天花板渗水' WHERE ID = 1").ok());
+        db::execute("UPDATE PG派工单 SET 报修内容 = ? WHERE ID = 1", {QStringLiteral("水管漏水\r\n楼下天花板渗水")})
+            .ok());
     openWindow();
     ASSERT_EQ(numbers().value(0), "00000101");
     EXPECT_EQ(list()->rowHeight(1), list()->heightForLines(2));
