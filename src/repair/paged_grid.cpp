@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -38,9 +39,8 @@ private:
 int PageSizeFor(int gridHeight, int headerHeight) {
     if (headerHeight <= 0)
         return 0;
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double rows = std::nearbyint(double(gridHeight) / headerHeight - 1);
-    return std::max(0, int(rows));
+    // Whole rows only: a row cut at the bottom would hide part of the page.
+    return std::max(0, gridHeight / headerHeight - 1);
 }
 
 int PageCountFor(int entries, int pageSize) {
@@ -76,8 +76,13 @@ void PagedGrid::wire() {
 }
 
 void PagedGrid::resized() {
-    const int height = platform::Twips::fromPixelsY(c_.grid->height());
-    PageSize = PageSizeFor(height, c_.grid->rowHeight(0));
+    // The rows show inside the frame and above the horizontal scroll bar,
+    // which a wide page brings along.
+    const platform::FlexGrid* g = c_.grid;
+    int rows = g->height() - 2 * g->frameWidth();
+    if (g->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        rows -= g->horizontalScrollBar()->sizeHint().height();
+    PageSize = PageSizeFor(platform::Twips::fromPixelsY(rows), g->rowHeight(0));
 }
 
 bool PagedGrid::loaded(int entries) {

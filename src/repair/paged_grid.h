@@ -19,8 +19,9 @@ class FlexGrid;
 
 namespace repair {
 
-// Data rows that fit a grid `gridHeight` high under its header row
-// `headerHeight` high: their ratio less one, halves to even; never below 0.
+// Data rows that fit wholly in `gridHeight` under a header row
+// `headerHeight` high (rows as high as the header): their ratio less one,
+// rounded down; never below 0.
 int PageSizeFor(int gridHeight, int headerHeight);
 // Pages of `entries` rows at `pageSize` a page (pageSize > 0).
 int PageCountFor(int entries, int pageSize);
@@ -46,7 +47,8 @@ public:
     int PageCount = 0;
     int CurrentPage = 1;
 
-    // PageSize from the grid's height now; the page count stays.
+    // PageSize from the grid's height now, less its frame and its horizontal
+    // scroll bar; the page count stays.
     void resized();
     // After a load of `entries` rows: a PageSize of 0 puts them all on one
     // page; PageCount and the label. False (label "第 00 页 共 00 页",

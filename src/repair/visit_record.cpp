@@ -3,8 +3,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/child_window.h"
 #include "app/conversions.h"
@@ -12,12 +14,22 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
+#include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
 
 namespace repair {
 
 using platform::Twips;
+
+namespace {
+
+constexpr int kDesignWidth = 5400;  // twips
+constexpr int kDesignHeight = 4500;
+// A box's frame and margins on either side of its text, in pixels.
+constexpr int kBoxPadding = 8;
+
+}  // namespace
 
 db::Result<std::optional<VisitRecord>> ReadVisitRecord(const QString& number) {
     const auto row = db::firstRow(
@@ -55,7 +67,7 @@ VisitRecordPanel::VisitRecordPanel(QWidget* parent) : QFrame(parent) {
     app::SetUpFloatingPanel(this);
     Label5_33 = app::named<QLabel>(this, QStringLiteral("Label5(33)"));
     Label5_33->setText(QStringLiteral("回访结果"));
-    auto* boxes = new QGridLayout;
+    auto* boxes = boxes_ = new QGridLayout;
     const char* labels[] = {"回访日期", "回访方式", "回访结果", "回访人"};
     for (int i = 0; i < 4; ++i) {
         Text5[i] = app::named<QLineEdit>(this, QStringLiteral("Text5(%1)").arg(i));
@@ -76,7 +88,8 @@ VisitRecordPanel::VisitRecordPanel(QWidget* parent) : QFrame(parent) {
     layout->addWidget(titleRow);
     layout->addLayout(boxes);
     layout->addWidget(MSFlexGrid4, 1);
-    resize(Twips::toPixelsX(5400), Twips::toPixelsY(4500));
+    resize(Twips::toPixelsX(kDesignWidth), Twips::toPixelsY(kDesignHeight));
+    new platform::DraggablePanel(this);
     wire();
 }
 
@@ -92,14 +105,40 @@ void VisitRecordPanel::ToggleAbove(const QWidget* button, const QString& number)
         app::Inform(QStringLiteral("维修单没有回访记录!"));
         return;
     }
-    const QPoint at = button->mapTo(parentWidget(), QPoint(0, 0));
-    move(at.x(), at.y() - height() - Twips::toPixelsY(15));
-    setVisible(!isVisible());
-    raise();
     const auto answers = ReadVisitAnswers(number);
     fill(**visit, answers ? *answers : QList<VisitAnswer>());
+    // Never wider than the parent, nor anywhere the parent would cut it.
+    const QWidget* area = parentWidget();
+    resize(std::min(std::max(Twips::toPixelsX(kDesignWidth), wholeWidth()), area->width()), height());
+    const QPoint at = button->mapTo(area, QPoint(0, 0));
+    const int gap = Twips::toPixelsY(15);
+    int y = at.y() - height() - gap;
+    if (y < 0)  // no room above: below the button, which stays in sight
+        y = at.y() + button->height() + gap;
+    move(std::clamp(at.x(), 0, std::max(0, area->width() - width())),
+         std::clamp(y, 0, std::max(0, area->height() - height())));
+    setVisible(!isVisible());
+    raise();
     if (!answers)
         app::ShowSystemError(answers.error());
+}
+
+int VisitRecordPanel::wholeWidth() const {
+    const QMargins margins = layout()->contentsMargins();
+    int captions = 0, texts = 0;
+    for (int i = 0; i < int(Text5.size()); ++i) {
+        captions = std::max(captions, boxes_->itemAtPosition(i, 0)->widget()->sizeHint().width());
+        texts = std::max(texts,
+                         Text5[size_t(i)]->fontMetrics().horizontalAdvance(Text5[size_t(i)]->text()) + 2 * kBoxPadding);
+    }
+    int columns = 0;
+    for (int c = 0; c < MSFlexGrid4->cols(); ++c)
+        columns += MSFlexGrid4->columnWidth(c);
+    // Room for the vertical scroll bar, which a long questionnaire shows.
+    const int grid = columns + 2 * MSFlexGrid4->frameWidth() +
+                     MSFlexGrid4->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MSFlexGrid4);
+    return margins.left() + margins.right() + 2 * frameWidth() +
+           std::max(grid, captions + boxes_->horizontalSpacing() + texts);
 }
 
 void VisitRecordPanel::fill(const VisitRecord& visit, const QList<VisitAnswer>& answers) {

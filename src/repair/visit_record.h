@@ -9,6 +9,7 @@
 
 #include "db/result.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -42,9 +43,11 @@ public:
 
     // What the caller's 回访结果 button does: for an order without a visit
     // the message "维修单没有回访记录!" and the panel stays as it was.
-    // Otherwise the panel is placed with its left edge on the button's and
-    // its bottom 15 twips above the button's top, shown when hidden and
-    // hidden when shown, and refilled either way.
+    // Otherwise the panel is refilled, widened to show its texts whole,
+    // placed with its left edge on the button's and its bottom 15 twips
+    // above the button's top (below the button when there is no room above;
+    // moved in where it would leave its parent), and shown when hidden,
+    // hidden when shown.
     void ToggleAbove(const QWidget* button, const QString& number);
 
     QLabel* Label5_33 = nullptr;  // "Label5(33)": 回访结果
@@ -55,6 +58,10 @@ public:
 private:
     void wire();
     void fill(const VisitRecord& visit, const QList<VisitAnswer>& answers);
+    // The width that shows every box text and answer column whole.
+    int wholeWidth() const;
+
+    QGridLayout* boxes_ = nullptr;  // the four boxes under their captions
 };
 
 }  // namespace repair

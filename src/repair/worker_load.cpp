@@ -59,13 +59,15 @@ db::Status FillWorkerLoad(FlexGrid& grid, const db::DateRange& days, bool centre
         return staff.error();
     int total = 0;
     const db::Result<int> filled = app::FillGridRows(
-        grid, WorkerLoadQuery(days, centreOnly), [&](FlexGrid& g, int row, const db::Rows& r) {
+        grid, WorkerLoadQuery(days, centreOnly),
+        [&](FlexGrid& g, int row, const db::Rows& r) {
             const int count = int(r.toInt(0));
             const QString workers = r.text(1);
             total += count;
             g.setRowTexts(row, {QString::number(row), staff->NamesOf(workers), QString::number(count), workers});
             return true;
-        });
+        },
+        {.widenFrom = 0, .widenTo = grid.cols() - 1});
     if (!filled)
         return filled.error();
     const int last = grid.rows();
@@ -85,13 +87,15 @@ db::Statement WorkerOrdersQuery(const QString& workers, const db::DateRange& day
 
 db::Status FillWorkerOrders(FlexGrid& grid, const QString& workers, const db::DateRange& days, bool centreOnly) {
     const db::Result<int> filled = app::FillGridRows(
-        grid, WorkerOrdersQuery(workers, days, centreOnly), [](FlexGrid& g, int row, const db::Rows& r) {
+        grid, WorkerOrdersQuery(workers, days, centreOnly),
+        [](FlexGrid& g, int row, const db::Rows& r) {
             g.setRowTexts(
                 row, {QString::number(row), r.text(0), r.text(1), r.text(2), app::MinuteTimeText(r.value(3)), r.text(4),
                       app::MinuteTimeText(r.value(5)), app::MinuteTimeText(r.value(6)), QStringLiteral("重派工")});
             g.setCellForeColor(row, 8, QColor(0, 0, 255));
             return true;
-        });
+        },
+        {.widenFrom = 0, .widenTo = grid.cols() - 1});
     if (!filled)
         return filled.error();
     return {};

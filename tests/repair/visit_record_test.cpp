@@ -66,17 +66,19 @@ TEST_F(VisitRecord, AVisitedClosedOrderFillsTheBoxesAndAnswersAndEachClickToggle
         const char* number;
         QStringList boxes;
         QStringList answers;
+        int x;  // the button's left edge, or the panel moved in to the window's right edge
     } cases[] = {
+        {"2", {"", "", "满意", ""}, {}, 400},
         {"1",
          {"2026-03-04", "电话", "不满意(漏水未修好)", "张三"},
-         {"收费|", "维修人员是否按约定时间上门，并在工作结束后清理现场|否，迟到两个小时以上而且没有提前电话通知"}},
-        {"2", {"", "", "满意", ""}, {}},
+         {"收费|", "维修人员是否按约定时间上门，并在工作结束后清理现场|否，迟到两个小时以上而且没有提前电话通知"},
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         askFor(c.number);
         EXPECT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->x(), 400);
+        EXPECT_EQ(panel->x(), c.x < 0 ? window.width() - panel->width() : c.x);
         EXPECT_EQ(panel->y() + panel->height() + platform::Twips::toPixelsY(15), 600);
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(testsupport::gridRows(panel->MSFlexGrid4), c.answers);
@@ -103,6 +105,13 @@ TEST_F(VisitRecord, ColumnsWidenToLongAnswersAndNeverShrink) {
     EXPECT_EQ(testsupport::gridRows(panel->MSFlexGrid4), QStringList{"态度|好"});
     EXPECT_EQ(panel->MSFlexGrid4->colWidth(0), wide0);
     EXPECT_EQ(panel->MSFlexGrid4->colWidth(1), wide1);
+}
+
+TEST_F(VisitRecord, WithoutRoomAboveTheButtonThePanelOpensBelowItInsideTheWindow) {
+    Command17->setGeometry(860, 40, 90, 25);  // near the top, half out on the right
+    askFor("2");
+    EXPECT_EQ(panel->y(), 40 + 25 + platform::Twips::toPixelsY(15));
+    EXPECT_TRUE(window.rect().contains(panel->geometry()));
 }
 
 TEST_F(VisitRecord, AnOrderNotClosedOrNotVisitedIsToldEachTimeAndThePanelStaysAsItWas) {

@@ -35,8 +35,8 @@ const QString kFormat = QStringLiteral(
 
 const QColor kPrinted = kPrintedColour;  // &HC000C0
 
-// Writes rows and notes the sizes their texts need; the content column grows
-// its rows.
+// Writes rows and notes the sizes their texts need; a content of several
+// lines grows its row.
 class RowWriter {
 public:
     explicit RowWriter(platform::FlexGrid& grid) : grid_(grid), sizes_(grid, kCentreOffice - 1, kCentreContent) {}

@@ -111,6 +111,9 @@ ListRow RowOf(const db::Rows& r, NamesByValue& names, const ClosingListFilter& f
 
 void PutRow(platform::FlexGrid& grid, int row, const QStringList& cells, bool designated, bool coordinated) {
     grid.setRowTexts(row, cells);
+    // A report of several lines shows them all.
+    const int lines = int(cells.value(kClosingColContent).count(QLatin1Char('\n'))) + 1;
+    grid.setRowHeight(row, lines > 1 ? grid.heightForLines(lines) : -1);
     grid.setRowData(row, designated ? 1 : 0);
     if (coordinated)
         for (int c = 1; c < kClosingListCols; ++c)

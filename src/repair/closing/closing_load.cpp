@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
 #include "platform/clock.h"
@@ -24,6 +26,13 @@
 #include "repair/closing/closing_window.h"
 
 namespace repair {
+
+namespace {
+
+// A width to start from when the other columns leave nothing (twips).
+constexpr int kLeastContentWidth = 90;
+
+}  // namespace
 
 void frm报修销单::Form_Load() {
     StatusBar2->showLogin();
@@ -178,14 +187,15 @@ void frm报修销单::Form_Resize() {
     platform::FlexGrid* g = MSFlexGrid1;
     if (!g || g->cols() != kClosingListCols)
         return;
-    // The report text takes whatever width the other columns leave.
+    // The report text takes whatever width the other columns leave, and
+    // never less than its longest text.
     g->setColWidth(kClosingColContent, 0);
     int used = 0;
     for (int c = 0; c < g->cols(); ++c)
         used += g->colWidth(c);
     const int rest = platform::Twips::fromPixelsX(g->width()) - used - 300;
-    if (rest > 0)
-        g->setColWidth(kClosingColContent, rest);
+    g->setColWidth(kClosingColContent, std::max(rest, kLeastContentWidth));
+    app::WidenToLongestTexts(*g, kClosingColContent, kClosingColContent);
 }
 
 void frm报修销单::loadCatalogue() {

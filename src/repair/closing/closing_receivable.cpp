@@ -128,7 +128,9 @@ db::Result<ReceivablePosting> PostReceivable(const ReceivablePlan& plan) {
         add("ZJ_SKRQ", today);
     add("ZJ_je", fee);
     add("ZJ_LX", in.chargeItem.code);
-    add("ZJ_DX", app::AmountInCapitals(fee));
+    // A fee of 0 has no capitals: its empty text is stored, not Null.
+    const QString capitals = app::AmountInCapitals(fee);
+    add("ZJ_DX", capitals.isNull() ? QStringLiteral("") : capitals);
     add("备注", kOrderHeading + in.orderNumber + QStringLiteral(" 完成日期为：") + in.completionTime +
                     QStringLiteral(" 签字确认：") + in.signer);
     const db::Result<qint64> id = db::insert(

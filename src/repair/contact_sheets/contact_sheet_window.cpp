@@ -12,10 +12,13 @@
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/child_window.h"
 #include "app/codes.h"
+#include "app/list_fill.h"
 #include "app/login_status_bar.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
@@ -286,6 +289,9 @@ void frm维修工作联系单处理::ShowContactSheetPage(int page) {
         MSFlexGrid1->setRow(count);
         MSFlexGrid1->setCol(kSheetColAction);
     }
+    // Columns widen to the page's texts, never narrow; the two wide ones share what is left.
+    app::WidenToLongestTexts(*MSFlexGrid1, 0, kSheetColCount - 1);
+    stretchColumns();
     MSFlexGrid1->setRedraw(true);
     pager->showLabel(page);
     highlighted_ = -1;
@@ -341,8 +347,26 @@ void frm维修工作联系单处理::stretchColumns() {
     for (int c = 0; c < kSheetColCount; ++c)
         sum += MSFlexGrid1->colWidth(c);
     const int spare = Twips::fromPixelsX(MSFlexGrid1->width()) - sum;
-    MSFlexGrid1->setColWidth(4, std::max(0, int(std::lround(spare / 2.0 - 300))));
-    MSFlexGrid1->setColWidth(8, std::max(0, int(std::lround(spare / 2.0))));
+    // Never narrower than their longest texts: what one text needs beyond its
+    // half comes out of the other's half as far as the other's text allows.
+    std::array<int, 2> need{};
+    for (int i : {0, 1}) {
+        const int c = i == 0 ? 4 : 8;
+        const QString heading = MSFlexGrid1->textMatrix(0, c).trimmed();
+        MSFlexGrid1->setColWidth(c, Twips::fromPixelsX(MSFlexGrid1->fontMetrics().horizontalAdvance(heading)) + 90);
+        app::WidenToLongestTexts(*MSFlexGrid1, c, c);
+        need[size_t(i)] = MSFlexGrid1->colWidth(c);
+    }
+    int reason = std::max(need[0], int(std::lround(spare / 2.0 - 300)));
+    int result = std::max(need[1], int(std::lround(spare / 2.0)));
+    const int over = reason + result - (spare - 300);
+    if (over > 0) {
+        const int fromResult = std::min(over, result - need[1]);
+        result -= fromResult;
+        reason -= std::min(over - fromResult, reason - need[0]);
+    }
+    MSFlexGrid1->setColWidth(4, reason);
+    MSFlexGrid1->setColWidth(8, result);
 }
 
 void frm维修工作联系单处理::resizeEvent(QResizeEvent* event) {

@@ -18,37 +18,28 @@ ListSizes::ListSizes(platform::FlexGrid& grid, int lastGrowing, int reportColumn
 }
 
 void ListSizes::note(int row, const QStringList& texts, bool rewritten) {
-    for (int c = 0; c <= lastGrowing_ && c < texts.size(); ++c) {
-        if (c == reportColumn_)
-            continue;
-        const double need = meter_.twips(texts[c]) + 90;
+    const auto grow = [this](int c, const QString& text) {
+        const double need = meter_.twips(text) + 90;
         if (need > needed_[size_t(c)])
             needed_[size_t(c)] = qRound(need);
-    }
+    };
+    for (int c = 0; c <= lastGrowing_ && c < texts.size(); ++c)
+        if (c != reportColumn_)
+            grow(c, texts[c]);
     const QString& report = texts.value(reportColumn_);
     const QStringList lines = report.contains(QLatin1Char('\r')) ? report.split(QStringLiteral("\r\n"))
                                                                  : QStringList{report};
-    const int width = grid_.colWidth(reportColumn_);
-    double height = 0;
+    for (const QString& line : lines)
+        grow(reportColumn_, line);
     if (lines.size() >= 2)
-        height = lineTwips_ * (lines.size() - 1) + 1.5 * lineTwips_;
-    for (const QString& line : lines) {
-        const double need = meter_.twips(line) + 90;
-        if (width > 0 && need > width) {
-            if (height == 0)
-                height = grid_.rowHeight(row);
-            height += need / width * lineTwips_;
-        }
-    }
-    if (height > 0)
-        grid_.setRowHeight(row, qRound(height));
+        grid_.setRowHeight(row, qRound(lineTwips_ * (lines.size() - 1) + 1.5 * lineTwips_));
     else if (rewritten)
         grid_.setRowHeight(row, -1);
 }
 
 void ListSizes::apply() {
     for (int c = 0; c <= lastGrowing_; ++c)
-        if (c != reportColumn_ && needed_[size_t(c)] > grid_.colWidth(c))
+        if (needed_[size_t(c)] > grid_.colWidth(c))
             grid_.setColWidth(c, needed_[size_t(c)]);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The sizes a task-order list takes from its texts while its rows are
 // written, so that a fill measures each text once: every shown column up to
-// the last growing one grows to its widest text plus 90 twips (never
-// narrower than it was); the report column grows its rows instead. A report
-// of several lines makes its row one and a half text heights plus one per
-// further line, and a line wider than the column adds its share of a line.
+// the last growing one grows to its widest text (the report column to its
+// widest line) plus 90 twips, never narrower than it was. A report of
+// several lines makes its row one and a half text heights plus one per
+// further line.
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -88,8 +88,8 @@ OrderListRecord ReadListRecord(const Row& r) {
 
 QString YesNo(bool b) { return b ? QStringLiteral("是") : QStringLiteral("否"); }
 
-// The shown columns only grow to their widest text plus 90 twips; the report
-// text (9) grows its row instead, and the hidden ones stay at 0.
+// The shown columns only grow to their widest text plus 90 twips; a report
+// (9) of several lines grows its row too, and the hidden columns stay at 0.
 constexpr int kLastGrowing = kColFirstHidden - 1;
 
 // Writes the rows and notes the sizes their texts need.

@@ -108,19 +108,8 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     Text7[4]->clear();
     Text7[4]->setReadOnly(true);
 
-    // The location category: "公用部位" is the older word for a public location.
     const QString category = cell(11);
-    {
-        const QSignalBlocker quiet(Combo1);
-        if (category == QStringLiteral("自用部位"))
-            Combo1->setCurrentText(category);
-        else if (cell(10) == QStringLiteral("公用部位") || category == QStringLiteral("公共部位"))
-            Combo1->setCurrentText(QStringLiteral("公共部位"));
-        else if (category == QStringLiteral("其他部位"))
-            Combo1->setCurrentText(category);
-        else if (category.isEmpty())
-            Combo1->setCurrentIndex(-1);
-    }
+    chooseText(Combo1, LocationCategoryShown(category, cell(10)));
     setEntryText(5, category);
 
     if (!office.isEmpty() && app::CodeOf(Combo3->currentText()) != office)
@@ -187,6 +176,7 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     setEntryText(2, r.报修人);
     setEntryText(3, r.联系电话);
     chooseText(Combo7, r.报修部位);
+    chooseText(Combo1, LocationCategoryShown(r.维修项目, r.报修部位));
     setEntryText(5, r.维修项目);
     setEntryText(6, r.设备名称);
     setEntryText(7, r.维修单位);

@@ -18,12 +18,13 @@ namespace repair {
 
 void frm报修接待::buildPicturePanels() {
     Picture4 = new DateTimePickerPopup(this);
-    // The signature and the visit record open inside the entry panel and move with it.
+    // The signature opens inside the entry panel and moves with it; the visit
+    // record floats over the window, so the panel's edges never cut it.
     signature_ = new SignatureEnlargement(Picture7);
     Picture1 = signature_;
     pictures_ = new OrderPicturePanel(this);
     Picture14 = pictures_;
-    visit_ = new VisitRecordPanel(Picture7);
+    visit_ = new VisitRecordPanel(this);
     Picture15 = visit_;
     Picture15->hide();
     for (int i : {4, 5, 6})

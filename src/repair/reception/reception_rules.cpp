@@ -44,4 +44,15 @@ QString PendingSheetMessage(const OpenedOrder& order, const QString& firstPrint)
            (firstPrint.isEmpty() ? QStringLiteral("尚未处理") : firstPrint) + QStringLiteral("】");
 }
 
+QString LocationCategoryShown(const QString& category, const QString& location) {
+    const QString own = QStringLiteral("自用部位"), common = QStringLiteral("公共部位"),
+                  other = QStringLiteral("其他部位");
+    if (category == own)
+        return own;
+    // "公用部位" is the older word for a public location.
+    if (location == QStringLiteral("公用部位") || category == common)
+        return common;
+    return category == other ? other : QString();
+}
+
 }  // namespace repair

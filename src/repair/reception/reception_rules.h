@@ -1,6 +1,7 @@
 #pragma once
 // Value rules of an order opened from the reception's list: which actions
-// it allows, and the message of its open contact sheet.
+// it allows, the location category it shows and the message of its open
+// contact sheet.
 #include <QString>
 
 namespace repair {
@@ -26,6 +27,10 @@ struct OrderActions {
     QString message;            // the decided sheet's message, shown after the fields are filled
 };
 OrderActions ActionsFor(const OpenedOrder& order);
+
+// The item of 报修部位类别 that an order shows for its stored category
+// (维修项目) and location (报修部位); empty (no item) when it names none.
+QString LocationCategoryShown(const QString& category, const QString& location);
 
 // The message of an open contact sheet; `firstPrint` is who printed it first
 // and when, or empty when it was never printed.

@@ -176,6 +176,9 @@ void frm报修接待::buildEntryPanel() {
     Text7_10->setTabChangesFocus(true);
     Text7_10->setFixedHeight(Twips::toPixelsY(900));
     Text7_10->viewport()->installEventFilter(this);
+    // 联系电话 often holds a landline and a mobile number side by side.
+    Text7[3]->setMinimumWidth(Text7[3]->fontMetrics().horizontalAdvance(QStringLiteral("0571-86000000 13800000000")) +
+                              Twips::toPixelsX(240));
     // Only the printed order and the repair-item picker use these two.
     Text7[4]->hide();
     Text7[4]->setReadOnly(true);
@@ -440,7 +443,7 @@ void frm报修接待::Form_Activate() {
 void frm报修接待::resizeEvent(QResizeEvent* event) {
     app::ChildWindow::resizeEvent(event);
     // A floating panel stays inside the window.
-    for (QFrame* panel : {Picture7, Picture3, Picture5, Picture6, Picture8, Picture9})
+    for (QFrame* panel : {Picture7, Picture3, Picture5, Picture6, Picture8, Picture9, Picture15})
         if (panel && panel->isVisible())
             panel->move(std::clamp(panel->x(), 0, std::max(0, width() - panel->width())),
                         std::clamp(panel->y(), 0, std::max(0, height() - panel->height())));

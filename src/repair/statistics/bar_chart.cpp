@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 
 #include "app/conversions.h"
@@ -18,9 +19,36 @@ double Rounded(double v) { return std::nearbyint(v); }
 // Numbers keep the place of a sign before them.
 QString Signed(double v) { return QLatin1Char(' ') + app::PlainNumber(v); }
 
-constexpr double kAxisX = 400;      // the value axis; scale labels left of it
-constexpr double kBelowAxis = 250;  // room for the headings under the baseline
-constexpr double kZeroStrip = 40;   // a bar of 0 still shows its colour
+constexpr double kAxisX = 400;     // the value axis, unless its labels need more room
+constexpr double kZeroStrip = 40;  // a bar of 0 still shows its colour
+constexpr double kGap = 60;        // between two texts, and around the plot
+
+// The headings under the baseline, each centred under its slot (kept right
+// of the axis and inside the canvas); one that would touch the heading
+// before it on a line goes down to the next line.
+struct HeadingPlace {
+    double left;
+    int line;
+};
+QList<HeadingPlace> PlaceHeadings(const QStringList& headings, int n, double axisX, double slot, double width,
+                                  const ChartFontMetrics& metrics, int* lines) {
+    QList<HeadingPlace> placed;
+    QList<double> lineEnds;  // the right edge of the last heading of each line
+    for (int j = 0; j < n; ++j) {
+        const double w = metrics.width(headings.value(j));
+        const double centred = axisX + j * slot + slot / 2 - w / 2;
+        const double left = std::max(axisX, std::min(centred, width - w));
+        int line = 0;
+        while (line < lineEnds.size() && left < lineEnds[line] + kGap)
+            ++line;
+        if (line == lineEnds.size())
+            lineEnds << 0;
+        lineEnds[line] = left + w;
+        placed << HeadingPlace{left, line};
+    }
+    *lines = std::max(1, int(lineEnds.size()));
+    return placed;
+}
 
 }  // namespace
 
@@ -35,34 +63,55 @@ ChartPicture DrawBarChart(const ChartRow& row, double maximum, double width, dou
                           const ChartFontMetrics& metrics) {
     ChartPicture p;
     const int n = int(row.cells.size());
-    const double top = maximum + maximum / (n + 3);
-    const double plot = Rounded(height - kBelowAxis);
-    const double y0 = plot;
-    const double step = Rounded(plot / (n + 3));
-    const double slot = Rounded((width - kAxisX) / (n + 1));
-
-    p.lines << ChartLine{QLineF(kAxisX, 0, kAxisX, y0), false, 2} << ChartLine{QLineF(kAxisX, y0, width, y0), false, 2};
-    p.texts << ChartText{QPointF(0, y0 - 90), Signed(0)};
-    for (int i = 1; i <= n + 3; ++i) {
-        const double y = y0 - i * step;
-        p.lines << ChartLine{QLineF(kAxisX, y, width, y), true, 1};
-        const double value = i * top / (n + 3);
-        p.texts << ChartText{QPointF(0, y), Signed(maximum < 10 ? Rounded(value * 10) / 10 : Rounded(value))};
-    }
-    for (int i = 1; i <= n; ++i) {
-        p.lines << ChartLine{QLineF(kAxisX + i * slot, 0, kAxisX + i * slot, y0), true, 1};
-        p.texts << ChartText{QPointF(kAxisX + (i - 1) * slot + 150, y0), row.headings.value(i - 1)};
-    }
     const double h = metrics.lineHeight;
+    const double top = maximum + maximum / (n + 3);
+
+    // The scale, bottom up: 0, then the value of each grid line.
+    QStringList scale{Signed(0)};
+    for (int i = 1; i <= n + 3; ++i) {
+        const double value = i * top / (n + 3);
+        scale << Signed(maximum < 10 ? Rounded(value * 10) / 10 : Rounded(value));
+    }
+    double widest = 0;
+    for (const QString& label : scale)
+        widest = std::max(widest, metrics.width(label));
+    const double axisX = std::max(kAxisX, Rounded(widest + 2 * kGap));
+    const double slot = Rounded((width - axisX) / (n + 1));
+
+    int headingLines = 1;
+    const QList<HeadingPlace> headings = PlaceHeadings(row.headings, n, axisX, slot, width, metrics, &headingLines);
+    // Room for the headings under the baseline and for a count over the tallest bar.
+    const double y0 = Rounded(height - headingLines * h - kGap);
+    const double plotTop = h + kGap;
+    const double plot = std::max(0.0, y0 - plotTop);
+    const double step = Rounded(plot / (n + 3));
+
+    p.lines << ChartLine{QLineF(axisX, 0, axisX, y0), false, 2} << ChartLine{QLineF(axisX, y0, width, y0), false, 2};
+    // Scale labels end left of the axis, centred on their lines; with lines
+    // closer than a text is high only every so many lines is labelled.
+    const int every = step > 0 ? std::max(1, int(std::ceil(h / step))) : n + 3;
+    for (int i = 0; i <= n + 3; ++i) {
+        const double y = y0 - i * step;
+        if (i > 0)
+            p.lines << ChartLine{QLineF(axisX, y, width, y), true, 1};
+        if (i % every == 0)
+            p.texts << ChartText{QPointF(axisX - kGap - metrics.width(scale[i]), std::max(0.0, y - h / 2)), scale[i]};
+    }
+    for (int i = 1; i <= n; ++i)
+        p.lines << ChartLine{QLineF(axisX + i * slot, 0, axisX + i * slot, y0), true, 1};
     for (int j = 0; j < n; ++j) {
         const double v = app::LeadingNumber(row.cells[j]).value_or(0);
-        const double left = kAxisX + j * slot;
+        const double left = axisX + j * slot;
         const double barTop = Rounded(y0 - v / top * plot);
-        p.boxes << ChartBox{QRectF(QPointF(left, y0 - kZeroStrip), QPointF(left + slot, barTop)).normalized(),
-                            row.colours.value(j)};
-        const QString& heading = row.headings.value(j);
-        p.texts << ChartText{QPointF(left + (slot - metrics.width(heading)) / 2, barTop - 1.6 * h), heading};
-        p.texts << ChartText{QPointF(left + (slot - metrics.width(row.cells[j])) / 2, barTop - h + 45), row.cells[j]};
+        const QRectF bar = QRectF(QPointF(left, y0 - kZeroStrip), QPointF(left + slot, barTop)).normalized();
+        p.boxes << ChartBox{bar, row.colours.value(j)};
+        // The count just over its bar.
+        const QString& count = row.cells[j];
+        if (!count.isEmpty()) {
+            const double w = metrics.width(count);
+            p.texts << ChartText{QPointF(std::max(axisX, left + (slot - w) / 2), bar.top() - h), count};
+        }
+        p.texts << ChartText{QPointF(headings[j].left, y0 + kGap / 2 + headings[j].line * h), row.headings.value(j)};
     }
     return p;
 }

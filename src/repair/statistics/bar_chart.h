@@ -58,7 +58,9 @@ double ChartMaximum(const QStringList& cells);
 
 // The chart of `row` on a canvas of `width` × `height` twips, scaled to
 // `maximum` (above 0): axes, dotted grid with scale labels, a bar per column
-// in its colour with its heading and count above it.
+// in its colour with its count above it and its heading under the baseline.
+// No two texts overlap and every text stays on the canvas: the headings take
+// as many lines as they need, the scale labels as many lines as they fit.
 ChartPicture DrawBarChart(const ChartRow& row, double maximum, double width, double height,
                           const ChartFontMetrics& metrics);
 

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +27,20 @@ using platform::Twips;
 namespace {
 
 const QString kChartTitle = QStringLiteral("维修统计直方图");
+
+// Keeps a table's horizontal scrolling while its current cell moves: the
+// offices stay in sight where the user saw them.
+class KeepScrolled {
+public:
+    explicit KeepScrolled(platform::FlexGrid* table) : bar_(table->horizontalScrollBar()), value_(bar_->value()) {}
+    ~KeepScrolled() { bar_->setValue(value_); }
+    KeepScrolled(const KeepScrolled&) = delete;
+    KeepScrolled& operator=(const KeepScrolled&) = delete;
+
+private:
+    QScrollBar* bar_;
+    int value_;
+};
 
 }  // namespace
 
@@ -81,6 +96,7 @@ void frm维修统计直方图::DrawBarChart(ChartCanvas* canvas, int row) {
         repair::DrawBarChart(chartRow, ChartMaximum, canvas->twipWidth(), canvas->twipHeight(), canvas->fontMetrics()));
     Label4->setText(MSFlexGrid1->textMatrix(row, 1));
     Label4->show();
+    const KeepScrolled keep(MSFlexGrid1);
     MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(cols - 1);
 }
@@ -96,6 +112,7 @@ void frm维修统计直方图::MSFlexGrid1_Click() {
         return;
     }
     DrawBarChart(Picture6, row);
+    const KeepScrolled keep(MSFlexGrid1);
     MSFlexGrid1->setCol(0);
     MSFlexGrid1->setColSel(MSFlexGrid1->cols() - 1);
 }

@@ -356,8 +356,11 @@ void frm维修统计::ShowStatisticsPage(int page) {
         const StatisticsRow& s = StatisticsRows[first + i];
         cells.clear();
         cells << QString::number(first + i + 1);
+        // A page row is one line high: the line breaks of a text show as blanks.
         for (int c = 1; c < kStatisticsColumns; ++c)
-            cells << StatisticsCellText(s, c);
+            cells << StatisticsCellText(s, c)
+                         .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                         .replace(QLatin1Char('\n'), QLatin1Char(' '));
         MSFlexGrid1->setRowTexts(1 + i, cells);
     }
     if (count > 0)

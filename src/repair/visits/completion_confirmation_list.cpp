@@ -1,12 +1,10 @@
 #include "repair/visits/completion_confirmation_list.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/conversions.h"
 #include "app/list_fill.h"
 #include "platform/flex_grid.h"
-#include "platform/text_width.h"
 #include "repair/visits/visit_rules.h"
 #include "repair/worker_names.h"
 
@@ -62,14 +60,7 @@ db::Status FillConfirmationList(platform::FlexGrid& g, const QStringList& office
     const db::Result<StaffNames> staff = StaffNames::Read();
     if (!staff && staffFailed)
         staffFailed(staff.error());
-    platform::TextWidthMeter meter(g.font(), g.twipsPerPixelX());
     const int lineHeight = g.rowHeight(0);
-    // How many caption rows a text needs in its column.
-    auto heightOf = [&](const QString& text, int col) {
-        const int width = g.colWidth(col);
-        const double needed = meter.twips(text);
-        return width > 0 && needed > width ? (int(std::lround(needed)) / width + 1) * lineHeight : 0;
-    };
     const auto writeRow = [&](platform::FlexGrid& grid, int row, const db::Rows& r) {
         const SheetAmounts amounts = PlainAmounts(r.value(19), r.value(20));
         const QString office = r.isNull(24) ? QString() : r.text(24) + QLatin1Char(' ') + r.text(25);
@@ -99,12 +90,14 @@ db::Status FillConfirmationList(platform::FlexGrid& g, const QStringList& office
                                r.text(23),
                                office,
                                r.text(0)});
-        const int height = std::max(heightOf(r.text(7), kConfirmColContent), heightOf(r.text(18), kConfirmColOpinion));
-        grid.setRowHeight(row, height > 0 ? height : -1);
+        // The columns widen to their texts; a text of several lines takes a caption row each.
+        const qsizetype lines = std::max(r.text(7).count(QLatin1Char('\n')), r.text(18).count(QLatin1Char('\n'))) + 1;
+        grid.setRowHeight(row, lines > 1 ? int(lines) * lineHeight : -1);
         return true;
     };
-    const db::Result<int> filled = app::FillGridRows(g, ConfirmationListQuery(offices), writeRow,
-                                                     app::ListFill{.currentOnLast = true});
+    const db::Result<int> filled = app::FillGridRows(
+        g, ConfirmationListQuery(offices), writeRow,
+        app::ListFill{.widenFrom = 0, .widenTo = kConfirmListCols - 1, .currentOnLast = true});
     if (!filled)
         return filled.error();
     return {};

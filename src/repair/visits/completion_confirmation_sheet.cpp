@@ -3,9 +3,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/child_window.h"
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
@@ -113,14 +115,24 @@ ConfirmationSheet::ConfirmationSheet(QWidget* parent) : QFrame(parent) {
         grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, col * 2, Qt::AlignRight | Qt::AlignTop);
         grid->addWidget(Label2[size_t(label)], row, col * 2 + 1, 1, span * 2 - 1);
     };
+    // A box with its caption; the tick, when shown, sits inside the box.
     auto tick = [&](int row, int col, const char* caption, int tickIndex) {
-        auto* box = new QWidget(this);
-        auto* l = new QHBoxLayout(box);
+        auto* cell = new QWidget(this);
+        auto* l = new QHBoxLayout(cell);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(Ticks[size_t(tickIndex)]);
-        l->addWidget(new QLabel(QString::fromUtf8(caption), box));
+        l->setSpacing(2);
+        auto* box = new QFrame(cell);
+        box->setFrameShape(QFrame::Box);
+        QLabel* mark = Ticks[size_t(tickIndex)];
+        const int side = std::max(mark->sizeHint().width(), mark->sizeHint().height()) + 2 * box->frameWidth();
+        box->setFixedSize(side, side);
+        auto* inside = new QHBoxLayout(box);
+        inside->setContentsMargins(box->frameWidth(), box->frameWidth(), box->frameWidth(), box->frameWidth());
+        inside->addWidget(mark, 0, Qt::AlignCenter);
+        l->addWidget(box);
+        l->addWidget(new QLabel(QString::fromUtf8(caption), cell));
         l->addStretch(1);
-        grid->addWidget(box, row, col * 2, 1, 2);
+        grid->addWidget(cell, row, col * 2, 1, 2);
     };
     int r = 0;
     place(r, 0, "报修人", 0);
@@ -138,12 +150,12 @@ ConfirmationSheet::ConfirmationSheet(QWidget* parent) : QFrame(parent) {
     place(r++, 0, "故障现象及原因", 12, 3);
     place(r++, 0, "维修过程", 13, 3);
     place(r++, 0, "材料消耗", 14, 3);
-    tick(r, 0, "□    完成", 0);
-    tick(r, 1, "□ 有偿服务", 1);
+    tick(r, 0, "   完成", 0);
+    tick(r, 1, "有偿服务", 1);
     place(r++, 2, "人工费", 15);
     place(r, 1, "材料费", 16);
     place(r++, 2, "合计", 17);
-    tick(r, 0, "□ 未完成", 2);
+    tick(r, 0, "未完成", 2);
     grid->addWidget(Label2[18], r++, 2, 1, 4);
     place(r, 0, "现场签字", 19);
     place(r, 1, "服务评价", 20);
@@ -173,6 +185,7 @@ void ConfirmationSheet::Fill(const ConfirmationOrder& order) {
         const VisitAnswerRow& a = order.answers[i];
         MSFlexGrid2->setRowTexts(i + 1, {QString::number(i + 1), a.question, a.option, a.opinion});
     }
+    app::WidenToLongestTexts(*MSFlexGrid2, 0, MSFlexGrid2->cols() - 1);
     MSFlexGrid2->setRedraw(true);
 }
 

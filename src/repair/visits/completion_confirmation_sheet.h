@@ -24,8 +24,8 @@ struct ConfirmationOrder {
     qint64 id = 0;
     QString number;
     std::array<QString, kConfirmationPlaces> places;  // Label2(0) … Label2(24)
-    bool selfPaid = false;                            // the tick on "□ 有偿服务"
-    bool finished = false;                            // the tick on "□    完成", else on "□ 未完成"
+    bool selfPaid = false;                            // the tick in the box of "有偿服务"
+    bool finished = false;                            // the tick in the box of "完成", else of "未完成"
     QList<VisitAnswerRow> answers;
 };
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "app/list_fill.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
 
@@ -97,6 +98,7 @@ void VisitQuestionnaire::Fill(const QList<QuestionOption>& records) {
     grid_->setMergeCells(platform::FlexGrid::MergeMode::Free);
     for (int c : {kQuestionNo, kQuestionText, kQuestionOpinion, kQuestionGuide})
         grid_->setMergeCol(c, true);
+    app::WidenToLongestTexts(*grid_, kQuestionText, kQuestionGuide);
     grid_->setRedraw(redraw);
 }
 
@@ -156,8 +158,10 @@ void VisitQuestionnaire::Choose(int row) {
 }
 
 void VisitQuestionnaire::SetFreeAnswer(int row, const QString& text) {
-    if (isFree(row))
-        grid_->setTextMatrix(row, kQuestionAnswer, text);
+    if (!isFree(row))
+        return;
+    grid_->setTextMatrix(row, kQuestionAnswer, text);
+    app::WidenToLongestTexts(*grid_, kQuestionAnswer, kQuestionAnswer);
 }
 
 void VisitQuestionnaire::SetOpinion(int row, const QString& text) {
@@ -168,6 +172,7 @@ void VisitQuestionnaire::SetOpinion(int row, const QString& text) {
         grid_->setTextMatrix(r, kQuestionOpinion, text);
         grid_->setCellForeColor(r, kQuestionOpinion, QColor());
     }
+    app::WidenToLongestTexts(*grid_, kQuestionOpinion, kQuestionOpinion);
 }
 
 QList<VisitAnswerRow> VisitQuestionnaire::Answers() const {

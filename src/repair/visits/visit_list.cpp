@@ -85,10 +85,14 @@ db::Status FillVisitList(platform::FlexGrid& grid, const VisitListFilter& filter
                             r.text(19),
                             r.text(20),
                             r.text(0)});
+        // A report of several lines shows them all.
+        const int lines = int(r.text(8).count(QLatin1Char('\n'))) + 1;
+        g.setRowHeight(row, lines > 1 ? g.heightForLines(lines) : -1);
         return true;
     };
-    const db::Result<int> filled = app::FillGridRows(grid, VisitListQuery(filter), writeRow,
-                                                     app::ListFill{.currentOnLast = true});
+    const db::Result<int> filled = app::FillGridRows(
+        grid, VisitListQuery(filter), writeRow,
+        app::ListFill{.widenFrom = 0, .widenTo = kVisitListCols - 1, .currentOnLast = true});
     if (!filled)
         return filled.error();
     return {};

@@ -106,6 +106,20 @@ INSERT INTO PG派工单 (编号, 管理处, 报修时间, 派工日期, 联系�
     EXPECT_EQ(done, QStringList({"否", "协调", "否", "否", "否"}));
 }
 
+TEST_F(ClosingList, AReportOfSeveralLinesShowsThemAllWhereverItsRowGoes) {
+    // The server lists 10 before 9; the shorter number comes first.
+    testsupport::TestDatabase db(kOffices + QStringLiteral(R"(
+INSERT INTO PG派工单 (编号, 管理处, 报修时间, 派工日期, 报修内容) VALUES
+  ('10', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00', '卧室外墙渗水' || char(13, 10) || '雨天更严重'),
+  ('9', '01', '2026-03-17 08:00:00', '2026-03-17 09:00:00', '一行');
+)"));
+    repair::SetUpClosingGrid(grid);
+    const int oneLine = grid.rowHeight(0);
+    ASSERT_EQ(Fill(Filter()), QStringList({"9", "10"}));
+    EXPECT_EQ(grid.rowHeight(1), oneLine);
+    EXPECT_EQ(grid.rowHeight(2), grid.heightForLines(2));
+}
+
 TEST_F(ClosingList, ColumnsWidenToTheLongestTextAndNeverNarrow) {
     testsupport::TestDatabase db(kOffices + QStringLiteral(R"(
 INSERT INTO PG派工单 (编号, 管理处, 报修时间, 派工日期, 地址, 联系电话, 设备名称) VALUES

@@ -131,6 +131,18 @@ TEST(Receivable, RowOfTheResidentOrCustomerWithoutInvoice) {
     }
 }
 
+// A paid order repaired for nothing still posts its row; 0 in capitals is the empty text.
+TEST(Receivable, AZeroFeeStoresEmptyCapitalsNotNull) {
+    for (const char* fee : {"0", "0.00", ""}) {
+        testsupport::TestDatabase db(kInvoices);
+        testsupport::ScriptedMessages none;
+        ReceivableInputs in = Paid();
+        in.fee = QString::fromUtf8(fee);
+        CheckAndPost(in);
+        EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT ZJ_je, ZJ_DX FROM WYZJ")), QStringList{"0|"}) << fee;
+    }
+}
+
 TEST(Receivable, IssuedInvoiceConfirmedFillsTheBlankInvoice) {
     testsupport::FixedClock clock(QStringLiteral("2026-03-07 10:00:00"));
     const struct {

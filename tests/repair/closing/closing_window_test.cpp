@@ -353,10 +353,11 @@ TEST_F(ClosingWindow, TheReportTextTakesTheWidthTheOtherColumnsLeave) {
     const int expected = platform::Twips::fromPixelsX(list()->width()) - others - 300;
     ASSERT_GT(expected, 0);
     EXPECT_NEAR(list()->colWidth(repair::kClosingColContent), expected, platform::Twips::fromPixelsX(1));
-    // Other columns wider than the list leave it at width 0.
+    // Other columns wider than the list leave it the width of its longest text.
     list()->setColWidth(repair::kClosingColAddress, platform::Twips::fromPixelsX(list()->width()));
     resizeMain(main->width() - 120);
-    EXPECT_EQ(list()->colWidth(repair::kClosingColContent), 0);
+    EXPECT_GT(list()->colWidth(repair::kClosingColContent), 0);
+    EXPECT_EQ(testsupport::cutTexts(list()), QStringList());
 }
 
 TEST_F(ClosingWindow, TheTimeBoxesShowTheirPickerButtonAndTheCancelReasonFollowsTheChoice) {

@@ -13,16 +13,16 @@ using repair::ContactSheetFilter;
 using repair::ContactSheetRow;
 using sheettest::Sheet;
 
-TEST(ContactSheetPaging, PageSizeRoundsHalvesToEvenAndNeverGoesBelowZero) {
+TEST(ContactSheetPaging, PageSizeCountsWholeRowsAndNeverGoesBelowZero) {
     const struct {
         int grid, header, size;
     } cases[] = {
-        {2400, 240, 9},   // 10 rows less the header
-        {2520, 240, 10},  // 9.5 → 10
-        {2280, 240, 8},   // 8.5 → 8
-        {240, 240, 0},    // room for the header only
-        {100, 240, 0},    // lower than the header: not -1
-        {0, 240, 0},     {2400, 0, 0},
+        {2400, 240, 9},  // 10 rows less the header
+        {2520, 240, 9},  // 10.5 rows: the half row would be cut
+        {2639, 240, 9},  // just short of 11
+        {240, 240, 0},   // room for the header only
+        {100, 240, 0},   // lower than the header: not -1
+        {0, 240, 0},    {2400, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(repair::PageSizeFor(c.grid, c.header), c.size) << c.grid << "/" << c.header;

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -516,8 +517,12 @@ TEST_F(SheetList, AResizeRecomputesThePageSizeAndStretchesTwoColumns) {
         sub->showNormal();
         sub->resize(size);
         QApplication::processEvents();
-        EXPECT_EQ(w->pager->PageSize,
-                  repair::PageSizeFor(platform::Twips::fromPixelsY(grid_->height()), grid_->rowHeight(0)));
+        // As many whole rows as the grid holds above its horizontal scroll bar.
+        const double row = platform::Twips::toPixelsYF(grid_->rowHeight(0));
+        const int rowsArea = grid_->height() - 2 * grid_->frameWidth() -
+                             grid_->horizontalScrollBar()->sizeHint().height();
+        EXPECT_LE((w->pager->PageSize + 1) * row, rowsArea + 1);
+        EXPECT_GT((w->pager->PageSize + 2) * row, rowsArea);
         // The reason column takes 300 twips less than the result column.
         EXPECT_GT(grid_->colWidth(4), 0);
         EXPECT_NEAR(grid_->colWidth(8) - grid_->colWidth(4), 300, 30);

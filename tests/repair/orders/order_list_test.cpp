@@ -14,6 +14,7 @@
 #include "support/query_plan.h"
 #include "support/test_database.h"
 #include "support/text_height.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ INSERT INTO PG派工单 (编号, 管理处, 报修时间, 报修来源, 报修�
     EXPECT_EQ(grid.colSel(), 36);
 }
 
-TEST_F(OrderList, ReportLinesMakeTheRowHighEnoughAndColumnsGrow) {
+TEST_F(OrderList, ReportLinesMakeTheRowHighEnoughAndColumnsGrowToTheirTexts) {
     const QString longLine(60, QChar(0x6F0F));  // 漏 x 60, far wider than its column
     testsupport::TestDatabase db(kOffices + R"(
 INSERT INTO PG派工单 (编号, 管理处, 报修时间, 报修内容, 报修人) VALUES
@@ -212,8 +213,10 @@ INSERT INTO PG派工单 (编号, 管理处, 报修时间, 报修内容, 报修�
     const QString three = grid.textMatrix(1, 9);
     EXPECT_GE(platform::Twips::toPixelsY(grid.rowHeight(1)), testsupport::laidOutTextHeight(three, grid.font()));
     EXPECT_GE(grid.rowHeight(1), 3 * oneLine);
-    EXPECT_GT(grid.rowHeight(2), oneLine);
+    // A long line widens the report column, as other texts widen theirs.
+    EXPECT_EQ(grid.rowHeight(2), oneLine);
     EXPECT_GT(grid.colWidth(5), plainWidth);
+    EXPECT_EQ(testsupport::cutTexts(&grid), QStringList());
 }
 
 TEST_F(OrderList, OneListQueryAndOneStaffReadNoQueryWithoutOffices) {

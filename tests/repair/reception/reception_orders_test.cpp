@@ -2,6 +2,7 @@
 // opening, saving new reports and changes, the timed refresh.
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -35,6 +36,28 @@ INSERT INTO PG派工单 (编号, 流水号, 管理处, 报修来源, 报修方�
   ('00000003', 3, '02', '内部报修', '上门', '陈静', '金桂苑2栋', NULL, '2026-03-18 08:00:00',
    '插座无电', '客厅', '自用部位', '普通维修', '上午', '刘芳', '001', NULL, NULL);
 )sql";
+
+// Drags `panel` by its face (its left frame edge, not one of its controls)
+// by `by`, as a user does.
+void Drag(QWidget* panel, QPoint by) {
+    const auto send = [panel](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, at, panel->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &event);
+    };
+    const QPoint grip(1, panel->height() / 2);
+    send(QEvent::MouseButtonPress, grip);
+    send(QEvent::MouseMove, grip + by);
+    send(QEvent::MouseButtonRelease, grip + by);
+}
+
+// Whether every pixel of `widget` shows: no parent up to `window` cuts it.
+bool WholeIn(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* w = widget; w != window; w = w->parentWidget())
+        if (!w->parentWidget()->rect().contains(w->geometry()))
+            return false;
+    return true;
+}
 
 class ReceptionOrders : public ReceptionTest {
 protected:
@@ -87,6 +110,19 @@ TEST_F(ReceptionOrders, FindMarksTheRowAndClosesThePanelWithoutOpeningAnything) 
     testsupport::type(w, "Text1", "0000000");  // no such number: nothing moves
     testsupport::click(w, "Command4");
     EXPECT_EQ(grid->row(), 2);
+}
+
+TEST_F(ReceptionOrders, ThePanelsBoxesShowTheirWholeTexts) {
+    // A landline and a mobile number.
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 联系电话 = '0571-86002001 13800000106' WHERE 编号 = '00000001'").ok());
+    testsupport::click(w, "Command2");
+    openRow(1);
+    ASSERT_EQ(w->entryText(3), "0571-86002001 13800000106");
+    for (int i : {0, 1, 2, 3, 8}) {
+        auto* box = child<QLineEdit>(w, QStringLiteral("Text7(%1)").arg(i).toUtf8().constData());
+        ASSERT_FALSE(box->text().isEmpty()) << i;
+        EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8) << box->text().toStdString();
+    }
 }
 
 TEST_F(ReceptionOrders, OpeningFillsThePanelAndTheStateDecidesTheButtons) {
@@ -313,6 +349,23 @@ TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOu
     EXPECT_FALSE(orders->isVisible());
 }
 
+TEST_F(ReceptionOrders, AnOrderOpenedForRedispatchShowsItsOwnLocationCategory) {
+    auto* orders = child<repair::WorkerOrdersPanel>(w, "Picture13");
+    auto* category = child<QComboBox>(w, "Combo1");
+    // 00000002, 陈志强's dispatched order, stored with each category after 00000001 (自用部位) was shown.
+    for (const char* stored : {"公共部位", "其他部位", ""}) {
+        ASSERT_TRUE(
+            db::execute("UPDATE PG派工单 SET 维修项目 = ? WHERE 编号 = '00000002'", {QString::fromUtf8(stored)}).ok());
+        openRow(1);
+        ASSERT_EQ(category->currentText(), "自用部位");
+        testsupport::click(w, "Command5");
+        testsupport::doubleClickCell(child<repair::WorkerLoadPanel>(w, "Picture12")->MSFlexGrid2, 1, 1);
+        testsupport::clickCell(orders->MSFlexGrid3, 1, 8);
+        ASSERT_EQ(w->entryText(0), "00000002");
+        EXPECT_EQ(category->currentText(), QString::fromUtf8(stored));
+    }
+}
+
 TEST_F(ReceptionOrders, HandOverAndVoidAskFirstAndActOnTheOrderThePanelHolds) {
     openRow(1);
     messages.expect("任务单【00000001】提交维修中心派工!\n是否确定提交任务单?", platform::MsgAnswer::Yes);
@@ -350,22 +403,14 @@ TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheir
     openRow(1);
     auto* panel = child<QFrame>(w, "Picture7");
     const QPoint start = panel->pos();
-    // The frame's edge is the panel's own face, not one of its controls.
-    const auto send = [panel](QEvent::Type type, QPoint at) {
-        QMouseEvent event(type, at, panel->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(panel, &event);
-    };
-    send(QEvent::MouseButtonPress, {1, 40});
-    send(QEvent::MouseMove, {41, 70});
-    send(QEvent::MouseButtonRelease, {41, 70});
+    Drag(panel, {40, 30});
     EXPECT_EQ(panel->pos(), start + QPoint(40, 30));
 
-    // The visit record opens inside the panel: none for this order.
+    // The visit record: none for this order.
     messages.expect("维修单没有回访记录!");
     testsupport::click(w, "Command17");
     EXPECT_TRUE(messages.done());
-    EXPECT_EQ(child<QFrame>(w, "Picture15")->parentWidget(), panel);
+    EXPECT_FALSE(child<QFrame>(w, "Picture15")->isVisible());
 
     testsupport::click(w, "Command11");
     for (const auto& [button, closed] : {std::pair{"Image2(5)", child<QFrame>(w, "Picture14")},
@@ -374,6 +419,55 @@ TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheir
         child<QToolButton>(w, button)->click();
         EXPECT_FALSE(closed->isVisible()) << button;
     }
+}
+
+TEST_F(ReceptionOrders, TheVisitPanelShowsWholeInsideTheWindowWhereverTheEntryPanelStands) {
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 是否销单 = 1, 是否回访 = 1, 回访人 = '王秀英',"
+                            " 回访时间 = '2026-03-18 09:30:00', 回访方式 = '电话', 回访结果 = '不满意',"
+                            " 验收不合格原因 = '厨房水管仍在渗水，业主要求更换整段水管' WHERE 编号 = '00000001'")
+                    .ok());
+    ASSERT_TRUE(
+        db::execute(
+            "INSERT INTO PG维修回访记录 (任务单编号, 回访内容, 选项) VALUES"
+            " ('00000001', '维修人员是否按预约时间上门，并在完工后清理现场', '否，迟到两个小时以上而且没有提前电话通知'),"
+            " ('00000001', '对本次维修质量是否满意', '不满意')")
+            .ok());
+    openRow(1);
+    auto* entry = child<QFrame>(w, "Picture7");
+    auto* visit = child<QFrame>(w, "Picture15");
+    auto* answers = child<platform::FlexGrid>(visit, "MSFlexGrid4");
+    const QPoint centred = entry->pos();
+    const struct {
+        const char* name;
+        QPoint entryAt;
+    } places[] = {
+        {"top left", {0, 0}},
+        {"at the right edge", {w->width() - entry->width(), centred.y()}},
+        {"half out over the top", {centred.x(), 120 - entry->height()}},
+        {"half out over the right", {w->width() - entry->width() / 2, centred.y()}},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        Drag(entry, place.entryAt - entry->pos());
+        ASSERT_EQ(entry->pos(), place.entryAt);
+        testsupport::click(w, "Command17");
+        ASSERT_TRUE(visit->isVisible());
+        EXPECT_TRUE(WholeIn(visit, w)) << visit->geometry().x() << "," << visit->geometry().y();
+        for (int i = 0; i < 4; ++i) {
+            auto* box = child<QLineEdit>(visit, QStringLiteral("Text5(%1)").arg(i).toUtf8().constData());
+            EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << box->text().toStdString();
+        }
+        // Both columns in sight, each text whole.
+        EXPECT_EQ(testsupport::cutTexts(answers), QStringList());
+        EXPECT_LE(answers->columnWidth(0) + answers->columnWidth(1), answers->viewport()->width());
+        testsupport::click(w, "Command17");
+        EXPECT_FALSE(visit->isVisible());
+    }
+    // The panel follows the mouse.
+    testsupport::click(w, "Command17");
+    const QPoint shown = visit->pos();
+    Drag(visit, {-30, 20});
+    EXPECT_EQ(visit->pos(), shown + QPoint(-30, 20));
 }
 
 TEST_F(ReceptionOrders, TheTimedRefreshReloadsAfterItsMinutesUnlessThePanelIsOpen) {

@@ -40,6 +40,26 @@ TEST(OpenedOrderActions, StateDecidesTheButtonsAndTheMessage) {
     }
 }
 
+// The category an order shows depends on its own cells only; "公用部位" is
+// the older location word for a public one.
+TEST(OpenedOrderLocation, TheCategoryShownIsTheOrdersOwn) {
+    const struct {
+        const char* category;
+        const char* location;
+        const char* shown;
+    } cases[] = {
+        {"自用部位", "公用部位", "自用部位"},
+        {"公共部位", "厨房", "公共部位"},
+        {"", "公用部位", "公共部位"},
+        {"其他部位", "", "其他部位"},
+        {"", "厨房", ""},
+        {"楼道", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(repair::LocationCategoryShown(c.category, c.location), QString::fromUtf8(c.shown))
+            << c.category << "/" << c.location;
+}
+
 TEST(OpenedOrderActions, OpenSheetMessageNamesTheFirstPrintOrSaysNotYet) {
     testsupport::TestDatabase db(R"(
 INSERT INTO PG工作联系单打印记录 (联系单号, 任务单编号, 打印日期, 工号, 姓名) VALUES

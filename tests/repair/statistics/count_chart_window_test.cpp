@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <functional>
 
+#include "chart_texts.h"
 #include "client/menu_commands.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
@@ -350,6 +352,34 @@ TEST_F(CountChartWindow, ARowClickChartsTheRowAndThePreviewPrintsIt) {
 
     click(w, "Command5");
     EXPECT_FALSE(w->Picture8->isVisible());
+}
+
+TEST_F(CountChartWindow, AChartedRowKeepsItsOfficeInSightAndEveryChartTextWhole) {
+    frm维修统计直方图* w = openTicked();
+    w->parentWidget()->resize(1100, 800);
+    click(w, "Command4");
+    platform::FlexGrid* table = w->MSFlexGrid1;
+    ASSERT_GT(table->horizontalScrollBar()->maximum(), 0) << "a table wider than its panel";
+    const QRect rows = table->viewport()->geometry();
+    // The office and the total row, each clicked on a count cell.
+    for (const int row : {1, table->rows() - 1}) {
+        SCOPED_TRACE(row);
+        testsupport::clickCell(table, row, 3);
+        ASSERT_TRUE(w->Label4->isVisible());
+        const QRect office = table->cellRect(row, 1);
+        EXPECT_GE(office.left(), rows.left());
+        EXPECT_LE(office.right(), rows.right());
+        repair::ChartCanvas* canvas = w->Picture6;
+        EXPECT_EQ(
+            charttest::Misplaced(canvas->picture(), canvas->fontMetrics(), canvas->twipWidth(), canvas->twipHeight()),
+            QStringList());
+    }
+    // The preview of the row: its chart whole, the table where it was.
+    click(w, "Command2");
+    repair::ChartCanvas* page = w->Picture9;
+    EXPECT_EQ(charttest::Misplaced(page->picture(), page->fontMetrics(), page->twipWidth(), page->twipHeight()),
+              QStringList());
+    EXPECT_GE(table->cellRect(1, 1).left(), rows.left());
 }
 
 TEST_F(CountChartWindow, TheMenuOpensTheWindowOnce) {

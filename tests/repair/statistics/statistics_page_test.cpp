@@ -88,6 +88,18 @@ TEST_F(StatisticsPages, TheTotalsLineTakesThePositionAfterTheOrders) {
         EXPECT_EQ(showOrders(c.orders, 20)->Label19->text(), QString::fromUtf8(c.label)) << c.orders;
 }
 
+TEST_F(StatisticsPages, AReportOfSeveralLinesShowsWholeOnItsRow) {
+    auto* w = open<repair::frm维修统计>();
+    StatisticsRow order = Order(QStringLiteral("R1"));
+    order.texts[8] = QStringLiteral("厨房水槽下水堵塞\r\n台面下柜门受潮变形\n请带疏通工具");
+    w->StatisticsRows = {order, repair::TotalsRow({order})};
+    w->pager->PageSize = 10;
+    w->pager->loaded(2);
+    w->ShowStatisticsPage(1);
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(1, 9), "厨房水槽下水堵塞 台面下柜门受潮变形 请带疏通工具");
+    EXPECT_EQ(testsupport::cutTexts(w->MSFlexGrid1), QStringList());
+}
+
 TEST_F(StatisticsPages, ALongAddressWidensItsColumnForGood) {
     repair::frm维修统计* w = showOrders(2, 10);
     const int narrow = w->MSFlexGrid1->colWidth(6);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
@@ -339,6 +340,28 @@ TEST_F(StatisticsRefresh, ATallerWindowTakesMoreRowsAndKeepsThePageCount) {
     frame->resize(1000, 120);
     QApplication::processEvents();
     EXPECT_EQ(w->pager->PageSize, 1);
+}
+
+TEST_F(StatisticsRefresh, EveryRowOfAFullPageShowsAboveTheScrollBar) {
+    addOrders(80);
+    frm维修统计* w = openMarch();
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    frame->showNormal();
+    platform::FlexGrid* grid = w->MSFlexGrid1;
+    for (const int height : {480, 555, 640, 777}) {
+        SCOPED_TRACE(height);
+        frame->resize(1000, height);
+        QApplication::processEvents();
+        click(w, "Command4");
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+        const int last = grid->rows() - 1;
+        ASSERT_EQ(last, w->pager->PageSize) << "a full page";
+        const QRect rows = grid->viewport()->geometry();
+        EXPECT_LE(grid->cellRect(last, 2).bottom(), rows.bottom());
+        // Not a row fewer than fits.
+        EXPECT_GT(grid->cellRect(last, 2).bottom() + grid->cellRect(last, 2).height(), rows.bottom());
+    }
 }
 
 TEST_F(StatisticsRefresh, TheStatementsOfARefreshDoNotGrowWithTheOrders) {

@@ -95,10 +95,9 @@ TEST_F(ConfirmationWindow, ListsTheVisitedUnconfirmedOrdersOfTheChosenArea) {
     EXPECT_EQ(row.value(24), "01 翠湖花园");
     EXPECT_EQ(row.value(25), "1");
     EXPECT_EQ(list()->colWidth(24), 0);
-    // The long report text takes several caption rows.
-    const int caption = list()->rowHeight(0);
-    EXPECT_GE(list()->rowHeight(1), 2 * caption);
-    EXPECT_EQ(list()->rowHeight(1) % caption, 0);
+    // The long report text widens its column and keeps its row one caption high.
+    EXPECT_EQ(list()->rowHeight(1), list()->rowHeight(0));
+    EXPECT_EQ(testsupport::cutTexts(list()), QStringList());
 
     chooseArea("002 乙");
     EXPECT_EQ(testsupport::gridRows(list(), 1), QStringList{"1|00000206"});
@@ -131,6 +130,15 @@ TEST_F(ConfirmationWindow, TheSheetShowsTheOrderItsTicksAndItsAnswers) {
 
     testsupport::doubleClick(w, "MSFlexGrid1", 1, 1);
     EXPECT_TRUE(w->Picture1->isVisible());
+    EXPECT_EQ(testsupport::cutTexts(w->Picture2->MSFlexGrid2), QStringList());
+    // Each tick shown sits inside its box, whole.
+    for (int i : {1, 2}) {
+        const QLabel* tick = child<QLabel>(w, QStringLiteral("Label1(%1)").arg(30 + i).toUtf8().constData());
+        const auto* box = qobject_cast<const QFrame*>(tick->parentWidget());
+        ASSERT_TRUE(box && box->frameShape() == QFrame::Box) << i;
+        EXPECT_TRUE(box->contentsRect().contains(tick->geometry())) << i;
+        EXPECT_GE(tick->width(), tick->fontMetrics().horizontalAdvance(tick->text())) << i;
+    }
 }
 
 TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {

@@ -168,6 +168,17 @@ TEST_F(ReturnVisitWindow, ListsTodaysClosingsAndARangeAfterRefresh) {
     EXPECT_EQ(list()->rows(), 1) << "a range that ends before it starts";
 }
 
+TEST_F(ReturnVisitWindow, AReportOfSeveralLinesShowsThemAll) {
+    ASSERT_TRUE(
+        db::execute("UPDATE PG派工单 SET 报修内容 = ? WHERE ID = 1", {QStringLiteral("水管漏水\r\n楼下天花板渗水")})
+            .ok());
+    openWindow();
+    ASSERT_EQ(numbers().value(0), "00000101");
+    EXPECT_EQ(list()->rowHeight(1), list()->heightForLines(2));
+    EXPECT_EQ(list()->rowHeight(2), list()->rowHeight(0));
+    EXPECT_EQ(testsupport::cutTexts(list()), QStringList());
+}
+
 TEST_F(ReturnVisitWindow, ShowsSourceMannerAndWorkersByTheirRules) {
     openWindow();
     w->Option3->setChecked(true);

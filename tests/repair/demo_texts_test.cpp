@@ -1,0 +1,132 @@
+// The lists of the repair windows on the demo company: every text shows whole,
+// none wider than its column in the grid's own font.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "platform/flex_grid.h"
+#include "platform/tree_view.h"
+#include "repair/centre_dispatch/centre_window.h"
+#include "repair/charges/requisition_window.h"
+#include "repair/closing/closing_window.h"
+#include "repair/contact_sheets/contact_sheet_window.h"
+#include "repair/reception/reception_window.h"
+#include "repair/statistics/count_chart_window.h"
+#include "repair/statistics/statistics_window.h"
+#include "repair/visits/completion_confirmation_window.h"
+#include "repair/visits/return_visit_window.h"
+#include "support/tree_dump.h"
+#include "support/window_test.h"
+
+namespace {
+
+using testsupport::click;
+
+const QStringList kReceptionist{"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"};
+const QStringList kDispatcher{"1007", "孙丽", "0301", "维修服务中心", "030102", "调度员"};
+const QStringList kManager{"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
+
+class DemoTexts : public testsupport::WindowTest {
+protected:
+    DemoTexts() : WindowTest(QString(), /*withDemo=*/true) {}
+    void SetUp() override {
+        login(kReceptionist);
+        WindowTest::SetUp();
+        clock.set(QDateTime::currentDateTime());  // the demo's dates follow the real day
+    }
+
+    // Each named grid of `window` lists something, and every text of it is whole.
+    static void expectWhole(QWidget* window, std::initializer_list<const char*> grids) {
+        for (const char* name : grids) {
+            const platform::FlexGrid* g = child<platform::FlexGrid>(window, name);
+            ASSERT_NE(g, nullptr) << name;
+            EXPECT_TRUE(g->isVisible()) << name;
+            EXPECT_GT(g->rows(), g->fixedRows()) << name << " lists nothing";
+            EXPECT_EQ(testsupport::cutTexts(g), QStringList()) << name;
+        }
+    }
+    // Double-clicks the row of `grid` whose column `col` reads `text`, scrolled into sight first.
+    static void openRowOf(platform::FlexGrid* grid, int col, const QString& text) {
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+            if (grid->textMatrix(r, col) == text) {
+                grid->setTopRow(r);
+                testsupport::clickCell(grid, r, col);
+                testsupport::doubleClickCell(grid, r, col);
+                return;
+            }
+        ADD_FAILURE() << "no row " << text.toStdString();
+    }
+    static void tickAll(platform::KeyedTree* tree) {
+        for (const QString& area : tree->childKeys())
+            testsupport::tickNode(tree, area);
+    }
+};
+
+TEST_F(DemoTexts, ReceptionListVisitPanelAndWorkerLoad) {
+    auto* w = open<repair::frm报修接待>();
+    for (const char* box : {"Check1", "Check3"})
+        child<QCheckBox>(w, box)->setChecked(true);
+    click(w, "Option2");
+    click(w, "Command2");
+    expectWhole(w, {"MSFlexGrid1"});
+    openRowOf(w->MSFlexGrid1, 2, "00000006");
+    click(w, "Command17");
+    expectWhole(w, {"MSFlexGrid4"});
+    click(w, "Command5");
+    expectWhole(w, {"MSFlexGrid2"});
+    testsupport::doubleClick(w, "MSFlexGrid2", 1, 1);
+    expectWhole(w, {"MSFlexGrid3"});
+}
+
+TEST_F(DemoTexts, ReturnVisitListAndQuestionnaire) {
+    auto* w = open<repair::frm报修回访>();
+    click(w, "Option3");
+    child<QDateEdit>(w, "DTPicker1(0)")->setDate(QDate(2020, 1, 1));
+    click(w, "Command1");
+    expectWhole(w, {"MSFlexGrid1"});
+    const int last = w->MSFlexGrid1->rows() - 1;
+    openRowOf(w->MSFlexGrid1, 1, w->MSFlexGrid1->textMatrix(last, 1));
+    click(w, "Command5");
+    expectWhole(w, {"MSFlexGrid2"});
+}
+
+TEST_F(DemoTexts, CompletionConfirmationListAndDetail) {
+    auto* w = open<repair::frm维修服务任务单确认>();
+    expectWhole(w, {"MSFlexGrid1"});
+    testsupport::doubleClick(w, "MSFlexGrid1", 1, 1);
+    expectWhole(w, {"MSFlexGrid2"});
+}
+
+TEST_F(DemoTexts, CentreClosingAndRequisitionLists) {
+    expectWhole(open<repair::frm报修销单>(), {"MSFlexGrid1"});
+    expectWhole(open<repair::frm维修材料领用单查询>(), {"MSFlexGrid1"});
+    login(kDispatcher);
+    expectWhole(open<repair::frm报修派工>(), {"MSFlexGrid1"});
+}
+
+TEST_F(DemoTexts, ContactSheetsAndStatistics) {
+    login(kManager);
+    auto* sheets = open<repair::frm维修工作联系单处理>();
+    for (int i = 0; i < sheets->List1->count(); ++i)
+        sheets->List1->item(i)->setCheckState(Qt::Checked);
+    click(sheets, "Command4");
+    expectWhole(sheets, {"MSFlexGrid1"});
+
+    auto* table = open<repair::frm维修统计>();
+    child<QLineEdit>(table, "Text1(0)")->setText("2020-01-01");
+    tickAll(table->TreeView1);
+    click(table, "Command4");
+    expectWhole(table, {"MSFlexGrid1"});
+
+    auto* counts = open<repair::frm维修统计直方图>();
+    child<QLineEdit>(counts, "Text1(0)")->setText("2020-01-01");
+    tickAll(counts->TreeView1);
+    click(counts, "Command4");
+    expectWhole(counts, {"MSFlexGrid1"});
+}
+
+}  // namespace
