@@ -25,10 +25,6 @@ int Weight(const QString& text) {
 void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last) {
     if (first < 0)
         return;
-    const QFontMetricsF metrics(grid.font());
-    // A cell lays its text out between two margins, left of the grid line, in
-    // fractions of a pixel: a wrapping cell breaks a text a fraction too wide.
-    const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
     for (int c = first; c <= last && c < grid.cols(); ++c) {
         if (grid.colWidth(c) == 0)
             continue;
@@ -40,8 +36,7 @@ void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last) {
             }
         if (widest <= 0)
             continue;
-        const int wanted = platform::Twips::fromPixelsX(
-            int(std::ceil(metrics.horizontalAdvance(grid.textMatrix(widestRow, c)))) + margin);
+        const int wanted = grid.twipsToShow(grid.textMatrix(widestRow, c));
         if (wanted > grid.colWidth(c))
             grid.setColWidth(c, wanted);
     }

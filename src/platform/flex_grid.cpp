@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -749,6 +751,17 @@ int FlexGrid::fixedColLeft(int col) const {
 double FlexGrid::twipsPerPixelX() const { return Twips::fromPixelsXF(1.0); }
 double FlexGrid::twipsPerPixelY() const { return Twips::fromPixelsYF(1.0); }
 
+// Text is laid out in fractions of a pixel: a column a fraction short cuts it.
+int FlexGrid::pixelsToShow(const QString& text) const {
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + margin;
+}
+
+int FlexGrid::twipsToShow(const QString& text) const {
+    // Rounded up, so that the width in pixels it gives back is not a pixel short.
+    return int(std::ceil(Twips::fromPixelsXF(pixelsToShow(text)) - 1e-6));
+}
+
 // --- dimensions --------------------------------------------------------------
 
 int FlexGrid::rows() const { return s_->rowCount(); }
@@ -1052,9 +1065,7 @@ void FlexGrid::setFormatString(const QString& format) {
     const int semi = format.indexOf(QLatin1Char(';'));
     const QString colPart = semi < 0 ? format : format.left(semi);
     const QString rowPart = semi < 0 ? QString() : format.mid(semi + 1);
-    const QFontMetrics fm(font());
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    auto widthOf = [&](const QString& text) { return fm.horizontalAdvance(text) + margin; };
+    auto widthOf = [&](const QString& text) { return pixelsToShow(text); };
 
     if (!colPart.isEmpty()) {
         const QStringList items = colPart.split(QLatin1Char('|'));

@@ -87,6 +87,10 @@ public:
     void setFormatString(const QString& format);  // rules in flex_grid.cpp
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
+    // The width of a column (pixels, twips) that shows `text` whole on one
+    // line: the text in the grid's font, the cell's margins and its grid line.
+    int pixelsToShow(const QString& text) const;
+    int twipsToShow(const QString& text) const;
 
     // --- Merged cells: in a merge row (horizontally) or merge column
     // (vertically), neighbours with the same non-empty text show as one cell.

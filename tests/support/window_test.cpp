@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include "app/child_window.h"
 #include "app/globals.h"
@@ -253,8 +253,8 @@ QStringList cutTexts(const platform::FlexGrid* grid, int firstRow) {
                 continue;
             const QString text = grid->textMatrix(r, c);
             for (const QString& line : text.split(QLatin1Char('\n')))
-                if (qCeil(metrics.horizontalAdvance(line)) + margin > shown) {
-                    out << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(text);
+                if (const int needed = qCeil(metrics.horizontalAdvance(line)) + margin; needed > shown) {
+                    out << QStringLiteral("%1,%2: %3 (%4 of %5 px)").arg(r).arg(c).arg(text).arg(shown).arg(needed);
                     break;
                 }
         }

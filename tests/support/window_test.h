@@ -77,7 +77,8 @@ QStringList comboTexts(const QComboBox* combo);
 // The grid's data rows, each as its cells joined by "|".
 QStringList gridRows(const platform::FlexGrid* grid, int lastCol = -1);
 // Every cell of rows first.. (all, header rows included, by default) whose text
-// is wider than its shown column in the grid's own font, as "row,col: text";
+// is wider than its shown column in the grid's own font, as
+// "row,col: text (shown of needed px)";
 // empty when every text is whole.
 QStringList cutTexts(const platform::FlexGrid* grid, int firstRow = 0);
 // The rows a user can see (not hidden), by their first column.

@@ -353,7 +353,7 @@ void frm维修工作联系单处理::stretchColumns() {
     for (int i : {0, 1}) {
         const int c = i == 0 ? 4 : 8;
         const QString heading = MSFlexGrid1->textMatrix(0, c).trimmed();
-        MSFlexGrid1->setColWidth(c, Twips::fromPixelsX(MSFlexGrid1->fontMetrics().horizontalAdvance(heading)) + 90);
+        MSFlexGrid1->setColWidth(c, MSFlexGrid1->twipsToShow(heading));
         app::WidenToLongestTexts(*MSFlexGrid1, c, c);
         need[size_t(i)] = MSFlexGrid1->colWidth(c);
     }

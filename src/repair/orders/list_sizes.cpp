@@ -1,6 +1,8 @@
 #include "repair/orders/list_sizes.h"
 
+#include <QStyle>
 #include <QtMath>
+#include <cmath>
 
 #include "platform/flex_grid.h"
 
@@ -12,16 +14,20 @@ ListSizes::ListSizes(platform::FlexGrid& grid, int lastGrowing, int reportColumn
       reportColumn_(reportColumn),
       meter_(grid.font(), grid.twipsPerPixelX()),
       needed_(size_t(lastGrowing + 1), 0),
-      lineTwips_(grid.heightForLines(1)) {
+      lineTwips_(grid.heightForLines(1)),
+      marginTwips_(grid.twipsPerPixelX() *
+                   (2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1)) {
     for (int c = 0; c <= lastGrowing_; ++c)
         needed_[size_t(c)] = grid.colWidth(c);
 }
 
 void ListSizes::note(int row, const QStringList& texts, bool rewritten) {
     const auto grow = [this](int c, const QString& text) {
-        const double need = meter_.twips(text) + 90;
+        // Whole pixels: a column a fraction of one short cuts its text.
+        const double pixels = std::ceil(meter_.twips(text) / grid_.twipsPerPixelX() - 1e-6);
+        const int need = qCeil(pixels * grid_.twipsPerPixelX() + marginTwips_ - 1e-6);
         if (need > needed_[size_t(c)])
-            needed_[size_t(c)] = qRound(need);
+            needed_[size_t(c)] = need;
     };
     for (int c = 0; c <= lastGrowing_ && c < texts.size(); ++c)
         if (c != reportColumn_)

@@ -35,6 +35,7 @@ private:
     platform::TextWidthMeter meter_;
     std::vector<int> needed_;
     int lineTwips_;
+    double marginTwips_;  // the cell's text margins and its grid line
 };
 
 }  // namespace repair

@@ -308,11 +308,9 @@ void frm维修统计直方图::LayOutCountColumns() {
     for (int c = 0; c < n + kCountColumns; ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     // The designed widths, widened where a heading would be cut here.
-    const QFontMetrics metrics(MSFlexGrid1->font());
     auto head = [&](int col, const QString& text, int width) {
         MSFlexGrid1->setTextMatrix(0, col, text);
-        const int whole = int(std::lround(Twips::fromPixelsXF(metrics.horizontalAdvance(text)) + 90));
-        MSFlexGrid1->setColWidth(col, std::max(width, whole));
+        MSFlexGrid1->setColWidth(col, std::max(width, MSFlexGrid1->twipsToShow(text)));
     };
     head(0, QStringLiteral("序"), 500);
     head(1, QStringLiteral("管理处"), 2400);
