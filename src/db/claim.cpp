@@ -27,20 +27,26 @@ ClaimHook::~ClaimHook() { claimHook() = {}; }
 QString ClaimInsertSql(const CodeRow& row, const Dialect& dialect) {
     const QStringList columns = QStringList{row.codeColumn} + row.columns;
     // Valid on both engines: a SELECT without FROM may carry a WHERE.
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %4 WHERE %5 = ?)")
-        .arg(row.table, columns.join(QStringLiteral(", ")), Placeholders(columns.size()),
-             dialect.lockedForInsert(row.table), row.codeColumn);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %4 WHERE %5 = ?)")
+                      .arg(row.table, columns.join(QStringLiteral(", ")), Placeholders(columns.size()),
+                           dialect.lockedForInsert(row.table), row.codeColumn);
+    if (!row.freeColumn.isEmpty())
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)")
+                   .arg(dialect.lockedForInsert(row.table), row.freeColumn);
+    return sql;
 }
 
 Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
     if (claimHook())
         claimHook()(row);
-    const QVariantList values = QVariantList{row.code} + row.values;
+    QVariantList values = QVariantList{row.code} + row.values + QVariantList{row.code};
+    if (!row.freeColumn.isEmpty())
+        values << row.freeValue;
     Transaction tx;
     if (!tx.begun())
         return tx.error();
     Result<int> inserted = execute(ClaimInsertSql(row, Dialect::current()),
-                                   ClaimInsertSql(row, Dialect(Engine::SQLServer)), values + QVariantList{row.code});
+                                   ClaimInsertSql(row, Dialect(Engine::SQLServer)), values);
     if (!inserted && !isDuplicateKey(inserted.error()))
         return inserted.error();
     if (!inserted || *inserted == 0) {

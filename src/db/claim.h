@@ -23,13 +23,17 @@ struct CodeRow {
     QVariant code;
     QStringList columns;  // the other columns
     QVariantList values;  // their values
+    // A second column that must not hold `freeValue` yet either (a project
+    // that may have one sheet); empty: none.
+    QString freeColumn = {};
+    QVariant freeValue = {};
 };
 
 // The insert of `row` unless its code is taken, as `dialect` runs it; the
 // values are those of the row followed by the code.
 QString ClaimInsertSql(const CodeRow& row, const Dialect& dialect);
 
-// Inserts the row unless a row of its table has its code; the new row's ID,
+// Inserts the row unless a row of its table has its code (or its free value); the new row's ID,
 // or nothing when the code is taken (also when a unique index refuses it).
 // Joins the caller's transaction, which stays usable after a refusal.
 Result<std::optional<qint64>> InsertNew(const CodeRow& row);

@@ -248,27 +248,40 @@ SheetTexts ConfirmationSheetPanel::sheetTexts() const {
 }
 
 void ConfirmationSheetPanel::新确认单() {
-    const db::Result<QString> number = InsertSheet(key_.project, sheetTexts(), fundingLines());
-    if (!number) {
-        app::ShowSystemError(number.error());
+    const db::Result<InsertedSheet> inserted = InsertSheet(key_.project, sheetTexts(), fundingLines());
+    if (!inserted) {
+        app::ShowSystemError(inserted.error());
+        return;
+    }
+    if (inserted->existed) {
+        // Another user saved the project's sheet first: that sheet is shown.
+        确认单内容(key_.project);
+        MsgBox::plain(QStringLiteral("这个工程已有确认单") + inserted->number +
+                      QStringLiteral("（其他用户刚保存），现显示该确认单，请核对。"));
         return;
     }
     // 打印输出 waits until the project is opened again.
-    key_.sheet = *number;
-    Label1[kSheetNumberLine]->setText(kNumberPrefix + *number);
-    资金情况(*number);
+    const QString number = inserted->number;
+    key_.sheet = number;
+    Label1[kSheetNumberLine]->setText(kNumberPrefix + number);
+    资金情况(number);
     MsgBox::plain(QStringLiteral("保存完成"));
 }
 
 bool ConfirmationSheetPanel::保存确认单(bool showMessage) {
     const QString number = key_.sheet;
-    const db::Result<bool> saved = UpdateSheet(number, sheetTexts(), fundingLines());
+    const db::Result<SheetSave> saved = UpdateSheet(number, sheetTexts(), fundingLines());
     if (!saved) {
         app::ShowSystemError(saved.error());
         return false;
     }
-    if (!*saved) {
+    if (*saved == SheetSave::Gone) {
         MsgBox::plain(QStringLiteral("确认单") + number + QStringLiteral("已被删除，不能保存，请核对！"));
+        return false;
+    }
+    if (*saved == SheetSave::Taken) {
+        if (onTakenMeanwhile)
+            onTakenMeanwhile();
         return false;
     }
     资金情况(number);

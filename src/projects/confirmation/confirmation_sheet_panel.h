@@ -47,6 +47,8 @@ public:
     std::function<void(const QString& project)> onApplicationWanted;
     // Label1(80): the sheet, saved, goes to the print panel.
     std::function<void(const SheetPrintJob& job)> onPrintWanted;
+    // The project was issued or revoked by another user: nothing was saved.
+    std::function<void()> onTakenMeanwhile;
 
     void Label1_Click(int index);
     // Creates the sheet of the project shown, with its lines, and numbers it.

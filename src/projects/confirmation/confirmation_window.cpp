@@ -274,6 +274,7 @@ void frm工程确认::wire() {
     // The panels tell how they ended; the window reads its lists again.
     Picture3->onApplicationWanted = [this](const QString& project) { 申请单内容(project); };
     Picture3->onPrintWanted = [this](const SheetPrintJob& job) { Picture10->open(job); };
+    Picture3->onTakenMeanwhile = [this] { afterIssue(WriteOutcome::Taken); };
     Picture10->onIssued = [this](WriteOutcome outcome) { afterIssue(outcome); };
     Picture11->onApplicationWanted = [this](const QString& project) { 申请单内容(project); };
     Picture11->onAnswered = [this](WriteOutcome outcome) { afterAnswer(outcome); };

@@ -73,14 +73,24 @@ db::Result<std::optional<SheetRecord>> SheetOfProject(const QString& projectNo) 
     return std::optional<SheetRecord>(sheet);
 }
 
-db::Result<QString> InsertSheet(const QString& projectNo, const SheetTexts& texts, const FundingLines& lines) {
+db::Result<InsertedSheet> InsertSheet(const QString& projectNo, const SheetTexts& texts, const FundingLines& lines) {
     const int year = platform::Clock::today().year();
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
     qint64 serial = 0;
+    std::optional<QString> existing;  // the sheet another user gave the project meanwhile
     const db::Result<db::Claimed> claimed = db::ClaimCode([&](const QVariant& refused) -> db::Result<db::CodeRow> {
         if (refused.isValid()) {
+            // Refused for the project's own sheet rather than the number: stop there.
+            const db::Result<QVariant> other = db::scalar(
+                QStringLiteral("SELECT 编号 FROM 零星工程确认单 WHERE 工程编号 = ? ORDER BY ID"), {projectNo});
+            if (!other)
+                return other.error();
+            if (other->isValid()) {
+                existing = other->toString();
+                return db::DbError{QStringLiteral("-1"), QStringLiteral("这个工程已有确认单")};
+            }
             ++serial;
         } else {
             const db::Result<QVariant> largest = db::scalar(QStringLiteral("SELECT MAX(流水号) FROM 零星工程确认单"));
@@ -94,8 +104,12 @@ db::Result<QString> InsertSheet(const QString& projectNo, const SheetTexts& text
         row.code = SheetNumber(year, serial);
         row.columns = QStringList{QStringLiteral("工程编号")} + kTextColumns + QStringList{QStringLiteral("流水号")};
         row.values = QVariantList{projectNo} + TextValues(texts) + QVariantList{serial};
+        row.freeColumn = QStringLiteral("工程编号");
+        row.freeValue = projectNo;
         return row;
     });
+    if (existing)
+        return InsertedSheet{*existing, true};  // the guard rolls back
     if (!claimed)
         return claimed.error();
     const QString number = claimed->row.code.toString();
@@ -103,28 +117,37 @@ db::Result<QString> InsertSheet(const QString& projectNo, const SheetTexts& text
         return s.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return number;
+    return InsertedSheet{number, false};
 }
 
-db::Result<bool> UpdateSheet(const QString& number, const SheetTexts& texts, const FundingLines& lines) {
+db::Result<SheetSave> UpdateSheet(const QString& number, const SheetTexts& texts, const FundingLines& lines) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
     QStringList sets;
     for (const QString& column : kTextColumns)
         sets << column + QStringLiteral(" = ?");
-    const db::Result<int> changed = db::execute(QStringLiteral("UPDATE 零星工程确认单 SET ") +
-                                                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE 编号 = ?"),
-                                                TextValues(texts) + QVariantList{number});
+    // An issued sheet has its freeze written from these texts and lines: it stays as issued.
+    const db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE 零星工程确认单 SET ") + sets.join(QStringLiteral(", ")) +
+            QStringLiteral(" WHERE 编号 = ? AND EXISTS (SELECT 1 FROM 零星工程立项记录 P"
+                           " WHERE P.立项编号 = 零星工程确认单.工程编号 AND P.确认单生成日期 IS NULL"
+                           " AND P.工程撤销人 IS NULL)"),
+        TextValues(texts) + QVariantList{number});
     if (!changed)
         return changed.error();
-    if (*changed == 0)
-        return false;  // the guard rolls back
+    if (*changed == 0) {  // the guard rolls back
+        const db::Result<bool> there = db::exists(QStringLiteral("SELECT ID FROM 零星工程确认单 WHERE 编号 = ?"),
+                                                  {number});
+        if (!there)
+            return there.error();
+        return *there ? SheetSave::Taken : SheetSave::Gone;
+    }
     if (db::Status s = WriteLines(number, lines); !s)
         return s.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return true;
+    return SheetSave::Saved;
 }
 
 db::Statement LinesOfSheetStatement(const QString& number) {

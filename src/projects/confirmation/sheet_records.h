@@ -29,11 +29,19 @@ db::Result<std::optional<SheetRecord>> SheetOfProject(const QString& projectNo);
 // Creates the sheet of `projectNo` with its lines, numbered with the clock's
 // year and the next serial over all sheets of all years; a number found taken
 // steps on. Its number.
-db::Result<QString> InsertSheet(const QString& projectNo, const SheetTexts& texts, const FundingLines& lines);
+// The number of the new sheet, or, when another user gave the project its
+// sheet meanwhile, that sheet's number with `existed` set and nothing written.
+struct InsertedSheet {
+    QString number;
+    bool existed = false;
+};
+db::Result<InsertedSheet> InsertSheet(const QString& projectNo, const SheetTexts& texts, const FundingLines& lines);
 
-// Rewrites the sheet `number` and its lines; false, with nothing written,
-// when the sheet is gone.
-db::Result<bool> UpdateSheet(const QString& number, const SheetTexts& texts, const FundingLines& lines);
+// Rewrites the sheet `number` and its lines while its project is neither
+// issued nor revoked; nothing is written when the sheet is gone (Gone) or its
+// project was issued or revoked meanwhile (Taken).
+enum class SheetSave { Saved, Gone, Taken };
+db::Result<SheetSave> UpdateSheet(const QString& number, const SheetTexts& texts, const FundingLines& lines);
 
 // The lines of the sheet `number` as the grid shows them (edit marks 0).
 db::Result<FundingLines> LinesOfSheet(const QString& number);

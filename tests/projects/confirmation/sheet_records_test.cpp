@@ -15,6 +15,7 @@ namespace {
 
 using projects::FundingLine;
 using projects::FundingLines;
+using projects::SheetSave;
 using projects::SheetTexts;
 using testsupport::rowsOf;
 
@@ -39,6 +40,17 @@ FundingLines TwoLines() {
     return {proportional, fixed};
 }
 
+// The new sheet's number, or the error.
+db::Result<QString> NumberOf(const db::Result<projects::InsertedSheet>& inserted) {
+    if (!inserted)
+        return inserted.error();
+    return inserted->number;
+}
+
+// Project P-1, approved and waiting for its sheet.
+const QString kWaitingProject = QStringLiteral(
+    "INSERT INTO 零星工程立项记录 (立项编号, 工程名称, 确认单生成日期, 工程撤销人) VALUES ('P-1', '屋面', NULL, NULL)");
+
 class SheetRecords : public ::testing::Test {
 protected:
     explicit SheetRecords(const QString& fixture = QString()) : database(fixture) {}
@@ -55,7 +67,7 @@ protected:
 };
 
 TEST_F(SheetRecords, TheFirstSheetIsSerialOneAndTheSheetItsTextsAndLinesRoundTrip) {
-    const db::Result<QString> number = projects::InsertSheet(QStringLiteral("P-1"), kTexts, TwoLines());
+    const db::Result<QString> number = NumberOf(projects::InsertSheet(QStringLiteral("P-1"), kTexts, TwoLines()));
     ASSERT_TRUE(number);
     EXPECT_EQ(*number, "QR-2019-00000001");
     EXPECT_EQ(sheets(), QStringList{"QR-2019-00000001|P-1|1"});
@@ -86,7 +98,7 @@ TEST_F(SheetRecords, TheFirstSheetIsSerialOneAndTheSheetItsTextsAndLinesRoundTri
 TEST_F(SheetRecords, ARatioKeepsEveryPlaceTypedThroughASaveAndALoad) {
     FundingLines lines = TwoLines();
     lines[0].ratio = QStringLiteral("33.33333");
-    const db::Result<QString> number = projects::InsertSheet(QStringLiteral("P-1"), kTexts, lines);
+    const db::Result<QString> number = NumberOf(projects::InsertSheet(QStringLiteral("P-1"), kTexts, lines));
     ASSERT_TRUE(number);
     const db::Result<FundingLines> loaded = projects::LinesOfSheet(*number);
     ASSERT_TRUE(loaded);
@@ -124,9 +136,11 @@ protected:
 
 TEST_F(SheetNumbering, SerialsRunOnAcrossYearsAndStepOverTakenNumbers) {
     clock.set(QStringLiteral("2020-01-02 08:00:00"));
-    EXPECT_EQ(projects::InsertSheet(QStringLiteral("P-9"), kTexts, {}).valueOr(QString()), "QR-2020-00000058");
+    EXPECT_EQ(NumberOf(projects::InsertSheet(QStringLiteral("P-9"), kTexts, {})).valueOr(QString()),
+              "QR-2020-00000058");
     // The next serial, 59, is taken: the sheet steps on to 60.
-    EXPECT_EQ(projects::InsertSheet(QStringLiteral("P-10"), kTexts, {}).valueOr(QString()), "QR-2020-00000060");
+    EXPECT_EQ(NumberOf(projects::InsertSheet(QStringLiteral("P-10"), kTexts, {})).valueOr(QString()),
+              "QR-2020-00000060");
 }
 
 TEST_F(SheetNumbering, ANumberAnotherUserTakesMeanwhileStepsOnAndTheLinesStayWithTheirOwnSheet) {
@@ -139,13 +153,14 @@ TEST_F(SheetNumbering, ANumberAnotherUserTakesMeanwhileStepsOnAndTheLinesStayWit
         ASSERT_TRUE(db::execute(
             QStringLiteral("INSERT INTO 零星工程确认单 (编号, 工程编号, 流水号) VALUES (?, 'P-X', 58)"), {row.code}));
     });
-    const db::Result<QString> number = projects::InsertSheet(QStringLiteral("P-9"), kTexts, TwoLines());
+    const db::Result<QString> number = NumberOf(projects::InsertSheet(QStringLiteral("P-9"), kTexts, TwoLines()));
     ASSERT_TRUE(number);
     EXPECT_EQ(*number, "QR-2020-00000060");
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT DISTINCT 确认单编号 FROM 零星工程资金")), QStringList{"QR-2020-00000060"});
 }
 
 TEST_F(SheetRecords, ASheetAndItsLinesAreWrittenTogetherOrNotAtAll) {
+    database.run(kWaitingProject);
     database.run(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 零星工程资金 WHEN NEW.资金 = '业主自筹'"
                        " BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
@@ -162,7 +177,8 @@ TEST_F(SheetRecords, ASheetAndItsLinesAreWrittenTogetherOrNotAtAll) {
 }
 
 TEST_F(SheetRecords, AnUpdateRewritesEveryLineAndAVanishedSheetWritesNothing) {
-    const QString number = projects::InsertSheet(QStringLiteral("P-1"), kTexts, TwoLines()).value();
+    database.run(kWaitingProject);
+    const QString number = projects::InsertSheet(QStringLiteral("P-1"), kTexts, TwoLines()).value().number;
     FundingLines loaded = projects::LinesOfSheet(number).value();
     loaded[0].ratio = QStringLiteral("40");
     loaded[1].account.clear();
@@ -174,17 +190,61 @@ TEST_F(SheetRecords, AnUpdateRewritesEveryLineAndAVanishedSheetWritesNothing) {
     loaded << added;
     SheetTexts changed = kTexts;
     changed.预算 = QStringLiteral("2000");
-    EXPECT_EQ(projects::UpdateSheet(number, changed, loaded).valueOr(false), true);
+    EXPECT_EQ(projects::UpdateSheet(number, changed, loaded).valueOr(SheetSave::Gone), SheetSave::Saved);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 预算 FROM 零星工程确认单")), QStringList{"2000"});
     EXPECT_EQ(lines(), (QStringList{"QR-2019-00000001|维修'基金;|1|40|411.09|5101|维修 基金",
                                     "QR-2019-00000001|业主自筹|0|<null>|5000|<null>|<null>",
                                     "QR-2019-00000001|新渠道|1|60|0|<null>|<null>"}));
 
     database.run(QStringLiteral("DELETE FROM 零星工程确认单"));
-    EXPECT_EQ(projects::UpdateSheet(number, changed, loaded).valueOr(true), false);
+    EXPECT_EQ(projects::UpdateSheet(number, changed, loaded).valueOr(SheetSave::Saved), SheetSave::Gone);
     EXPECT_EQ(lines().size(), 3);
     EXPECT_TRUE(projects::DeleteLine(loaded[0].id));
     EXPECT_EQ(lines().size(), 2);
+}
+
+// ---- two users on one project ---------------------------------------------------
+
+// Another user saves the project's first sheet between this user's read of
+// the serial and the insert: one sheet, the other user's, and this user is
+// told of it; nothing of this user's is written.
+TEST_F(SheetRecords, TwoUsersSavingTheFirstSheetOfOneProjectLeaveOneSheet) {
+    database.run(kWaitingProject);
+    db::ClaimHook other([](const db::CodeRow&) {
+        ASSERT_TRUE(
+            db::execute(QStringLiteral("INSERT INTO 零星工程确认单 (编号, 工程编号, 流水号)"
+                                       " VALUES ('QR-2019-00000007', 'P-1', 7)")));
+    });
+    const db::Result<projects::InsertedSheet> mine = projects::InsertSheet(QStringLiteral("P-1"), kTexts, TwoLines());
+    ASSERT_TRUE(mine) << mine.error().description.toStdString();
+    EXPECT_TRUE(mine->existed);
+    EXPECT_EQ(mine->number, "QR-2019-00000007");
+    // (The other user's row, written on this connection, went with this
+    // user's rolled-back transaction.)
+    EXPECT_TRUE(rowsOf(QStringLiteral("SELECT 编号 FROM 零星工程确认单 WHERE 出资方 IS NOT NULL")).isEmpty());
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+// A sheet panel opened before another user issued (or revoked) the project
+// saves nothing: not the texts, not the lines.
+TEST_F(SheetRecords, ASheetIssuedOrRevokedMeanwhileIsNotRewritten) {
+    for (const char* meanwhile : {"UPDATE 零星工程立项记录 SET 确认单生成日期 = '2019-05-06 08:00:00'",
+                                  "UPDATE 零星工程立项记录 SET 工程撤销人 = '1002'"}) {
+        database.run(
+            QStringLiteral("DELETE FROM 零星工程资金; DELETE FROM 零星工程确认单; DELETE FROM 零星工程立项记录;"));
+        database.run(kWaitingProject);
+        const QString number = projects::InsertSheet(QStringLiteral("P-1"), kTexts, TwoLines()).value().number;
+        const QStringList linesBefore = lines();
+        database.run(QString::fromUtf8(meanwhile));
+        SheetTexts changed = kTexts;
+        changed.预算 = QStringLiteral("99999");
+        FundingLines other = TwoLines();
+        other[0].ratio = QStringLiteral("50");
+        EXPECT_EQ(projects::UpdateSheet(number, changed, other).valueOr(SheetSave::Saved), SheetSave::Taken)
+            << meanwhile;
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT 预算 FROM 零星工程确认单")), QStringList{"1234.5"}) << meanwhile;
+        EXPECT_EQ(lines(), linesBefore) << meanwhile;
+    }
 }
 
 class ChannelChoices : public SheetRecords {
