@@ -52,9 +52,14 @@ db::Result<qint64> StoreAttachment(const QString& number, const QString& kind, c
     const db::Result<QByteArray> content = ReadWholeFile(path);
     if (!content)
         return content.error();
+    return StoreAttachmentContent(number, kind, QFileInfo(path).fileName(), *content, step);
+}
+
+db::Result<qint64> StoreAttachmentContent(const QString& number, const QString& kind, const QString& name,
+                                          const QByteArray& content, std::optional<int> step) {
     return db::insert(
         QStringLiteral("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容, 序) VALUES (?, ?, ?, ?, ?)"),
-        {number, kind, QFileInfo(path).fileName(), *content, step ? QVariant(*step) : QVariant()});
+        {number, kind, name, content, step ? QVariant(*step) : QVariant()});
 }
 
 QString AttachmentCopyPath(qint64 id, const QString& name) {

@@ -30,6 +30,11 @@ db::Result<QList<ProjectAttachment>> ReadAttachments(const QString& number);
 // error that names it.
 db::Result<QByteArray> ReadWholeFile(const QString& path);
 
+// Stores `content`, read before, as the attachment `name` of the project
+// `number`; its new ID. Joins the caller's transaction.
+db::Result<qint64> StoreAttachmentContent(const QString& number, const QString& kind, const QString& name,
+                                          const QByteArray& content, std::optional<int> step = std::nullopt);
+
 // Stores the file `path` whole under the project `number`; its new ID. Joins
 // the caller's transaction. A file that cannot be read is an error.
 db::Result<qint64> StoreAttachment(const QString& number, const QString& kind, const QString& path,

@@ -290,6 +290,12 @@ EntrySave ProjectEntrySheet::新增项目(const QList<PermittedOffice>& offices,
     if (categoryIndex_ >= 0 && categoryIndex_ < categories_.size())
         letter = categories_[categoryIndex_].letter;
     const ProjectFields fields = FieldsOf(Text1);
+    // A file that cannot be read stops the save before anything is written.
+    const db::Result<QList<PendingFile>> files = readPendingAttachments();
+    if (!files) {
+        app::ShowSystemError(files.error());
+        return EntrySave::Failed;
+    }
     db::Result<NewProject> created = db::DbError{};
     db::Result<QList<StoredRow>> stored = QList<StoredRow>{};
     {
@@ -298,7 +304,7 @@ EntrySave ProjectEntrySheet::新增项目(const QList<PermittedOffice>& offices,
         created = InsertProject(fields, letter, office->code, office->department, staffNo);
         if (created) {
             number_ = created->number;
-            stored = storePendingAttachments();
+            stored = storePendingAttachments(*files);
             if (stored) {
                 if (const db::Status committed = transaction.commit(); !committed)
                     stored = committed.error();
@@ -323,13 +329,18 @@ EntrySave ProjectEntrySheet::新增项目(const QList<PermittedOffice>& offices,
 
 EntrySave ProjectEntrySheet::保存项目() {
     const ProjectFields fields = FieldsOf(Text1);
+    const db::Result<QList<PendingFile>> files = readPendingAttachments();
+    if (!files) {
+        app::ShowSystemError(files.error());
+        return EntrySave::Failed;
+    }
     db::Result<bool> updated = false;
     db::Result<QList<StoredRow>> stored = QList<StoredRow>{};
     {
         db::Transaction transaction;
         updated = UpdateProject(number_, fields);
         if (updated && *updated) {
-            stored = storePendingAttachments();
+            stored = storePendingAttachments(*files);
             if (stored) {
                 if (const db::Status committed = transaction.commit(); !committed)
                     stored = committed.error();

@@ -46,6 +46,13 @@ struct StoredRow {
     qint64 id = 0;
 };
 
+// A pending attachment row's file, read whole before the save's transaction.
+struct PendingFile {
+    int row = 0;
+    QString name;
+    QByteArray content;
+};
+
 // The fields of a saved project as the register's entry shows them.
 void CopyFields(const ProjectFields& fields, ProjectListEntry& entry);
 
@@ -105,7 +112,10 @@ private:
     bool checked();
     EntrySave 新增项目(const QList<PermittedOffice>& offices, const QString& staffNo);
     EntrySave 保存项目();
-    db::Result<QList<StoredRow>> storePendingAttachments();
+    // The files of the pending rows, read before anything is written: a slow
+    // share or a large file must not hold the database's write lock.
+    db::Result<QList<PendingFile>> readPendingAttachments() const;
+    db::Result<QList<StoredRow>> storePendingAttachments(const QList<PendingFile>& files);
     void showStoredAttachments(const QList<StoredRow>& stored);
     // The attachment's name takes what its two narrow columns leave, never less than its longest.
     void fitAttachmentColumns();

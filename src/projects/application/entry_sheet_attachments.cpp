@@ -2,6 +2,7 @@
 // wait as pending rows until the save stores them; every listed attachment
 // opens with the desktop's program for it.
 #include <QColor>
+#include <QFileInfo>
 
 #include "app/list_fill.h"
 #include "app/prompts.h"
@@ -61,15 +62,27 @@ void ProjectEntrySheet::附件添加(const QString& path) {
     MSFlexGrid2->setCol(2);
 }
 
-db::Result<QList<StoredRow>> ProjectEntrySheet::storePendingAttachments() {
-    QList<StoredRow> stored;
+db::Result<QList<PendingFile>> ProjectEntrySheet::readPendingAttachments() const {
+    QList<PendingFile> files;
     for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
         if (!MSFlexGrid2->textMatrix(r, 3).isEmpty())
             continue;
-        const db::Result<qint64> id = StoreAttachment(number_, kApplicationAttachment, MSFlexGrid2->textMatrix(r, 0));
+        const QString path = MSFlexGrid2->textMatrix(r, 0);
+        db::Result<QByteArray> content = ReadWholeFile(path);
+        if (!content)
+            return content.error();
+        files.append({r, QFileInfo(path).fileName(), std::move(*content)});
+    }
+    return files;
+}
+
+db::Result<QList<StoredRow>> ProjectEntrySheet::storePendingAttachments(const QList<PendingFile>& files) {
+    QList<StoredRow> stored;
+    for (const PendingFile& f : files) {
+        const db::Result<qint64> id = StoreAttachmentContent(number_, kApplicationAttachment, f.name, f.content);
         if (!id)
             return id.error();
-        stored.append({r, *id});
+        stored.append({f.row, *id});
     }
     return stored;
 }

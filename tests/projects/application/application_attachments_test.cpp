@@ -2,6 +2,11 @@
 // files wait as pending rows, are stored whole, and each stored attachment
 // opens its own content even where names repeat.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +15,7 @@
 
 #include "application_fixture.h"
 #include "db/query.h"
+#include "db/schema.h"
 #include "platform/app_paths.h"
 #include "projects/attachments.h"
 #include "support/recorded_shell.h"
@@ -105,6 +111,57 @@ TEST_F(ApplicationAttachments, PendingFilesAreStoredWholeAndSameNamedOnesOpenThe
     testsupport::click(w, "MSFlexGrid1", 1, 8);
     testsupport::click(w, "MSFlexGrid2", 1, 2);
     EXPECT_EQ(contentOf(shell.openedFiles().last()), "NEW");
+}
+
+// A pending file is read before the save takes the database's write lock: a
+// slow share (here a pipe that another user's write has to get through
+// before it delivers) keeps nobody waiting.
+TEST_F(ApplicationAttachments, PendingFilesAreReadBeforeTheSaveLocksTheDatabase) {
+    QDir().mkpath(work.filePath(QStringLiteral("share")));
+    const QString pipe = QDir(work.filePath(QStringLiteral("share"))).filePath(QStringLiteral("慢.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    dialogs.expectOpen(pipe);
+    clickLabel(w, Label::AddAttachment);
+
+    std::atomic<bool> otherWrote = false;
+    std::string otherError;
+    std::thread share([&] {
+        QFile f(pipe);
+        if (!f.open(QIODevice::WriteOnly))  // waits until the save opens the file
+            return;
+        // Another user writes while the file is being read.
+        const db::Status written = db::runSqliteScriptTexts(
+            database.path(), {QStringLiteral("CREATE TABLE 另一用户 (x); DROP TABLE 另一用户;")});
+        otherWrote = written.ok();
+        if (!written)
+            otherError = written.error().description.toStdString();
+        f.write("slow share");
+    });
+    testsupport::typeText(box(w, 1), QStringLiteral("张伟"));
+    clickLabel(w, Label::Confirm);
+    share.join();
+    EXPECT_TRUE(otherWrote) << otherError;
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件名称, 附件内容 FROM 零星工程附件")),
+              QStringList({"慢.txt|slow share"}));
+}
+
+// A pending file that cannot be read stops the save before anything is written.
+TEST_F(ApplicationAttachments, AnUnreadablePendingFileStopsTheSaveBeforeAnyWrite) {
+    const QString gone = pickedFile(QStringLiteral("a"), QStringLiteral("说明.txt"), "x");
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    testsupport::click(w, "MSFlexGrid1", 1, 8);
+    dialogs.expectOpen(gone);
+    clickLabel(w, Label::AddAttachment);
+    ASSERT_TRUE(QFile::remove(gone));
+    const QStringList before = rowsOf(QStringLiteral("SELECT * FROM 零星工程立项记录 ORDER BY ID"));
+    testsupport::typeText(box(w, 1), QStringLiteral("改名"));
+    messages.expectPrefix(QString());
+    clickLabel(w, Label::Confirm);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM 零星工程立项记录 ORDER BY ID")), before);
+    EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 零星工程附件")).isEmpty());
 }
 
 TEST_F(ApplicationAttachments, APendingFilesPathShowsWhole) {
