@@ -1,12 +1,8 @@
 #include "app/list_fill.h"
 
-#include <QFontMetricsF>
-#include <QStyle>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/flex_grid.h"
-#include "platform/twips.h"
 
 namespace app {
 
