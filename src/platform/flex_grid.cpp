@@ -753,8 +753,11 @@ double FlexGrid::twipsPerPixelY() const { return Twips::fromPixelsYF(1.0); }
 
 // Text is laid out in fractions of a pixel: a column a fraction short cuts it.
 int FlexGrid::pixelsToShow(const QString& text) const {
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + margin;
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + cellMarginPixels();
+}
+
+int FlexGrid::cellMarginPixels() const {
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
 }
 
 int FlexGrid::twipsToShow(const QString& text) const {

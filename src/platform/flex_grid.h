@@ -90,6 +90,8 @@ public:
     // The width of a column (pixels, twips) that shows `text` whole on one
     // line: the text in the grid's font, the cell's margins and its grid line.
     int pixelsToShow(const QString& text) const;
+    // What a cell takes beyond its text: its two text margins and its grid line.
+    int cellMarginPixels() const;
     int twipsToShow(const QString& text) const;
 
     // --- Merged cells: in a merge row (horizontally) or merge column

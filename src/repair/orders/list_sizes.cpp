@@ -1,6 +1,5 @@
 #include "repair/orders/list_sizes.h"
 
-#include <QStyle>
 #include <QtMath>
 #include <cmath>
 
@@ -15,8 +14,7 @@ ListSizes::ListSizes(platform::FlexGrid& grid, int lastGrowing, int reportColumn
       meter_(grid.font(), grid.twipsPerPixelX()),
       needed_(size_t(lastGrowing + 1), 0),
       lineTwips_(grid.heightForLines(1)),
-      marginTwips_(grid.twipsPerPixelX() *
-                   (2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1)) {
+      marginTwips_(grid.twipsPerPixelX() * grid.cellMarginPixels()) {
     for (int c = 0; c <= lastGrowing_; ++c)
         needed_[size_t(c)] = grid.colWidth(c);
 }
