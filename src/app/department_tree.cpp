@@ -48,15 +48,24 @@ struct Link {
 
 bool DepartmentsByCode(const DepartmentRow& a, const DepartmentRow& b) { return app::CodeLess(a.code, b.code); }
 
+bool DepartmentsByPosition(const DepartmentRow& a, const DepartmentRow& b) {
+    if (a.position.isNull() != b.position.isNull())
+        return a.position.isNull();
+    if (!a.position.isNull() && a.position.toLongLong() != b.position.toLongLong())
+        return a.position.toLongLong() < b.position.toLongLong();
+    return DepartmentsByCode(a, b);
+}
+
 db::Status LoadDepartmentTree(platform::KeyedTree& tree, QList<DepartmentRow>& rows, const DepartmentOrder& order) {
     rows.clear();
     QList<QString> codes;
     QHash<QString, QString> names;
+    QHash<QString, QVariant> positions;
     QHash<QString, Link> links;
     // Every hierarchy row of a department in force; ended rows count too.
     const db::Status read = db::forEach(
         QStringLiteral("SELECT 职能部门new.职能部门编号, 职能部门new.职能部门名称, 上级部门new.上级部门编号,"
-                       " 上级部门new.起始日期, 上级部门new.ID"
+                       " 上级部门new.起始日期, 上级部门new.ID, 职能部门new.显示协调位置"
                        " FROM 职能部门new LEFT JOIN 上级部门new ON 上级部门new.职能部门编号 = 职能部门new.职能部门编号"
                        " WHERE 职能部门new.终止日期 IS NULL"),
         {}, [&](const db::Rows& row) {
@@ -64,6 +73,7 @@ db::Status LoadDepartmentTree(platform::KeyedTree& tree, QList<DepartmentRow>& r
             if (!names.contains(code)) {
                 codes << code;
                 names.insert(code, row.text(1));
+                positions.insert(code, row.isNull(5) ? QVariant() : QVariant(row.value(5).toLongLong()));
             }
             if (row.isNull(4))
                 return;
@@ -75,7 +85,7 @@ db::Status LoadDepartmentTree(platform::KeyedTree& tree, QList<DepartmentRow>& r
     if (!read)
         return read;
     for (const QString& code : codes)
-        rows.append({code, names.value(code), links.value(code).parent});
+        rows.append({code, names.value(code), links.value(code).parent, positions.value(code)});
     std::stable_sort(rows.begin(), rows.end(), order);
     for (const DepartmentRow& r : rows)
         if (r.parent.isEmpty())

@@ -4,6 +4,7 @@
 // date has come or not. Settings and document windows pick a department here.
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 #include "db/result.h"
@@ -17,13 +18,16 @@ namespace app {
 struct DepartmentRow {
     QString code;
     QString name;
-    QString parent;  // empty for a top department
+    QString parent;     // empty for a top department
+    QVariant position;  // 显示协调位置, Null when unset
 };
 
 // Whether `a` comes before its sibling `b`.
 using DepartmentOrder = std::function<bool(const DepartmentRow& a, const DepartmentRow& b)>;
 // Siblings by code, shorter codes first.
 bool DepartmentsByCode(const DepartmentRow& a, const DepartmentRow& b);
+// Siblings by display position (unset first, as the database sorts Nulls), then by code.
+bool DepartmentsByPosition(const DepartmentRow& a, const DepartmentRow& b);
 
 // Reads the departments in force into `rows` (in sibling order) and adds the
 // top ones with all their descendants to `tree`, keys "$" and the code, texts

@@ -93,4 +93,16 @@ TEST(DepartmentTree, OrdersSiblingsAsTheCallerAsks) {
     EXPECT_EQ(dumpKeyedTree(tree), QStringList({"$2|2 丁", "$1|1 甲", "  $12|12 丙", "  $11|11 乙", "  $111|111 戊"}));
 }
 
+TEST(DepartmentTree, DisplayPositionOrdersSiblingsWithUnsetFirstAndCodeOnTies) {
+    TestDatabase database(
+        kDepartments +
+        "INSERT INTO 上级部门new (职能部门编号, 上级部门编号) VALUES ('11', '1'), ('12', '1'), ('111', '1');"
+        "UPDATE 职能部门new SET 显示协调位置 = 3 WHERE 职能部门编号 IN ('11', '12');"
+        "UPDATE 职能部门new SET 显示协调位置 = 1 WHERE 职能部门编号 IN ('1', '111');");
+    platform::KeyedTree tree;
+    QList<app::DepartmentRow> rows;
+    ASSERT_TRUE(app::LoadDepartmentTree(tree, rows, app::DepartmentsByPosition).ok());
+    EXPECT_EQ(dumpKeyedTree(tree), QStringList({"$2|2 丁", "$1|1 甲", "  $111|111 戊", "  $11|11 乙", "  $12|12 丙"}));
+}
+
 }  // namespace
