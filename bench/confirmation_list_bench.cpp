@@ -59,7 +59,7 @@ void BM_FillAwaitingGrid(benchmark::State& state) {
         [&](platform::FlexGrid& grid) {
             // The awaiting list's columns: number, eight texts, two actions, the ID.
             grid.setCols(12);
-            QList<projects::ConfirmationListEntry> entries;
+            projects::ConfirmationEntries entries;
             return offices && projects::FillConfirmationList(grid, projects::ConfirmationList::Awaiting, kCategory,
                                                              *offices, entries);
         },

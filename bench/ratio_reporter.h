@@ -24,16 +24,19 @@ public:
                 if (!medians_.count(name)) {
                     times[run.benchmark_name()] = run.GetAdjustedRealTime();
                     times[name] = run.GetAdjustedRealTime();
+                    cpuTimes[name] = run.GetAdjustedCPUTime();
                 }
             } else if (run.aggregate_name == "median") {
                 medians_.insert(name);
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
                 times[name] = run.GetAdjustedRealTime();
+                cpuTimes[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;              // by function name
     std::map<std::string, std::vector<double>> samples;  // per repetition, in run order
 
 private:
@@ -75,5 +78,11 @@ inline void PrintRatio(const RatioReporter& reporter, const char* base, const ch
                     b->second, runs, count, rows);
     else
         std::printf("%s %8.2f ms, %s %.2f ms, %d %s\n", label, m->second, baseLabel, b->second, count, rows);
-    std::printf("%s ratio %.2f\n", label, m->second / b->second);
+    // On a busy machine the process's own time says more than the clock.
+    const auto bc = reporter.cpuTimes.find(base);
+    const auto mc = reporter.cpuTimes.find(measured);
+    if (bc != reporter.cpuTimes.end() && mc != reporter.cpuTimes.end() && bc->second > 0)
+        std::printf("%s ratio %.2f (CPU time %.2f)\n", label, m->second / b->second, mc->second / bc->second);
+    else
+        std::printf("%s ratio %.2f\n", label, m->second / b->second);
 }

@@ -77,7 +77,7 @@ db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& stat
     grid.setRedraw(false);
     const bool banded = options.band.colour.isValid();
     if (banded)
-        grid.setBandColumns(options.band.from, options.band.to);
+        grid.setRowColourColumns(options.band.from, options.band.to);
     if (!options.columnColours.isEmpty()) {
         for (int c = 0; c < grid.cols(); ++c)
             grid.setColForeColor(c, QColor());

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -134,11 +135,27 @@ public:
 
 private:
     static constexpr size_t kMapped = size_t(1) << 20;  // blocks from this size on are mapped
+    static constexpr size_t kHuge = size_t(2) << 20;    // a huge page
 
-    static size_t pageRounded(size_t bytes) {
-        constexpr size_t kPage = 4096;
-        return (bytes + kPage - 1) & ~(kPage - 1);
+    static size_t hugeRounded(size_t bytes) { return (bytes + kHuge - 1) & ~(kHuge - 1); }
+#ifdef __linux__
+    // Whole huge pages at a huge-page boundary, so that the kernel can back
+    // them with huge pages: a fresh grid then faults once per 2 MB.
+    static void* mapAligned(size_t bytes) {
+        const size_t span = bytes + kHuge;
+        void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            return raw;
+        char* const first = static_cast<char*>(raw);
+        char* const aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(first) + kHuge - 1) & ~(kHuge - 1));
+        if (aligned > first)
+            munmap(first, size_t(aligned - first));
+        if (char* const end = aligned + bytes; end < first + span)
+            munmap(end, size_t(first + span - end));
+        madvise(aligned, bytes, MADV_HUGEPAGE);
+        return aligned;
     }
+#endif
     static bool mapped(size_t bytes) {
 #ifdef __linux__
         return bytes >= kMapped;
@@ -157,19 +174,21 @@ private:
         void* block = nullptr;
 #ifdef __linux__
         if (mapped(newBytes)) {
-            newBytes = pageRounded(newBytes);
-            if (data_ && mapped(oldBytes)) {
-                block = mremap(data_, pageRounded(oldBytes), newBytes, MREMAP_MAYMOVE);
-            } else {
-                block = mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-                if (block != MAP_FAILED && data_) {
+            newBytes = hugeRounded(newBytes);
+            block = mapAligned(newBytes);
+            if (block != MAP_FAILED && data_) {
+                if (mapped(oldBytes)) {
+                    // The pages move to the new place; nothing is copied.
+                    block = mremap(data_, oldBytes, newBytes, MREMAP_MAYMOVE | MREMAP_FIXED, block);
+                    if (block != MAP_FAILED)
+                        madvise(block, newBytes, MADV_HUGEPAGE);
+                } else {
                     std::memcpy(block, static_cast<const void*>(data_), size_ * sizeof(T));
                     std::free(data_);
                 }
             }
             if (block == MAP_FAILED)
                 throw std::bad_alloc();
-            madvise(block, newBytes, MADV_HUGEPAGE);
         }
 #endif
         if (!block) {
@@ -189,7 +208,7 @@ private:
             return;
 #ifdef __linux__
         if (mapped(capacity_ * sizeof(T))) {
-            munmap(data_, pageRounded(capacity_ * sizeof(T)));
+            munmap(data_, capacity_ * sizeof(T));
             data_ = nullptr;
             capacity_ = 0;
             return;
@@ -308,6 +327,7 @@ using CellTable = RelocatingArray<TextRef>;
 struct GridRow {
     QVariant data;
     QColor band;                                     // invalid: none
+    QColor fore;                                     // of its data cells; invalid: none
     int heightPx = -1;                               // -1: the default height
     std::unique_ptr<std::map<int, CellLook>> looks;  // most rows have none
 };
@@ -356,7 +376,7 @@ struct FlexGridState {
     int mouseRow = -1, mouseCol = -1;
     QString formatString;
     QColor backColorFixed;
-    int bandFrom = 0, bandTo = -1;  // band columns; bandTo < 0: every column
+    int rowColourFrom = 0, rowColourTo = -1;  // row-colour columns; to < 0: the scrolling ones
     int defaultRowPx = 20;
     int defaultColPx = 64;
     bool anyRowHeight = false;  // some row got a height of its own at some time
@@ -407,18 +427,24 @@ struct FlexGridState {
         auto it = looks->find(c);
         return it == looks->end() ? nullptr : &it->second;
     }
-    // The colours shown in a data cell: its own, else its row's band or its column's.
+    // Whether a row's colours reach the cell (r, c).
+    bool takesRowColours(int r, int c) const {
+        if (r < fixedRows)
+            return false;
+        return rowColourTo < 0 ? c >= fixedCols : c >= rowColourFrom && c <= rowColourTo;
+    }
+    // The colours shown in a cell: its own, else its row's, else its column's.
     QColor foreAt(int r, int c, const CellLook* own) const {
         if (own && own->fore.isValid())
             return own->fore;
+        if (takesRowColours(r, c) && rows[size_t(r)].fore.isValid())
+            return rows[size_t(r)].fore;
         return isFixed(r, c) ? QColor() : cols[size_t(c)].fore;
     }
     QColor backAt(int r, int c, const CellLook* own) const {
         if (own && own->back.isValid())
             return own->back;
-        if (isFixed(r, c) || (bandTo >= 0 && (c < bandFrom || c > bandTo)))
-            return {};
-        return rows[size_t(r)].band;
+        return takesRowColours(r, c) ? rows[size_t(r)].band : QColor();
     }
     bool mergeActive() const {
         if (mergeMode == MergeMode::Never)
@@ -1179,6 +1205,7 @@ void FlexGrid::clear() {
     for (detail::GridRow& r : s.rows) {
         r.looks.reset();
         r.band = QColor();
+        r.fore = QColor();
     }
     s.pool = detail::TextPool();
     std::fill(s.cells.begin(), s.cells.end(), detail::TextRef());
@@ -1590,12 +1617,25 @@ void FlexGrid::setRowBackColor(int row, const QColor& color) {
         model_->cellsChanged(row, 0, row, s.colCount() - 1);
 }
 
-void FlexGrid::setBandColumns(int first, int last) {
+QColor FlexGrid::rowForeColor(int row) const {
+    return rowOk(row, "rowForeColor") ? s_->rows[size_t(row)].fore : QColor();
+}
+
+void FlexGrid::setRowForeColor(int row, const QColor& color) {
     FlexGridState& s = *s_;
-    if (s.bandFrom == first && s.bandTo == last)
+    if (!rowOk(row, "setRowForeColor") || s.rows[size_t(row)].fore == color)
         return;
-    s.bandFrom = first;
-    s.bandTo = last;
+    s.rows[size_t(row)].fore = color;
+    if (s.redraw && s.colCount() > 0)
+        model_->cellsChanged(row, 0, row, s.colCount() - 1);
+}
+
+void FlexGrid::setRowColourColumns(int first, int last) {
+    FlexGridState& s = *s_;
+    if (s.rowColourFrom == first && s.rowColourTo == last)
+        return;
+    s.rowColourFrom = first;
+    s.rowColourTo = last;
     if (s.redraw && s.rowCount() > 0 && s.colCount() > 0)
         model_->cellsChanged(0, 0, s.rowCount() - 1, s.colCount() - 1);
 }

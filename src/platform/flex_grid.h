@@ -109,17 +109,21 @@ public:
     QRect mergedRange(int row, int col) const;
 
     // --- Cell look. An invalid colour or a null picture removes the setting.
-    // A cell's colours are its own, else its row's band (back colour) or its
-    // column's (text colour); cellForeColor/cellBackColor give what is shown.
+    // A cell's colours are its own, else its row's (band, text colour), else
+    // its column's text colour; cellForeColor/cellBackColor give what is shown.
     QColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& color);
     QColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor& color);
-    // A band: the back colour of a data row's cells in the band columns (all
-    // columns unless set). It moves with its row; clear() drops it.
+    // A row's colours: a band (back colour) and a text colour (a list showing
+    // a state by colour), for the cells of a data row in the row-colour
+    // columns (fixed ones too), every scrolling column unless set. They move
+    // with their row; clear() drops them.
     QColor rowBackColor(int row) const;
     void setRowBackColor(int row, const QColor& color);
-    void setBandColumns(int first, int last);
+    QColor rowForeColor(int row) const;
+    void setRowForeColor(int row, const QColor& color);
+    void setRowColourColumns(int first, int last);
     // The text colour of a column's data cells (action columns of a list).
     QColor colForeColor(int col) const;
     void setColForeColor(int col, const QColor& color);

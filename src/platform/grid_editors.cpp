@@ -18,7 +18,7 @@ QRect CellRectIn(FlexGrid& grid, int row, int col, const QWidget* host) {
 }
 
 void BandRow(FlexGrid& grid, int row, int firstCol, int lastCol, const QColor& colour) {
-    grid.setBandColumns(firstCol, lastCol);
+    grid.setRowColourColumns(firstCol, lastCol);
     grid.setRowBackColor(row, row % 2 == 0 ? colour : QColor());
     for (int c = firstCol; c <= lastCol; ++c)
         grid.setCellBackColor(row, c, QColor());  // the band shows through

@@ -912,7 +912,7 @@ TEST(FlexGridLook, RowBandsAndColumnColoursGiveWayToACellsOwnColour) {
     g.setRows(1);
     for (int i = 1; i <= 4; ++i)
         g.addItem(QStringLiteral("r%1").arg(i));
-    g.setBandColumns(1, 2);
+    g.setRowColourColumns(1, 2);
     g.setRowBackColor(2, Qt::cyan);
     g.setRowBackColor(4, Qt::cyan);
     g.setColForeColor(3, Qt::blue);

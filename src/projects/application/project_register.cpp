@@ -181,7 +181,7 @@ void WriteRegisterRow(platform::FlexGrid& grid, int row, ProjectState list, cons
     for (int c : ActionColumns(list))
         grid.setColForeColor(c, kActionBlue);
     if (shade) {
-        grid.setBandColumns(1, 7);
+        grid.setRowColourColumns(1, 7);
         grid.setRowBackColor(row, row % 2 == 0 ? kEvenRowShade : QColor());
     }
 }

@@ -81,7 +81,7 @@ void frm工程确认::List4_Click() {
     Picture13->hide();
 }
 
-void frm工程确认::loadList(ConfirmationList list, FlexGrid* grid, QList<ConfirmationListEntry>& entries,
+void frm工程确认::loadList(ConfirmationList list, FlexGrid* grid, ConfirmationEntries& entries,
                            ConfirmationLabel countLabel) {
     const db::Result<int> filled = FillConfirmationList(*grid, list, Text10->text(), OfficeNames, entries);
     Label1[countLabel]->setText(QString::number(entries.size()));
@@ -106,7 +106,7 @@ void frm工程确认::获取未确认项目() {
     loadList(ConfirmationList::NotConfirmed, MSFlexGrid4, lists.NotConfirmedProjects, kNotConfirmedCount);
 }
 
-int frm工程确认::projectRow(FlexGrid* grid, const QList<ConfirmationListEntry>& entries) const {
+int frm工程确认::projectRow(FlexGrid* grid, const ConfirmationEntries& entries) const {
     const int r = grid->row();
     return r >= 1 && r <= entries.size() && r < grid->rows() ? r : 0;
 }
@@ -184,7 +184,7 @@ void frm工程确认::MSFlexGrid4_DblClick() {
     if (!r)
         return;
     // A refused or revoked project's sheet, read-only, when it has one.
-    const ConfirmationListEntry& entry = lists.NotConfirmedProjects.at(r - 1);
+    const ConfirmationListEntry entry = lists.NotConfirmedProjects.at(r - 1);
     const db::Result<bool> hasSheet = ProjectHasSheet(entry.立项编号);
     if (!hasSheet) {
         app::ShowSystemError(hasSheet.error());

@@ -63,8 +63,16 @@ QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code) {
     return {};
 }
 
+ConfirmationListEntry ConfirmationEntries::at(qsizetype i) const {
+    const Codes& codes = codes_.at(i);
+    const int r = int(i) + 1;
+    const auto text = [this, r](int c) { return grid_->textMatrix(r, c); };
+    return {text(2), text(3), codes.office, codes.department, text(5), text(grid_->cols() - 1),
+            text(4), text(7), text(8),      text(6)};
+}
+
 db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList list, const QString& category,
-                                     const QList<OfficeName>& offices, QList<ConfirmationListEntry>& entries) {
+                                     const QList<OfficeName>& offices, ConfirmationEntries& entries) {
     static const QColor kBlue(0, 0, 255);
     static const QColor kRed(255, 0, 0);
     static const QColor kBand(171, 203, 239);
@@ -78,18 +86,16 @@ db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList 
     }
     // The confirming list bands its 申报日期 too.
     const int lastBanded = list == ConfirmationList::Confirming ? 8 : 7;
-    entries.clear();
+    entries.codes_.clear();
+    entries.grid_ = &grid;
+    // One pass: the texts go straight into the grid, the codes it does not show beside it.
     const auto writeRow = [&](platform::FlexGrid& g, int r, const db::Rows& row) {
-        const ConfirmationListEntry& e = entries.emplaceBack(
-            ConfirmationListEntry{row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5),
-                                  row.text(6), row.text(7), StoredDateText(row.value(8)), row.text(9)});
-        QStringList texts = {QString::number(r), OfficeNameOf(offices, e.对应管理处),
-                             e.立项编号,         e.工程名称,
-                             e.工程地址,         e.工程类别,
-                             e.急修项目,         e.工程期限,
-                             e.申报日期};
-        texts += actions;
-        texts += e.ID;
+        const QString office = row.text(2);
+        entries.codes_.append({office, row.text(3)});
+        QStringList texts;
+        texts.reserve(12);
+        texts << QString::number(r) << OfficeNameOf(offices, office) << row.text(0) << row.text(1) << row.text(6)
+              << row.text(4) << row.text(9) << row.text(7) << StoredDateText(row.value(8)) << actions << row.text(5);
         g.setRowTexts(r, texts);
         return true;
     };

@@ -36,11 +36,31 @@ namespace projects {
 
 enum class ConfirmationList { Awaiting, Confirming, Confirmed, NotConfirmed };
 
+// The projects of a filled list, entry i on data row i + 1. The grid keeps
+// their texts; this keeps only the two codes the grid does not show, so a
+// long list is not held twice.
+class ConfirmationEntries {
+public:
+    qsizetype size() const { return codes_.size(); }
+    ConfirmationListEntry at(qsizetype i) const;
+
+private:
+    friend db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList list,
+                                                const QString& category, const QList<OfficeName>& offices,
+                                                ConfirmationEntries& entries);
+    struct Codes {
+        QString office;      // 对应管理处
+        QString department;  // 对应部门
+    };
+    const platform::FlexGrid* grid_ = nullptr;
+    QList<Codes> codes_;
+};
+
 struct ConfirmationLists {
-    QList<ConfirmationListEntry> AwaitingProjects;
-    QList<ConfirmationListEntry> ConfirmingProjects;
-    QList<ConfirmationListEntry> ConfirmedProjects;
-    QList<ConfirmationListEntry> NotConfirmedProjects;
+    ConfirmationEntries AwaitingProjects;
+    ConfirmationEntries ConfirmingProjects;
+    ConfirmationEntries ConfirmedProjects;
+    ConfirmationEntries NotConfirmedProjects;
 };
 
 // The query of one list for the projects of `category`, in the list's order.
@@ -53,9 +73,10 @@ QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code);
 // office name, the project's texts, the list's action words in their
 // colours, even rows banded, the ID in the hidden last column; the text
 // columns widen to their longest text. `entries` gets the projects written,
-// one per data row, also when the read failed part way.
+// one per data row, also when the read failed part way; it reads them from
+// `grid`, which must outlive it and keep its rows.
 db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList list, const QString& category,
-                                     const QList<OfficeName>& offices, QList<ConfirmationListEntry>& entries);
+                                     const QList<OfficeName>& offices, ConfirmationEntries& entries);
 
 // What a panel keeps of the sheet it shows: the project, and the number of
 // its sheet ("" while it has none).

@@ -155,10 +155,10 @@ private:
     // Shows the list panel of that navigation label.
     void showList(int labelIndex);
     // Fills `list` into `grid` and `entries`, writes the count into Label1(countLabel).
-    void loadList(ConfirmationList list, platform::FlexGrid* grid, QList<ConfirmationListEntry>& entries,
+    void loadList(ConfirmationList list, platform::FlexGrid* grid, ConfirmationEntries& entries,
                   ConfirmationLabel countLabel);
     // The grid's current entry row, or 0 when the row shows no project.
-    int projectRow(platform::FlexGrid* grid, const QList<ConfirmationListEntry>& entries) const;
+    int projectRow(platform::FlexGrid* grid, const ConfirmationEntries& entries) const;
 };
 
 }  // namespace projects

@@ -37,7 +37,9 @@ const QColor kPrinted = kPrintedColour;  // &HC000C0
 // lines grows its row.
 class RowWriter {
 public:
-    explicit RowWriter(platform::FlexGrid& grid) : grid_(grid), sizes_(grid, kCentreOffice - 1, kCentreContent) {}
+    explicit RowWriter(platform::FlexGrid& grid) : grid_(grid), sizes_(grid, kCentreOffice - 1, kCentreContent) {
+        grid.setRowColourColumns(1, kCentreListCols - 1);  // the state column shows a row's colour too
+    }
 
     void write(int row, const db::Rows& r, const StaffNames& staff) {
         const QString workers = r.text(20);
@@ -66,9 +68,7 @@ public:
                                 QString::number(r.toInt(0))};
         grid_.setRowTexts(row, texts);
         grid_.setCellPicture(row, kCentreState, DotPicture(DotFor(texts[kCentreDispatched], texts[kCentreClosed])));
-        if (r.toBool(22))
-            for (int c = 1; c < kCentreListCols; ++c)
-                grid_.setCellForeColor(row, c, kPrinted);
+        grid_.setRowForeColor(row, r.toBool(22) ? kPrinted : QColor());
         sizes_.note(row, texts);
     }
 

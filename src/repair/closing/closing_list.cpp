@@ -95,9 +95,7 @@ void PutRow(platform::FlexGrid& grid, int row, const QStringList& cells, bool de
     const int lines = int(cells.value(kClosingColContent).count(QLatin1Char('\n'))) + 1;
     grid.setRowHeight(row, lines > 1 ? grid.heightForLines(lines) : -1);
     grid.setRowData(row, designated ? 1 : 0);
-    if (coordinated)
-        for (int c = 1; c < kClosingListCols; ++c)
-            grid.setCellForeColor(row, c, kCoordinationColour);
+    grid.setRowForeColor(row, coordinated ? kCoordinationColour : QColor());
 }
 
 // Moves the rows, each of `lengths` long in its number, into a stable order
@@ -124,9 +122,6 @@ void OrderByLength(platform::FlexGrid& grid, const std::vector<int>& lengths) {
         Held& h = held[size_t(order[size_t(k)])];
         h.cells[kClosingColNo] = QString::number(k + 1);
         PutRow(grid, k + 1, h.cells, h.designated, h.coordinated);
-        if (!h.coordinated)
-            for (int c = 1; c < kClosingListCols; ++c)
-                grid.setCellForeColor(k + 1, c, QColor());
     }
 }
 

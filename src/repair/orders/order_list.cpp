@@ -95,7 +95,9 @@ constexpr int kLastGrowing = kColFirstHidden - 1;
 // Writes the rows and notes the sizes their texts need.
 class RowWriter {
 public:
-    explicit RowWriter(platform::FlexGrid& grid) : grid_(grid), sizes_(grid, kLastGrowing, kColReport) {}
+    explicit RowWriter(platform::FlexGrid& grid) : grid_(grid), sizes_(grid, kLastGrowing, kColReport) {
+        grid.setRowColourColumns(1, kOrderListCols - 1);  // the dot column shows a row's colour too
+    }
 
     void write(int row, const OrderListRecord& o, const QString& names) {
         const QString dispatched = DispatchText(o.上级派工, o.派工日期, o.提交上级派工日期);
@@ -147,9 +149,11 @@ public:
                                 QString::number(o.id)};
         grid_.setRowTexts(row, texts);
         grid_.setRowData(row, o.报修人指定维修人 ? 1 : 0);
-        if (done.colour.isValid() || recolour_) {
+        grid_.setRowForeColor(row, done.colour);
+        if (recolour_) {
+            // A row written again loses what was set on its cells.
             for (int c = 1; c < kOrderListCols; ++c) {
-                grid_.setCellForeColor(row, c, done.colour);
+                grid_.setCellForeColor(row, c, QColor());
                 grid_.setCellFontBold(row, c, false);
             }
         }
