@@ -171,6 +171,75 @@ void KeyedTree::clear() {
     order_.clear();
 }
 
+bool KeyedTree::removeNode(const QString& key) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    delete item;  // the model's removal signal forgets the keys
+    return true;
+}
+
+bool KeyedTree::setText(const QString& key, const QString& text) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    item->setText(0, text);
+    return true;
+}
+
+QIcon KeyedTree::nodeIcon(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    return item ? item->icon(0) : QIcon();
+}
+
+bool KeyedTree::setNodeIcon(const QString& key, const QIcon& icon) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    item->setIcon(0, icon);
+    return true;
+}
+
+QColor KeyedTree::textColor(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return {};
+    const QVariant brush = item->data(0, Qt::ForegroundRole);
+    return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+}
+
+bool KeyedTree::setTextColor(const QString& key, const QColor& color) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    item->setForeground(0, QBrush(color));
+    return true;
+}
+
+bool KeyedTree::moveNode(const QString& key, const QString& parentKey) {
+    QTreeWidgetItem* item = items_.value(key);
+    QTreeWidgetItem* parent = parentKey.isEmpty() ? nullptr : items_.value(parentKey);
+    if (!item || (!parentKey.isEmpty() && !parent))
+        return false;
+    for (const QTreeWidgetItem* up = parent; up; up = up->parent())
+        if (up == item)
+            return false;
+    // Taking the item out signals a removal: the keys stay, as the nodes do.
+    moving_ = true;
+    const bool expanded = item->isExpanded();
+    if (QTreeWidgetItem* old = item->parent())
+        old->takeChild(old->indexOfChild(item));
+    else
+        takeTopLevelItem(indexOfTopLevelItem(item));
+    moving_ = false;
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
+    item->setExpanded(expanded);
+    return true;
+}
+
 void KeyedTree::keyPressEvent(QKeyEvent* event) {
     const QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
@@ -184,6 +253,8 @@ QString KeyedTree::keyOf(const QTreeWidgetItem* item) const {
 }
 
 void KeyedTree::forgetItems(const QModelIndex& parent, int first, int last) {
+    if (moving_)
+        return;
     QList<QTreeWidgetItem*> pending;
     for (int row = first; row <= last; ++row)
         if (QTreeWidgetItem* item = itemFromIndex(model()->index(row, 0, parent)))

@@ -8,6 +8,7 @@
 // "KeyedTree", so a window that builds a wrong tree shows up in the log and in
 // tests. A caller that has a fallback (another parent, the root) checks
 // contains() first or retries after the refusal.
+#include <QColor>
 #include <QHash>
 #include <QIcon>
 #include <QString>
@@ -53,6 +54,22 @@ public:
 
     // Removes every node and key.
     void clear();
+    // Removes the node with every node under it; false for an unknown key.
+    bool removeNode(const QString& key);
+
+    bool setText(const QString& key, const QString& text);
+    // The node's picture; a null icon for an unknown key or a node without one.
+    QIcon nodeIcon(const QString& key) const;
+    bool setNodeIcon(const QString& key, const QIcon& icon);
+    // The colour of the node's text; invalid while the view's own colour shows.
+    QColor textColor(const QString& key) const;
+    bool setTextColor(const QString& key, const QColor& color);
+
+    // Moves the node, with everything under it, to the end of the children of
+    // `parentKey` (of the top level when empty). Refused (false, tree as it
+    // was) for an unknown key or parent, and for a parent that is the node
+    // itself or lies under it. The keys keep their order of adding.
+    bool moveNode(const QString& key, const QString& parentKey);
 
     // Nodes added from now on carry a check box, unticked.
     void setCheckBoxes(bool on) { checkBoxes_ = on; }
@@ -78,6 +95,7 @@ private:
     QStringList order_;
     bool checkBoxes_ = false;
     bool settingCheck_ = false;
+    bool moving_ = false;
 };
 
 }  // namespace platform

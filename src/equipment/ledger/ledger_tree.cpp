@@ -1,0 +1,110 @@
+#include "equipment/ledger/ledger_tree.h"
+
+#include <QHash>
+
+#include "db/query.h"
+#include "equipment/ledger/ledger_images.h"
+#include "platform/tree_view.h"
+
+namespace equipment {
+
+db::Statement DepartmentEquipmentStatement(const QString& department) {
+    return {QStringLiteral("SELECT 编号, 名称, 类型, 所属设备编号, 报废日期 FROM 设备 WHERE 部门编号 = ?"),
+            {department}};
+}
+
+db::Result<QList<LedgerEquipment>> ReadDepartmentEquipment(const QString& department) {
+    QList<LedgerEquipment> rows;
+    const db::Statement statement = DepartmentEquipmentStatement(department);
+    const db::Status read = db::forEach(statement.sql, statement.args, [&rows](const db::Rows& row) {
+        rows.append({row.text(0), row.text(1), row.text(2), row.text(3), !row.isNull(4)});
+    });
+    if (!read)
+        return read.error();
+    return rows;
+}
+
+QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QList<LedgerEquipment>& equipment) {
+    QList<LedgerNode> nodes;
+    QList<qsizetype> parentOf;
+    QHash<QString, qsizetype> at;
+    nodes.reserve(categories.size() + equipment.size() + 1);
+    parentOf.reserve(nodes.capacity());
+    auto add = [&](LedgerNode node) {
+        const qsizetype parent = node.parentKey.isEmpty() ? -1 : at.value(node.parentKey, -1);
+        if (at.contains(node.key) || (!node.parentKey.isEmpty() && parent < 0))
+            return;
+        at.insert(node.key, nodes.size());
+        parentOf.append(parent);
+        nodes.append(std::move(node));
+    };
+    add({kLedgerRoot, QString(), QStringLiteral("类别索引"), kRootPicture, false, QString()});
+    for (const CategoryRow& c : categories)
+        add({QLatin1Char('T') + c.code.trimmed(), c.topLevel ? kLedgerRoot : QLatin1Char('T') + c.parent.trimmed(),
+             c.code + QLatin1Char(' ') + c.name, kCategoryPicture, false, QString()});
+    const qsizetype firstPiece = nodes.size();
+    for (const LedgerEquipment& e : equipment)
+        add({QLatin1Char('S') + e.code, QLatin1Char('T') + e.category, e.code + QLatin1Char(' ') + e.name,
+             e.parent.isEmpty() ? kEquipmentPicture : kSubEquipmentPicture, e.scrapped, e.parent});
+
+    // Nest from the last piece to the first; a move never puts a piece under itself.
+    QList<bool> moved(nodes.size(), false);
+    QList<qsizetype> moves;
+    for (qsizetype i = nodes.size() - 1; i >= firstPiece; --i) {
+        if (nodes[i].tag.isEmpty())
+            continue;
+        const qsizetype target = at.value(QLatin1Char('S') + nodes[i].tag, -1);
+        if (target < 0)
+            continue;
+        bool underItself = false;
+        for (qsizetype up = target; up >= firstPiece; up = parentOf[up])
+            if (up == i) {
+                underItself = true;
+                break;
+            }
+        if (underItself)
+            continue;
+        parentOf[i] = target;
+        moved[i] = true;
+        moves.append(i);
+    }
+
+    // A moved piece goes to the end of its new parent's children, in the order of the moves.
+    QList<QList<qsizetype>> children(nodes.size());
+    for (qsizetype i = 1; i < nodes.size(); ++i)
+        if (!moved[i])
+            children[parentOf[i]].append(i);
+    for (qsizetype i : moves)
+        children[parentOf[i]].append(i);
+
+    QList<LedgerNode> ordered;
+    ordered.reserve(nodes.size());
+    QList<qsizetype> pending{0};
+    while (!pending.isEmpty()) {
+        const qsizetype i = pending.takeLast();
+        LedgerNode node = nodes[i];
+        if (parentOf[i] >= 0)
+            node.parentKey = nodes[parentOf[i]].key;
+        ordered.append(std::move(node));
+        const QList<qsizetype>& below = children[i];
+        for (auto it = below.rbegin(); it != below.rend(); ++it)
+            pending.append(*it);
+    }
+    return ordered;
+}
+
+void FillLedgerTree(platform::KeyedTree& tree, const QList<LedgerNode>& nodes) {
+    tree.setUpdatesEnabled(false);
+    tree.clear();
+    const QIcon images[] = {LedgerImage(1), LedgerImage(2), LedgerImage(3), LedgerImage(4)};
+    const QColor red(255, 0, 0);
+    for (const LedgerNode& n : nodes) {
+        tree.addNode(n.key, n.parentKey, n.text, images[n.picture - 1]);
+        if (n.scrapped)
+            tree.setTextColor(n.key, red);
+    }
+    tree.setExpanded(kLedgerRoot, true);
+    tree.setUpdatesEnabled(true);
+}
+
+}  // namespace equipment
