@@ -29,6 +29,20 @@ public:
     // already in the tree, or a parent key that is not.
     bool addNode(const QString& key, const QString& parentKey, const QString& text, const QIcon& icon = QIcon());
 
+    // A node for addNodes().
+    struct NewNode {
+        QString key;
+        QString parentKey;  // empty: a root node
+        QString text;
+        QIcon icon = {};
+        QColor textColor = {};  // invalid: the view's own
+    };
+    // Adds the nodes as addNode() would, one after another (a parent may come
+    // earlier in the list), refusing the same bad keys; the view hears of them
+    // once per parent already in the tree, so that a big tree fills at once.
+    // The number of nodes added.
+    int addNodes(const QList<NewNode>& nodes);
+
     bool contains(const QString& key) const { return items_.contains(key); }
     int nodeCount() const { return int(items_.size()); }
     // Every key, in the order the nodes were added.
@@ -88,6 +102,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A new item, its key taken, not yet placed; null (and a warning) for a
+    // bad key or parent. `parent` is set to the parent's item.
+    QTreeWidgetItem* newItem(const QString& key, const QString& parentKey, const QString& text, const QIcon& icon,
+                             QTreeWidgetItem*& parent);
     QString keyOf(const QTreeWidgetItem* item) const;
     void forgetItems(const QModelIndex& parent, int first, int last);
 

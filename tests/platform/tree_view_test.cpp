@@ -242,3 +242,36 @@ TEST(KeyedTree, NodesKeepTheirPictureColourAndTextUntilChangedAndGoWithTheirChil
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyedTree, AddsNodesInOneGoAsOneByOneUnderNewAndShownParentsAlike) {
+    TreeWarnings warnings;
+    KeyedTree t;
+    fill(t);
+    t.setCheckBoxes(true);
+    const int added = t.addNodes({{"C", "", "c"},
+                                  {"C1", "C", "c1", {}, QColor(255, 0, 0)},
+                                  {"B3", "B", "b3"},
+                                  {"C11", "C1", "c11"},
+                                  {"B31", "B3", "b31"},
+                                  {"A", "", "again"},
+                                  {"X1", "X", "lost"},
+                                  {"B4", "B", "b4"}});
+    EXPECT_EQ(added, 6);
+    EXPECT_EQ(warnings.texts().size(), 2);
+    EXPECT_EQ(dumpTree(t),
+              QStringList({"a", "b", "  b1", "    b11", "  b2", "  b3", "    b31", "  b4", "c", "  c1", "    c11"}));
+    EXPECT_EQ(t.keys(), QStringList({"A", "B", "B1", "B11", "B2", "C", "C1", "B3", "C11", "B31", "B4"}));
+    EXPECT_EQ(t.textColor("C1"), QColor(255, 0, 0));
+    EXPECT_EQ(t.parentKey("C11"), "C1");
+    // The new nodes are the view's like any other.
+    clickNode(t, "C11");
+    EXPECT_EQ(t.selectedKey(), "C11");
+    t.setChecked("B31", true);
+    EXPECT_TRUE(t.isChecked("B31"));
+    EXPECT_TRUE(t.removeNode("C"));
+    EXPECT_FALSE(t.contains("C11"));
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "equipment/ledger/ledger_tree.h"
 
 #include <QHash>
+#include <algorithm>
+#include <vector>
 
 #include "db/query.h"
 #include "equipment/ledger/ledger_images.h"
@@ -30,6 +32,7 @@ QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QLi
     QHash<QString, qsizetype> at;
     nodes.reserve(categories.size() + equipment.size() + 1);
     parentOf.reserve(nodes.capacity());
+    at.reserve(nodes.capacity());
     auto add = [&](LedgerNode node) {
         const qsizetype parent = node.parentKey.isEmpty() ? -1 : at.value(node.parentKey, -1);
         if (at.contains(node.key) || (!node.parentKey.isEmpty() && parent < 0))
@@ -69,42 +72,51 @@ QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QLi
         moves.append(i);
     }
 
-    // A moved piece goes to the end of its new parent's children, in the order of the moves.
-    QList<QList<qsizetype>> children(nodes.size());
-    for (qsizetype i = 1; i < nodes.size(); ++i)
+    // A moved piece goes to the end of its new parent's children, in the order
+    // of the moves; the children are kept as linked lists of indexes.
+    const qsizetype count = nodes.size();
+    std::vector<qsizetype> first(size_t(count), -1), last(size_t(count), -1), next(size_t(count), -1);
+    auto append = [&](qsizetype parent, qsizetype child) {
+        if (last[size_t(parent)] < 0)
+            first[size_t(parent)] = child;
+        else
+            next[size_t(last[size_t(parent)])] = child;
+        last[size_t(parent)] = child;
+    };
+    for (qsizetype i = 1; i < count; ++i)
         if (!moved[i])
-            children[parentOf[i]].append(i);
+            append(parentOf[i], i);
     for (qsizetype i : moves)
-        children[parentOf[i]].append(i);
+        append(parentOf[i], i);
 
+    for (qsizetype i = 1; i < count; ++i)
+        nodes[i].parentKey = nodes[parentOf[i]].key;
     QList<LedgerNode> ordered;
-    ordered.reserve(nodes.size());
-    QList<qsizetype> pending{0};
-    while (!pending.isEmpty()) {
-        const qsizetype i = pending.takeLast();
-        LedgerNode node = nodes[i];
-        if (parentOf[i] >= 0)
-            node.parentKey = nodes[parentOf[i]].key;
-        ordered.append(std::move(node));
-        const QList<qsizetype>& below = children[i];
-        for (auto it = below.rbegin(); it != below.rend(); ++it)
-            pending.append(*it);
+    ordered.reserve(count);
+    // Depth first: a node, then its children in their order.
+    std::vector<qsizetype> pending{0};
+    while (!pending.empty()) {
+        const qsizetype i = pending.back();
+        pending.pop_back();
+        ordered.append(std::move(nodes[i]));
+        const size_t mark = pending.size();
+        for (qsizetype c = first[size_t(i)]; c >= 0; c = next[size_t(c)])
+            pending.push_back(c);
+        std::reverse(pending.begin() + qsizetype(mark), pending.end());
     }
     return ordered;
 }
 
 void FillLedgerTree(platform::KeyedTree& tree, const QList<LedgerNode>& nodes) {
-    tree.setUpdatesEnabled(false);
     tree.clear();
     const QIcon images[] = {LedgerImage(1), LedgerImage(2), LedgerImage(3), LedgerImage(4)};
     const QColor red(255, 0, 0);
-    for (const LedgerNode& n : nodes) {
-        tree.addNode(n.key, n.parentKey, n.text, images[n.picture - 1]);
-        if (n.scrapped)
-            tree.setTextColor(n.key, red);
-    }
+    QList<platform::KeyedTree::NewNode> added;
+    added.reserve(nodes.size());
+    for (const LedgerNode& n : nodes)
+        added.append({n.key, n.parentKey, n.text, images[n.picture - 1], n.scrapped ? red : QColor()});
+    tree.addNodes(added);
     tree.setExpanded(kLedgerRoot, true);
-    tree.setUpdatesEnabled(true);
 }
 
 }  // namespace equipment
