@@ -29,26 +29,36 @@ db::Result<QList<LedgerEquipment>> ReadDepartmentEquipment(const QString& depart
 QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QList<LedgerEquipment>& equipment) {
     QList<LedgerNode> nodes;
     QList<qsizetype> parentOf;
-    QHash<QString, qsizetype> at;
+    // Categories by trimmed code and pieces by code, as their keys name them
+    // less the letter in front: looked up without building a key.
+    QHash<QString, qsizetype> categoryAt;
+    QHash<QString, qsizetype> pieceAt;
     nodes.reserve(categories.size() + equipment.size() + 1);
     parentOf.reserve(nodes.capacity());
-    at.reserve(nodes.capacity());
-    auto add = [&](LedgerNode node) {
-        const qsizetype parent = node.parentKey.isEmpty() ? -1 : at.value(node.parentKey, -1);
-        if (at.contains(node.key) || (!node.parentKey.isEmpty() && parent < 0))
-            return;
-        at.insert(node.key, nodes.size());
+    categoryAt.reserve(categories.size());
+    pieceAt.reserve(equipment.size());
+    nodes.append({kLedgerRoot, QString(), QStringLiteral("类别索引"), kRootPicture, false, QString()});
+    parentOf.append(-1);
+    for (const CategoryRow& c : categories) {
+        const QString code = c.code.trimmed();
+        const qsizetype parent = c.topLevel ? 0 : categoryAt.value(c.parent.trimmed(), -1);
+        if (parent < 0 || categoryAt.contains(code))
+            continue;
+        categoryAt.insert(code, nodes.size());
         parentOf.append(parent);
-        nodes.append(std::move(node));
-    };
-    add({kLedgerRoot, QString(), QStringLiteral("类别索引"), kRootPicture, false, QString()});
-    for (const CategoryRow& c : categories)
-        add({QLatin1Char('T') + c.code.trimmed(), c.topLevel ? kLedgerRoot : QLatin1Char('T') + c.parent.trimmed(),
-             c.code + QLatin1Char(' ') + c.name, kCategoryPicture, false, QString()});
+        nodes.append({QLatin1Char('T') + code, QString(), c.code + QLatin1Char(' ') + c.name, kCategoryPicture, false,
+                      QString()});
+    }
     const qsizetype firstPiece = nodes.size();
-    for (const LedgerEquipment& e : equipment)
-        add({QLatin1Char('S') + e.code, QLatin1Char('T') + e.category, e.code + QLatin1Char(' ') + e.name,
-             e.parent.isEmpty() ? kEquipmentPicture : kSubEquipmentPicture, e.scrapped, e.parent});
+    for (const LedgerEquipment& e : equipment) {
+        const qsizetype category = categoryAt.value(e.category, -1);
+        if (category < 0 || pieceAt.contains(e.code))
+            continue;
+        pieceAt.insert(e.code, nodes.size());
+        parentOf.append(category);
+        nodes.append({QLatin1Char('S') + e.code, QString(), e.code + QLatin1Char(' ') + e.name,
+                      e.parent.isEmpty() ? kEquipmentPicture : kSubEquipmentPicture, e.scrapped, e.parent});
+    }
 
     // Nest from the last piece to the first; a move never puts a piece under itself.
     QList<bool> moved(nodes.size(), false);
@@ -56,7 +66,7 @@ QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QLi
     for (qsizetype i = nodes.size() - 1; i >= firstPiece; --i) {
         if (nodes[i].tag.isEmpty())
             continue;
-        const qsizetype target = at.value(QLatin1Char('S') + nodes[i].tag, -1);
+        const qsizetype target = pieceAt.value(nodes[i].tag, -1);
         if (target < 0)
             continue;
         bool underItself = false;

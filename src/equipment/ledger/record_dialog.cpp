@@ -146,7 +146,11 @@ void frm设备信息::buildFields(QGridLayout* grid) {
     for (int i = 0; i < int(Command15.size()); ++i)
         Command15[size_t(i)] = app::SmallButton(this, QStringLiteral("Command15(%1)").arg(i));
 
-    auto dated = [this](QWidget* box, int button) { return app::WithButton(this, box, Command15[size_t(button)]); };
+    auto dated = [this](QWidget* box, int button) {
+        // Room for a whole date.
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 12);
+        return app::WithButton(this, box, Command15[size_t(button)]);
+    };
     auto box = [this](int i) { return Text3[size_t(i)]; };
     int row = 0;
     AddField(grid, row, 0, QStringLiteral("设备、设施类别"), Text1, 4);

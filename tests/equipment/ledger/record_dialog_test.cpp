@@ -257,3 +257,36 @@ TEST_F(RecordDialog, AfterABatchCopyTheLedgerReloadsTheDepartment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordDialog, PriceLifeAndIntervalTakeNumberKeysOnly) {
+    openLedger();
+    clickPiece("T02");
+    withDialog("Command1", [&](frm设备信息* d) {
+        for (const char* box : {"Text3(5)", "Text3(8)", "Text3(9)"}) {
+            messages.expect("只能输入数字和小数点");
+            testsupport::type(d, box, "1a");
+            EXPECT_TRUE(messages.done()) << box;
+            EXPECT_EQ(boxOf(d, box), "1") << box;
+        }
+        testsupport::type(d, "Text12", "a");  // the quantity takes any key: the save checks it
+        EXPECT_EQ(boxOf(d, "Text12"), "a");
+    });
+}
+
+TEST_F(RecordDialog, AFailedCommitteeReadIsShownAndTheListStaysEmpty) {
+    database.run("ALTER TABLE 设备 RENAME COLUMN 所属业委会 TO 业委会");
+    openLedger();
+    clickPiece("T02");
+    messages.expectPrefix("错误码：");
+    withDialog("Command1", [&](frm设备信息* d) {
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(messages.shown().last().title, "系统提示");
+        EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::Information);
+        EXPECT_NE(messages.shown().last().text.indexOf(" 错误描述："), -1);
+        EXPECT_EQ(child<QComboBox>(d, "Combo3")->count(), 0);
+    });
+}
+
+}  // namespace
