@@ -102,26 +102,56 @@ CREATE TABLE 合同单元信息 (
 );
 CREATE INDEX ix_合同单元信息_单元ID ON 合同单元信息 (单元ID);
 
--- Equipment categories (nested by 上级编号, 级别 counts from the top) and the
--- equipment of each department; 所属设备编号 names the equipment a piece
--- belongs to. A piece may have a unit that maintains it.
+-- Equipment categories (nested by 上级编号; 级别 is 0 at the top and the
+-- parent's plus one below) and the equipment of each department; 所属设备编号
+-- names the equipment a piece belongs to. Codes are unique in both tables. A
+-- piece may have a unit that maintains it.
 CREATE TABLE 设备类别 (
     ID INTEGER PRIMARY KEY,
     编号 varchar(20) NOT NULL,
     名称 varchar(50),
     上级编号 varchar(20),
-    级别 int
+    级别 smallint,
+    说明 varchar(500)
 );
+CREATE UNIQUE INDEX ux_设备类别_编号 ON 设备类别 (编号);
 
 CREATE TABLE 设备 (
     ID INTEGER PRIMARY KEY,
+    部门编号 varchar(20),
+    类型 varchar(20),
     编号 varchar(30) NOT NULL,
     名称 varchar(100),
-    类型 varchar(20),
+    型号 varchar(100),
+    规格 varchar(100),
+    品牌 varchar(100),
+    主要技术指标 varchar(2000),
+    设备价格 decimal(18,2),
+    安放地点 varchar(200),
+    保修截止日期 datetime,
+    使用年限 decimal(18,2),
+    保养周期 decimal(18,2),
+    保养周期单位 varchar(10),
+    设备状态 varchar(20),
+    所属业委会 varchar(100),
+    启用日期 datetime,
+    报废日期 datetime,
     所属设备编号 varchar(30),
-    部门编号 varchar(20),
-    报废日期 datetime
+    备注 varchar(2000),
+    内部编号 varchar(50),
+    出厂编号 varchar(50),
+    图纸座标 varchar(100),
+    制造日期 datetime,
+    购买日期 datetime,
+    数量 decimal(18,2),
+    安装费 decimal(18,2),
+    使用情况 varchar(500),
+    建设单位 varchar(100),
+    安装单位 varchar(100),
+    使用单位 varchar(100),
+    设备供应商 varchar(100)
 );
+CREATE UNIQUE INDEX ux_设备_编号 ON 设备 (编号);
 CREATE INDEX ix_设备_部门编号 ON 设备 (部门编号);
 
 CREATE TABLE 设备保养单位 (

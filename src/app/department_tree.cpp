@@ -16,15 +16,19 @@ namespace {
 
 QString nodeKey(const QString& code) { return QLatin1Char('$') + code; }
 
-QIcon nodeIcon() { return QApplication::style()->standardIcon(QStyle::SP_DirIcon); }
+QIcon nodeIcon(const DepartmentRow& row, const DepartmentPictures& pictures) {
+    const QIcon& chosen = row.parent.isEmpty() ? pictures.top : pictures.below;
+    return chosen.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DirIcon) : chosen;
+}
 
-void addNode(platform::KeyedTree& tree, const DepartmentRow& row, const QList<DepartmentRow>& rows) {
+void addNode(platform::KeyedTree& tree, const DepartmentRow& row, const QList<DepartmentRow>& rows,
+             const DepartmentPictures& pictures) {
     // A department is met once: with one parent each, only a broken tree repeats one.
     if (tree.contains(nodeKey(row.code)))
         return;
     tree.addNode(nodeKey(row.code), row.parent.isEmpty() ? QString() : nodeKey(row.parent),
-                 row.code + QLatin1Char(' ') + row.name, nodeIcon());
-    AddDepartmentChildren(tree, rows, row.code);
+                 row.code + QLatin1Char(' ') + row.name, nodeIcon(row, pictures));
+    AddDepartmentChildren(tree, rows, row.code, pictures);
 }
 
 // The link that holds now for a department: the latest start, then the lower parent.
@@ -56,7 +60,8 @@ bool DepartmentsByPosition(const DepartmentRow& a, const DepartmentRow& b) {
     return DepartmentsByCode(a, b);
 }
 
-db::Status LoadDepartmentTree(platform::KeyedTree& tree, QList<DepartmentRow>& rows, const DepartmentOrder& order) {
+db::Status LoadDepartmentTree(platform::KeyedTree& tree, QList<DepartmentRow>& rows, const DepartmentOrder& order,
+                              const DepartmentPictures& pictures) {
     rows.clear();
     QList<QString> codes;
     QHash<QString, QString> names;
@@ -89,14 +94,15 @@ db::Status LoadDepartmentTree(platform::KeyedTree& tree, QList<DepartmentRow>& r
     std::stable_sort(rows.begin(), rows.end(), order);
     for (const DepartmentRow& r : rows)
         if (r.parent.isEmpty())
-            addNode(tree, r, rows);
+            addNode(tree, r, rows, pictures);
     return {};
 }
 
-void AddDepartmentChildren(platform::KeyedTree& tree, const QList<DepartmentRow>& rows, const QString& parentCode) {
+void AddDepartmentChildren(platform::KeyedTree& tree, const QList<DepartmentRow>& rows, const QString& parentCode,
+                           const DepartmentPictures& pictures) {
     for (const DepartmentRow& r : rows)
         if (!r.parent.isEmpty() && r.parent == parentCode)
-            addNode(tree, r, rows);
+            addNode(tree, r, rows, pictures);
 }
 
 }  // namespace app

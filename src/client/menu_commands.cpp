@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 #include "app/window_registry.h"
+#include "equipment/ledger/category_window.h"
+#include "equipment/ledger/ledger_window.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
 #include "projects/category_settings/category_window.h"
@@ -71,6 +73,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("项目确认", [] { app::showDefault<projects::frm工程确认>(); });
     main.setMenuCommand("工程项目类别及审批环节设置",
                         [] { app::showDefault<projects::frm工程项目类别及审批环节设置>(); });
+    main.setMenuCommand("台帐管理", [] { app::showDefault<equipment::frm设备台账>(true); });
+    main.setMenuCommand("设备设施类别设置", [] { app::showDefault<equipment::frm设备设施类别>(); });
 }
 
 }  // namespace client

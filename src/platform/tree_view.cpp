@@ -42,21 +42,68 @@ KeyedTree::~KeyedTree() {
 }
 
 bool KeyedTree::addNode(const QString& key, const QString& parentKey, const QString& text, const QIcon& icon) {
+    QTreeWidgetItem* parent = nullptr;
+    QTreeWidgetItem* item = newItem(key, parentKey, text, icon, parent);
+    if (!item)
+        return false;
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
+    return true;
+}
+
+int KeyedTree::addNodes(const QList<NewNode>& nodes) {
+    // Items under a new item are linked before the view sees them; the view
+    // hears once of the new items under each item it already shows.
+    QList<QTreeWidgetItem*> tops;
+    QHash<QTreeWidgetItem*, QList<QTreeWidgetItem*>> underShown;
+    QList<QTreeWidgetItem*> shownParents;
+    items_.reserve(items_.size() + nodes.size());
+    order_.reserve(order_.size() + nodes.size());
+    int added = 0;
+    for (const NewNode& n : nodes) {
+        QTreeWidgetItem* parent = nullptr;
+        QTreeWidgetItem* item = newItem(n.key, n.parentKey, n.text, n.icon, parent);
+        if (!item)
+            continue;
+        if (n.textColor.isValid())
+            item->setForeground(0, QBrush(n.textColor));
+        ++added;
+        if (!parent) {
+            tops.append(item);
+        } else if (parent->treeWidget()) {
+            QList<QTreeWidgetItem*>& list = underShown[parent];
+            if (list.isEmpty())
+                shownParents.append(parent);
+            list.append(item);
+        } else {
+            parent->addChild(item);
+        }
+    }
+    for (QTreeWidgetItem* parent : shownParents)
+        parent->addChildren(underShown.value(parent));
+    addTopLevelItems(tops);
+    return added;
+}
+
+QTreeWidgetItem* KeyedTree::newItem(const QString& key, const QString& parentKey, const QString& text,
+                                    const QIcon& icon, QTreeWidgetItem*& parent) {
     if (key.isEmpty()) {
         qWarning("KeyedTree %s addNode: empty key (text \"%s\")", qPrintable(objectName()), qPrintable(text));
-        return false;
+        return nullptr;
     }
     if (items_.contains(key)) {
         qWarning("KeyedTree %s addNode: key \"%s\" is not unique", qPrintable(objectName()), qPrintable(key));
-        return false;
+        return nullptr;
     }
-    QTreeWidgetItem* parent = nullptr;
+    parent = nullptr;
     if (!parentKey.isEmpty()) {
         parent = items_.value(parentKey);
         if (!parent) {
             qWarning("KeyedTree %s addNode: parent \"%s\" of \"%s\" not found", qPrintable(objectName()),
                      qPrintable(parentKey), qPrintable(key));
-            return false;
+            return nullptr;
         }
     }
     auto* item = new QTreeWidgetItem(QStringList{text});
@@ -68,13 +115,9 @@ bool KeyedTree::addNode(const QString& key, const QString& parentKey, const QStr
         item->setCheckState(0, Qt::Unchecked);
         item->setData(0, kCheckedRole, false);
     }
-    if (parent)
-        parent->addChild(item);
-    else
-        addTopLevelItem(item);
     items_.insert(key, item);
     order_.append(key);
-    return true;
+    return item;
 }
 
 bool KeyedTree::isChecked(const QString& key) const {
@@ -171,6 +214,75 @@ void KeyedTree::clear() {
     order_.clear();
 }
 
+bool KeyedTree::removeNode(const QString& key) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    delete item;  // the model's removal signal forgets the keys
+    return true;
+}
+
+bool KeyedTree::setText(const QString& key, const QString& text) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    item->setText(0, text);
+    return true;
+}
+
+QIcon KeyedTree::nodeIcon(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    return item ? item->icon(0) : QIcon();
+}
+
+bool KeyedTree::setNodeIcon(const QString& key, const QIcon& icon) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    item->setIcon(0, icon);
+    return true;
+}
+
+QColor KeyedTree::textColor(const QString& key) const {
+    const QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return {};
+    const QVariant brush = item->data(0, Qt::ForegroundRole);
+    return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+}
+
+bool KeyedTree::setTextColor(const QString& key, const QColor& color) {
+    QTreeWidgetItem* item = items_.value(key);
+    if (!item)
+        return false;
+    item->setForeground(0, QBrush(color));
+    return true;
+}
+
+bool KeyedTree::moveNode(const QString& key, const QString& parentKey) {
+    QTreeWidgetItem* item = items_.value(key);
+    QTreeWidgetItem* parent = parentKey.isEmpty() ? nullptr : items_.value(parentKey);
+    if (!item || (!parentKey.isEmpty() && !parent))
+        return false;
+    for (const QTreeWidgetItem* up = parent; up; up = up->parent())
+        if (up == item)
+            return false;
+    // Taking the item out signals a removal: the keys stay, as the nodes do.
+    moving_ = true;
+    const bool expanded = item->isExpanded();
+    if (QTreeWidgetItem* old = item->parent())
+        old->takeChild(old->indexOfChild(item));
+    else
+        takeTopLevelItem(indexOfTopLevelItem(item));
+    moving_ = false;
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
+    item->setExpanded(expanded);
+    return true;
+}
+
 void KeyedTree::keyPressEvent(QKeyEvent* event) {
     const QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
@@ -184,6 +296,8 @@ QString KeyedTree::keyOf(const QTreeWidgetItem* item) const {
 }
 
 void KeyedTree::forgetItems(const QModelIndex& parent, int first, int last) {
+    if (moving_)
+        return;
     QList<QTreeWidgetItem*> pending;
     for (int row = first; row <= last; ++row)
         if (QTreeWidgetItem* item = itemFromIndex(model()->index(row, 0, parent)))

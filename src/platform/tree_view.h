@@ -8,6 +8,7 @@
 // "KeyedTree", so a window that builds a wrong tree shows up in the log and in
 // tests. A caller that has a fallback (another parent, the root) checks
 // contains() first or retries after the refusal.
+#include <QColor>
 #include <QHash>
 #include <QIcon>
 #include <QString>
@@ -27,6 +28,20 @@ public:
     // when `parentKey` is empty. False (and a warning) for an empty key, a key
     // already in the tree, or a parent key that is not.
     bool addNode(const QString& key, const QString& parentKey, const QString& text, const QIcon& icon = QIcon());
+
+    // A node for addNodes().
+    struct NewNode {
+        QString key;
+        QString parentKey;  // empty: a root node
+        QString text;
+        QIcon icon = {};
+        QColor textColor = {};  // invalid: the view's own
+    };
+    // Adds the nodes as addNode() would, one after another (a parent may come
+    // earlier in the list), refusing the same bad keys; the view hears of them
+    // once per parent already in the tree, so that a big tree fills at once.
+    // The number of nodes added.
+    int addNodes(const QList<NewNode>& nodes);
 
     bool contains(const QString& key) const { return items_.contains(key); }
     int nodeCount() const { return int(items_.size()); }
@@ -53,6 +68,22 @@ public:
 
     // Removes every node and key.
     void clear();
+    // Removes the node with every node under it; false for an unknown key.
+    bool removeNode(const QString& key);
+
+    bool setText(const QString& key, const QString& text);
+    // The node's picture; a null icon for an unknown key or a node without one.
+    QIcon nodeIcon(const QString& key) const;
+    bool setNodeIcon(const QString& key, const QIcon& icon);
+    // The colour of the node's text; invalid while the view's own colour shows.
+    QColor textColor(const QString& key) const;
+    bool setTextColor(const QString& key, const QColor& color);
+
+    // Moves the node, with everything under it, to the end of the children of
+    // `parentKey` (of the top level when empty). Refused (false, tree as it
+    // was) for an unknown key or parent, and for a parent that is the node
+    // itself or lies under it. The keys keep their order of adding.
+    bool moveNode(const QString& key, const QString& parentKey);
 
     // Nodes added from now on carry a check box, unticked.
     void setCheckBoxes(bool on) { checkBoxes_ = on; }
@@ -71,6 +102,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A new item, its key taken, not yet placed; null (and a warning) for a
+    // bad key or parent. `parent` is set to the parent's item.
+    QTreeWidgetItem* newItem(const QString& key, const QString& parentKey, const QString& text, const QIcon& icon,
+                             QTreeWidgetItem*& parent);
     QString keyOf(const QTreeWidgetItem* item) const;
     void forgetItems(const QModelIndex& parent, int first, int last);
 
@@ -78,6 +113,7 @@ private:
     QStringList order_;
     bool checkBoxes_ = false;
     bool settingCheck_ = false;
+    bool moving_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -184,3 +185,93 @@ TEST(KeyedTree, OnlyTheUsersTickReportsNodeChecked) {
     EXPECT_TRUE(t.isChecked("B1"));
     EXPECT_FALSE(t.isChecked("B2"));
 }
+
+namespace {
+
+TEST(KeyedTree, MovesANodeWithItsChildrenButNeverUnderItself) {
+    struct Case {
+        const char* what;
+        QString key;
+        QString parent;
+        bool moved;
+        QStringList tree;
+    } cases[] = {
+        {"under another root", "B1", "A", true, {"a", "  b1", "    b11", "b", "  b2"}},
+        {"to the top level", "B11", "", true, {"a", "b", "  b1", "  b2", "b11"}},
+        {"to the end of its own parent", "B1", "B", true, {"a", "b", "  b2", "  b1", "    b11"}},
+        {"under itself", "B1", "B1", false, {"a", "b", "  b1", "    b11", "  b2"}},
+        {"under its own child", "B", "B11", false, {"a", "b", "  b1", "    b11", "  b2"}},
+        {"under a missing parent", "A", "X", false, {"a", "b", "  b1", "    b11", "  b2"}},
+        {"a missing node", "X", "A", false, {"a", "b", "  b1", "    b11", "  b2"}},
+    };
+    for (const Case& c : cases) {
+        TreeWarnings warnings;
+        KeyedTree t;
+        fill(t);
+        EXPECT_EQ(t.moveNode(c.key, c.parent), c.moved) << c.what;
+        EXPECT_EQ(dumpTree(t), c.tree) << c.what;
+        // The moved nodes are still found by key, in the order they were added.
+        EXPECT_EQ(t.keys(), QStringList({"A", "B", "B1", "B11", "B2"})) << c.what;
+        EXPECT_EQ(t.text("B11"), "b11") << c.what;
+        EXPECT_TRUE(warnings.texts().isEmpty()) << c.what;
+    }
+}
+
+TEST(KeyedTree, NodesKeepTheirPictureColourAndTextUntilChangedAndGoWithTheirChildren) {
+    KeyedTree t;
+    fill(t);
+    const QIcon picture = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    ASSERT_TRUE(t.addNode("C", "", "c", picture));
+    EXPECT_EQ(t.nodeIcon("C").cacheKey(), picture.cacheKey());
+    EXPECT_TRUE(t.nodeIcon("A").isNull());
+    EXPECT_FALSE(t.textColor("A").isValid());
+
+    ASSERT_TRUE(t.setTextColor("B1", QColor(255, 0, 0)));
+    ASSERT_TRUE(t.setNodeIcon("A", picture));
+    ASSERT_TRUE(t.setText("B2", "renamed"));
+    ASSERT_TRUE(t.moveNode("B1", "A"));
+    EXPECT_EQ(t.textColor("B1"), QColor(255, 0, 0));
+    EXPECT_EQ(t.nodeIcon("A").cacheKey(), picture.cacheKey());
+    EXPECT_EQ(t.text("B2"), "renamed");
+    EXPECT_FALSE(t.setTextColor("X", Qt::red));
+
+    EXPECT_TRUE(t.removeNode("A"));
+    EXPECT_FALSE(t.removeNode("A"));
+    EXPECT_EQ(t.keys(), QStringList({"B", "B2", "C"}));
+    EXPECT_EQ(dumpTree(t), QStringList({"b", "  renamed", "c"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeyedTree, AddsNodesInOneGoAsOneByOneUnderNewAndShownParentsAlike) {
+    TreeWarnings warnings;
+    KeyedTree t;
+    fill(t);
+    t.setCheckBoxes(true);
+    const int added = t.addNodes({{"C", "", "c"},
+                                  {"C1", "C", "c1", {}, QColor(255, 0, 0)},
+                                  {"B3", "B", "b3"},
+                                  {"C11", "C1", "c11"},
+                                  {"B31", "B3", "b31"},
+                                  {"A", "", "again"},
+                                  {"X1", "X", "lost"},
+                                  {"B4", "B", "b4"}});
+    EXPECT_EQ(added, 6);
+    EXPECT_EQ(warnings.texts().size(), 2);
+    EXPECT_EQ(dumpTree(t),
+              QStringList({"a", "b", "  b1", "    b11", "  b2", "  b3", "    b31", "  b4", "c", "  c1", "    c11"}));
+    EXPECT_EQ(t.keys(), QStringList({"A", "B", "B1", "B11", "B2", "C", "C1", "B3", "C11", "B31", "B4"}));
+    EXPECT_EQ(t.textColor("C1"), QColor(255, 0, 0));
+    EXPECT_EQ(t.parentKey("C11"), "C1");
+    // The new nodes are the view's like any other.
+    clickNode(t, "C11");
+    EXPECT_EQ(t.selectedKey(), "C11");
+    t.setChecked("B31", true);
+    EXPECT_TRUE(t.isChecked("B31"));
+    EXPECT_TRUE(t.removeNode("C"));
+    EXPECT_FALSE(t.contains("C11"));
+}
+
+}  // namespace

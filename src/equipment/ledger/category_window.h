@@ -1,0 +1,58 @@
+#pragma once
+// 设备设施类别: the tree of equipment categories, in which categories are
+// added under the selected one, renamed, described and deleted.
+#include <QHash>
+#include <QString>
+
+#include "app/child_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace app {
+class LoginStatusBar;
+}
+namespace platform {
+class KeyedTree;
+}
+
+namespace equipment {
+
+class frm设备设施类别 : public app::ChildWindow {
+public:
+    explicit frm设备设施类别(QWidget* parent = nullptr);
+    ~frm设备设施类别() override;
+
+    void TextCls();
+    void LoadCategoryTree();
+    void SaveCategory();
+
+    void TreeView1_NodeClick(const QString& key);
+    void Command1_Click();
+    void Command3_Click();
+
+    platform::KeyedTree* TreeView1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QPlainTextEdit* Text3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    app::LoginStatusBar* StatusBar1 = nullptr;
+
+private:
+    void Form_Load() override;
+    void wire();
+    // Selects the root and empties the boxes.
+    void selectRoot();
+
+    app::AddMode adding_;
+    // Each category node's 说明, by node key.
+    QHash<QString, QString> descriptions_;
+};
+
+}  // namespace equipment

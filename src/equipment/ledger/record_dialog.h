@@ -1,0 +1,117 @@
+#pragma once
+// 设备信息: the modal dialog in which one equipment record is entered, shown
+// and edited. The ledger opens it through EditEquipmentRecord with the
+// category, the parent piece and the department, and puts the outcome into
+// its own tree.
+//
+// record_dialog.cpp builds the dialog; record_save.cpp fills and saves it.
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "app/child_window.h"
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace app {
+class LoginStatusBar;
+}
+namespace platform {
+class MonthDropDown;
+}
+
+namespace equipment {
+
+// What the ledger hands over.
+struct EquipmentHandOver {
+    bool adding = false;
+    QString code;          // view: the selected node's code (a category's when a category is selected)
+    QString categoryText;  // Text1: the category node's text
+    QString categoryCode;  // its Tag
+    QString parentText;    // Text2: add: the parent piece; view: the piece itself
+    QString parentCode;    // its Tag: add: the parent's code; view: the piece's parent
+    QString department;    // the department chosen in the ledger
+};
+
+// What the dialog did; nothing when it was left without a save.
+struct EquipmentOutcome {
+    enum class Kind { Added, Saved, Copied };
+    Kind kind = Kind::Saved;
+    QString code;
+    QString name;
+};
+
+// The roles of the Text3 boxes, by their number.
+enum RecordBox {
+    kCodeBox = 0,
+    kNameBox,
+    kModelBox,
+    kSpecBox,
+    kBrandBox,
+    kPriceBox,
+    kPlaceBox,
+    kWarrantyBox,
+    kLifeBox,
+    kIntervalBox,
+    kStartBox,
+    kTechBox,
+    kNoteBox,
+    kRecordBoxes
+};
+
+class frm设备信息 : public app::ChildDialog {
+public:
+    // Shows the dialog modally for the hand-over; its outcome once it closes.
+    static std::optional<EquipmentOutcome> EditEquipmentRecord(const EquipmentHandOver& handOver,
+                                                               QWidget* parent = nullptr);
+
+    explicit frm设备信息(const EquipmentHandOver& handOver, QWidget* parent = nullptr);
+    ~frm设备信息() override;
+
+    void ShouInformation();
+    void SaveEquipment();
+    void LoadOwnersCommitteeList();
+    void Command15_Click(int index);
+
+    // The text of Text3(i), single- or multi-line.
+    QString boxText(int i) const;
+    void setBoxText(int i, const QString& text);
+
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    std::array<QWidget*, kRecordBoxes> Text3{};  // QLineEdit, but QPlainTextEdit for the two long texts
+    std::array<QLineEdit*, 13> TextB{};          // Text6 .. Text18 at 0 .. 12
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    std::array<QToolButton*, 5> Command15{};
+    platform::MonthDropDown* MonthView1 = nullptr;
+    QPushButton* Command1 = nullptr;        // 保存
+    QPushButton* Command2 = nullptr;        // 退出
+    QPushButton* Command5 = nullptr;        // 保养单位
+    QPushButton* Command6 = nullptr;        // 监控项目设置
+    QGroupBox* Frame1 = nullptr;            // 批量复制设备
+    std::array<QLineEdit*, 4> CopyBoxes{};  // Text19 .. Text22
+    QPushButton* Command13 = nullptr;       // 复制
+    app::LoginStatusBar* StatusBar1 = nullptr;
+
+private:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void wire();
+    void buildFields(QGridLayout* grid);
+    QLineEdit* textB(int number) const { return TextB[size_t(number - 6)]; }
+
+    EquipmentHandOver handOver_;
+    std::optional<EquipmentOutcome> outcome_;
+    QLineEdit* calendarBox_ = nullptr;  // the box the calendar writes into
+    bool activated_ = false;
+};
+
+}  // namespace equipment
