@@ -1,5 +1,6 @@
 #include "documents/drafts/drafts_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -69,6 +70,8 @@ QToolButton* Arrow(QWidget* parent, int index, QLineEdit* beside) {
     arrow->setArrowType(Qt::DownArrow);
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setAutoRaise(true);
+    // Drawn on the white box, not in the header's caption colour.
+    arrow->setPalette(QApplication::palette());
     if (beside) {
         const QRect r = beside->geometry();
         arrow->setGeometry(r.right() - Twips::toPixelsX(225) + 1, r.top() + 1, Twips::toPixelsX(225), r.height() - 2);
@@ -184,33 +187,42 @@ void frmXZ文件草稿箱New::buildHeader() {
 
 void frmXZ文件草稿箱New::buildRichTextPanel() {
     Picture6 = Panel(this, QStringLiteral("Picture6"));
-    Caption(Picture6, QStringLiteral("Label3(1)"), QStringLiteral("字体"), 540, 150, 360);
+    // The tool row runs left to right, each control as wide as its text asks.
+    int x = Twips::toPixelsX(540);
+    const int y = Twips::toPixelsY(120);
+    const int rowHeight = Twips::toPixelsY(300);
+    const auto next = [&](QWidget* w, int minWidthTwips = 0, int gapTwips = 60) {
+        const int width = qMax(w->sizeHint().width(), Twips::toPixelsX(minWidthTwips));
+        w->setGeometry(x, y, width, rowHeight);
+        x += width + Twips::toPixelsX(gapTwips);
+    };
+    next(app::named<QLabel>(Picture6, QStringLiteral("Label3(1)"), QStringLiteral("字体")));
     Text8 = app::named<QLineEdit>(Picture6, QStringLiteral("Text8"), QStringLiteral("宋体"));
-    Place(Text8, 960, 120, 2115, 300);
+    next(Text8, 2115);
     Text9 = app::named<QLineEdit>(Picture6, QStringLiteral("Text9"), QStringLiteral("12"));
-    Place(Text9, 3090, 120, 495, 300);
+    next(Text9, 495, 120);
     const QStringList styles = {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("上标"),
                                 QStringLiteral("下标")};
-    const int lefts[] = {3720, 4020, 4320, 4620, 5040};
-    const int widths[] = {315, 315, 315, 435, 435};
     for (int i = 0; i < 5; ++i) {
         Check3[std::size_t(i)] = app::named<QCheckBox>(Picture6, Indexed("Check3", i), styles[i]);
-        Place(Check3[std::size_t(i)], lefts[i], 120, widths[i] + 300, 300);
+        next(Check3[std::size_t(i)]);
     }
-    Caption(Picture6, QStringLiteral("Label3(2)"), QStringLiteral("颜色"), 5960, 150, 360);
+    x += Twips::toPixelsX(120);
+    next(app::named<QLabel>(Picture6, QStringLiteral("Label3(2)"), QStringLiteral("颜色")));
     Label20 = app::named<platform::ActionLabel>(Picture6, QStringLiteral("Label20"), QString());
     Label20->setAutoFillBackground(true);
     Label20->setFrameShape(QFrame::Box);
-    Place(Label20, 6380, 120, 450, 300);
-    Caption(Picture6, QStringLiteral("Label3(3)"), QStringLiteral("对齐"), 7010, 150, 360);
-    const int alignLefts[] = {7430, 8150, 7790};
+    next(Label20, 450, 180);
+    next(app::named<QLabel>(Picture6, QStringLiteral("Label3(3)"), QStringLiteral("对齐")));
     const QStringList alignTexts = {QStringLiteral("左"), QStringLiteral("右"), QStringLiteral("中")};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         Option1[std::size_t(i)] = app::named<QRadioButton>(Picture6, Indexed("Option1", i), alignTexts[i]);
-        Place(Option1[std::size_t(i)], alignLefts[i], 120, 700, 300);
-    }
+    // Left, centre, right on screen; the index is the alignment value.
+    for (int i : {0, 2, 1})
+        next(Option1[std::size_t(i)]);
+    x += Twips::toPixelsX(120);
     Command13 = app::NewButton(Picture6, QStringLiteral("Command13"), QStringLiteral("格式调整"));
-    Place(Command13, 9320, 90, 1125, 360);
+    next(Command13, 1125);
     Text3 = app::named<platform::RichTextBox>(Picture6, QStringLiteral("Text3"));
     HScroll1 = app::named<QScrollBar>(Picture6, QStringLiteral("HScroll1"), Qt::Horizontal);
     HScroll1->hide();

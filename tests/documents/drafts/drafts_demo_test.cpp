@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QListWidget>
 
 #include "documents/drafts/drafts_fixture.h"
@@ -27,8 +28,14 @@ protected:
     }
     void shoot(QWidget* w, const char* name) {
         const QString folder = qEnvironmentVariable("ESTATE_SCREENSHOT");
-        if (!folder.isEmpty())
-            w->grab().save(folder + u'/' + QString::fromUtf8(name) + QStringLiteral(".png"));
+        if (folder.isEmpty())
+            return;
+        // The web view paints a moment after it has loaded.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        w->grab().save(folder + u'/' + QString::fromUtf8(name) + QStringLiteral(".png"));
     }
     QTemporaryDir work;
 };

@@ -73,6 +73,16 @@ TEST_F(DraftsFrameTest, DepartmentOutsideThePostsTakesTheFirst) {
     }
 }
 
+// Without urgency levels the loading goes on with none chosen.
+TEST_F(DraftsFrameTest, LoadingWithoutUrgencyLevelsGoesOn) {
+    database.run(QStringLiteral("DELETE FROM XZ紧急程度;"));
+    frmXZ文件草稿箱New* w = openDrafts();
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "Combo1")), QStringList());
+    EXPECT_EQ(text(w, "Text2(6)"), QString());
+    EXPECT_EQ(child<platform::KeyedTree>(w, "TreeView3")->nodeCount(), 3);
+    EXPECT_EQ(text(w, "Text2(3)"), QStringLiteral("物业 服务部"));
+}
+
 TEST_F(DraftsFrameTest, DepartmentChoiceRefillsThePosts) {
     frmXZ文件草稿箱New* w = openDrafts();
     click(w, "Picture8(1)");
