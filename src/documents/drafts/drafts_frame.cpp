@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/conversions.h"
+#include "app/department_tree.h"
 #include "app/globals.h"
 #include "db/query.h"
 #include "documents/drafts/drafts_window.h"
@@ -48,9 +49,14 @@ bool Failed(const db::DbError& error) {
 }  // namespace
 
 void frmXZ文件草稿箱New::Form_Load() {
-    // Steps 1 and 2, then the rest; a failure stops the loading there.
-    LoadFileTypeTree();
+    // A failure shows its box and stops the loading there.
     const auto load = [this]() -> bool {
+        // The type tree reports its own failure; the loading goes on.
+        LoadFileTypeTree();
+        if (const db::Status departments = app::LoadDepartmentTree(*TreeView6, DepartmentList,
+                                                                   app::DepartmentsByPosition);
+            !departments)
+            return Failed(departments.error());
         if (!读取紧急程度设置())
             return false;
         获取英文名();
@@ -83,6 +89,9 @@ void frmXZ文件草稿箱New::Form_Load() {
         return true;
     };
     load();
+    // Every activation, not only the showing, maximises the window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
 }
 
 bool frmXZ文件草稿箱New::读取紧急程度设置() {
@@ -164,6 +173,13 @@ void frmXZ文件草稿箱New::ResetEditorFormatting() {
 }
 
 void frmXZ文件草稿箱New::Form_Activate() {
+    if (activating_)
+        return;
+    activating_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{activating_};
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized())
         sub->showMaximized();
     // A stored document is loaded once per number, so that coming back to the
@@ -255,6 +271,17 @@ void frmXZ文件草稿箱New::Picture8_Click(int index) {
     case 1: toggle(Combo3, Text2[3]); break;
     case 2: toggle(Combo2, Text2[4]); break;
     case 4: toggle(Combo1, Text2[6]); break;
+    case 9:
+        // Above the recipient's department, right edges lined up.
+        if (TreeView6->isVisible()) {
+            TreeView6->hide();
+        } else {
+            const QPoint corner = Text1[3]->mapTo(this, QPoint(Text1[3]->width(), 0));
+            TreeView6->move(corner.x() - TreeView6->width(), corner.y() - TreeView6->height());
+            TreeView6->show();
+            TreeView6->raise();
+        }
+        break;
     default: break;
     }
 }

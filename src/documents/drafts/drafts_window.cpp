@@ -1,6 +1,5 @@
 #include "documents/drafts/drafts_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -71,7 +70,13 @@ QToolButton* Arrow(QWidget* parent, int index, QLineEdit* beside) {
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setAutoRaise(true);
     // Drawn on the white box, not in the header's caption colour.
-    arrow->setPalette(QApplication::palette());
+    QPalette p = arrow->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(role, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        p.setColor(role, Qt::white);
+    arrow->setPalette(p);
+    arrow->setAutoFillBackground(true);
     if (beside) {
         const QRect r = beside->geometry();
         arrow->setGeometry(r.right() - Twips::toPixelsX(225) + 1, r.top() + 1, Twips::toPixelsX(225), r.height() - 2);
@@ -192,7 +197,9 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
     const int y = Twips::toPixelsY(120);
     const int rowHeight = Twips::toPixelsY(300);
     const auto next = [&](QWidget* w, int minWidthTwips = 0, int gapTwips = 60) {
-        const int width = qMax(w->sizeHint().width(), Twips::toPixelsX(minWidthTwips));
+        // Boxes take their designed width; captions as much as their text needs.
+        const int width = qobject_cast<QLineEdit*>(w) ? Twips::toPixelsX(minWidthTwips)
+                                                      : qMax(w->sizeHint().width(), Twips::toPixelsX(minWidthTwips));
         w->setGeometry(x, y, width, rowHeight);
         x += width + Twips::toPixelsX(gapTwips);
     };
@@ -313,6 +320,7 @@ void frmXZ文件草稿箱New::buildRecipientPanel() {
         Text1[i + 3] = app::named<QLineEdit>(Picture21, Indexed("Text1", i + 3));
         Place(Text1[i + 3], 700, 420 + i * 390, 3200, 300);
     }
+    Picture8[9] = Arrow(Picture21, 9, Text1[3]);
     Label1[52] = Link(Picture21, QStringLiteral("Label1(52)"), QStringLiteral("确定"), 1500, 1650, 500);
     Label1[53] = Link(Picture21, QStringLiteral("Label1(53)"), QStringLiteral("返回"), 2300, 1650, 500);
     Label1[54] = Link(Picture21, QStringLiteral("Label1(54)"), QStringLiteral("清除"), 3100, 1650, 500);
@@ -366,7 +374,7 @@ void frmXZ文件草稿箱New::wire() {
     for (int i = 0; i < kPaletteSize; ++i)
         connect(Label19[std::size_t(i)], &platform::ActionLabel::clicked, this, [this, i] { Label19_Click(i); });
     connect(Label20, &platform::ActionLabel::clicked, this, [this] { Label20_Click(); });
-    for (int i = 0; i < 5; ++i)
+    for (int i : {0, 1, 2, 3, 4, 9})
         connect(Picture8[std::size_t(i)], &QToolButton::clicked, this, [this, i] { Picture8_Click(i); });
     connect(Combo1, &QListWidget::itemClicked, this, [this] { Combo1_Click(); });
     connect(Combo2, &QListWidget::itemClicked, this, [this] { Combo2_Click(); });

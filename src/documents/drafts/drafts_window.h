@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/department_tree.h"
 #include "app/document_draft_link.h"
 #include "documents/drafts/drafts_rules.h"
 
@@ -80,14 +81,15 @@ public:
     // The document and its header choices (the old controls' Tags).
     enum class TemplateKind { Design, Html, DefaultRtf, StoredRtf };
     TemplateKind Template = TemplateKind::Design;
-    QString DocumentNumber;          // Label13(1): empty while unnumbered
-    std::optional<qint64> UniqueID;  // the stored record, once saved
-    QString NameCode;                // Label13(0): the chosen name's 文件编号
-    QString DepartmentCode;          // Text2(3)
-    QString PostCode;                // Text2(4)
-    QString RecipientPostCode;       // Text1(4)
-    QString RecipientEnglishName;    // Text1(5)
-    int RoutingGridColumns = 0;      // MSFlexGrid2: the columns its width holds
+    QString DocumentNumber;                    // Label13(1): empty while unnumbered
+    std::optional<qint64> UniqueID;            // the stored record, once saved
+    QString NameCode;                          // Label13(0): the chosen name's 文件编号
+    QString DepartmentCode;                    // Text2(3)
+    QString PostCode;                          // Text2(4)
+    QString RecipientPostCode;                 // Text1(4)
+    QString RecipientEnglishName;              // Text1(5)
+    int RoutingGridColumns = 0;                // MSFlexGrid2: the columns its width holds
+    QList<app::DepartmentRow> DepartmentList;  // the departments of the pickers' trees
 
 protected:
     void Form_Load() override;
@@ -145,6 +147,7 @@ private:
 
     QString mode_;
     QString loadedNumber_;  // the stored document activation loaded
+    bool activating_ = false;
     app::DraftHandBackReceiver handBack_;
     PageWidth richPage_ = PageWidth::Free;
     int browserWidth_ = kHtmlDesignWidth;

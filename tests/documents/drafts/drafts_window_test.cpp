@@ -129,6 +129,21 @@ TEST_F(DraftsFrameTest, CalendarWritesTheBoxItServes) {
     EXPECT_EQ(text(w, "Text2(2)"), QStringLiteral("2026-03-20"));
 }
 
+TEST_F(DraftsFrameTest, RecipientDepartmentTreeDropsAboveItsBox) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    click(w, "Label1(48)");
+    ASSERT_TRUE(child<QWidget>(w, "Picture21")->isVisible());
+    auto* tree = child<platform::KeyedTree>(w, "TreeView6");
+    EXPECT_EQ(tree->childKeys(), (QStringList{"$D1", "$D2", "$D3"}));
+    click(w, "Picture8(9)");
+    ASSERT_TRUE(tree->isVisible());
+    auto* box = child<QWidget>(w, "Text1(3)");
+    const QPoint boxCorner = box->mapTo(w, QPoint(box->width(), 0));
+    EXPECT_EQ(tree->geometry().bottomRight() + QPoint(1, 1), boxCorner);
+    click(w, "Picture8(9)");
+    EXPECT_FALSE(tree->isVisible());
+}
+
 TEST_F(DraftsFrameTest, SealChoice) {
     frmXZ文件草稿箱New* w = openDrafts();
     click(w, "Label1(38)");
@@ -181,6 +196,21 @@ TEST_F(DraftsFrameTest, HoverReddensALinkAndItsPanelResetsIt) {
         moveOver(panel, QPoint(panel->width() - 2, panel->height() - 2));
         EXPECT_EQ(other->palette().color(QPalette::WindowText), rest);
     }
+}
+
+// Coming back to the window keeps what was typed; the opener naming another
+// document brings that one.
+TEST_F(DraftsFrameTest, ActivationLoadsADocumentOncePerNumber) {
+    frmXZ文件草稿箱New* w = openDrafts(QStringLiteral("异常处理|A1"));
+    type(w, "Text2(0)", QStringLiteral("停水"));
+    openOtherWindows(w);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：A1"));
+    EXPECT_EQ(text(w, "Text2(0)"), QStringLiteral("停水"));
+    openOtherWindows();
+    EXPECT_EQ(openDrafts(QStringLiteral("异常处理|A2")), w);
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：A2"));
 }
 
 TEST_F(DraftsFrameTest, NewDraftDropsTheDocumentsIdentity) {
