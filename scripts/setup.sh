@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev
   unixodbc unixodbc-dev tdsodbc
   libzip-dev zlib1g-dev
+  qt6-webengine-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libqrencode-dev
   fonts-noto-cjk fonts-noto-color-emoji fonts-arphic-ukai fonts-arphic-uming fonts-dejavu-core qt6-translations-l10n
   xvfb xauth x11-utils wmctrl

@@ -3,6 +3,7 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "client/document_link.h"
 #include "client/menu_commands.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 
     app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
+    client::InstallDocumentLink();
     auto* login = new app::frmLogin();
     login->setAttribute(Qt::WA_DeleteOnClose);
     if (!login->Form_Load(commandLine))

@@ -1,0 +1,458 @@
+// The window's frame: loading, activation, the header choices, the action
+// labels, the hover links, the palette and the closing.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "app/conversions.h"
+#include "app/department_tree.h"
+#include "app/globals.h"
+#include "db/query.h"
+#include "documents/drafts/drafts_window.h"
+#include "documents/html_view.h"
+#include "platform/action_label.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/month_drop_down.h"
+#include "platform/msg_box.h"
+#include "platform/printer_dialog.h"
+#include "platform/rich_text_box.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+
+namespace documents {
+
+namespace {
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+// The system's window-background colour, which link captions return to.
+QColor WindowBackground(const QWidget* w) { return w->palette().color(QPalette::Base); }
+
+// A statement's failure shows its description, as the loading's trap did.
+bool Failed(const db::DbError& error) {
+    platform::MsgBox::information(error.description);
+    return false;
+}
+
+}  // namespace
+
+void frmXZ文件草稿箱New::Form_Load() {
+    // A failure shows its box and stops the loading there.
+    const auto load = [this]() -> bool {
+        // The type tree reports its own failure; the loading goes on.
+        LoadFileTypeTree();
+        if (const db::Status departments = app::LoadDepartmentTree(*TreeView6, DepartmentList,
+                                                                   app::DepartmentsByPosition);
+            !departments)
+            return Failed(departments.error());
+        if (!读取紧急程度设置())
+            return false;
+        获取英文名();
+        Check4->setCheckState(Qt::Unchecked);
+        for (QLineEdit* box : Text2)
+            box->clear();
+        MSFlexGrid1->setCols(7);
+        for (int c = 2; c <= 4; ++c) {
+            MSFlexGrid1->setColWidth(c, 600);
+            MSFlexGrid1->setColAlignment(c, platform::FlexGrid::CellAlign::Centre);
+        }
+        MSFlexGrid1->setColWidth(5, 0);
+        MSFlexGrid1->setColWidth(6, 0);
+        MSFlexGrid1->setRows(0);
+        Text2[1]->setText(app::Login().CurrentStaffName);
+        Text2[2]->setText(app::DayText(platform::Clock::today()));
+        if (!LoadDepartments())
+            return false;
+        // An empty urgency list leaves the urgency unchosen and goes on.
+        if (Combo1->count() > 0) {
+            Combo1->setCurrentRow(0);
+            Combo1_Click();
+        }
+        if (!LoadSeals())
+            return false;
+        ResetEditorFormatting();
+        MSFlexGrid1->setRows(0);
+        MSFlexGrid2->setRows(1);
+        MSFlexGrid2->setCols(1);
+        return true;
+    };
+    load();
+    // Every activation, not only the showing, maximises the window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+}
+
+bool frmXZ文件草稿箱New::读取紧急程度设置() {
+    auto rows = db::select(QStringLiteral("Select ID,紧急程度,时限,岗位,岗位编号, 序 From XZ紧急程度 Order By 序"));
+    Combo1->clear();
+    if (!rows)
+        return Failed(rows.error());
+    while (rows->next()) {
+        auto* item = new QListWidgetItem(rows->text(1), Combo1);
+        item->setData(Qt::UserRole, rows->value(0));
+    }
+    return true;
+}
+
+void frmXZ文件草稿箱New::获取英文名() {
+    DrafterEnglishName.clear();
+    auto name = db::scalar(QStringLiteral("Select 英文名 From 员工档案 Where 工号=?"), {app::Login().CurrentStaffNo});
+    if (name && name->isValid() && !name->isNull())
+        DrafterEnglishName = name->toString();
+}
+
+bool frmXZ文件草稿箱New::LoadDepartments() {
+    auto rows = db::select(
+        QStringLiteral("select 职能部门new.职能部门编号,职能部门new.职能部门名称, 职能部门new.简称 From 岗位员工new"
+                       " inner join 岗位信息new on 岗位员工new.岗位代号=岗位信息new.岗位代号"
+                       " inner join 职能部门new on 职能部门new.职能部门编号=岗位信息new.职能部门代号"
+                       " where 岗位员工new.离岗日期 is null and 岗位员工new.员工代号=? order by 岗位员工new.ID"),
+        {app::Login().CurrentStaffNo});
+    if (!rows)
+        return Failed(rows.error());
+    Combo3->clear();
+    部门简称表.clear();
+    while (rows->next()) {
+        Combo3->addItem(rows->text(0) + u' ' + rows->text(1));
+        部门简称表.append(rows->text(2));
+    }
+    int chosen = -1;
+    for (int i = 0; i < Combo3->count(); ++i)
+        if (SplitCodeName(Combo3->item(i)->text()).code == app::Login().CurrentDeptCode) {
+            chosen = i;
+            break;
+        }
+    if (chosen < 0 && Combo3->count() > 0)
+        chosen = 0;
+    if (chosen >= 0) {
+        Combo3->setCurrentRow(chosen);
+        Combo3_Click();
+    }
+    return true;
+}
+
+bool frmXZ文件草稿箱New::LoadSeals() {
+    auto rows = db::select(QStringLiteral("SELECT ID,名称 From XZ印章设置 Where 作废日期 Is Null ORDER BY 名称"));
+    if (!rows)
+        return Failed(rows.error());
+    TreeView3->clear();
+    TreeView3->addNode(QStringLiteral("W"), QString(), QStringLiteral("无需盖章"));
+    while (rows->next())
+        TreeView3->addNode(u'Z' + rows->text(0), QString(), rows->text(1));
+    return true;
+}
+
+void frmXZ文件草稿箱New::ResetEditorFormatting() {
+    const QFont own = font();
+    Text3->document()->setDefaultFont(own);
+    Text3->setSelColor(Qt::black);
+    Text3->setSelFontName(own.family());
+    Text3->setSelFontSize(own.pointSizeF());
+    Text3->setSelBold(own.bold());
+    Text3->setSelItalic(own.italic());
+    Text3->setSelUnderline(own.underline());
+    Text8->setText(own.family());
+    Text9->setText(QString::number(own.pointSizeF()));
+    for (QCheckBox* style : Check3)
+        style->setChecked(false);
+    QPalette p = Label20->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    Label20->setPalette(p);
+}
+
+void frmXZ文件草稿箱New::Form_Activate() {
+    if (activating_)
+        return;
+    activating_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{activating_};
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized())
+        sub->showMaximized();
+    // A stored document is loaded once per number, so that coming back to the
+    // window keeps what was typed since.
+    const QString number = ModeDocumentNumber(mode_);
+    if (!number.isEmpty() && number != loadedNumber_) {
+        loadedNumber_ = number;
+        关联文件内容显示(number);
+    }
+    MonthView1->setSelectedDate(platform::Clock::today());
+}
+
+void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
+    // The stored content comes with the loading of stored documents; until
+    // then the window takes the document's identity, so that its closing
+    // hands the number back.
+    DocumentNumber = number;
+    Label13[1]->setText(QStringLiteral("文号：") + number);
+    TreeView2->setEnabled(false);
+}
+
+void frmXZ文件草稿箱New::Combo3_Click() {
+    QListWidgetItem* item = Combo3->currentItem();
+    if (!item)
+        return;
+    const CodeName department = SplitCodeName(item->text());
+    Text2[3]->setText(department.name);
+    DepartmentCode = department.code;
+    auto rows = db::select(QStringLiteral("Select 岗位员工new.岗位代号,岗位信息new.岗位名称 From 岗位员工new"
+                                          " inner join 岗位信息new on 岗位员工new.岗位代号=岗位信息new.岗位代号"
+                                          " inner join 职能部门new on 职能部门new.职能部门编号=岗位信息new.职能部门代号"
+                                          " where 岗位员工new.离岗日期 is null and 岗位员工new.员工代号=?"
+                                          " AND 职能部门new.职能部门编号 = ? order by 岗位员工new.ID"),
+                           {app::Login().CurrentStaffNo, department.code});
+    if (!rows) {
+        Failed(rows.error());
+        return;
+    }
+    Combo2->clear();
+    while (rows->next())
+        Combo2->addItem(rows->text(0) + u' ' + rows->text(1));
+    if (Combo2->count() > 0) {
+        Combo2->setCurrentRow(0);
+        Combo2_Click();
+    }
+    Combo3->hide();
+}
+
+void frmXZ文件草稿箱New::Combo2_Click() {
+    QListWidgetItem* item = Combo2->currentItem();
+    if (!item)
+        return;
+    const CodeName post = SplitCodeName(item->text());
+    Text2[4]->setText(post.name);
+    PostCode = post.code;
+    Combo2->hide();
+}
+
+void frmXZ文件草稿箱New::Combo1_Click() {
+    if (QListWidgetItem* item = Combo1->currentItem())
+        Text2[6]->setText(item->text());
+    Combo1->hide();
+}
+
+void frmXZ文件草稿箱New::MonthView1_DateClick() {
+    QLineEdit* box = MonthView1->servedBox() == Text2[5] ? Text2[5] : Text2[2];
+    box->setText(app::DayText(MonthView1->selectedDate()));
+    MonthView1->hide();
+}
+
+void frmXZ文件草稿箱New::TreeView3_NodeClick(const QString& key) {
+    Text11->setText(key == u"W" ? QString() : TreeView3->text(key));
+}
+
+void frmXZ文件草稿箱New::Picture8_Click(int index) {
+    const auto toggle = [this](QWidget* picker, QLineEdit* beside) {
+        if (picker->isVisible()) {
+            picker->hide();
+            return;
+        }
+        const QPoint under = beside->mapTo(this, QPoint(0, beside->height() + platform::Twips::toPixelsY(15)));
+        picker->move(under);
+        picker->show();
+        picker->raise();
+    };
+    switch (index) {
+    case 0: MonthView1->toggleUnder(Text2[2], platform::Clock::today()); break;
+    case 3: MonthView1->toggleUnder(Text2[5], platform::Clock::today()); break;
+    case 1: toggle(Combo3, Text2[3]); break;
+    case 2: toggle(Combo2, Text2[4]); break;
+    case 4: toggle(Combo1, Text2[6]); break;
+    case 9:
+        // Above the recipient's department, right edges lined up.
+        if (TreeView6->isVisible()) {
+            TreeView6->hide();
+        } else {
+            const QPoint corner = Text1[3]->mapTo(this, QPoint(Text1[3]->width(), 0));
+            TreeView6->move(corner.x() - TreeView6->width(), corner.y() - TreeView6->height());
+            TreeView6->show();
+            TreeView6->raise();
+        }
+        break;
+    default: break;
+    }
+}
+
+void frmXZ文件草稿箱New::Label4_Click(int index) {
+    switch (index) {
+    case 0: StartNewDraft(); break;
+    case 3: PrintDocument(); break;
+    case 4: app::CloseWindow(this); break;
+    default:
+        // Saving and sending come with the record and routing parts.
+        break;
+    }
+}
+
+void frmXZ文件草稿箱New::Label1_Click(int index) {
+    const auto front = [](QWidget* panel) {
+        panel->show();
+        panel->raise();
+    };
+    switch (index) {
+    case 37: front(Picture3); break;
+    case 38:
+        LayOutRichText();
+        front(Picture1);
+        break;
+    case 48:
+        Picture21->move(Picture11->x() + Label1[48]->x(), Picture11->y() - Picture21->height());
+        front(Picture21);
+        break;
+    case 22: Picture3->hide(); break;
+    case 53: Picture21->hide(); break;
+    default: break;
+    }
+}
+
+void frmXZ文件草稿箱New::StartNewDraft() {
+    mode_.clear();
+    const QString selected = TreeView2->selectedKey();
+    if (!selected.isEmpty())
+        TreeView2_NodeClick(selected);
+    TreeView2->setEnabled(true);
+    Text1[3]->clear();
+    Text1[4]->clear();
+    Text1[5]->clear();
+    RecipientPostCode.clear();
+    RecipientEnglishName.clear();
+    MSFlexGrid2->setRows(0);
+    Label13[1]->setText(QStringLiteral("文号：保存时自动获得"));
+    DocumentNumber.clear();
+    UniqueID.reset();
+    Label1[1]->setText(QStringLiteral("新文件起草"));
+}
+
+void frmXZ文件草稿箱New::PrintDocument() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    if (!platform::PrinterDialog::exec(printer, this))
+        return;
+    if (Template == TemplateKind::Html)
+        WebBrowser1->printTo(printer);
+    else
+        Text3->printTo(printer);
+}
+
+void frmXZ文件草稿箱New::AddNewFileRow(const QString& path) {
+    const int row = MSFlexGrid1->rows();
+    MSFlexGrid1->setRows(row + 1);
+    MSFlexGrid1->setTextMatrix(row, 1, path);
+    MSFlexGrid1->setTextMatrix(row, 2, QStringLiteral("浏览"));
+    MSFlexGrid1->setTextMatrix(row, 3, QStringLiteral("更新"));
+    MSFlexGrid1->setTextMatrix(row, 4, QStringLiteral("删除"));
+    if (row % 2 == 0)
+        MSFlexGrid1->setCellBackColor(row, 1, QColor(167, 228, 252));
+    Label2[13]->setText(QString::number(MSFlexGrid1->rows()) + QStringLiteral("件"));
+}
+
+void frmXZ文件草稿箱New::Label19_Click(int index) {
+    const QColor colour = QColor::fromRgb(PaletteColour(index));
+    QPalette p = Label20->palette();
+    p.setColor(QPalette::Window, colour);
+    Label20->setPalette(p);
+    Picture5->hide();
+    Text3->setSelColor(colour);
+}
+
+void frmXZ文件草稿箱New::Label20_Click() {
+    if (Picture5->isVisible()) {
+        Picture5->hide();
+        return;
+    }
+    Picture5->move(Picture6->x() + Label20->x(), Picture6->y() + Label20->geometry().bottom() + 2);
+    Picture5->show();
+    Picture5->raise();
+}
+
+void frmXZ文件草稿箱New::Label_MouseMove(QLabel* label, QString& hover, const QMap<int, QLabel*>& array, int index) {
+    SetTextColour(label, QColor(0xFF, 0, 0));
+    if (!hover.isEmpty() && hover != QString::number(index))
+        if (QLabel* previous = array.value(hover.toInt()))
+            SetTextColour(previous, WindowBackground(previous));
+    hover = QString::number(index);
+}
+
+void frmXZ文件草稿箱New::ResetHover(QString& hover, const QMap<int, QLabel*>& array) {
+    if (hover.isEmpty())
+        return;
+    if (QLabel* label = array.value(hover.toInt()))
+        SetTextColour(label, WindowBackground(label));
+    hover.clear();
+}
+
+bool frmXZ文件草稿箱New::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize) {
+        if (watched == Picture10)
+            LayOutHeader();
+        else if (watched == Picture3)
+            LayOutRouting();
+        else if (watched == Picture6)
+            LayOutRichText();
+        else if (watched == Picture9)
+            LayOutHtml();
+        return false;
+    }
+    if (type != QEvent::MouseMove && type != QEvent::Enter)
+        return false;
+    const auto inArray = [watched](const QMap<int, QLabel*>& array) {
+        for (auto it = array.begin(); it != array.end(); ++it)
+            if (it.value() == watched)
+                return it.key();
+        return -1;
+    };
+    // Only the link labels were given this filter among the labels.
+    if (auto* label = qobject_cast<QLabel*>(watched)) {
+        if (const int i = inArray(Label1); i >= 0)
+            Label_MouseMove(label, HoverLabel1Index, Label1, i);
+        else if (const int j = inArray(Label2); j >= 0)
+            Label_MouseMove(label, HoverLabel2Index, Label2, j);
+        else if (const int k = inArray(Label4); k >= 0)
+            Label_MouseMove(label, HoverLabel4Index, Label4, k);
+        // The move stays with the link: its panel would undo the highlight.
+        return type == QEvent::MouseMove;
+    }
+    if (type != QEvent::MouseMove)
+        return false;
+    if (watched == Picture10)
+        ResetHover(HoverLabel2Index, Label2);
+    else if (watched == Picture4[0] || watched == Picture4[1])
+        ResetHover(HoverLabel4Index, Label4);
+    else
+        ResetHover(HoverLabel1Index, Label1);
+    return false;
+}
+
+void frmXZ文件草稿箱New::closeEvent(QCloseEvent* event) {
+    event->accept();
+    const QString number = DocumentNumber;
+    if (!mode_.contains(QStringLiteral("异常处理")) || number.isEmpty() || !handBack_)
+        return;
+    app::DraftHandBack back;
+    back.number = number;
+    if (DocumentSent) {
+        back.caption = QStringLiteral("文件起草完成，并已经上传。文件编号：") + number;
+        back.tag = QStringLiteral("OK");
+    } else {
+        back.caption = QStringLiteral("文件起草完成。文件编号：") + number + QStringLiteral(" 请及时提交上级");
+    }
+    const app::DraftHandBackReceiver receiver = std::move(handBack_);
+    handBack_ = nullptr;
+    receiver(back);
+}
+
+}  // namespace documents

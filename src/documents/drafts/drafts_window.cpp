@@ -1,0 +1,415 @@
+#include "documents/drafts/drafts_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "documents/html_view.h"
+#include "platform/action_label.h"
+#include "platform/flex_grid.h"
+#include "platform/month_drop_down.h"
+#include "platform/rich_text_box.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+
+namespace documents {
+
+namespace {
+
+using platform::Twips;
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+}
+
+QString Indexed(const char* array, int index) {
+    return QString::fromLatin1(array) + u'(' + QString::number(index) + u')';
+}
+
+// The blue of the bars and the header; their captions are in the window
+// background colour, which links return to when the pointer leaves them.
+void Colour(QWidget* panel) {
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColor(0x3A, 0x6E, 0xA5));
+    p.setColor(QPalette::WindowText, p.color(QPalette::Base));
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+}
+
+QFrame* Panel(QWidget* parent, const QString& name) {
+    auto* panel = app::named<QFrame>(parent, name);
+    panel->setMouseTracking(true);
+    return panel;
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
+    auto* label = app::named<QLabel>(parent, name, text);
+    Place(label, left, top, width, 300);
+    return label;
+}
+
+platform::ActionLabel* Link(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
+    auto* label = app::named<platform::ActionLabel>(parent, name, text);
+    label->setMouseTracking(true);
+    Place(label, left, top, width, 300);
+    return label;
+}
+
+QToolButton* Arrow(QWidget* parent, int index, QLineEdit* beside) {
+    auto* arrow = app::named<QToolButton>(parent, Indexed("Picture8", index));
+    arrow->setArrowType(Qt::DownArrow);
+    arrow->setCursor(Qt::PointingHandCursor);
+    arrow->setAutoRaise(true);
+    // Drawn on the white box, not in the header's caption colour.
+    QPalette p = arrow->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(role, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        p.setColor(role, Qt::white);
+    arrow->setPalette(p);
+    arrow->setAutoFillBackground(true);
+    if (beside) {
+        const QRect r = beside->geometry();
+        arrow->setGeometry(r.right() - Twips::toPixelsX(225) + 1, r.top() + 1, Twips::toPixelsX(225), r.height() - 2);
+        arrow->raise();
+    }
+    return arrow;
+}
+
+QListWidget* ChoiceList(QWidget* parent, const char* name) {
+    auto* list = app::named<QListWidget>(parent, QString::fromLatin1(name));
+    list->resize(Twips::toPixelsX(3255), Twips::toPixelsY(1305));
+    list->hide();
+    return list;
+}
+
+}  // namespace
+
+frmXZ文件草稿箱New::frmXZ文件草稿箱New(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
+    SetUp(QStringLiteral("frmXZ文件草稿箱New"), QStringLiteral("新建文件"));
+    resize(Twips::toPixelsX(15120), Twips::toPixelsY(10950));
+    build();
+    wire();
+}
+
+frmXZ文件草稿箱New::~frmXZ文件草稿箱New() = default;
+
+void frmXZ文件草稿箱New::build() {
+    buildTopBar();
+    buildHeader();
+    buildRichTextPanel();
+    buildHtmlPanel();
+    buildRoutingPanel();
+    buildSealPanel();
+    buildRecipientPanel();
+    buildPalette();
+    buildPickers();
+    StatusBar1 = app::named<QStatusBar>(this, QStringLiteral("StatusBar1"));
+    LayOutWindow();
+}
+
+void frmXZ文件草稿箱New::buildTopBar() {
+    Picture4[0] = Panel(this, QStringLiteral("Picture4(0)"));
+    Colour(Picture4[0]);
+    Label1[1] = Caption(Picture4[0], QStringLiteral("Label1(1)"), QStringLiteral("新文件起草"), 120, 120, 1800);
+    {
+        QFont f = Label1[1]->font();
+        f.setPointSize(12);
+        f.setBold(true);
+        Label1[1]->setFont(f);
+    }
+    Label13[0] = Caption(Picture4[0], QStringLiteral("Label13(0)"), QStringLiteral("文件编号："), 2100, 150, 2200);
+    Label13[1] = Caption(Picture4[0], QStringLiteral("Label13(1)"), QStringLiteral("文号：保存时自动获得"), 4400, 150,
+                         3200);
+    Label24 = Caption(Picture4[0], QStringLiteral("Label24"), QStringLiteral("模板格式："), 7700, 150, 3000);
+    const QStringList actions = {QStringLiteral("新草稿"), QStringLiteral("保存草稿"), QStringLiteral("发送"),
+                                 QStringLiteral("打印"), QStringLiteral("退出")};
+    for (int i = 0; i < actions.size(); ++i)
+        Label4[i] = Link(Picture4[0], Indexed("Label4", i), actions[i], 0, 150, 900);
+
+    Picture4[1] = Panel(this, QStringLiteral("Picture4(1)"));
+    Label1[0] = Caption(Picture4[1], QStringLiteral("Label1(0)"), QStringLiteral("选择文件类型"), 120, 120, 2000);
+    TreeView2 = app::named<platform::KeyedTree>(Picture4[1], QStringLiteral("TreeView2"));
+    TreeView2->setHeaderHidden(true);
+
+    Picture11 = Panel(this, QStringLiteral("Picture11"));
+    Colour(Picture11);
+    Label1[37] = Link(Picture11, QStringLiteral("Label1(37)"), QStringLiteral("文件流转路径"), 300, 120, 1400);
+    Label1[38] = Link(Picture11, QStringLiteral("Label1(38)"), QStringLiteral("用印设置"), 1900, 120, 1000);
+    Label1[48] = Link(Picture11, QStringLiteral("Label1(48)"), QStringLiteral("收件人设置设置"), 3100, 120, 1700);
+}
+
+void frmXZ文件草稿箱New::buildHeader() {
+    Picture10 = Panel(this, QStringLiteral("Picture10"));
+    Colour(Picture10);
+    struct Field {
+        int index;
+        const char* caption;
+        int left, top, width;
+    };
+    static const Field fields[] = {
+        {0, "文件标题", 120, 120, 8000},  {1, "拟 稿 人", 120, 510, 1800}, {2, "拟稿日期", 3120, 510, 1800},
+        {5, "到期日期", 6120, 510, 1800}, {3, "所属部门", 120, 900, 2800}, {4, "所属岗位", 4120, 900, 2400},
+        {6, "紧急程度", 7720, 900, 1800},
+    };
+    for (const Field& f : fields) {
+        Label2[f.index] = Caption(Picture10, Indexed("Label2", f.index), QString::fromUtf8(f.caption), f.left,
+                                  f.top + 30, 900);
+        Text2[std::size_t(f.index)] = app::named<QLineEdit>(Picture10, Indexed("Text2", f.index));
+        Place(Text2[std::size_t(f.index)], f.left + 960, f.top, f.width, 300);
+    }
+    Picture8[0] = Arrow(Picture10, 0, Text2[2]);
+    Picture8[1] = Arrow(Picture10, 1, Text2[3]);
+    Picture8[2] = Arrow(Picture10, 2, Text2[4]);
+    Picture8[3] = Arrow(Picture10, 3, Text2[5]);
+    Picture8[4] = Arrow(Picture10, 4, Text2[6]);
+    Check5 = app::named<QCheckBox>(Picture10, QStringLiteral("Check5"), QStringLiteral("审批文件"));
+    Place(Check5, 1080, 1300, 1300, 300);
+    Check8 = app::named<QCheckBox>(Picture10, QStringLiteral("Check8"), QStringLiteral("允许审批（回复）人修改正文"));
+    Place(Check8, 2600, 1300, 3600, 300);
+    Label1[39] = Caption(Picture10, QStringLiteral("Label1(39)"), QStringLiteral("请选择文件类型"), 13320, 150, 2600);
+    Label2[7] = Caption(Picture10, QStringLiteral("Label2(7)"), QStringLiteral("附件"), 120, 1700, 500);
+    Label2[13] = Caption(Picture10, QStringLiteral("Label2(13)"), QStringLiteral("0件"), 650, 1700, 600);
+    Label2[14] = Link(Picture10, QStringLiteral("Label2(14)"), QStringLiteral("+  添加附件"), 1300, 1700, 1200);
+    Label2[15] = Link(Picture10, QStringLiteral("Label2(15)"), QStringLiteral("× 删除全部附件"), 2600, 1700, 1600);
+    Shape2 = app::named<QFrame>(Picture10, QStringLiteral("Shape2"));
+    Shape2->setFrameShape(QFrame::Box);
+    Place(Shape2, 120, 2000, 9000, 600);
+    MSFlexGrid1 = app::named<platform::FlexGrid>(Picture10, QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setCols(7);
+    MSFlexGrid1->setRows(0);
+    Place(MSFlexGrid1, 142, 2022, 8955, 555);
+}
+
+void frmXZ文件草稿箱New::buildRichTextPanel() {
+    Picture6 = Panel(this, QStringLiteral("Picture6"));
+    // The tool row runs left to right, each control as wide as its text asks.
+    int x = Twips::toPixelsX(540);
+    const int y = Twips::toPixelsY(120);
+    const int rowHeight = Twips::toPixelsY(300);
+    const auto next = [&](QWidget* w, int minWidthTwips = 0, int gapTwips = 60) {
+        // Boxes take their designed width; captions as much as their text needs.
+        const int width = qobject_cast<QLineEdit*>(w) ? Twips::toPixelsX(minWidthTwips)
+                                                      : qMax(w->sizeHint().width(), Twips::toPixelsX(minWidthTwips));
+        w->setGeometry(x, y, width, rowHeight);
+        x += width + Twips::toPixelsX(gapTwips);
+    };
+    next(app::named<QLabel>(Picture6, QStringLiteral("Label3(1)"), QStringLiteral("字体")));
+    Text8 = app::named<QLineEdit>(Picture6, QStringLiteral("Text8"), QStringLiteral("宋体"));
+    next(Text8, 2115);
+    Text9 = app::named<QLineEdit>(Picture6, QStringLiteral("Text9"), QStringLiteral("12"));
+    next(Text9, 495, 120);
+    const QStringList styles = {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("上标"),
+                                QStringLiteral("下标")};
+    for (int i = 0; i < 5; ++i) {
+        Check3[std::size_t(i)] = app::named<QCheckBox>(Picture6, Indexed("Check3", i), styles[i]);
+        next(Check3[std::size_t(i)]);
+    }
+    x += Twips::toPixelsX(120);
+    next(app::named<QLabel>(Picture6, QStringLiteral("Label3(2)"), QStringLiteral("颜色")));
+    Label20 = app::named<platform::ActionLabel>(Picture6, QStringLiteral("Label20"), QString());
+    Label20->setAutoFillBackground(true);
+    Label20->setFrameShape(QFrame::Box);
+    next(Label20, 450, 180);
+    next(app::named<QLabel>(Picture6, QStringLiteral("Label3(3)"), QStringLiteral("对齐")));
+    const QStringList alignTexts = {QStringLiteral("左"), QStringLiteral("右"), QStringLiteral("中")};
+    for (int i = 0; i < 3; ++i)
+        Option1[std::size_t(i)] = app::named<QRadioButton>(Picture6, Indexed("Option1", i), alignTexts[i]);
+    // Left, centre, right on screen; the index is the alignment value.
+    for (int i : {0, 2, 1})
+        next(Option1[std::size_t(i)]);
+    x += Twips::toPixelsX(120);
+    Command13 = app::NewButton(Picture6, QStringLiteral("Command13"), QStringLiteral("格式调整"));
+    next(Command13, 1125);
+    Text3 = app::named<platform::RichTextBox>(Picture6, QStringLiteral("Text3"));
+    HScroll1 = app::named<QScrollBar>(Picture6, QStringLiteral("HScroll1"), Qt::Horizontal);
+    HScroll1->hide();
+
+    Picture7 = Panel(Picture6, QStringLiteral("Picture7"));
+    Picture7->setFrameShape(QFrame::Box);
+    Picture7->setAutoFillBackground(true);
+    Place(Picture7, 5370, 540, 4785, 1725);
+    Caption(Picture7, QStringLiteral("Label3(0)"), QStringLiteral("页面宽度"), 120, 120, 900);
+    const QStringList pages = {QStringLiteral("不控制"), QStringLiteral("A4纵向"), QStringLiteral("A4横向")};
+    for (int i = 0; i < 3; ++i) {
+        Option2[std::size_t(i)] = app::named<QRadioButton>(Picture7, Indexed("Option2", i), pages[i]);
+        Place(Option2[std::size_t(i)], 1080 + i * 1200, 90, 1150, 300);
+    }
+    Option2[0]->setChecked(true);
+    Check4 = app::named<QCheckBox>(Picture7, QStringLiteral("Check4"), QStringLiteral("首行缩进（2字符）"));
+    Place(Check4, 120, 600, 2600, 300);
+    Command15 = app::NewButton(Picture7, QStringLiteral("Command15"), QStringLiteral("取消"));
+    Place(Command15, 3600, 1200, 900, 360);
+    Picture7->hide();
+}
+
+void frmXZ文件草稿箱New::buildHtmlPanel() {
+    Picture9 = Panel(this, QStringLiteral("Picture9"));
+    WebBrowser1 = app::named<HtmlView>(Picture9, QStringLiteral("WebBrowser1"));
+    HScroll2 = app::named<QScrollBar>(Picture9, QStringLiteral("HScroll2"), Qt::Horizontal);
+    HScroll2->hide();
+    Picture20 = Panel(Picture9, QStringLiteral("Picture20"));
+    Label13[2] = Caption(Picture20, QStringLiteral("Label13(2)"), QStringLiteral("可插入行的表"), 60, 120, 1245);
+    Combo4 = app::named<QComboBox>(Picture20, QStringLiteral("Combo4"));
+    Place(Combo4, 60, 450, 1245, 300);
+    Command2 = app::NewButton(Picture20, QStringLiteral("Command2"), QStringLiteral("插入一行"));
+    Place(Command2, 60, 840, 1245, 360);
+    Command2->setEnabled(false);
+    Caption(Picture20, QStringLiteral("Label13(3)"), QStringLiteral("模板显示按"), 60, 1400, 1245);
+    Option4[0] = app::named<QRadioButton>(Picture20, QStringLiteral("Option4(0)"), QStringLiteral("A4纵向"));
+    Place(Option4[0], 60, 1720, 1245, 300);
+    Option4[1] = app::named<QRadioButton>(Picture20, QStringLiteral("Option4(1)"), QStringLiteral("A4横向"));
+    Place(Option4[1], 60, 2040, 1245, 300);
+    Option4[0]->setChecked(true);
+    Picture9->hide();
+}
+
+void frmXZ文件草稿箱New::buildRoutingPanel() {
+    Picture3 = Panel(this, QStringLiteral("Picture3"));
+    Picture3->setAutoFillBackground(true);
+    Picture3->setFrameShape(QFrame::Box);
+    Caption(Picture3, QStringLiteral("Label1(18)"), QStringLiteral("文件流转路径"), 120, 120, 1500);
+    Caption(Picture3, QStringLiteral("Label1(40)"), QStringLiteral("文件流转形式："), 1800, 120, 1400);
+    Option3[0] = app::named<QRadioButton>(Picture3, QStringLiteral("Option3(0)"), QStringLiteral("逐级流转"));
+    Place(Option3[0], 3200, 90, 1200, 300);
+    Option3[1] = app::named<QRadioButton>(Picture3, QStringLiteral("Option3(1)"), QStringLiteral("平行流转"));
+    Place(Option3[1], 4400, 90, 1200, 300);
+    Label1[22] = Link(Picture3, QStringLiteral("Label1(22)"), QStringLiteral("返回"), 6000, 120, 600);
+    Shape5 = app::named<QFrame>(Picture3, QStringLiteral("Shape5"));
+    Shape5->setFrameShape(QFrame::Box);
+    MSFlexGrid2 = app::named<platform::FlexGrid>(Picture3, QStringLiteral("MSFlexGrid2"));
+    Picture3->hide();
+}
+
+void frmXZ文件草稿箱New::buildSealPanel() {
+    Picture1 = Panel(this, QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->resize(Twips::toPixelsX(4605), Twips::toPixelsY(4215));
+    Label18 = Caption(Picture1, QStringLiteral("Label18"), QStringLiteral("印章名称"), 120, 150, 900);
+    Text11 = app::named<QLineEdit>(Picture1, QStringLiteral("Text11"));
+    Place(Text11, 1080, 120, 3400, 300);
+    TreeView3 = app::named<platform::KeyedTree>(Picture1, QStringLiteral("TreeView3"));
+    TreeView3->setHeaderHidden(true);
+    Place(TreeView3, 120, 540, 4365, 3050);
+    Command19 = app::NewButton(Picture1, QStringLiteral("Command19"), QStringLiteral("确定"));
+    Place(Command19, 2100, 3700, 1000, 375);
+    Command1 = app::NewButton(Picture1, QStringLiteral("Command1"), QStringLiteral("取消"));
+    Place(Command1, 3300, 3700, 1000, 375);
+    Picture1->hide();
+}
+
+void frmXZ文件草稿箱New::buildRecipientPanel() {
+    Picture21 = Panel(this, QStringLiteral("Picture21"));
+    Picture21->setAutoFillBackground(true);
+    Picture21->setFrameShape(QFrame::Box);
+    Picture21->resize(Twips::toPixelsX(4095), Twips::toPixelsY(2175));
+    Caption(Picture21, QStringLiteral("Label1(51)"), QStringLiteral("收件人设置"), 120, 90, 1500);
+    const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("姓名")};
+    for (int i = 0; i < 3; ++i) {
+        Caption(Picture21, Indexed("Label5", i + 3), captions[i], 120, 450 + i * 390, 500);
+        Text1[i + 3] = app::named<QLineEdit>(Picture21, Indexed("Text1", i + 3));
+        Place(Text1[i + 3], 700, 420 + i * 390, 3200, 300);
+    }
+    Picture8[9] = Arrow(Picture21, 9, Text1[3]);
+    Label1[52] = Link(Picture21, QStringLiteral("Label1(52)"), QStringLiteral("确定"), 1500, 1650, 500);
+    Label1[53] = Link(Picture21, QStringLiteral("Label1(53)"), QStringLiteral("返回"), 2300, 1650, 500);
+    Label1[54] = Link(Picture21, QStringLiteral("Label1(54)"), QStringLiteral("清除"), 3100, 1650, 500);
+    Picture21->hide();
+}
+
+void frmXZ文件草稿箱New::buildPalette() {
+    Picture5 = Panel(this, QStringLiteral("Picture5"));
+    Picture5->setAutoFillBackground(true);
+    Picture5->setFrameShape(QFrame::Box);
+    Picture5->resize(Twips::toPixelsX(1455), Twips::toPixelsY(1845));
+    for (int i = 0; i < kPaletteSize; ++i) {
+        auto* swatch = app::named<platform::ActionLabel>(Picture5, Indexed("Label19", i), QString());
+        swatch->setAutoFillBackground(true);
+        QPalette p = swatch->palette();
+        p.setColor(QPalette::Window, QColor::fromRgb(PaletteColour(i)));
+        p.setColor(QPalette::WindowText, Qt::white);
+        swatch->setPalette(p);
+        if (i < 30) {
+            // Five columns of six, running down each column.
+            Place(swatch, 45 + (i / 6) * 275, 45 + (i % 6) * 255, 255, 235);
+        } else {
+            swatch->setText(QStringLiteral("默认"));
+            swatch->setAlignment(Qt::AlignCenter);
+            Place(swatch, 45, 45 + 6 * 255, 1355, 230);
+        }
+        Label19[std::size_t(i)] = swatch;
+    }
+    Picture5->hide();
+}
+
+void frmXZ文件草稿箱New::buildPickers() {
+    Combo1 = ChoiceList(this, "Combo1");
+    Combo2 = ChoiceList(this, "Combo2");
+    Combo3 = ChoiceList(this, "Combo3");
+    MonthView1 = app::named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
+    MonthView1->resize(Twips::toPixelsX(2775), Twips::toPixelsY(2910));
+    TreeView6 = app::named<platform::KeyedTree>(this, QStringLiteral("TreeView6"));
+    TreeView6->setHeaderHidden(true);
+    TreeView6->resize(Twips::toPixelsX(3345), Twips::toPixelsY(4635));
+    TreeView6->hide();
+}
+
+void frmXZ文件草稿箱New::wire() {
+    for (int i = 0; i < 5; ++i)
+        connect(static_cast<platform::ActionLabel*>(Label4[i]), &platform::ActionLabel::clicked, this,
+                [this, i] { Label4_Click(i); });
+    for (int i : {22, 37, 38, 48, 52, 53, 54})
+        connect(static_cast<platform::ActionLabel*>(Label1[i]), &platform::ActionLabel::clicked, this,
+                [this, i] { Label1_Click(i); });
+    for (int i = 0; i < kPaletteSize; ++i)
+        connect(Label19[std::size_t(i)], &platform::ActionLabel::clicked, this, [this, i] { Label19_Click(i); });
+    connect(Label20, &platform::ActionLabel::clicked, this, [this] { Label20_Click(); });
+    for (int i : {0, 1, 2, 3, 4, 9})
+        connect(Picture8[std::size_t(i)], &QToolButton::clicked, this, [this, i] { Picture8_Click(i); });
+    connect(Combo1, &QListWidget::itemClicked, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QListWidget::itemClicked, this, [this] { Combo2_Click(); });
+    connect(Combo3, &QListWidget::itemClicked, this, [this] { Combo3_Click(); });
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this] { MonthView1_DateClick(); });
+    connect(TreeView3, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView3_NodeClick(key); });
+    connect(TreeView2, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { TreeView2_NodeClick(key); });
+    connect(Command19, &QPushButton::clicked, Picture1, &QWidget::hide);
+    connect(Command1, &QPushButton::clicked, Picture1, &QWidget::hide);
+    connect(Command13, &QPushButton::clicked, this, [this] {
+        Picture7->show();
+        Picture7->raise();
+    });
+    connect(Command15, &QPushButton::clicked, Picture7, &QWidget::hide);
+    for (int i = 0; i < 3; ++i)
+        connect(Option2[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(Option4[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option4_Click(i); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(v); });
+    connect(HScroll2, &QScrollBar::valueChanged, this, [this](int v) { HScroll2_Change(v); });
+
+    // Hover: the link labels and the panels that reset them.
+    for (QLabel* label : {Label1[22], Label1[37], Label1[38], Label1[48], Label1[52], Label1[53], Label1[54],
+                          Label2[14], Label2[15], Label4[0], Label4[1], Label4[2], Label4[3], Label4[4]})
+        label->installEventFilter(this);
+    for (QWidget* panel :
+         {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture9), static_cast<QWidget*>(Picture11),
+          static_cast<QWidget*>(Picture21), static_cast<QWidget*>(Picture10), static_cast<QWidget*>(Picture4[0]),
+          static_cast<QWidget*>(Picture4[1])})
+        panel->installEventFilter(this);
+    for (QWidget* resized : {static_cast<QWidget*>(Picture10), static_cast<QWidget*>(Picture3),
+                             static_cast<QWidget*>(Picture6), static_cast<QWidget*>(Picture9)})
+        resized->installEventFilter(this);
+}
+
+}  // namespace documents

@@ -1,0 +1,217 @@
+#pragma once
+// frmXZ文件草稿箱New, 新建文件: drafting an administrative document from a
+// document name's template, as rich text or as an HTML form page, with its
+// header fields, seal, recipient, attachments and routing path.
+//
+// drafts_window.cpp builds the panels and wires them; drafts_frame.cpp holds
+// the loading, activation, header choices, action labels, hover links,
+// palette and closing; drafts_types.cpp the type tree and the name choice;
+// drafts_layout.cpp the resize rules. Value rules are in drafts_rules.h.
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "app/child_window.h"
+#include "app/department_tree.h"
+#include "app/document_draft_link.h"
+#include "documents/drafts/drafts_rules.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QComboBox;
+class QScrollBar;
+class QStatusBar;
+class QToolButton;
+
+namespace platform {
+class ActionLabel;
+class FlexGrid;
+class KeyedTree;
+class MonthDropDown;
+class RichTextBox;
+}  // namespace platform
+
+namespace documents {
+
+class HtmlView;
+
+class frmXZ文件草稿箱New : public app::ChildWindow {
+public:
+    explicit frmXZ文件草稿箱New(QWidget* parent = nullptr);
+    ~frmXZ文件草稿箱New() override;
+
+    // The mode the opener sets (the old window's Tag).
+    QString mode() const { return mode_; }
+    void setMode(const QString& mode) { mode_ = mode; }
+    // Who hears the closing of a drafting for an opener.
+    void setHandBack(app::DraftHandBackReceiver receiver) { handBack_ = std::move(receiver); }
+    // A new local file in the attachment list, as the opener adds its media.
+    void AddNewFileRow(const QString& path);
+
+    // False when the levels could not be read (the box is shown).
+    bool 读取紧急程度设置();
+    void 获取英文名();
+    void StartNewDraft();
+    void PrintDocument();
+
+    // Takes the stored document `number` into the window.
+    void 关联文件内容显示(const QString& number);
+
+    bool LoadFileTypeTree();
+    void 下载模板图片(qint64 templateId);
+
+    // Members that live for one opening.
+    QList<FileNameSetting> 文件名称设置;  // by the node's index in TreeView2
+    QStringList 部门简称表;               // by the entry's index in Combo3
+    int 审批文件标志 = 0;
+    QString DrafterEnglishName;
+    bool DocumentSent = false;
+    QString HoverLabel1Index;
+    QString HoverLabel2Index;
+    QString HoverLabel4Index;
+
+    // The document and its header choices (the old controls' Tags).
+    enum class TemplateKind { Design, Html, DefaultRtf, StoredRtf };
+    TemplateKind Template = TemplateKind::Design;
+    QString DocumentNumber;                    // Label13(1): empty while unnumbered
+    std::optional<qint64> UniqueID;            // the stored record, once saved
+    QString NameCode;                          // Label13(0): the chosen name's 文件编号
+    QString DepartmentCode;                    // Text2(3)
+    QString PostCode;                          // Text2(4)
+    QString RecipientPostCode;                 // Text1(4)
+    QString RecipientEnglishName;              // Text1(5)
+    int RoutingGridColumns = 0;                // MSFlexGrid2: the columns its width holds
+    QList<app::DepartmentRow> DepartmentList;  // the departments of the pickers' trees
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void buildTopBar();
+    void buildHeader();
+    void buildSealPanel();
+    void buildRecipientPanel();
+    void buildRoutingPanel();
+    void buildRichTextPanel();
+    void buildHtmlPanel();
+    void buildPalette();
+    void buildPickers();
+    void wire();
+
+    bool LoadDepartments();
+    bool LoadSeals();
+    void ResetEditorFormatting();
+
+    // Handlers.
+    void Combo3_Click();
+    void Combo2_Click();
+    void Combo1_Click();
+    void MonthView1_DateClick();
+    void TreeView3_NodeClick(const QString& key);
+    void TreeView2_NodeClick(const QString& key);
+    void Label4_Click(int index);
+    void Label1_Click(int index);
+    void Label19_Click(int index);
+    void Label20_Click();
+    void Picture8_Click(int index);
+    void Option2_Click(int index);
+    void Option4_Click(int index);
+    void HScroll1_Change(int value);
+    void HScroll2_Change(int value);
+    void Label_MouseMove(QLabel* label, QString& hover, const QMap<int, QLabel*>& array, int index);
+    void ResetHover(QString& hover, const QMap<int, QLabel*>& array);
+
+    // Layout (drafts_layout.cpp).
+    void LayOutWindow();
+    void LayOutHeader();
+    void LayOutRouting();
+    void LayOutRichText();
+    void LayOutHtml();
+
+    // The node index of TreeView2 that a key has (1 based, in adding order).
+    int NodeIndex(const QString& key) const;
+    FileNameSetting SettingOf(const QString& key) const;
+
+    QString mode_;
+    QString loadedNumber_;  // the stored document activation loaded
+    bool activating_ = false;
+    app::DraftHandBackReceiver handBack_;
+    PageWidth richPage_ = PageWidth::Free;
+    int browserWidth_ = kHtmlDesignWidth;
+
+public:
+    // Regions and panels.
+    std::array<QFrame*, 2> Picture4{};
+    QFrame* Picture10 = nullptr;
+    QFrame* Picture11 = nullptr;
+    QFrame* Picture1 = nullptr;
+    QFrame* Picture21 = nullptr;
+    QFrame* Picture3 = nullptr;
+    QFrame* Picture6 = nullptr;
+    QFrame* Picture7 = nullptr;
+    QFrame* Picture9 = nullptr;
+    QFrame* Picture20 = nullptr;
+    QFrame* Picture5 = nullptr;
+    QFrame* Shape2 = nullptr;
+    QFrame* Shape5 = nullptr;
+
+    QMap<int, QLabel*> Label1;
+    QMap<int, QLabel*> Label2;
+    QMap<int, QLabel*> Label4;
+    std::array<QLabel*, 3> Label13{};
+    QLabel* Label24 = nullptr;
+    QLabel* Label18 = nullptr;
+    platform::ActionLabel* Label20 = nullptr;
+    std::array<platform::ActionLabel*, kPaletteSize> Label19{};
+
+    std::array<QLineEdit*, 7> Text2{};
+    QMap<int, QLineEdit*> Text1;
+    QLineEdit* Text11 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    std::array<QCheckBox*, 5> Check3{};
+    QCheckBox* Check4 = nullptr;
+    QCheckBox* Check5 = nullptr;
+    QCheckBox* Check8 = nullptr;
+    std::array<QRadioButton*, 3> Option1{};
+    std::array<QRadioButton*, 3> Option2{};
+    std::array<QRadioButton*, 2> Option3{};
+    std::array<QRadioButton*, 2> Option4{};
+    std::array<QToolButton*, 10> Picture8{};
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command19 = nullptr;
+    QPushButton* Command13 = nullptr;
+    QPushButton* Command15 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QComboBox* Combo4 = nullptr;
+
+    QListWidget* Combo1 = nullptr;
+    QListWidget* Combo2 = nullptr;
+    QListWidget* Combo3 = nullptr;
+    platform::MonthDropDown* MonthView1 = nullptr;
+    platform::KeyedTree* TreeView2 = nullptr;
+    platform::KeyedTree* TreeView3 = nullptr;
+    platform::KeyedTree* TreeView6 = nullptr;
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+    platform::FlexGrid* MSFlexGrid2 = nullptr;
+    platform::RichTextBox* Text3 = nullptr;
+    HtmlView* WebBrowser1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* HScroll2 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+};
+
+}  // namespace documents

@@ -1,0 +1,242 @@
+#include "documents/html_view.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QPrinter>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <memory>
+
+namespace documents {
+
+const QByteArray HtmlView::kScheme = QByteArrayLiteral("estate-page");
+
+namespace {
+
+// The engine takes custom schemes, and shares its contexts, only when told
+// before the application object exists.
+struct SchemeRegistration {
+    SchemeRegistration() {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QWebEngineUrlScheme scheme(HtmlView::kScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+};
+const SchemeRegistration registration;
+
+// Serves the files inside the root folder, and nothing outside it.
+class PageFiles : public QWebEngineUrlSchemeHandler {
+public:
+    explicit PageFiles(QObject* parent) : QWebEngineUrlSchemeHandler(parent) {}
+
+    void setRoot(const QString& root) { root_ = root; }
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        const QString file = inside(job->requestUrl().path());
+        QFile in(file);
+        if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        QByteArray bytes = in.readAll();
+        QByteArray type = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (suffix == u"htm" || suffix == u"html") {
+            // Page files are UTF-8 whatever their meta tag says: the byte
+            // order mark outranks it.
+            type = QByteArrayLiteral("text/html");
+            if (!bytes.startsWith("\xEF\xBB\xBF"))
+                bytes.prepend("\xEF\xBB\xBF");
+        }
+        auto* buffer = new QBuffer(job);
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(type, buffer);
+    }
+
+private:
+    // The file of a request path when it lies inside the root; empty otherwise.
+    QString inside(const QString& path) const {
+        if (root_.isEmpty())
+            return QString();
+        const QString root = QFileInfo(root_).canonicalFilePath();
+        QString relative = path;
+        while (relative.startsWith(u'/'))
+            relative.remove(0, 1);
+        if (root.isEmpty() || relative.isEmpty())
+            return QString();
+        const QString file = QFileInfo(QDir(root).filePath(relative)).canonicalFilePath();
+        if (file.isEmpty() || !file.startsWith(root + u'/') || !QFileInfo(file).isFile())
+            return QString();
+        return file;
+    }
+
+    QString root_;
+};
+
+// Every request that is not for our pages is refused: no file, no network.
+class OnlyOurPages : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (info.requestUrl().scheme().toLatin1() != HtmlView::kScheme)
+            info.block(true);
+    }
+};
+
+// Copies what the user typed into the document, so that its HTML holds it,
+// and returns the body's HTML.
+const QString kBodyWithValues = QStringLiteral(R"((function () {
+  if (!document.body) return null;
+  for (const e of document.querySelectorAll('input')) {
+    const type = (e.getAttribute('type') || '').toLowerCase();
+    if (type === 'checkbox' || type === 'radio') {
+      if (e.checked) e.setAttribute('checked', 'checked'); else e.removeAttribute('checked');
+    } else if (type !== 'button' && type !== 'submit' && type !== 'image' && type !== 'file') {
+      e.setAttribute('value', e.value);
+    }
+  }
+  for (const t of document.querySelectorAll('textarea')) t.textContent = t.value;
+  for (const s of document.querySelectorAll('select'))
+    for (const o of s.options) {
+      if (o.selected) o.setAttribute('selected', 'selected'); else o.removeAttribute('selected');
+    }
+  return document.body.innerHTML;
+})())");
+
+PageFiles* HandlerOf(QWebEngineProfile* profile) {
+    return const_cast<PageFiles*>(static_cast<const PageFiles*>(profile->urlSchemeHandler(HtmlView::kScheme)));
+}
+
+// Runs the event loop until `done` is set or `timeoutMs` passes.
+bool WaitFor(const bool& done, int timeoutMs, QEventLoop& loop) {
+    if (done)
+        return true;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    loop.exec();
+    return done;
+}
+
+}  // namespace
+
+HtmlView::HtmlView(QWidget* parent) : QWebEngineView(parent) {
+    // A profile of its own, kept in memory: no cache or cookies on disk.
+    profile_ = new QWebEngineProfile(this);
+    profile_->installUrlSchemeHandler(kScheme, new PageFiles(profile_));
+    profile_->setUrlRequestInterceptor(new OnlyOurPages(profile_));
+    auto* page = new QWebEnginePage(profile_, this);
+    QWebEngineSettings* s = page->settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    s->setDefaultTextEncoding(QStringLiteral("UTF-8"));
+    setPage(page);
+}
+
+HtmlView::~HtmlView() {
+    // The page goes before the profile it was made with.
+    delete page();
+}
+
+void HtmlView::setRoot(const QString& folder) {
+    root_ = folder;
+    HandlerOf(profile_)->setRoot(folder);
+}
+
+QString HtmlView::root() const { return root_; }
+
+QUrl HtmlView::urlOf(const QString& relativePath) {
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kScheme));
+    url.setPath(u'/' + QString(relativePath).replace(u'\\', u'/'));
+    return url;
+}
+
+bool HtmlView::openPage(const QString& relativePath, int timeoutMs) {
+    bool done = false;
+    bool ok = false;
+    QEventLoop loop;
+    const auto connection = connect(this, &QWebEngineView::loadFinished, &loop, [&](bool success) {
+        done = true;
+        ok = success;
+        loop.quit();
+    });
+    load(urlOf(relativePath));
+    WaitFor(done, timeoutMs, loop);
+    disconnect(connection);
+    return done && ok;
+}
+
+std::optional<QVariant> HtmlView::runScript(const QString& script, int timeoutMs) {
+    auto state = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    QEventLoop loop;
+    QPointer<QEventLoop> guard(&loop);
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [state, guard](const QVariant& result) {
+        state->first = true;
+        state->second = result;
+        if (guard)
+            guard->quit();
+    });
+    WaitFor(state->first, timeoutMs, loop);
+    if (!state->first)
+        return std::nullopt;
+    return state->second;
+}
+
+std::optional<QString> HtmlView::bodyHtml(int timeoutMs) {
+    const std::optional<QVariant> result = runScript(kBodyWithValues, timeoutMs);
+    if (!result || result->isNull() || !result->isValid())
+        return std::nullopt;
+    return result->toString();
+}
+
+bool HtmlView::printTo(QPrinter& printer, int timeoutMs) {
+    // A field that keeps the focus would print its caret and frame.
+    runScript(QStringLiteral("document.activeElement && document.activeElement.blur && document.activeElement.blur()"),
+              timeoutMs);
+    bool done = false;
+    bool ok = false;
+    QEventLoop loop;
+    QMetaObject::Connection connection;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // A PDF file straight from the engine keeps the page's text as text.
+        connection = connect(this, &QWebEngineView::pdfPrintingFinished, &loop, [&](const QString&, bool success) {
+            done = true;
+            ok = success;
+            loop.quit();
+        });
+        printToPdf(printer.outputFileName(), printer.pageLayout());
+    } else {
+        connection = connect(this, &QWebEngineView::printFinished, &loop, [&](bool success) {
+            done = true;
+            ok = success;
+            loop.quit();
+        });
+        print(&printer);
+    }
+    WaitFor(done, timeoutMs, loop);
+    disconnect(connection);
+    return done && ok;
+}
+
+}  // namespace documents

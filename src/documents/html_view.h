@@ -1,0 +1,54 @@
+#pragma once
+// The HTML view of document pages: a web view that shows only pages and
+// pictures of one folder (the HTML templates), served by a URL scheme of our
+// own and read as UTF-8. Scripts of the page never run and nothing else is
+// fetched (no file, no network); our own scripts run apart from the page's
+// and read its content back, typed form values included.
+#include <QString>
+#include <QVariant>
+#include <QWebEngineView>
+#include <optional>
+
+class QPrinter;
+class QWebEngineProfile;
+
+namespace documents {
+
+class HtmlView : public QWebEngineView {
+    Q_OBJECT
+
+public:
+    // The scheme pages are served by; registered before the application
+    // object exists (the library does it when it is loaded).
+    static const QByteArray kScheme;
+
+    explicit HtmlView(QWidget* parent = nullptr);
+    ~HtmlView() override;
+
+    // The folder pages and pictures are served from.
+    void setRoot(const QString& folder);
+    QString root() const;
+
+    // Shows the page at `relativePath` inside the root and waits until it has
+    // loaded; false when it did not load in time or is not inside the root.
+    bool openPage(const QString& relativePath, int timeoutMs = 15000);
+    // The address of a page inside the root.
+    static QUrl urlOf(const QString& relativePath);
+
+    // Copies the values typed into the form fields (texts, check boxes,
+    // chosen options, text areas) into the document and returns the body's
+    // HTML; nothing when the page has no body or does not answer in time.
+    std::optional<QString> bodyHtml(int timeoutMs = 5000);
+    // Runs `script` apart from the page's own scripts; its result, or
+    // nothing when it does not answer in time.
+    std::optional<QVariant> runScript(const QString& script, int timeoutMs = 5000);
+
+    // Prints the page; false when printing failed or did not finish in time.
+    bool printTo(QPrinter& printer, int timeoutMs = 60000);
+
+private:
+    QWebEngineProfile* profile_ = nullptr;
+    QString root_;
+};
+
+}  // namespace documents

@@ -1,0 +1,330 @@
+#include "platform/rich_text_box.h"
+
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <cmath>
+#include <functional>
+
+#include "platform/rtf.h"
+
+namespace platform {
+
+namespace {
+
+// The character formats of the selection: every fragment it covers, or the
+// format at the insertion point.
+QList<QTextCharFormat> CharFormats(const QTextCursor& cursor) {
+    QList<QTextCharFormat> formats;
+    if (!cursor.hasSelection()) {
+        formats.append(cursor.charFormat());
+        return formats;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QTextBlock block = cursor.document()->findBlock(start);
+    while (block.isValid() && block.position() < end) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= start || f.position() >= end)
+                continue;
+            formats.append(f.charFormat());
+        }
+        block = block.next();
+    }
+    if (formats.isEmpty())
+        formats.append(cursor.charFormat());
+    return formats;
+}
+
+QList<QTextBlockFormat> BlockFormats(const QTextCursor& cursor) {
+    QList<QTextBlockFormat> formats;
+    const QTextDocument* doc = cursor.document();
+    QTextBlock block = doc->findBlock(cursor.selectionStart());
+    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    while (block.isValid()) {
+        formats.append(block.blockFormat());
+        if (block == last)
+            break;
+        block = block.next();
+    }
+    return formats;
+}
+
+template <class T, class Format>
+std::optional<T> Common(const QList<Format>& formats, const std::function<T(const Format&)>& read) {
+    std::optional<T> value;
+    for (const Format& f : formats) {
+        const T v = read(f);
+        if (value && !(*value == v))
+            return std::nullopt;
+        value = v;
+    }
+    return value;
+}
+
+QString FamilyOf(const QTextCharFormat& f, const QFont& fallback) {
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() ? fallback.family() : families.first();
+}
+
+int OffsetOf(const QTextCharFormat& f) {
+    if (f.hasProperty(kRtfCharOffset))
+        return f.intProperty(kRtfCharOffset);
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        return 60;
+    if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        return -60;
+    return 0;
+}
+
+int IndentOf(const QTextBlockFormat& f, int property, double pixels) {
+    const QVariant v = f.property(property);
+    if (v.isValid() && std::abs(v.toInt() / kTwipsPerPixel - pixels) < 0.5)
+        return v.toInt();
+    return int(std::lround(pixels * kTwipsPerPixel));
+}
+
+}  // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setTabChangesFocus(false);
+}
+
+QString RichTextBox::textRtf() const { return WriteRtf(document()); }
+
+void RichTextBox::setTextRtf(const QString& rtf) { ReadRtf(rtf, document()); }
+
+QString RichTextBox::text() const { return document()->toPlainText(); }
+
+int RichTextBox::selStart() const { return textCursor().selectionStart(); }
+
+int RichTextBox::selLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
+
+void RichTextBox::select(int start, int length) {
+    QTextCursor c(document());
+    c.setPosition(qBound(0, start, document()->characterCount() - 1));
+    c.setPosition(qBound(0, start + length, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::selText() const { return textCursor().selection().toPlainText(); }
+
+void RichTextBox::setSelText(const QString& text) {
+    QTextCursor c = textCursor();
+    const QTextCharFormat format = CharFormats(c).value(0);
+    c.insertText(text, format);
+    setTextCursor(c);
+}
+
+int RichTextBox::find(const QString& what, int start, bool matchCase) {
+    if (what.isEmpty())
+        return -1;
+    const QTextCursor found = document()->find(
+        what, start, matchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
+    if (found.isNull())
+        return -1;
+    setTextCursor(found);
+    return found.selectionStart();
+}
+
+int RichTextBox::replaceAll(const QString& what, const QString& with, bool matchCase) {
+    int count = 0;
+    int from = 0;
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    while (find(what, from, matchCase) >= 0) {
+        setSelText(with);
+        from = textCursor().position();
+        ++count;
+    }
+    edit.endEditBlock();
+    return count;
+}
+
+std::optional<QString> RichTextBox::selFontName() const {
+    const QFont fallback = document()->defaultFont();
+    return Common<QString, QTextCharFormat>(CharFormats(textCursor()),
+                                            [&](const QTextCharFormat& f) { return FamilyOf(f, fallback); });
+}
+
+std::optional<double> RichTextBox::selFontSize() const {
+    const double fallback = document()->defaultFont().pointSizeF();
+    return Common<double, QTextCharFormat>(CharFormats(textCursor()), [&](const QTextCharFormat& f) {
+        return f.fontPointSize() > 0 ? f.fontPointSize() : fallback;
+    });
+}
+
+std::optional<bool> RichTextBox::selBold() const {
+    return Common<bool, QTextCharFormat>(CharFormats(textCursor()),
+                                         [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+}
+
+std::optional<bool> RichTextBox::selItalic() const {
+    return Common<bool, QTextCharFormat>(CharFormats(textCursor()),
+                                         [](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+std::optional<bool> RichTextBox::selUnderline() const {
+    return Common<bool, QTextCharFormat>(CharFormats(textCursor()),
+                                         [](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+std::optional<bool> RichTextBox::selStrikethru() const {
+    return Common<bool, QTextCharFormat>(CharFormats(textCursor()),
+                                         [](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+}
+
+std::optional<int> RichTextBox::selCharOffset() const {
+    return Common<int, QTextCharFormat>(CharFormats(textCursor()), OffsetOf);
+}
+
+std::optional<QColor> RichTextBox::selColor() const {
+    return Common<QColor, QTextCharFormat>(CharFormats(textCursor()), [](const QTextCharFormat& f) {
+        return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black);
+    });
+}
+
+std::optional<int> RichTextBox::selAlignment() const {
+    return Common<int, QTextBlockFormat>(BlockFormats(textCursor()), [](const QTextBlockFormat& f) {
+        const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignHCenter)
+            return 2;
+        if (a & Qt::AlignRight)
+            return 1;
+        return 0;
+    });
+}
+
+std::optional<int> RichTextBox::selIndent() const {
+    return Common<int, QTextBlockFormat>(BlockFormats(textCursor()), [](const QTextBlockFormat& f) {
+        return IndentOf(f, kRtfLeftIndent, f.leftMargin());
+    });
+}
+
+std::optional<int> RichTextBox::selRightIndent() const {
+    return Common<int, QTextBlockFormat>(BlockFormats(textCursor()), [](const QTextBlockFormat& f) {
+        return IndentOf(f, kRtfRightIndent, f.rightMargin());
+    });
+}
+
+std::optional<int> RichTextBox::selHangingIndent() const {
+    return Common<int, QTextBlockFormat>(BlockFormats(textCursor()), [](const QTextBlockFormat& f) {
+        return -IndentOf(f, kRtfFirstIndent, f.textIndent());
+    });
+}
+
+namespace {
+
+void MergeChars(QTextEdit* edit, const QTextCharFormat& format) {
+    QTextCursor c = edit->textCursor();
+    c.mergeCharFormat(format);
+    edit->mergeCurrentCharFormat(format);
+}
+
+void MergeBlocks(QTextEdit* edit, const QTextBlockFormat& format) {
+    QTextCursor c = edit->textCursor();
+    c.mergeBlockFormat(format);
+}
+
+}  // namespace
+
+void RichTextBox::setSelFontName(const QString& name) {
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    MergeChars(this, f);
+}
+
+void RichTextBox::setSelFontSize(double points) {
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    MergeChars(this, f);
+}
+
+void RichTextBox::setSelBold(bool on) {
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    MergeChars(this, f);
+}
+
+void RichTextBox::setSelItalic(bool on) {
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    MergeChars(this, f);
+}
+
+void RichTextBox::setSelUnderline(bool on) {
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    MergeChars(this, f);
+}
+
+void RichTextBox::setSelStrikethru(bool on) {
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    MergeChars(this, f);
+}
+
+void RichTextBox::setSelCharOffset(int twips) {
+    QTextCharFormat f;
+    f.setProperty(kRtfCharOffset, twips);
+    f.setVerticalAlignment(twips > 0   ? QTextCharFormat::AlignSuperScript
+                           : twips < 0 ? QTextCharFormat::AlignSubScript
+                                       : QTextCharFormat::AlignNormal);
+    MergeChars(this, f);
+}
+
+void RichTextBox::setSelColor(const QColor& colour) {
+    QTextCharFormat f;
+    f.setForeground(colour);
+    MergeChars(this, f);
+}
+
+void RichTextBox::setSelAlignment(int alignment) {
+    QTextBlockFormat f;
+    f.setAlignment((alignment == 2   ? Qt::AlignHCenter
+                    : alignment == 1 ? Qt::AlignRight
+                                     : Qt::AlignLeft) |
+                   Qt::AlignAbsolute);
+    MergeBlocks(this, f);
+}
+
+void RichTextBox::setSelIndent(int twips) {
+    QTextBlockFormat f;
+    f.setLeftMargin(twips / kTwipsPerPixel);
+    f.setProperty(kRtfLeftIndent, twips);
+    MergeBlocks(this, f);
+}
+
+void RichTextBox::setSelRightIndent(int twips) {
+    QTextBlockFormat f;
+    f.setRightMargin(twips / kTwipsPerPixel);
+    f.setProperty(kRtfRightIndent, twips);
+    MergeBlocks(this, f);
+}
+
+void RichTextBox::setSelHangingIndent(int twips) {
+    QTextBlockFormat f;
+    f.setTextIndent(-twips / kTwipsPerPixel);
+    f.setProperty(kRtfFirstIndent, -twips);
+    MergeBlocks(this, f);
+}
+
+void RichTextBox::printTo(QPrinter& printer) const {
+    const QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        QTextDocument part;
+        part.setDefaultFont(document()->defaultFont());
+        QTextCursor(&part).insertFragment(c.selection());
+        part.print(&printer);
+        return;
+    }
+    document()->print(&printer);
+}
+
+}  // namespace platform

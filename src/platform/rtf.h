@@ -1,0 +1,41 @@
+#pragma once
+// Rich text format for the rich text box: a reader into a QTextDocument and a
+// writer out of one, for what the editor's tools and the document templates
+// use (fonts, sizes, styles, colours, character offsets, alignment, indents,
+// tables). Unknown control words are ignored and destinations we do not show
+// ({\*...}, pictures, style sheets, document info) are skipped, so no text of
+// the body is lost.
+//
+// The writer lays the text out in lines that line-based readers of the wider
+// system rely on: line 0 the header with the font table, line 1 the colour
+// table, then a line per paragraph (every paragraph after the first begins
+// with \par) and a line per table row, non-ASCII characters as lower-case
+// \'hh escapes of code page 936 (\uN where 936 cannot hold them), and the
+// closing brace alone on the last line. Lines end with CR LF.
+#include <QString>
+
+class QTextDocument;
+
+namespace platform {
+
+// Properties the document keeps beyond what QTextFormat holds itself.
+enum RtfProperty {
+    // Character offset in twips (positive raises); 0 or absent is the base line.
+    kRtfCharOffset = 0x100000 + 1,
+    // Indents in twips as read or set, so that they survive pixel rounding.
+    kRtfLeftIndent,
+    kRtfRightIndent,
+    kRtfFirstIndent,
+};
+
+// Twips per pixel of the document's layout (96 dots per inch).
+inline constexpr double kTwipsPerPixel = 15.0;
+
+// Replaces the content of `document` by the RTF `rtf`. Text that is not RTF
+// (no "{\rtf" at its start) is taken as plain text.
+void ReadRtf(const QString& rtf, QTextDocument* document);
+
+// The RTF text of `document`.
+QString WriteRtf(const QTextDocument* document);
+
+}  // namespace platform

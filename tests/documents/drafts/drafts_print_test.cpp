@@ -1,0 +1,111 @@
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "documents/drafts/drafts_fixture.h"
+#include "documents/html_view.h"
+#include "platform/rich_text_box.h"
+#include "platform/twips.h"
+#include "support/scripted_dialogs.h"
+
+namespace testsupport {
+
+using documents::frmXZ文件草稿箱New;
+
+namespace {
+
+QString PdfText(const QString& path) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    // Some fonts map CJK characters to their radical look-alikes; NFKC undoes it.
+    return QString::fromUtf8(text.readAllStandardOutput()).remove(u' ').normalized(QString::NormalizationForm_KC);
+}
+
+}  // namespace
+
+class DraftsPrintTest : public DraftsWindowTest {
+protected:
+    ScriptedDialogs dialogs;
+};
+
+// "打印" prints the rich text's selection, else all of it, else the page.
+TEST_F(DraftsPrintTest, PrintsSelectionAllOrThePage) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    frmXZ文件草稿箱New* w = openDrafts();
+    auto* editor = child<platform::RichTextBox>(w, "Text3");
+    type(w, "Text3", QStringLiteral("第一段甲乙"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    type(w, "Text3", QStringLiteral("第二段丙丁"));
+
+    const QString all = work.filePath(QStringLiteral("all.pdf"));
+    dialogs.expectPrintToPdf(all);
+    click(w, "Label4(3)");
+    EXPECT_TRUE(PdfText(all).contains(QStringLiteral("第一段甲乙")));
+    EXPECT_TRUE(PdfText(all).contains(QStringLiteral("第二段丙丁")));
+
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
+    const QString part = work.filePath(QStringLiteral("part.pdf"));
+    dialogs.expectPrintToPdf(part);
+    click(w, "Label4(3)");
+    EXPECT_TRUE(PdfText(part).contains(QStringLiteral("第二段丙丁")));
+    EXPECT_FALSE(PdfText(part).contains(QStringLiteral("第一段")));
+
+    clickNode(w, "TreeView2", QStringLiteral("11 CK"));
+    const QString page = work.filePath(QStringLiteral("page.pdf"));
+    dialogs.expectPrintToPdf(page);
+    click(w, "Label4(3)");
+    EXPECT_TRUE(PdfText(page).contains(QStringLiteral("停水通知《标题》"))) << PdfText(page).toStdString();
+    EXPECT_TRUE(dialogs.done());
+
+    // A cancelled dialog prints nothing.
+    const QString cancelled = work.filePath(QStringLiteral("cancelled.pdf"));
+    dialogs.expectPrintCancel();
+    click(w, "Label4(3)");
+    EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+// The page widths and their scroll bars in the window.
+TEST_F(DraftsPrintTest, PageWidthsScrollWhatIsCutOff) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    sub->showNormal();
+    sub->resize(platform::Twips::toPixelsX(15120), platform::Twips::toPixelsY(10950));
+    QApplication::processEvents();
+    // Rich text: A4 landscape is wider than the panel; the bar scrolls the editor.
+    click(w, "Command13");
+    click(w, "Option2(2)");
+    auto* bar = child<QScrollBar>(w, "HScroll1");
+    auto* editor = child<QWidget>(w, "Text3");
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    const int before = editor->x();
+    bar->setValue(bar->maximum());
+    EXPECT_LT(editor->x(), before);
+    // At the end the page's right edge meets the panel's margin.
+    EXPECT_NEAR(editor->x() + editor->width(), child<QWidget>(w, "Picture6")->width() - platform::Twips::toPixelsX(60),
+                2);
+    click(w, "Option2(0)");
+    EXPECT_FALSE(bar->isVisible());
+
+    // HTML: landscape scrolls by the part cut off beside the tool strip.
+    clickNode(w, "TreeView2", QStringLiteral("11 CK"));
+    click(w, "Option4(1)");
+    auto* htmlBar = child<QScrollBar>(w, "HScroll2");
+    auto* view = child<QWidget>(w, "WebBrowser1");
+    ASSERT_TRUE(htmlBar->isVisible());
+    const int visible = platform::Twips::fromPixelsX(child<QWidget>(w, "Picture9")->width()) - 1365;
+    EXPECT_EQ(htmlBar->maximum(), 15880 - visible);
+    htmlBar->setValue(htmlBar->maximum());
+    EXPECT_NEAR(view->x(), -platform::Twips::toPixelsX(15880 - visible), 1);
+    click(w, "Option4(0)");
+    EXPECT_FALSE(htmlBar->isVisible());
+    EXPECT_GT(view->x(), 0);
+}
+
+}  // namespace testsupport
