@@ -61,7 +61,11 @@ void BM_ConfirmedQueryOnly(benchmark::State& state) {
 }
 
 void BM_FillConfirmedGrid(benchmark::State& state) {
-    const QList<projects::PermittedOffice> offices = {{"01", "翠湖花园"}, {"02", "金桂苑"}};
+    QList<projects::PermittedOffice> offices(2);
+    offices[0].code = "01";
+    offices[0].name = "翠湖花园";
+    offices[1].code = "02";
+    offices[1].name = "金桂苑";
     FillShownGrid(
         state,
         [&](platform::FlexGrid& grid) {

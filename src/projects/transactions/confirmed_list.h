@@ -16,7 +16,8 @@ namespace projects {
 
 // Fills `grid` (its header set) and `entries` from `statement`: 序, the
 // office's name among `offices` (the first of its code), 工程编号 to 进度,
-// "事务处理" in blue and the ID; even rows banded. The number of rows.
+// "事务处理" in blue and the ID; even rows banded; 申报单位 to 进度 widened
+// to their longest text. The number of rows.
 db::Result<int> FillConfirmedProjects(platform::FlexGrid& grid, const db::Statement& statement,
                                       const QList<PermittedOffice>& offices, ConfirmedProjects& entries);
 

@@ -222,8 +222,8 @@ db::Status SavePlan(const PlanSave& p) {
     if (p.contract)
         batch.append(
             {QStringLiteral("UPDATE 合同信息 SET 对应科目 = ? WHERE 合同编号 = ?"), {CodeOf(p.account), p.owner}});
-    batch.append(
-        {QStringLiteral("UPDATE 零星工程立项记录 SET 对应科目 = ? WHERE 立项编号 = ?"), {NotNull(p.account), p.projectNumber}});
+    batch.append({QStringLiteral("UPDATE 零星工程立项记录 SET 对应科目 = ? WHERE 立项编号 = ?"),
+                  {NotNull(p.account), p.projectNumber}});
     const QString table = PlanTable(p.contract);
     for (const PlanRow& row : p.rows) {
         const QString amount = CentsText(LeadingCents(row.amount));

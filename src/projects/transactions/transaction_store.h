@@ -4,6 +4,7 @@
 // them, the receivable ledger, the sheet views and the payment confirmation.
 // Writes that belong together run in one transaction.
 #include <QByteArray>
+#include <QTypeInfo>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -22,6 +23,13 @@ struct ConfirmedProject {
         开户银行, 银行账号;
 };
 using ConfirmedProjects = QList<ConfirmedProject>;
+
+}  // namespace projects
+
+// Texts only: a long list grows by moving its entries' bytes.
+Q_DECLARE_TYPEINFO(projects::ConfirmedProject, Q_RELOCATABLE_TYPE);
+
+namespace projects {
 
 // The kind of special permission that opens every office to the window.
 inline const QString kPermissionProjectTransaction = QStringLiteral("工程事务处理");

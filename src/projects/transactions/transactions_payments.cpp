@@ -9,6 +9,7 @@
 
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
@@ -95,6 +96,7 @@ void frm工程项目事务处理::获取付款计划及付款记录() {
             due = due.value_or(0) + balance;
         }
     }
+    app::WidenToLongestTexts(*MSFlexGrid4, 2, kAccountColumn);
     MSFlexGrid4->setRedraw(true);
     if (due)
         Text4[0]->setText(CentsText(*due));

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "app/list_fill.h"
 #include "app/shared_routines.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
@@ -45,6 +46,7 @@ void frm工程项目事务处理::应收台账信息() {
         MSFlexGrid3->setRowTexts(
             i + 1, {QString::number(i + 1), l.channel, l.unit, l.apportioned ? kShared : QString(), l.amount, l.id});
     }
+    app::WidenToLongestTexts(*MSFlexGrid3, 1, 4);
     MSFlexGrid3->setRedraw(true);
 }
 
@@ -155,6 +157,7 @@ void frm工程项目事务处理::确认单显示(const QString& number) {
                                   {QString::number(i + 1), l.channel, QString(), l.ratio, l.amount, l.account, l.id});
         MSFlexGrid11->setCellPicture(i + 1, 2, CheckBoxPicture(l.proportional));
     }
+    app::WidenToLongestTexts(*MSFlexGrid11, 1, 5);
     Picture15->show();
     Picture15->raise();
 }

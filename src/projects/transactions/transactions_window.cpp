@@ -385,7 +385,7 @@ void frm工程项目事务处理::buildContractFrame(QGroupBox* frame) {
         p.setColor(QPalette::WindowText, role == kContractAttachDelete ? Qt::red : Qt::white);
         l->setPalette(p);
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(Twips::toPixelsX(900));
+        l->setMinimumWidth(std::max(Twips::toPixelsX(900), l->sizeHint().width() + Twips::toPixelsX(120)));
         actions->addWidget(l);
     }
     actions->addStretch(1);
@@ -790,8 +790,8 @@ void frm工程项目事务处理::placeFloatingPanels() {
 void frm工程项目事务处理::fitAttachmentGrid() {
     // The name takes the grid's width less the kind and action columns and a scroll bar.
     Picture14->layout()->activate();
-    MSFlexGrid10->setColWidth(
-        0, std::max(600, int(MSFlexGrid10->width() * MSFlexGrid10->twipsPerPixelX()) - 1500 - 270));
+    MSFlexGrid10->setColWidth(0,
+                              std::max(600, int(MSFlexGrid10->width() * MSFlexGrid10->twipsPerPixelX()) - 1500 - 270));
 }
 
 void frm工程项目事务处理::fitList() {
