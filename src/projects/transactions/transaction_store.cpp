@@ -166,13 +166,13 @@ db::Result<QString> SaveNewContract(const NewContract& c) {
     const QString number = claimed->row.code.toString();
     const db::Result<int> named = db::execute(
         QStringLiteral("UPDATE 零星工程立项记录 SET 施工合同编号 = ?, 签合同 = 1, 施工单位 = ?, 进度 = ?, 对应科目 = ?"
-                       " WHERE ID = ? AND 立项编号 = ?"),
+                       " WHERE ID = ? AND 立项编号 = ? AND coalesce(施工合同编号, '') = ''"),
         {number, NotNull(c.form.unit), kContractSigned, NotNull(c.account), c.projectId.toLongLong(), c.projectNumber});
     if (!named)
         return named.error();
     if (*named == 0)
-        return db::DbError{QStringLiteral("-1"),
-                           QStringLiteral("工程项目") + c.projectNumber + QStringLiteral("已不存在，合同未保存")};
+        return db::DbError{QStringLiteral("-1"), QStringLiteral("工程项目") + c.projectNumber +
+                                                     QStringLiteral("已不存在或已签订合同，合同未保存")};
     if (db::Status s = tx.commit(); !s)
         return s.error();
     return number;

@@ -4,9 +4,9 @@
 // them, the receivable ledger, the sheet views and the payment confirmation.
 // Writes that belong together run in one transaction.
 #include <QByteArray>
-#include <QTypeInfo>
 #include <QList>
 #include <QString>
+#include <QTypeInfo>
 #include <optional>
 
 #include "db/query.h"
@@ -65,7 +65,8 @@ struct NewContract {
 };
 // Numbers and adds the contract and names it on the project (施工合同编号,
 // 签合同, 施工单位, 进度, 对应科目), all or nothing; the new number. A project
-// row that is gone is an error and leaves no contract.
+// row that is gone, or names a contract already, is an error and leaves no
+// contract.
 db::Result<QString> SaveNewContract(const NewContract& contract);
 // Writes the boxes that may change on a saved contract.
 db::Status UpdateContract(const QString& number, const ContractForm& form, const QString& terms);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,6 +68,24 @@ protected:
             if (auto* w = qobject_cast<QFrame*>(o); w && w->property("stacked").toBool())
                 w->setGeometry(rect());
     }
+};
+
+// Gives the frame of 确定 a solid border while the mouse is down on it.
+class PressedBorder : public QObject {
+public:
+    PressedBorder(QWidget* label, QFrame* frame) : QObject(label), frame_(frame) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            frame_->setFrameShape(QFrame::Box);
+        else if (event->type() == QEvent::MouseButtonRelease)
+            frame_->setFrameShape(QFrame::NoFrame);
+        return false;
+    }
+
+private:
+    QFrame* frame_;
 };
 
 // A panel that calls `fit` whenever it is sized.
@@ -327,6 +346,7 @@ void frm工程项目事务处理::buildTeamPanel(QFrame* panel) {
     auto* confirmFrame = new QHBoxLayout(Shape2[41]);
     confirmFrame->setContentsMargins(2, 2, 2, 2);
     confirmFrame->addWidget(NewActionLabel(Label1, Shape2[41], kTeamConfirm, QStringLiteral("确定")));
+    new PressedBorder(Label1[kTeamConfirm], Shape2[41]);
     Option1[0] = named<QRadioButton>(panel, QStringLiteral("Option1(0)"), QStringLiteral("签订施工合同"));
     Option1[1] = named<QRadioButton>(panel, QStringLiteral("Option1(1)"), QStringLiteral("不签订施工合同"));
     top->addWidget(Label1[kUnitCaption]);

@@ -14,9 +14,9 @@
 // confirmation; transactions_views.cpp the receivable ledger and the two
 // sheet views. The rules live in transaction_rules.*, the reads and writes
 // in transaction_store.*.
+#include <QDate>
 #include <QList>
 #include <QString>
-#include <QDate>
 #include <array>
 #include <functional>
 

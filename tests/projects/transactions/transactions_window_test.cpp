@@ -14,7 +14,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 
+#include "app/account_picker_window.h"
 #include "db/query.h"
 #include "support/recorded_shell.h"
 #include "transactions_fixture.h"
@@ -199,6 +201,18 @@ TEST_F(TransactionWindow, AProjectThatIsGoneLeavesNoContract) {
     EXPECT_TRUE(child<QRadioButton>(w, "Option1(0)")->isEnabled());
 }
 
+TEST_F(TransactionWindow, AContractAnotherUserSignedMeanwhileIsNotAddedToo) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    ASSERT_TRUE(db::execute("UPDATE 零星工程立项记录 SET 施工合同编号 = 'X-1', 签合同 = 1 WHERE ID = 1"));
+    messages.expectPrefix("错误号: ");
+    clickLabel(w, kSaveContract);
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 合同信息"), QStringList({"1"}));
+    EXPECT_EQ(rowsOf("SELECT 施工合同编号 FROM 零星工程立项记录 WHERE ID = 1"), QStringList({"X-1"}));
+}
+
 TEST_F(PermittedTransactionWindow, AReSortWithAProjectOpenStillSavesThatProject) {
     openWindow();
     click(w, "Check1");
@@ -289,6 +303,45 @@ TEST_F(TransactionWindow, APlanWithoutContractIsEnteredCheckedSavedAndDeleted) {
     clickLabel(w, kDeletePlan);
     EXPECT_EQ(plan->rows(), 2);
     EXPECT_TRUE(messages.done());
+}
+
+// Picks the node `text` in the account picker that Command1(5) opens, then OK.
+void PickAccount(QWidget* w, const QString& text) {
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        app::frm财务科目浏览* picker = app::frm财务科目浏览::Default();
+        platform::KeyedTree* tree = picker->TreeView1;
+        const QString key = tree->findText(text);
+        ASSERT_FALSE(key.isEmpty()) << text.toStdString();
+        tree->ensureNodeVisible(key);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->nodeRect(key).center());
+        QTest::mouseClick(picker->Command1, Qt::LeftButton);
+        if (picker->isVisible())
+            QTest::mouseClick(picker->Command2, Qt::LeftButton);
+        picked = true;
+    });
+    click(w, "Command1(5)");
+    EXPECT_TRUE(picked);
+}
+
+TEST_F(TransactionWindow, AnAccountGroupPickedLeavesThePaymentAccountAsItWas) {
+    ASSERT_TRUE(db::execute("DELETE FROM 零星工程资金与科目关系设置"));
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('66', '管理费用', NULL),"
+                    " ('6602', '维修费', '66')"));
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(1)");
+    EXPECT_EQ(text(w, "Text2(13)"), "");
+    PickAccount(w, "66 管理费用");
+    EXPECT_EQ(text(w, "Text2(13)"), "");
+    messages.expect("请确定支付对应科目");
+    clickLabel(w, kSavePlan);
+    PickAccount(w, "6602 维修费");
+    EXPECT_EQ(text(w, "Text2(13)"), "6602 维修费");
+    PickAccount(w, "66 管理费用");
+    EXPECT_EQ(text(w, "Text2(13)"), "6602 维修费");
+    app::frm财务科目浏览::Unload();
 }
 
 TEST_F(TransactionWindow, AnEmergencyProjectOpensOnItsOnePlanRow) {
