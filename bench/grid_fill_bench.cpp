@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
 
     QTemporaryDir dir;
     if (!dir.isValid() || !createDatabase(dir.filePath(QStringLiteral("orders.db")))) {

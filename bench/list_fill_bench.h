@@ -67,7 +67,7 @@ inline int RunListBenchmarks(int argc, char** argv, const std::function<bool(QSq
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     QTemporaryDir dir;
     if (!OpenBenchDatabase(dir, fill))
         return 1;

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
 
     QTemporaryDir dir;
     if (!OpenBenchDatabase(dir, [](QSqlDatabase& own) { return Fill(own, Orders()); }))

@@ -1,6 +1,7 @@
 #include "app/conversions.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "db/query.h"
@@ -122,36 +123,105 @@ std::optional<double> LeadingNumber(const QString& text) {
 }
 
 std::optional<qint64> ReadScaled(const QString& text, int decimals) {
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()) || decimals < 0)
+    // By hand rather than by a pattern: long lists read an amount per cell.
+    if (decimals < 0)
         return std::nullopt;
-    QString whole = m.captured(2);
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    const QString fraction = m.captured(3);
-    if (whole.size() + decimals > 18)
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    while (p != end && p->isSpace())
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == QLatin1Char('+') || *p == QLatin1Char('-')))
+        negative = *p++ == QLatin1Char('-');
+    const QChar* whole = p;
+    while (p != end && p->isDigit())
+        ++p;
+    const QChar* const wholeEnd = p;
+    const QChar* fraction = p;
+    const QChar* fractionEnd = p;
+    if (p != end && *p == QLatin1Char('.')) {
+        fraction = ++p;
+        while (p != end && p->isDigit())
+            ++p;
+        fractionEnd = p;
+    }
+    while (p != end && p->isSpace())
+        ++p;
+    if (p != end || (whole == wholeEnd && fraction == fractionEnd))
+        return std::nullopt;
+    while (wholeEnd - whole > 1 && whole->digitValue() == 0)
+        ++whole;
+    if ((wholeEnd - whole) + decimals > 18)
         return std::nullopt;
     qint64 value = 0;
-    for (const QChar c : whole)
-        value = value * 10 + c.digitValue();
+    for (const QChar* c = whole; c != wholeEnd; ++c)
+        value = value * 10 + c->digitValue();
+    const qsizetype places = fractionEnd - fraction;
     for (int i = 0; i < decimals; ++i)
-        value = value * 10 + (i < fraction.size() ? fraction[i].digitValue() : 0);
+        value = value * 10 + (i < places ? fraction[i].digitValue() : 0);
     // Half away from zero: the first dropped digit decides.
-    if (fraction.size() > decimals && fraction[decimals].digitValue() >= 5)
+    if (places > decimals && fraction[decimals].digitValue() >= 5)
         ++value;
-    return m.captured(1) == QLatin1String("-") ? -value : value;
+    return negative ? -value : value;
 }
 
 QString FormatScaled(qint64 scaled, int decimals) {
-    const bool negative = scaled < 0;
-    QString digits = QString::number(negative ? -scaled : scaled);
-    if (decimals > 0) {
-        if (digits.size() <= decimals)
-            digits.prepend(QString(decimals + 1 - digits.size(), QLatin1Char('0')));
-        digits.insert(digits.size() - decimals, QLatin1Char('.'));
+    // Written backwards into a buffer: one allocation per text.
+    char16_t buffer[48];
+    int at = 48;
+    quint64 rest = scaled < 0 ? quint64(0) - quint64(scaled) : quint64(scaled);
+    const int places = std::clamp(decimals, 0, 24);
+    for (int written = 1;; ++written) {
+        buffer[--at] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        if (written == places)
+            buffer[--at] = u'.';
+        if (rest == 0 && written > places)
+            break;
     }
-    return negative ? QLatin1Char('-') + digits : digits;
+    if (scaled < 0)
+        buffer[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buffer + at), 48 - at);
+}
+
+std::optional<qint64> ScaledValue(const QVariant& value, int decimals) {
+    if (value.isNull() || !value.isValid() || decimals < 0)
+        return std::nullopt;
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (decimals <= 6) {
+            const double scaled = number * std::pow(10.0, decimals);
+            const double whole = std::nearbyint(scaled);
+            // Clear of a half, the fifteen digits a stored double stands for
+            // round the same way as the double itself.
+            if (std::isfinite(scaled) && std::abs(scaled) < 1e12 && std::abs(scaled - whole) < 0.4)
+                return qint64(whole);
+        }
+        // The shortest form that reads back as the stored double is the
+        // decimal that was written.
+        text = QString::number(number, 'g', 15);
+        if (text.contains(QLatin1Char('e')))
+            text = QString::number(number, 'f', decimals + 6);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 number = value.toLongLong();
+        if (decimals <= 6 && std::abs(number) < 1000000000000LL) {
+            qint64 scaled = number;
+            for (int i = 0; i < decimals; ++i)
+                scaled *= 10;
+            return scaled;
+        }
+        text = value.toString();
+        break;
+    }
+    default: text = value.toString();
+    }
+    return ReadScaled(text, decimals);
 }
 
 QString PlainNumber(double value) {
@@ -179,21 +249,7 @@ double FixedValue(const QVariant& value, int decimals) {
 }
 
 QString FormatFixed(const QVariant& value, int decimals) {
-    if (value.isNull() || !value.isValid())
-        return QString();
-    QString text;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        // The shortest form that reads back as the stored double is the
-        // decimal that was written.
-        text = QString::number(value.toDouble(), 'g', 15);
-        if (text.contains(QLatin1Char('e')))
-            text = QString::number(value.toDouble(), 'f', decimals + 6);
-        break;
-    default: text = value.toString();
-    }
-    const std::optional<qint64> scaled = ReadScaled(text, decimals);
+    const std::optional<qint64> scaled = ScaledValue(value, decimals);
     return scaled ? FormatScaled(*scaled, decimals) : QString();
 }
 

@@ -63,6 +63,9 @@ QString PlainNumber(double value);
 // places, halves away from zero on the decimal value as written (2.675 →
 // "2.68"); the empty text for Null and for a value that is not a number.
 QString FormatFixed(const QVariant& value, int decimals);
+// The value FormatFixed writes, times 10^decimals; nothing where it writes
+// the empty text. Read per cell by long lists: no text on the common paths.
+std::optional<qint64> ScaledValue(const QVariant& value, int decimals);
 
 // FormatFixed read back as a number; 0 for Null and for a value that is not
 // a number. Long lists call it for every amount, so a value that lies clear

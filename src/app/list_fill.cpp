@@ -1,6 +1,7 @@
 #include "app/list_fill.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/flex_grid.h"
 
@@ -9,33 +10,59 @@ namespace app {
 namespace {
 
 // A rough width: Chinese characters count twice.
-int Weight(const QString& text) {
-    int weight = 0;
+qsizetype Weight(QStringView text) {
+    qsizetype weight = text.size();
     for (QChar c : text)
-        weight += c.unicode() >= 0x2E80 ? 2 : 1;
+        weight += c.unicode() >= 0x2E80;
     return weight;
 }
+
+// The widest-looking text of each widened column, noted as rows are written:
+// only that one is measured at the end.
+class WidestTexts {
+public:
+    WidestTexts(const platform::FlexGrid& grid, int first, int last) {
+        if (first < 0)
+            return;
+        for (int c = first; c <= last && c < grid.cols(); ++c)
+            if (grid.colWidth(c) != 0)
+                columns_.push_back({c, 0, QString()});
+    }
+    void note(const platform::FlexGrid& grid, int row) {
+        for (Column& col : columns_) {
+            const QStringView text = grid.textView(row, col.index);
+            if (const qsizetype w = Weight(text); w > col.weight) {
+                col.weight = w;
+                col.text = text.toString();
+            }
+        }
+    }
+    void widen(platform::FlexGrid& grid) const {
+        for (const Column& col : columns_) {
+            if (col.weight == 0)
+                continue;
+            const int wanted = grid.twipsToShow(col.text);
+            if (wanted > grid.colWidth(col.index))
+                grid.setColWidth(col.index, wanted);
+        }
+    }
+
+private:
+    struct Column {
+        int index;
+        qsizetype weight;
+        QString text;
+    };
+    std::vector<Column> columns_;
+};
 
 }  // namespace
 
 void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last) {
-    if (first < 0)
-        return;
-    for (int c = first; c <= last && c < grid.cols(); ++c) {
-        if (grid.colWidth(c) == 0)
-            continue;
-        int widest = -1, widestRow = 0;
-        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
-            if (const int w = Weight(grid.textMatrix(r, c)); w > widest) {
-                widest = w;
-                widestRow = r;
-            }
-        if (widest <= 0)
-            continue;
-        const int wanted = grid.twipsToShow(grid.textMatrix(widestRow, c));
-        if (wanted > grid.colWidth(c))
-            grid.setColWidth(c, wanted);
-    }
+    WidestTexts widest(grid, first, last);
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        widest.note(grid, r);
+    widest.widen(grid);
 }
 
 db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& statement, const RowWriter& writeRow,
@@ -48,17 +75,31 @@ db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& stat
         return rows.error();
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
+    const bool banded = options.band.colour.isValid();
+    if (banded)
+        grid.setBandColumns(options.band.from, options.band.to);
+    if (!options.columnColours.isEmpty()) {
+        for (int c = 0; c < grid.cols(); ++c)
+            grid.setColForeColor(c, QColor());
+        for (const auto& [column, colour] : options.columnColours)
+            grid.setColForeColor(column, colour);
+    }
+    WidestTexts widest(grid, options.widenFrom, options.widenTo);
     int next = header;
     while (rows->next()) {
         if (next >= grid.rows())
             grid.setRows(std::max(header + 64, grid.rows() * 2));
-        if (writeRow(grid, next, *rows))
-            ++next;
+        if (!writeRow(grid, next, *rows))
+            continue;
+        if (banded && next % 2 == 0)
+            grid.setRowBackColor(next, options.band.colour);
+        widest.note(grid, next);
+        ++next;
     }
     grid.setRows(next);
     if (options.currentOnLast && next > header)
         grid.setRow(next - 1);
-    WidenToLongestTexts(grid, options.widenFrom, options.widenTo);
+    widest.widen(grid);
     grid.setRedraw(redraw);
     if (rows->error())
         return *rows->error();

@@ -4,8 +4,13 @@
 // drawing, each record is written into the next row by the window's row
 // writer, the rows are cut to what was read, and the columns asked for are
 // widened to their longest text (never narrowed). The grid's header (format
-// string, widths, alignments) is the caller's, set before the fill.
+// string, widths, alignments) is the caller's, set before the fill. Bands and
+// column colours are the grid's: the row writer writes texts and what is
+// particular to its row.
+#include <QColor>
+#include <QList>
 #include <functional>
+#include <utility>
 
 #include "db/query.h"
 #include "db/result.h"
@@ -28,6 +33,15 @@ struct ListFill {
     // Leaves the current row on the last record, as lists that scroll to
     // their newest entry do.
     bool currentOnLast = false;
+    // Even grid rows (2, 4, ...) get `colour` behind columns from..to.
+    struct Band {
+        QColor colour;  // invalid: no band
+        int from = 0;
+        int to = -1;
+    } band{};
+    // The text colour of whole columns (a list's action columns); when any
+    // is given, the other columns lose theirs.
+    QList<std::pair<int, QColor>> columnColours{};
 };
 
 // Fills `grid` from `statement`; the number of rows written, or the error

@@ -110,6 +110,10 @@ Status Connection::open(const ConnectionConfig& config) {
     if (config.engine == Engine::SQLite) {
         QSqlQuery pragma(d);
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // Counts and lists read large parts of the order table: a page cache
+        // of 64 MB and the file mapped into memory spare them a read per page.
+        pragma.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        pragma.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
     }
     return {};
 }

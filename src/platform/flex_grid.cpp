@@ -25,6 +25,7 @@
 #include <map>
 #include <new>
 #include <set>
+#include <utility>
 #include <vector>
 
 #ifdef __linux__
@@ -47,10 +48,9 @@ struct CellLook {
     bool empty() const { return !fore.isValid() && !back.isValid() && picture.isNull() && !bold; }
 };
 
-// Large arrays (text blocks, the cell table) ask the kernel for huge pages
-// where it has them: filling 100,000 rows then maps its memory with a few
-// hundred page faults instead of tens of thousands, which is most of the cost
-// of a big fill on some machines.
+// Large text blocks ask the kernel for huge pages where it has them: filling
+// 100,000 rows then maps its memory with a few hundred page faults instead of
+// tens of thousands, which is most of the cost of a big fill on some machines.
 void* allocateLarge(size_t bytes) {
 #ifdef __linux__
     constexpr size_t kHuge = size_t(2) << 20;
@@ -67,18 +67,142 @@ void* allocateLarge(size_t bytes) {
     throw std::bad_alloc();
 }
 
+// An array of values that may be moved as bytes (cell references, rows):
+// growing it copies no element. Large blocks are mapped from the kernel and
+// grown by remapping their pages, so a fill that doubles its rows again and
+// again never copies what it has written.
 template <class T>
-struct LargeAllocator {
-    using value_type = T;
-    LargeAllocator() = default;
-    template <class U>
-    LargeAllocator(const LargeAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T))); }
-    void deallocate(T* p, size_t) { std::free(p); }
-    template <class U>
-    bool operator==(const LargeAllocator<U>&) const {
-        return true;
+class RelocatingArray {
+public:
+    RelocatingArray() = default;
+    explicit RelocatingArray(size_t n) { resize(n); }
+    RelocatingArray(const RelocatingArray&) = delete;
+    RelocatingArray& operator=(const RelocatingArray&) = delete;
+    RelocatingArray(RelocatingArray&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)),
+          size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)) {}
+    RelocatingArray& operator=(RelocatingArray&& other) noexcept {
+        if (this != &other) {
+            destroy(0, size_);
+            release();
+            data_ = std::exchange(other.data_, nullptr);
+            size_ = std::exchange(other.size_, 0);
+            capacity_ = std::exchange(other.capacity_, 0);
+        }
+        return *this;
     }
+    ~RelocatingArray() {
+        destroy(0, size_);
+        release();
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](size_t i) { return data_[i]; }
+    const T& operator[](size_t i) const { return data_[i]; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+    void resize(size_t n) {
+        if (n < size_) {
+            destroy(n, size_);
+        } else {
+            reserve(n);
+            for (size_t i = size_; i < n; ++i)
+                new (data_ + i) T();
+        }
+        size_ = n;
+    }
+    // `count` new elements before element `at`.
+    void insert(size_t at, size_t count) {
+        reserve(size_ + count);
+        std::memmove(static_cast<void*>(data_ + at + count), static_cast<const void*>(data_ + at),
+                     (size_ - at) * sizeof(T));
+        for (size_t i = 0; i < count; ++i)
+            new (data_ + at + i) T();
+        size_ += count;
+    }
+    // Elements from..to (not included).
+    void erase(size_t from, size_t to) {
+        destroy(from, to);
+        std::memmove(static_cast<void*>(data_ + from), static_cast<const void*>(data_ + to), (size_ - to) * sizeof(T));
+        size_ -= to - from;
+    }
+
+private:
+    static constexpr size_t kMapped = size_t(1) << 20;  // blocks from this size on are mapped
+
+    static size_t pageRounded(size_t bytes) {
+        constexpr size_t kPage = 4096;
+        return (bytes + kPage - 1) & ~(kPage - 1);
+    }
+    static bool mapped(size_t bytes) {
+#ifdef __linux__
+        return bytes >= kMapped;
+#else
+        Q_UNUSED(bytes);
+        return false;
+#endif
+    }
+
+    void reserve(size_t n) {
+        if (n <= capacity_)
+            return;
+        const size_t wanted = std::max({n, capacity_ * 2, size_t(16)});
+        const size_t oldBytes = capacity_ * sizeof(T);
+        size_t newBytes = wanted * sizeof(T);
+        void* block = nullptr;
+#ifdef __linux__
+        if (mapped(newBytes)) {
+            newBytes = pageRounded(newBytes);
+            if (data_ && mapped(oldBytes)) {
+                block = mremap(data_, pageRounded(oldBytes), newBytes, MREMAP_MAYMOVE);
+            } else {
+                block = mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (block != MAP_FAILED && data_) {
+                    std::memcpy(block, static_cast<const void*>(data_), size_ * sizeof(T));
+                    std::free(data_);
+                }
+            }
+            if (block == MAP_FAILED)
+                throw std::bad_alloc();
+            madvise(block, newBytes, MADV_HUGEPAGE);
+        }
+#endif
+        if (!block) {
+            block = std::realloc(static_cast<void*>(data_), newBytes);
+            if (!block)
+                throw std::bad_alloc();
+        }
+        data_ = static_cast<T*>(block);
+        capacity_ = newBytes / sizeof(T);
+    }
+    void destroy(size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            data_[i].~T();
+    }
+    void release() {
+        if (!data_)
+            return;
+#ifdef __linux__
+        if (mapped(capacity_ * sizeof(T))) {
+            munmap(data_, pageRounded(capacity_ * sizeof(T)));
+            data_ = nullptr;
+            capacity_ = 0;
+            return;
+        }
+#endif
+        std::free(data_);
+        data_ = nullptr;
+        capacity_ = 0;
+    }
+
+    T* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 struct FreeDeleter {
@@ -179,15 +303,17 @@ private:
 };
 
 using TextRef = TextPool::Ref;
-using CellTable = std::vector<TextRef, LargeAllocator<TextRef>>;
+using CellTable = RelocatingArray<TextRef>;
 
 struct GridRow {
     QVariant data;
+    QColor band;                                     // invalid: none
     int heightPx = -1;                               // -1: the default height
     std::unique_ptr<std::map<int, CellLook>> looks;  // most rows have none
 };
 
 struct ColInfo {
+    QColor fore;       // of the data cells; invalid: none
     int widthPx = -1;  // -1: the default width
     CellAlign align = CellAlign::General;
     CellAlign fixedAlign = CellAlign::Centre;
@@ -217,7 +343,7 @@ struct Merges {
 };
 
 struct FlexGridState {
-    std::vector<GridRow, LargeAllocator<GridRow>> rows;
+    RelocatingArray<GridRow> rows;
     std::vector<ColInfo> cols;
     TextPool pool;
     CellTable cells;  // rows x cols, row after row
@@ -230,6 +356,7 @@ struct FlexGridState {
     int mouseRow = -1, mouseCol = -1;
     QString formatString;
     QColor backColorFixed;
+    int bandFrom = 0, bandTo = -1;  // band columns; bandTo < 0: every column
     int defaultRowPx = 20;
     int defaultColPx = 64;
     bool anyRowHeight = false;  // some row got a height of its own at some time
@@ -279,6 +406,19 @@ struct FlexGridState {
             return nullptr;
         auto it = looks->find(c);
         return it == looks->end() ? nullptr : &it->second;
+    }
+    // The colours shown in a data cell: its own, else its row's band or its column's.
+    QColor foreAt(int r, int c, const CellLook* own) const {
+        if (own && own->fore.isValid())
+            return own->fore;
+        return isFixed(r, c) ? QColor() : cols[size_t(c)].fore;
+    }
+    QColor backAt(int r, int c, const CellLook* own) const {
+        if (own && own->back.isValid())
+            return own->back;
+        if (isFixed(r, c) || (bandTo >= 0 && (c < bandFrom || c > bandTo)))
+            return {};
+        return rows[size_t(r)].band;
     }
     bool mergeActive() const {
         if (mergeMode == MergeMode::Never)
@@ -446,12 +586,12 @@ public:
             return (toQt(fixed ? ci.fixedAlign : ci.align, s.text(r, c)) | Qt::AlignVCenter).toInt();
         }
         case Qt::ForegroundRole:
-            if (look && look->fore.isValid())
-                return QBrush(look->fore);
+            if (const QColor fore = s.foreAt(r, c, look); fore.isValid())
+                return QBrush(fore);
             return {};
         case Qt::BackgroundRole:
-            if (look && look->back.isValid())
-                return QBrush(look->back);
+            if (const QColor back = s.backAt(r, c, look); back.isValid())
+                return QBrush(back);
             if (fixed)
                 return QBrush(grid_->backColorFixed());
             return {};
@@ -793,7 +933,7 @@ void FlexGrid::setRows(int rows) {
     } else {
         if (!batch)
             model_->beginRowsOut(rows, old - 1);
-        s.rows.erase(s.rows.begin() + rows, s.rows.end());
+        s.rows.erase(size_t(rows), s.rows.size());
         s.releaseCells(s.at(rows, 0), s.cells.size());
         s.cells.resize(size_t(rows) * s.cols.size());
         s.compactTexts();
@@ -930,6 +1070,12 @@ QString FlexGrid::textMatrix(int row, int col) const {
     return s_->text(row, col).toString();
 }
 
+QStringView FlexGrid::textView(int row, int col) const {
+    if (!cellOk(row, col, "textView"))
+        return {};
+    return s_->text(row, col);
+}
+
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     FlexGridState& s = *s_;
     if (!cellOk(row, col, "setTextMatrix"))
@@ -985,8 +1131,8 @@ void FlexGrid::insertRowAt(int at, QStringView tabSeparatedText) {
         s.syncing = true;
         model_->beginRowsIn(at, at);
     }
-    s.rows.insert(s.rows.begin() + at, detail::GridRow());
-    s.cells.insert(s.cells.begin() + std::ptrdiff_t(s.at(at, 0)), s.cols.size(), detail::TextRef());
+    s.rows.insert(size_t(at), 1);
+    s.cells.insert(s.at(at, 0), s.cols.size());
     // Fields beyond the last column are dropped.
     int c = 0;
     for (QStringView field : tabSeparatedText.tokenize(QLatin1Char('\t'))) {
@@ -1017,9 +1163,9 @@ void FlexGrid::removeItem(int row) {
         s.syncing = true;
         model_->beginRowsOut(row, row);
     }
-    s.rows.erase(s.rows.begin() + row);
+    s.rows.erase(size_t(row), size_t(row) + 1);
     s.releaseCells(s.at(row, 0), s.at(row + 1, 0));
-    s.cells.erase(s.cells.begin() + std::ptrdiff_t(s.at(row, 0)), s.cells.begin() + std::ptrdiff_t(s.at(row + 1, 0)));
+    s.cells.erase(s.at(row, 0), s.at(row + 1, 0));
     s.compactTexts();
     if (!batch) {
         model_->endRowsOut();
@@ -1030,8 +1176,10 @@ void FlexGrid::removeItem(int row) {
 
 void FlexGrid::clear() {
     FlexGridState& s = *s_;
-    for (detail::GridRow& r : s.rows)
+    for (detail::GridRow& r : s.rows) {
         r.looks.reset();
+        r.band = QColor();
+    }
     s.pool = detail::TextPool();
     std::fill(s.cells.begin(), s.cells.end(), detail::TextRef());
     if (s.rowCount() > 0 && s.colCount() > 0) {
@@ -1360,8 +1508,14 @@ namespace {
 template <class Apply>
 void changeLook(detail::FlexGridState& s, int row, int col, Apply apply) {
     auto& looks = s.rows[size_t(row)].looks;
-    if (!looks)
+    if (!looks) {
+        // Removing a setting from a row that has none changes nothing.
+        detail::CellLook probe;
+        apply(probe);
+        if (probe.empty())
+            return;
         looks = std::make_unique<std::map<int, detail::CellLook>>();
+    }
     detail::CellLook& look = (*looks)[col];
     apply(look);
     if (look.empty())
@@ -1384,8 +1538,7 @@ void FlexGrid::updateLook(int row, int col, const char* what, const std::functio
 QColor FlexGrid::cellForeColor(int row, int col) const {
     if (!cellOk(row, col, "cellForeColor"))
         return {};
-    const detail::CellLook* l = s_->look(row, col);
-    return l ? l->fore : QColor();
+    return s_->foreAt(row, col, s_->look(row, col));
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
@@ -1395,8 +1548,7 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
 QColor FlexGrid::cellBackColor(int row, int col) const {
     if (!cellOk(row, col, "cellBackColor"))
         return {};
-    const detail::CellLook* l = s_->look(row, col);
-    return l ? l->back : QColor();
+    return s_->backAt(row, col, s_->look(row, col));
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
@@ -1423,6 +1575,42 @@ QPixmap FlexGrid::cellPicture(int row, int col) const {
 
 void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
     updateLook(row, col, "setCellPicture", [&](detail::CellLook& l) { l.picture = picture; });
+}
+
+QColor FlexGrid::rowBackColor(int row) const {
+    return rowOk(row, "rowBackColor") ? s_->rows[size_t(row)].band : QColor();
+}
+
+void FlexGrid::setRowBackColor(int row, const QColor& color) {
+    FlexGridState& s = *s_;
+    if (!rowOk(row, "setRowBackColor") || s.rows[size_t(row)].band == color)
+        return;
+    s.rows[size_t(row)].band = color;
+    if (s.redraw && s.colCount() > 0)
+        model_->cellsChanged(row, 0, row, s.colCount() - 1);
+}
+
+void FlexGrid::setBandColumns(int first, int last) {
+    FlexGridState& s = *s_;
+    if (s.bandFrom == first && s.bandTo == last)
+        return;
+    s.bandFrom = first;
+    s.bandTo = last;
+    if (s.redraw && s.rowCount() > 0 && s.colCount() > 0)
+        model_->cellsChanged(0, 0, s.rowCount() - 1, s.colCount() - 1);
+}
+
+QColor FlexGrid::colForeColor(int col) const {
+    return colOk(col, "colForeColor") ? s_->cols[size_t(col)].fore : QColor();
+}
+
+void FlexGrid::setColForeColor(int col, const QColor& color) {
+    FlexGridState& s = *s_;
+    if (!colOk(col, "setColForeColor") || s.cols[size_t(col)].fore == color)
+        return;
+    s.cols[size_t(col)].fore = color;
+    if (s.redraw && s.rowCount() > 0)
+        model_->cellsChanged(0, col, s.rowCount() - 1, col);
 }
 
 QColor FlexGrid::backColorFixed() const {

@@ -59,6 +59,8 @@ public:
 
     // --- Texts
     QString textMatrix(int row, int col) const;
+    // The text of a cell without a copy; valid until the grid next changes.
+    QStringView textView(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     // Replaces a whole row: texts beyond cols() are dropped, missing ones left empty.
     void setRowTexts(int row, const QStringList& texts);
@@ -107,10 +109,20 @@ public:
     QRect mergedRange(int row, int col) const;
 
     // --- Cell look. An invalid colour or a null picture removes the setting.
+    // A cell's colours are its own, else its row's band (back colour) or its
+    // column's (text colour); cellForeColor/cellBackColor give what is shown.
     QColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& color);
     QColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor& color);
+    // A band: the back colour of a data row's cells in the band columns (all
+    // columns unless set). It moves with its row; clear() drops it.
+    QColor rowBackColor(int row) const;
+    void setRowBackColor(int row, const QColor& color);
+    void setBandColumns(int first, int last);
+    // The text colour of a column's data cells (action columns of a list).
+    QColor colForeColor(int col) const;
+    void setColForeColor(int col, const QColor& color);
     bool cellFontBold(int row, int col) const;
     void setCellFontBold(int row, int col, bool bold);
     QPixmap cellPicture(int row, int col) const;

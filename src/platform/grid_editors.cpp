@@ -18,9 +18,10 @@ QRect CellRectIn(FlexGrid& grid, int row, int col, const QWidget* host) {
 }
 
 void BandRow(FlexGrid& grid, int row, int firstCol, int lastCol, const QColor& colour) {
-    const QColor look = row % 2 == 0 ? colour : QColor();
+    grid.setBandColumns(firstCol, lastCol);
+    grid.setRowBackColor(row, row % 2 == 0 ? colour : QColor());
     for (int c = firstCol; c <= lastCol; ++c)
-        grid.setCellBackColor(row, c, look);
+        grid.setCellBackColor(row, c, QColor());  // the band shows through
 }
 
 GridEditors::GridEditors(FlexGrid* grid, std::initializer_list<QWidget*> editors) : grid_(grid), editors_(editors) {}

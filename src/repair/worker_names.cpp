@@ -56,6 +56,8 @@ db::Result<StaffNames> StaffNames::Read() {
 QString StaffNames::NamesOf(const QString& staffNos) const {
     if (staffNos.trimmed().isEmpty())
         return {};
+    if (const auto known = memo_.constFind(staffNos); known != memo_.constEnd())
+        return *known;
     QList<std::pair<QString, QString>> found;
     QStringList seen;  // IN matches each staff member once, however often listed
     for (const QString& piece : staffNos.split(QLatin1Char(','))) {
@@ -65,7 +67,7 @@ QString StaffNames::NamesOf(const QString& staffNos) const {
         seen << piece;
         found.append({piece, *it});
     }
-    return JoinNames(found);
+    return *memo_.insert(staffNos, JoinNames(found));
 }
 
 }  // namespace repair

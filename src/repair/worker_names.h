@@ -20,11 +20,13 @@ QString WorkerNames(const QString& staffNos);
 class StaffNames {
 public:
     static db::Result<StaffNames> Read();
-    // What WorkerNames gives for `staffNos`.
+    // What WorkerNames gives for `staffNos`. Each value is worked out once:
+    // a list repeats the same few workers on many rows.
     QString NamesOf(const QString& staffNos) const;
 
 private:
-    QHash<QString, QString> names_;  // staff number -> name ("维保单位" for a Null name)
+    QHash<QString, QString> names_;         // staff number -> name ("维保单位" for a Null name)
+    mutable QHash<QString, QString> memo_;  // staffNos -> their names
 };
 
 }  // namespace repair

@@ -157,11 +157,22 @@ TEST(Conversions, WholeDecimalsAreReadAndFormattedExactlyWithHalvesAwayFromZero)
                                 QStringLiteral("abc"),
                                 3.14159,
                                 1234567.891,
-                                0.30000000001};
+                                0.30000000001,
+                                99999999.995,
+                                -2.5,
+                                123456789012.345,
+                                qint64(999999999999),
+                                qint64(-1000000000000000)};
     for (const QVariant& v : numbers)
-        for (int decimals : {0, 2, 3})
-            EXPECT_EQ(app::FixedValue(v, decimals), app::FormatFixed(v, decimals).toDouble())
+        for (int decimals : {0, 2, 3}) {
+            const QString text = app::FormatFixed(v, decimals);
+            EXPECT_EQ(app::FixedValue(v, decimals), text.toDouble())
                 << v.toString().toStdString() << " to " << decimals;
+            EXPECT_EQ(app::ScaledValue(v, decimals), text.isEmpty() ? std::nullopt : app::ReadScaled(text, decimals))
+                << v.toString().toStdString() << " to " << decimals;
+        }
+    EXPECT_EQ(app::FormatFixed(QVariant(-2.5), 0), "-3");
+    EXPECT_EQ(app::FormatFixed(QVariant(99999999.995), 2), "100000000.00");
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ using testsupport::TestDatabase;
 // Staff "a" holds post "e" of department "c"; "x" has left; "y" left the post.
 const char* kFixture = R"sql(
 INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('c', 'd', 'g');
-INSERT INTO 岗位信息new VALUES ('e', 'f', 'c', 'i');
-INSERT INTO 岗位信息new VALUES ('e2', 'f2', 'c2', 'i');
-INSERT INTO 员工档案 VALUES ('a', 'b', 'pw', NULL);
-INSERT INTO 员工档案 VALUES ('x', 'X', 'pw', '2024-01-01 00:00:00');
-INSERT INTO 员工档案 VALUES ('y', 'Y', 'pw', NULL);
+INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('e', 'f', 'c', 'i');
+INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('e2', 'f2', 'c2', 'i');
+INSERT INTO 员工档案 (工号, 姓名, 帐号密码, 离职日期) VALUES ('a', 'b', 'pw', NULL);
+INSERT INTO 员工档案 (工号, 姓名, 帐号密码, 离职日期) VALUES ('x', 'X', 'pw', '2024-01-01 00:00:00');
+INSERT INTO 员工档案 (工号, 姓名, 帐号密码, 离职日期) VALUES ('y', 'Y', 'pw', NULL);
 INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 离岗日期) VALUES ('a', 'e', 1, NULL);
 INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 离岗日期) VALUES ('x', 'e', 1, NULL);
 INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 离岗日期) VALUES ('y', 'e', 1, '2024-01-01 00:00:00');

@@ -670,6 +670,34 @@ TEST(FlexGridTexts, TextsSurviveRewritingReshapingAndLongValues) {
     EXPECT_EQ(g.model()->index(4, 1).data().toString().size(), 2 * longText.size());
 }
 
+TEST(FlexGridRows, ABigGridGrowsShrinksAndTakesRowsInTheMiddleWithoutLosingAny) {
+    // Large enough for the cell table and the rows to live in mapped memory.
+    FlexGrid g;
+    g.setCols(6);
+    g.setRows(1);
+    int rows = 1;
+    for (const int target : {300000, 100, 250000}) {
+        g.setRedraw(false);
+        g.setRows(target);
+        for (int r = rows; r < target; ++r) {
+            g.setTextMatrix(r, 5, QString::number(r));
+            g.setRowData(r, r);
+        }
+        rows = target;
+        g.setRedraw(true);
+    }
+    g.addItem(QStringLiteral("a\tb"), 5);
+    g.removeItem(200000);
+    ASSERT_EQ(g.rows(), 250000);
+    EXPECT_EQ(g.textMatrix(4, 5), "4");
+    EXPECT_EQ(g.textMatrix(5, 0), "a");
+    EXPECT_EQ(g.textMatrix(6, 5), "5");
+    EXPECT_EQ(g.rowData(99).toInt(), 98);
+    EXPECT_EQ(g.textMatrix(199999, 5), "199998");
+    EXPECT_EQ(g.textMatrix(200000, 5), "200000");  // the row after the removed one
+    EXPECT_EQ(g.rowData(249999).toInt(), 249999);
+}
+
 TEST(FlexGridTexts, ClearEmptiesCellsAndKeepsEverythingElse) {
     FlexGrid g;
     g.setFormatString("^No|<Name|>Amount");
@@ -876,6 +904,44 @@ TEST(FlexGridLook, CellColoursBoldAndPicturesReachTheView) {
     EXPECT_FALSE(data(2, 2, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(data(3, 1, Qt::FontRole).isValid());
     EXPECT_FALSE(data(3, 2, Qt::DecorationRole).isValid());
+}
+
+TEST(FlexGridLook, RowBandsAndColumnColoursGiveWayToACellsOwnColour) {
+    FlexGrid g;
+    g.setCols(5);
+    g.setRows(1);
+    for (int i = 1; i <= 4; ++i)
+        g.addItem(QStringLiteral("r%1").arg(i));
+    g.setBandColumns(1, 2);
+    g.setRowBackColor(2, Qt::cyan);
+    g.setRowBackColor(4, Qt::cyan);
+    g.setColForeColor(3, Qt::blue);
+    g.setColForeColor(0, Qt::red);  // column 0 is fixed: its cells keep the fixed look
+    g.setCellBackColor(4, 2, Qt::yellow);
+    g.setCellForeColor(2, 3, Qt::green);
+    const QAbstractItemModel* m = g.model();
+    auto brush = [&](int r, int c, int role) { return m->index(r, c).data(role).value<QBrush>().color(); };
+
+    EXPECT_EQ(g.cellBackColor(2, 1), QColor(Qt::cyan));
+    EXPECT_EQ(brush(2, 2, Qt::BackgroundRole), QColor(Qt::cyan));
+    EXPECT_FALSE(g.cellBackColor(2, 3).isValid());  // outside the band columns
+    EXPECT_FALSE(g.cellBackColor(3, 1).isValid());
+    EXPECT_EQ(g.cellBackColor(4, 2), QColor(Qt::yellow));
+    EXPECT_EQ(g.cellForeColor(1, 3), QColor(Qt::blue));
+    EXPECT_EQ(brush(4, 3, Qt::ForegroundRole), QColor(Qt::blue));
+    EXPECT_EQ(g.cellForeColor(2, 3), QColor(Qt::green));
+    EXPECT_FALSE(g.cellForeColor(0, 3).isValid());  // the header row
+    EXPECT_FALSE(g.cellForeColor(1, 0).isValid());
+
+    // Bands move with their rows; a cell's own colour taken away shows the band again.
+    g.removeItem(1);  // r2 r3 r4
+    EXPECT_EQ(g.cellBackColor(1, 1), QColor(Qt::cyan));
+    EXPECT_FALSE(g.cellBackColor(2, 1).isValid());
+    g.setCellBackColor(3, 2, QColor());
+    EXPECT_EQ(g.cellBackColor(3, 2), QColor(Qt::cyan));
+    g.clear();
+    EXPECT_FALSE(g.cellBackColor(1, 1).isValid());
+    EXPECT_EQ(g.cellForeColor(1, 3), QColor(Qt::blue));  // a column's colour stays, as its alignment does
 }
 
 TEST(FlexGridLook, FixedCellsArePaintedGreyAndDataCellsInTheirColours) {

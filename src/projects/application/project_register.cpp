@@ -134,12 +134,23 @@ void ReadEntry(const db::Rows& row, ProjectState list, ProjectListEntry& e) {
 const QColor kActionBlue(0, 0, 255);
 const QColor kEvenRowShade(0xAB, 0xCB, 0xEF);
 
+// The columns of a list's actions, shown in blue.
+QList<int> ActionColumns(ProjectState list) {
+    switch (list) {
+    case ProjectState::New: return {8, 9, 10};
+    case ProjectState::UnderApproval: return {8, 9};
+    case ProjectState::InProgress: return {8};
+    case ProjectState::Completed: return {10};
+    case ProjectState::NotApproved: return {7, 8};
+    default: return {};
+    }
+}
+
 }  // namespace
 
 void WriteRegisterRow(platform::FlexGrid& grid, int row, ProjectState list, const ProjectListEntry& e,
                       const QString& officeName) {
     QStringList cells{QString::number(row)};
-    QList<int> actions;
     bool shade = false;
     // The new and under-approval lists begin with the project, the others with its office.
     const QStringList project{e.立项编号, e.工程名称, e.工程地址, e.工程类别, e.急修项目, e.工程期限, e.申报日期};
@@ -147,36 +158,32 @@ void WriteRegisterRow(platform::FlexGrid& grid, int row, ProjectState list, cons
     switch (list) {
     case ProjectState::New:
         cells << project << QStringLiteral("修改") << QStringLiteral("提交") << QStringLiteral("作废");
-        actions = {8, 9, 10};
         shade = true;
         break;
     case ProjectState::UnderApproval:
         cells << project << QStringLiteral("查看") << QStringLiteral("审批情况");
-        actions = {8, 9};
         shade = true;
         break;
     case ProjectState::InProgress:
         cells << office << e.审批日期 << app::FormatFixed(e.预算, 2) << e.进度 << QStringLiteral("查看");
-        actions = {8};
         break;
     case ProjectState::Completed:
         cells << office << e.审批日期 << app::FormatFixed(e.预算, 2) << app::FormatFixed(e.结算金额, 2) << QString()
               << e.备注 << QStringLiteral("查看");
-        actions = {10};
         break;
     case ProjectState::NotApproved:
         cells << office << e.申报日期 << e.审批日期 << QStringLiteral("查看") << QStringLiteral("审批情况");
-        actions = {7, 8};
         break;
     default: break;
     }
     grid.setRowTexts(row, cells);
     grid.setTextMatrix(row, grid.cols() - 1, e.ID);
-    for (int c : actions)
-        grid.setCellForeColor(row, c, kActionBlue);
-    if (shade && row % 2 == 0)
-        for (int c = 1; c <= 7; ++c)
-            grid.setCellBackColor(row, c, kEvenRowShade);
+    for (int c : ActionColumns(list))
+        grid.setColForeColor(c, kActionBlue);
+    if (shade) {
+        grid.setBandColumns(1, 7);
+        grid.setRowBackColor(row, row % 2 == 0 ? kEvenRowShade : QColor());
+    }
 }
 
 db::Result<int> FillRegisterList(platform::FlexGrid& grid, const QString& officeCode, ProjectState list,
@@ -200,7 +207,14 @@ db::Result<int> FillRegisterList(platform::FlexGrid& grid, const QString& office
             WriteRegisterRow(g, row, list, e, lastName);
             return true;
         },
-        app::ListFill{1, grid.cols() - 2});
+        [&] {
+            app::ListFill fill{.widenFrom = 1, .widenTo = grid.cols() - 2};
+            for (int c : ActionColumns(list))
+                fill.columnColours.append({c, kActionBlue});
+            if (fill.columnColours.isEmpty())  // no action: no column keeps a colour
+                fill.columnColours.append({0, QColor()});
+            return fill;
+        }());
 }
 
 db::Result<bool> VoidProject(qint64 id, const QString& staffNo) {

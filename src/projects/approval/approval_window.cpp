@@ -217,13 +217,12 @@ bool frm工程立项审批::fillList(ApprovalList list) {
             const ApprovalListEntry& e = entries.emplaceBack(ReadApprovalEntry(record));
             g.setRowTexts(r, {QString::number(r), officeName(e.对应管理处), e.编号, e.工程名称, e.工程地址, e.工程类别,
                               e.急修项目, e.工程期限, e.申报日期, action, e.ID});
-            g.setCellForeColor(r, 9, kActionBlue);
-            if (r % 2 == 0)
-                for (int c = 1; c <= 7; ++c)
-                    g.setCellBackColor(r, c, kEvenRowShade);
             return true;
         },
-        app::ListFill{1, grid->cols() - 2});
+        app::ListFill{.widenFrom = 1,
+                      .widenTo = grid->cols() - 2,
+                      .band = {kEvenRowShade, 1, 7},
+                      .columnColours = {{9, kActionBlue}}});
     fitListGrid(grid);  // widened columns leave 工程地点 less room
     if (!filled) {
         app::ShowSystemError(filled.error());

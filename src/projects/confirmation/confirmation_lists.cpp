@@ -91,15 +91,12 @@ db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList 
         texts += actions;
         texts += e.ID;
         g.setRowTexts(r, texts);
-        for (int a = 0; a < actions.size(); ++a)
-            g.setCellForeColor(r, kFirstAction + a, a == 0 ? kBlue : kRed);
-        if (r % 2 == 0)
-            for (int c = 1; c <= lastBanded; ++c)
-                g.setCellBackColor(r, c, kBand);
         return true;
     };
-    return app::FillGridRows(grid, ConfirmationListStatement(list, category), writeRow,
-                             app::ListFill{1, grid.cols() - 2});
+    app::ListFill fill{.widenFrom = 1, .widenTo = grid.cols() - 2, .band = {kBand, 1, lastBanded}};
+    for (int a = 0; a < actions.size(); ++a)
+        fill.columnColours.append({kFirstAction + a, a == 0 ? kBlue : kRed});
+    return app::FillGridRows(grid, ConfirmationListStatement(list, category), writeRow, fill);
 }
 
 db::Result<bool> ProjectHasSheet(const QString& number) {

@@ -1,7 +1,5 @@
 #include "repair/centre_dispatch/centre_list.h"
 
-#include <QHash>
-
 #include "app/conversions.h"
 #include "app/list_fill.h"
 #include "db/date_range.h"
@@ -63,7 +61,7 @@ public:
                                 app::MinuteTimeText(r.value(17)),
                                 app::MinuteTimeText(r.value(18)),
                                 r.text(19),
-                                workers.isEmpty() ? QString() : namesOf(workers, staff),
+                                staff.NamesOf(workers),
                                 r.text(21),
                                 QString::number(r.toInt(0))};
         grid_.setRowTexts(row, texts);
@@ -81,17 +79,8 @@ public:
     }
 
 private:
-    // Orders given to the same workers share one lookup of their names.
-    const QString& namesOf(const QString& workers, const StaffNames& staff) {
-        auto found = names_.constFind(workers);
-        if (found == names_.constEnd())
-            found = names_.insert(workers, staff.NamesOf(workers));
-        return *found;
-    }
-
     platform::FlexGrid& grid_;
     ListSizes sizes_;
-    QHash<QString, QString> names_;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "repair/closing/closing_list.h"
 
-#include <QHash>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -65,26 +64,7 @@ QString CodeAndName(const QString& code, const QVariant& name) {
     return name.isNull() ? QString() : code + QLatin1Char(' ') + name.toString();
 }
 
-// The names of a worker value, each value looked up once per fill: a list
-// repeats the same few workers many times.
-class NamesByValue {
-public:
-    explicit NamesByValue(const StaffNames& staff) : staff_(staff) {}
-    QString operator()(const QString& workers) {
-        if (workers.isEmpty())
-            return {};
-        auto it = names_.constFind(workers);
-        if (it == names_.constEnd())
-            it = names_.insert(workers, staff_.NamesOf(workers));
-        return *it;
-    }
-
-private:
-    const StaffNames& staff_;
-    QHash<QString, QString> names_;
-};
-
-ListRow RowOf(const db::Rows& r, NamesByValue& names, const ClosingListFilter& f) {
+ListRow RowOf(const db::Rows& r, const StaffNames& staff, const ClosingListFilter& f) {
     ListRow row;
     row.cells.reserve(kClosingListCols);
     const QString id = r.text(0);
@@ -98,7 +78,7 @@ ListRow RowOf(const db::Rows& r, NamesByValue& names, const ClosingListFilter& f
               << r.text(1) << SourceAndMannerText(r.value(2), r.value(3)) << r.text(4) << r.text(5) << r.text(6)
               << app::MinuteTimeText(r.value(7)) << r.text(8) << r.text(9) << r.text(10) << r.text(11) << r.text(12)
               << app::MinuteTimeText(r.value(13)) << (r.isNull(14) ? f.userName : receiver)
-              << app::MinuteTimeText(r.value(15)) << names(workers)
+              << app::MinuteTimeText(r.value(15)) << staff.NamesOf(workers)
               << (row.coordinated ? QStringLiteral("协调")
                                   : (r.toBool(17) ? QStringLiteral("是") : QStringLiteral("否")))
               << CodeAndName(r.text(19), r.value(20)) << r.text(21)
@@ -191,12 +171,11 @@ db::Status FillClosingList(platform::FlexGrid& grid, const ClosingListFilter& fi
     const db::Result<StaffNames> staff = StaffNames::Read();
     if (!staff)
         return staff.error();
-    NamesByValue names(*staff);
     std::vector<int> lengths;  // of each row's number, in the server's text order
     bool shorterFirst = true;
     const db::Result<int> filled = app::FillGridRows(grid, ClosingListQuery(filter),
                                                      [&](platform::FlexGrid& g, int row, const db::Rows& record) {
-                                                         ListRow r = RowOf(record, names, filter);
+                                                         ListRow r = RowOf(record, *staff, filter);
                                                          r.cells[kClosingColNo] = QString::number(row);
                                                          PutRow(g, row, r.cells, r.designated, r.coordinated);
                                                          const int length = int(r.cells[kClosingColNumber].size());

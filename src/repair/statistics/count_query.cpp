@@ -102,26 +102,37 @@ int TextColumn(CountText text, int categories) { return categories + 16 + int(te
 
 OfficeCountStatement OfficeCountStatementOf(const CountFilters& f) {
     const QList<MaybeMeasure> measures = MeasuresOf(f);
+    // The orders are counted per office and category first, so that a
+    // category costs no condition per order: its count is the count of its
+    // group. The offices' rows then add up their groups.
+    const int firstCategory = kStatusMeasures + 2;
+    const int categories = int(f.categories.size());
     QStringList outer;
-    QStringList inner;
-    QVariantList args;
+    QStringList inner{QStringLiteral("COUNT(编号) AS n")};
+    QVariantList outerArgs;
+    QVariantList innerArgs;
     for (int i = 0; i < measures.size(); ++i) {
         if (!measures[i])
             continue;
+        if (i >= firstCategory && i < firstCategory + categories) {
+            outer << QStringLiteral("SUM(CASE WHEN c.报修类别编号 = ? THEN c.n END)");
+            outerArgs << f.categories[i - firstCategory].code;
+            continue;
+        }
         // Measures are named by position: category names are headings only.
         const QString alias = QStringLiteral("m%1").arg(i);
-        outer << QStringLiteral("c.") + alias;
+        outer << QStringLiteral("SUM(c.") + alias + QLatin1Char(')');
         inner << (measures[i]->condition.isEmpty()
                       ? QStringLiteral("COUNT(编号) AS %1").arg(alias)
                       : QStringLiteral("COUNT(CASE WHEN %1 THEN 编号 END) AS %2").arg(measures[i]->condition, alias));
-        args << measures[i]->args;
+        innerArgs << measures[i]->args;
     }
 
     QString where = QStringLiteral("管理处 IN (%1)").arg(db::Placeholders(f.offices.size()));
-    args << db::ValuesOf(f.offices);
+    innerArgs << db::ValuesOf(f.offices);
     if (f.days) {
         where += QStringLiteral(" AND 报修时间 >= ? AND 报修时间 < ?");
-        args << db::dateTimeText(f.days->from) << db::dateTimeText(f.days->until);
+        innerArgs << db::dateTimeText(f.days->from) << db::dateTimeText(f.days->until);
     } else {
         where += QStringLiteral(" AND 1 = 0");
     }
@@ -129,25 +140,24 @@ OfficeCountStatement OfficeCountStatementOf(const CountFilters& f) {
         QStringList areas;
         for (const QString& area : f.areas) {
             areas << QStringLiteral("区域DH LIKE ?");
-            args << Contains(area);
+            innerArgs << Contains(area);
         }
         where += areas.isEmpty() ? QStringLiteral(" AND 1 = 0")
                                  : QStringLiteral(" AND (%1)").arg(areas.join(QStringLiteral(" OR ")));
     }
-    args << db::ValuesOf(f.offices);
 
-    const QString sql =
-        QStringLiteral(
-            "SELECT 设置管理处.GYD_DH, 设置管理处.Gyd_name, %1 FROM 设置管理处 LEFT JOIN"
-            " (SELECT 管理处, %2 FROM PG派工单 WHERE %3 GROUP BY 管理处) c ON c.管理处 = 设置管理处.GYD_DH"
-            " WHERE 设置管理处.GYD_DH IN (%4) ORDER BY 设置管理处.GYD_DH")
-            .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), where,
-                 db::Placeholders(f.offices.size()));
+    const QString sql = QStringLiteral(
+                            "SELECT 设置管理处.GYD_DH, 设置管理处.Gyd_name, %1 FROM 设置管理处 LEFT JOIN"
+                            " (SELECT 管理处, 报修类别编号, %2 FROM PG派工单 WHERE %3 GROUP BY 管理处, 报修类别编号) c"
+                            " ON c.管理处 = 设置管理处.GYD_DH WHERE 设置管理处.GYD_DH IN (%4)"
+                            " GROUP BY 设置管理处.GYD_DH, 设置管理处.Gyd_name ORDER BY 设置管理处.GYD_DH")
+                            .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), where,
+                                 db::Placeholders(f.offices.size()));
 
     QList<bool> computed;
     for (const MaybeMeasure& m : measures)
         computed << m.has_value();
-    return {{sql, args}, computed};
+    return {{sql, outerArgs + innerArgs + db::ValuesOf(f.offices)}, computed};
 }
 
 OfficeCounts ReadOfficeCounts(const db::Rows& row, const QList<bool>& computed) {

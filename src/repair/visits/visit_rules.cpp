@@ -11,10 +11,7 @@ namespace repair {
 namespace {
 
 // Hundredths of a stored amount; 0 for Null.
-qint64 Hundredths(const QVariant& amount) {
-    const QString fixed = app::FormatFixed(amount, 2);
-    return fixed.isEmpty() ? 0 : app::ReadScaled(fixed, 2).value_or(0);
-}
+qint64 Hundredths(const QVariant& amount) { return app::ScaledValue(amount, 2).value_or(0); }
 
 // An empty answer is stored as an empty text, not as Null.
 QString NotNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
@@ -75,7 +72,9 @@ SheetAmounts VisitSheetAmounts(const QVariant& labour, const QVariant& material)
 }
 
 SheetAmounts PlainAmounts(const QVariant& labour, const QVariant& material) {
-    return {Plain(Hundredths(labour)), Plain(Hundredths(material)), Plain(Hundredths(labour) + Hundredths(material))};
+    const qint64 l = Hundredths(labour);
+    const qint64 m = Hundredths(material);
+    return {Plain(l), Plain(m), Plain(l + m)};
 }
 
 QString VisitNotWaitingMessage(const QString& number) {
