@@ -5,7 +5,6 @@
 
 #include "app/list_fill.h"
 #include "platform/flex_grid.h"
-#include "platform/grid_editors.h"
 
 namespace projects {
 
@@ -17,21 +16,18 @@ db::Result<int> FillConfirmedProjects(platform::FlexGrid& grid, const db::Statem
         officeNames.insert(it->code, it->name);
     entries.clear();
     const QString doing = QStringLiteral("事务处理");
-    const QColor blue(0, 0, 255);
-    const QColor band(171, 203, 239);
+    app::ListFill fill{.widenFrom = 1, .widenTo = 9, .band = {QColor(171, 203, 239), 1, 7}};
+    fill.columnColours.append({10, QColor(0, 0, 255)});
     return app::FillGridRows(
         grid, statement,
         [&](platform::FlexGrid& g, int row, const db::Rows& r) {
             ConfirmedProject p = ConfirmedProjectOf(r);
             g.setRowTexts(row, {QString::number(row), officeNames.value(p.对应管理处), p.立项编号, p.工程名称,
                                 p.工程地址, p.工程类别, p.预算, p.申报日期, p.确认日期, p.进度, doing, p.ID});
-            g.setCellForeColor(row, 10, blue);
-            if (row % 2 == 0)
-                platform::BandRow(g, row, 1, 7, band);
             entries.append(std::move(p));
             return true;
         },
-        app::ListFill{1, 9});
+        fill);
 }
 
 }  // namespace projects
