@@ -87,11 +87,35 @@ CREATE TABLE 客户信息 (
     联系电话 varchar(50)
 );
 
+-- The one contract table of the wider system: tenants' contracts reach
+-- their units through 合同单元信息; the construction contracts of the small
+-- projects cover no unit.
 CREATE TABLE 合同信息 (
     ID INTEGER PRIMARY KEY,
     客户编号 varchar(20),
-    合同编号 varchar(30)
+    合同编号 varchar(30),
+    对方单位 varchar(200),
+    合同类型 varchar(20),
+    合同名称 varchar(200),
+    合同签订日期 datetime,
+    合同生效日期 datetime,
+    字 varchar(20),
+    主要条款 varchar(4000),
+    合同金额 decimal(18,2),
+    对应部门 varchar(20),
+    签约人 varchar(50),
+    对方签约人 varchar(50),
+    合同状态 varchar(20),
+    流水号 int,
+    年份 int,
+    流转结束日期 datetime,
+    流转通过 bit,
+    提交日期 datetime,
+    对应科目 varchar(40),
+    CzyDH varchar(20),
+    UpdateDate datetime
 );
+CREATE INDEX ix_合同信息_合同编号 ON 合同信息 (合同编号);
 
 CREATE TABLE 合同单元信息 (
     ID INTEGER PRIMARY KEY,

@@ -69,15 +69,33 @@ CREATE TABLE 报销单表 (
     作废日期 datetime,
     报销类型 varchar(20),
     报销单类型 varchar(20),
-    出纳退回 bit NOT NULL DEFAULT 0
+    出纳退回 bit NOT NULL DEFAULT 0,
+    报销单编号 varchar(20),
+    流水号 int,
+    报销费用类别 varchar(50),
+    报销日期 datetime,
+    付款方式 varchar(50),
+    对方单位名称 varchar(200),
+    对方帐号 varchar(50),
+    对方银行 varchar(100),
+    制单人 varchar(20),
+    报销人 varchar(20),
+    备注 varchar(500),
+    一事一报 bit NOT NULL DEFAULT 0,
+    CzyDH varchar(20),
+    updatedate datetime
 );
+CREATE INDEX ix_报销单表_报销单编号 ON 报销单表 (报销单编号);
 CREATE INDEX ix_报销单表_部门代号 ON 报销单表 (部门代号, 报批日期);
 
 CREATE TABLE 报销单明细 (
     ID INTEGER PRIMARY KEY,
     报销单ID int NOT NULL,
     科目代号 varchar(20),
-    金额 decimal(18,2) NOT NULL DEFAULT 0
+    金额 decimal(18,2) NOT NULL DEFAULT 0,
+    摘要 varchar(500),
+    CzyDH varchar(20),
+    updatedate datetime
 );
 CREATE INDEX ix_报销单明细_报销单ID ON 报销单明细 (报销单ID, 科目代号);
 

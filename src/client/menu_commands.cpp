@@ -10,6 +10,7 @@
 #include "projects/confirmation/confirmation_window.h"
 #include "projects/funding_settings/channel_accounts_window.h"
 #include "projects/funding_settings/channel_window.h"
+#include "projects/transactions/transactions_window.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/charges/requisition_window.h"
 #include "repair/closing/closing_window.h"
@@ -71,6 +72,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("工程项目资金渠道对应预算科目设置",
                         [] { app::showDefault<projects::frm零星工程资金渠道对应预算科目设置>(); });
     main.setMenuCommand("项目确认", [] { app::showDefault<projects::frm工程确认>(); });
+    main.setMenuCommand("事务处理", [] { app::showDefault<projects::frm工程项目事务处理>(true); });
     main.setMenuCommand("工程项目类别及审批环节设置",
                         [] { app::showDefault<projects::frm工程项目类别及审批环节设置>(); });
     main.setMenuCommand("台帐管理", [] { app::showDefault<equipment::frm设备台账>(true); });

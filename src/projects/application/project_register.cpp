@@ -21,8 +21,8 @@ const QString kOfficeColumns = QStringLiteral(
 
 }  // namespace
 
-db::Result<QList<PermittedOffice>> ReadPermittedOffices() {
-    const db::Result<bool> special = app::HasSpecialPermission(kPermissionProjectApplication);
+db::Result<QList<PermittedOffice>> ReadPermittedOffices(const QString& kind) {
+    const db::Result<bool> special = app::HasSpecialPermission(kind);
     if (!special)
         return special.error();
     QString sql = kOfficeColumns;

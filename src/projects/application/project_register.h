@@ -31,10 +31,10 @@ struct PermittedOffice {
 // The kind of special permission that opens every office to the user.
 inline const QString kPermissionProjectApplication = QStringLiteral("工程项目立项");
 
-// With the special permission for the login's department and post: every
-// office, ended ones too. Without: the offices run by the departments of
-// every post the user holds now. Both by office code.
-db::Result<QList<PermittedOffice>> ReadPermittedOffices();
+// With the special permission `kind` for the login's department and post:
+// every office, ended ones too. Without: the offices run by the departments
+// of every post the user holds now. Both by office code.
+db::Result<QList<PermittedOffice>> ReadPermittedOffices(const QString& kind = kPermissionProjectApplication);
 
 struct ProjectCategory {
     QString name;    // 类别

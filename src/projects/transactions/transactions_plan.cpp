@@ -1,0 +1,203 @@
+// 工程项目事务处理: the payment plan of the opened project, under its
+// contract or under the project itself.
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "app/conversions.h"
+#include "app/globals.h"
+#include "app/list_fill.h"
+#include "app/shared_routines.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
+#include "platform/month_drop_down.h"
+#include "platform/msg_box.h"
+#include "projects/transactions/transactions_window.h"
+
+namespace projects {
+
+using platform::FlexGrid;
+
+namespace {
+constexpr int kDateColumn = 1;
+constexpr int kAmountColumn = 3;
+constexpr int kPlanIdColumn = 4;
+
+void WritePlanRow(FlexGrid& grid, int row, const PlanRow& plan) {
+    grid.setRowTexts(row, {QString::number(row), plan.date, plan.condition, plan.amount, plan.id});
+}
+}  // namespace
+
+bool frm工程项目事务处理::withContract() const { return Option1[0]->isChecked(); }
+
+QString frm工程项目事务处理::planOwner() const { return withContract() ? Text2[1]->text() : opened.立项编号; }
+
+QList<PlanRow> frm工程项目事务处理::planRows() const {
+    QList<PlanRow> rows;
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
+        rows.append({MSFlexGrid2->textMatrix(r, 1), MSFlexGrid2->textMatrix(r, 2), MSFlexGrid2->textMatrix(r, 3),
+                     MSFlexGrid2->textMatrix(r, kPlanIdColumn)});
+    return rows;
+}
+
+void frm工程项目事务处理::显示付款计划(const QString& owner, bool contract) {
+    const db::Result<QList<PlanRow>> plan = ReadPlan(owner, contract);
+    if (!plan)
+        return showError(plan.error());
+    MSFlexGrid2->setRedraw(false);
+    MSFlexGrid2->setRows(1 + int(plan->size()));
+    for (int i = 0; i < plan->size(); ++i)
+        WritePlanRow(*MSFlexGrid2, i + 1, plan->at(i));
+    app::WidenToLongestTexts(*MSFlexGrid2, 1, 3);
+    MSFlexGrid2->setRedraw(true);
+    Text2[11]->setText(opened.处理部门);
+}
+
+void frm工程项目事务处理::保存付款计划() {
+    const std::variant<QString, QList<PlanRow>> checked = CheckPlan(planRows(), Text2[10]->text(), Text2[13]->text());
+    if (const QString* refused = std::get_if<QString>(&checked)) {
+        platform::MsgBox::plain(*refused);
+        return;
+    }
+    const bool contract = withContract();
+    const PlanSave plan{contract,          planOwner(),       opened.立项编号,
+                        Text2[13]->text(), Text2[11]->text(), std::get<QList<PlanRow>>(checked)};
+    if (const db::Status saved = SavePlan(plan); !saved)
+        return showError(saved.error());
+    if (Option1[0]->isEnabled())
+        for (QRadioButton* o : Option1)
+            o->setEnabled(false);
+    changeOpened([&](ConfirmedProject& p) {
+        p.对应科目 = plan.account;
+        if (!contract) {
+            p.签合同 = QStringLiteral("False");
+            p.处理部门 = plan.department;
+        }
+    });
+    显示付款计划(plan.owner, contract);
+}
+
+void frm工程项目事务处理::新计划() {
+    const QList<PlanRow> rows = planRows();
+    const qint64 remainder = LeadingCents(Text2[10]->text()) - PlannedCents(rows, 0);
+    if (remainder <= 0)
+        return;
+    if (rows.isEmpty() || !rows.last().id.isEmpty()) {
+        MSFlexGrid2->setRows(MSFlexGrid2->rows() + 1);
+        MSFlexGrid2->setTextMatrix(MSFlexGrid2->rows() - 1, 0, QString::number(MSFlexGrid2->rows() - 1));
+    }
+    const int last = MSFlexGrid2->rows() - 1;
+    MSFlexGrid2->setTextMatrix(last, kAmountColumn, CentsText(remainder));
+    MSFlexGrid2->setRow(last);
+    MSFlexGrid2->setCol(kDateColumn);
+    placePlanEditor();
+}
+
+void frm工程项目事务处理::急修付款计划建立() {
+    Text2[10]->setText(opened.预算);
+    Text2[11]->setText(app::Login().CurrentDeptCode + QLatin1Char(' ') + app::Login().CurrentDeptName);
+    const db::Result<QString> account = DefaultPaymentAccount(opened.对应部门, opened.工程类别);
+    if (!account)
+        showError(account.error());
+    else
+        Text2[13]->setText(*account);
+    MSFlexGrid2->setRows(2);
+    WritePlanRow(*MSFlexGrid2, 1,
+                 {app::DayText(platform::Clock::today()), QStringLiteral("急修项目"),
+                  CentsText(LeadingCents(Text2[10]->text())), QString()});
+}
+
+void frm工程项目事务处理::删除付款计划() {
+    const int row = MSFlexGrid2->row();
+    if (MSFlexGrid2->rows() <= 1 || row < 1)
+        return;
+    Text3->hide();
+    const QString id = MSFlexGrid2->textMatrix(row, kPlanIdColumn);
+    const bool contract = withContract();
+    if (id.isEmpty()) {
+        // A row not saved yet leaves the grid only.
+        MSFlexGrid2->removeItem(row);
+        for (int r = 1; r < MSFlexGrid2->rows(); ++r)
+            MSFlexGrid2->setTextMatrix(r, 0, QString::number(r));
+        return;
+    }
+    const db::Result<bool> paid = PlanRowPaid(id.toLongLong(), contract);
+    if (!paid)
+        return showError(paid.error());
+    if (*paid) {
+        platform::MsgBox::plain(QStringLiteral("第%1行付款计划已有付款记录，不能删除").arg(row));
+        return;
+    }
+    if (!platform::MsgBox::question(QStringLiteral("确定删除第%1行付款计划吗？").arg(row)))
+        return;
+    const db::Result<PlanRemoval> removed = DeletePlanRow(id.toLongLong(), contract);
+    if (!removed)
+        return showError(removed.error());
+    if (*removed == PlanRemoval::HasPayments)
+        platform::MsgBox::plain(QStringLiteral("第%1行付款计划已有付款记录，不能删除").arg(row));
+    显示付款计划(planOwner(), contract);
+}
+
+void frm工程项目事务处理::MSFlexGrid2_Click() {
+    Text3->hide();
+    Command1[6]->hide();
+    MonthView3->hide();
+    if (MSFlexGrid2->rows() <= 1 || MSFlexGrid2->row() < 1 || MSFlexGrid2->col() < 1)
+        return;
+    placePlanEditor();
+}
+
+void frm工程项目事务处理::placePlanEditor() {
+    const int row = MSFlexGrid2->row();
+    const int col = MSFlexGrid2->col();
+    const QRect cell = platform::CellRectIn(*MSFlexGrid2, row, col, Text3->parentWidget());
+    if (cell.isEmpty())
+        return;
+    Text3->removeEventFilter(amountGuard_);
+    Text3->setGeometry(cell);
+    Text3->setText(MSFlexGrid2->textMatrix(row, col));
+    Text3->setReadOnly(false);
+    Text3->show();
+    Text3->raise();
+    Text3->setFocus();
+    Command1[6]->hide();
+    if (col == kDateColumn) {
+        Text3->setReadOnly(true);
+        Command1[6]->setGeometry(cell.right() + 1 - Command1[6]->width(), cell.top(), Command1[6]->width(),
+                                 cell.height());
+        Command1[6]->show();
+        Command1[6]->raise();
+    } else if (col == kAmountColumn) {
+        Text3->installEventFilter(amountGuard_);
+        const QList<PlanRow> rows = planRows();
+        if (row == MSFlexGrid2->rows() - 1 && rows.last().id.isEmpty()) {
+            const qint64 proposal = LeadingCents(Text2[10]->text()) - PlannedCents(rows, 1);
+            if (proposal > 0) {
+                Text3->setText(CentsPlain(proposal));
+                Text3_Change();
+            } else {
+                Text3->hide();
+            }
+        }
+    }
+}
+
+void frm工程项目事务处理::Text3_Change() {
+    if (Text3->isVisible() && MSFlexGrid2->rows() > 1)
+        MSFlexGrid2->setTextMatrix(MSFlexGrid2->row(), MSFlexGrid2->col(), Text3->text());
+}
+
+void frm工程项目事务处理::Text3_KeyPress(int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    if (MSFlexGrid2->col() == kAmountColumn) {
+        Text3->hide();
+        return;
+    }
+    MSFlexGrid2->setCol(MSFlexGrid2->col() + 1);
+    placePlanEditor();
+}
+
+}  // namespace projects

@@ -1,0 +1,165 @@
+// 工程项目事务处理: the receivable and apportion ledger of the opened
+// project, and the read-only views of its application and confirmation sheets.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include "app/list_fill.h"
+#include "app/shared_routines.h"
+#include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
+#include "projects/attachments.h"
+#include "projects/transactions/transactions_window.h"
+
+namespace projects {
+
+using platform::FlexGrid;
+using namespace transactions_labels;
+
+namespace {
+constexpr int kUnitColumn = 2;
+constexpr int kShareColumn = 3;
+const QString kShared = QStringLiteral("是");
+
+// The 13 by 13 check box of the funding lines, ticked or empty.
+QPixmap CheckBoxPicture(bool ticked) {
+    QPixmap p(13, 13);
+    p.fill(Qt::white);
+    QPainter painter(&p);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 12, 12);
+    if (ticked)
+        painter.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 9), QPoint(10, 3)}));
+    return p;
+}
+}  // namespace
+
+void frm工程项目事务处理::应收台账信息() {
+    const db::Result<QList<LedgerRow>> ledger = ReadLedger(opened.立项编号);
+    if (!ledger)
+        return showError(ledger.error());
+    MSFlexGrid3->setRedraw(false);
+    MSFlexGrid3->setRows(1 + int(ledger->size()));
+    for (int i = 0; i < ledger->size(); ++i) {
+        const LedgerRow& l = ledger->at(i);
+        MSFlexGrid3->setRowTexts(
+            i + 1, {QString::number(i + 1), l.channel, l.unit, l.apportioned ? kShared : QString(), l.amount, l.id});
+    }
+    app::WidenToLongestTexts(*MSFlexGrid3, 1, 4);
+    MSFlexGrid3->setRedraw(true);
+}
+
+void frm工程项目事务处理::保存应收台账信息() {
+    if (MSFlexGrid3->rows() <= 1)
+        return;
+    LedgerSave save{opened.立项编号, opened.对应管理处, opened.对应部门, {}};
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r)
+        save.rows.append({MSFlexGrid3->textMatrix(r, 1), MSFlexGrid3->textMatrix(r, kUnitColumn),
+                          !MSFlexGrid3->textMatrix(r, kShareColumn).isEmpty(), MSFlexGrid3->textMatrix(r, 4),
+                          MSFlexGrid3->textMatrix(r, 5)});
+    if (const db::Status saved = SaveLedger(save); !saved)
+        showError(saved.error());
+    应收台账信息();
+}
+
+void frm工程项目事务处理::MSFlexGrid3_Click() {
+    Text15->hide();
+    const int row = MSFlexGrid3->row();
+    if (MSFlexGrid3->rows() <= 1 || row < 1)
+        return;
+    if (MSFlexGrid3->col() == kUnitColumn) {
+        const QRect cell = platform::CellRectIn(*MSFlexGrid3, row, kUnitColumn, Text15->parentWidget());
+        Text15->setGeometry(cell);
+        Text15->setText(MSFlexGrid3->textMatrix(row, kUnitColumn));
+        Text15->show();
+        Text15->raise();
+        Text15->setFocus();
+    } else if (MSFlexGrid3->col() == kShareColumn) {
+        const bool shared = !MSFlexGrid3->textMatrix(row, kShareColumn).isEmpty();
+        MSFlexGrid3->setTextMatrix(row, kShareColumn, shared ? QString() : kShared);
+    }
+}
+
+void frm工程项目事务处理::Text15_Change() {
+    if (MSFlexGrid3->rows() > 1 && MSFlexGrid3->row() >= 1)
+        MSFlexGrid3->setTextMatrix(MSFlexGrid3->row(), kUnitColumn, Text15->text());
+}
+
+void frm工程项目事务处理::申请单显示(const QString& number) {
+    const db::Result<std::optional<ApplicationSheet>> read = ReadApplicationSheet(number);
+    if (!read)
+        return showError(read.error());
+    if (!*read)
+        return;
+    const ApplicationSheet& a = **read;
+    Label1[kApplicationNumber]->setText(QStringLiteral("项目编号 ") + number);
+    const QString texts[10] = {a.office, a.applicant, a.appliedOn, a.address,     a.category,
+                               a.name,   a.term,      a.urgent,    a.description, a.requirement};
+    for (int i = 0; i < 10; ++i)
+        Text20[size_t(i)]->setPlainText(texts[i]);
+    const db::Result<QList<ProjectAttachment>> files = ReadAttachments(number);
+    if (!files)
+        return showError(files.error());
+    MSFlexGrid10->setRows(1 + int(files->size()));
+    fetched_.clear();
+    for (int i = 0; i < files->size(); ++i) {
+        const ProjectAttachment& f = files->at(i);
+        MSFlexGrid10->setRowTexts(i + 1, {f.name, f.kind, QStringLiteral("查看"), QString::number(f.id)});
+        MSFlexGrid10->setCellForeColor(i + 1, 2, QColor(0, 0, 255));
+        fetched_.append(false);
+    }
+    Picture14->show();
+    Picture14->raise();
+    fitAttachmentGrid();
+}
+
+void frm工程项目事务处理::MSFlexGrid10_Click() {
+    if (MSFlexGrid10->mouseCol() == 2 && MSFlexGrid10->mouseRow() >= 1)
+        MSFlexGrid10_DblClick();
+}
+
+void frm工程项目事务处理::MSFlexGrid10_DblClick() {
+    const int row = MSFlexGrid10->row();
+    if (MSFlexGrid10->rows() <= 1 || row < 1 || row > fetched_.size())
+        return;
+    const db::Status shown = OpenAttachment(MSFlexGrid10->textMatrix(row, 3).toLongLong(),
+                                            MSFlexGrid10->textMatrix(row, 0), fetched_.at(row - 1));
+    if (!shown)
+        return showError(shown.error());
+    fetched_[row - 1] = true;
+}
+
+void frm工程项目事务处理::确认单显示(const QString& number) {
+    for (QPlainTextEdit* box : Text16)
+        box->clear();
+    Label1[kSheetAddress]->setText(opened.工程地址);
+    Label1[kSheetProject]->setText(opened.立项编号);
+    Label1[kSheetName]->setText(opened.工程名称);
+    const db::Result<std::optional<ConfirmationSheet>> read = ReadConfirmationSheet(number);
+    if (!read)
+        return showError(read.error());
+    if (!*read)
+        return;
+    const ConfirmationSheet& s = **read;
+    const QString texts[6] = {s.funder, s.team, s.materials, s.labour, s.agreement, s.budget};
+    for (int i = 0; i < 6; ++i)
+        Text16[size_t(i)]->setPlainText(texts[i]);
+    Label1[kBudgetCapitals]->setText(app::AmountInCapitals(s.budget));
+    Label1[kSheetNumber]->setText(QStringLiteral("编号：") + s.number);
+    const db::Result<QList<SheetFunding>> lines = ReadSheetFunding(s.number);
+    if (!lines)
+        return showError(lines.error());
+    MSFlexGrid11->setRows(1 + int(lines->size()));
+    for (int i = 0; i < lines->size(); ++i) {
+        const SheetFunding& l = lines->at(i);
+        MSFlexGrid11->setRowTexts(i + 1,
+                                  {QString::number(i + 1), l.channel, QString(), l.ratio, l.amount, l.account, l.id});
+        MSFlexGrid11->setCellPicture(i + 1, 2, CheckBoxPicture(l.proportional));
+    }
+    app::WidenToLongestTexts(*MSFlexGrid11, 1, 5);
+    Picture15->show();
+    Picture15->raise();
+}
+
+}  // namespace projects

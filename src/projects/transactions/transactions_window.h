@@ -1,0 +1,241 @@
+#pragma once
+// 工程项目事务处理: the approved and confirmed projects of the user's offices,
+// and, for the project opened from the list, the work area with its tabs:
+// construction team, contract, payment plan and receivable ledger; payments
+// and their allocation; the site-record panels; and the application and
+// confirmation sheet views.
+//
+// transactions_window.cpp builds the frame and the work area and wires the
+// window; transactions_list.cpp holds the load, the office choice, the
+// list, the sort dialog and the opening of a project with the Label1
+// dispatcher; transactions_contract.cpp the construction team, the contract
+// and the pickers; transactions_plan.cpp the payment plan;
+// transactions_payments.cpp the payments, the allocation and the payment
+// confirmation; transactions_views.cpp the receivable ledger and the two
+// sheet views. The rules live in transaction_rules.*, the reads and writes
+// in transaction_store.*.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "app/child_window.h"
+#include "app/department_tree.h"
+#include "projects/application/project_register.h"
+#include "projects/transactions/transaction_store.h"
+#include "projects/transactions/transactions_labels.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace app {
+class NumericKeyGuard;
+}
+
+namespace platform {
+class FlexGrid;
+class KeyedTree;
+class MonthDropDown;
+}  // namespace platform
+
+namespace projects {
+
+class frm工程项目事务处理 : public app::ChildWindow {
+public:
+    explicit frm工程项目事务处理(QWidget* parent = nullptr);
+    ~frm工程项目事务处理() override;
+
+    // ---- list (transactions_list.cpp)
+    void LoadPermittedOffices();
+    void 获取已确认项目();
+    void 已确认项目排序();
+    void List1_Click();
+    void Command6_Click();
+    void Check1_Click();
+    void Combo4_Click(int level);
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_DblClick();
+    void Label1_Click(int index);
+    void 事务处理信息显示();
+    void 回复选项初始状态();
+    void 恢复记录选项初始状态();
+
+    // ---- construction team and contract (transactions_contract.cpp)
+    void 获取合同类型();
+    void 施工队伍信息();
+    void Option1_Click();
+    void 新增合同清空();
+    bool 保存合同();
+    void 显示合同信息(const QString& number);
+    void 施工队伍确定();
+    void Command1_Click(int index);
+    void MonthView3_DateClick(const QDate& day);
+    void TreeView1_NodeClick(const QString& key);
+    void 部门定位(const QString& text);
+
+    // ---- payment plan (transactions_plan.cpp)
+    void 显示付款计划(const QString& owner, bool contract);
+    void 保存付款计划();
+    void 新计划();
+    void 急修付款计划建立();
+    void 删除付款计划();
+    void MSFlexGrid2_Click();
+    void Text3_Change();
+    // Enter in the plan editor.
+    void Text3_KeyPress(int key);
+
+    // ---- payments (transactions_payments.cpp)
+    void 获取付款计划及付款记录();
+    QString 部门名称(const QString& code) const;
+    void Command4_Click();
+    void MSFlexGrid4_Click();
+    // Enter in the payment editor.
+    void Text4_KeyPress(int key);
+    // Records the payment prepared on the payments panel; nothing invokes it
+    // from the window.
+    void 支付确定();
+
+    // ---- ledger and sheet views (transactions_views.cpp)
+    void 应收台账信息();
+    void 保存应收台账信息();
+    void MSFlexGrid3_Click();
+    void Text15_Change();
+    void 申请单显示(const QString& number);
+    void 确认单显示(const QString& number);
+    void MSFlexGrid10_Click();
+    void MSFlexGrid10_DblClick();
+
+    // The entries of the list, row r showing entry r-1.
+    ConfirmedProjects confirmedProjects;
+    QList<PermittedOffice> PermittedOffices;
+    QString OfficeFilter;  // the chosen office's code; empty for all
+    // The project opened from the list, kept until another is opened.
+    ConfirmedProject opened;
+    bool projectOpen = false;
+    QList<ContractType> ContractTypeEntries;
+    QList<app::DepartmentRow> DepartmentRows;
+
+    // ---- controls
+    TransactionLabels Label1;
+    std::array<QFrame*, 2> Picture1{};
+    QFrame* Picture2 = nullptr;
+    QFrame* Picture3 = nullptr;
+    QFrame* Picture4 = nullptr;
+    std::array<QFrame*, 8> Picture5{};
+    QFrame* Picture6 = nullptr;
+    QFrame* Picture7 = nullptr;
+    QFrame* Picture8 = nullptr;
+    std::array<QFrame*, 4> Picture9{};
+    QFrame* Picture14 = nullptr;
+    QFrame* Picture15 = nullptr;
+    QFrame* Picture18 = nullptr;
+    QFrame* Shape1 = nullptr;
+    std::array<QFrame*, 42> Shape2{};
+    std::array<QGroupBox*, 3> Frame1{};
+    QLabel* Label4 = nullptr;
+    QLabel* Label2_18 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QToolButton* Command6 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QListWidget* List1 = nullptr;
+    std::array<QComboBox*, 4> Combo4{};
+    std::array<QCheckBox*, 4> Check4{};
+    std::array<QPushButton*, 2> Command5{};
+    std::array<QLineEdit*, 14> Text2{};
+    std::array<QToolButton*, 7> Command1{};
+    std::array<QRadioButton*, 2> Option1{};
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    std::array<QLineEdit*, 11> Text4{};  // Text4(2) is the reason box below
+    QPlainTextEdit* Text4_2 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QLineEdit* Text15 = nullptr;
+    std::array<QLineEdit*, 7> Text5{};
+    QLineEdit* Text6 = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    std::array<QPlainTextEdit*, 10> Text20{};
+    std::array<QPlainTextEdit*, 6> Text16{};
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command7 = nullptr;
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+    platform::FlexGrid* MSFlexGrid2 = nullptr;
+    platform::FlexGrid* MSFlexGrid3 = nullptr;
+    platform::FlexGrid* MSFlexGrid4 = nullptr;
+    platform::FlexGrid* MSFlexGrid5 = nullptr;
+    std::array<platform::FlexGrid*, 4> MSFlexGrid6{};
+    platform::FlexGrid* MSFlexGrid7 = nullptr;
+    platform::FlexGrid* MSFlexGrid10 = nullptr;
+    platform::FlexGrid* MSFlexGrid11 = nullptr;
+    platform::KeyedTree* TreeView1 = nullptr;
+    platform::MonthDropDown* MonthView3 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void buildTopBar();
+    void buildListPanel();
+    void buildSortDialog();
+    void buildWorkArea();
+    void buildTeamPanel(QFrame* panel);
+    void buildContractFrame(QGroupBox* frame);
+    void buildPlanFrame(QGroupBox* frame);
+    void buildLedgerFrame(QGroupBox* frame);
+    void buildPaymentPanel(QFrame* panel);
+    void buildRecordPanels(QFrame* panel);
+    void buildSettlementPanel(QFrame* panel);
+    void buildDetailsBox();
+    void buildApplicationView();
+    void buildConfirmationView();
+    void wire();
+    void placeFloatingPanels();
+    void fitList();
+    void fitAttachmentGrid();
+    // Loads the list with the statement for the office filter and `order`.
+    void loadList(const QString& orderClause, bool sorted);
+    // The tab `index` marked, its panel in front.
+    void chooseTab(int index);
+    void chooseSubTab(int index);
+    void setMarker(int shape, const QColor& colour);
+    // Applies `change` to the opened project and to its list entry and row.
+    void changeOpened(const std::function<void(ConfirmedProject&)>& change);
+    void showProgressInList();
+    // The plan grid's rows as its cells hold them.
+    QList<PlanRow> planRows() const;
+    bool withContract() const;
+    QString planOwner() const;
+    void placePlanEditor();
+    void showError(const db::DbError& error) const;
+    // The payments grid's rows, read back from their cells.
+    QList<PaymentRow> paymentRows() const;
+    void setChosen(int row, bool chosen);
+    bool isChosen(int row) const;
+    void sumChosenPayments();
+
+    // Per attachment row of the application view: written out once.
+    QList<bool> fetched_;
+    int paymentEditorRow_ = 0;  // the payments grid row Text4(10) edits
+    // The box a day picked in MonthView3 goes to: 3 签订日期, 4 生效日期, 0 the plan's date cell.
+    int calendarTarget_ = 0;
+    // The box a department picked in the tree goes to: 8 or 11 (Text2).
+    int departmentTarget_ = 0;
+    // Filters the plan editor's keys while it edits an amount.
+    app::NumericKeyGuard* amountGuard_ = nullptr;
+};
+
+}  // namespace projects

@@ -1,0 +1,520 @@
+// 工程项目事务处理 as its user meets it: the offices and the list, the sort
+// dialog, opening a project, the construction team and contract, the
+// payment plan, the payments and their allocation, the receivable ledger,
+// the sheet views and the payment confirmation.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/account_picker_window.h"
+#include "db/query.h"
+#include "support/recorded_shell.h"
+#include "transactions_fixture.h"
+
+namespace {
+
+using platform::FlexGrid;
+using testsupport::click;
+using testsupport::gridRows;
+using testsupport::rowsOf;
+using testsupport::TransactionWindow;
+using namespace projects::transactions_labels;
+
+const QString kContract = QStringLiteral("Option1(0)");
+
+class PermittedTransactionWindow : public TransactionWindow {
+protected:
+    PermittedTransactionWindow() : TransactionWindow(testsupport::kSpecialPermission) {}
+};
+
+bool Chosen(FlexGrid* grid, int row) { return !grid->cellPicture(row, 1).isNull(); }
+
+TEST_F(TransactionWindow, WithoutThePermissionTheFirstOfficeIsChosenAndListed) {
+    openWindow();
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
+    auto* check = child<QCheckBox>(w, "Check1");
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List1")), QStringList({"01 翠湖 花园"}));
+    EXPECT_EQ(text(w, "Text1"), "01 翠湖 花园");
+    EXPECT_EQ(labelText(w, kProjectCount), "共 3 个在建工程项目");
+    // Newest confirmation first; the budget sums the sheets.
+    EXPECT_EQ(
+        gridRows(grid(w, "MSFlexGrid1")),
+        QStringList({"1|翠湖 花园|P-2|乙工程|2栋|土建|500.00|2026-01-06|2026-02-20|出资方已确认|事务处理|2",
+                     "2|翠湖 花园|P-3|丙工程|3栋|土建|1600.00|2026-01-07|2026-02-15|施工队伍确定，合同签署|事务处理|3",
+                     "3|翠湖 花园|P-1|甲工程|1栋|土建|100.00|2026-01-05|2026-02-10|出资方已确认|事务处理|1"}));
+    EXPECT_EQ(grid(w, "MSFlexGrid1")->cellBackColor(2, 3), QColor(171, 203, 239));
+    EXPECT_TRUE(QDir(programFolder.filePath("tu")).exists());
+}
+
+TEST_F(PermittedTransactionWindow, ThePermissionOffersEveryOfficeAndTheSortDialogOrdersTheList) {
+    openWindow();
+    auto* check = child<QCheckBox>(w, "Check1");
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_EQ(labelText(w, kProjectCount), "共 0 个在建工程项目");
+    EXPECT_EQ(grid(w, "MSFlexGrid1")->rows(), 1);
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List1")), QStringList({"01 翠湖 花园", "02 碧水湾"}));
+    click(w, "Check1");
+    EXPECT_EQ(text(w, "Text1"), "全部");
+    EXPECT_EQ(labelText(w, kProjectCount), "共 4 个在建工程项目");
+
+    click(w, "Label4(0)");
+    testsupport::choose(w, "Combo4(0)", "按确认日期");
+    click(w, "Check4(0)");
+    EXPECT_EQ(testsupport::comboTexts(child<QComboBox>(w, "Combo4(1)")),
+              QStringList({"按编号", "按工程名称", "按申报单位"}));
+    testsupport::choose(w, "Combo4(1)", "按编号");
+    click(w, "Command5(0)");
+    EXPECT_FALSE(child<QWidget>(w, "Picture18")->isVisible());
+    QStringList numbers;
+    for (const QString& row : gridRows(grid(w, "MSFlexGrid1"), 2))
+        numbers << row.section('|', 2);
+    EXPECT_EQ(numbers, QStringList({"P-2", "P-4", "P-3", "P-1"}));
+
+    // Choosing an office loads it newest first again.
+    click(w, "Check1");
+    click(w, "Command6");
+    testsupport::clickItem(w, "List1", "02 碧水湾");
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1"), 2), QStringList({"1|碧水湾|P-4"}));
+}
+
+TEST_F(TransactionWindow, TheOperationCellOpensTheProjectAndBlanksAreNoTeam) {
+    openWindow();
+    click(w, "MSFlexGrid1", rowOf(w, "P-1"), 3);
+    EXPECT_FALSE(child<QWidget>(w, "Picture3")->isVisible());
+    openProject(w, "P-1");
+    EXPECT_TRUE(child<QWidget>(w, "Picture3")->isVisible());
+    EXPECT_EQ(labelText(w, kProjectCaption), "【P-1】甲工程");
+    // No account of its own: the settings give it.
+    EXPECT_EQ(text(w, "Text2(13)"), "660207 公共设施维修");
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1(0)")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1(1)")->isChecked());
+    EXPECT_FALSE(child<QGroupBox>(w, "Frame1(0)")->isEnabled());
+    EXPECT_EQ(text(w, "Text2(1)"), "<保存时自动生成>");
+    EXPECT_EQ(text(w, "Text2(3)"), "2026-03-18");
+    EXPECT_EQ(text(w, "Text2(9)"), "100.00");
+
+    retype(w, "Text2(0)", "   ");
+    messages.expect("请输入施工队伍名称");
+    clickLabel(w, kTeamConfirm);
+    retype(w, "Text2(0)", " 宏达'建;筑 ");
+    clickLabel(w, kTeamConfirm);
+    EXPECT_EQ(rowsOf("SELECT 施工单位, coalesce(签合同, 9) FROM 零星工程立项记录 WHERE ID = 1"),
+              QStringList({" 宏达'建;筑 |9"}));
+    EXPECT_TRUE(messages.done());
+}
+
+// Fills the contract boxes of the opened project one after another, each
+// save telling what is still missing.
+void FillContractStepByStep(TransactionWindow& t, QWidget* w, testsupport::ScriptedMessages& messages) {
+    using C = testsupport::TransactionControls;
+    C::retype(w, "Text2(3)", "");
+    C::retype(w, "Text2(4)", "");
+    const auto save = [&](const QString& message) {
+        messages.expect(message);
+        C::clickLabel(w, kSaveContract);
+        EXPECT_TRUE(messages.done()) << message.toStdString();
+    };
+    save("请输入施工单位名称");
+    C::retype(w, "Text2(0)", "宏达'建;筑");
+    save("请选择合同类型");
+    testsupport::choose(w, "Combo2", "施工合同");
+    save("请输入合同名称");
+    C::retype(w, "Text2(2)", "外墙\"合同\";");
+    save("请输入合同签订日期");
+    C::retype(w, "Text2(3)", "2026-02-30");
+    save("合同签订日期不是有效日期，请核对");
+    click(w, "Command1(1)");
+    testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 1));
+    EXPECT_EQ(C::text(w, "Text2(3)"), "2026-03-01");
+    save("请输入合同生效日期");
+    C::retype(w, "Text2(4)", "2026-3-2");
+    save("请输入本方代表姓名");
+    C::retype(w, "Text2(6)", "张伟");
+    save("请输入对方代表姓名");
+    C::retype(w, "Text2(7)", "李'四");
+    save("请输入合同事务处理部门");
+    click(w, "Command1(3)");
+    testsupport::clickNode(w, "TreeView1", "$D1");
+    EXPECT_EQ(C::text(w, "Text2(8)"), "D1 工程部");
+    C::retype(w, "Text2(9)", "");
+    save("请输入合同金额");
+    C::retype(w, "Text2(9)", "100.01");
+    save("合同金额不能大于预算金额");
+    C::retype(w, "Text2(9)", "100");
+    (void)t;
+}
+
+TEST_F(TransactionWindow, AContractIsCheckedNumberedAndNamedOnTheProject) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    EXPECT_TRUE(child<QGroupBox>(w, "Frame1(0)")->isEnabled());
+    FillContractStepByStep(*this, w, messages);
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    // The serial counts over the whole table; a type without word gives digits only.
+    EXPECT_EQ(text(w, "Text2(1)"), "00000042");
+    EXPECT_EQ(
+        rowsOf("SELECT 合同编号, 对方单位, 合同类型, 合同名称, 合同签订日期, 合同生效日期, coalesce(字, 'null'),"
+               " 对应部门, 合同金额, 签约人, 对方签约人, 流水号, 年份, 流转通过, 对应科目, CzyDH"
+               " FROM 合同信息 WHERE 流水号 = 42"),
+        QStringList(
+            {"00000042|宏达'建;筑|T1|外墙\"合同\";|2026-03-01 00:00:00|2026-03-02 00:00:00|null|D1|100|张伟|李'四|42|2026|1|"
+             "660207|1001"}));
+    EXPECT_EQ(rowsOf("SELECT 施工合同编号, 签合同, 施工单位, 进度, 对应科目 FROM 零星工程立项记录 WHERE ID = 1"),
+              QStringList({"00000042|1|宏达'建;筑|施工队伍确定，合同签署|660207 公共设施维修"}));
+    EXPECT_EQ(grid(w, "MSFlexGrid1")->textMatrix(rowOf(w, "P-1"), 9), "施工队伍确定，合同签署");
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1(0)")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(w, "Label1(24)")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "Command1(3)")->isVisible());
+
+    // A second save changes the saved contract only.
+    retype(w, "Text2(2)", "改名");
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    EXPECT_EQ(rowsOf("SELECT count(*), max(合同名称) FROM 合同信息 WHERE 合同编号 = '00000042'"),
+              QStringList({"1|改名"}));
+}
+
+TEST_F(TransactionWindow, AProjectThatIsGoneLeavesNoContract) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    ASSERT_TRUE(db::execute("DELETE FROM 零星工程立项记录 WHERE ID = 1"));
+    messages.expectPrefix("错误号: ");
+    clickLabel(w, kSaveContract);
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 合同信息"), QStringList({"1"}));
+    EXPECT_EQ(text(w, "Text2(1)"), "<保存时自动生成>");
+    EXPECT_TRUE(child<QRadioButton>(w, "Option1(0)")->isEnabled());
+}
+
+TEST_F(TransactionWindow, AContractAnotherUserSignedMeanwhileIsNotAddedToo) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    ASSERT_TRUE(db::execute("UPDATE 零星工程立项记录 SET 施工合同编号 = 'X-1', 签合同 = 1 WHERE ID = 1"));
+    messages.expectPrefix("错误号: ");
+    clickLabel(w, kSaveContract);
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 合同信息"), QStringList({"1"}));
+    EXPECT_EQ(rowsOf("SELECT 施工合同编号 FROM 零星工程立项记录 WHERE ID = 1"), QStringList({"X-1"}));
+}
+
+TEST_F(PermittedTransactionWindow, AReSortWithAProjectOpenStillSavesThatProject) {
+    openWindow();
+    click(w, "Check1");
+    ASSERT_EQ(rowOf(w, "P-1"), 4);
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    click(w, "Label4(0)");
+    testsupport::choose(w, "Combo4(0)", "按编号");
+    click(w, "Command5(0)");
+    ASSERT_EQ(rowOf(w, "P-1"), 1);
+    ASSERT_EQ(rowOf(w, "P-4"), 4);
+    FillContractStepByStep(*this, w, messages);
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    EXPECT_EQ(rowsOf("SELECT ID, coalesce(施工合同编号, '-') FROM 零星工程立项记录 WHERE ID IN (1, 4) ORDER BY ID"),
+              QStringList({"1|00000042", "4|-"}));
+    EXPECT_EQ(grid(w, "MSFlexGrid1")->textMatrix(1, 9), "施工队伍确定，合同签署");
+    EXPECT_EQ(grid(w, "MSFlexGrid1")->textMatrix(4, 9), "");
+}
+
+TEST_F(TransactionWindow, APlanWithoutContractIsEnteredCheckedSavedAndDeleted) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(1)");
+    EXPECT_TRUE(child<QWidget>(w, "Frame1(1)")->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "Picture6")->isVisible());
+    EXPECT_EQ(text(w, "Text2(10)"), "100.00");
+    clickLabel(w, kNewPlan);
+    FlexGrid* plan = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(gridRows(plan), QStringList({"1|||100.00|"}));
+    EXPECT_TRUE(child<QWidget>(w, "Command1(6)")->isVisible());
+    messages.expect("请输入付款金额");
+    clickLabel(w, kSavePlan);
+    click(w, "Command1(6)");
+    testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
+    // The editor moved on to the condition.
+    EXPECT_EQ(plan->col(), 2);
+    // The amount editor takes digits and one point, typed or pasted.
+    click(w, "MSFlexGrid2", 1, 3);
+    EXPECT_EQ(text(w, "Text3"), "100");
+    retype(w, "Text3", "4a0..");
+    EXPECT_EQ(plan->textMatrix(1, 3), "40.");
+    QApplication::clipboard()->setText("5x");
+    QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText("5");
+    QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plan->textMatrix(1, 3), "40.5");
+    QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
+    EXPECT_FALSE(child<QWidget>(w, "Text3")->isVisible());
+    clickLabel(w, kSavePlan);
+    // The next row gets what is left.
+    clickLabel(w, kNewPlan);
+    EXPECT_EQ(plan->textMatrix(2, 3), "59.50");
+    click(w, "Command1(6)");
+    testsupport::clickDay(w, "MonthView3", QDate(2026, 4, 1));
+    clickLabel(w, kSavePlan);
+    EXPECT_TRUE(messages.done());
+    // A new row keeps its empty condition as a text; a stored one saved again has Null.
+    EXPECT_EQ(
+        rowsOf("SELECT 工程编号, 付款日期, coalesce(付款条件, 'null'), 付款金额 FROM 零星工程付款计划表 ORDER BY ID"),
+        QStringList({"P-1|2026-03-20 00:00:00|null|40.5", "P-1|2026-04-01 00:00:00||59.5"}));
+    EXPECT_EQ(rowsOf("SELECT 签合同, 对应科目, 处理部门 FROM 零星工程立项记录 WHERE ID = 1"),
+              QStringList({"0|660207 公共设施维修|"}));
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1(1)")->isEnabled());
+    // The plan reaches the payable amount: no new row.
+    clickLabel(w, kNewPlan);
+    EXPECT_EQ(plan->rows(), 3);
+
+    // A stored condition typed and then emptied is stored as Null.
+    click(w, "MSFlexGrid2", 1, 2);
+    retype(w, "Text3", "首付'款;");
+    clickLabel(w, kSavePlan);
+    EXPECT_EQ(rowsOf("SELECT 付款条件 FROM 零星工程付款计划表 WHERE 付款金额 = 40.5"), QStringList({"首付'款;"}));
+    click(w, "MSFlexGrid2", 1, 2);
+    retype(w, "Text3", "");
+    clickLabel(w, kSavePlan);
+    EXPECT_EQ(rowsOf("SELECT coalesce(付款条件, 'null') FROM 零星工程付款计划表 WHERE 付款金额 = 40.5"),
+              QStringList({"null"}));
+
+    // 删除计划: a stored row after a Yes, a new row from the grid alone.
+    click(w, "MSFlexGrid2", 2, 1);
+    messages.expect("确定删除第2行付款计划吗？", platform::MsgAnswer::Yes);
+    clickLabel(w, kDeletePlan);
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 零星工程付款计划表"), QStringList({"1"}));
+    clickLabel(w, kNewPlan);
+    ASSERT_EQ(plan->rows(), 3);
+    click(w, "MSFlexGrid2", 2, 2);
+    clickLabel(w, kDeletePlan);
+    EXPECT_EQ(plan->rows(), 2);
+    EXPECT_TRUE(messages.done());
+}
+
+// Picks the node `text` in the account picker that Command1(5) opens, then OK.
+void PickAccount(QWidget* w, const QString& text) {
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        app::frm财务科目浏览* picker = app::frm财务科目浏览::Default();
+        platform::KeyedTree* tree = picker->TreeView1;
+        const QString key = tree->findText(text);
+        ASSERT_FALSE(key.isEmpty()) << text.toStdString();
+        tree->ensureNodeVisible(key);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->nodeRect(key).center());
+        QTest::mouseClick(picker->Command1, Qt::LeftButton);
+        if (picker->isVisible())
+            QTest::mouseClick(picker->Command2, Qt::LeftButton);
+        picked = true;
+    });
+    click(w, "Command1(5)");
+    EXPECT_TRUE(picked);
+}
+
+TEST_F(TransactionWindow, AnAccountGroupPickedLeavesThePaymentAccountAsItWas) {
+    ASSERT_TRUE(db::execute("DELETE FROM 零星工程资金与科目关系设置"));
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('66', '管理费用', NULL),"
+                    " ('6602', '维修费', '66')"));
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(1)");
+    EXPECT_EQ(text(w, "Text2(13)"), "");
+    PickAccount(w, "66 管理费用");
+    EXPECT_EQ(text(w, "Text2(13)"), "");
+    messages.expect("请确定支付对应科目");
+    clickLabel(w, kSavePlan);
+    PickAccount(w, "6602 维修费");
+    EXPECT_EQ(text(w, "Text2(13)"), "6602 维修费");
+    PickAccount(w, "66 管理费用");
+    EXPECT_EQ(text(w, "Text2(13)"), "6602 维修费");
+    app::frm财务科目浏览::Unload();
+}
+
+TEST_F(TransactionWindow, AnEmergencyProjectOpensOnItsOnePlanRow) {
+    openWindow();
+    openProject(w, "P-2");
+    EXPECT_TRUE(child<QRadioButton>(w, "Option1(1)")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1(0)")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "Frame1(1)")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Label1(29)")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Label1(27)")->isVisible());
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid2")), QStringList({"1|2026-03-18|急修项目|500.00|"}));
+    EXPECT_EQ(text(w, "Text2(11)"), "D1 工程部");
+    EXPECT_EQ(text(w, "Text2(13)"), "660207 公共设施维修");
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 零星工程付款计划表"), QStringList({"0"}));
+    clickLabel(w, kSavePlan);
+    EXPECT_EQ(rowsOf("SELECT 工程编号, 付款条件, 付款金额 FROM 零星工程付款计划表"), QStringList({"P-2|急修项目|500"}));
+    EXPECT_EQ(rowsOf("SELECT 签合同, 处理部门 FROM 零星工程立项记录 WHERE ID = 2"), QStringList({"0|D1 工程部"}));
+}
+
+TEST_F(TransactionWindow, ASavedContractShowsWithItsPlanAndAPaidRowStays) {
+    openWindow();
+    openProject(w, "P-3");
+    EXPECT_TRUE(child<QRadioButton>(w, "Option1(0)")->isChecked());
+    EXPECT_EQ(text(w, "Text2(1)"), "HT-00000041");
+    EXPECT_EQ(child<QComboBox>(w, "Combo2")->currentText(), "施工合同");
+    EXPECT_EQ(text(w, "Text2(8)"), "D1 工程部");
+    EXPECT_EQ(text(w, "Text2(9)"), "1600.00");
+    EXPECT_FALSE(child<QWidget>(w, "Command1(3)")->isVisible());
+    clickLabel(w, kPaymentPlan);
+    EXPECT_TRUE(child<QWidget>(w, "Frame1(1)")->isVisible());
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid2")),
+              QStringList({"1|2026-03-01|开工|600.00|11", "2|2026-03-18||700.00|12", "3|2026-04-01|验收|300.00|13"}));
+    click(w, "MSFlexGrid2", 1, 2);
+    messages.expect("第1行付款计划已有付款记录，不能删除");
+    clickLabel(w, kDeletePlan);
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 合同付款计划表"), QStringList({"3"}));
+    clickLabel(w, kSavePlan);
+    EXPECT_EQ(rowsOf("SELECT 对应科目 FROM 合同信息 WHERE 合同编号 = 'HT-00000041'"), QStringList({"660207"}));
+    EXPECT_EQ(rowsOf("SELECT 对应科目 FROM 零星工程立项记录 WHERE ID = 3"), QStringList({"660207 公共设施维修"}));
+    EXPECT_TRUE(messages.done());
+}
+
+TEST_F(TransactionWindow, PaymentsChooseDueRowsAllocateAndConfirm) {
+    openWindow();
+    openProject(w, "P-3");
+    clickLabel(w, kPaymentTab);
+    FlexGrid* pay = grid(w, "MSFlexGrid4");
+    // The voided payment leaves row 1 unpaid; rows due by today are chosen.
+    EXPECT_EQ(gridRows(pay, 7), QStringList({"1||2026-03-01|600.00|0.00|600.00|600.00|660207 公共设施维修",
+                                             "2||2026-03-18|700.00|0.00|700.00|700.00|660207 公共设施维修",
+                                             "3||2026-04-01|300.00|300.00|0.00||660207 公共设施维修"}));
+    EXPECT_TRUE(Chosen(pay, 1) && Chosen(pay, 2) && !Chosen(pay, 3));
+    EXPECT_EQ(text(w, "Text4(0)"), "1300.00");
+    EXPECT_EQ(text(w, "Text4(3)"), "D1 工程部");
+    EXPECT_EQ(text(w, "Text4(4)"), "张伟");
+    EXPECT_EQ(text(w, "Text4(6)"), "宏达建筑");
+    // Opening the tab again gives the same total.
+    clickLabel(w, kPaymentTab);
+    EXPECT_EQ(text(w, "Text4(0)"), "1300.00");
+
+    retype(w, "Text4(0)", "1000");
+    click(w, "Command4");
+    EXPECT_EQ(pay->textMatrix(1, 6) + "/" + pay->textMatrix(2, 6), "600.00/400.00");
+    EXPECT_EQ(text(w, "Text4(0)"), "1000");
+    retype(w, "Text4(0)", "2000");
+    click(w, "Command4");
+    EXPECT_EQ(pay->textMatrix(2, 6), "700.00");
+    EXPECT_EQ(text(w, "Text4(0)"), "1300");
+    retype(w, "Text4(0)", "0");
+    messages.expect("请输入付款金额");
+    click(w, "Command4");
+
+    click(w, "MSFlexGrid4", 1, 6);
+    EXPECT_TRUE(child<QWidget>(w, "Text4(10)")->isVisible());
+    retype(w, "Text4(10)", "0");
+    messages.expect("请输入金额（必须大于0）");
+    QTest::keyClick(child<QWidget>(w, "Text4(10)"), Qt::Key_Return);
+    retype(w, "Text4(10)", "601");
+    messages.expect("输入金额不能大于600.00");
+    QTest::keyClick(child<QWidget>(w, "Text4(10)"), Qt::Key_Return);
+    retype(w, "Text4(10)", "40");
+    QTest::keyClick(child<QWidget>(w, "Text4(10)"), Qt::Key_Return);
+    EXPECT_EQ(pay->textMatrix(1, 6), "40.00");
+    EXPECT_EQ(text(w, "Text4(0)"), "740.00");
+    click(w, "MSFlexGrid4", 2, 1);
+    EXPECT_FALSE(Chosen(pay, 2));
+    EXPECT_EQ(text(w, "Text4(0)"), "40.00");
+    EXPECT_TRUE(messages.done());
+
+    // The confirmation nothing in the window invokes, run on what the panel holds.
+    messages.expect("你未输入发票编号，请核对\r\n\r\n必须输入发票编号");
+    w->支付确定();
+    retype(w, "Text4(5)", "FP-1");
+    retype(w, "Text4(0)", "50");
+    messages.expect("本次付款合计金额为：40，请核对！");
+    w->支付确定();
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 报销单表"), QStringList({"0"}));
+    retype(w, "Text4(0)", "40");
+    w->支付确定();
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(child<QLabel>(w, "Label1(56)")->isEnabled());
+    EXPECT_EQ(
+        rowsOf(
+            "SELECT 报销单编号, 流水号, 部门代号, 报销费用类别, 报销类型, 报销日期, 付款方式, 对方单位名称, 对方帐号,"
+            " 对方银行, 报销单类型, 制单人, 一事一报 FROM 报销单表"),
+        QStringList(
+            {"GC-000001|1|D1|工程款|预算|2026-03-18 00:00:00|银行-网上银行|宏达建筑|6222|工商银行|合同付款|1001|0"}));
+    EXPECT_EQ(rowsOf("SELECT 摘要, 科目代号, 金额 FROM 报销单明细"),
+              QStringList({"支付【P-3】丙工程的合同款|660207|40"}));
+    EXPECT_EQ(
+        rowsOf("SELECT 合同付款计划ID, 付款日期, 付款金额, 凭证编号, 支付确认单编号, 科目代号, 作废 FROM 合同付款记录"
+               " WHERE 凭证编号 = 'GC-000001'"),
+        QStringList({"11|2026-03-18 00:00:00|40|GC-000001||660207|0"}));
+    EXPECT_EQ(rowsOf("SELECT 余额 FROM 合同付款计划表 WHERE ID = 11"), QStringList({"560"}));
+}
+
+TEST_F(TransactionWindow, APaymentForAProjectWithoutContractIsRefused) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(1)");
+    clickLabel(w, kPaymentTab);
+    for (const char* box : {"Text4(6)", "Text4(7)", "Text4(8)", "Text4(5)"})
+        retype(w, box, "x");
+    retype(w, "Text4(0)", "10");
+    messages.expect("该工程项目未签订施工合同，不能进行合同付款确认");
+    w->支付确定();
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 报销单表"), QStringList({"0"}));
+}
+
+TEST_F(TransactionWindow, TheLedgerSumsAChannelOverSheetsAndSavesItOnce) {
+    openWindow();
+    openProject(w, "P-1");
+    FlexGrid* ledger = grid(w, "MSFlexGrid3");
+    EXPECT_EQ(gridRows(ledger), QStringList({"1|业主自筹|||85.00|"}));
+    click(w, "MSFlexGrid3", 1, 2);
+    retype(w, "Text15", "物业'公司;");
+    click(w, "MSFlexGrid3", 1, 3);
+    EXPECT_FALSE(child<QWidget>(w, "Text15")->isVisible());
+    clickLabel(w, kSaveLedger);
+    clickLabel(w, kSaveLedger);
+    EXPECT_EQ(
+        rowsOf("SELECT 工程项目编号, 管理处, 部门, 台账资金, 对方单位, 是否分摊, 金额 FROM 零星工程应收应分摊台账"),
+        QStringList({"P-1|01|D1|业主自筹|物业'公司;|1|85"}));
+    EXPECT_EQ(gridRows(ledger, 4), QStringList({"1|业主自筹|物业'公司;|是|85.00"}));
+}
+
+TEST_F(TransactionWindow, TheSheetViewsShowTheBudgetInCapitalsAndOpenAnAttachmentFromOneRead) {
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES ('P-1', '申请', 'a.txt', ?)",
+                    {QByteArray("abc")}));
+    openWindow();
+    openProject(w, "P-1");
+    clickLabel(w, kConfirmationTab);
+    EXPECT_TRUE(child<QWidget>(w, "Picture15")->isVisible());
+    EXPECT_EQ(child<QPlainTextEdit>(w, "Text16(5)")->toPlainText(), "100.00");
+    EXPECT_EQ(labelText(w, kBudgetCapitals), "壹佰圆整");
+    EXPECT_EQ(labelText(w, kSheetNumber), "编号：S-1");
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid11")),
+              QStringList({"1|业主自筹||60|60.00||1", "2|专项资金|||40.00|6602 维修费|2"}));
+    clickLabel(w, kSheetExit);
+    clickLabel(w, kApplicationTab);
+    EXPECT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
+    EXPECT_EQ(labelText(w, kApplicationNumber), "项目编号 P-1");
+    EXPECT_EQ(child<QPlainTextEdit>(w, "Text20(0)")->toPlainText(), "翠湖 花园");
+    testsupport::RecordedShell shell;
+    testsupport::doubleClick(w, "MSFlexGrid10", 1, 0);
+    ASSERT_TRUE(db::execute("DELETE FROM 零星工程附件"));
+    click(w, "MSFlexGrid10", 1, 2);
+    ASSERT_EQ(shell.openedFiles().size(), 2);
+    EXPECT_EQ(shell.openedFiles().at(0), shell.openedFiles().at(1));
+    QFile file(shell.openedFiles().at(0));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("abc"));
+}
+
+}  // namespace
