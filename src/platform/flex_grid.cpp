@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -69,9 +68,9 @@ void* allocateLarge(size_t bytes) {
 }
 
 // An array of values that may be moved as bytes (cell references, rows):
-// growing it copies no element. Large blocks are mapped from the kernel and
-// grown by remapping their pages, so a fill that doubles its rows again and
-// again never copies what it has written.
+// growing it moves no element one by one. The C library grows a large block
+// by remapping its pages or extending it in place, and a block freed by an
+// earlier grid is used again without faulting its pages in anew.
 template <class T>
 class RelocatingArray {
 public:
@@ -134,86 +133,21 @@ public:
     }
 
 private:
-    static constexpr size_t kMapped = size_t(1) << 20;  // blocks from this size on are mapped
-    static constexpr size_t kHuge = size_t(2) << 20;    // a huge page
-
-    static size_t hugeRounded(size_t bytes) { return (bytes + kHuge - 1) & ~(kHuge - 1); }
-#ifdef __linux__
-    // Whole huge pages at a huge-page boundary, so that the kernel can back
-    // them with huge pages: a fresh grid then faults once per 2 MB.
-    static void* mapAligned(size_t bytes) {
-        const size_t span = bytes + kHuge;
-        void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw == MAP_FAILED)
-            return raw;
-        char* const first = static_cast<char*>(raw);
-        char* const aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(first) + kHuge - 1) & ~(kHuge - 1));
-        if (aligned > first)
-            munmap(first, size_t(aligned - first));
-        if (char* const end = aligned + bytes; end < first + span)
-            munmap(end, size_t(first + span - end));
-        madvise(aligned, bytes, MADV_HUGEPAGE);
-        return aligned;
-    }
-#endif
-    static bool mapped(size_t bytes) {
-#ifdef __linux__
-        return bytes >= kMapped;
-#else
-        Q_UNUSED(bytes);
-        return false;
-#endif
-    }
-
     void reserve(size_t n) {
         if (n <= capacity_)
             return;
         const size_t wanted = std::max({n, capacity_ * 2, size_t(16)});
-        const size_t oldBytes = capacity_ * sizeof(T);
-        size_t newBytes = wanted * sizeof(T);
-        void* block = nullptr;
-#ifdef __linux__
-        if (mapped(newBytes)) {
-            newBytes = hugeRounded(newBytes);
-            block = mapAligned(newBytes);
-            if (block != MAP_FAILED && data_) {
-                if (mapped(oldBytes)) {
-                    // The pages move to the new place; nothing is copied.
-                    block = mremap(data_, oldBytes, newBytes, MREMAP_MAYMOVE | MREMAP_FIXED, block);
-                    if (block != MAP_FAILED)
-                        madvise(block, newBytes, MADV_HUGEPAGE);
-                } else {
-                    std::memcpy(block, static_cast<const void*>(data_), size_ * sizeof(T));
-                    std::free(data_);
-                }
-            }
-            if (block == MAP_FAILED)
-                throw std::bad_alloc();
-        }
-#endif
-        if (!block) {
-            block = std::realloc(static_cast<void*>(data_), newBytes);
-            if (!block)
-                throw std::bad_alloc();
-        }
+        void* block = std::realloc(static_cast<void*>(data_), wanted * sizeof(T));
+        if (!block)
+            throw std::bad_alloc();
         data_ = static_cast<T*>(block);
-        capacity_ = newBytes / sizeof(T);
+        capacity_ = wanted;
     }
     void destroy(size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
             data_[i].~T();
     }
     void release() {
-        if (!data_)
-            return;
-#ifdef __linux__
-        if (mapped(capacity_ * sizeof(T))) {
-            munmap(data_, capacity_ * sizeof(T));
-            data_ = nullptr;
-            capacity_ = 0;
-            return;
-        }
-#endif
         std::free(data_);
         data_ = nullptr;
         capacity_ = 0;

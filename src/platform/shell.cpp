@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace platform {
@@ -50,7 +51,13 @@ bool OpenLocalFile(const QString& path) {
         delete process;
         return opened;
     }
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // Kept in view until it ends: at our own exit it is left running, not lost.
+    static QSet<QProcess*> running;
+    running.insert(process);
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        running.remove(process);
+        process->deleteLater();
+    });
     return true;
 }
 #else

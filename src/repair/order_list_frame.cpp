@@ -103,6 +103,8 @@ OrderListBar BuildOrderListBar(QWidget* window, const OrderListBarDesign& design
         bar.row->addLayout(stacked(bar.dates[0], bar.dates[1]));
     }
 
+    if (design.states.empty())
+        return bar;  // no row for the window to place, nor to leak
     bar.stateRow = new QHBoxLayout;
     for (const StateBox& state : design.states) {
         auto* box = named<QCheckBox>(window, QString::fromUtf8(state.name), QString::fromUtf8(state.caption));

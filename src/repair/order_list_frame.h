@@ -55,7 +55,8 @@ struct OrderListBarDesign {
 };
 
 // The controls of the bar. `row` holds them from the title to the second
-// date; `stateRow` holds the state boxes, for the window to place.
+// date; `stateRow` holds the state boxes, for the window to place (none
+// without state boxes).
 struct OrderListBar {
     QLabel* title = nullptr;
     QComboBox* areaChoice = nullptr;
