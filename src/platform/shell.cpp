@@ -51,11 +51,12 @@ bool OpenLocalFile(const QString& path) {
         delete process;
         return opened;
     }
-    // Kept in view until it ends: at our own exit it is left running, not lost.
-    static QSet<QProcess*> running;
-    running.insert(process);
+    // Kept in view until it ends: at our own exit it is left running, not
+    // lost. The set itself is never destroyed, so it outlives the exit too.
+    static auto* running = new QSet<QProcess*>;
+    running->insert(process);
     QObject::connect(process, &QProcess::finished, process, [process] {
-        running.remove(process);
+        running->remove(process);
         process->deleteLater();
     });
     return true;
