@@ -2,13 +2,14 @@
 // The frame the project windows share: a title bar on top, the navigation
 // bar on the left with its items, the list panels beside it, a thin bar
 // below them and, where the window has one, a status bar at the bottom.
+#include <QFrame>
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "projects/label_array.h"
 
-class QFrame;
 class QLabel;
 class QWidget;
 
@@ -17,6 +18,24 @@ class FlexGrid;
 }
 
 namespace projects {
+
+// A panel that calls `fit` whenever it is sized, so that its list and boxes
+// follow the window.
+class FittedPanel : public QFrame {
+public:
+    explicit FittedPanel(std::function<void()> fit, QWidget* parent = nullptr) : QFrame(parent), fit_(std::move(fit)) {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QFrame::resizeEvent(event);
+        fit_();
+    }
+
+private:
+    std::function<void()> fit_;
+};
 
 // A panel of a project window that owns its controls: it paints its own
 // background inside a box and stays hidden until opened.

@@ -42,23 +42,6 @@ namespace {
 constexpr int kApplicationWidth = 10725;
 constexpr int kApplicationHeight = 8385;
 
-// A list panel that fits its frame, grid and search line whenever it is sized.
-class ListPanel : public QFrame {
-public:
-    explicit ListPanel(std::function<void()> fit, QWidget* parent = nullptr) : QFrame(parent), fit_(std::move(fit)) {
-        setAutoFillBackground(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QFrame::resizeEvent(event);
-        fit_();
-    }
-
-private:
-    std::function<void()> fit_;
-};
-
 }  // namespace
 
 frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
@@ -170,7 +153,7 @@ void frm工程确认::buildListPanels() {
     FlexGrid** grids[4] = {&MSFlexGrid1, &MSFlexGrid2, &MSFlexGrid3, &MSFlexGrid4};
     for (int i = 0; i < 4; ++i) {
         const ListPanelSetup& s = setups[i];
-        QFrame* p = named<ListPanel>(ListPanels, QString::fromUtf8(s.panel), [this, i] { fitListPanel(i); });
+        QFrame* p = named<FittedPanel>(ListPanels, QString::fromUtf8(s.panel), [this, i] { fitListPanel(i); });
         auto* title = named<QLabel>(p, QStringLiteral("Title"), QString::fromUtf8(s.title));
         QFont bold = font();
         bold.setBold(true);

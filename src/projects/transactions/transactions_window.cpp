@@ -88,23 +88,6 @@ private:
     QFrame* frame_;
 };
 
-// A panel that calls `fit` whenever it is sized.
-class FittedPanel : public QFrame {
-public:
-    explicit FittedPanel(std::function<void()> fit, QWidget* parent = nullptr) : QFrame(parent), fit_(std::move(fit)) {
-        setAutoFillBackground(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QFrame::resizeEvent(event);
-        fit_();
-    }
-
-private:
-    std::function<void()> fit_;
-};
-
 FlexGrid* NewGrid(QWidget* parent, const QString& name, const QString& format) {
     auto* grid = named<FlexGrid>(parent, name);
     grid->setRows(1);
