@@ -1,6 +1,7 @@
 // Loading a department into the equipment ledger's tree: the categories and
-// the department's pieces read, the sub-equipment nested and the tree filled
-// and shown, against the bare loop over the same query. LEDGER_BENCH_ROWS
+// the department's pieces read, the tree filled and shown, against the bare
+// loop over the same query. The pieces are placed when first looked at: the
+// first opening of a category, which pays for that, is measured on its own. LEDGER_BENCH_ROWS
 // sets the number of pieces (20,000 unless given); a quarter of them belong
 // to another piece, some two levels down.
 #include <benchmark/benchmark.h>
@@ -73,23 +74,48 @@ void BM_LedgerQueryOnly(benchmark::State& state) {
     ReadEveryText(state, equipment::DepartmentEquipmentStatement(kDepartment), Pieces());
 }
 
+// A shown tree loaded with the department's pieces.
+platform::KeyedTree* LoadedTree(benchmark::State& state) {
+    auto* tree = new platform::KeyedTree;
+    tree->resize(600, 700);
+    tree->show();
+    const db::Result<QList<equipment::CategoryRow>> categories = equipment::ReadCategories();
+    const db::Result<QList<equipment::LedgerEquipment>> pieces = equipment::ReadDepartmentEquipment(kDepartment);
+    if (!categories || !pieces) {
+        state.SkipWithError("read failed");
+        delete tree;
+        return nullptr;
+    }
+    equipment::FillLedgerTree(*tree, *categories, *pieces);
+    QCoreApplication::processEvents();  // the first paint
+    return tree;
+}
+
+// Every node is there once asked for.
+bool Whole(const platform::KeyedTree& tree) { return tree.nodeCount() == Pieces() + kCategories + 1; }
+
 void BM_LoadLedgerTree(benchmark::State& state) {
     for (auto _ : state) {
+        platform::KeyedTree* tree = LoadedTree(state);
         state.PauseTiming();
-        auto* tree = new platform::KeyedTree;
-        tree->resize(600, 700);
-        tree->show();
+        if (!tree || !Whole(*tree))
+            state.SkipWithError("nodes missing");
+        delete tree;
         state.ResumeTiming();
-        const db::Result<QList<equipment::CategoryRow>> categories = equipment::ReadCategories();
-        const db::Result<QList<equipment::LedgerEquipment>> pieces = equipment::ReadDepartmentEquipment(kDepartment);
-        if (!categories || !pieces) {
-            state.SkipWithError("read failed");
-            break;
-        }
-        equipment::FillLedgerTree(*tree, equipment::PlanLedgerTree(*categories, *pieces));
-        QCoreApplication::processEvents();  // the first paint
+    }
+}
+
+void BM_OpenFirstCategory(benchmark::State& state) {
+    for (auto _ : state) {
         state.PauseTiming();
-        if (tree->nodeCount() != Pieces() + kCategories + 1)
+        platform::KeyedTree* tree = LoadedTree(state);
+        if (!tree)
+            break;
+        state.ResumeTiming();
+        tree->setExpanded(QStringLiteral("T0108"), true);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (tree->childKeys(QStringLiteral("T0108")).isEmpty() || !Whole(*tree))
             state.SkipWithError("nodes missing");
         delete tree;
         state.ResumeTiming();
@@ -98,11 +124,14 @@ void BM_LoadLedgerTree(benchmark::State& state) {
 
 BENCHMARK(BM_LedgerQueryOnly)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_LoadLedgerTree)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_OpenFirstCategory)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return RunListBenchmarks(
         argc, argv, [](QSqlDatabase& own) { return Fill(own, Pieces()); },
-        {{"BM_LedgerQueryOnly", "BM_LoadLedgerTree", "LoadLedgerTree"}}, Pieces(), "pieces");
+        {{"BM_LedgerQueryOnly", "BM_LoadLedgerTree", "LoadLedgerTree"},
+         {"BM_LedgerQueryOnly", "BM_OpenFirstCategory", "OpenFirstCategory"}},
+        Pieces(), "pieces");
 }

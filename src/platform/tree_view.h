@@ -11,9 +11,12 @@
 #include <QColor>
 #include <QHash>
 #include <QIcon>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
+#include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -38,15 +41,32 @@ public:
         QColor textColor = {};  // invalid: the view's own
     };
     // Adds the nodes as addNode() would, one after another (a parent may come
-    // earlier in the list), refusing the same bad keys; the view hears of them
-    // once per parent already in the tree, so that a big tree fills at once.
-    // The number of nodes added.
-    int addNodes(const QList<NewNode>& nodes);
+    // earlier in the list), refusing the same bad keys. A node whose parent is
+    // not open waits, unseen by the view, until the parent is opened or a call
+    // needs it: every call by key answers for a waiting node as for any other,
+    // so that a big tree fills at once and pays only for what is opened. The
+    // number of nodes added.
+    int addNodes(QList<NewNode> nodes);
 
-    bool contains(const QString& key) const { return items_.contains(key); }
-    int nodeCount() const { return int(items_.size()); }
+    // Nodes that `make` gives (as for addNodes()) when first needed: when a
+    // call by key, a count or a new node needs them, or one of `parents` is
+    // opened. Until then those parents show that they can be opened. A big
+    // tree is shown at once and pays for its nodes when they are looked at.
+    void addNodesLater(const QStringList& parents, std::function<QList<NewNode>()> make);
+
+    bool contains(const QString& key) const {
+        settle();
+        return items_.contains(key) || waitingAt_.contains(key);
+    }
+    int nodeCount() const {
+        settle();
+        return int(items_.size() + waitingAt_.size());
+    }
     // Every key, in the order the nodes were added.
-    QStringList keys() const { return order_; }
+    QStringList keys() const {
+        settle();
+        return order_;
+    }
     // Keys of the root nodes, or of the children of `key`, in their order in the tree.
     QStringList childKeys(const QString& key = QString()) const;
     QString parentKey(const QString& key) const;  // empty for a root or an unknown key
@@ -102,14 +122,46 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // A new item, its key taken, not yet placed; null (and a warning) for a
-    // bad key or parent. `parent` is set to the parent's item.
-    QTreeWidgetItem* newItem(const QString& key, const QString& parentKey, const QString& text, const QIcon& icon,
-                             QTreeWidgetItem*& parent);
+    // A node added by addNodes() under a parent that was not open.
+    struct Waiting {
+        NewNode node;
+        bool checkable = false;
+        // Its own waiting children, as a chain of indexes into waiting_.
+        qsizetype first = -1, last = -1;
+        qsizetype next = -1;
+    };
+    struct Chain {
+        qsizetype first = -1, last = -1;
+    };
+
+    // Adds the nodes held by addNodesLater().
+    void settle() const;
+    // False (and a warning) for an empty key or one already in the tree.
+    bool keyIsFree(const QString& key, const QString& text) const;
+    // False (and a warning) for a parent key that is not in the tree.
+    bool parentIsKnown(const QString& key, const QString& parentKey) const;
+    // A new item under the key, not yet placed.
+    QTreeWidgetItem* makeItem(const QString& key, const QString& text, const QIcon& icon, const QColor& color,
+                              bool checkable);
+    // The node's item, made (with its waiting ancestors) if it was waiting;
+    // null for an unknown key.
+    QTreeWidgetItem* itemOf(const QString& key);
+    // Makes the items of the nodes waiting under `parent`, in their order.
+    void openWaiting(QTreeWidgetItem* parent);
+    void appendTo(Chain& chain, qsizetype index);
+    const Waiting* waitingNode(const QString& key) const;
+    // Forgets the waiting nodes of a chain with everything under them, their keys added to `gone`.
+    void forgetWaiting(Chain chain, QSet<QString>& gone);
     QString keyOf(const QTreeWidgetItem* item) const;
     void forgetItems(const QModelIndex& parent, int first, int last);
+    void forgetAll();
 
     QHash<QString, QTreeWidgetItem*> items_;
+    std::vector<Waiting> waiting_;
+    QHash<QString, qsizetype> waitingAt_;
+    QHash<const QTreeWidgetItem*, Chain> waitingUnder_;
+    std::function<QList<NewNode>()> later_;
+    QSet<QString> laterParents_;
     QStringList order_;
     bool checkBoxes_ = false;
     bool settingCheck_ = false;

@@ -275,3 +275,82 @@ TEST(KeyedTree, AddsNodesInOneGoAsOneByOneUnderNewAndShownParentsAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opens the node with the keyboard, as the user does.
+void openWithKey(KeyedTree& t, const QString& key) {
+    ASSERT_TRUE(t.selectNode(key));
+    QTest::keyClick(t.viewport(), Qt::Key_Right);
+}
+
+bool CanOpen(KeyedTree& t, const QString& key) {
+    const QModelIndex at =
+        t.model()->match(t.model()->index(0, 0), Qt::UserRole, key, 1, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    return at.isValid() && t.model()->hasChildren(at);
+}
+
+TEST(KeyedTree, NodesUnderAClosedParentWaitUnseenYetAnswerEveryCallByKey) {
+    TreeWarnings warnings;
+    KeyedTree t;
+    fill(t);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    EXPECT_EQ(t.addNodes({{"A1", "A", "a1"}, {"A11", "A1", "a11"}, {"B3", "B", "b3"}, {"A1", "B", "twice"}}), 3);
+    EXPECT_EQ(warnings.texts().size(), 1);
+
+    EXPECT_TRUE(CanOpen(t, "A"));
+    EXPECT_TRUE(t.nodeRect("A1").isEmpty());
+    EXPECT_EQ(t.nodeCount(), 8);
+    EXPECT_EQ(t.text("A11"), "a11");
+    EXPECT_EQ(t.parentKey("A11"), "A1");
+    EXPECT_EQ(dumpTree(t), QStringList({"a", "  a1", "    a11", "b", "  b1", "    b11", "  b2", "  b3"}));
+
+    openWithKey(t, "A");
+    EXPECT_TRUE(t.isExpanded("A"));
+    EXPECT_FALSE(t.nodeRect("A1").isEmpty());
+    EXPECT_TRUE(CanOpen(t, "A1"));
+
+    // A node added on its own goes after those waiting under the same parent.
+    ASSERT_TRUE(t.addNode("B4", "B", "b4"));
+    EXPECT_EQ(t.childKeys("B"), QStringList({"B1", "B2", "B3", "B4"}));
+    // What waits under a removed node goes with it.
+    EXPECT_TRUE(t.removeNode("A1"));
+    EXPECT_FALSE(t.contains("A11"));
+    EXPECT_EQ(t.keys(), QStringList({"A", "B", "B1", "B11", "B2", "B3", "B4"}));
+    EXPECT_EQ(warnings.texts().size(), 1);
+}
+
+TEST(KeyedTree, NodesForLaterAreMadeOnceWhenAParentOpensOrACallNeedsThem) {
+    const QList<KeyedTree::NewNode> later = {{"A1", "A", "a1"}, {"A11", "A1", "a11"}};
+    for (const bool byOpening : {true, false}) {
+        SCOPED_TRACE(byOpening ? "opening" : "asking");
+        KeyedTree t;
+        fill(t);
+        ASSERT_TRUE(t.addNode("C", "", "c"));
+        t.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+        int made = 0;
+        t.addNodesLater({"A", "C"}, [&] {
+            ++made;
+            return later;
+        });
+        EXPECT_EQ(made, 0);
+        EXPECT_TRUE(CanOpen(t, "A"));
+        EXPECT_TRUE(CanOpen(t, "C"));
+        if (byOpening)
+            openWithKey(t, "C");
+        else
+            EXPECT_EQ(t.text("A11"), "a11");
+        EXPECT_EQ(made, 1);
+        EXPECT_FALSE(CanOpen(t, "C"));  // it got nothing
+        EXPECT_EQ(dumpTree(t), QStringList({"a", "  a1", "    a11", "b", "  b1", "    b11", "  b2", "c"}));
+        EXPECT_EQ(made, 1);
+    }
+    KeyedTree t;
+    t.addNodesLater({}, [&later] { return later; });
+    t.clear();
+    EXPECT_EQ(t.nodeCount(), 0);
+}
+
+}  // namespace

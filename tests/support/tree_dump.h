@@ -29,6 +29,7 @@ inline QStringList dumpKeyedTree(const platform::KeyedTree& t, const QString& pa
 
 // Ticks or unticks the node of `key` through its box, as the user does.
 inline void tickNode(platform::KeyedTree* tree, const QString& key, bool on = true) {
+    tree->ensureNodeVisible(key);  // a node waiting under a closed parent is made
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == key) {
             (*it)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);

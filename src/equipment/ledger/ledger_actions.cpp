@@ -108,7 +108,7 @@ void frm设备台账::TreeView2_NodeClick(const QString& key) {
         b->setEnabled(false);
     setScrapCaption(false);
     Frame1->hide();
-    FillLedgerTree(*TreeView1, PlanLedgerTree(*categories, *pieces));
+    FillLedgerTree(*TreeView1, *categories, *pieces);
 }
 
 void frm设备台账::TreeView1_NodeClick(const QString& key) {

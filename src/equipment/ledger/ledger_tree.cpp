@@ -1,6 +1,7 @@
 #include "equipment/ledger/ledger_tree.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -26,65 +27,96 @@ db::Result<QList<LedgerEquipment>> ReadDepartmentEquipment(const QString& depart
     return rows;
 }
 
+namespace {
+
+// A key or text made in one allocation: a letter and a code, or a code, a
+// space and a name.
+QString Joined(QChar letter, const QString& code) {
+    QString out(1 + code.size(), Qt::Uninitialized);
+    QChar* at = out.data();
+    *at = letter;
+    std::copy(code.cbegin(), code.cend(), at + 1);
+    return out;
+}
+
+QString Joined(const QString& code, const QString& name) {
+    QString out(code.size() + 1 + name.size(), Qt::Uninitialized);
+    QChar* at = std::copy(code.cbegin(), code.cend(), out.data());
+    *at = QLatin1Char(' ');
+    std::copy(name.cbegin(), name.cend(), at + 1);
+    return out;
+}
+
+}  // namespace
+
 QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QList<LedgerEquipment>& equipment) {
-    QList<LedgerNode> nodes;
-    QList<qsizetype> parentOf;
+    // The placement is worked out on indexes; the nodes are made once, in
+    // their final order. Node 0 is the root, then the placed categories, then
+    // the placed pieces; `rowOf` gives a node's row in its list.
+    std::vector<qsizetype> rowOf{-1};
+    std::vector<qsizetype> parentOf{-1};
     // Categories by trimmed code and pieces by code, as their keys name them
     // less the letter in front: looked up without building a key.
     QHash<QString, qsizetype> categoryAt;
     QHash<QString, qsizetype> pieceAt;
-    nodes.reserve(categories.size() + equipment.size() + 1);
-    parentOf.reserve(nodes.capacity());
+    const size_t most = size_t(categories.size() + equipment.size() + 1);
+    rowOf.reserve(most);
+    parentOf.reserve(most);
     categoryAt.reserve(categories.size());
     pieceAt.reserve(equipment.size());
-    nodes.append({kLedgerRoot, QString(), QStringLiteral("类别索引"), kRootPicture, false, QString()});
-    parentOf.append(-1);
-    for (const CategoryRow& c : categories) {
+    for (qsizetype row = 0; row < categories.size(); ++row) {
+        const CategoryRow& c = categories[row];
         const QString code = c.code.trimmed();
         const qsizetype parent = c.topLevel ? 0 : categoryAt.value(c.parent.trimmed(), -1);
         if (parent < 0 || categoryAt.contains(code))
             continue;
-        categoryAt.insert(code, nodes.size());
-        parentOf.append(parent);
-        nodes.append({QLatin1Char('T') + code, QString(), c.code + QLatin1Char(' ') + c.name, kCategoryPicture, false,
-                      QString()});
+        categoryAt.insert(code, qsizetype(rowOf.size()));
+        rowOf.push_back(row);
+        parentOf.push_back(parent);
     }
-    const qsizetype firstPiece = nodes.size();
-    for (const LedgerEquipment& e : equipment) {
+    const qsizetype firstPiece = qsizetype(rowOf.size());
+    for (qsizetype row = 0; row < equipment.size(); ++row) {
+        const LedgerEquipment& e = equipment[row];
         const qsizetype category = categoryAt.value(e.category, -1);
-        if (category < 0 || pieceAt.contains(e.code))
+        if (category < 0)
             continue;
-        pieceAt.insert(e.code, nodes.size());
-        parentOf.append(category);
-        nodes.append({QLatin1Char('S') + e.code, QString(), e.code + QLatin1Char(' ') + e.name,
-                      e.parent.isEmpty() ? kEquipmentPicture : kSubEquipmentPicture, e.scrapped, e.parent});
+        // One look-up: a code seen before leaves the count as it was.
+        const qsizetype known = pieceAt.size();
+        qsizetype& slot = pieceAt[e.code];
+        if (pieceAt.size() == known)
+            continue;
+        slot = qsizetype(rowOf.size());
+        rowOf.push_back(row);
+        parentOf.push_back(category);
     }
+    const qsizetype count = qsizetype(rowOf.size());
+    auto pieceOf = [&](qsizetype node) -> const LedgerEquipment& { return equipment[rowOf[size_t(node)]]; };
 
     // Nest from the last piece to the first; a move never puts a piece under itself.
-    QList<bool> moved(nodes.size(), false);
-    QList<qsizetype> moves;
-    for (qsizetype i = nodes.size() - 1; i >= firstPiece; --i) {
-        if (nodes[i].tag.isEmpty())
+    std::vector<bool> moved(size_t(count), false);
+    std::vector<qsizetype> moves;
+    for (qsizetype i = count - 1; i >= firstPiece; --i) {
+        const QString& parentCode = pieceOf(i).parent;
+        if (parentCode.isEmpty())
             continue;
-        const qsizetype target = pieceAt.value(nodes[i].tag, -1);
+        const qsizetype target = pieceAt.value(parentCode, -1);
         if (target < 0)
             continue;
         bool underItself = false;
-        for (qsizetype up = target; up >= firstPiece; up = parentOf[up])
+        for (qsizetype up = target; up >= firstPiece; up = parentOf[size_t(up)])
             if (up == i) {
                 underItself = true;
                 break;
             }
         if (underItself)
             continue;
-        parentOf[i] = target;
-        moved[i] = true;
-        moves.append(i);
+        parentOf[size_t(i)] = target;
+        moved[size_t(i)] = true;
+        moves.push_back(i);
     }
 
     // A moved piece goes to the end of its new parent's children, in the order
     // of the moves; the children are kept as linked lists of indexes.
-    const qsizetype count = nodes.size();
     std::vector<qsizetype> first(size_t(count), -1), last(size_t(count), -1), next(size_t(count), -1);
     auto append = [&](qsizetype parent, qsizetype child) {
         if (last[size_t(parent)] < 0)
@@ -94,13 +126,14 @@ QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QLi
         last[size_t(parent)] = child;
     };
     for (qsizetype i = 1; i < count; ++i)
-        if (!moved[i])
-            append(parentOf[i], i);
+        if (!moved[size_t(i)])
+            append(parentOf[size_t(i)], i);
     for (qsizetype i : moves)
-        append(parentOf[i], i);
+        append(parentOf[size_t(i)], i);
 
-    for (qsizetype i = 1; i < count; ++i)
-        nodes[i].parentKey = nodes[parentOf[i]].key;
+    // The key of every node, made once: a parent's key is shared with its children.
+    std::vector<QString> keyOf;
+    keyOf.resize(size_t(count));
     QList<LedgerNode> ordered;
     ordered.reserve(count);
     // Depth first: a node, then its children in their order.
@@ -108,7 +141,20 @@ QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QLi
     while (!pending.empty()) {
         const qsizetype i = pending.back();
         pending.pop_back();
-        ordered.append(std::move(nodes[i]));
+        const QString& parentKey = i == 0 ? QString() : keyOf[size_t(parentOf[size_t(i)])];
+        if (i == 0) {
+            keyOf[0] = kLedgerRoot;
+            ordered.append({kLedgerRoot, QString(), QStringLiteral("类别索引"), kRootPicture, false});
+        } else if (i < firstPiece) {
+            const CategoryRow& c = categories[rowOf[size_t(i)]];
+            keyOf[size_t(i)] = Joined(QLatin1Char('T'), c.code.trimmed());
+            ordered.append({keyOf[size_t(i)], parentKey, Joined(c.code, c.name), kCategoryPicture, false});
+        } else {
+            const LedgerEquipment& e = pieceOf(i);
+            keyOf[size_t(i)] = Joined(QLatin1Char('S'), e.code);
+            ordered.append({keyOf[size_t(i)], parentKey, Joined(e.code, e.name),
+                            e.parent.isEmpty() ? kEquipmentPicture : kSubEquipmentPicture, e.scrapped});
+        }
         const size_t mark = pending.size();
         for (qsizetype c = first[size_t(i)]; c >= 0; c = next[size_t(c)])
             pending.push_back(c);
@@ -117,15 +163,41 @@ QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QLi
     return ordered;
 }
 
-void FillLedgerTree(platform::KeyedTree& tree, const QList<LedgerNode>& nodes) {
-    tree.clear();
+namespace {
+
+QList<platform::KeyedTree::NewNode> TreeNodes(QList<LedgerNode> nodes) {
     const QIcon images[] = {LedgerImage(1), LedgerImage(2), LedgerImage(3), LedgerImage(4)};
     const QColor red(255, 0, 0);
-    QList<platform::KeyedTree::NewNode> added;
-    added.reserve(nodes.size());
-    for (const LedgerNode& n : nodes)
-        added.append({n.key, n.parentKey, n.text, images[n.picture - 1], n.scrapped ? red : QColor()});
-    tree.addNodes(added);
+    QList<platform::KeyedTree::NewNode> out;
+    out.reserve(nodes.size());
+    for (LedgerNode& n : nodes)
+        out.append({std::move(n.key), std::move(n.parentKey), std::move(n.text), images[n.picture - 1],
+                    n.scrapped ? red : QColor()});
+    return out;
+}
+
+}  // namespace
+
+void FillLedgerTree(platform::KeyedTree& tree, const QList<CategoryRow>& categories,
+                    const QList<LedgerEquipment>& equipment) {
+    tree.clear();
+    // The categories are shown at once; the pieces are placed when first
+    // looked at. A category a piece names may be opened, though a piece that
+    // nests under another piece can leave it empty.
+    tree.addNodes(TreeNodes(PlanLedgerTree(categories, {})));
+    QSet<QString> named;
+    for (const LedgerEquipment& e : equipment)
+        named.insert(e.category);
+    QStringList parents;
+    for (const CategoryRow& c : categories)
+        if (named.contains(c.code.trimmed()))
+            parents << Joined(QLatin1Char('T'), c.code.trimmed());
+    tree.addNodesLater(parents, [categories, equipment] {
+        QList<LedgerNode> nodes = PlanLedgerTree(categories, equipment);
+        // The root and the categories are in the tree already.
+        nodes.removeIf([](const LedgerNode& n) { return !n.key.startsWith(QLatin1Char('S')); });
+        return TreeNodes(std::move(nodes));
+    });
     tree.setExpanded(kLedgerRoot, true);
 }
 

@@ -35,7 +35,6 @@ struct LedgerNode {
     QString text;
     int picture = 0;  // LedgerPicture
     bool scrapped = false;
-    QString tag;  // the parent equipment's code of a piece, "" otherwise
 };
 
 // The nodes in an order that adds every parent before its children and the
@@ -47,8 +46,11 @@ struct LedgerNode {
 // and otherwise stays under its category.
 QList<LedgerNode> PlanLedgerTree(const QList<CategoryRow>& categories, const QList<LedgerEquipment>& equipment);
 
-// Replaces the tree's nodes with `nodes`: scrapped pieces in red, the root expanded.
-void FillLedgerTree(platform::KeyedTree& tree, const QList<LedgerNode>& nodes);
+// Replaces the tree's nodes with the planned ones: scrapped pieces in red,
+// the root expanded. The pieces are placed when the tree is first asked for
+// one of them or a category is opened; the rows are kept until then.
+void FillLedgerTree(platform::KeyedTree& tree, const QList<CategoryRow>& categories,
+                    const QList<LedgerEquipment>& equipment);
 
 inline const QString kLedgerRoot = QStringLiteral("ROOT");
 
