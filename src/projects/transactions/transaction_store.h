@@ -22,14 +22,6 @@ struct ConfirmedProject {
         工程期限, 业委会要求, 申报日期, 申报人, 急修项目, 确认日期, 进度, 施工合同编号, 签合同, 对应科目, 处理部门,
         开户银行, 银行账号;
 };
-using ConfirmedProjects = QList<ConfirmedProject>;
-
-}  // namespace projects
-
-// Texts only: a long list grows by moving its entries' bytes.
-Q_DECLARE_TYPEINFO(projects::ConfirmedProject, Q_RELOCATABLE_TYPE);
-
-namespace projects {
 
 // The kind of special permission that opens every office to the window.
 inline const QString kPermissionProjectTransaction = QStringLiteral("工程事务处理");

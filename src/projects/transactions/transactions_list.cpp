@@ -32,7 +32,6 @@ const QColor kSubTabChosen(192, 192, 0);
 const QColor kSubTabOther(128, 128, 0);
 constexpr int kOperationColumn = 10;
 constexpr int kProgressColumn = 9;
-constexpr int kIdColumn = 11;
 
 // The marker and panel of each tab label.
 struct TabPlace {
@@ -280,13 +279,8 @@ void frm工程项目事务处理::Label1_Click(int index) {
 
 void frm工程项目事务处理::changeOpened(const std::function<void(ConfirmedProject&)>& change) {
     change(opened);
-    for (qsizetype i = 0; i < confirmedProjects.size(); ++i) {
-        if (confirmedProjects[i].ID != opened.ID)
-            continue;
-        change(confirmedProjects[i]);
-        if (i + 1 < MSFlexGrid1->rows() && MSFlexGrid1->textMatrix(int(i + 1), kIdColumn) == opened.ID)
-            MSFlexGrid1->setTextMatrix(int(i + 1), kProgressColumn, confirmedProjects[i].进度);
-    }
+    if (const qsizetype i = confirmedProjects.indexOf(opened.ID); i >= 0)
+        confirmedProjects.change(i, change);
 }
 
 }  // namespace projects

@@ -23,6 +23,7 @@
 #include "app/child_window.h"
 #include "app/department_tree.h"
 #include "projects/application/project_register.h"
+#include "projects/transactions/confirmed_list.h"
 #include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
 

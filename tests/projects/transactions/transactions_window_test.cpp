@@ -186,6 +186,11 @@ TEST_F(TransactionWindow, AContractIsCheckedNumberedAndNamedOnTheProject) {
     clickLabel(w, kSaveContract);
     EXPECT_EQ(rowsOf("SELECT count(*), max(合同名称) FROM 合同信息 WHERE 合同编号 = '00000042'"),
               QStringList({"1|改名"}));
+
+    // The list keeps what the save changed: the project opens again with its contract.
+    openProject(w, "P-1");
+    EXPECT_EQ(text(w, "Text2(1)"), "00000042");
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1(0)")->isEnabled());
 }
 
 TEST_F(TransactionWindow, AProjectThatIsGoneLeavesNoContract) {
