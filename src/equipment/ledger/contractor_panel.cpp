@@ -65,7 +65,7 @@ void MaintenanceUnitPanel::clearBoxes() {
 
 QWidget* MaintenanceUnitPanel::firstBox() const { return Text4[kName]; }
 
-std::optional<db::Result<PanelEntry>> MaintenanceUnitPanel::saveRow(std::optional<qint64> id, const QString& code) {
+std::optional<QString> MaintenanceUnitPanel::checkedEntry() {
     const QString start = Text4[kStart]->text();
     const QString end = Text4[kEnd]->text();
     std::optional<QString> refusal;
@@ -84,26 +84,24 @@ std::optional<db::Result<PanelEntry>> MaintenanceUnitPanel::saveRow(std::optiona
         platform::MsgBox::plain(*refusal);
         return std::nullopt;
     }
-    const MaintenanceUnit unit{Text4[kName]->text(),
-                               *app::RecognizeDate(start),
-                               app::DateOrNull(end),
-                               app::TextOrNull(Text4[kContact]->text()),
-                               app::TextOrNull(Text4[kPerson]->text()),
-                               app::TextOrNull(Text4[kContract]->text()),
-                               NumberValue(Text4[kFee]->text()),
-                               app::TextOrNull(Text4[kRemarks]->text())};
-    const PanelEntry entry{ContractorEntryText(unit.name, unit.start, unit.end.toDate()), id.value_or(0)};
-    if (id) {
-        const db::Result<int> changed = UpdateContractor(*id, unit);
-        if (!changed)
-            return db::Result<PanelEntry>(changed.error());
-        return db::Result<PanelEntry>(entry);
-    }
-    const db::Result<qint64> added = AddContractor(code, unit);
-    if (!added)
-        return db::Result<PanelEntry>(added.error());
-    return db::Result<PanelEntry>(PanelEntry{entry.text, *added});
+    const MaintenanceUnit unit = typedUnit();
+    return ContractorEntryText(unit.name, unit.start, unit.end.toDate());
 }
+
+MaintenanceUnit MaintenanceUnitPanel::typedUnit() const {
+    return {Text4[kName]->text(),
+            app::RecognizeDate(Text4[kStart]->text()).value_or(QDate()),
+            app::DateOrNull(Text4[kEnd]->text()),
+            app::TextOrNull(Text4[kContact]->text()),
+            app::TextOrNull(Text4[kPerson]->text()),
+            app::TextOrNull(Text4[kContract]->text()),
+            NumberValue(Text4[kFee]->text()),
+            app::TextOrNull(Text4[kRemarks]->text())};
+}
+
+db::Result<int> MaintenanceUnitPanel::updateRow(qint64 id) { return UpdateContractor(id, typedUnit()); }
+
+db::Result<qint64> MaintenanceUnitPanel::addRow(const QString& code) { return AddContractor(code, typedUnit()); }
 
 db::Result<int> MaintenanceUnitPanel::deleteRow(qint64 id) { return DeleteContractor(id); }
 

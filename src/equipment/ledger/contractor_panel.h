@@ -25,9 +25,12 @@ private:
     db::Result<bool> showRow(qint64 id) override;
     void clearBoxes() override;
     QWidget* firstBox() const override;
-    std::optional<db::Result<PanelEntry>> saveRow(std::optional<qint64> id, const QString& code) override;
+    std::optional<QString> checkedEntry() override;
+    db::Result<int> updateRow(qint64 id) override;
+    db::Result<qint64> addRow(const QString& code) override;
     db::Result<int> deleteRow(qint64 id) override;
     QString deleteQuestion() const override;
+    MaintenanceUnit typedUnit() const;
 };
 
 }  // namespace equipment

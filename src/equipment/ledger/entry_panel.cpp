@@ -118,22 +118,27 @@ void EntryPanel::New_Click() {
 void EntryPanel::Save_Click() {
     if (code_.isEmpty())
         return;
+    const std::optional<QString> text = checkedEntry();
+    if (!text)
+        return;
     // Edit mode with nothing selected (after a deletion) saves a new row.
-    const QListWidgetItem* selected = addMode_.on() ? nullptr : list->currentItem();
-    const std::optional<db::Result<PanelEntry>> saved = saveRow(
-        selected ? std::optional<qint64>(IdOf(selected)) : std::nullopt, code_);
-    if (!saved)
-        return;
-    if (!*saved) {
-        app::ShowSystemError(saved->error());
-        return;
-    }
+    QListWidgetItem* selected = addMode_.on() ? nullptr : list->currentItem();
     if (selected) {
-        list->currentItem()->setText((*saved)->text);
+        const db::Result<int> changed = updateRow(IdOf(selected));
+        if (!changed) {
+            app::ShowSystemError(changed.error());
+            return;
+        }
+        selected->setText(*text);
         return;
     }
-    auto* item = new QListWidgetItem((*saved)->text, list);
-    item->setData(Qt::UserRole, (*saved)->id);
+    const db::Result<qint64> added = addRow(code_);
+    if (!added) {
+        app::ShowSystemError(added.error());
+        return;
+    }
+    auto* item = new QListWidgetItem(*text, list);
+    item->setData(Qt::UserRole, *added);
     list->setCurrentItem(item);
     showSelected();
 }

@@ -49,6 +49,8 @@ protected:
     // The grid under the title row for the boxes; the list stands left of it
     // and the buttons below it.
     QGridLayout* fields() const { return fields_; }
+    // The equipment whose rows are listed.
+    const QString& code() const { return code_; }
     // Connects the panel's own controls; the derived constructor calls it last.
     void wire();
 
@@ -57,9 +59,13 @@ protected:
     virtual db::Result<bool> showRow(qint64 id) = 0;
     virtual void clearBoxes() = 0;
     virtual QWidget* firstBox() const = 0;
-    // Checks the boxes (a refusal shown: nothing); else writes them into the
-    // row `id`, or a new row of `code` for none, and gives its entry.
-    virtual std::optional<db::Result<PanelEntry>> saveRow(std::optional<qint64> id, const QString& code) = 0;
+    // Checks the boxes before a save: the entry text of what they hold, or
+    // nothing when a check refused them (its message shown).
+    virtual std::optional<QString> checkedEntry() = 0;
+    // Writes the boxes into the row `id`; the rows changed.
+    virtual db::Result<int> updateRow(qint64 id) = 0;
+    // Writes the boxes into a new row of `code`; its ID.
+    virtual db::Result<qint64> addRow(const QString& code) = 0;
     virtual db::Result<int> deleteRow(qint64 id) = 0;
     virtual QString deleteQuestion() const = 0;
 

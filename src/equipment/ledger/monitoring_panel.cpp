@@ -91,24 +91,22 @@ void MonitoringItemPanel::clearBoxes() {
 
 QWidget* MonitoringItemPanel::firstBox() const { return Text5Name; }
 
-std::optional<db::Result<PanelEntry>> MonitoringItemPanel::saveRow(std::optional<qint64> id, const QString& code) {
+std::optional<QString> MonitoringItemPanel::checkedEntry() {
     if (Text5Name->text().isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入监控项目"));
         return std::nullopt;
     }
-    const MonitoringItem item{Text5Name->text(), app::TextOrNull(Text5Standard->text()),
-                              app::TextOrNull(Text5Note->toPlainText()), selectedType()};
-    if (id) {
-        const db::Result<int> changed = UpdateItem(*id, code, item);
-        if (!changed)
-            return db::Result<PanelEntry>(changed.error());
-        return db::Result<PanelEntry>(PanelEntry{item.name, *id});
-    }
-    const db::Result<qint64> added = AddItem(code, item);
-    if (!added)
-        return db::Result<PanelEntry>(added.error());
-    return db::Result<PanelEntry>(PanelEntry{item.name, *added});
+    return Text5Name->text();
 }
+
+MonitoringItem MonitoringItemPanel::typedItem() const {
+    return {Text5Name->text(), app::TextOrNull(Text5Standard->text()), app::TextOrNull(Text5Note->toPlainText()),
+            selectedType()};
+}
+
+db::Result<int> MonitoringItemPanel::updateRow(qint64 id) { return UpdateItem(id, code(), typedItem()); }
+
+db::Result<qint64> MonitoringItemPanel::addRow(const QString& code) { return AddItem(code, typedItem()); }
 
 db::Result<int> MonitoringItemPanel::deleteRow(qint64 id) { return DeleteItem(id); }
 

@@ -58,6 +58,18 @@ protected:
         return rowsOf("SELECT 编号, " + kCopyColumns + " FROM 设备 WHERE 编号 LIKE ? ORDER BY 编号", {like}).join('\n');
     }
     QString panel7() const { return child<QLabel>(child<QWidget>(w, "StatusBar1"), "Panel7")->text(); }
+    // Picks the run, types the count and answers Yes to the question, which
+    // asks for `asked` copies; `end` is the box the copy ends with.
+    void copy(frm设备信息* d, int start, int length, const QString& count, const QString& asked, const QString& end) {
+        pick(d, start, length);
+        retype(d, "Text19", count);
+        messages
+            .expect("您确定要复制【" + asked + "】条设备是\r\n【" + boxOf(d, "Text2") + "】的数据吗?", MsgAnswer::Yes)
+            .expect(end);
+        click(d, "Command13");
+        EXPECT_TRUE(messages.done());
+        expectInformation();
+    }
     void expectInformation(int fromEnd = 1) {
         const platform::MsgRecord& box = messages.shown().at(messages.shown().size() - fromEnd);
         EXPECT_EQ(box.title, "系统提示") << box.text.toStdString();
@@ -70,14 +82,9 @@ TEST_F(BatchCopy, CopiesNumberOnPastTakenCodesAndTheLedgerReloadsWithThem) {
         EXPECT_EQ(boxOf(d, "Text2"), "A-001-B 喷淋泵");
         pick(d, 2, 3);
         EXPECT_EQ(picked(d), "A-|001|-B");
-        testsupport::type(d, "Text19", "3");
-        messages.expect("您确定要复制【3】条设备是\r\n【A-001-B 喷淋泵】的数据吗?", MsgAnswer::Yes)
-            .expect("【3】条设备复制完毕!");
-        click(d, "Command13");
-        EXPECT_TRUE(messages.done());
+        copy(d, 2, 3, "3", "3", "【3】条设备复制完毕!");
         EXPECT_EQ(messages.shown().at(0).icon, MsgIcon::Question);
         EXPECT_EQ(messages.shown().at(0).title, "系统提示");
-        expectInformation();
     });
     const QString source = "D1|02|喷淋泵|A|报废|2026-01-05 00:00:00|泵房|XBD|12.5|甲业委会";
     EXPECT_EQ(copies("A-00%"), "A-001-B|" + source +
@@ -97,27 +104,15 @@ TEST_F(BatchCopy, LeadingZerosStayAndACodeTakenMeanwhileIsSteppedOver) {
         if (row.code.toString() == "008" && raced++ == 0)
             database.run("INSERT INTO 设备 (编号, 名称, 部门编号) VALUES ('008', '别人的泵', 'D2')");
     });
-    withPiece("007", [&](frm设备信息* d) {
-        pick(d, 0, 3);
-        testsupport::type(d, "Text19", "03");
-        messages.expect("您确定要复制【3】条设备是\r\n【007 水泵】的数据吗?", MsgAnswer::Yes)
-            .expect("【3】条设备复制完毕!");
-        click(d, "Command13");
-        EXPECT_TRUE(messages.done());
-    });
+    withPiece("007", [&](frm设备信息* d) { copy(d, 0, 3, "03", "3", "【3】条设备复制完毕!"); });
     EXPECT_EQ(rowsOf("SELECT 编号, 名称 FROM 设备 WHERE 编号 LIKE '0%' ORDER BY 编号"),
               QStringList({"007|水泵", "008|别人的泵", "009|水泵", "010|水泵", "011|水泵"}));
 }
 
 TEST_F(BatchCopy, RunningPastTheRunsNinesStopsWithTheCopiesLeftAndNoEndMessage) {
     withPiece("K98", [&](frm设备信息* d) {
-        pick(d, 1, 2);
-        testsupport::type(d, "Text19", "1");
-        messages.expect("您确定要复制【1】条设备是\r\n【K98 稳压泵】的数据吗?", MsgAnswer::Yes)
-            .expect("复制设备时，自动编号超出数字编号段的最大范围【99】，\r\n结束本次设备复制！剩余【1】条未复制！");
-        click(d, "Command13");
-        EXPECT_TRUE(messages.done());
-        expectInformation();
+        copy(d, 1, 2, "1", "1",
+             "复制设备时，自动编号超出数字编号段的最大范围【99】，\r\n结束本次设备复制！剩余【1】条未复制！");
     });
     EXPECT_EQ(messages.shown().size(), 2);
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备 WHERE 编号 LIKE 'K9%'"), QStringList({"3"}));
@@ -189,11 +184,7 @@ TEST_F(BatchCopy, NoKeepsPickAndCountAndAFractionalCountIsAskedAsTypedAndRounded
         EXPECT_EQ(picked(d), "Q|1234567890|");
         EXPECT_EQ(boxOf(d, "Text19"), "40000");
         EXPECT_TRUE(d->isVisible());
-        retype(d, "Text19", "2.5");
-        messages.expect("您确定要复制【2.5】条设备是\r\n【Q1234567890 风机】的数据吗?", MsgAnswer::Yes)
-            .expect("【2】条设备复制完毕!");
-        click(d, "Command13");
-        EXPECT_TRUE(messages.done());
+        copy(d, 1, 10, "2.5", "2.5", "【2】条设备复制完毕!");
     });
     EXPECT_EQ(rowsOf("SELECT 编号 FROM 设备 WHERE 编号 LIKE 'Q%' ORDER BY 编号"),
               QStringList({"Q1234567890", "Q1234567891", "Q1234567892"}));
@@ -205,13 +196,8 @@ TEST_F(BatchCopy, ASourceGoneMeanwhileStopsTheCopyWithTheCopiesLeft) {
             database.run("DELETE FROM 设备 WHERE 编号 = 'A-001-B'");
     });
     withPiece("A-001-B", [&](frm设备信息* d) {
-        pick(d, 2, 3);
-        testsupport::type(d, "Text19", "2");
-        messages.expect("您确定要复制【2】条设备是\r\n【A-001-B 喷淋泵】的数据吗?", MsgAnswer::Yes)
-            .expect("复制设备时，被复制的设备【A-001-B】已不存在，\r\n结束本次设备复制！剩余【2】条未复制！");
-        click(d, "Command13");
-        EXPECT_TRUE(messages.done());
-        expectInformation();
+        copy(d, 2, 3, "2", "2",
+             "复制设备时，被复制的设备【A-001-B】已不存在，\r\n结束本次设备复制！剩余【2】条未复制！");
     });
     EXPECT_EQ(rowsOf("SELECT 编号 FROM 设备 WHERE 编号 LIKE 'A-%' ORDER BY 编号"), QStringList({"A-002-B"}));
 }

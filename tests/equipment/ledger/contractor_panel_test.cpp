@@ -34,13 +34,7 @@ protected:
     UnitPanel() : LedgerTest(equipment_test::kLedgerFixture + kUnits) {}
 
     void withUnits(const QString& piece, const std::function<void(frm设备信息*)>& act) {
-        openLedger();
-        clickPiece(QStringLiteral("S") + piece);
-        withDialog("Command2", [&](frm设备信息* d) {
-            click(d, "Command5");
-            ASSERT_TRUE(child<QWidget>(d, "Picture1")->isVisible());
-            act(d);
-        });
+        withPanel(piece, "Command5", "Picture1", act);
     }
     static QListWidget* list(QWidget* d) { return child<QListWidget>(d, "List1"); }
     static QString boxes(QWidget* d) {

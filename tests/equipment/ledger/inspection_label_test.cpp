@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include "equipment/ledger/label_panel.h"
@@ -215,6 +216,39 @@ TEST_F(InspectionLabel, TheRootDoesNothingNoNodeAndAnOverlongTextShowTheErrorBox
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(lines(), "012 水泵|安装地址：地下泵房");
     EXPECT_EQ(previewSymbol(), before);
+}
+
+class DemoLabel : public equipment_test::LedgerTest {
+protected:
+    DemoLabel()
+        : LedgerTest(testsupport::demoFiles({"010_staff.sql", "075_department_links.sql", "076_staff_details.sql",
+                                             "110_estates.sql", "220_equipment.sql", "221_equipment_items.sql"})) {}
+    void SetUp() override {
+        login({"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"});
+        WindowTest::SetUp();
+    }
+};
+
+TEST_F(DemoLabel, TheDemoPumpCarriesItsItemsAndContractors) {
+    openLedger();
+    clickPiece("SSB-01");
+    click(w, "Command8");
+    auto* panel = child<InspectionLabelPanel>(w, "Picture10");
+    EXPECT_EQ(child<QLabel>(panel, "Label3")->text(), "安装地址：地下泵房");
+    QTemporaryDir dir;
+    const QImage preview = child<QLabel>(panel, "Picture3")->pixmap().toImage();
+    ASSERT_TRUE(preview.scaled(preview.size() * 4).save(dir.filePath("demo.png")));
+    EXPECT_EQ(platform::Gbk::decode(ReadSymbol(dir.filePath("demo.png"))),
+              "设备巡检\r\n管理处编号:0201\r\n设备编号:SB-01\r\n设备名称:生活水泵\r\n//\r\n"
+              "出水压力|Numeric\r\n进水压力|Numeric\r\n运行声音|String\r\n外观|String\r\n");
+    withPanel("SB-01", "Command5", "Picture1", [&](equipment::frm设备信息* d) {
+        EXPECT_EQ(testsupport::listTexts(child<QListWidget>(d, "List1")),
+                  QStringList({"清泉水务设备维修部 [2024-01-01 2025-12-31]", "恒流泵业服务公司 [2026-01-01 ]"}));
+        EXPECT_EQ(equipment_test::boxOf(d, "Text4(6)"), "15600.5");
+        click(d, "Command6");
+        EXPECT_EQ(testsupport::listTexts(child<QListWidget>(d, "List2")),
+                  QStringList({"出水压力", "进水压力", "运行声音", "外观"}));
+    });
 }
 
 }  // namespace

@@ -119,6 +119,19 @@ protected:
         EXPECT_TRUE(acted) << ledgerButton;
     }
 
+    // Opens the record dialog on the piece `piece`, presses `opener` there
+    // and runs `act` once the panel `panel` shows.
+    void withPanel(const QString& piece, const char* opener, const char* panel,
+                   const std::function<void(equipment::frm设备信息*)>& act) {
+        openLedger();
+        clickPiece(QStringLiteral("S") + piece);
+        withDialog("Command2", [&](equipment::frm设备信息* d) {
+            testsupport::click(d, opener);
+            ASSERT_TRUE(child<QWidget>(d, panel)->isVisible());
+            act(d);
+        });
+    }
+
     equipment::frm设备台账* w = nullptr;
 };
 

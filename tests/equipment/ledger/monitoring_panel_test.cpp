@@ -29,15 +29,8 @@ class ItemPanel : public equipment_test::LedgerTest {
 protected:
     ItemPanel() : LedgerTest(equipment_test::kLedgerFixture + kItems) {}
 
-    // Opens the dialog on `piece` and its item panel, then runs `act`.
     void withItems(const QString& piece, const std::function<void(frm设备信息*)>& act) {
-        openLedger();
-        clickPiece(QStringLiteral("S") + piece);
-        withDialog("Command2", [&](frm设备信息* d) {
-            click(d, "Command6");
-            ASSERT_TRUE(child<QWidget>(d, "Picture2")->isVisible());
-            act(d);
-        });
+        withPanel(piece, "Command6", "Picture2", act);
     }
     static QListWidget* list(QWidget* d) { return child<QListWidget>(d, "List2"); }
     // The checked option's number, 0 for none.
