@@ -136,6 +136,12 @@ TEST_F(InspectionLabel, WithoutItemsTheTextEndsAfterTheSlashesAndThePlaceStillPr
     EXPECT_EQ(previewSymbol(),
               platform::Gbk::encode(
                   "设备巡检\r\n管理处编号:003\r\n设备编号:015\r\n设备名称:阀\r\n//\r\n出水压力|Numeric\r\n"));
+    // A category builds its label from its own text.
+    clickPiece("T01");
+    click(w, "Command8");
+    EXPECT_EQ(previewSymbol(),
+              platform::Gbk::encode("设备巡检\r\n管理处编号:003\r\n设备编号:01\r\n设备名称:泵类\r\n//\r\n"));
+    EXPECT_EQ(lines(), "01 泵类|安装地址：");
 }
 
 TEST_F(InspectionLabel, TheSizeAppliesOnEnterCopiesAndPrintsAtItAndABadSizeIsRefused) {
