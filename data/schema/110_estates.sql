@@ -181,7 +181,14 @@ CREATE INDEX ix_设备_部门编号 ON 设备 (部门编号);
 CREATE TABLE 设备保养单位 (
     ID INTEGER PRIMARY KEY,
     设备编号 varchar(30),
-    保养单位 varchar(100)
+    保养单位 varchar(100),
+    联系方法 varchar(100),
+    联系人 varchar(50),
+    开始日期 datetime,
+    结束日期 datetime,
+    合同编号 varchar(50),
+    保养费用 decimal(18,2),
+    备注 varchar(500)
 );
 CREATE INDEX ix_设备保养单位_设备编号 ON 设备保养单位 (设备编号);
 

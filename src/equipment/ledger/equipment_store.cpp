@@ -26,7 +26,7 @@ db::Result<db::Record> ReadEquipment(const QString& code) {
 }
 
 db::Result<AddOutcome> AddEquipment(const NewEquipment& record) {
-    const db::Result<bool> taken = db::exists(QStringLiteral("SELECT ID FROM 设备 WHERE 编号 = ?"), {record.code});
+    const db::Result<bool> taken = CodeTaken(record.code);
     if (!taken)
         return taken.error();
     if (*taken)
@@ -59,6 +59,21 @@ db::Result<int> UpdateEquipment(const QString& code, const ColumnValues& values)
 
 db::Result<int> DeleteEquipment(const QString& code) {
     return db::execute(QStringLiteral("DELETE FROM 设备 WHERE 编号 = ?"), {code});
+}
+
+db::Result<bool> CodeTaken(const QString& code) {
+    return db::exists(QStringLiteral("SELECT ID FROM 设备 WHERE 编号 = ?"), {code});
+}
+
+db::Result<std::optional<qint64>> AddCopy(const db::Record& source, const QString& code) {
+    db::CodeRow row{QStringLiteral("设备"), QStringLiteral("编号"), code, {}, {}};
+    for (const QString& column : kEquipmentColumns) {
+        if (column == QStringLiteral("ID") || column == QStringLiteral("编号"))
+            continue;
+        row.columns << column;
+        row.values << source.value(column);
+    }
+    return db::InsertNew(row);
 }
 
 db::Status ScrapEquipment(const QStringList& codes, const QDate& day) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 #include "db/query.h"
 #include "db/result.h"
@@ -45,6 +46,13 @@ db::Result<AddOutcome> AddEquipment(const NewEquipment& record);
 db::Result<int> UpdateEquipment(const QString& code, const ColumnValues& values);
 
 db::Result<int> DeleteEquipment(const QString& code);
+
+// Whether a record of any department has the code.
+db::Result<bool> CodeTaken(const QString& code);
+// Adds a copy of `source` (a record as ReadEquipment reads it) under `code`:
+// every column but ID and 编号 as the source holds it. Nothing when the code
+// is taken (also by a record added meanwhile); else the new row's ID.
+db::Result<std::optional<qint64>> AddCopy(const db::Record& source, const QString& code);
 
 // Scraps every record of `codes` from `day` ("报废"), all or none.
 db::Status ScrapEquipment(const QStringList& codes, const QDate& day);

@@ -10,6 +10,8 @@
 
 #include "app/login_status_bar.h"
 #include "app/panel_look.h"
+#include "equipment/ledger/label_panel.h"
+#include "output/qr_code.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 
@@ -47,6 +49,7 @@ frm设备台账::frm设备台账(QWidget* parent) : app::ChildWindow(parent, app
 
     buildBottomPanel();
     buildScrapPanel();
+    Picture10 = new InspectionLabelPanel(this);
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
     // Panel 7 is the wide free panel.
     if (QLabel* free = StatusBar1->findChild<QLabel*>(QStringLiteral("Panel7")))
@@ -117,6 +120,7 @@ void frm设备台账::wire() {
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command7, &QPushButton::clicked, Frame1, &QWidget::hide);
     connect(Command5, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
 }

@@ -6,11 +6,13 @@
 // special permission "设备台账" opens every department to him.
 //
 // ledger_window.cpp builds the window and places it; ledger_actions.cpp holds
-// the handlers; the tree is planned in ledger_tree.h.
+// the handlers, ledger_label.cpp the QR label's; the tree is planned in
+// ledger_tree.h.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "app/child_window.h"
@@ -31,8 +33,13 @@ namespace platform {
 class KeyedTree;
 }
 
+namespace output {
+class clsQRCode;
+}
+
 namespace equipment {
 
+class InspectionLabelPanel;
 struct EquipmentHandOver;
 
 class frm设备台账 : public app::ChildWindow {
@@ -48,6 +55,8 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Command6_Click();
+    // Builds the QR inspection label of the selected node and shows it.
+    void Command8_Click();
 
     // The keys of every piece beneath the node, each after its own subordinates.
     QStringList NextAbandonment(const QString& key) const;
@@ -82,6 +91,7 @@ public:
     QPushButton* Command6 = nullptr;  // 确定
     QPushButton* Command7 = nullptr;  // 取消
     app::LoginStatusBar* StatusBar1 = nullptr;
+    InspectionLabelPanel* Picture10 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -101,10 +111,11 @@ private:
     void setScrapCaption(bool undo);
     void EditEquipmentRecord(bool adding);
 
-    QString shownDepartment_;  // Text3's department code
-    QString categoryCode_;     // Text1's category code
-    QString pieceCode_;        // Text2's equipment code
-    bool undoScrap_ = false;   // Command4 reads 撤销报废
+    QString shownDepartment_;                     // Text3's department code
+    QString categoryCode_;                        // Text1's category code
+    QString pieceCode_;                           // Text2's equipment code
+    bool undoScrap_ = false;                      // Command4 reads 撤销报废
+    std::unique_ptr<output::clsQRCode> encoder_;  // made on first use
 };
 
 }  // namespace equipment

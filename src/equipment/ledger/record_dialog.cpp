@@ -18,6 +18,8 @@
 #include "app/main_window.h"
 #include "app/panel_look.h"
 #include "app/shared_routines.h"
+#include "equipment/ledger/contractor_panel.h"
+#include "equipment/ledger/monitoring_panel.h"
 #include "platform/clock.h"
 #include "platform/month_drop_down.h"
 #include "platform/twips.h"
@@ -34,12 +36,15 @@ struct DateButton {
     int box;  // a Text3 number below 100, else 100 + the number of a TextN box
     bool rightAligned;
 };
-constexpr std::array<DateButton, 5> kDateButtons{{
+constexpr int kUnitBox = 200;  // + the number of a contractor panel's Text4 box
+constexpr std::array<DateButton, 7> kDateButtons{{
     {100 + 9, true},    // 制造日期
     {100 + 10, false},  // 购买日期
     {100 + 11, true},   // 报废日期
     {kWarrantyBox, false},
     {kStartBox, false},
+    {kUnitBox + 1, true},  // 开始日期
+    {kUnitBox + 2, true},  // 结束日期
 }};
 
 }  // namespace
@@ -95,6 +100,10 @@ frm设备信息::frm设备信息(const EquipmentHandOver& handOver, QWidget* par
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
     layout->addWidget(StatusBar1);
 
+    Picture1 = new MaintenanceUnitPanel(this);
+    Picture2 = new MonitoringItemPanel(this);
+    Command15[5] = Picture1->StartButton;
+    Command15[6] = Picture1->EndButton;
     MonthView1 = named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
 
     Text1->setText(handOver_.categoryText);
@@ -143,7 +152,7 @@ void frm设备信息::buildFields(QGridLayout* grid) {
     Command6 = app::NewButton(this, QStringLiteral("Command6"), QStringLiteral("监控项目设置"));
     Command5->setEnabled(false);
     Command6->setEnabled(false);
-    for (int i = 0; i < int(Command15.size()); ++i)
+    for (int i = 0; i < 5; ++i)
         Command15[size_t(i)] = app::SmallButton(this, QStringLiteral("Command15(%1)").arg(i));
 
     auto dated = [this](QWidget* box, int button) {
@@ -203,6 +212,10 @@ void frm设备信息::wire() {
     connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
     for (int i = 0; i < int(Command15.size()); ++i)
         connect(Command15[size_t(i)], &QToolButton::clicked, this, [this, i] { Command15_Click(i); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    Text2->installEventFilter(this);
     connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& day) {
         if (calendarBox_)
             calendarBox_->setText(app::DayText(day));
@@ -256,7 +269,9 @@ void frm设备信息::Form_Activate() {
 
 void frm设备信息::Command15_Click(int index) {
     const DateButton& b = kDateButtons[size_t(index)];
-    calendarBox_ = b.box >= 100 ? textB(b.box - 100) : static_cast<QLineEdit*>(Text3[size_t(b.box)]);
+    calendarBox_ = b.box >= kUnitBox ? Picture1->Text4[size_t(b.box - kUnitBox)]
+                   : b.box >= 100    ? textB(b.box - 100)
+                                     : static_cast<QLineEdit*>(Text3[size_t(b.box)]);
     // A second press of any date button closes the calendar.
     if (MonthView1->isVisible()) {
         MonthView1->hide();
@@ -267,6 +282,25 @@ void frm设备信息::Command15_Click(int index) {
     MonthView1->dropUnder(b.rightAligned ? static_cast<QWidget*>(button) : calendarBox_,
                           day.value_or(platform::Clock::today()), b.rightAligned ? Qt::AlignRight : Qt::AlignLeft);
     MonthView1->raise();
+}
+
+void frm设备信息::showPanelBelow(QWidget* panel, QWidget* above) {
+    for (QWidget* p : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture2)})
+        if (p != panel)
+            p->hide();
+    MonthView1->hide();
+    const int top = above->mapTo(this, QPoint(0, above->height())).y() + 2;
+    panel->setGeometry(0, top, width(), std::min(platform::Twips::toPixelsY(4300), height() - top));
+}
+
+void frm设备信息::Command5_Click() {
+    showPanelBelow(Picture1, Text1);
+    Picture1->open(boxText(kCodeBox));
+}
+
+void frm设备信息::Command6_Click() {
+    showPanelBelow(Picture2, Text2);
+    Picture2->open(boxText(kCodeBox));
 }
 
 }  // namespace equipment

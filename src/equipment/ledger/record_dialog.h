@@ -4,7 +4,9 @@
 // category, the parent piece and the department, and puts the outcome into
 // its own tree.
 //
-// record_dialog.cpp builds the dialog; record_save.cpp fills and saves it.
+// record_dialog.cpp builds the dialog; record_save.cpp fills and saves it;
+// record_copy.cpp makes numbered copies of the piece shown. The panels of
+// its monitoring items and contractors are classes of their own.
 #include <QString>
 #include <array>
 #include <optional>
@@ -27,6 +29,10 @@ class MonthDropDown;
 }
 
 namespace equipment {
+
+class MaintenanceUnitPanel;
+class MonitoringItemPanel;
+struct CodeSegment;
 
 // What the ledger hands over.
 struct EquipmentHandOver {
@@ -78,6 +84,14 @@ public:
     void SaveEquipment();
     void LoadOwnersCommitteeList();
     void Command15_Click(int index);
+    void Command5_Click();
+    void Command6_Click();
+    void Command13_Click();
+    // Splits the code at the run of digits selected in Text2 into Text20 .. Text22.
+    void PickCodeSegment();
+    // Adds up to `count` copies of the piece `source`, numbered on from the
+    // picked run; tells how it ended.
+    void CopyEquipment(const QString& source, const CodeSegment& segment, qint64 count);
 
     // The text of Text3(i), single- or multi-line.
     QString boxText(int i) const;
@@ -90,7 +104,7 @@ public:
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QComboBox* Combo3 = nullptr;
-    std::array<QToolButton*, 5> Command15{};
+    std::array<QToolButton*, 7> Command15{};  // 5 and 6 sit on the contractor panel
     platform::MonthDropDown* MonthView1 = nullptr;
     QPushButton* Command1 = nullptr;        // 保存
     QPushButton* Command2 = nullptr;        // 退出
@@ -100,12 +114,19 @@ public:
     std::array<QLineEdit*, 4> CopyBoxes{};  // Text19 .. Text22
     QPushButton* Command13 = nullptr;       // 复制
     app::LoginStatusBar* StatusBar1 = nullptr;
+    MaintenanceUnitPanel* Picture1 = nullptr;
+    MonitoringItemPanel* Picture2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load() override;
     void Form_Activate() override;
     void wire();
     void buildFields(QGridLayout* grid);
+    // Shows `panel` over the field rows below `above`, the other panel hidden.
+    void showPanelBelow(QWidget* panel, QWidget* above);
     QLineEdit* textB(int number) const { return TextB[size_t(number - 6)]; }
 
     EquipmentHandOver handOver_;

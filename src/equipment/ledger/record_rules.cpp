@@ -1,6 +1,9 @@
 #include "equipment/ledger/record_rules.h"
 
+#include <QRegularExpression>
+
 #include "app/conversions.h"
+#include "output/print_value_format.h"
 
 namespace equipment {
 
@@ -20,6 +23,64 @@ QVariant DateValue(const QString& text) { return app::DateOrNull(text); }
 
 QVariant NumberValue(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text.trimmed());
+}
+
+}  // namespace equipment
+
+namespace equipment {
+
+bool IsNumberText(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+QString GuessValueType(const QString& standard) {
+    QString left = standard;
+    for (const QString& sign : {QStringLiteral("-"), QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"),
+                                QStringLiteral("≥"), QStringLiteral("≤")})
+        left.remove(sign);
+    return IsNumberText(left) ? QStringLiteral("Numeric") : QStringLiteral("String");
+}
+
+std::optional<CodeSegment> PickCodeSegment(const QString& boxText, int start, int length) {
+    const QString picked = boxText.mid(start, length);
+    if (!IsNumberText(picked) || picked.contains(QLatin1Char('-')) || picked.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    const qsizetype blank = boxText.indexOf(QLatin1Char(' '));
+    const QString code = blank < 0 ? boxText : boxText.left(blank);
+    if (start < 0 || start + length > code.size())
+        return std::nullopt;
+    return CodeSegment{code.left(start), picked, code.mid(start + length)};
+}
+
+std::optional<CopyRun> CopyRunOf(const QString& digits) {
+    const int width = int(digits.size());
+    if (width < 1 || width > 18)
+        return std::nullopt;
+    bool read = false;
+    const std::optional<qint64> value = output::RoundHalfEven(digits.trimmed().toDouble(&read));
+    if (!read || !value)
+        return std::nullopt;
+    return CopyRun{*value, width, QString(width, QLatin1Char('9')).toLongLong()};
+}
+
+QString CandidateCode(const CodeSegment& segment, int width, qint64 number) {
+    return segment.prefix + QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')) + segment.suffix;
+}
+
+std::optional<CopyCount> CopyCountOf(const QString& text) {
+    const std::optional<double> asked = app::LeadingNumber(text);
+    if (!asked)
+        return std::nullopt;
+    const std::optional<qint64> copies = output::RoundHalfEven(*asked);
+    if (!copies || *copies < 1)
+        return std::nullopt;
+    return CopyCount{*asked, *copies};
+}
+
+bool ExceedsRun(const CopyRun& run, double count) {
+    // The room left is exact; only the count is a double.
+    return double(run.maximum - run.value) < count;
 }
 
 }  // namespace equipment

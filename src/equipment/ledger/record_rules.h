@@ -26,3 +26,49 @@ QVariant DateValue(const QString& text);
 QVariant NumberValue(const QString& text);
 
 }  // namespace equipment
+
+namespace equipment {
+
+// A text that reads as a number: blanks around it, an optional sign, digits
+// with at most one point, an optional exponent.
+bool IsNumberText(const QString& text);
+
+// The data type a standard value suggests: "Numeric" when what is left
+// after removing the range signs - = > < ≥ ≤ is a number, else "String";
+// never "Boolean".
+QString GuessValueType(const QString& standard);
+
+// The picked run of a code: what stands before it, the run, what follows.
+struct CodeSegment {
+    QString prefix;
+    QString digits;
+    QString suffix;
+};
+// The segment a selection of the code-and-name box picks (`start` and
+// `length` in characters); nothing when the selection is no number, holds
+// "-" or a blank, or reaches past the code (the text before the first blank).
+std::optional<CodeSegment> PickCodeSegment(const QString& boxText, int start, int length);
+
+// The numbers of a picked run: its value, its width and the largest number
+// of that width (all nines).
+struct CopyRun {
+    qint64 value = 0;
+    int width = 0;
+    qint64 maximum = 0;
+};
+// Nothing for a run that does not read as a whole number of at most 18 digits.
+std::optional<CopyRun> CopyRunOf(const QString& digits);
+// The code of a copy: the number with leading zeros up to the run's width.
+QString CandidateCode(const CodeSegment& segment, int width, qint64 number);
+
+// The number of copies asked for: the number the count box starts with and
+// it rounded half to even; nothing when that is below 1 or overflows.
+struct CopyCount {
+    double asked = 0;
+    qint64 copies = 0;
+};
+std::optional<CopyCount> CopyCountOf(const QString& text);
+// Whether `count` copies from `run` pass its largest number.
+bool ExceedsRun(const CopyRun& run, double count);
+
+}  // namespace equipment

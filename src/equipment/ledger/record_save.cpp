@@ -55,8 +55,9 @@ void frm设备信息::ShouInformation() {
     }
     if (row->empty()) {
         app::Inform(kNoPiece);
-        Command1->setEnabled(false);
-        Command13->setEnabled(false);
+        // Nothing may be listed or stored under a code without its piece.
+        for (QPushButton* b : {Command1, Command13, Command5, Command6})
+            b->setEnabled(false);
         return;
     }
     const db::Record& r = *row;

@@ -46,6 +46,23 @@ inline void retype(QWidget* window, const char* name, const QString& value) {
     testsupport::typeText(box, value);
 }
 
+// Selects `length` characters from `start` of a line edit with the mouse:
+// a click before the first, a shift-click after the last (each a press and a
+// release, as the user gives them).
+inline void selectWithMouse(QWidget* window, const char* name, int start, int length) {
+    auto* box = testsupport::child<QLineEdit>(window, name);
+    auto at = [box](int position) {
+        const int y = box->height() / 2;
+        for (int x = 0; x < box->width(); ++x)
+            if (box->cursorPositionAt(QPoint(x, y)) == position)
+                return QPoint(x, y);
+        ADD_FAILURE() << "no place for position " << position;
+        return QPoint(0, y);
+    };
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at(start));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, at(start + length));
+}
+
 // The text a box, a long-text box or a combo box shows.
 inline QString boxOf(QWidget* window, const char* name) {
     QWidget* box = testsupport::child<QWidget>(window, name);
@@ -100,6 +117,19 @@ protected:
         });
         testsupport::click(w, ledgerButton);
         EXPECT_TRUE(acted) << ledgerButton;
+    }
+
+    // Opens the record dialog on the piece `piece`, presses `opener` there
+    // and runs `act` once the panel `panel` shows.
+    void withPanel(const QString& piece, const char* opener, const char* panel,
+                   const std::function<void(equipment::frm设备信息*)>& act) {
+        openLedger();
+        clickPiece(QStringLiteral("S") + piece);
+        withDialog("Command2", [&](equipment::frm设备信息* d) {
+            testsupport::click(d, opener);
+            ASSERT_TRUE(child<QWidget>(d, panel)->isVisible());
+            act(d);
+        });
     }
 
     equipment::frm设备台账* w = nullptr;

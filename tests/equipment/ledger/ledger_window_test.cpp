@@ -150,9 +150,7 @@ TEST_F(Ledger, TheSuperUserFindsNoDepartmentAndIsRefusedEveryOne) {
 }
 
 TEST_F(Ledger, DeletesOnlyALeafAfterTheQuestion) {
-    database.run(
-        "CREATE TABLE 设备监控项目 (ID INTEGER PRIMARY KEY, 设备编号 varchar(30));"
-        "INSERT INTO 设备监控项目 (设备编号) VALUES ('C');");
+    database.run("INSERT INTO 设备监控项目 (设备编号) VALUES ('C');");
     openLedger();
     clickPiece("T02");
     click(w, "Command3");  // a category: nothing

@@ -1,0 +1,162 @@
+#include "equipment/ledger/entry_panel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/panel_look.h"
+#include "app/prompts.h"
+#include "platform/msg_box.h"
+
+namespace equipment {
+
+namespace {
+
+qint64 IdOf(const QListWidgetItem* item) { return item->data(Qt::UserRole).toLongLong(); }
+
+}  // namespace
+
+EntryPanel::EntryPanel(QWidget* dialog, const EntryPanelNames& names, const QString& title, Opening opening)
+    : QFrame(dialog), opening_(opening) {
+    setObjectName(QString::fromUtf8(names.panel));
+    app::SetUpFloatingPanel(this);
+    QWidget* titleRow = app::PanelTitleRow(this, title);
+    closeImage = app::AddTitleButton(titleRow, QString::fromUtf8(names.image));
+    list = app::named<QListWidget>(this, QString::fromUtf8(names.list));
+    addButton = app::NewButton(this, QString::fromUtf8(names.add), QStringLiteral("新增"));
+    deleteButton = app::NewButton(this, QString::fromUtf8(names.remove), QStringLiteral("删除"));
+    saveButton = app::NewButton(this, QString::fromUtf8(names.save), QStringLiteral("确定"));
+    closeButton = app::NewButton(this, QString::fromUtf8(names.close), QStringLiteral("退出"));
+    addMode_ = app::AddMode(addButton, QStringLiteral("新增"), QStringLiteral("取消"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 6);
+    layout->addWidget(titleRow);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(6, 4, 6, 0);
+    body->addWidget(list, 2);
+    auto* right = new QVBoxLayout;
+    fields_ = new QGridLayout;
+    fields_->setVerticalSpacing(4);
+    right->addLayout(fields_);
+    right->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {addButton, deleteButton, saveButton, closeButton})
+        buttons->addWidget(b);
+    right->addLayout(buttons);
+    body->addLayout(right, 5);
+    layout->addLayout(body, 1);
+}
+
+void EntryPanel::wire() {
+    connect(list, &QListWidget::itemClicked, this, [this] { showSelected(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { New_Click(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { Save_Click(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { Delete_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeImage, &QToolButton::clicked, this, &QWidget::hide);
+}
+
+void EntryPanel::open(const QString& code) {
+    show();
+    raise();
+    list->clear();
+    code_ = code.trimmed();
+    if (code_.isEmpty())
+        return;
+    const db::Result<QList<PanelEntry>> entries = readEntries(code_);
+    if (!entries) {
+        app::ShowSystemError(entries.error());
+        return;
+    }
+    for (const PanelEntry& e : *entries) {
+        auto* item = new QListWidgetItem(e.text, list);
+        item->setData(Qt::UserRole, e.id);
+    }
+    if (list->count() == 0) {
+        enterNewMode();
+        return;
+    }
+    list->setCurrentRow(opening_ == Opening::First ? 0 : list->count() - 1);
+    showSelected();
+}
+
+void EntryPanel::showSelected() {
+    const QListWidgetItem* item = list->currentItem();
+    if (!item)
+        return;
+    const db::Result<bool> shown = showRow(IdOf(item));
+    if (!shown) {
+        app::ShowSystemError(shown.error());
+        return;
+    }
+    if (!*shown)
+        return;
+    addMode_.leave();
+    deleteButton->setEnabled(true);
+}
+
+void EntryPanel::enterNewMode() {
+    addMode_.enter();
+    clearBoxes();
+    deleteButton->setEnabled(false);
+    firstBox()->setFocus();
+}
+
+void EntryPanel::New_Click() {
+    if (!addMode_.on()) {
+        enterNewMode();
+        return;
+    }
+    showSelected();
+}
+
+void EntryPanel::Save_Click() {
+    if (code_.isEmpty())
+        return;
+    const std::optional<QString> text = checkedEntry();
+    if (!text)
+        return;
+    // Edit mode with nothing selected (after a deletion) saves a new row.
+    QListWidgetItem* selected = addMode_.on() ? nullptr : list->currentItem();
+    if (selected) {
+        const db::Result<int> changed = updateRow(IdOf(selected));
+        if (!changed) {
+            app::ShowSystemError(changed.error());
+            return;
+        }
+        selected->setText(*text);
+        return;
+    }
+    const db::Result<qint64> added = addRow(code_);
+    if (!added) {
+        app::ShowSystemError(added.error());
+        return;
+    }
+    auto* item = new QListWidgetItem(*text, list);
+    item->setData(Qt::UserRole, *added);
+    list->setCurrentItem(item);
+    showSelected();
+}
+
+void EntryPanel::Delete_Click() {
+    const QListWidgetItem* selected = list->currentItem();
+    if (!selected || !platform::MsgBox::question(deleteQuestion(), QString(), platform::MsgIcon::None))
+        return;
+    const db::Result<int> deleted = deleteRow(IdOf(selected));
+    if (!deleted) {
+        app::ShowSystemError(deleted.error());
+        return;
+    }
+    delete list->takeItem(list->row(selected));
+    list->setCurrentItem(nullptr);
+    list->clearSelection();
+    deleteButton->setEnabled(false);
+    clearBoxes();
+}
+
+}  // namespace equipment
