@@ -40,9 +40,8 @@ inline void* allocateLarge(size_t bytes) {
 }
 
 // An array of values that may be moved as bytes (cell references, rows):
-// growing it moves no element one by one. The C library grows a large block
-// by remapping its pages or extending it in place, and a block freed by an
-// earlier grid is used again without faulting its pages in anew.
+// growing it moves no element one by one. A small one grows through the C
+// library; a large one in pages of its own, which growing remaps.
 template <class T>
 class RelocatingArray {
 public:
@@ -53,7 +52,8 @@ public:
     RelocatingArray(RelocatingArray&& other) noexcept
         : data_(std::exchange(other.data_, nullptr)),
           size_(std::exchange(other.size_, 0)),
-          capacity_(std::exchange(other.capacity_, 0)) {}
+          capacity_(std::exchange(other.capacity_, 0)),
+          mapped_(std::exchange(other.mapped_, false)) {}
     RelocatingArray& operator=(RelocatingArray&& other) noexcept {
         if (this != &other) {
             destroy(0, size_);
@@ -61,6 +61,7 @@ public:
             data_ = std::exchange(other.data_, nullptr);
             size_ = std::exchange(other.size_, 0);
             capacity_ = std::exchange(other.capacity_, 0);
+            mapped_ = std::exchange(other.mapped_, false);
         }
         return *this;
     }
@@ -109,18 +110,59 @@ private:
         if (n <= capacity_)
             return;
         const size_t wanted = std::max({n, capacity_ * 2, size_t(16)});
+#ifdef __linux__
+        // A large array lives in pages of its own: growing it moves page
+        // tables, not bytes, and huge pages keep its page faults few.
+        if (wanted * sizeof(T) >= kMappedBytes) {
+            growMapped(wanted);
+            return;
+        }
+#endif
         void* block = std::realloc(static_cast<void*>(data_), wanted * sizeof(T));
         if (!block)
             throw std::bad_alloc();
         data_ = static_cast<T*>(block);
         capacity_ = wanted;
     }
+#ifdef __linux__
+    static constexpr size_t kMappedBytes = size_t(2) << 20;
+    static size_t mappedSize(size_t count) { return (count * sizeof(T) + kMappedBytes - 1) & ~(kMappedBytes - 1); }
+    void growMapped(size_t wanted) {
+        const size_t bytes = mappedSize(wanted);
+        void* block = nullptr;
+        if (mapped_) {
+            block = mremap(static_cast<void*>(data_), mappedSize(capacity_), bytes, MREMAP_MAYMOVE);
+        } else {
+            block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (block != MAP_FAILED) {
+                madvise(block, bytes, MADV_HUGEPAGE);
+                if (size_)
+                    std::memcpy(block, static_cast<const void*>(data_), size_ * sizeof(T));
+                std::free(data_);
+            }
+        }
+        if (block == MAP_FAILED)
+            throw std::bad_alloc();
+        data_ = static_cast<T*>(block);
+        capacity_ = bytes / sizeof(T);
+        mapped_ = true;
+    }
+#endif
     void destroy(size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
             data_[i].~T();
     }
     void release() {
+#ifdef __linux__
+        if (mapped_) {
+            munmap(static_cast<void*>(data_), mappedSize(capacity_));
+            mapped_ = false;
+        } else {
+            std::free(data_);
+        }
+#else
         std::free(data_);
+#endif
         data_ = nullptr;
         capacity_ = 0;
     }
@@ -128,6 +170,7 @@ private:
     T* data_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
+    bool mapped_ = false;  // in pages of its own
 };
 
 struct FreeDeleter {
