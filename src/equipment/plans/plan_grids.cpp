@@ -1,6 +1,7 @@
 #include "equipment/plans/plan_grids.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QSet>
 #include <QStringView>
 #include <QTextLayout>
@@ -31,7 +32,15 @@ struct TextMeasure {
         : metrics(grid.font()),
           perPixelX(grid.twipsPerPixelX()),
           lineHeight(LineHeight(grid) * grid.twipsPerPixelY()) {}
-    double width(QStringView line) const { return metrics.horizontalAdvance(line.toString()) * perPixelX; }
+    // A line's width, each distinct line measured once per fill: plan
+    // contents repeat the same items from piece to piece.
+    double width(QStringView line) const {
+        const QString text = line.toString();
+        auto known = widths.constFind(text);
+        if (known == widths.constEnd())
+            known = widths.insert(text, metrics.horizontalAdvance(text) * perPixelX);
+        return known.value();
+    }
     // The height of "德" as laid out, its fallback font included.
     static double LineHeight(const FlexGrid& grid) {
         QTextLayout layout(QStringLiteral("德"), grid.font());
@@ -44,6 +53,7 @@ struct TextMeasure {
     QFontMetricsF metrics;
     double perPixelX;
     double lineHeight;  // h
+    mutable QHash<QString, double> widths;
 };
 
 int LineCount(QStringView text) { return int(text.count(QLatin1Char('\n'))) + 1; }
@@ -142,52 +152,86 @@ void LayOutMonthlyList(FlexGrid& grid) {
     grid.setColWidth(kListContent, std::max(0, width - kListSeqWidth - kListNameWidth - kCostWidth - 400));
 }
 
-void FillYearlyMatrix(FlexGrid& grid, const QList<MaintenancePlanLine>& lines, const MatrixLook& look) {
-    const TextMeasure measure(grid);
-    const bool redraw = grid.redraw();
-    grid.setRedraw(false);
-    grid.setRows(2);
-    // One row per equipment: the rows are made at once.
-    int equipmentRows = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (i == 0 || lines[i].equipment != lines[i - 1].equipment)
-            ++equipmentRows;
-    grid.setRows(2 + equipmentRows);
-    int row = 1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const MaintenancePlanLine& line = lines[i];
-        const bool newRow = i == 0 || line.equipment != lines[i - 1].equipment;
-        if (newRow) {
-            ++row;
-            grid.setTextMatrix(row, 0, QString::number(row - 1));
-            grid.setTextMatrix(row, 1, line.equipment + QLatin1Char(' ') + line.name);
-            grid.setTextMatrix(row, kMatrixCodeCol, line.equipment);
-        }
-        const int m = MonthOfText(line.month);
-        if (m == 0)
-            continue;
-        const int content = MatrixContentCol(m);
-        grid.setTextMatrix(row, content, CellText(line.content));
-        grid.setTextMatrix(row, MatrixCostCol(m), PlanAmount(line.cost));
-        grid.setTextMatrix(row, MatrixIdCol(m), QString::number(line.id));
-        if (newRow && look.growth == RowGrowth::LineUnits)
-            GrowNewRow(grid, row, content, measure);
-        else
-            GrowToText(grid, row, content, measure);
+namespace {
+
+// Writes the matrix one piece at a time: rows are grown in steps and cut
+// once at the end, the grid does not draw meanwhile.
+class MatrixWriter {
+public:
+    MatrixWriter(FlexGrid& grid, const MatrixLook& look) : grid_(grid), look_(look), measure_(grid) {
+        redraw_ = grid.redraw();
+        grid.setRedraw(false);
+        grid.setRows(2);
     }
-    if (row >= 2)
-        grid.setRow(row);
-    grid.setRedraw(redraw);
+    // The lines of one piece in month order; they are the writer's to change.
+    void piece(QList<MaintenancePlanLine>& lines) {
+        if (lines.isEmpty())
+            return;
+        ++row_;
+        if (row_ >= grid_.rows())
+            grid_.setRows(std::max(row_ + 1, grid_.rows() * 2));
+        const MaintenancePlanLine& first = lines.first();
+        grid_.setTextMatrix(row_, 0, QString::number(row_ - 1));
+        grid_.setTextMatrix(row_, 1, first.equipment + QLatin1Char(' ') + first.name);
+        grid_.setTextMatrix(row_, kMatrixCodeCol, first.equipment);
+        bool newRow = true;
+        for (MaintenancePlanLine& line : lines) {
+            const int m = MonthOfText(line.month);
+            if (m == 0)
+                continue;
+            const int content = MatrixContentCol(m);
+            // Breaks change in place: the text is the writer's own.
+            if (line.content.contains(QLatin1Char('\r')))
+                line.content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            grid_.setTextMatrix(row_, content, line.content);
+            grid_.setTextMatrix(row_, MatrixCostCol(m), PlanAmount(line.cost));
+            grid_.setTextMatrix(row_, MatrixIdCol(m), QString::number(line.id));
+            if (newRow && look_.growth == RowGrowth::LineUnits)
+                GrowNewRow(grid_, row_, content, measure_);
+            else
+                GrowToText(grid_, row_, content, measure_);
+            newRow = false;
+        }
+    }
+    void finish() {
+        grid_.setRows(row_ + 1);
+        if (row_ >= 2)
+            grid_.setRow(row_);
+        // The equipment's code and name stay whole.
+        app::WidenToLongestTexts(grid_, 1, 1);
+        grid_.setRedraw(redraw_);
+    }
+
+private:
+    FlexGrid& grid_;
+    const MatrixLook& look_;
+    const TextMeasure measure_;
+    bool redraw_ = true;
+    int row_ = 1;
+};
+
+}  // namespace
+
+void FillYearlyMatrix(FlexGrid& grid, QList<MaintenancePlanLine> lines, const MatrixLook& look) {
+    MatrixWriter writer(grid, look);
+    QList<MaintenancePlanLine> piece;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!piece.isEmpty() && lines[i].equipment != piece.back().equipment) {
+            writer.piece(piece);
+            piece.clear();
+        }
+        piece.append(std::move(lines[i]));
+    }
+    writer.piece(piece);
+    writer.finish();
 }
 
 db::Status LoadYearlyMatrix(FlexGrid& grid, const QString& number, const MatrixLook& look) {
-    const db::Result<QList<MaintenancePlanLine>> lines = ReadPlanLines(number);
-    if (!lines) {
-        grid.setRows(2);
-        return lines.error();
-    }
-    FillYearlyMatrix(grid, *lines, look);
-    return {};
+    MatrixWriter writer(grid, look);
+    const db::Status read = ForEachPlanPiece(number,
+                                             [&writer](QList<MaintenancePlanLine>& lines) { writer.piece(lines); });
+    writer.finish();
+    return read;
 }
 
 void WriteMonthlyRow(FlexGrid& grid, int row, const MaintenancePlanLine& line) {
@@ -208,7 +252,7 @@ db::Status LoadMonthlyList(FlexGrid& grid, const QString& number, const QString&
             GrowNewRow(g, row, kListContent, measure);
             return true;
         },
-        app::ListFill{.currentOnLast = true});
+        app::ListFill{.widenFrom = 1, .widenTo = 1, .currentOnLast = true});
     if (!filled)
         return filled.error();
     return {};

@@ -49,9 +49,9 @@ void LayOutYearlyMatrix(platform::FlexGrid& grid, const MatrixLook& look = {});
 // Lays it out as the empty monthly list.
 void LayOutMonthlyList(platform::FlexGrid& grid);
 
-// Fills the yearly matrix with lines sorted by equipment and month; the last
-// data row becomes current.
-void FillYearlyMatrix(platform::FlexGrid& grid, const QList<MaintenancePlanLine>& lines, const MatrixLook& look = {});
+// Fills the yearly matrix with lines sorted by equipment and month (the
+// first line of a piece in its first month); the last data row becomes current.
+void FillYearlyMatrix(platform::FlexGrid& grid, QList<MaintenancePlanLine> lines, const MatrixLook& look = {});
 // Reads the plan's lines and fills the matrix.
 db::Status LoadYearlyMatrix(platform::FlexGrid& grid, const QString& number, const MatrixLook& look = {});
 // Fills the monthly list with the plan's lines of `month`.

@@ -88,13 +88,15 @@ void frm设备设施保养计划::Query() {
     const PlanPeriod period{department, Text1->text(), yearly() ? 0 : Combo2->currentIndex() + 1};
     plans_.clear();
     const db::Result<int> found = app::FillGridRows(
-        *MSFlexGrid3, PlansStatement(period), [this](FlexGrid& grid, int row, const db::Rows& record) {
+        *MSFlexGrid3, PlansStatement(period),
+        [this](FlexGrid& grid, int row, const db::Rows& record) {
             const ListedPlan plan{record.text(1), record.text(3),
                                   PlanStatus(record.value(7), record.value(8), record.value(9))};
             grid.setRowTexts(row, {QString::number(row), plan.number, PlanAmount(record.value(4)), plan.status});
             plans_.append(plan);
             return true;
-        });
+        },
+        app::ListFill{.widenFrom = 1, .widenTo = 3});
     if (!found) {
         app::ShowSystemError(found.error());
         return;
@@ -163,7 +165,8 @@ void frm设备设施保养计划::SelectPlan(int row) {
 
 void frm设备设施保养计划::审批意见列表(const QString& number) {
     const db::Result<int> steps = app::FillGridRows(
-        *MSFlexGrid2, OpinionsStatement(number), [](FlexGrid& grid, int row, const db::Rows& record) {
+        *MSFlexGrid2, OpinionsStatement(number),
+        [](FlexGrid& grid, int row, const db::Rows& record) {
             grid.setTextMatrix(row, 0, QString::number(row));
             grid.setTextMatrix(row, 1, record.text(1));
             grid.setTextMatrix(row, 2, record.text(2));
@@ -173,9 +176,11 @@ void frm设备设施保养计划::审批意见列表(const QString& number) {
                 GrowForText(grid, row, 4);
             }
             return true;
-        });
+        },
+        app::ListFill{.widenFrom = 1, .widenTo = 3});
     if (!steps)
         app::ShowSystemError(steps.error());
+    fitOpinions();
 }
 
 void frm设备设施保养计划::Option1_Click(int index) {

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "db/claim.h"
 #include "db/transaction.h"
@@ -26,10 +28,14 @@ QString PlanPeriod::text() const { return yearly() ? year : year + QStringLitera
 QString MonthText(int month) { return QString::number(month) + QStringLiteral("月"); }
 
 int MonthOfText(const QString& text) {
-    for (int m = 1; m <= 12; ++m)
-        if (text == MonthText(m))
-            return m;
-    return 0;
+    // Read without building the twelve texts: the matrix asks for every line.
+    const qsizetype n = text.size();
+    if ((n != 2 && n != 3) || text.back() != QChar(0x6708))
+        return 0;
+    const auto digit = [&text](qsizetype i) { return text.at(i).unicode() - u'0'; };
+    if (n == 2)
+        return digit(0) >= 1 && digit(0) <= 9 ? digit(0) : 0;
+    return digit(0) == 1 && digit(1) >= 0 && digit(1) <= 2 ? 10 + digit(1) : 0;
 }
 
 bool IsPlanYear(const QString& text) {
@@ -63,24 +69,42 @@ MaintenancePlanLine LineOfRow(const db::Rows& row) {
 }
 
 db::Statement PlanLinesStatement(const QString& number) {
-    return {kLineColumns + QStringLiteral(" WHERE 设备年度养护计划详细.计划编号 = ?"), {number}};
+    return {kLineColumns + QStringLiteral(" WHERE 设备年度养护计划详细.计划编号 = ?"
+                                          " ORDER BY 设备年度养护计划详细.设备编号, 设备年度养护计划详细.ID"),
+            {number}};
+}
+
+db::Status ForEachPlanPiece(const QString& number, const std::function<void(QList<MaintenancePlanLine>&)>& piece) {
+    QList<MaintenancePlanLine> lines;
+    // The rows come by code; the few lines of a piece are put in month order
+    // here (the month texts do not sort as numbers; one that is no month
+    // goes after the months).
+    const auto flush = [&] {
+        std::stable_sort(lines.begin(), lines.end(), [](const MaintenancePlanLine& a, const MaintenancePlanLine& b) {
+            const int ma = MonthOfText(a.month), mb = MonthOfText(b.month);
+            return (ma == 0 ? 13 : ma) < (mb == 0 ? 13 : mb);
+        });
+        piece(lines);
+        lines.clear();
+    };
+    const db::Statement statement = PlanLinesStatement(number);
+    const db::Status status = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
+        MaintenancePlanLine line = LineOfRow(row);
+        if (!lines.isEmpty() && lines.back().equipment != line.equipment)
+            flush();
+        lines.append(std::move(line));
+    });
+    if (!lines.isEmpty())
+        flush();
+    return status;
 }
 
 db::Result<QList<MaintenancePlanLine>> ReadPlanLines(const QString& number) {
-    QList<MaintenancePlanLine> lines;
-    const db::Statement statement = PlanLinesStatement(number);
-    const db::Status read = db::forEach(statement.sql, statement.args,
-                                        [&lines](const db::Rows& row) { lines.append(LineOfRow(row)); });
-    if (!read)
-        return read.error();
-    // By code, then by month number; a text that is no month goes last.
-    std::stable_sort(lines.begin(), lines.end(), [](const MaintenancePlanLine& a, const MaintenancePlanLine& b) {
-        if (a.equipment != b.equipment)
-            return a.equipment < b.equipment;
-        const int ma = MonthOfText(a.month), mb = MonthOfText(b.month);
-        return (ma == 0 ? 13 : ma) < (mb == 0 ? 13 : mb);
-    });
-    return lines;
+    QList<MaintenancePlanLine> all;
+    const db::Status status = ForEachPlanPiece(number, [&all](QList<MaintenancePlanLine>& lines) { all += lines; });
+    if (!status)
+        return status.error();
+    return all;
 }
 
 db::Statement MonthLinesStatement(const QString& number, const QString& month) {

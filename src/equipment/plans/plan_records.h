@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "db/query.h"
@@ -54,12 +55,15 @@ struct MaintenancePlanLine {
     QVariant cost;      // 费用, may be Null
 };
 
-// The statement of the plan's lines joined to their equipment (no order).
+// The statement of the plan's lines joined to their equipment, by code.
 db::Statement PlanLinesStatement(const QString& number);
 // The plan's lines joined to their equipment, by equipment code and month
-// number (10 after 9); lines of a month that is no month text keep their
-// place after the others of their equipment.
+// number (10 after 9); lines of a month that is no month text come after
+// the others of their equipment, in the order stored.
 db::Result<QList<MaintenancePlanLine>> ReadPlanLines(const QString& number);
+// The same one piece at a time: `piece` gets the lines of each piece in
+// month order. A read error ends it; the pieces before it were handed over.
+db::Status ForEachPlanPiece(const QString& number, const std::function<void(QList<MaintenancePlanLine>&)>& piece);
 // The statement of the plan's lines of one month, in the order stored.
 db::Statement MonthLinesStatement(const QString& number, const QString& month);
 // The line's columns as the two statements read them.
@@ -126,3 +130,6 @@ db::Result<std::optional<bool>> PlanIsYearly(const QString& number);
 db::Result<std::optional<NewPlan>> CopyPlan(const QString& source, const PlanPeriod& period);
 
 }  // namespace equipment
+
+// Lines are moved in memory as the list of a plan grows.
+Q_DECLARE_TYPEINFO(equipment::MaintenancePlanLine, Q_RELOCATABLE_TYPE);

@@ -126,6 +126,7 @@ void frm设备设施保养计划::buildBottomFrame() {
     MSFlexGrid2->setFormatString(QStringLiteral("<序|部门          |<审批人  |^结果|<审批意见"));
     MSFlexGrid2->setFixedCols(0);
     MSFlexGrid2->setRows(1);
+    MSFlexGrid2->installEventFilter(this);
     opinions->addWidget(MSFlexGrid2, 1);
 
     auto* row = new QHBoxLayout(Frame1);
@@ -241,6 +242,8 @@ void frm设备设施保养计划::wire() {
 bool frm设备设施保养计划::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text4 && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
         Command10->show();
+    if (watched == MSFlexGrid2 && event->type() == QEvent::Resize)
+        fitOpinions();
     return app::ChildWindow::eventFilter(watched, event);
 }
 
@@ -284,13 +287,17 @@ void frm设备设施保养计划::resizeEvent(QResizeEvent* event) {
 }
 
 void frm设备设施保养计划::Form_Resize() {
+    fitOpinions();
+    Picture1->move((width() - Picture1->width()) / 2, std::max(0, (height() - Picture1->height()) / 3));
+}
+
+void frm设备设施保养计划::fitOpinions() {
     // The opinion takes what the other four columns leave.
     int others = 0;
     for (int c = 0; c < 4; ++c)
         others += MSFlexGrid2->colWidth(c);
     MSFlexGrid2->setColWidth(4,
                              std::max(600, int(MSFlexGrid2->width() * MSFlexGrid2->twipsPerPixelX()) - others - 400));
-    Picture1->move((width() - Picture1->width()) / 2, std::max(0, (height() - Picture1->height()) / 3));
 }
 
 }  // namespace equipment

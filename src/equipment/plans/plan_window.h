@@ -112,6 +112,7 @@ private:
     void buildEditor();
     void buildPlanList();
     void Form_Resize();
+    void fitOpinions();
 
     void Combo1_Click();
     void Command1_Click(int index);

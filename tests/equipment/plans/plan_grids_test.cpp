@@ -109,4 +109,16 @@ TEST_F(PlanGridsTest, RowsGrowByLinesInUnitsOfTheLineHeight) {
     EXPECT_GT(grid.rowHeight(5), (2 + t / 2500) * h);
 }
 
+TEST_F(PlanGridsTest, TheApprovalsMatrixSetsItsOwnWidthsAndGrowsToTheText) {
+    const equipment::MatrixLook look{grid.twipsToShow(QStringLiteral("序")) + 90, 2000,
+                                     equipment::RowGrowth::TextHeight};
+    equipment::LayOutYearlyMatrix(grid, look);
+    EXPECT_NEAR(grid.colWidth(0), look.seqWidth, 15);
+    EXPECT_NEAR(grid.colWidth(1), 2000, 15);
+    equipment::FillYearlyMatrix(grid, {{1, "A", "泵", "3月", "一\r\n二\r\n三", 1200}}, look);
+    const double h = testsupport::laidOutTextHeight(QStringLiteral("德"), grid.font()) * grid.twipsPerPixelY();
+    EXPECT_NEAR(grid.rowHeight(2), 3 * h + 90, 2 * grid.twipsPerPixelY());
+    EXPECT_EQ(grid.textMatrix(2, 7), "1200.00");
+}
+
 }  // namespace
