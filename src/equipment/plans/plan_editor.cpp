@@ -1,0 +1,238 @@
+// The line editor: it shows one line of the current plan (kept by its ID,
+// grid row and month from the grid click or the add) and adds, replaces,
+// rewrites and deletes lines; every write recomputes the plan's budget.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <optional>
+
+#include "app/conversions.h"
+#include "app/prompts.h"
+#include "equipment/equipment_picker_tree.h"
+#include "equipment/plans/plan_grids.h"
+#include "equipment/plans/plan_window.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "platform/wait_cursor.h"
+
+namespace equipment {
+
+using platform::FlexGrid;
+using platform::MsgBox;
+
+namespace {
+
+const QString kChooseMonth = QStringLiteral("请先选择月份");
+
+bool Asked(const QString& question) {
+    return MsgBox::show(question, platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
+}
+
+}  // namespace
+
+void frm设备设施保养计划::clearEditor() {
+    adding_.leave();
+    Text4->clear();
+    Text2->clear();
+    Text3->setText(QStringLiteral("0"));
+    TreeView1->hide();
+    showLine(0, 0, 0);
+}
+
+void frm设备设施保养计划::showLine(qint64 id, int row, int month) {
+    shownLine_ = id;
+    shownRow_ = row;
+    shownMonth_ = month;
+    Command4->setEnabled(id != 0);
+}
+
+void frm设备设施保养计划::TreeView1_NodeClick(const QString& key) {
+    if (!PickedEquipment(key).isEmpty())
+        Text4->setText(TreeView1->text(key));
+    TreeView1->hide();
+}
+
+void frm设备设施保养计划::MSFlexGrid1_Click() { GridClick(MSFlexGrid1->row(), MSFlexGrid1->col()); }
+
+void frm设备设施保养计划::GridClick(int row, int col) {
+    FlexGrid& grid = *MSFlexGrid1;
+    if (!yearly()) {
+        if (row < 1 || grid.rows() < 2)
+            return;
+        Text4->setText(grid.textMatrix(row, kListEquipment));
+        Text2->setPlainText(grid.textMatrix(row, kListContent));
+        Text3->setText(grid.textMatrix(row, kListCost));
+        grid.setCol(0);
+        grid.setColSel(grid.cols() - 1);
+        adding_.leave();
+        showLine(grid.textMatrix(row, kListId).toLongLong(), row, Combo4->currentIndex() + 1);
+        return;
+    }
+    const int month = MonthOfMatrixCol(col);
+    if (grid.rows() <= 2 || row < 2 || month == 0)
+        return;
+    Text4->setText(grid.textMatrix(row, 1));
+    Text2->setPlainText(grid.textMatrix(row, MatrixContentCol(month)));
+    Text3->setText(grid.textMatrix(row, MatrixCostCol(month)));
+    if (Combo4->isEnabled())
+        Combo4->setCurrentIndex(month - 1);
+    const qint64 id = grid.textMatrix(row, MatrixIdCol(month)).toLongLong();
+    if (id != 0)
+        adding_.leave();
+    else
+        adding_.enter();
+    showLine(id, row, month);
+}
+
+void frm设备设施保养计划::Command2_Click() {
+    if (adding_.on()) {
+        GridClick(MSFlexGrid1->row(), MSFlexGrid1->col());
+        return;
+    }
+    adding_.enter();
+    Text2->clear();
+    Text4->clear();
+    Text3->setText(QStringLiteral("0"));
+    showLine(0, 0, 0);
+}
+
+bool frm设备设施保养计划::reportTaken(const db::Result<SavedLine>& saved) {
+    if (!saved) {
+        app::ShowSystemError(saved.error());
+        return true;
+    }
+    if (saved->write == PlanWrite::Taken) {
+        MsgBox::plain(QStringLiteral("该计划已经提交了审批或已被他人改动，本次操作未保存"));
+        return true;
+    }
+    return false;
+}
+
+void frm设备设施保养计划::Command3_Click() {
+    if (Text4->text().isEmpty() || currentPlan_.isEmpty())
+        return;
+    if (Combo4->currentIndex() < 0) {
+        MsgBox::plain(kChooseMonth);
+        return;
+    }
+    const QString content = Text2->toPlainText();
+    // The number the budget box starts with, 0 without one.
+    const double cost = app::LeadingNumber(Text3->text()).value_or(0);
+    FlexGrid& grid = *MSFlexGrid1;
+    if (adding_.on()) {
+        const int month = Combo4->currentIndex() + 1;
+        if (!yearly()) {
+            saveAdded(Text4->text(), month);
+            return;
+        }
+        for (int row = 2; row < grid.rows(); ++row) {
+            if (grid.textMatrix(row, 1) != Text4->text())
+                continue;
+            const qint64 id = grid.textMatrix(row, MatrixIdCol(month)).toLongLong();
+            if (id == 0)
+                break;
+            if (!Asked(Text4->text() + QStringLiteral(" 的 ") + Combo4->currentText() +
+                       QStringLiteral("计划已经存在，是否要替换？")))
+                return;
+            const db::Result<SavedLine> saved = RewritePlanLine(currentPlan_, id, content, cost);
+            if (reportTaken(saved))
+                return;
+            grid.setTextMatrix(row, MatrixContentCol(month), content);
+            grid.setTextMatrix(row, MatrixCostCol(month), PlanAmount(cost));
+            adding_.leave();
+            showLine(id, row, month);
+            showBudget(saved->budget);
+            return;
+        }
+        saveAdded(Text4->text(), month);
+        return;
+    }
+    if (shownLine_ == 0)
+        return;
+    const db::Result<SavedLine> saved = RewritePlanLine(currentPlan_, shownLine_, content, cost);
+    if (reportTaken(saved))
+        return;
+    const int contentCol = yearly() ? MatrixContentCol(shownMonth_) : int(kListContent);
+    grid.setTextMatrix(shownRow_, contentCol, content);
+    grid.setTextMatrix(shownRow_, contentCol + 1, PlanAmount(cost));
+    GrowForText(grid, shownRow_, contentCol);
+    showBudget(saved->budget);
+}
+
+// Adds the line of `equipment` ("code name") and `month`: into the
+// equipment's row of the yearly matrix, or a new row at the end.
+void frm设备设施保养计划::saveAdded(const QString& equipment, int month) {
+    const QString code = equipment.section(QLatin1Char(' '), 0, 0);
+    const QString content = Text2->toPlainText();
+    const double cost = app::LeadingNumber(Text3->text()).value_or(0);
+    const db::Result<SavedLine> saved = AddPlanLine(currentPlan_, code, MonthText(month), content, cost);
+    if (reportTaken(saved))
+        return;
+    FlexGrid& grid = *MSFlexGrid1;
+    int row = -1;
+    int contentCol = kListContent;
+    if (yearly()) {
+        for (int r = 2; r < grid.rows() && row < 0; ++r)
+            if (grid.textMatrix(r, 1) == equipment)
+                row = r;
+        if (row < 0) {
+            row = grid.rows();
+            grid.setRows(row + 1);
+            grid.setTextMatrix(row, 0, QString::number(row - 1));
+            grid.setTextMatrix(row, 1, equipment);
+            grid.setTextMatrix(row, kMatrixCodeCol, code);
+            grid.setRow(row);
+        }
+        contentCol = MatrixContentCol(month);
+        grid.setTextMatrix(row, contentCol, content);
+        grid.setTextMatrix(row, MatrixCostCol(month), PlanAmount(cost));
+        grid.setTextMatrix(row, MatrixIdCol(month), QString::number(saved->id));
+    } else {
+        row = grid.rows();
+        grid.setRows(row + 1);
+        WriteMonthlyRow(grid, row,
+                        {saved->id, code, equipment.section(QLatin1Char(' '), 1), MonthText(month), content, cost});
+        grid.setRow(row);
+    }
+    GrowForText(grid, row, contentCol);
+    adding_.leave();
+    showLine(saved->id, row, month);
+    showBudget(saved->budget);
+}
+
+void frm设备设施保养计划::Command4_Click() {
+    if (shownLine_ == 0 || currentPlan_.isEmpty())
+        return;
+    if (Combo4->currentIndex() < 0) {
+        MsgBox::plain(kChooseMonth);
+        return;
+    }
+    if (!Asked(QStringLiteral("是否要删除") + Text4->text() + QStringLiteral("的") + Combo4->currentText() +
+               QStringLiteral("份的维保计划?")))
+        return;
+    std::optional<platform::WaitCursor> wait(std::in_place);
+    const db::Result<SavedLine> deleted = DeletePlanLine(currentPlan_, shownLine_);
+    wait.reset();
+    if (reportTaken(deleted))
+        return;
+    FlexGrid& grid = *MSFlexGrid1;
+    if (yearly()) {
+        for (int col : {MatrixIdCol(shownMonth_), MatrixContentCol(shownMonth_), MatrixCostCol(shownMonth_)})
+            grid.setTextMatrix(shownRow_, col, QString());
+    } else if (grid.rows() > 2) {
+        grid.removeItem(shownRow_);
+        for (int row = 1; row < grid.rows(); ++row)
+            grid.setTextMatrix(row, kListSeq, QString::number(row));
+    } else {
+        grid.setRows(1);
+    }
+    showLine(0, 0, 0);
+    showBudget(deleted->budget);
+    MsgBox::plain(QStringLiteral("删除完成"));
+}
+
+}  // namespace equipment
