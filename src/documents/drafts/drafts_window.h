@@ -18,6 +18,7 @@
 #include "app/department_tree.h"
 #include "app/document_draft_link.h"
 #include "documents/drafts/drafts_rules.h"
+#include "documents/routing/routing_panels.h"
 
 class QCheckBox;
 class QFrame;
@@ -71,7 +72,6 @@ public:
     // Members that live for one opening.
     QList<FileNameSetting> 文件名称设置;  // by the node's index in TreeView2
     QStringList 部门简称表;               // by the entry's index in Combo3
-    int 审批文件标志 = 0;
     QString DrafterEnglishName;
     bool DocumentSent = false;
     QString HoverLabel1Index;
@@ -89,7 +89,15 @@ public:
     QString RecipientPostCode;                 // Text1(4)
     QString RecipientEnglishName;              // Text1(5)
     int RoutingGridColumns = 0;                // MSFlexGrid2: the columns its width holds
-    QList<app::DepartmentRow> DepartmentList;  // the departments of the pickers' trees
+    // The routing of the document: its path, grid, panels and pickers.
+    RoutingPanels* Routing = nullptr;
+
+    // Rich text to HTML: the content of Text3 as one HTML document, left in
+    // HtmlResult (with ConversionError set when the text could not be read).
+    // Nothing calls it yet.
+    void 转换();
+    QString HtmlResult;
+    QString ConversionError;
 
 protected:
     void Form_Load() override;
@@ -151,6 +159,7 @@ private:
     app::DraftHandBackReceiver handBack_;
     PageWidth richPage_ = PageWidth::Free;
     int browserWidth_ = kHtmlDesignWidth;
+    int laidOutColumns_ = -1;
 
 public:
     // Regions and panels.
