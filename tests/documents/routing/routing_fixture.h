@@ -50,6 +50,12 @@ inline const QString kRoutingFixture = QStringLiteral(
     " (2, 1, 'D1', '工程部', 'P1', '工程 主管', '张伟', 'Wei Zhang'),"
     " (3, 1, 'D3', '财务部', 'P4', '会计', NULL, NULL), (4, 1, 'D3', '财务部', 'P4', '会计', NULL, NULL);");
 
+// Whether the named control is shown.
+inline bool Shown(QWidget* w, const char* name) {
+    QWidget* control = child<QWidget>(w, name);
+    return control && control->isVisible();
+}
+
 class RoutingTest : public DraftsWindowTest {
 protected:
     RoutingTest() : DraftsWindowTest(kRoutingFixture) {}
@@ -103,6 +109,7 @@ protected:
         QApplication::processEvents();
         const QRect node = tree->nodeRect(key);
         ASSERT_FALSE(node.isEmpty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node.center());
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, node.center());
     }
 };

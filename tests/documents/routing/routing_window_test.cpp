@@ -15,11 +15,6 @@ namespace {
 
 const QColor kRed(255, 0, 0);
 
-bool Shown(QWidget* w, const char* name) {
-    QWidget* control = testsupport::child<QWidget>(w, name);
-    return control && control->isVisible();
-}
-
 }  // namespace
 
 // A name that begins with the head's approval: the head of the drafting
