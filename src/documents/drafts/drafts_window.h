@@ -81,14 +81,14 @@ public:
     // The document and its header choices (the old controls' Tags).
     enum class TemplateKind { Design, Html, DefaultRtf, StoredRtf };
     TemplateKind Template = TemplateKind::Design;
-    QString DocumentNumber;                    // Label13(1): empty while unnumbered
-    std::optional<qint64> UniqueID;            // the stored record, once saved
-    QString NameCode;                          // Label13(0): the chosen name's 文件编号
-    QString DepartmentCode;                    // Text2(3)
-    QString PostCode;                          // Text2(4)
-    QString RecipientPostCode;                 // Text1(4)
-    QString RecipientEnglishName;              // Text1(5)
-    int RoutingGridColumns = 0;                // MSFlexGrid2: the columns its width holds
+    QString DocumentNumber;          // Label13(1): empty while unnumbered
+    std::optional<qint64> UniqueID;  // the stored record, once saved
+    QString NameCode;                // Label13(0): the chosen name's 文件编号
+    QString DepartmentCode;          // Text2(3)
+    QString PostCode;                // Text2(4)
+    QString RecipientPostCode;       // Text1(4)
+    QString RecipientEnglishName;    // Text1(5)
+    int RoutingGridColumns = 0;      // MSFlexGrid2: the columns its width holds
     // The routing of the document: its path, grid, panels and pickers.
     RoutingPanels* Routing = nullptr;
 

@@ -226,8 +226,8 @@ void RoutingPanels::TreeView1_DblClick(const QString& key) {
             return Failed(added.error());
         List2_Click();
     } else {
-        const db::Result<int> replaced =
-            ReplaceCustomStep(StaffNo(), MSFlexGrid3->textMatrix(r, kStepId).toLongLong(), step);
+        const db::Result<int> replaced = ReplaceCustomStep(StaffNo(), MSFlexGrid3->textMatrix(r, kStepId).toLongLong(),
+                                                           step);
         if (!replaced)
             return Failed(replaced.error());
         MSFlexGrid3->setRow(newRow);

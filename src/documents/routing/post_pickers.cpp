@@ -53,8 +53,8 @@ bool RoutingPanels::LoadDepartmentTree() {
         loadedDepartments_[std::size_t(tree)].clear();
         postTags_[std::size_t(tree)].clear();
     }
-    if (const db::Status read =
-            app::LoadDepartmentTree(*TreeView1, DepartmentList, app::DepartmentsByPosition, pictures);
+    if (const db::Status read = app::LoadDepartmentTree(*TreeView1, DepartmentList, app::DepartmentsByPosition,
+                                                        pictures);
         !read) {
         platform::MsgBox::information(read.error().description);
         return false;
@@ -82,7 +82,8 @@ void RoutingPanels::添加岗位信息(const QString& key, PostTree tree) {
     for (const PostRow& post : *posts) {
         const QString postKey = u'G' + post.code;
         // A post already in the tree stays as it is.
-        if (view->contains(postKey) || !view->addNode(postKey, key, PostNodeText(post.code, post.name, post.holder), postIcon))
+        if (view->contains(postKey) ||
+            !view->addNode(postKey, key, PostNodeText(post.code, post.name, post.holder), postIcon))
             continue;
         postTags_[std::size_t(tree)].insert(postKey, post.englishName);
     }
@@ -93,7 +94,8 @@ void RoutingPanels::TreeView_NodeClick(PostTree tree, const QString& key) {
     platform::KeyedTree* view = treeOf(tree);
     if (IsDepartment(key)) {
         if (!loadedDepartments_[std::size_t(tree)].contains(key)) {
-            view->setChecked(key, false);
+            if (view->checkBoxes())
+                view->setChecked(key, false);
             添加岗位信息(key, tree);
             view->setExpanded(key, true);
         }

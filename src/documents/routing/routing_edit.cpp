@@ -53,8 +53,8 @@ void RoutingPanels::向流转路径中添加环节() {
         return;
     }
     const int count = 流转路径.isSet() ? 流转路径.count() : 1;
-    流转环节 step =
-        StepOfPick(Text12[0]->text(), Text12[1]->text(), pickedHolder_, pickedEnglishName_, Check6->isChecked());
+    流转环节 step = StepOfPick(Text12[0]->text(), Text12[1]->text(), pickedHolder_, pickedEnglishName_,
+                               Check6->isChecked());
     if (*n > count || !流转路径.isSet()) {
         if (!流转路径.isSet())
             流转路径.clear();

@@ -81,7 +81,8 @@ void RoutingPanels::MSFlexGrid2_Click() {
     grid->setRedraw(true);
     if (!PathLocked) {
         placeStepButton(row, col);
-        Picture17[1]->move(Picture17[0]->x() - platform::Twips::toPixelsX(30) - Picture17[1]->width(), Picture17[0]->y());
+        Picture17[1]->move(Picture17[0]->x() - platform::Twips::toPixelsX(30) - Picture17[1]->width(),
+                           Picture17[0]->y());
         Picture17[1]->show();
         Picture17[1]->raise();
     }

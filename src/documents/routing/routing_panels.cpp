@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include "documents/controls.h"
@@ -49,6 +50,25 @@ QPixmap Arrow(bool up) {
     p.drawPolygon(up ? upTip : downTip, 3);
     return arrow;
 }
+
+// The routing grid marks its chosen step by red text alone, not by the
+// selection colours.
+class StepCardLook : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // The view has laid the selection under the cell already.
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+};
 
 QFrame* FloatingPanel(QWidget* parent, const QString& name, int width, int height) {
     auto* panel = app::named<QFrame>(parent, name);
@@ -123,6 +143,7 @@ void RoutingPanels::buildRoutingControls() {
         Picture17[std::size_t(i)] = button;
     }
     host_.MSFlexGrid2->setIconSize(QSize(22, 80));
+    host_.MSFlexGrid2->setItemDelegate(new StepCardLook(host_.MSFlexGrid2));
     host_.MSFlexGrid2->setFixedRows(0);
     host_.MSFlexGrid2->setFixedCols(0);
 }
@@ -130,6 +151,7 @@ void RoutingPanels::buildRoutingControls() {
 void RoutingPanels::buildAddPanel() {
     QMap<int, QLabel*>& labels = *host_.Label1;
     Picture13 = FloatingPanel(host_.Picture3, QStringLiteral("Picture13"), 5200, 5900);
+    Picture13->move(Twips::toPixelsX(60), Twips::toPixelsY(480));
     labels[7] = Caption(Picture13, QStringLiteral("Label1(7)"), QStringLiteral("添加流转环节"), 120, 90, 1500);
     labels[28] = Link(Picture13, QStringLiteral("Label1(28)"), QStringLiteral("添加自定义的环节"), 1700, 90, 1700);
     labels[29] = Link(Picture13, QStringLiteral("Label1(29)"), QStringLiteral("添加指定流转环节"), 3400, 90, 1700);
@@ -143,7 +165,8 @@ void RoutingPanels::buildAddPanel() {
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("环节")};
     for (int i = 0; i < 3; ++i) {
         Caption(Picture18[1], Indexed("Label7", i), captions[i], 120, 390 + i * 390, 500);
-        Text12[std::size_t(i)] = Box(Picture18[1], Indexed("Text12", i), 660, 360 + i * 390, i == 2 ? 700 : 4300, i != 2);
+        Text12[std::size_t(i)] = Box(Picture18[1], Indexed("Text12", i), 660, 360 + i * 390, i == 2 ? 700 : 4300,
+                                     i != 2);
     }
     Check6 = app::named<QCheckBox>(Picture18[1], QStringLiteral("Check6"), QStringLiteral("需回复或需审批"));
     Place(Check6, 1530, 1200, 2000, 300);
@@ -160,7 +183,8 @@ void RoutingPanels::buildAddPanel() {
     Text4 = Box(Picture18[0], QStringLiteral("Text4"), 120, 400, 3600);
     (*host_.Picture8)[5] = DropArrow(Picture18[0], QStringLiteral("Picture8(5)"), Text4);
     labels[9] = Link(Picture18[0], QStringLiteral("Label1(9)"), QStringLiteral("编辑"), 4300, 400, 500);
-    labels[36] = Caption(Picture18[0], QStringLiteral("Label1(36)"), QStringLiteral("流转方式：逐级流转"), 120, 800, 3000);
+    labels[36] = Caption(Picture18[0], QStringLiteral("Label1(36)"), QStringLiteral("流转方式：逐级流转"), 120, 800,
+                         3000);
     Check7 = app::named<QCheckBox>(Picture18[0], QStringLiteral("Check7"), QStringLiteral("采用覆盖方式添加"));
     Place(Check7, 120, 1200, 2400, 300);
     Caption(Picture18[0], QStringLiteral("Label8(0)"), QStringLiteral("【提醒】如采用覆盖方式添加，将会覆盖已经设置的"),
@@ -199,6 +223,7 @@ void RoutingPanels::buildStepPanel() {
 void RoutingPanels::buildFindPanel() {
     QMap<int, QLabel*>& labels = *host_.Label1;
     Picture19 = FloatingPanel(host_.Picture3, QStringLiteral("Picture19"), 3600, 1900);
+    Picture19->move(Twips::toPixelsX(7900), Twips::toPixelsY(480));
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("审批人")};
     for (int i = 0; i < 3; ++i) {
         Caption(Picture19, Indexed("Label12", i), captions[i], 120, 150 + i * 390, 700);
@@ -211,6 +236,7 @@ void RoutingPanels::buildFindPanel() {
 void RoutingPanels::buildEditor() {
     QMap<int, QLabel*>& labels = *host_.Label1;
     Picture14 = FloatingPanel(host_.Picture3, QStringLiteral("Picture14"), 9000, 5900);
+    Picture14->move(Twips::toPixelsX(5400), Twips::toPixelsY(480));
     Caption(Picture14, QStringLiteral("Label6(2)"), QStringLiteral("自定义流转环节设置"), 120, 90, 2000);
     Text5 = Box(Picture14, QStringLiteral("Text5"), 120, 450, 3300);
     (*host_.Picture8)[6] = DropArrow(Picture14, QStringLiteral("Picture8(6)"), Text5);
@@ -218,8 +244,8 @@ void RoutingPanels::buildEditor() {
     labels[14] = Link(Picture14, QStringLiteral("Label1(14)"), QStringLiteral("× 删除"), 4800, 450, 800);
     labels[16] = Link(Picture14, QStringLiteral("Label1(16)"), QStringLiteral("┫ 修改"), 5700, 450, 800);
     labels[15] = Link(Picture14, QStringLiteral("Label1(15)"), QStringLiteral("返回"), 8300, 90, 500);
-    labels[17] = Caption(Picture14, QStringLiteral("Label1(17)"), QStringLiteral("本流转环节设定为 逐级流转"), 6600, 450,
-                         2300);
+    labels[17] = Caption(Picture14, QStringLiteral("Label1(17)"), QStringLiteral("本流转环节设定为 逐级流转"), 6600,
+                         450, 2300);
     labels[14]->setEnabled(false);
     labels[16]->setEnabled(false);
 
@@ -229,9 +255,9 @@ void RoutingPanels::buildEditor() {
     MSFlexGrid3->setRows(1);
     MSFlexGrid3->setFixedRows(1);
     MSFlexGrid3->setFixedCols(0);
-    const QStringList headers = {QStringLiteral("序"), QStringLiteral("部门"), QStringLiteral("岗位"),
-                                 QStringLiteral("姓名"), QStringLiteral("操作"), QStringLiteral("操作"),
-                                 QStringLiteral("操作"), QString()};
+    const QStringList headers = {
+        QStringLiteral("序"),   QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("姓名"),
+        QStringLiteral("操作"), QStringLiteral("操作"), QStringLiteral("操作"), QString()};
     const int widths[] = {400, 2700, 2300, 1200, 600, 450, 450, 0};
     for (int c = 0; c < 8; ++c) {
         MSFlexGrid3->setTextMatrix(0, c, headers[c]);
@@ -270,8 +296,8 @@ void RoutingPanels::buildEditor() {
 }
 
 bool RoutingPanels::Handles(int index) {
-    static const QSet<int> handled = {9,  10, 13, 14, 15, 16, 19, 20, 21, 23, 24, 25, 26,
-                                      27, 28, 29, 30, 44, 45, 46, 47};
+    static const QSet<int> handled = {9,  10, 13, 14, 15, 16, 19, 20, 21, 23, 24,
+                                      25, 26, 27, 28, 29, 30, 44, 45, 46, 47};
     return handled.contains(index);
 }
 
@@ -290,7 +316,10 @@ void RoutingPanels::wire() {
     connect(host_.MSFlexGrid2, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(host_.Option3[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
-    const auto dropDown = [](QWidget* list) { list->setVisible(!list->isVisible()); list->raise(); };
+    const auto dropDown = [](QWidget* list) {
+        list->setVisible(!list->isVisible());
+        list->raise();
+    };
     connect((*host_.Picture8)[5], &QToolButton::clicked, this, [this, dropDown] { dropDown(List1); });
     connect((*host_.Picture8)[6], &QToolButton::clicked, this, [this, dropDown] { dropDown(List2); });
     connect((*host_.Picture8)[7], &QToolButton::clicked, this, [this, dropDown] { dropDown(TreeView1); });
@@ -315,7 +344,8 @@ void RoutingPanels::wire() {
                                                                {host_.TreeView6, PostTree::TreeView6}};
     for (const auto& [tree, number] : trees) {
         const PostTree n = number;
-        connect(tree, &platform::KeyedTree::nodeClicked, this, [this, n](const QString& key) { TreeView_NodeClick(n, key); });
+        connect(tree, &platform::KeyedTree::nodeClicked, this,
+                [this, n](const QString& key) { TreeView_NodeClick(n, key); });
     }
     connect(TreeView4, &platform::KeyedTree::nodeChecked, this,
             [this](const QString& key, bool) { TreeView4_NodeCheck(key); });

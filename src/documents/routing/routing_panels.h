@@ -5,10 +5,10 @@
 // (routing_edit.cpp), the saved custom paths (custom_paths.cpp) and the
 // department and post pickers (post_pickers.cpp). The panels are built in
 // routing_panels.cpp; the path rules are in routing_path.h.
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QHash>
 #include <QPixmap>
 #include <QSet>
 #include <QString>

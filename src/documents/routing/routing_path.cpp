@@ -90,7 +90,8 @@ QString CellText(const 流转环节& step, int place, bool stepByStep, bool appr
     QStringList lines;
     if (stepByStep)
         lines << lead + QStringLiteral("[ ") + QString::number(place) + QStringLiteral(" ]");
-    lines << lead + step.部门名称 << lead + step.岗位名称 << lead + step.姓名 << lead + StepWord(step.是否主送, approval);
+    lines << lead + step.部门名称 << lead + step.岗位名称 << lead + step.姓名
+          << lead + StepWord(step.是否主送, approval);
     return lines.join(u'\n');
 }
 
@@ -126,7 +127,7 @@ QString PostNodeText(const QString& code, const QString& name, const QString& ho
 }
 
 流转环节 StepOfPick(const QString& departmentText, const QString& postText, const QString& holder,
-                   const QString& englishName, bool reply) {
+                    const QString& englishName, bool reply) {
     流转环节 step;
     const PostText department = SplitPostText(departmentText);
     step.部门 = department.code;

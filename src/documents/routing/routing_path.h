@@ -10,12 +10,12 @@ namespace documents {
 
 // One routing step (流转环节).
 struct 流转环节 {
-    QString 顺序;     // "1", "2", ... step by step; "0" in parallel
-    QString 部门;     // department code
+    QString 顺序;  // "1", "2", ... step by step; "0" in parallel
+    QString 部门;  // department code
     QString 部门名称;
-    QString 岗位;     // post code; "Z" in the unresolved head step
+    QString 岗位;  // post code; "Z" in the unresolved head step
     QString 岗位名称;
-    QString 姓名;     // the holder; empty when the post has none
+    QString 姓名;      // the holder; empty when the post has none
     int 是否主送 = 0;  // 1: must answer (or approve, in an approval document)
     int 部门主管审批 = 0;
     QString 英文名;
@@ -94,6 +94,6 @@ QString PostNodeText(const QString& code, const QString& name, const QString& ho
 // The step made of a picked department ("code name"), post ("code name
 // [holder]" or "code name "), holder and English name.
 流转环节 StepOfPick(const QString& departmentText, const QString& postText, const QString& holder,
-                   const QString& englishName, bool reply);
+                    const QString& englishName, bool reply);
 
 }  // namespace documents

@@ -17,14 +17,14 @@ const QString kHolderJoin = QStringLiteral(
 QString OneLine(const QString& text) { return QString(text).remove(QStringLiteral("\r\n")); }
 
 // The owner's own path: what every write of a custom path is bound to.
-const QString kOwnStep = QStringLiteral(
-    "ID = ? AND LJID IN (SELECT ID FROM XZ自定义流转路径设置 WHERE 工号 = ?)");
+const QString kOwnStep = QStringLiteral("ID = ? AND LJID IN (SELECT ID FROM XZ自定义流转路径设置 WHERE 工号 = ?)");
 
 }  // namespace
 
 db::Result<std::optional<NameRouting>> ReadNameRouting(const QString& nameCode) {
     const db::Result<db::Record> row = db::firstRow(
-        QStringLiteral("SELECT 修改路径, 流程类型, 部门主管审批, 审批文件 FROM XZ文件名称 WHERE 文件编号 = ?"), {nameCode});
+        QStringLiteral("SELECT 修改路径, 流程类型, 部门主管审批, 审批文件 FROM XZ文件名称 WHERE 文件编号 = ?"),
+        {nameCode});
     if (!row)
         return row.error();
     if (row->empty())
@@ -74,7 +74,8 @@ db::Result<QList<PostRow>> ReadDepartmentPosts(const QString& departmentCode) {
                        " INNER JOIN 职能部门类别 C ON D.职能部门类别代号 = C.部门类别代号"
                        " INNER JOIN 岗位类别 K ON G.岗位类别代号 = K.岗位类别编号") +
             kHolderJoin +
-            QStringLiteral(" WHERE D.职能部门编号 = ? AND D.终止日期 IS NULL AND G.终止日期 IS NULL ORDER BY G.岗位代号"),
+            QStringLiteral(
+                " WHERE D.职能部门编号 = ? AND D.终止日期 IS NULL AND G.终止日期 IS NULL ORDER BY G.岗位代号"),
         {departmentCode}, [&posts](const db::Rows& row) {
             posts.append({row.text(0), row.text(1), row.text(2), row.text(3)});
         });
@@ -126,7 +127,8 @@ db::Result<std::optional<RecipientPost>> ReadRecipientPost(const QString& postCo
 db::Result<QList<CustomPath>> ReadCustomPaths(const QString& staffNo) {
     QList<CustomPath> paths;
     const db::Status read = db::forEach(
-        QStringLiteral("SELECT ID, 工号, 路径名称, 单级 FROM XZ自定义流转路径设置 WHERE 工号 = ? OR 工号 = ? ORDER BY ID"),
+        QStringLiteral(
+            "SELECT ID, 工号, 路径名称, 单级 FROM XZ自定义流转路径设置 WHERE 工号 = ? OR 工号 = ? ORDER BY ID"),
         {staffNo, kSharedPathOwner}, [&paths](const db::Rows& row) {
             paths.append({row.toInt(0), row.text(1), row.text(2), int(row.toInt(3))});
         });
@@ -164,8 +166,9 @@ db::Result<int> AddCustomStep(const QString& staffNo, qint64 pathId, const Custo
     // The insert takes its path from the owner's own paths, so a shared or
     // foreign path gets no row.
     return db::execute(
-        QStringLiteral("INSERT INTO XZ自定义流转路径详细 (LJID, 序号, 部门编号, 部门名称, 岗位编号, 岗位名称, 审批人, 审批人Eng)"
-                       " SELECT ID, ?, ?, ?, ?, ?, ?, ? FROM XZ自定义流转路径设置 WHERE ID = ? AND 工号 = ?"),
+        QStringLiteral(
+            "INSERT INTO XZ自定义流转路径详细 (LJID, 序号, 部门编号, 部门名称, 岗位编号, 岗位名称, 审批人, 审批人Eng)"
+            " SELECT ID, ?, ?, ?, ?, ?, ?, ? FROM XZ自定义流转路径设置 WHERE ID = ? AND 工号 = ?"),
         {step.序号, step.departmentCode, step.departmentName, step.postCode, step.postName,
          app::TextOrNull(step.holder), app::TextOrNull(step.englishName), pathId, staffNo});
 }

@@ -124,16 +124,18 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     const QString ownSteps = QStringLiteral(
         "SELECT 序号, 部门编号, 部门名称, 岗位编号, 岗位名称, 审批人, 审批人Eng FROM XZ自定义流转路径详细"
         " WHERE LJID = (SELECT ID FROM XZ自定义流转路径设置 WHERE 工号 = '1001' AND 路径名称 = '公共') ORDER BY 序号");
-    EXPECT_EQ(rowsOf(ownSteps), (QStringList{"1|D4|维修 班|P6|夜班 值守|<null>|<null>", "2|D4|维修 班|P5|班长|李强|<null>"}));
-    EXPECT_EQ(gridRows(g, 4), (QStringList{"1|D4 维修 班|P6 夜班 值守||删除",
-                                           "2|D4 维修 班|P5 班长|李强|删除", "3||||删除"}));
+    EXPECT_EQ(rowsOf(ownSteps),
+              (QStringList{"1|D4|维修 班|P6|夜班 值守|<null>|<null>", "2|D4|维修 班|P5|班长|李强|<null>"}));
+    EXPECT_EQ(gridRows(g, 4),
+              (QStringList{"1|D4 维修 班|P6 夜班 值守||删除", "2|D4 维修 班|P5 班长|李强|删除", "3||||删除"}));
 
     // The post of step 1 replaced.
     click(w, "MSFlexGrid3", 1, 1);
     click(w, "Picture8(7)");
     clickNode(tree, QStringLiteral("$D1"));
     doubleClickNode(tree, QStringLiteral("GP1"));
-    EXPECT_EQ(rowsOf(ownSteps), (QStringList{"1|D1|工程部|P1|工程 主管|张伟|Wei Zhang", "2|D4|维修 班|P5|班长|李强|<null>"}));
+    EXPECT_EQ(rowsOf(ownSteps),
+              (QStringList{"1|D1|工程部|P1|工程 主管|张伟|Wei Zhang", "2|D4|维修 班|P5|班长|李强|<null>"}));
     EXPECT_EQ(g->row(), 3);
 
     // Moves: the first up and the last down change nothing.
@@ -141,7 +143,8 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     click(w, "MSFlexGrid3", 2, 6);
     EXPECT_EQ(rowsOf(ownSteps).first(), QStringLiteral("1|D1|工程部|P1|工程 主管|张伟|Wei Zhang"));
     click(w, "MSFlexGrid3", 2, 5);
-    EXPECT_EQ(rowsOf(ownSteps), (QStringList{"1|D4|维修 班|P5|班长|李强|<null>", "2|D1|工程部|P1|工程 主管|张伟|Wei Zhang"}));
+    EXPECT_EQ(rowsOf(ownSteps),
+              (QStringList{"1|D4|维修 班|P5|班长|李强|<null>", "2|D1|工程部|P1|工程 主管|张伟|Wei Zhang"}));
     EXPECT_EQ(g->textMatrix(1, 2), QStringLiteral("P5 班长"));
     click(w, "MSFlexGrid3", 1, 6);
     EXPECT_EQ(g->textMatrix(2, 2), QStringLiteral("P5 班长"));

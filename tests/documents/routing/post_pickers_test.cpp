@@ -42,7 +42,8 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     EXPECT_EQ(w->RecipientPostCode, QStringLiteral("P5"));
 
     // A post added meanwhile shows only in a tree that reads the department now.
-    database.run(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P9', '新岗', 'D4', '01');"));
+    database.run(QStringLiteral(
+        "INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P9', '新岗', 'D4', '01');"));
     click(w, "Picture8(9)");
     clickNode(recipients, QStringLiteral("$D4"));
     EXPECT_EQ(recipients->childKeys(QStringLiteral("$D4")), (QStringList{"GP5", "GP6"}));

@@ -35,9 +35,8 @@ TEST(RoutingPathTest, GridRowsFollowThePlacesTheStepsTake) {
     const struct {
         int steps, columns, rows;
     } cases[] = {
-        {1, 5, 1}, {5, 5, 1}, {6, 5, 2}, {8, 3, 4},  // the last row of 3 x 8 stays empty
-        {7, 3, 3}, {2, 2, 1}, {3, 2, 2}, {11, 5, 3},
-        {1, 1, 1}, {4, 1, 4},  // one column: a row per step
+        {1, 5, 1}, {5, 5, 1}, {6, 5, 2}, {8, 3, 4},                         // the last row of 3 x 8 stays empty
+        {7, 3, 3}, {2, 2, 1}, {3, 2, 2}, {11, 5, 3}, {1, 1, 1}, {4, 1, 4},  // one column: a row per step
         {0, 4, 0},
     };
     for (const auto& c : cases)
@@ -47,7 +46,8 @@ TEST(RoutingPathTest, GridRowsFollowThePlacesTheStepsTake) {
 TEST(RoutingPathTest, CellTextsAndCards) {
     流转环节 step = Step(QStringLiteral("P1"), 1);
     step.姓名 = QStringLiteral("张伟");
-    EXPECT_EQ(documents::CellText(step, 3, true, true), QStringLiteral("    [ 3 ]\n    部门P1\n    P1岗\n    张伟\n    审批环节"));
+    EXPECT_EQ(documents::CellText(step, 3, true, true),
+              QStringLiteral("    [ 3 ]\n    部门P1\n    P1岗\n    张伟\n    审批环节"));
     EXPECT_EQ(documents::CellText(step, 3, false, false), QStringLiteral("    部门P1\n    P1岗\n    张伟\n    需回复"));
     EXPECT_EQ(documents::StepWord(0, true), QStringLiteral("非审批环节"));
     EXPECT_EQ(documents::StepWord(0, false), QStringLiteral("不需回复"));
@@ -126,7 +126,8 @@ TEST(RoutingPathTest, PostTextsSplitWholeNames) {
         EXPECT_EQ(post.name, QString::fromUtf8(c.name)) << c.text;
         EXPECT_EQ(post.holder, QString::fromUtf8(c.holder)) << c.text;
     }
-    EXPECT_EQ(documents::PostNodeText(QStringLiteral("P2"), QStringLiteral("客服"), QString()), QStringLiteral("P2 客服 []"));
+    EXPECT_EQ(documents::PostNodeText(QStringLiteral("P2"), QStringLiteral("客服"), QString()),
+              QStringLiteral("P2 客服 []"));
 }
 
 }  // namespace

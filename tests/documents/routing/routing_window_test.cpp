@@ -241,8 +241,9 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     for (const documents::流转环节& s : w->Routing->流转路径.steps())
         EXPECT_EQ(s.是否主送, 1);
 
-    for (const char* question : {"确定要删除维修 班 夜班 值守 这个流转环节？", "确定要删除工程部 工程 主管 这个流转环节？",
-                                 "确定要删除维修 班 班长 这个流转环节？"}) {
+    for (const char* question :
+         {"确定要删除维修 班 夜班 值守 这个流转环节？", "确定要删除工程部 工程 主管 这个流转环节？",
+          "确定要删除维修 班 班长 这个流转环节？"}) {
         clickStep(w, 0);
         messages.expect(QString::fromUtf8(question), MsgAnswer::Yes);
         click(w, "Picture17(1)");

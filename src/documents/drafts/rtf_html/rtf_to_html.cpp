@@ -93,9 +93,7 @@ QString RtfColorToHex(const QString& entry) {
     return hex;
 }
 
-void RtfHtmlConverter::reset() {
-    *this = RtfHtmlConverter();
-}
+void RtfHtmlConverter::reset() { *this = RtfHtmlConverter(); }
 
 ConversionResult RtfHtmlConverter::convert(const QString& rtf) {
     reset();
@@ -329,9 +327,9 @@ qsizetype RtfHtmlConverter::tableBlock(const QStringList& lines, qsizetype k, qs
     qsizetype i = k;
     for (; i < end && lines.at(i).endsWith(QStringLiteral("\\row")); ++i) {
         const QString& line = lines.at(i);
-        const QString border = i == k
-                                   ? QStringLiteral("px;border-top-style: solid; border-bottom-style: solid;border-right-style: solid;")
-                                   : QStringLiteral("px; border-bottom-style: solid;border-right-style: solid;");
+        const QString border =
+            i == k ? QStringLiteral("px;border-top-style: solid; border-bottom-style: solid;border-right-style: solid;")
+                   : QStringLiteral("px; border-bottom-style: solid;border-right-style: solid;");
         HtmlResult += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" Style = \"border-width: 1px; width:") +
                       width + border + QStringLiteral("\" Align = \"left\" > ") + kCrLf;
         HtmlResult += QStringLiteral("<tr>") + kCrLf;

@@ -18,12 +18,15 @@ using documents::rtf_html::ConversionResult;
 using documents::rtf_html::RtfHtmlConverter;
 
 const QString kPara = QStringLiteral("<p style=\"margin-top:5px; margin-bottom:5px;\">");
-const QString kCell = QStringLiteral("<td style=\"width:142px;overflow: auto; border-width: 1px;  border-left-style: solid;\"> &nbsp;");
+const QString kCell = QStringLiteral(
+    "<td style=\"width:142px;overflow: auto; border-width: 1px;  border-left-style: solid;\"> &nbsp;");
 
 // A document as the rich text box lays it out: fonts 0 and 1 (Arial), red as
 // colour 1, the body lines, the closing line.
-QString Document(const QStringList& body, const QString& colours = QStringLiteral("{\\colortbl ;\\red255\\green0\\blue0;}")) {
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}{\\f1\\fswiss Arial;}}\r\n") +
+QString Document(const QStringList& body,
+                 const QString& colours = QStringLiteral("{\\colortbl ;\\red255\\green0\\blue0;}")) {
+    return QStringLiteral(
+               "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}{\\f1\\fswiss Arial;}}\r\n") +
            colours + QStringLiteral("\r\n") + body.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n}\r\n\r\n");
 }
 
@@ -31,7 +34,8 @@ QString Document(const QStringList& body, const QString& colours = QStringLitera
 QStringList BodyLines(const ConversionResult& result) {
     EXPECT_TRUE(result.ok()) << result.error.toStdString();
     QStringList lines = result.html.split(QStringLiteral("\r\n"));
-    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("<div id=\"GZimgdiv\" style=\"background-image: url('印章位置.yzwz'); width:21cm;")));
+    EXPECT_TRUE(lines.first().startsWith(
+        QStringLiteral("<div id=\"GZimgdiv\" style=\"background-image: url('印章位置.yzwz'); width:21cm;")));
     EXPECT_EQ(lines.at(lines.size() - 2), QStringLiteral("</div>"));
     EXPECT_EQ(lines.last(), QString());
     return lines.mid(1, lines.size() - 3);
@@ -71,7 +75,8 @@ TEST(RtfToHtml, ParagraphVectors) {
           kPara + "<span style=\"\">&nbsp;&nbsp;a&lt;b&gt;&c中xy</span></p>"}},
         // Formatting runs on into the next paragraph; \pard keeps the character formats.
         {{"\\par\\b x", "\\par\\pard y"},
-         {kPara + "<span style=\"font-weight:bold;\">x</span></p>", kPara + "<span style=\"font-weight:bold;\">y</span></p>"}},
+         {kPara + "<span style=\"font-weight:bold;\">x</span></p>",
+          kPara + "<span style=\"font-weight:bold;\">y</span></p>"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Convert(c.body), c.html) << c.body.join(u'|').toStdString();
@@ -88,7 +93,8 @@ TEST(RtfToHtml, LinesThatAreNoParagraphsGiveNothing) {
 
 TEST(RtfToHtml, EachConversionStartsAfresh) {
     RtfHtmlConverter converter;
-    const QString rtf = Document({"\\viewkind4\\pard\\qr\\b\\ul\\cf1\\fs30\\f1 x", "\\trowd\\cellx700\\pard\\intbl y\\cell\\row"});
+    const QString rtf = Document(
+        {"\\viewkind4\\pard\\qr\\b\\ul\\cf1\\fs30\\f1 x", "\\trowd\\cellx700\\pard\\intbl y\\cell\\row"});
     const ConversionResult first = converter.convert(rtf);
     EXPECT_EQ(converter.convert(rtf).html, first.html);
     EXPECT_EQ(RtfHtmlConverter().convert(rtf).html, first.html);
@@ -116,7 +122,8 @@ TEST(RtfToHtml, GbkEscapes) {
 }
 
 TEST(RtfToHtml, TableVectors) {
-    const QString row = QStringLiteral("\\trowd\\trgaph108\\trleft-108\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row");
+    const QString row = QStringLiteral(
+        "\\trowd\\trgaph108\\trleft-108\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row");
     const QString cells = kCell + "<span style=\"\">A</span></td>" + kCell + "<span style=\"\">B</span></td>";
     const QString firstTag = QStringLiteral(
         "<table cellspacing=\"0\" cellpadding=\"0\" Style = \"border-width: 1px; width:285px;border-top-style: solid; "
@@ -124,15 +131,16 @@ TEST(RtfToHtml, TableVectors) {
     const QString laterTag = QStringLiteral(
         "<table cellspacing=\"0\" cellpadding=\"0\" Style = \"border-width: 1px; width:285px; "
         "border-bottom-style: solid;border-right-style: solid;\" Align = \"left\" > ");
-    const QString centred = QStringLiteral("<p align=\"center\" style=\"margin-top:5px; margin-bottom:5px;\"><span style=\"\">x</span></p>");
+    const QString centred = QStringLiteral(
+        "<p align=\"center\" style=\"margin-top:5px; margin-bottom:5px;\"><span style=\"\">x</span></p>");
     EXPECT_EQ(Convert({"\\viewkind4\\pard\\qc x", row}),
-              (QStringList{centred, "<div style=\"margin-right: auto; margin-left: auto; width:285px;\">", firstTag, "<tr>",
-                           cells, "</tr>", "</table>", "</div>"}));
+              (QStringList{centred, "<div style=\"margin-right: auto; margin-left: auto; width:285px;\">", firstTag,
+                           "<tr>", cells, "</tr>", "</table>", "</div>"}));
     // Two rows: one block, the second row without top border and on the first's widths.
     const QString again = QStringLiteral("\\pard\\intbl A\\cell B\\cell\\row");
     EXPECT_EQ(Convert({"\\viewkind4\\pard\\qr x", row, again}).mid(1),
-              (QStringList{"<div style=\"margin-right: 0px; margin-left: auto; width:285px;\">", firstTag, "<tr>", cells,
-                           "</tr>", "</table>", laterTag, "<tr>", cells, "</tr>", "</table>", "</div>"}));
+              (QStringList{"<div style=\"margin-right: 0px; margin-left: auto; width:285px;\">", firstTag, "<tr>",
+                           cells, "</tr>", "</table>", laterTag, "<tr>", cells, "</tr>", "</table>", "</div>"}));
     // A cell opening with escapes has no blanks of its own before them.
     EXPECT_EQ(Convert({"\\trowd\\cellx2000\\pard\\intbl\\'d6\\'d0\\cell\\row"}).at(3),
               kCell + "<span style=\"\">中</span></td>");
