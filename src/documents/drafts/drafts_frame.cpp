@@ -308,7 +308,9 @@ void frmXZ文件草稿箱New::Label1_Click(int index) {
         front(Picture1);
         break;
     case 48:
-        Picture21->move(Picture11->x() + Label1[48]->x(), Picture11->y() - Picture21->height());
+        // Just above the strip, right edges lined up with the label.
+        Picture21->move(Picture11->x() + Label1[48]->geometry().right() + 1 - Picture21->width(),
+                        Picture11->y() - Picture21->height());
         front(Picture21);
         break;
     case 22: Routing->HideRoutingPanel(); break;

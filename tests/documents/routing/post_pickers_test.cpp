@@ -19,6 +19,11 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
         EXPECT_EQ(tree->text(QStringLiteral("$D4")), QStringLiteral("D4 维修 班")) << name;
     }
     click(w, "Label1(48)");
+    // The recipient panel stands on the strip, its right edge under the label's.
+    auto* panel = child<QWidget>(w, "Picture21");
+    auto* label = child<QWidget>(w, "Label1(48)");
+    EXPECT_EQ(panel->mapTo(w, QPoint(panel->width(), panel->height())),
+              label->mapTo(w, QPoint(label->width(), 0)) - QPoint(0, label->y()));
     click(w, "Picture8(9)");
     auto* recipients = child<platform::KeyedTree>(w, "TreeView6");
     clickNode(recipients, QStringLiteral("$D4"));

@@ -49,6 +49,18 @@ TEST_F(RoutingTest, DefaultPathBeginsWithTheDepartmentHead) {
     EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    物业 服务部\n    请确定主管岗位\n    \n    需回复"));
 }
 
+// No drafting department to choose: the head step stays unresolved, without
+// a department and without a message.
+TEST_F(RoutingTest, HeadStepWithoutDepartmentStaysUnresolved) {
+    login({"1009", "王五", "D1", "工程部", "P1", "工程 主管"});
+    frmXZ文件草稿箱New* w = openDrafts();
+    ASSERT_EQ(child<QListWidget>(w, "Combo3")->count(), 0);
+    clickNode(w, "TreeView2", QStringLiteral("13 CK"));
+    EXPECT_EQ(steps(w), (QStringList{"Z:1", "P4:2", "P6:3"}));
+    EXPECT_EQ(w->Routing->流转路径.at(0).部门, QString());
+    EXPECT_EQ(w->Routing->流转路径.at(0).岗位名称, QStringLiteral("请确定主管岗位"));
+}
+
 // "单级": every step numbered 0, cards without numbers or arrows; an approval
 // document names its steps and its all-steps labels by approval.
 TEST_F(RoutingTest, ParallelNameNumbersEveryStepZero) {

@@ -158,7 +158,13 @@ void RtfHtmlConverter::readColourTable(const QString& line) {
         return;
     }
     QString rest = line.left(line.size() - 2);
-    rest = rest.mid(rest.indexOf(u';') + 1);
+    const qsizetype automatic = rest.indexOf(u';');
+    // "{\colortbl ;}": the automatic colour alone, as a text without colours has it.
+    if (automatic < 0 && rest.trimmed() == u"{\\colortbl") {
+        ColorTable.clear();
+        return;
+    }
+    rest = rest.mid(automatic + 1);
     ColorTable = rest.split(u';');
     for (QString& entry : ColorTable)
         entry = RtfColorToHex(entry);

@@ -89,6 +89,10 @@ TEST(RtfToHtml, LinesThatAreNoParagraphsGiveNothing) {
     const QString noColours = Document({"\\viewkind4\\pard\\cf1 x"}, QStringLiteral("{\\*\\generator Msftedit;}"));
     EXPECT_EQ(BodyLines(converter.convert(noColours)),
               QStringList{kPara + "<span style=\"color:#000000;\">x</span></p>"});
+    // The automatic colour alone is an empty table.
+    const QString automaticOnly = Document({"\\viewkind4\\pard\\cf0 x"}, QStringLiteral("{\\colortbl ;}"));
+    EXPECT_EQ(BodyLines(converter.convert(automaticOnly)), QStringList{kPara + "<span style=\"\">x</span></p>"});
+    EXPECT_FALSE(converter.convert(Document({"\\viewkind4\\pard\\cf1 x"}, QStringLiteral("{\\colortbl ;}"))).ok());
 }
 
 TEST(RtfToHtml, EachConversionStartsAfresh) {
@@ -177,6 +181,12 @@ TEST(RtfToHtml, MalformedTextGivesAnError) {
 // Every element our writer's output turns into is closed, as an HTML parser
 // nobody here wrote sees it.
 TEST(RtfToHtml, WriterOutputGivesWellFormedHtml) {
+    QTextDocument plainText;
+    plainText.setPlainText(QStringLiteral("纯文本"));
+    const ConversionResult uncoloured = RtfHtmlConverter().convert(platform::WriteRtf(&plainText));
+    EXPECT_TRUE(uncoloured.ok()) << uncoloured.error.toStdString();
+    EXPECT_TRUE(uncoloured.html.contains(QStringLiteral("纯文本")));
+
     QTextDocument document;
     QTextCursor cursor(&document);
     QTextCharFormat bold;
