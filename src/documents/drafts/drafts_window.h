@@ -6,7 +6,9 @@
 // drafts_window.cpp builds the panels and wires them; drafts_frame.cpp holds
 // the loading, activation, header choices, action labels, hover links,
 // palette and closing; drafts_types.cpp the type tree and the name choice;
-// drafts_layout.cpp the resize rules. Value rules are in drafts_rules.h.
+// drafts_layout.cpp the resize rules; drafts_conversion.cpp the rich text to
+// HTML. Value rules are in drafts_rules.h. The routing of the document lives
+// in documents/routing (RoutingPanels).
 #include <QList>
 #include <QMap>
 #include <QString>
