@@ -107,6 +107,7 @@ public:
 
     // Nodes added from now on carry a check box, unticked.
     void setCheckBoxes(bool on) { checkBoxes_ = on; }
+    bool checkBoxes() const { return checkBoxes_; }
     bool isChecked(const QString& key) const;
     // Ticks or unticks a node without a nodeChecked(); false for an unknown key.
     bool setChecked(const QString& key, bool checked);

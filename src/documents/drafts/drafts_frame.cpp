@@ -53,10 +53,9 @@ void frmXZ文件草稿箱New::Form_Load() {
     const auto load = [this]() -> bool {
         // The type tree reports its own failure; the loading goes on.
         LoadFileTypeTree();
-        if (const db::Status departments = app::LoadDepartmentTree(*TreeView6, DepartmentList,
-                                                                   app::DepartmentsByPosition);
-            !departments)
-            return Failed(departments.error());
+        // The pickers report their own failure.
+        if (!Routing->Form_Load())
+            return false;
         if (!读取紧急程度设置())
             return false;
         获取英文名();
@@ -84,8 +83,7 @@ void frmXZ文件草稿箱New::Form_Load() {
             return false;
         ResetEditorFormatting();
         MSFlexGrid1->setRows(0);
-        MSFlexGrid2->setRows(1);
-        MSFlexGrid2->setCols(1);
+        Routing->NewDraft();
         return true;
     };
     load();
@@ -225,6 +223,7 @@ void frmXZ文件草稿箱New::Combo3_Click() {
         Combo2->setCurrentRow(0);
         Combo2_Click();
     }
+    Routing->DraftingDepartmentChanged(item->text());
     Combo3->hide();
 }
 
@@ -303,23 +302,33 @@ void frmXZ文件草稿箱New::Label1_Click(int index) {
         panel->raise();
     };
     switch (index) {
-    case 37: front(Picture3); break;
+    case 37: Routing->ShowRoutingPanel(); break;
     case 38:
         LayOutRichText();
         front(Picture1);
         break;
     case 48:
-        Picture21->move(Picture11->x() + Label1[48]->x(), Picture11->y() - Picture21->height());
+        // Just above the strip, right edges lined up with the label.
+        Picture21->move(Picture11->x() + Label1[48]->geometry().right() + 1 - Picture21->width(),
+                        Picture11->y() - Picture21->height());
         front(Picture21);
         break;
-    case 22: Picture3->hide(); break;
+    case 22: Routing->HideRoutingPanel(); break;
+    case 52:
     case 53: Picture21->hide(); break;
+    case 54:
+        for (int i : {3, 4, 5})
+            Text1[i]->clear();
+        RecipientPostCode.clear();
+        RecipientEnglishName.clear();
+        break;
     default: break;
     }
 }
 
 void frmXZ文件草稿箱New::StartNewDraft() {
     mode_.clear();
+    Routing->NewDraft();
     const QString selected = TreeView2->selectedKey();
     if (!selected.isEmpty())
         TreeView2_NodeClick(selected);
@@ -329,7 +338,6 @@ void frmXZ文件草稿箱New::StartNewDraft() {
     Text1[5]->clear();
     RecipientPostCode.clear();
     RecipientEnglishName.clear();
-    MSFlexGrid2->setRows(0);
     Label13[1]->setText(QStringLiteral("文号：保存时自动获得"));
     DocumentNumber.clear();
     UniqueID.reset();

@@ -90,12 +90,15 @@ void frmXZ文件草稿箱New::LayOutRouting() {
     const int top = 480;
     Place(MSFlexGrid2, kRoutingGridLeft, top, w - kRoutingGridLeft - 45, H(Picture3) - top - 45);
     const int columns = RoutingColumns(w);
+    // At least one column: a narrow panel shows one step per row.
     MSFlexGrid2->setCols(qMax(1, columns));
-    MSFlexGrid2->setRows(1);
     for (int c = 0; c < MSFlexGrid2->cols(); ++c)
         MSFlexGrid2->setColWidth(c, kRoutingColumnWidth);
-    MSFlexGrid2->setRowHeight(0, 1395 + 60);
     RoutingGridColumns = columns;
+    if (Routing && columns != laidOutColumns_) {
+        laidOutColumns_ = columns;
+        Routing->刷新Grid2();
+    }
     Place(Shape5, kRoutingGridLeft - 30, top - 30, W(MSFlexGrid2) + 60, H(MSFlexGrid2) + 60);
     const int labelWidth = W(Label1[22]);
     Place(Label1[22], kRoutingGridLeft + W(MSFlexGrid2) - labelWidth - 45, 120, labelWidth, 300);

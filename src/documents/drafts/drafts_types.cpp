@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include "app/shared_routines.h"
@@ -197,6 +198,9 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
     const FileNameSetting selected = SettingOf(TreeView2->selectedKey().isEmpty() ? key : TreeView2->selectedKey());
     Text11->setText(selected.印章名称);
     Check5->setChecked(selected.审批文件);
+    QListWidgetItem* department = Combo3->currentItem();
+    Routing->ApplyPathSettings(setting.文件编号,
+                               department ? std::optional<QString>(department->text()) : std::nullopt);
 }
 
 void frmXZ文件草稿箱New::下载模板图片(qint64 templateId) {

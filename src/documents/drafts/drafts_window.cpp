@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "documents/controls.h"
 #include "documents/html_view.h"
 #include "platform/action_label.h"
 #include "platform/flex_grid.h"
@@ -26,14 +27,6 @@ namespace documents {
 namespace {
 
 using platform::Twips;
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
-}
-
-QString Indexed(const char* array, int index) {
-    return QString::fromLatin1(array) + u'(' + QString::number(index) + u')';
-}
 
 // The blue of the bars and the header; their captions are in the window
 // background colour, which links return to when the pointer leaves them.
@@ -49,19 +42,6 @@ QFrame* Panel(QWidget* parent, const QString& name) {
     auto* panel = app::named<QFrame>(parent, name);
     panel->setMouseTracking(true);
     return panel;
-}
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
-    auto* label = app::named<QLabel>(parent, name, text);
-    Place(label, left, top, width, 300);
-    return label;
-}
-
-platform::ActionLabel* Link(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
-    auto* label = app::named<platform::ActionLabel>(parent, name, text);
-    label->setMouseTracking(true);
-    Place(label, left, top, width, 300);
-    return label;
 }
 
 QToolButton* Arrow(QWidget* parent, int index, QLineEdit* beside) {
@@ -114,6 +94,19 @@ void frmXZ文件草稿箱New::build() {
     buildPalette();
     buildPickers();
     StatusBar1 = app::named<QStatusBar>(this, QStringLiteral("StatusBar1"));
+    RoutingHost host;
+    host.window = this;
+    host.Picture3 = Picture3;
+    host.MSFlexGrid2 = MSFlexGrid2;
+    host.Option3 = Option3;
+    host.Label1 = &Label1;
+    host.Picture8 = &Picture8;
+    host.Check5 = Check5;
+    host.TreeView6 = TreeView6;
+    host.Text1 = &Text1;
+    host.RecipientPostCode = &RecipientPostCode;
+    host.RecipientEnglishName = &RecipientEnglishName;
+    Routing = new RoutingPanels(host);
     LayOutWindow();
 }
 
@@ -287,6 +280,8 @@ void frmXZ文件草稿箱New::buildRoutingPanel() {
     Shape5 = app::named<QFrame>(Picture3, QStringLiteral("Shape5"));
     Shape5->setFrameShape(QFrame::Box);
     MSFlexGrid2 = app::named<platform::FlexGrid>(Picture3, QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setRows(0);
+    Option3[0]->setChecked(true);
     Picture3->hide();
 }
 

@@ -6,7 +6,9 @@
 // drafts_window.cpp builds the panels and wires them; drafts_frame.cpp holds
 // the loading, activation, header choices, action labels, hover links,
 // palette and closing; drafts_types.cpp the type tree and the name choice;
-// drafts_layout.cpp the resize rules. Value rules are in drafts_rules.h.
+// drafts_layout.cpp the resize rules; drafts_conversion.cpp the rich text to
+// HTML. Value rules are in drafts_rules.h. The routing of the document lives
+// in documents/routing (RoutingPanels).
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -18,6 +20,7 @@
 #include "app/department_tree.h"
 #include "app/document_draft_link.h"
 #include "documents/drafts/drafts_rules.h"
+#include "documents/routing/routing_panels.h"
 
 class QCheckBox;
 class QFrame;
@@ -71,7 +74,6 @@ public:
     // Members that live for one opening.
     QList<FileNameSetting> 文件名称设置;  // by the node's index in TreeView2
     QStringList 部门简称表;               // by the entry's index in Combo3
-    int 审批文件标志 = 0;
     QString DrafterEnglishName;
     bool DocumentSent = false;
     QString HoverLabel1Index;
@@ -81,15 +83,23 @@ public:
     // The document and its header choices (the old controls' Tags).
     enum class TemplateKind { Design, Html, DefaultRtf, StoredRtf };
     TemplateKind Template = TemplateKind::Design;
-    QString DocumentNumber;                    // Label13(1): empty while unnumbered
-    std::optional<qint64> UniqueID;            // the stored record, once saved
-    QString NameCode;                          // Label13(0): the chosen name's 文件编号
-    QString DepartmentCode;                    // Text2(3)
-    QString PostCode;                          // Text2(4)
-    QString RecipientPostCode;                 // Text1(4)
-    QString RecipientEnglishName;              // Text1(5)
-    int RoutingGridColumns = 0;                // MSFlexGrid2: the columns its width holds
-    QList<app::DepartmentRow> DepartmentList;  // the departments of the pickers' trees
+    QString DocumentNumber;          // Label13(1): empty while unnumbered
+    std::optional<qint64> UniqueID;  // the stored record, once saved
+    QString NameCode;                // Label13(0): the chosen name's 文件编号
+    QString DepartmentCode;          // Text2(3)
+    QString PostCode;                // Text2(4)
+    QString RecipientPostCode;       // Text1(4)
+    QString RecipientEnglishName;    // Text1(5)
+    int RoutingGridColumns = 0;      // MSFlexGrid2: the columns its width holds
+    // The routing of the document: its path, grid, panels and pickers.
+    RoutingPanels* Routing = nullptr;
+
+    // Rich text to HTML: the content of Text3 as one HTML document, left in
+    // HtmlResult (with ConversionError set when the text could not be read).
+    // Nothing calls it yet.
+    void 转换();
+    QString HtmlResult;
+    QString ConversionError;
 
 protected:
     void Form_Load() override;
@@ -151,6 +161,7 @@ private:
     app::DraftHandBackReceiver handBack_;
     PageWidth richPage_ = PageWidth::Free;
     int browserWidth_ = kHtmlDesignWidth;
+    int laidOutColumns_ = -1;
 
 public:
     // Regions and panels.

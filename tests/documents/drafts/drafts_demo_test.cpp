@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "documents/drafts/drafts_fixture.h"
+#include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
 #include "platform/tree_view.h"
 
@@ -63,6 +64,44 @@ TEST_F(DraftsDemoTest, DemoDocumentsOpen) {
     shoot(w, "drafts-html");
     click(w, "Label1(38)");
     shoot(w, "drafts-seal");
+}
+
+// The expense report of the demo begins with the head of the drafting
+// department on a fixed path; the rectification request's path can be
+// edited, and the shared custom path is offered, no own one.
+TEST_F(DraftsDemoTest, DemoRoutingPath) {
+    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
+    QApplication::processEvents();
+    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    ASSERT_NE(w, nullptr);
+    clickNode(w, "TreeView2", QStringLiteral("3 CK"));
+    click(w, "Label1(37)");
+    QStringList posts;
+    for (const documents::流转环节& step : w->Routing->流转路径.steps())
+        posts << step.岗位 + u':' + step.顺序 + u':' + step.姓名;
+    EXPECT_EQ(posts, (QStringList{"010201:1:李明华", "010301:2:钱文静", "010101:3:周建国"}));
+    EXPECT_EQ(child<platform::FlexGrid>(w, "MSFlexGrid2")->textMatrix(0, 0),
+              QStringLiteral("    [ 1 ]\n    工程管理部\n    工程部经理\n    李明华\n    审批环节"));
+    // The patrol group under the ended safety department shows nowhere.
+    EXPECT_FALSE(child<platform::KeyedTree>(w, "TreeView4")->contains(QStringLiteral("$0105")));
+    EXPECT_TRUE(child<QLabel>(w, "Label9(1)")->isVisible());
+    shoot(w, "routing-path");
+    clickNode(w, "TreeView2", QStringLiteral("2 CK"));
+    click(w, "Label1(37)");
+    click(w, "MSFlexGrid2", 0, 0);
+    click(w, "Picture17(0)");
+    shoot(w, "routing-step");
+    click(w, "Label1(25)");
+    click(w, "Label1(21)");
+    clickNode(w, "TreeView4", QStringLiteral("$0102"));
+    shoot(w, "routing-add");
+    click(w, "Label1(28)");
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "List1")), QStringList{"公司通用路线"});
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), QStringList());
+    click(w, "Picture8(5)");
+    shoot(w, "routing-custom");
+    click(w, "Label1(9)");
+    shoot(w, "routing-editor");
 }
 
 }  // namespace testsupport

@@ -19,6 +19,7 @@ namespace testsupport {
 // 1001 张伟 holds P1 and P2 in D1 (two posts in one department), P3 in D2,
 // whose name has a blank, and has left P4 in D3. Urgency levels come in the
 // order of 序. A type (03) has no names; the name NR has no numbering rule.
+// Only QS lets the user change its path.
 inline const QString kDraftStaff = QStringLiteral(
     "INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 简称) VALUES ('D1', '工程部', 'GC'), ('D2', '物业 服务部', 'WY'),"
     " ('D3', '财务部', NULL);"
@@ -44,9 +45,9 @@ inline const QString kHtmlTemplate = QStringLiteral(
 inline const QString kDraftNames =
     QString::fromUtf8(
         "INSERT INTO XZ文件类型 (ID, 类型编号, 类型名称) VALUES (1, '01', '通知'), (2, '02', '请示'), (3, '03', '空类型');"
-        "INSERT INTO XZ文件名称 (ID, 文件编号, 文件名称, 文件类型, 流程类型, 是否公告, 是否通知, 印章名称, 审批文件)"
-        " VALUES (11, 'TZ', '停水通知', '01', '单级', 0, 1, '公章', 0), (12, 'QS', '整改请示', '02', NULL, 0, 0, NULL, 1),"
-        " (13, 'NR', '无规则', '02', '多级', NULL, NULL, NULL, NULL);"
+        "INSERT INTO XZ文件名称 (ID, 文件编号, 文件名称, 文件类型, 流程类型, 是否公告, 是否通知, 印章名称, 审批文件, 修改路径)"
+        " VALUES (11, 'TZ', '停水通知', '01', '单级', 0, 1, '公章', 0, NULL), (12, 'QS', '整改请示', '02', NULL, 0, 0, NULL, 1, 1),"
+        " (13, 'NR', '无规则', '02', '多级', NULL, NULL, NULL, NULL, NULL);"
         "INSERT INTO 编码规则 (编号, 名称, 文头, 是否部门简称, 是否含年, 是否含月, 流水号位数) VALUES"
         " ('TZ', '停水通知', 'TZ', 0, 1, 0, 0), ('QS', '整改请示', 'QS', 1, 1, 1, -2);"
         "INSERT INTO XZ文件模板 (ID, 行政文件ID, 文件编号, 模板标题, 模板文件类型, 模板内容) VALUES"

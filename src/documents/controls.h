@@ -1,0 +1,38 @@
+#pragma once
+// The small builders the drafts window and its routing panels share: controls
+// placed in twips, names of control arrays, captions and link labels.
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include "app/child_window.h"
+#include "platform/action_label.h"
+#include "platform/twips.h"
+
+namespace documents {
+
+inline void Place(QWidget* w, int left, int top, int width, int height) {
+    using platform::Twips;
+    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+}
+
+// "Label1(24)": a member of a control array.
+inline QString Indexed(const char* array, int index) {
+    return QString::fromLatin1(array) + u'(' + QString::number(index) + u')';
+}
+
+inline QLabel* Caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
+    auto* label = app::named<QLabel>(parent, name, text);
+    Place(label, left, top, width, 300);
+    return label;
+}
+
+inline platform::ActionLabel* Link(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                                   int width) {
+    auto* label = app::named<platform::ActionLabel>(parent, name, text);
+    label->setMouseTracking(true);
+    Place(label, left, top, width, 300);
+    return label;
+}
+
+}  // namespace documents

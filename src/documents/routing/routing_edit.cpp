@@ -1,0 +1,170 @@
+// Editing the steps: adding picked posts, the step panel, deleting and
+// finding a step.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "documents/routing/routing_panels.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+
+namespace documents {
+
+namespace {
+
+bool Ask(const QString& question) { return platform::MsgBox::question(question, QString(), platform::MsgIcon::None); }
+
+// A post node's text before its "[", and the holder between it and the end.
+void SplitPostNode(const QString& text, QString& post, QString& holder) {
+    const qsizetype bracket = text.indexOf(u'[');
+    post = bracket < 0 ? text : text.left(bracket);
+    holder = bracket < 0 ? QString() : text.mid(bracket + 1).chopped(text.endsWith(u']') ? 1 : 0);
+}
+
+}  // namespace
+
+void RoutingPanels::向流转路径中添加环节() {
+    if (!stepByStep()) {
+        // Every checked post, in the tree's order.
+        for (const QString& key : TreeView4->keys()) {
+            if (!key.startsWith(u'G') || !TreeView4->isChecked(key))
+                continue;
+            QString post;
+            SplitPostNode(TreeView4->text(key), post, pickedHolder_);
+            Text12[0]->setText(TreeView4->text(TreeView4->parentKey(key)));
+            Text12[1]->setText(post);
+            pickedEnglishName_ = postTags_[4].value(key);
+            流转环节 step = StepOfPick(Text12[0]->text(), post, pickedHolder_, pickedEnglishName_, Check6->isChecked());
+            step.顺序 = QStringLiteral("0");
+            流转路径.append(step);
+        }
+        刷新Grid2();
+        return;
+    }
+    if (Text12[0]->text().isEmpty()) {
+        platform::MsgBox::plain(QStringLiteral("请确定流转环节的信息"));
+        return;
+    }
+    const std::optional<int> n = StepNumber(Text12[2]->text());
+    if (!n) {
+        platform::MsgBox::plain(QStringLiteral("流转环节号必须是大于0的整数"));
+        return;
+    }
+    const int count = 流转路径.isSet() ? 流转路径.count() : 1;
+    流转环节 step = StepOfPick(Text12[0]->text(), Text12[1]->text(), pickedHolder_, pickedEnglishName_,
+                               Check6->isChecked());
+    if (*n > count || !流转路径.isSet()) {
+        if (!流转路径.isSet())
+            流转路径.clear();
+        step.顺序 = QString::number(流转路径.count() + 1);
+        流转路径.append(step);
+    } else {
+        if (!Ask(QStringLiteral("确定指定的流转环节其流转顺序是 ") + Text12[2]->text()))
+            return;
+        流转路径.insertAt(step, *n);
+    }
+    刷新Grid2();
+    Text12[0]->clear();
+    Text12[1]->clear();
+    pickedHolder_.clear();
+    Text12[2]->setText(QString::number(流转路径.count() + 1));
+}
+
+void RoutingPanels::Picture17_Click(int index) {
+    if (index == 1) {
+        删除流转环节();
+        return;
+    }
+    platform::FlexGrid* grid = host_.MSFlexGrid2;
+    const int i = grid->row() * GridColumns() + grid->col();
+    if (i < 0 || i >= 流转路径.count())
+        return;
+    const 流转环节& step = 流转路径.at(i);
+    text1(0)->setText(step.部门 + u' ' + step.部门名称);
+    text1(1)->setText(PostNodeText(step.岗位, step.岗位名称, step.姓名));
+    stepEnglishName_ = step.英文名;
+    Check1->setChecked(step.是否主送 == 1);
+    Check9->setChecked(step.显示收件人 == 1);
+    text1(2)->setText(stepByStep() ? QString::number(i + 1) : QStringLiteral("0"));
+    const QRect cell = grid->cellRect(grid->row(), grid->col());
+    int left = grid->x() + cell.left();
+    if (left + Picture2->width() > host_.Picture3->contentsRect().width())
+        left = Picture17[0]->geometry().right() + 1 - Picture2->width();
+    int top = grid->y() + cell.top() + Picture17[0]->height();
+    if (top + Picture2->height() > host_.Picture3->contentsRect().height())
+        top = grid->y() + cell.top() - Picture2->height();
+    Picture2->move(left, top);
+    Picture2->show();
+    Picture2->raise();
+}
+
+void RoutingPanels::修改流转环节() {
+    const bool byStep = stepByStep();
+    std::optional<int> n;
+    if (byStep) {
+        n = StepNumber(text1(2)->text());
+        if (!n || *n > 流转路径.count()) {
+            platform::MsgBox::plain(QStringLiteral("流转环节号只能在1 到 ") + QString::number(流转路径.count()) +
+                                    QStringLiteral("范围内，请核对流转环节号"));
+            return;
+        }
+    }
+    const std::optional<int> i = chosenStep();
+    if (!i)
+        return;
+    流转环节& step = 流转路径[*i];
+    const PostText department = SplitPostText(text1(0)->text());
+    const PostText post = SplitPostText(text1(1)->text());
+    step.部门 = department.code;
+    step.部门名称 = department.name;
+    step.岗位 = post.code;
+    step.岗位名称 = post.name;
+    step.姓名 = post.holder;
+    step.英文名 = stepEnglishName_;
+    step.是否主送 = Check1->isChecked() ? 1 : 0;
+    if (Check9->isChecked())
+        流转路径.showAsRecipient(*i, true);
+    else
+        step.显示收件人 = 0;
+    if (byStep && *n != *i + 1)
+        流转路径.moveTo(*i, *n);
+    刷新Grid2();
+    Picture2->hide();
+}
+
+void RoutingPanels::删除流转环节() {
+    const std::optional<int> i = chosenStep();
+    if (!i)
+        return;
+    const 流转环节& step = 流转路径.at(*i);
+    if (!Ask(QStringLiteral("确定要删除") + step.部门名称 + u' ' + step.岗位名称 + QStringLiteral(" 这个流转环节？")))
+        return;
+    if (流转路径.count() == 1) {
+        流转路径.clear();
+        host_.MSFlexGrid2->setRows(0);
+        Picture2->hide();
+        Picture17[0]->hide();
+        Picture17[1]->hide();
+        chosenCell_.reset();
+        return;
+    }
+    流转路径.removeAt(*i, stepByStep());
+    刷新Grid2();
+}
+
+void RoutingPanels::查找流转环节() {
+    if (Text7[0]->text().isEmpty() && Text7[1]->text().isEmpty() && Text7[2]->text().isEmpty()) {
+        platform::MsgBox::plain(QStringLiteral("请输入查询条件"));
+        return;
+    }
+    const int index = 流转路径.find(Text7[0]->text(), Text7[1]->text(), Text7[2]->text());
+    if (index < 0) {
+        platform::MsgBox::plain(QStringLiteral("匹配环节未找到"));
+        return;
+    }
+    指定Grid2(index);
+}
+
+}  // namespace documents

@@ -1,0 +1,128 @@
+// The routing grid: the steps as cards, the choice of a step and the
+// delivery form.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "documents/routing/routing_panels.h"
+#include "platform/flex_grid.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+
+namespace documents {
+
+namespace {
+
+// As high as the step cards and their five lines.
+constexpr int kStepRowHeight = 1395 + 60;
+
+}  // namespace
+
+int RoutingPanels::GridColumns() const { return qMax(1, host_.MSFlexGrid2->cols()); }
+
+void RoutingPanels::刷新Grid2() {
+    Picture2->hide();
+    Picture17[0]->hide();
+    Picture17[1]->hide();
+    if (!流转路径.isSet())
+        return;
+    platform::FlexGrid* grid = host_.MSFlexGrid2;
+    const int columns = GridColumns();
+    grid->setRedraw(false);
+    grid->setRows(0);
+    grid->clear();
+    grid->setRows(GridRows(流转路径.count(), columns));
+    for (int r = 0; r < grid->rows(); ++r)
+        grid->setRowHeight(r, kStepRowHeight);
+    const bool byStep = stepByStep();
+    const bool approval = 审批文件标志 == 1;
+    for (int i = 0; i < 流转路径.count(); ++i) {
+        const int row = i / columns;
+        const int col = i - row * columns;
+        const bool last = i == 流转路径.count() - 1;
+        grid->setTextMatrix(row, col, CellText(流转路径.at(i), i + 1, byStep, approval));
+        grid->setCellPicture(row, col, Image1[std::size_t(CardOf(流转路径.at(i), last, byStep))]);
+    }
+    grid->setRedraw(true);
+}
+
+void RoutingPanels::placeStepButton(int row, int col) {
+    platform::FlexGrid* grid = host_.MSFlexGrid2;
+    const QRect cell = grid->cellRect(row, col);
+    const int left = grid->x() + cell.right() + 1 - Picture17[0]->width() - platform::Twips::toPixelsX(300);
+    Picture17[0]->move(left, grid->y() + cell.top());
+    Picture17[0]->show();
+    Picture17[0]->raise();
+    chosenCell_ = std::make_pair(row, col);
+}
+
+void RoutingPanels::MSFlexGrid2_Click() {
+    platform::FlexGrid* grid = host_.MSFlexGrid2;
+    Picture2->hide();
+    Picture17[0]->hide();
+    Picture17[1]->hide();
+    Picture19->hide();
+    if (grid->rows() == 0)
+        return;
+    const int row = grid->row();
+    const int col = grid->col();
+    grid->setRedraw(false);
+    for (int r = 0; r < grid->rows(); ++r)
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setCellForeColor(r, c, QColor());
+    const int index = row * GridColumns() + col;
+    if (!流转路径.isSet() || index >= 流转路径.count()) {
+        grid->setRedraw(true);
+        return;
+    }
+    grid->setCellForeColor(row, col, QColor(255, 0, 0));
+    label(23)->setVisible(true);
+    grid->setRedraw(true);
+    if (!PathLocked) {
+        placeStepButton(row, col);
+        Picture17[1]->move(Picture17[0]->x() - platform::Twips::toPixelsX(30) - Picture17[1]->width(),
+                           Picture17[0]->y());
+        Picture17[1]->show();
+        Picture17[1]->raise();
+    }
+    // The unresolved head step can always be completed, never deleted from the panel.
+    if (row == 0 && col == 0 && 流转路径.at(0).岗位 == kUnresolvedHeadPost) {
+        placeStepButton(row, col);
+        label(23)->setVisible(false);
+    }
+}
+
+void RoutingPanels::指定Grid2(int index) {
+    const int columns = GridColumns();
+    host_.MSFlexGrid2->setRow(index / columns);
+    host_.MSFlexGrid2->setCol(index % columns);
+    MSFlexGrid2_Click();
+}
+
+std::optional<int> RoutingPanels::chosenStep() const {
+    if (!chosenCell_)
+        return std::nullopt;
+    const int index = chosenCell_->first * GridColumns() + chosenCell_->second;
+    if (index < 0 || index >= 流转路径.count())
+        return std::nullopt;
+    return index;
+}
+
+void RoutingPanels::Option3_Click(int index) {
+    using platform::Twips;
+    if (index == 0) {
+        TreeView4->setGeometry(TreeView4->x(), Twips::toPixelsY(1560), TreeView4->width(), Twips::toPixelsY(3075));
+        ShowCheckBoxes(*TreeView4, false);
+        Check6->move(Twips::toPixelsX(1530), Twips::toPixelsY(1200));
+    } else {
+        TreeView4->setGeometry(TreeView4->x(), Twips::toPixelsY(30), TreeView4->width(), Twips::toPixelsY(4605));
+        ShowCheckBoxes(*TreeView4, true);
+        TreeView4->raise();
+        Check6->move(Twips::toPixelsX(210), Twips::toPixelsY(4740));
+    }
+    if (流转路径.isSet())
+        刷新Grid2();
+}
+
+}  // namespace documents

@@ -1,0 +1,433 @@
+#include "documents/routing/routing_panels.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include "documents/controls.h"
+#include "platform/flex_grid.h"
+#include "platform/tree_view.h"
+#include "platform/twips.h"
+
+namespace documents {
+
+namespace {
+
+using platform::Twips;
+
+// A step card: a coloured band down its left side, an arrow when a further
+// step follows.
+QPixmap Card(const QColor& band, bool arrow) {
+    QPixmap card(22, 80);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    p.fillRect(0, 0, 6, 80, band);
+    if (arrow) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(band);
+        p.setPen(Qt::NoPen);
+        const QPointF tip[] = {{10, 30}, {21, 40}, {10, 50}};
+        p.drawPolygon(tip, 3);
+    }
+    return card;
+}
+
+QPixmap Arrow(bool up) {
+    QPixmap arrow(14, 14);
+    arrow.fill(Qt::transparent);
+    QPainter p(&arrow);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x3A, 0x6E, 0xA5));
+    p.setPen(Qt::NoPen);
+    const QPointF upTip[] = {{7, 2}, {13, 11}, {1, 11}};
+    const QPointF downTip[] = {{1, 3}, {13, 3}, {7, 12}};
+    p.drawPolygon(up ? upTip : downTip, 3);
+    return arrow;
+}
+
+// The routing grid marks its chosen step by red text alone, not by the
+// selection colours.
+class StepCardLook : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // The view has laid the selection under the cell already.
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+};
+
+QFrame* FloatingPanel(QWidget* parent, const QString& name, int width, int height) {
+    auto* panel = app::named<QFrame>(parent, name);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    panel->resize(Twips::toPixelsX(width), Twips::toPixelsY(height));
+    panel->hide();
+    return panel;
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, int left, int top, int width, bool readOnly = true) {
+    auto* box = app::named<QLineEdit>(parent, name);
+    box->setReadOnly(readOnly);
+    Place(box, left, top, width, 300);
+    return box;
+}
+
+QToolButton* DropArrow(QWidget* parent, const QString& name, QLineEdit* beside) {
+    auto* arrow = app::named<QToolButton>(parent, name);
+    arrow->setArrowType(Qt::DownArrow);
+    arrow->setCursor(Qt::PointingHandCursor);
+    const QRect r = beside->geometry();
+    arrow->setGeometry(r.right() + 1, r.top(), Twips::toPixelsX(255), r.height());
+    return arrow;
+}
+
+platform::KeyedTree* PostTreeView(QWidget* parent, const QString& name) {
+    auto* tree = app::named<platform::KeyedTree>(parent, name);
+    tree->setHeaderHidden(true);
+    return tree;
+}
+
+}  // namespace
+
+RoutingPanels::RoutingPanels(const RoutingHost& host) : QObject(host.window), host_(host) {
+    Image1 = {Card(QColor(0x2E, 0x9E, 0x4F), true), Card(QColor(0x2E, 0x9E, 0x4F), false),
+              Card(QColor(0x1E, 0x6F, 0xC8), true), Card(QColor(0x1E, 0x6F, 0xC8), false)};
+    Image2 = {Arrow(true), Arrow(false)};
+    build();
+    wire();
+}
+
+QLabel* RoutingPanels::label(int index) const { return host_.Label1->value(index); }
+QLineEdit* RoutingPanels::text1(int index) const { return host_.Text1->value(index); }
+bool RoutingPanels::stepByStep() const { return !host_.Option3[1]->isChecked(); }
+
+void RoutingPanels::build() {
+    buildRoutingControls();
+    buildAddPanel();
+    buildStepPanel();
+    buildFindPanel();
+    buildEditor();
+}
+
+void RoutingPanels::buildRoutingControls() {
+    QFrame* panel = host_.Picture3;
+    QMap<int, QLabel*>& labels = *host_.Label1;
+    Label9_1 = Caption(panel, QStringLiteral("Label9(1)"), QStringLiteral("（流转路径不能修改）"), 5700, 120, 2100);
+    Label9_1->hide();
+    labels[21] = Link(panel, QStringLiteral("Label1(21)"), QStringLiteral("添加流转环节"), 5700, 120, 1300);
+    labels[10] = Link(panel, QStringLiteral("Label1(10)"), QStringLiteral("查找"), 7900, 120, 500);
+    labels[46] = Link(panel, QStringLiteral("Label1(46)"), QStringLiteral("全部需回复"), 8500, 120, 1500);
+    labels[47] = Link(panel, QStringLiteral("Label1(47)"), QStringLiteral("全部可不回复"), 10100, 120, 1700);
+    const QStringList captions = {QStringLiteral("修改"), QStringLiteral("删除")};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = app::named<platform::ActionLabel>(panel, Indexed("Picture17", i), captions[i]);
+        button->setAlignment(Qt::AlignCenter);
+        button->setFrameShape(QFrame::Box);
+        button->setAutoFillBackground(true);
+        button->resize(Twips::toPixelsX(540), Twips::toPixelsY(270));
+        button->hide();
+        Picture17[std::size_t(i)] = button;
+    }
+    host_.MSFlexGrid2->setIconSize(QSize(22, 80));
+    host_.MSFlexGrid2->setItemDelegate(new StepCardLook(host_.MSFlexGrid2));
+    host_.MSFlexGrid2->setFixedRows(0);
+    host_.MSFlexGrid2->setFixedCols(0);
+}
+
+void RoutingPanels::buildAddPanel() {
+    QMap<int, QLabel*>& labels = *host_.Label1;
+    Picture13 = FloatingPanel(host_.Picture3, QStringLiteral("Picture13"), 5200, 5900);
+    Picture13->move(Twips::toPixelsX(60), Twips::toPixelsY(480));
+    labels[7] = Caption(Picture13, QStringLiteral("Label1(7)"), QStringLiteral("添加流转环节"), 120, 90, 1500);
+    labels[28] = Link(Picture13, QStringLiteral("Label1(28)"), QStringLiteral("添加自定义的环节"), 1700, 90, 1700);
+    labels[29] = Link(Picture13, QStringLiteral("Label1(29)"), QStringLiteral("添加指定流转环节"), 3400, 90, 1700);
+    labels[26] = Link(Picture13, QStringLiteral("Label1(26)"), QStringLiteral("关闭"), 4600, 400, 500);
+
+    // The named post: one picked in the tree, or the checked ones.
+    Picture18[1] = app::named<QFrame>(Picture13, QStringLiteral("Picture18(1)"));
+    Place(Picture18[1], 30, 720, 5140, 5150);
+    Picture18[1]->setAutoFillBackground(true);
+    Caption(Picture18[1], QStringLiteral("Label6(0)"), QStringLiteral("指定流转环节"), 120, 30, 1500);
+    const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("环节")};
+    for (int i = 0; i < 3; ++i) {
+        Caption(Picture18[1], Indexed("Label7", i), captions[i], 120, 390 + i * 390, 500);
+        Text12[std::size_t(i)] = Box(Picture18[1], Indexed("Text12", i), 660, 360 + i * 390, i == 2 ? 700 : 4300,
+                                     i != 2);
+    }
+    Check6 = app::named<QCheckBox>(Picture18[1], QStringLiteral("Check6"), QStringLiteral("需回复或需审批"));
+    Place(Check6, 1530, 1200, 2000, 300);
+    TreeView4 = PostTreeView(Picture18[1], QStringLiteral("TreeView4"));
+    Place(TreeView4, 120, 1560, 4900, 3075);
+    labels[30] = Link(Picture18[1], QStringLiteral("Label1(30)"), QStringLiteral("确定"), 4400, 4740, 500);
+
+    // A saved custom path.
+    Picture18[0] = app::named<QFrame>(Picture13, QStringLiteral("Picture18(0)"));
+    Place(Picture18[0], 30, 720, 5140, 5150);
+    Picture18[0]->setAutoFillBackground(true);
+    Picture18[0]->hide();
+    Caption(Picture18[0], QStringLiteral("Label6(1)"), QStringLiteral("自定义流转环节"), 120, 30, 1500);
+    Text4 = Box(Picture18[0], QStringLiteral("Text4"), 120, 400, 3600);
+    (*host_.Picture8)[5] = DropArrow(Picture18[0], QStringLiteral("Picture8(5)"), Text4);
+    labels[9] = Link(Picture18[0], QStringLiteral("Label1(9)"), QStringLiteral("编辑"), 4300, 400, 500);
+    labels[36] = Caption(Picture18[0], QStringLiteral("Label1(36)"), QStringLiteral("流转方式：逐级流转"), 120, 800,
+                         3000);
+    Check7 = app::named<QCheckBox>(Picture18[0], QStringLiteral("Check7"), QStringLiteral("采用覆盖方式添加"));
+    Place(Check7, 120, 1200, 2400, 300);
+    Caption(Picture18[0], QStringLiteral("Label8(0)"), QStringLiteral("【提醒】如采用覆盖方式添加，将会覆盖已经设置的"),
+            120, 1600, 4900);
+    Caption(Picture18[0], QStringLiteral("Label8(1)"), QStringLiteral("流转环节，否则将添加在已经设置的流转环节之后。"),
+            120, 1900, 4900);
+    labels[27] = Link(Picture18[0], QStringLiteral("Label1(27)"), QStringLiteral("确定"), 4400, 2400, 500);
+    List1 = app::named<QListWidget>(Picture18[0], QStringLiteral("List1"));
+    Place(List1, 120, 700, 3855, 1800);
+    List1->hide();
+}
+
+void RoutingPanels::buildStepPanel() {
+    QMap<int, QLabel*>& labels = *host_.Label1;
+    Picture2 = FloatingPanel(host_.Picture3, QStringLiteral("Picture2"), 4700, 2200);
+    Caption(Picture2, QStringLiteral("Label10(0)"), QStringLiteral("流转环节信息"), 120, 60, 1500);
+    const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("环节")};
+    for (int i = 0; i < 3; ++i) {
+        Caption(Picture2, Indexed("Label11", i), captions[i], 120, 420 + i * 390, 500);
+        (*host_.Text1)[i] = Box(Picture2, Indexed("Text1", i), 660, 390 + i * 390, i == 2 ? 700 : 3600, i != 2);
+    }
+    (*host_.Picture8)[8] = DropArrow(Picture2, QStringLiteral("Picture8(8)"), text1(0));
+    Check1 = app::named<QCheckBox>(Picture2, QStringLiteral("Check1"), QStringLiteral("需回复或需审批"));
+    Place(Check1, 1500, 1170, 1800, 300);
+    Check9 = app::named<QCheckBox>(Picture2, QStringLiteral("Check9"), QStringLiteral("显示为收件人"));
+    Place(Check9, 3300, 1170, 1350, 300);
+    labels[23] = Link(Picture2, QStringLiteral("Label1(23)"), QStringLiteral("删除"), 2500, 1650, 500);
+    labels[24] = Link(Picture2, QStringLiteral("Label1(24)"), QStringLiteral("确定"), 3200, 1650, 500);
+    labels[25] = Link(Picture2, QStringLiteral("Label1(25)"), QStringLiteral("返回"), 3900, 1650, 500);
+    // The post drop-down hangs in the routing panel, over the grid.
+    TreeView5 = PostTreeView(host_.Picture3, QStringLiteral("TreeView5"));
+    TreeView5->resize(Twips::toPixelsX(3600), Twips::toPixelsY(3600));
+    TreeView5->hide();
+}
+
+void RoutingPanels::buildFindPanel() {
+    QMap<int, QLabel*>& labels = *host_.Label1;
+    Picture19 = FloatingPanel(host_.Picture3, QStringLiteral("Picture19"), 3600, 1900);
+    Picture19->move(Twips::toPixelsX(7900), Twips::toPixelsY(480));
+    const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("审批人")};
+    for (int i = 0; i < 3; ++i) {
+        Caption(Picture19, Indexed("Label12", i), captions[i], 120, 150 + i * 390, 700);
+        Text7[std::size_t(i)] = Box(Picture19, Indexed("Text7", i), 840, 120 + i * 390, 2600, false);
+    }
+    labels[44] = Link(Picture19, QStringLiteral("Label1(44)"), QStringLiteral("确定"), 2200, 1380, 500);
+    labels[45] = Link(Picture19, QStringLiteral("Label1(45)"), QStringLiteral("返回"), 2900, 1380, 500);
+}
+
+void RoutingPanels::buildEditor() {
+    QMap<int, QLabel*>& labels = *host_.Label1;
+    Picture14 = FloatingPanel(host_.Picture3, QStringLiteral("Picture14"), 9000, 5900);
+    Picture14->move(Twips::toPixelsX(5400), Twips::toPixelsY(480));
+    Caption(Picture14, QStringLiteral("Label6(2)"), QStringLiteral("自定义流转环节设置"), 120, 90, 2000);
+    Text5 = Box(Picture14, QStringLiteral("Text5"), 120, 450, 3300);
+    (*host_.Picture8)[6] = DropArrow(Picture14, QStringLiteral("Picture8(6)"), Text5);
+    labels[13] = Link(Picture14, QStringLiteral("Label1(13)"), QStringLiteral("+ 添加"), 3900, 450, 800);
+    labels[14] = Link(Picture14, QStringLiteral("Label1(14)"), QStringLiteral("× 删除"), 4800, 450, 800);
+    labels[16] = Link(Picture14, QStringLiteral("Label1(16)"), QStringLiteral("┫ 修改"), 5700, 450, 800);
+    labels[15] = Link(Picture14, QStringLiteral("Label1(15)"), QStringLiteral("返回"), 8300, 90, 500);
+    labels[17] = Caption(Picture14, QStringLiteral("Label1(17)"), QStringLiteral("本流转环节设定为 逐级流转"), 6600,
+                         450, 2300);
+    labels[14]->setEnabled(false);
+    labels[16]->setEnabled(false);
+
+    MSFlexGrid3 = app::named<platform::FlexGrid>(Picture14, QStringLiteral("MSFlexGrid3"));
+    Place(MSFlexGrid3, 360, 840, 8520, 4950);
+    MSFlexGrid3->setCols(8);
+    MSFlexGrid3->setRows(1);
+    MSFlexGrid3->setFixedRows(1);
+    MSFlexGrid3->setFixedCols(0);
+    const QStringList headers = {
+        QStringLiteral("序"),   QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("姓名"),
+        QStringLiteral("操作"), QStringLiteral("操作"), QStringLiteral("操作"), QString()};
+    const int widths[] = {400, 2700, 2300, 1200, 600, 450, 450, 0};
+    for (int c = 0; c < 8; ++c) {
+        MSFlexGrid3->setTextMatrix(0, c, headers[c]);
+        MSFlexGrid3->setColWidth(c, widths[c]);
+    }
+    for (int c = 1; c <= 3; ++c) {
+        MSFlexGrid3->setColAlignment(c, platform::FlexGrid::CellAlign::Left);
+        MSFlexGrid3->setFixedAlignment(c, platform::FlexGrid::CellAlign::Left);
+    }
+    for (int c = 4; c <= 6; ++c)
+        MSFlexGrid3->setColAlignment(c, platform::FlexGrid::CellAlign::Centre);
+    MSFlexGrid3->setColForeColor(4, QColor(255, 0, 0));
+    Picture16 = app::named<QFrame>(Picture14, QStringLiteral("Picture16"));
+    Picture16->setFrameShape(QFrame::Box);
+    Picture16->setStyleSheet(QStringLiteral("background: #3A6EA5"));
+    Picture16->resize(Twips::toPixelsX(150), Twips::toPixelsY(240));
+    Picture16->hide();
+    (*host_.Picture8)[7] = app::named<QToolButton>(Picture14, QStringLiteral("Picture8(7)"));
+    (*host_.Picture8)[7]->setText(QStringLiteral("+"));
+    (*host_.Picture8)[7]->resize(Twips::toPixelsX(300), Twips::toPixelsY(240));
+    (*host_.Picture8)[7]->hide();
+    TreeView1 = PostTreeView(Picture14, QStringLiteral("TreeView1"));
+    Place(TreeView1, 3000, 840, 3600, 4950);
+    TreeView1->hide();
+    List2 = app::named<QListWidget>(Picture14, QStringLiteral("List2"));
+    Place(List2, 120, 750, 3555, 1800);
+    List2->hide();
+
+    Picture15 = FloatingPanel(Picture14, QStringLiteral("Picture15"), 3600, 1300);
+    Caption(Picture15, QStringLiteral("Label6(3)"), QStringLiteral("名称"), 120, 150, 500);
+    Text6 = Box(Picture15, QStringLiteral("Text6"), 660, 120, 2800, false);
+    Check2 = app::named<QCheckBox>(Picture15, QStringLiteral("Check2"), QStringLiteral("逐级流转"));
+    Place(Check2, 660, 500, 1400, 300);
+    labels[19] = Link(Picture15, QStringLiteral("Label1(19)"), QStringLiteral("确定"), 2300, 880, 500);
+    labels[20] = Link(Picture15, QStringLiteral("Label1(20)"), QStringLiteral("取消"), 2900, 880, 500);
+}
+
+bool RoutingPanels::Handles(int index) {
+    static const QSet<int> handled = {9,  10, 13, 14, 15, 16, 19, 20, 21, 23, 24,
+                                      25, 26, 27, 28, 29, 30, 44, 45, 46, 47};
+    return handled.contains(index);
+}
+
+void RoutingPanels::wire() {
+    for (auto it = host_.Label1->begin(); it != host_.Label1->end(); ++it) {
+        auto* link = qobject_cast<platform::ActionLabel*>(it.value());
+        if (!link || !Handles(it.key()))
+            continue;
+        const int index = it.key();
+        connect(link, &platform::ActionLabel::clicked, this, [this, index] { Label1_Click(index); });
+        link->installEventFilter(host_.window);
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(static_cast<platform::ActionLabel*>(Picture17[std::size_t(i)]), &platform::ActionLabel::clicked, this,
+                [this, i] { Picture17_Click(i); });
+    connect(host_.MSFlexGrid2, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(host_.Option3[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+    const auto dropDown = [](QWidget* list) {
+        list->setVisible(!list->isVisible());
+        list->raise();
+    };
+    connect((*host_.Picture8)[5], &QToolButton::clicked, this, [this, dropDown] { dropDown(List1); });
+    connect((*host_.Picture8)[6], &QToolButton::clicked, this, [this, dropDown] { dropDown(List2); });
+    connect((*host_.Picture8)[7], &QToolButton::clicked, this, [this, dropDown] { dropDown(TreeView1); });
+    connect((*host_.Picture8)[8], &QToolButton::clicked, this, [this] {
+        if (TreeView5->isVisible()) {
+            TreeView5->hide();
+            return;
+        }
+        const QPoint under = text1(0)->mapTo(host_.Picture3, QPoint(0, text1(0)->height()));
+        TreeView5->move(under);
+        TreeView5->show();
+        TreeView5->raise();
+    });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    connect(MSFlexGrid3, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
+    connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this,
+            [this](const QString& key) { TreeView1_DblClick(key); });
+    const std::pair<platform::KeyedTree*, PostTree> trees[] = {{TreeView1, PostTree::TreeView1},
+                                                               {TreeView4, PostTree::TreeView4},
+                                                               {TreeView5, PostTree::TreeView5},
+                                                               {host_.TreeView6, PostTree::TreeView6}};
+    for (const auto& [tree, number] : trees) {
+        const PostTree n = number;
+        connect(tree, &platform::KeyedTree::nodeClicked, this,
+                [this, n](const QString& key) { TreeView_NodeClick(n, key); });
+    }
+    connect(TreeView4, &platform::KeyedTree::nodeChecked, this,
+            [this](const QString& key, bool) { TreeView4_NodeCheck(key); });
+}
+
+void RoutingPanels::ShowRoutingPanel() {
+    host_.Picture3->show();
+    host_.Picture3->raise();
+    Picture13->hide();
+    Picture14->hide();
+    const bool approval = 审批文件标志 == 1;
+    label(46)->setText(approval ? QStringLiteral("全部为审批环节") : QStringLiteral("全部需回复"));
+    label(47)->setText(approval ? QStringLiteral("全部为非审批环节") : QStringLiteral("全部可不回复"));
+}
+
+void RoutingPanels::HideRoutingPanel() {
+    host_.Picture3->hide();
+    Picture14->hide();
+}
+
+void RoutingPanels::Label1_Click(int index) {
+    const auto front = [](QWidget* panel) {
+        panel->show();
+        panel->raise();
+    };
+    switch (index) {
+    case 21:
+        front(Picture13);
+        Picture2->hide();
+        proposeStepNumber();
+        break;
+    case 26: Picture13->hide(); break;
+    case 28: front(Picture18[0]); break;
+    case 29:
+        front(Picture18[1]);
+        proposeStepNumber();
+        break;
+    case 30: 向流转路径中添加环节(); break;
+    case 23: 删除流转环节(); break;
+    case 24: 修改流转环节(); break;
+    case 25: Picture2->hide(); break;
+    case 10: front(Picture19); break;
+    case 44: 查找流转环节(); break;
+    case 45: Picture19->hide(); break;
+    case 46:
+    case 47:
+        if (流转路径.isSet()) {
+            流转路径.setAllReply(index == 46 ? 1 : 0);
+            刷新Grid2();
+        }
+        break;
+    case 9:
+        front(Picture14);
+        Text5->clear();
+        MSFlexGrid3->setRows(1);
+        label(14)->setEnabled(false);
+        label(16)->setEnabled(false);
+        Picture16->hide();
+        (*host_.Picture8)[7]->hide();
+        break;
+    case 13:
+        Picture15->move(Text5->pos());
+        front(Picture15);
+        Text6->clear();
+        editingName_ = false;
+        break;
+    case 16:
+        Text6->setText(Text5->text());
+        front(Picture15);
+        editingName_ = true;
+        break;
+    case 19:
+        if (editingName_ ? 自定义流转路径更名() : 添加自定义流转路径())
+            Picture15->hide();
+        break;
+    case 20: Picture15->hide(); break;
+    case 15: Picture14->hide(); break;
+    case 27: 向流转路径中添加自定义环节(); break;
+    default: break;  // "× 删除" has no action
+    }
+}
+
+void RoutingPanels::proposeStepNumber() { Text12[2]->setText(ProposedStepNumber(流转路径, stepByStep())); }
+
+}  // namespace documents

@@ -1,0 +1,170 @@
+// The path settings of a document name with its default path, the drafting
+// department's head step, and the stored path and recipient of a document.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "documents/routing/routing_panels.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+
+namespace documents {
+
+namespace {
+
+// "code name": the code before the first blank, the name after it.
+std::pair<QString, QString> CodeAndName(const QString& text) {
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank < 0)
+        return {text, QString()};
+    return {text.left(blank), text.mid(blank + 1)};
+}
+
+}  // namespace
+
+bool RoutingPanels::Form_Load() {
+    if (!LoadDepartmentTree())
+        return false;
+    刷新自定义流转路径();
+    return true;
+}
+
+void RoutingPanels::NewDraft() {
+    流转路径.clear();
+    chosenCell_.reset();
+    host_.MSFlexGrid2->setRows(0);
+    Picture2->hide();
+    Picture17[0]->hide();
+    Picture17[1]->hide();
+}
+
+db::Result<PostRow> RoutingPanels::部门主管(const QString& departmentText) {
+    const db::Result<std::optional<PostRow>> head = ReadHeadPost(CodeAndName(departmentText).first);
+    if (!head)
+        return head.error();
+    if (!*head) {
+        platform::MsgBox::plain(QStringLiteral("未能确定") + departmentText + QStringLiteral(" 的部门主管"));
+        return PostRow{kUnresolvedHeadPost, kUnresolvedHeadName, QString(), QString()};
+    }
+    return **head;
+}
+
+void RoutingPanels::ApplyPathSettings(const QString& nameCode, const std::optional<QString>& draftingDepartment) {
+    NewDraft();
+    const auto failed = [](const db::DbError& error) { platform::MsgBox::information(error.description); };
+    const db::Result<std::optional<NameRouting>> settings = ReadNameRouting(nameCode);
+    if (!settings)
+        return failed(settings.error());
+    bool single = false;
+    if (!*settings) {
+        PathLocked = false;
+        Label9_1->hide();
+        label(21)->show();
+        审批文件标志 = 0;
+        host_.Check5->setChecked(false);
+        host_.Check5->setEnabled(true);
+    } else {
+        const NameRouting& s = **settings;
+        single = s.流程类型 == u"单级";
+        审批文件标志 = s.审批文件 ? 1 : 0;
+        host_.Check5->setChecked(s.审批文件);
+        const int form = single ? 1 : 0;
+        host_.Option3[std::size_t(form)]->setChecked(true);
+        Option3_Click(form);
+        PathLocked = !s.修改路径;
+        Label9_1->setVisible(PathLocked);
+        label(21)->setVisible(!PathLocked);
+        if (PathLocked)
+            for (QRadioButton* option : host_.Option3)
+                option->setEnabled(false);
+        if (s.部门主管审批) {
+            流转环节 head;
+            head.是否主送 = 1;
+            head.部门主管审批 = 1;
+            head.顺序 = single ? QStringLiteral("0") : QStringLiteral("1");
+            head.岗位 = kUnresolvedHeadPost;
+            head.岗位名称 = kUnresolvedHeadName;
+            if (draftingDepartment) {
+                const auto [code, name] = CodeAndName(*draftingDepartment);
+                head.部门 = code;
+                head.部门名称 = name;
+                const db::Result<PostRow> post = 部门主管(*draftingDepartment);
+                if (!post)
+                    return failed(post.error());
+                head.岗位 = post->code;
+                head.岗位名称 = post->name;
+                head.姓名 = post->holder;
+                head.英文名 = post->englishName;
+            }
+            流转路径.append(head);
+        }
+    }
+    const db::Result<QList<流转环节>> defaults = ReadDefaultSteps(nameCode);
+    if (!defaults) {
+        刷新Grid2();
+        return failed(defaults.error());
+    }
+    for (流转环节 step : *defaults) {
+        step.顺序 = stepByStep() ? QString::number(流转路径.count() + 1) : QStringLiteral("0");
+        流转路径.append(step);
+    }
+    if (流转路径.isSet())
+        刷新Grid2();
+    else
+        host_.MSFlexGrid2->setRows(0);
+}
+
+void RoutingPanels::DraftingDepartmentChanged(const QString& departmentText) {
+    if (!流转路径.isSet() || 流转路径.at(0).部门主管审批 != 1)
+        return;
+    const auto [code, name] = CodeAndName(departmentText);
+    if (流转路径.at(0).部门 == code)
+        return;
+    const db::Result<PostRow> post = 部门主管(departmentText);
+    if (!post) {
+        platform::MsgBox::information(post.error().description);
+        return;
+    }
+    流转环节& head = 流转路径[0];
+    head.部门 = code;
+    head.部门名称 = name;
+    head.岗位 = post->code;
+    head.岗位名称 = post->name;
+    head.姓名 = post->holder;
+    head.英文名 = post->englishName;
+    刷新Grid2();
+}
+
+void RoutingPanels::获取流转路径(qint64 documentId) {
+    流转路径.clear();
+    const db::Result<QList<流转环节>> steps = ReadStoredPath(documentId);
+    if (!steps) {
+        platform::MsgBox::information(steps.error().description);
+        return;
+    }
+    for (const 流转环节& step : *steps)
+        流转路径.append(step);
+    if (流转路径.isSet())
+        刷新Grid2();
+    else
+        host_.MSFlexGrid2->setRows(0);
+}
+
+void RoutingPanels::获取收件岗位(const QString& postCode) {
+    const db::Result<std::optional<RecipientPost>> recipient = ReadRecipientPost(postCode);
+    if (!recipient) {
+        platform::MsgBox::information(recipient.error().description);
+        return;
+    }
+    if (!*recipient)
+        return;
+    text1(3)->setText((*recipient)->department);
+    text1(4)->setText((*recipient)->post.name);
+    *host_.RecipientPostCode = postCode;
+    text1(5)->setText((*recipient)->post.holder);
+    *host_.RecipientEnglishName = (*recipient)->post.englishName;
+}
+
+}  // namespace documents

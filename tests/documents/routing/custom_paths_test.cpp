@@ -1,0 +1,194 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include "app/globals.h"
+#include "documents/routing/routing_fixture.h"
+
+namespace testsupport {
+
+using documents::frmXZ文件草稿箱New;
+using platform::MsgAnswer;
+
+class CustomPathsTest : public RoutingTest {
+protected:
+    // The add-step panel's tab of saved paths.
+    frmXZ文件草稿箱New* openCustomTab() {
+        frmXZ文件草稿箱New* w = openDrafts();
+        clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
+        click(w, "Label1(37)");
+        click(w, "Label1(21)");
+        click(w, "Label1(28)");
+        return w;
+    }
+
+    void choosePath(frmXZ文件草稿箱New* w, int row) {
+        auto* list = child<QListWidget>(w, "List1");
+        click(w, "Picture8(5)");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    static QStringList sharedAndForeignRows() {
+        return rowsOf(QStringLiteral("SELECT * FROM XZ自定义流转路径详细 WHERE LJID IN (2, 3, 4) ORDER BY ID")) +
+               rowsOf(QStringLiteral("SELECT * FROM XZ自定义流转路径设置 WHERE ID IN (2, 3, 4) ORDER BY ID"));
+    }
+};
+
+// Own and shared paths are offered for adding, own ones only for editing;
+// a saved path overwrites the document's steps or is appended after them,
+// numbered by place.
+TEST_F(CustomPathsTest, SavedPathsAreAddedToTheDocument) {
+    frmXZ文件草稿箱New* w = openCustomTab();
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "List1")), (QStringList{"A路线", "A路线", "公共", "空路线"}));
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"A路线", "空路线"}));
+    messages.expect(QStringLiteral("请确定你自定义的流转环节"));
+    click(w, "Label1(27)");
+    choosePath(w, 3);
+    EXPECT_EQ(text(w, "Text4"), QStringLiteral("空路线"));
+    EXPECT_FALSE(Shown(w, "List1"));
+    messages.expect(QStringLiteral("你没有设置具体的流转环节"));
+    click(w, "Label1(27)");
+    EXPECT_FALSE(w->Routing->流转路径.isSet());
+
+    choosePath(w, 0);
+    EXPECT_EQ(text(w, "Label1(36)"), QStringLiteral("流转方式：逐级流转"));
+    click(w, "Check7");
+    click(w, "Label1(27)");
+    EXPECT_FALSE(Shown(w, "Picture13"));
+    EXPECT_EQ(steps(w), (QStringList{"P5:1", "P4:2", "P1:3"}));
+    const documents::流转环节& last = w->Routing->流转路径.at(2);
+    EXPECT_EQ(last.英文名, QStringLiteral("Wei Zhang"));
+    EXPECT_EQ(last.岗位名称, QStringLiteral("工程 主管"));
+    EXPECT_EQ(last.是否主送, 1);
+    EXPECT_EQ(w->Routing->流转路径.at(1).姓名, QString());
+
+    // Overwriting again leaves exactly the saved steps.
+    click(w, "Label1(21)");
+    click(w, "Label1(28)");
+    click(w, "Label1(27)");
+    EXPECT_EQ(steps(w), (QStringList{"P5:1", "P4:2", "P1:3"}));
+    // Appended: the shared path's step 1 becomes 4.
+    click(w, "Label1(21)");
+    click(w, "Label1(28)");
+    choosePath(w, 2);
+    EXPECT_EQ(text(w, "Label1(36)"), QStringLiteral("流转方式：平行流转"));
+    click(w, "Check7");
+    click(w, "Label1(27)");
+    EXPECT_EQ(steps(w), (QStringList{"P5:1", "P4:2", "P1:3", "P4:4"}));
+}
+
+// In parallel the added steps are numbered 0, whatever the saved path says.
+TEST_F(CustomPathsTest, ParallelDocumentTakesSavedStepsAtZero) {
+    frmXZ文件草稿箱New* w = openCustomTab();
+    click(w, "Option3(1)");
+    choosePath(w, 0);
+    click(w, "Label1(27)");
+    EXPECT_EQ(steps(w), (QStringList{"P5:0", "P4:0", "P1:0"}));
+}
+
+// The editor: names unique among one's own paths, posts put in by double
+// click (a post without holder stored with Null), replaced, moved and
+// deleted with 序号 kept 1..n; shared and other users' rows stay as they are.
+TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
+    const QStringList untouched = sharedAndForeignRows();
+    frmXZ文件草稿箱New* w = openCustomTab();
+    click(w, "Label1(9)");
+    EXPECT_TRUE(Shown(w, "Picture14"));
+    EXPECT_EQ(grid(w, "MSFlexGrid3")->rows(), 1);
+    EXPECT_FALSE(child<QLabel>(w, "Label1(16)")->isEnabled());
+
+    click(w, "Label1(13)");
+    type(w, "Text6", QStringLiteral("A路线"));
+    messages.expect(QStringLiteral("A路线已经存在，请输入其他的名称"));
+    click(w, "Label1(19)");
+    EXPECT_TRUE(Shown(w, "Picture15"));
+    // A shared path's name may be taken for an own path.
+    retype(w, "Text6", QStringLiteral("公共"));
+    click(w, "Label1(19)");
+    EXPECT_FALSE(Shown(w, "Picture15"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 工号, 单级 FROM XZ自定义流转路径设置 WHERE 路径名称 = '公共' ORDER BY ID")),
+              (QStringList{"00000000|1", "1001|1"}));
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"A路线", "空路线", "公共"}));
+    EXPECT_EQ(text(w, "Text5"), QStringLiteral("公共"));
+    EXPECT_EQ(text(w, "Label1(17)"), QStringLiteral("本流转环节设定为 平行流转"));
+    platform::FlexGrid* g = grid(w, "MSFlexGrid3");
+    EXPECT_EQ(gridRows(g, 4), QStringList{"1||||删除"});
+
+    auto* tree = child<platform::KeyedTree>(w, "TreeView1");
+    click(w, "Picture8(7)");
+    clickNode(tree, QStringLiteral("$D4"));
+    doubleClickNode(tree, QStringLiteral("GP6"));
+    EXPECT_FALSE(tree->isVisible());
+    click(w, "Picture8(7)");
+    doubleClickNode(tree, QStringLiteral("GP5"));
+    const QString ownSteps = QStringLiteral(
+        "SELECT 序号, 部门编号, 部门名称, 岗位编号, 岗位名称, 审批人, 审批人Eng FROM XZ自定义流转路径详细"
+        " WHERE LJID = (SELECT ID FROM XZ自定义流转路径设置 WHERE 工号 = '1001' AND 路径名称 = '公共') ORDER BY 序号");
+    EXPECT_EQ(rowsOf(ownSteps),
+              (QStringList{"1|D4|维修 班|P6|夜班 值守|<null>|<null>", "2|D4|维修 班|P5|班长|李强|<null>"}));
+    EXPECT_EQ(gridRows(g, 4),
+              (QStringList{"1|D4 维修 班|P6 夜班 值守||删除", "2|D4 维修 班|P5 班长|李强|删除", "3||||删除"}));
+
+    // The post of step 1 replaced.
+    click(w, "MSFlexGrid3", 1, 1);
+    click(w, "Picture8(7)");
+    clickNode(tree, QStringLiteral("$D1"));
+    doubleClickNode(tree, QStringLiteral("GP1"));
+    EXPECT_EQ(rowsOf(ownSteps),
+              (QStringList{"1|D1|工程部|P1|工程 主管|张伟|Wei Zhang", "2|D4|维修 班|P5|班长|李强|<null>"}));
+    EXPECT_EQ(g->row(), 3);
+
+    // Moves: the first up and the last down change nothing.
+    click(w, "MSFlexGrid3", 1, 5);
+    click(w, "MSFlexGrid3", 2, 6);
+    EXPECT_EQ(rowsOf(ownSteps).first(), QStringLiteral("1|D1|工程部|P1|工程 主管|张伟|Wei Zhang"));
+    click(w, "MSFlexGrid3", 2, 5);
+    EXPECT_EQ(rowsOf(ownSteps),
+              (QStringList{"1|D4|维修 班|P5|班长|李强|<null>", "2|D1|工程部|P1|工程 主管|张伟|Wei Zhang"}));
+    EXPECT_EQ(g->textMatrix(1, 2), QStringLiteral("P5 班长"));
+    click(w, "MSFlexGrid3", 1, 6);
+    EXPECT_EQ(g->textMatrix(2, 2), QStringLiteral("P5 班长"));
+
+    messages.expect(QStringLiteral("确认要删除工程部 工程 主管"), MsgAnswer::No);
+    click(w, "MSFlexGrid3", 1, 4);
+    messages.expect(QStringLiteral("确认要删除工程部 工程 主管"), MsgAnswer::Yes);
+    click(w, "MSFlexGrid3", 1, 4);
+    EXPECT_EQ(rowsOf(ownSteps), (QStringList{"1|D4|维修 班|P5|班长|李强|<null>"}));
+    EXPECT_EQ(gridRows(g, 4), (QStringList{"1|D4 维修 班|P5 班长|李强|删除", "2||||删除"}));
+
+    // Renaming to its own name passes; the mode box is written as it shows.
+    click(w, "Picture8(6)");
+    clickItem(w, "List2", QStringLiteral("A路线"));
+    EXPECT_EQ(g->rows(), 5);
+    click(w, "Label1(16)");
+    EXPECT_EQ(text(w, "Text6"), QStringLiteral("A路线"));
+    click(w, "Check2");
+    click(w, "Label1(19)");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 路径名称, 单级 FROM XZ自定义流转路径设置 WHERE ID = 1")),
+              QStringList{"A路线|0"});
+    click(w, "Label1(16)");
+    retype(w, "Text6", QStringLiteral("空路线"));
+    messages.expect(QStringLiteral("空路线已经存在，请输入其他的名称"));
+    click(w, "Label1(19)");
+    EXPECT_EQ(sharedAndForeignRows(), untouched);
+}
+
+// Every write of a custom path or step is bound to a path of the user.
+TEST_F(CustomPathsTest, WritesReachOnlyOwnPaths) {
+    const QStringList before = sharedAndForeignRows();
+    const QString me = QStringLiteral("1001");
+    documents::CustomStep step;
+    step.序号 = 9;
+    step.postCode = QStringLiteral("P1");
+    const QStringList sharedStep = rowsOf(QStringLiteral("SELECT ID FROM XZ自定义流转路径详细 WHERE LJID = 3"));
+    ASSERT_EQ(sharedStep.size(), 1);
+    EXPECT_EQ(*documents::AddCustomStep(me, 3, step), 0);
+    EXPECT_EQ(*documents::ReplaceCustomStep(me, sharedStep.first().toLongLong(), step), 0);
+    EXPECT_EQ(*documents::DeleteCustomStep(me, sharedStep.first().toLongLong()), 0);
+    EXPECT_EQ(*documents::RenameCustomPath(me, 4, QStringLiteral("改"), 0), 0);
+    EXPECT_TRUE(documents::NumberCustomSteps(me, {sharedStep.first().toLongLong()}).ok());
+    EXPECT_EQ(sharedAndForeignRows(), before);
+    EXPECT_EQ(*documents::AddCustomStep(me, 5, step), 1);
+}
+
+}  // namespace testsupport

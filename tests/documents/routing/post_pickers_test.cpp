@@ -1,0 +1,120 @@
+#include <QLabel>
+#include <QLineEdit>
+
+#include "documents/routing/routing_fixture.h"
+
+namespace testsupport {
+
+using documents::frmXZ文件草稿箱New;
+
+// Every tree holds the departments in force by display position, none under
+// an ended one; posts come in on a department's first click, once per tree,
+// with empty brackets for a post without holder.
+TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    for (const char* name : {"TreeView1", "TreeView4", "TreeView5", "TreeView6"}) {
+        auto* tree = child<platform::KeyedTree>(w, name);
+        EXPECT_EQ(tree->keys(), (QStringList{"$D3", "$D1", "$D2", "$D4"})) << name;
+        EXPECT_EQ(tree->childKeys(QString()), (QStringList{"$D3", "$D1"})) << name;
+        EXPECT_EQ(tree->text(QStringLiteral("$D4")), QStringLiteral("D4 维修 班")) << name;
+    }
+    click(w, "Label1(48)");
+    // The recipient panel stands on the strip, its right edge under the label's.
+    auto* panel = child<QWidget>(w, "Picture21");
+    auto* label = child<QWidget>(w, "Label1(48)");
+    EXPECT_EQ(panel->mapTo(w, QPoint(panel->width(), panel->height())),
+              label->mapTo(w, QPoint(label->width(), 0)) - QPoint(0, label->y()));
+    click(w, "Picture8(9)");
+    auto* recipients = child<platform::KeyedTree>(w, "TreeView6");
+    clickNode(recipients, QStringLiteral("$D4"));
+    EXPECT_EQ(recipients->childKeys(QStringLiteral("$D4")), (QStringList{"GP5", "GP6"}));
+    EXPECT_EQ(recipients->text(QStringLiteral("GP6")), QStringLiteral("P6 夜班 值守 []"));
+    // A post whose holder has left shows empty brackets.
+    clickNode(recipients, QStringLiteral("$D3"));
+    EXPECT_EQ(recipients->childKeys(QStringLiteral("$D3")), QStringList{"GP4"});
+    EXPECT_EQ(recipients->text(QStringLiteral("GP4")), QStringLiteral("P4 会计 []"));
+
+    // The recipient takes whole names; a post without holder hands on none.
+    clickNode(recipients, QStringLiteral("GP6"));
+    EXPECT_FALSE(recipients->isVisible());
+    EXPECT_EQ(text(w, "Text1(3)"), QStringLiteral("维修 班"));
+    EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("夜班 值守"));
+    EXPECT_EQ(text(w, "Text1(5)"), QString());
+    EXPECT_EQ(w->RecipientPostCode, QStringLiteral("P6"));
+    click(w, "Picture8(9)");
+    clickNode(recipients, QStringLiteral("GP5"));
+    EXPECT_EQ(text(w, "Text1(5)"), QStringLiteral("李强"));
+    EXPECT_EQ(w->RecipientPostCode, QStringLiteral("P5"));
+
+    // A post added meanwhile shows only in a tree that reads the department now.
+    database.run(QStringLiteral(
+        "INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES ('P9', '新岗', 'D4', '01');"));
+    click(w, "Picture8(9)");
+    clickNode(recipients, QStringLiteral("$D4"));
+    EXPECT_EQ(recipients->childKeys(QStringLiteral("$D4")), (QStringList{"GP5", "GP6"}));
+    click(w, "Label1(37)");
+    click(w, "Label1(21)");
+    auto* posts = child<platform::KeyedTree>(w, "TreeView4");
+    clickNode(posts, QStringLiteral("$D4"));
+    EXPECT_EQ(posts->childKeys(QStringLiteral("$D4")), (QStringList{"GP5", "GP6", "GP9"}));
+
+    click(w, "Label1(48)");
+    click(w, "Label1(54)");
+    for (const char* box : {"Text1(3)", "Text1(4)", "Text1(5)"})
+        EXPECT_EQ(text(w, box), QString()) << box;
+    EXPECT_EQ(w->RecipientPostCode, QString());
+}
+
+// The step panel's post tree replaces the post of a step with its holder.
+TEST_F(RoutingTest, StepPanelTakesAnotherPost) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    click(w, "Picture8(1)");
+    clickItem(w, "Combo3", QStringLiteral("D1 工程部"));
+    clickNode(w, "TreeView2", QStringLiteral("13 CK"));
+    click(w, "Label1(37)");
+    clickStep(w, 1);
+    click(w, "Picture17(0)");
+    click(w, "Picture8(8)");
+    auto* tree = child<platform::KeyedTree>(w, "TreeView5");
+    clickNode(tree, QStringLiteral("$D4"));
+    clickNode(tree, QStringLiteral("GP5"));
+    EXPECT_FALSE(tree->isVisible());
+    EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral("D4 维修 班"));
+    EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("P5 班长 [李强]"));
+    click(w, "Label1(24)");
+    const documents::流转环节& step = w->Routing->流转路径.at(1);
+    EXPECT_EQ(step.部门名称, QStringLiteral("维修 班"));
+    EXPECT_EQ(step.岗位, QStringLiteral("P5"));
+    EXPECT_EQ(step.姓名, QStringLiteral("李强"));
+    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P5:2", "P6:3"}));
+}
+
+// A stored path loads in 顺序 order without steps of removed posts; one whose
+// posts are all gone loads as no path. The recipient post fills its panel.
+TEST_F(RoutingTest, StoredPathAndRecipientLoad) {
+    database.run(QStringLiteral(
+        "INSERT INTO XZ文件流转路径 (文件ID, 部门, 岗位, 顺序, 是否主送, 显示收件人, 部门主管审批) VALUES"
+        " (7, 'D4', 'P6', 2, 1, 1, 0), (7, 'D3', 'P4', 1, 0, NULL, 1), (7, 'D1', 'PX', 3, 1, 0, 0),"
+        " (8, 'D1', 'PX', 1, 1, 0, 0);"));
+    frmXZ文件草稿箱New* w = openRouting();
+    w->Routing->获取流转路径(7);
+    EXPECT_EQ(steps(w), (QStringList{"P4:1", "P6:2"}));
+    EXPECT_EQ(w->Routing->流转路径.at(0).部门主管审批, 1);
+    EXPECT_EQ(w->Routing->流转路径.at(0).显示收件人, 0);
+    EXPECT_EQ(w->Routing->流转路径.at(1).显示收件人, 1);
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    维修 班\n    夜班 值守\n    \n    需回复"));
+    w->Routing->获取流转路径(8);
+    EXPECT_FALSE(w->Routing->流转路径.isSet());
+    EXPECT_EQ(g->rows(), 0);
+
+    w->Routing->获取收件岗位(QStringLiteral("P5"));
+    EXPECT_EQ(text(w, "Text1(3)"), QStringLiteral("维修 班"));
+    EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("班长"));
+    EXPECT_EQ(text(w, "Text1(5)"), QStringLiteral("李强"));
+    EXPECT_EQ(w->RecipientPostCode, QStringLiteral("P5"));
+    w->Routing->获取收件岗位(QStringLiteral("PX"));
+    EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("班长"));
+}
+
+}  // namespace testsupport

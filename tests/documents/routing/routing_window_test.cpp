@@ -1,0 +1,306 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "documents/routing/routing_fixture.h"
+#include "platform/twips.h"
+
+namespace testsupport {
+
+using documents::frmXZ文件草稿箱New;
+using platform::MsgAnswer;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+}  // namespace
+
+// A name that begins with the head's approval: the head of the drafting
+// department, then the default steps numbered on; the head step follows the
+// department, and a department without head leaves it unresolved.
+TEST_F(RoutingTest, DefaultPathBeginsWithTheDepartmentHead) {
+    frmXZ文件草稿箱New* w = openRouting();
+    click(w, "Picture8(1)");
+    clickItem(w, "Combo3", QStringLiteral("D1 工程部"));
+    clickNode(w, "TreeView2", QStringLiteral("13 CK"));
+    // A default step whose post is gone is not taken.
+    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P4:2", "P6:3"}));
+    const documents::流转环节& head = w->Routing->流转路径.at(0);
+    EXPECT_EQ(head.部门主管审批, 1);
+    EXPECT_EQ(head.是否主送, 1);
+    EXPECT_EQ(head.英文名, QStringLiteral("Wei Zhang"));
+    click(w, "Label1(37)");
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    工程部\n    工程 主管\n    张伟\n    需回复"));
+    EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    财务部\n    会计\n    \n    需回复"));
+    EXPECT_EQ(g->textMatrix(0, 2), QStringLiteral("    [ 3 ]\n    维修 班\n    夜班 值守\n    \n    不需回复"));
+    EXPECT_EQ(g->cellPicture(0, 0).toImage(), w->Routing->Image1[0].toImage());
+    EXPECT_EQ(g->cellPicture(0, 2).toImage(), w->Routing->Image1[1].toImage());
+    EXPECT_EQ(text(w, "Label1(46)"), QStringLiteral("全部需回复"));
+    EXPECT_EQ(text(w, "Label1(47)"), QStringLiteral("全部可不回复"));
+
+    messages.expect(QStringLiteral("未能确定D2 物业 服务部 的部门主管"));
+    click(w, "Picture8(1)");
+    clickItem(w, "Combo3", QStringLiteral("D2 物业 服务部"));
+    EXPECT_EQ(steps(w), (QStringList{"Z:1", "P4:2", "P6:3"}));
+    EXPECT_EQ(w->Routing->流转路径.at(0).部门, QStringLiteral("D2"));
+    EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    物业 服务部\n    请确定主管岗位\n    \n    需回复"));
+}
+
+// No drafting department to choose: the head step stays unresolved, without
+// a department and without a message.
+TEST_F(RoutingTest, HeadStepWithoutDepartmentStaysUnresolved) {
+    login({"1009", "王五", "D1", "工程部", "P1", "工程 主管"});
+    frmXZ文件草稿箱New* w = openDrafts();
+    ASSERT_EQ(child<QListWidget>(w, "Combo3")->count(), 0);
+    clickNode(w, "TreeView2", QStringLiteral("13 CK"));
+    EXPECT_EQ(steps(w), (QStringList{"Z:1", "P4:2", "P6:3"}));
+    EXPECT_EQ(w->Routing->流转路径.at(0).部门, QString());
+    EXPECT_EQ(w->Routing->流转路径.at(0).岗位名称, QStringLiteral("请确定主管岗位"));
+}
+
+// "单级": every step numbered 0, cards without numbers or arrows; an approval
+// document names its steps and its all-steps labels by approval.
+TEST_F(RoutingTest, ParallelNameNumbersEveryStepZero) {
+    frmXZ文件草稿箱New* w = openRouting();
+    click(w, "Picture8(1)");
+    clickItem(w, "Combo3", QStringLiteral("D1 工程部"));
+    clickNode(w, "TreeView2", QStringLiteral("14 CK"));
+    EXPECT_EQ(steps(w), (QStringList{"P1:0", "P4:0", "P6:0"}));
+    EXPECT_TRUE(child<QRadioButton>(w, "Option3(1)")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(w, "Check5")->isChecked());
+    click(w, "Label1(37)");
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    工程部\n    工程 主管\n    张伟\n    审批环节"));
+    EXPECT_EQ(g->textMatrix(0, 2), QStringLiteral("    维修 班\n    夜班 值守\n    \n    非审批环节"));
+    EXPECT_EQ(g->cellPicture(0, 0).toImage(), w->Routing->Image1[1].toImage());
+    EXPECT_EQ(text(w, "Label1(46)"), QStringLiteral("全部为审批环节"));
+    EXPECT_EQ(text(w, "Label1(47)"), QStringLiteral("全部为非审批环节"));
+}
+
+// A fixed path: the note shows, adding and the delivery options are gone; a
+// chosen step only turns red, but the unresolved head step can be opened.
+TEST_F(RoutingTest, FixedPathShowsOnlyTheHeadStepButton) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    messages.expect(QStringLiteral("未能确定D2 物业 服务部 的部门主管"));
+    clickNode(w, "TreeView2", QStringLiteral("11 CK"));
+    EXPECT_EQ(steps(w), (QStringList{"Z:0", "P5:0"}));
+    click(w, "Label1(37)");
+    EXPECT_TRUE(Shown(w, "Label9(1)"));
+    EXPECT_FALSE(Shown(w, "Label1(21)"));
+    EXPECT_FALSE(child<QRadioButton>(w, "Option3(0)")->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(w, "Option3(1)")->isEnabled());
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    clickStep(w, 1);
+    EXPECT_EQ(g->cellForeColor(0, 1), kRed);
+    EXPECT_FALSE(Shown(w, "Picture17(0)"));
+    EXPECT_FALSE(Shown(w, "Picture17(1)"));
+    clickStep(w, 0);
+    EXPECT_NE(g->cellForeColor(0, 1), kRed);
+    EXPECT_TRUE(Shown(w, "Picture17(0)"));
+    EXPECT_FALSE(Shown(w, "Picture17(1)"));
+    click(w, "Picture17(0)");
+    EXPECT_TRUE(Shown(w, "Picture2"));
+    EXPECT_FALSE(Shown(w, "Label1(23)"));
+    EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("Z 请确定主管岗位 []"));
+}
+
+// A name without settings row: a changeable path without head step; the
+// free document's default steps are none.
+TEST_F(RoutingTest, NameWithoutSettingsGivesAChangeablePath) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
+    EXPECT_FALSE(w->Routing->流转路径.isSet());
+    EXPECT_EQ(grid(w, "MSFlexGrid2")->rows(), 0);
+    EXPECT_TRUE(child<QCheckBox>(w, "Check5")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(w, "Check5")->isChecked());
+    click(w, "Label1(37)");
+    EXPECT_FALSE(Shown(w, "Label9(1)"));
+    EXPECT_TRUE(Shown(w, "Label1(21)"));
+}
+
+// Three columns give eight steps four rows, the last empty; one column a row
+// per step.
+TEST_F(RoutingTest, GridRowsFollowItsColumns) {
+    frmXZ文件草稿箱New* w = openRouting();
+    clickNode(w, "TreeView2", QStringLiteral("15 CK"));
+    click(w, "Label1(37)");
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    auto* panel = child<QWidget>(w, "Picture3");
+    panel->resize(platform::Twips::toPixelsX(8000), panel->height());
+    ASSERT_EQ(g->cols(), 3);
+    EXPECT_EQ(g->rows(), 4);
+    EXPECT_EQ(g->textMatrix(2, 1), QStringLiteral("    [ 8 ]\n    维修 班\n    班长\n    李强\n    需回复"));
+    click(w, "MSFlexGrid2", 2, 0);
+    EXPECT_TRUE(Shown(w, "Picture17(0)"));
+    click(w, "MSFlexGrid2", 3, 1);
+    EXPECT_FALSE(Shown(w, "Picture17(0)"));
+    EXPECT_FALSE(Shown(w, "Picture17(1)"));
+    EXPECT_NE(g->cellForeColor(2, 0), kRed);
+
+    panel->resize(platform::Twips::toPixelsX(2500), panel->height());
+    ASSERT_EQ(g->cols(), 1);
+    EXPECT_EQ(g->rows(), 8);
+    EXPECT_EQ(g->textMatrix(7, 0), QStringLiteral("    [ 8 ]\n    维修 班\n    班长\n    李强\n    需回复"));
+    EXPECT_EQ(g->cellPicture(6, 0).toImage(), w->Routing->Image1[0].toImage());
+    EXPECT_EQ(g->cellPicture(7, 0).toImage(), w->Routing->Image1[1].toImage());
+}
+
+// Steps added one by one, at the end or before a step; the step panel moves,
+// marks and changes them; deleting renumbers and the last deletion empties
+// the grid; the find panel chooses the first match.
+TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
+    click(w, "Label1(37)");
+    click(w, "Label1(21)");
+    EXPECT_EQ(text(w, "Text12(2)"), QStringLiteral("1"));
+    messages.expect(QStringLiteral("请确定流转环节的信息"));
+    click(w, "Label1(30)");
+
+    auto* tree = child<platform::KeyedTree>(w, "TreeView4");
+    clickNode(tree, QStringLiteral("$D1"));
+    clickNode(tree, QStringLiteral("GP1"));
+    EXPECT_EQ(text(w, "Text12(0)"), QStringLiteral("D1 工程部"));
+    EXPECT_EQ(text(w, "Text12(1)"), QStringLiteral("P1 工程 主管 "));
+    retype(w, "Text12(2)", QStringLiteral("5"));
+    click(w, "Label1(30)");
+    EXPECT_EQ(steps(w), (QStringList{"P1:1"}));
+    EXPECT_EQ(text(w, "Text12(0)"), QString());
+    EXPECT_EQ(text(w, "Text12(2)"), QStringLiteral("2"));
+    clickNode(tree, QStringLiteral("$D4"));
+    for (const char* post : {"GP5", "GP6"}) {
+        clickNode(tree, QString::fromUtf8(post));
+        click(w, "Label1(30)");
+    }
+    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P5:2", "P6:3"}));
+    EXPECT_EQ(w->Routing->流转路径.at(1).姓名, QStringLiteral("李强"));
+
+    clickNode(tree, QStringLiteral("$D2"));
+    clickNode(tree, QStringLiteral("GP3"));
+    for (const char* bad : {"0", "1.5"}) {
+        retype(w, "Text12(2)", QString::fromUtf8(bad));
+        messages.expect(QStringLiteral("流转环节号必须是大于0的整数"));
+        click(w, "Label1(30)");
+    }
+    retype(w, "Text12(2)", QStringLiteral("2"));
+    messages.expect(QStringLiteral("确定指定的流转环节其流转顺序是 2"), MsgAnswer::No);
+    click(w, "Label1(30)");
+    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P5:2", "P6:3"}));
+    messages.expect(QStringLiteral("确定指定的流转环节其流转顺序是 2"), MsgAnswer::Yes);
+    click(w, "Label1(30)");
+    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P3:2", "P5:3", "P6:4"}));
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    物业 服务部\n    客服\n    张伟\n    不需回复"));
+    click(w, "Label1(26)");
+
+    // The step panel: the range message names the last number.
+    clickStep(w, 3);
+    click(w, "Picture17(0)");
+    EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral("D4 维修 班"));
+    EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("P6 夜班 值守 []"));
+    EXPECT_EQ(text(w, "Text1(2)"), QStringLiteral("4"));
+    for (const char* bad : {"0", "-1", "5", "2.5"}) {
+        retype(w, "Text1(2)", QString::fromUtf8(bad));
+        messages.expect(QStringLiteral("流转环节号只能在1 到 4范围内，请核对流转环节号"));
+        click(w, "Label1(24)");
+    }
+    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P3:2", "P5:3", "P6:4"}));
+    retype(w, "Text1(2)", QStringLiteral("1"));
+    click(w, "Check9");
+    click(w, "Check1");
+    click(w, "Label1(24)");
+    EXPECT_FALSE(Shown(w, "Picture2"));
+    EXPECT_EQ(steps(w), (QStringList{"P6:1", "P1:2", "P3:3", "P5:4"}));
+    EXPECT_EQ(w->Routing->流转路径.at(0).岗位名称, QStringLiteral("夜班 值守"));
+    EXPECT_EQ(w->Routing->流转路径.at(0).是否主送, 1);
+    EXPECT_EQ(g->cellPicture(0, 0).toImage(), w->Routing->Image1[2].toImage());
+    // Shown as recipient on a second step: the first loses it.
+    clickStep(w, 1);
+    click(w, "Picture17(0)");
+    EXPECT_FALSE(child<QCheckBox>(w, "Check9")->isChecked());
+    click(w, "Check9");
+    click(w, "Label1(24)");
+    EXPECT_EQ(w->Routing->流转路径.at(0).显示收件人, 0);
+    EXPECT_EQ(w->Routing->流转路径.at(1).显示收件人, 1);
+
+    // Deleting asks with the whole names.
+    clickStep(w, 2);
+    messages.expect(QStringLiteral("确定要删除物业 服务部 客服 这个流转环节？"), MsgAnswer::No);
+    click(w, "Picture17(1)");
+    EXPECT_EQ(steps(w).size(), 4);
+    messages.expect(QStringLiteral("确定要删除物业 服务部 客服 这个流转环节？"), MsgAnswer::Yes);
+    click(w, "Picture17(1)");
+    EXPECT_EQ(steps(w), (QStringList{"P6:1", "P1:2", "P5:3"}));
+
+    click(w, "Label1(10)");
+    messages.expect(QStringLiteral("请输入查询条件"));
+    click(w, "Label1(44)");
+    retype(w, "Text7(2)", QStringLiteral("李"));
+    click(w, "Label1(44)");
+    EXPECT_EQ(g->cellForeColor(2 / g->cols(), 2 % g->cols()), kRed);
+    EXPECT_TRUE(Shown(w, "Picture17(0)"));
+    retype(w, "Text7(0)", QStringLiteral("工程"));
+    messages.expect(QStringLiteral("匹配环节未找到"));
+    click(w, "Label1(10)");
+    click(w, "Label1(44)");
+
+    click(w, "Label1(47)");
+    EXPECT_TRUE(g->textMatrix(0, 0).endsWith(QStringLiteral("    不需回复")));
+    click(w, "Label1(46)");
+    for (const documents::流转环节& s : w->Routing->流转路径.steps())
+        EXPECT_EQ(s.是否主送, 1);
+
+    for (const char* question :
+         {"确定要删除维修 班 夜班 值守 这个流转环节？", "确定要删除工程部 工程 主管 这个流转环节？",
+          "确定要删除维修 班 班长 这个流转环节？"}) {
+        clickStep(w, 0);
+        messages.expect(QString::fromUtf8(question), MsgAnswer::Yes);
+        click(w, "Picture17(1)");
+    }
+    EXPECT_FALSE(w->Routing->流转路径.isSet());
+    EXPECT_EQ(g->rows(), 0);
+    // The all-steps labels on an empty path do nothing.
+    click(w, "Label1(46)");
+    EXPECT_EQ(g->rows(), 0);
+}
+
+// In parallel the post tree has tick boxes: a department ticks its posts and
+// every department below it, reading their posts; the ticked posts are added
+// in tree order, numbered 0.
+TEST_F(RoutingTest, TickedPostsAreAddedInParallel) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
+    click(w, "Label1(37)");
+    click(w, "Option3(1)");
+    click(w, "Label1(21)");
+    EXPECT_EQ(text(w, "Text12(2)"), QStringLiteral("0"));
+    auto* tree = child<platform::KeyedTree>(w, "TreeView4");
+    tickNode(tree, QStringLiteral("$D1"), true);
+    for (const char* key : {"$D2", "$D4", "GP1", "GP2", "GP3", "GP5", "GP6"})
+        EXPECT_TRUE(tree->isChecked(QString::fromUtf8(key))) << key;
+    click(w, "Label1(30)");
+    EXPECT_EQ(steps(w), (QStringList{"P1:0", "P2:0", "P3:0", "P5:0", "P6:0"}));
+    tickNode(tree, QStringLiteral("$D1"), false);
+    for (const char* key : {"$D2", "$D4", "GP1", "GP6"})
+        EXPECT_FALSE(tree->isChecked(QString::fromUtf8(key))) << key;
+    // Nothing ticked: nothing added, nothing said.
+    click(w, "Label1(30)");
+    EXPECT_EQ(steps(w).size(), 5);
+    // Switching to step by step keeps the numbers and draws the places.
+    click(w, "Option3(0)");
+    EXPECT_EQ(steps(w), (QStringList{"P1:0", "P2:0", "P3:0", "P5:0", "P6:0"}));
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    工程部\n    工程员\n    张伟\n    不需回复"));
+    EXPECT_EQ(g->cellPicture(0, 1).toImage(), w->Routing->Image1[0].toImage());
+    EXPECT_FALSE(tree->checkBoxes());
+    click(w, "Option3(1)");
+    // A post ticked by itself changes only itself.
+    tickNode(tree, QStringLiteral("GP5"), true);
+    EXPECT_FALSE(tree->isChecked(QStringLiteral("GP6")));
+    EXPECT_FALSE(tree->isChecked(QStringLiteral("$D4")));
+}
+
+}  // namespace testsupport
