@@ -81,7 +81,10 @@ bool FillableTemplate(const QString& path) {
 }
 
 QString MediumFileName(const QString& name, const QString& extension) {
-    const QString plain = PlainExtension(QStringLiteral("x.") + extension);
+    QString plain;
+    for (const QChar c : extension)
+        if (c.isLetterOrNumber())
+            plain += c;
     return plain.isEmpty() ? name : name + QLatin1Char('.') + plain;
 }
 

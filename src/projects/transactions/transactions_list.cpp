@@ -227,7 +227,7 @@ void frm工程项目事务处理::chooseSubTab(int index) {
 
 void frm工程项目事务处理::Label1_Click(int index) {
     switch (index) {
-    case kExit: close(); return;
+    case kExit: app::CloseWindow(this); return;
     case kTeamTab:
     case kPaymentTab:
     case kRecordsTab:
