@@ -98,6 +98,9 @@ void frm工程项目事务处理::buildInspectionPanel(QFrame* panel) {
     MSFlexGrid6[0]->setFormatString(
         QStringLiteral("^序  |<日期              |<巡检项目                          "
                        "|<检查人      |^异常处理|^详细  |"));
+    const int widths[] = {500, 1800, 3600, 1200, 1000, 800};
+    for (int c = 0; c < 6; ++c)
+        MSFlexGrid6[0]->setColWidth(c, widths[c]);
     area->addWidget(MSFlexGrid6[0], 0, 0);
 
     Picture12_2 = app::NewPanel(panel, QStringLiteral("Picture12(2)"));

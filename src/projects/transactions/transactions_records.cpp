@@ -58,6 +58,9 @@ void frm工程项目事务处理::buildOtherRecordsPanel(QFrame* panel) {
     grid->setFormatString(
         QStringLiteral("^序  |<记录编号          |<日期          |<记录名称                        "
                        "|<记录人      |<记录原始件                          |"));
+    const int widths[] = {500, 1800, 1300, 3600, 1300, 3600};
+    for (int c = 0; c < 6; ++c)
+        grid->setColWidth(c, widths[c]);
     column->addWidget(grid, 1);
 
     Text10 = named<QLineEdit>(panel, QStringLiteral("Text10"));

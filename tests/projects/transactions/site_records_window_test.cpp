@@ -260,6 +260,22 @@ TEST_F(SiteRecordsWindow, TheReceiptIsSavedAsOftenAsWantedAndTheStartConfirmed) 
     EXPECT_FALSE(Shown(w, "Command10(12)"));
 }
 
+TEST_F(SiteRecordsWindow, FreeTextInTheNoticeBoxesComesBackAsTyped) {
+    const QString value = QStringLiteral("甲'乙;丙");
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    click(w, "Command10(10)");
+    testsupport::clickNode(w, "TreeView1", QStringLiteral("$D1"));
+    for (const char* box : {"Text12(3)", "Text12(4)", "Text12(6)", "Text12(7)"})
+        retype(w, box, value);
+    click(w, "Command10(0)");
+    openProject(w, QStringLiteral("P-1"));
+    openProject(w, QStringLiteral("P-3"));
+    for (const char* box : {"Text12(3)", "Text12(4)", "Text12(6)", "Text12(7)"})
+        EXPECT_EQ(text(w, box), value) << box;
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 施工期限, 签发人, 备注 FROM 零星工程开工通知")),
+              QStringList({value + "|" + value + "|" + value + "|" + value}));
+}
+
 // ---- inspection records and their handling -----------------------------------
 
 class Inspections : public SiteRecordsWindow {
