@@ -80,6 +80,14 @@ bool FillableTemplate(const QString& path) {
     return PlainExtension(path).compare(QStringLiteral("docx"), Qt::CaseInsensitive) == 0;
 }
 
+QString WithPlainExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return name;
+    const QString extension = PlainExtension(name);
+    return name.left(dot) + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+}
+
 QString MediumFileName(const QString& name, const QString& extension) {
     QString plain;
     for (const QChar c : extension)

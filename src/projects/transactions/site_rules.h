@@ -55,6 +55,9 @@ QString NoticeFileName(const QString& projectName, const QString& kind, const QS
 // Whether WordTemplate can fill the template: a .docx file.
 bool FillableTemplate(const QString& path);
 
+// `name` with its extension (after the last point) reduced to letters and
+// digits; without a point when none is left.
+QString WithPlainExtension(const QString& name);
 // The name a medium is written under: 文件名 "." 后缀名 (extension letters
 // and digits only).
 QString MediumFileName(const QString& name, const QString& extension);

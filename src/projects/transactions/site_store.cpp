@@ -64,7 +64,7 @@ db::Result<db::Claimed> ClaimNumbered(const Numbering& n, const QStringList& col
 db::Result<QString> WriteFileInFolder(const QString& folder, const QString& name, const QByteArray& bytes) {
     if (!QDir().mkpath(folder))
         return FileError(folder, QStringLiteral("cannot be created"));
-    const QString target = platform::AppPaths::fileInFolder(folder, name);
+    const QString target = platform::AppPaths::fileInFolder(folder, WithPlainExtension(name));
     if (target.isEmpty())
         return FileError(name, QStringLiteral("不是有效的文件名"));
     QSaveFile out(target);

@@ -46,6 +46,10 @@ TEST(SiteRules, NoticeAndMediumFileNames) {
     EXPECT_EQ(MediumFileName("Tp", "jpg"), "Tp.jpg");
     EXPECT_EQ(MediumFileName("Tp", "../sh"), "Tp.sh");
     EXPECT_EQ(MediumFileName("现场", ""), "现场");
+    EXPECT_EQ(WithPlainExtension("报告.pdf"), "报告.pdf");
+    EXPECT_EQ(WithPlainExtension("a.b.p d;f"), "a.b.pdf");
+    EXPECT_EQ(WithPlainExtension("a.;"), "a");
+    EXPECT_EQ(WithPlainExtension("无扩展名"), "无扩展名");
     EXPECT_EQ(DistinctFileName("a.jpg", {}), "a.jpg");
     EXPECT_EQ(DistinctFileName("a.jpg", {"a.jpg", "a(2).jpg"}), "a(3).jpg");
     EXPECT_EQ(DistinctFileName("a", {"a"}), "a(2)");
