@@ -292,6 +292,8 @@ void frm工程项目事务处理::MonthView3_DateClick(const QDate& day) {
 void frm工程项目事务处理::TreeView1_NodeClick(const QString& key) {
     if (departmentTarget_ == 8 || departmentTarget_ == 11)
         Text2[size_t(departmentTarget_)]->setText(TreeView1->text(key));
+    else if (departmentTarget_ == 5)
+        Text12[5]->setText(TreeView1->text(key));
     Picture7->hide();
 }
 

@@ -164,6 +164,8 @@ void frm工程项目事务处理::事务处理信息显示() {
         Command1[size_t(i)]->show();
     MonthView3->setSelectedDate(platform::Clock::today());
     MonthView3->hide();
+    MonthView2->setSelectedDate(platform::Clock::today());
+    MonthView2->hide();
     Command1[6]->hide();
     Text3->hide();
     Text15->hide();
@@ -171,6 +173,8 @@ void frm工程项目事务处理::事务处理信息显示() {
     Text2[0]->setText(opened.施工单位);
     MSFlexGrid7->setRows(1);
     MSFlexGrid7->setRows(2);
+    获取其他记录(opened.立项编号);
+    获取开工通知单信息(MSFlexGrid1->row() - 1);
     if (!opened.对应科目.isEmpty()) {
         Text2[13]->setText(opened.对应科目);
     } else {
@@ -180,6 +184,8 @@ void frm工程项目事务处理::事务处理信息显示() {
         else
             Text2[13]->setText(*account);
     }
+    // No record's details carry over to the next project.
+    Picture12_2->hide();
     chooseSubTab(kInspectionSubTab);
 }
 
@@ -214,12 +220,13 @@ void frm工程项目事务处理::chooseSubTab(int index) {
     setMarker(20 + i, kSubTabChosen);
     Picture9[size_t(i)]->show();
     Picture9[size_t(i)]->raise();
-    // The inspection records are loaded here once their panel is built.
+    if (index == kInspectionSubTab)
+        获取巡检情况();
 }
 
 void frm工程项目事务处理::Label1_Click(int index) {
     switch (index) {
-    case kExit: close(); return;
+    case kExit: app::CloseWindow(this); return;
     case kTeamTab:
     case kPaymentTab:
     case kRecordsTab:
@@ -269,6 +276,15 @@ void frm工程项目事务处理::Label1_Click(int index) {
     case kBudgetSubTab:
     case kAcceptanceSubTab:
     case kOtherSubTab: chooseSubTab(index); return;
+    case kRefreshInspections:
+        Picture12_2->hide();
+        获取巡检情况();
+        return;
+    case kCloseInspection: Picture12_2->hide(); return;
+    case kHandleFinding: 异常处置(); return;
+    case kNewOtherRecord: 添加其他记录(); return;
+    case kSaveOtherRecord: 保存其他记录(); return;
+    case kRecordFileLink: 记录原件(); return;
     case kApplicationBack: Picture14->hide(); return;
     case kSheetExit: Picture15->hide(); return;
     default:

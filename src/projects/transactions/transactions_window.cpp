@@ -294,14 +294,14 @@ void frm工程项目事务处理::buildWorkArea() {
     const std::pair<int, const char*> headings[] = {
         {4, "应收及分摊到账处理"}, {5, "开工通知单"}, {6, "巡查标签生成"}, {7, "工程完工处理"}};
     for (const auto& [i, heading] : headings) {
+        if (i == 5) {
+            buildNoticePanel(Picture5[5]);
+            continue;
+        }
         auto* column = new QVBoxLayout(Picture5[size_t(i)]);
         QLabel* title = Caption(Picture5[size_t(i)], QString::fromUtf8(heading));
         app::SetTitleFont(title, 12);
         column->addWidget(title);
-        if (i == 5) {
-            Label2_18 = named<QLabel>(Picture5[5], QStringLiteral("Label2(18)"), QStringLiteral("施工单位："));
-            column->addWidget(Label2_18);
-        }
         if (i == 6) {
             Text8 = named<QLineEdit>(Picture5[6], QStringLiteral("Text8"));
             MSFlexGrid7 = NewGrid(Picture5[6], QStringLiteral("MSFlexGrid7"), QStringLiteral("^序|<检查内容|"));
@@ -521,13 +521,20 @@ void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
     for (int i = 0; i < 4; ++i) {
         QFrame* p = Picture9[size_t(i)] = app::NewPanel(stack, QStringLiteral("Picture9(%1)").arg(i));
         p->setProperty("stacked", true);
+        p->hide();
+        if (i == 0 || i == 3) {
+            if (i == 0)
+                buildInspectionPanel(p);
+            else
+                buildOtherRecordsPanel(p);
+            continue;
+        }
         auto* inside = new QVBoxLayout(p);
         QLabel* title = Caption(p, QString::fromUtf8(headings[i]));
         app::SetTitleFont(title, 12);
         inside->addWidget(title);
         MSFlexGrid6[size_t(i)] = NewGrid(p, QStringLiteral("MSFlexGrid6(%1)").arg(i), QString::fromUtf8(formats[i]));
         inside->addWidget(MSFlexGrid6[size_t(i)], 1);
-        p->hide();
     }
 }
 
@@ -698,7 +705,13 @@ void frm工程项目事务处理::wire() {
                     kOtherSubTab,
                     kTeamConfirm,
                     kApplicationBack,
-                    kSheetExit},
+                    kSheetExit,
+                    kRefreshInspections,
+                    kCloseInspection,
+                    kHandleFinding,
+                    kNewOtherRecord,
+                    kSaveOtherRecord,
+                    kRecordFileLink},
                    this, [this](int index) { Label1_Click(index); });
     connect(static_cast<platform::ActionLabel*>(Label4), &platform::ActionLabel::clicked, this, [this] {
         Picture18->show();
@@ -737,10 +750,33 @@ void frm工程项目事务处理::wire() {
     new app::NumericKeyGuard(Text4[10], AmountKey);
     connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_KeyPress(Qt::Key_Return); });
     connect(Text4[10], &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(Qt::Key_Return); });
+    wireSitePanels();
+}
+
+void frm工程项目事务处理::wireSitePanels() {
+    for (int i = 0; i < 14; ++i)
+        connect(Command10[size_t(i)], &QToolButton::clicked, this, [this, i] { Command10_Click(i); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
+    connect(MonthView2, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView2_DateClick(day); });
+    connect(Text12[5], &QLineEdit::textChanged, this, [this] { Text12_Change(5); });
+    for (int i : {0, 3}) {
+        connect(MSFlexGrid6[size_t(i)], &FlexGrid::clicked, this, [this, i] { MSFlexGrid6_Click(i); });
+        connect(MSFlexGrid6[size_t(i)], &FlexGrid::doubleClicked, this, [this, i] { MSFlexGrid6_DblClick(i); });
+    }
+    connect(MSFlexGrid9, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid9_DblClick(); });
+    for (int i = 0; i < 3; ++i)
+        connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    for (int i = 0; i < 6; ++i)
+        connect(Command12[size_t(i)], &QPushButton::clicked, this, [this, i] { Command12_Click(i); });
+    connect(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
+    connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_KeyPress(Qt::Key_Return); });
+    for (int i = 0; i < 3; ++i)
+        connect(Command11[size_t(i)], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });
 }
 
 void frm工程项目事务处理::Form_Load() {
-    QDir(platform::AppPaths::programFolder()).mkpath(QStringLiteral("tu"));
+    QDir(platform::AppPaths::workFolder()).mkpath(QStringLiteral("tu"));
     for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid6[0],
                         MSFlexGrid6[1], MSFlexGrid6[2], MSFlexGrid6[3]})
         PrepareGrid(g);
@@ -757,6 +793,7 @@ void frm工程项目事务处理::Form_Load() {
         TreeView1->setExpanded(top.first(), true);
     获取合同类型();
     LoadPermittedOffices();
+    获取开工通知单模板信息();
 }
 
 void frm工程项目事务处理::Form_Activate() {

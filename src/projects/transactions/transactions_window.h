@@ -19,11 +19,13 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "app/child_window.h"
 #include "app/department_tree.h"
 #include "projects/application/project_register.h"
 #include "projects/transactions/confirmed_list.h"
+#include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
 
@@ -41,7 +43,8 @@ class QToolButton;
 
 namespace app {
 class NumericKeyGuard;
-}
+struct DraftHandBack;
+}  // namespace app
 
 namespace platform {
 class FlexGrid;
@@ -116,6 +119,60 @@ public:
     void MSFlexGrid10_Click();
     void MSFlexGrid10_DblClick();
 
+    // ---- start-work notice (transactions_notice.cpp)
+    void 获取开工通知单信息(int index);
+    void 获取开工通知单模板信息();
+    bool 保存开工通知书信息();
+    void 签发及打印开工通知书();
+    void 选择模板文件处理();
+    void 保存回执记录();
+    void 开工确认();
+    void 员工列表();
+    void Command10_Click(int index);
+    void List2_Click();
+    void List3_Click();
+    void MonthView2_DateClick(const QDate& day);
+    void Text12_Change(int index);
+    // The notices filled from their templates: the document's path, or
+    // nothing when it was not built (the start-work notice tells the user
+    // why; the other gives the reason in `refusal`, shown by its caller).
+    std::optional<QString> Word文件生成();
+    std::optional<QString> 异常Word文件生成(const QString& recordNumber, QString* refusal);
+
+    // ---- inspection records and their handling (transactions_inspection.cpp)
+    void 获取巡检情况();
+    void 获取巡检详细信息(int index);
+    void ToG9(int n, const QPixmap& picture);
+    void MSFlexGrid6_Click(int index);
+    void MSFlexGrid6_DblClick(int index);
+    void MSFlexGrid9_DblClick();
+    void 异常处置();
+    void Option2_Click(int index);
+    void Command12_Click(int index);
+    void 保存异常处理信息(int kind);
+    void 草稿箱添加附件();
+    // What the drafts window hands back when it closes.
+    void DraftHandedBack(const app::DraftHandBack& back);
+
+    // ---- other records (transactions_records.cpp)
+    void 获取其他记录(const QString& projectNumber);
+    void 添加其他记录();
+    void 保存其他记录();
+    // The whole file, or nothing after telling the user it is missing.
+    std::optional<QByteArray> FileToByte(const QString& path);
+    // The stored file written into the Temp folder; "" when there is none.
+    QString 下载记录原件(const QString& fileName, qint64 recordId);
+    void 记录原件选择();
+    void 记录原件();  // Label1(63)
+    void Command11_Click(int index);
+    void Text10_Change();
+    void Text10_KeyPress(int key);
+
+    // The inspection records shown, entry n for grid row n (entry 0 empty).
+    QList<InspectionRecord> InspectionRecords;
+    // The media of the record whose details are open, medium n in cell n.
+    QList<InspectionMedium> 检查记录附件信息;
+
     // The entries of the list, row r showing entry r-1.
     ConfirmedProjects confirmedProjects;
     QList<PermittedOffice> PermittedOffices;
@@ -183,6 +240,35 @@ public:
     platform::KeyedTree* TreeView1 = nullptr;
     platform::MonthDropDown* MonthView3 = nullptr;
 
+    // start-work notice
+    std::array<QLineEdit*, 16> Text12{};
+    QLabel* Label2_7 = nullptr;
+    QLabel* Label2_9 = nullptr;
+    QGroupBox* Picture12_1 = nullptr;
+    std::array<QToolButton*, 14> Command10{};
+    QListWidget* List2 = nullptr;
+    QListWidget* List3 = nullptr;
+    platform::MonthDropDown* MonthView2 = nullptr;
+    // inspection records
+    QFrame* Picture12_2 = nullptr;
+    QFrame* Picture12_3 = nullptr;
+    QFrame* Picture12_4 = nullptr;
+    QFrame* Picture12_5 = nullptr;
+    std::array<QLabel*, 3> Label3{};
+    QPlainTextEdit* Text13 = nullptr;
+    platform::FlexGrid* MSFlexGrid9 = nullptr;
+    std::array<QRadioButton*, 3> Option2{};
+    QLineEdit* Text14_1 = nullptr;
+    QPlainTextEdit* Text14_0 = nullptr;
+    std::array<QPushButton*, 6> Command12{};
+    QCheckBox* Check3 = nullptr;
+    // other records
+    QLineEdit* Text10 = nullptr;
+    QFrame* Picture11 = nullptr;
+    QFrame* Picture12_0 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    std::array<QPushButton*, 3> Command11{};
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -201,6 +287,16 @@ private:
     void buildRecordPanels(QFrame* panel);
     void buildSettlementPanel(QFrame* panel);
     void buildDetailsBox();
+    void buildNoticePanel(QFrame* panel);
+    void buildInspectionPanel(QFrame* panel);
+    void buildHandlingPanel();
+    void buildOtherRecordsPanel(QFrame* panel);
+    void wireSitePanels();
+    void placeRecordEditor();
+    // Whether the date box holds a date or nothing; tells the user otherwise.
+    bool dateBoxAccepted(int box, const QString& caption) const;
+    StartNoticeForm noticeForm() const;
+    void setNoticeIssued(const QString& day);
     void buildApplicationView();
     void buildConfirmationView();
     void wire();
@@ -235,6 +331,19 @@ private:
     int calendarTarget_ = 0;
     // The box a department picked in the tree goes to: 8 or 11 (Text2).
     int departmentTarget_ = 0;
+    // The notice shown (Label2(9)'s number; empty while there is none) and
+    // the issue day (empty while not issued).
+    QString noticeNumber_;
+    QString noticeIssuedOn_;
+    // The box a day picked in MonthView2 goes to (Text12 index).
+    int noticeCalendarTarget_ = 0;
+    // The entry of InspectionRecords whose details are open.
+    int openedInspection_ = 0;
+    // The document number the drafts window handed back, and whether it was sent.
+    QString heldDocument_;
+    bool documentSent_ = false;
+    // The record whose stored file the file panel opens.
+    qint64 fileRecordId_ = 0;
     // Filters the plan editor's keys while it edits an amount.
     app::NumericKeyGuard* amountGuard_ = nullptr;
 };

@@ -1,0 +1,319 @@
+#include "projects/transactions/site_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QVariant>
+
+#include "app/conversions.h"
+#include "app/globals.h"
+#include "app/staff_grid_routines.h"
+#include "db/claim.h"
+#include "db/transaction.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "projects/attachments.h"
+#include "projects/transactions/site_rules.h"
+
+namespace projects {
+
+namespace {
+
+db::DbError FileError(const QString& path, const QString& reason) {
+    return db::DbError{QStringLiteral("-1"), QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
+}
+
+QVariant DayOrNull(const std::optional<QDate>& day) {
+    return day ? QVariant(*day) : QVariant(QMetaType::fromType<QDate>());
+}
+
+// The numbering of the notices and the other records: the serial starts
+// after the largest 流水号 (which these tables never fill) and takes the
+// lowest number not yet used, all taken numbers read at once.
+struct Numbering {
+    QString table, codeColumn, prefix;
+    std::function<QString(qint64)> number;
+};
+
+db::Result<db::Claimed> ClaimNumbered(const Numbering& n, const QStringList& columns, const QVariantList& values) {
+    return db::ClaimCode([&](const QVariant&) -> db::Result<db::CodeRow> {
+        const db::Result<QVariant> largest = db::scalar(QStringLiteral("SELECT max(流水号) FROM ") + n.table);
+        if (!largest)
+            return largest.error();
+        QSet<QString> taken;
+        const db::Status read = db::forEach(
+            QStringLiteral("SELECT ") + n.codeColumn + QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") +
+                n.codeColumn + QStringLiteral(" LIKE ?"),
+            {n.prefix + QLatin1Char('%')}, [&taken](const db::Rows& row) { taken.insert(row.text(0)); });
+        if (!read)
+            return read.error();
+        const qint64 start = largest->isNull() ? 1 : largest->toLongLong() + 1;
+        db::CodeRow row;
+        row.table = n.table;
+        row.codeColumn = n.codeColumn;
+        row.code = n.number(LowestFreeSerial(start, taken, n.number));
+        row.columns = columns;
+        row.values = values;
+        return row;
+    });
+}
+
+}  // namespace
+
+db::Result<QString> WriteFileInFolder(const QString& folder, const QString& name, const QByteArray& bytes) {
+    if (!QDir().mkpath(folder))
+        return FileError(folder, QStringLiteral("cannot be created"));
+    const QString target = platform::AppPaths::fileInFolder(folder, WithPlainExtension(name));
+    if (target.isEmpty())
+        return FileError(name, QStringLiteral("不是有效的文件名"));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) < 0 || !out.commit())
+        return FileError(target, out.errorString());
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return target;
+}
+
+// ---- start-work notice ----------------------------------------------------------
+
+db::Result<std::optional<StartNotice>> ReadStartNotice(const QString& projectNumber) {
+    const db::Result<db::Record> r = db::firstRow(
+        QStringLiteral(
+            "SELECT 编号, 开工日期, 施工期限, 签发部门, 签发人, 签发日期, 备注, 日期, 期限, 负责人, 联系方式,"
+            " 回执备注, 确认日期 FROM 零星工程开工通知 WHERE 工程编号 = ? ORDER BY ID"),
+        {projectNumber});
+    if (!r)
+        return r.error();
+    if (r->empty())
+        return std::optional<StartNotice>();
+    StartNotice n;
+    n.number = r->text(0);
+    n.startDate = app::DateText(r->value(1));
+    n.period = r->text(2);
+    n.departmentNull = r->isNull(3);
+    n.departmentCode = r->text(3);
+    n.issuer = r->text(4);
+    n.issuedOn = app::DateText(r->value(5));
+    n.remarks = r->text(6);
+    n.receiptDate = app::DateText(r->value(7));
+    n.receiptPeriodNull = r->isNull(8);
+    n.receiptPeriod = r->text(8);
+    n.inCharge = r->text(9);
+    n.contact = r->text(10);
+    n.receiptRemarks = r->text(11);
+    n.confirmedOn = app::DateText(r->value(12));
+    return std::optional<StartNotice>(n);
+}
+
+namespace {
+// The columns every save writes, and their values.
+QStringList FormColumns(const StartNoticeForm& f) {
+    QStringList columns{QStringLiteral("开工日期"), QStringLiteral("施工期限"), QStringLiteral("备注")};
+    if (!f.department.trimmed().isEmpty())
+        columns << QStringLiteral("签发部门") << QStringLiteral("签发人");
+    return columns;
+}
+QVariantList FormValues(const StartNoticeForm& f) {
+    QVariantList values{DayOrNull(f.startDate), JoinPeriod(f.periodFrom, f.periodTo), app::TextOrNull(f.remarks)};
+    if (!f.department.trimmed().isEmpty())
+        values << CodeOfItem(f.department) << f.issuer;
+    return values;
+}
+}  // namespace
+
+db::Result<QString> AddStartNotice(const StartNoticeForm& form, int year) {
+    const Numbering numbering{QStringLiteral("零星工程开工通知"), QStringLiteral("编号"),
+                              QStringLiteral("KT-(") + QString::number(year) + QLatin1Char(')'),
+                              [year](qint64 serial) { return StartNoticeNumber(year, serial); }};
+    const db::Result<db::Claimed> claimed = ClaimNumbered(numbering,
+                                                          QStringList{QStringLiteral("工程编号")} + FormColumns(form),
+                                                          QVariantList{form.projectNumber} + FormValues(form));
+    if (!claimed)
+        return claimed.error();
+    return claimed->row.code.toString();
+}
+
+db::Status UpdateStartNotice(const QString& number, const StartNoticeForm& form) {
+    QStringList sets;
+    for (const QString& column : FormColumns(form))
+        sets << column + QStringLiteral(" = ?");
+    const db::Result<int> changed = db::execute(QStringLiteral("UPDATE 零星工程开工通知 SET ") +
+                                                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE 编号 = ?"),
+                                                FormValues(form) + QVariantList{number});
+    if (!changed)
+        return changed.error();
+    return {};
+}
+
+db::Status IssueStartNotice(const QString& number, const QString& projectNumber, const QString& fileName,
+                            const QByteArray& content, const QDate& day) {
+    return db::executeAll(
+        {{QStringLiteral("UPDATE 零星工程开工通知 SET 名称 = ?, 内容 = ?, 签发日期 = ? WHERE 编号 = ?"),
+          {fileName, content, day, number}},
+         {QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = ?, 开工单生成日期 = ? WHERE 立项编号 = ?"),
+          {QStringLiteral("已签发开工通知书"), day, projectNumber}}});
+}
+
+db::Result<std::optional<QString>> WriteOutStartNotice(const QString& number, const QString& folder) {
+    const db::Result<db::Record> r = db::firstRow(
+        QStringLiteral("SELECT 名称, 内容 FROM 零星工程开工通知 WHERE 编号 = ?"), {number});
+    if (!r)
+        return r.error();
+    if (r->empty() || r->isNull(0) || r->isNull(1))
+        return std::optional<QString>();
+    const db::Result<QString> path = WriteFileInFolder(folder, r->text(0), r->value(1).toByteArray());
+    if (!path)
+        return path.error();
+    return std::optional<QString>(*path);
+}
+
+db::Status SaveReceipt(const QString& number, const Receipt& receipt) {
+    const db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE 零星工程开工通知 SET 日期 = ?, 期限 = ?, 负责人 = ?, 联系方式 = ?, 回执备注 = ?"
+                       " WHERE 编号 = ?"),
+        {DayOrNull(receipt.date), JoinPeriod(receipt.periodFrom, receipt.periodTo), app::TextOrNull(receipt.inCharge),
+         app::TextOrNull(receipt.contact), app::TextOrNull(receipt.remarks), number});
+    if (!changed)
+        return changed.error();
+    return {};
+}
+
+db::Status ConfirmStart(const QString& number, const QString& projectNumber, const QDate& day,
+                        const QString& progress) {
+    return db::executeAll({{QStringLiteral("UPDATE 零星工程开工通知 SET 确认日期 = ? WHERE 编号 = ?"), {day, number}},
+                           {QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = ?, 开工日期 = ? WHERE 立项编号 = ?"),
+                            {progress, day, projectNumber}}});
+}
+
+db::Result<QStringList> DepartmentStaffNames(const QString& departmentCode) {
+    const db::Statement statement = app::CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 = ?"),
+                                                            {departmentCode});
+    QStringList names;
+    const db::Status read = db::forEach(statement.sql, statement.args,
+                                        [&names](const db::Rows& row) { names << row.text(1); });
+    if (!read)
+        return read.error();
+    return names;
+}
+
+// ---- inspection records ---------------------------------------------------------
+
+db::Statement InspectionRecordsStatement(const QString& projectNumber) {
+    return {QStringLiteral("SELECT ID, 内容编号, 内容名称, 检查情况, 检查人, 检查时间, 异常处理方式, 异常处理人,"
+                           " 异常处理时间, 异常处理内容 FROM 检查记录 WHERE 分类标识 = ? AND 类别标识 = ?"
+                           " ORDER BY 检查时间 DESC, ID DESC"),
+            {QStringLiteral("工程项目"), projectNumber}};
+}
+
+InspectionRecord InspectionRecordOf(const db::Rows& row) {
+    InspectionRecord r;
+    r.ID = row.toInt(0);
+    r.内容编号 = row.text(1);
+    r.内容名称 = row.text(2);
+    r.检查情况 = row.text(3);
+    r.检查人 = row.text(4);
+    r.检查时间 = app::MinuteTimeText(row.value(5));
+    r.异常处理方式 = row.text(6);
+    r.异常处理人 = row.text(7);
+    r.异常处理时间 = app::MinuteTimeText(row.value(8));
+    r.异常处理内容 = row.text(9);
+    return r;
+}
+
+db::Result<QList<InspectionMedium>> ReadInspectionMedia(qint64 recordId) {
+    QList<InspectionMedium> media;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT ID, 记录ID, 类别, 文件名, 内容, 时间, 上传人, 后缀名 FROM 检查记录附件 WHERE 记录ID = ?"
+                       " ORDER BY ID"),
+        {recordId}, [&media](const db::Rows& row) {
+            InspectionMedium m;
+            m.ID = row.toInt(0);
+            m.记录ID = row.toInt(1);
+            m.类别 = row.text(2);
+            m.文件名 = row.text(3);
+            m.内容 = row.value(4).toByteArray();
+            m.时间 = app::MinuteTimeText(row.value(5));
+            m.上传人 = row.text(6);
+            m.后缀名 = row.text(7);
+            media.append(m);
+        });
+    if (!read)
+        return read.error();
+    return media;
+}
+
+db::Result<HandlingSaved> SaveHandling(const Handling& h, const QString& projectNumber, const QString& recordName,
+                                       const NoticeBuilder& build) {
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    const db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE 检查记录 SET 异常处理方式 = ?, 异常处理时间 = ?, 异常处理内容 = ?, 异常处理人 = ?"
+                       " WHERE ID = ?"),
+        {h.kind, h.at, h.content, h.handler, h.recordId});
+    if (!changed)
+        return changed.error();
+    HandlingSaved saved;
+    if (!recordName.isEmpty()) {
+        const db::Result<AddedRecord> added = AddOtherRecord(
+            {projectNumber, h.at.date(), recordName, app::Login().CurrentStaffName, QString(), std::nullopt});
+        if (!added)
+            return added.error();
+        saved.recordNumber = added->number;
+        if (build) {
+            if (const std::optional<QString> path = build(added->number)) {
+                const db::Result<QByteArray> content = ReadWholeFile(*path);
+                if (!content)
+                    return content.error();
+                const db::Result<int> stored = db::execute(
+                    QStringLiteral("UPDATE 零星工程其他记录 SET 记录文件名 = ?, 记录内容 = ? WHERE ID = ?"),
+                    {platform::AppPaths::plainFileName(*path), *content, added->id});
+                if (!stored)
+                    return stored.error();
+                saved.noticePath = *path;
+            }
+        }
+    }
+    if (const db::Status done = tx.commit(); !done)
+        return done.error();
+    return saved;
+}
+
+// ---- other records --------------------------------------------------------------
+
+db::Statement OtherRecordsStatement(const QString& projectNumber) {
+    return {QStringLiteral("SELECT ID, 记录编号, 日期, 记录名称, 记录人, 记录文件名 FROM 零星工程其他记录"
+                           " WHERE 工程编号 = ? ORDER BY 日期 DESC, ID DESC"),
+            {projectNumber}};
+}
+
+db::Result<AddedRecord> AddOtherRecord(const NewOtherRecord& r) {
+    const Numbering numbering{QStringLiteral("零星工程其他记录"), QStringLiteral("记录编号"), QStringLiteral("GJ-"),
+                              OtherRecordNumber};
+    QStringList columns{QStringLiteral("工程编号"), QStringLiteral("日期"),  QStringLiteral("记录名称"),
+                        QStringLiteral("记录人"),   QStringLiteral("CzyDH"), QStringLiteral("UpdateDate")};
+    QVariantList values{r.projectNumber, r.date, r.name, r.person, app::Login().CurrentStaffNo, platform::Clock::now()};
+    if (r.content) {
+        columns << QStringLiteral("记录文件名") << QStringLiteral("记录内容");
+        values << r.fileName << *r.content;
+    }
+    const db::Result<db::Claimed> claimed = ClaimNumbered(numbering, columns, values);
+    if (!claimed)
+        return claimed.error();
+    return AddedRecord{claimed->id, claimed->row.code.toString()};
+}
+
+db::Result<std::optional<QString>> WriteOutOtherRecordFile(qint64 id, const QString& name, const QString& folder) {
+    const db::Result<QVariant> content = db::scalar(
+        QStringLiteral("SELECT 记录内容 FROM 零星工程其他记录 WHERE ID = ?"), {id});
+    if (!content)
+        return content.error();
+    if (!content->isValid() || content->isNull())
+        return std::optional<QString>();
+    const db::Result<QString> path = WriteFileInFolder(folder, name, content->toByteArray());
+    if (!path)
+        return path.error();
+    return std::optional<QString>(*path);
+}
+
+}  // namespace projects

@@ -1,0 +1,273 @@
+// 工程项目事务处理: the other construction records of the opened project,
+// entered in their grid with a file each, and opened again from it.
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/conversions.h"
+#include "app/list_fill.h"
+#include "app/panel_look.h"
+#include "app/shared_routines.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/file_dialog.h"
+#include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
+#include "platform/msg_box.h"
+#include "platform/twips.h"
+#include "projects/attachments.h"
+#include "projects/transactions/site_rules.h"
+#include "projects/transactions/transactions_window.h"
+
+namespace projects {
+
+using app::named;
+using platform::AppPaths;
+using platform::FlexGrid;
+using platform::MsgBox;
+using platform::Twips;
+using namespace transactions_labels;
+
+namespace {
+
+enum RecordColumn { kRowCol = 0, kNumberCol, kDateCol, kNameCol, kPersonCol, kFileCol, kIdCol };
+
+const QString kNewNumber = QStringLiteral("<保存时自动获得>");
+const QString kFileFilter = QStringLiteral(
+    "Office 文档 (*.doc *.docx *.xls *.xlsx *.ppt *.pptx);;PDF 文档 (*.pdf);;图片 (*.jpg *.jpeg *.bmp);;所有文档 (*)");
+
+}  // namespace
+
+void frm工程项目事务处理::buildOtherRecordsPanel(QFrame* panel) {
+    auto* column = new QVBoxLayout(panel);
+    auto* head = new QHBoxLayout;
+    QLabel* title = new QLabel(QStringLiteral("其他记录"), panel);
+    app::SetTitleFont(title, 12);
+    head->addWidget(title);
+    head->addStretch(1);
+    head->addWidget(NewActionLabel(Label1, panel, kNewOtherRecord, QStringLiteral("新记录")));
+    head->addSpacing(Twips::toPixelsX(200));
+    head->addWidget(NewActionLabel(Label1, panel, kSaveOtherRecord, QStringLiteral("保存")));
+    column->addLayout(head);
+    FlexGrid* grid = MSFlexGrid6[3] = named<FlexGrid>(panel, QStringLiteral("MSFlexGrid6(3)"));
+    grid->setRows(1);
+    grid->setFormatString(
+        QStringLiteral("^序  |<记录编号          |<日期          |<记录名称                        "
+                       "|<记录人      |<记录原始件                          |"));
+    const int widths[] = {500, 1800, 1300, 3600, 1300, 3600};
+    for (int c = 0; c < 6; ++c)
+        grid->setColWidth(c, widths[c]);
+    column->addWidget(grid, 1);
+
+    Text10 = named<QLineEdit>(panel, QStringLiteral("Text10"));
+    Text10->hide();
+    Picture11 = named<QFrame>(panel, QStringLiteral("Picture11"));
+    auto* link = new QHBoxLayout(Picture11);
+    link->setContentsMargins(2, 0, 2, 0);
+    link->addWidget(NewActionLabel(Label1, Picture11, kRecordFileLink, QStringLiteral("添加")));
+    Picture11->setAutoFillBackground(true);
+    Picture11->hide();
+
+    Picture12_0 = app::FloatingPanel(panel, QStringLiteral("Picture12(0)"));
+    auto* file = new QVBoxLayout(Picture12_0);
+    file->addWidget(NewLabel(Label1, Picture12_0, kRecordFileHeading, QStringLiteral("记录原始件")));
+    Text11 = named<QLineEdit>(Picture12_0, QStringLiteral("Text11"));
+    Text11->setMinimumWidth(Twips::toPixelsX(5000));
+    file->addWidget(Text11);
+    auto* buttons = new QHBoxLayout;
+    const char* const captions[3] = {"浏览", "确定", "取消"};
+    for (int i = 0; i < 3; ++i) {
+        Command11[size_t(i)] = app::NewButton(Picture12_0, QStringLiteral("Command11(%1)").arg(i),
+                                              QString::fromUtf8(captions[i]));
+        buttons->addWidget(Command11[size_t(i)]);
+    }
+    buttons->insertStretch(1, 1);
+    file->addLayout(buttons);
+    Picture12_0->adjustSize();
+    Picture12_0->hide();
+}
+
+void frm工程项目事务处理::获取其他记录(const QString& projectNumber) {
+    Text10->hide();
+    Picture11->hide();
+    Picture12_0->hide();
+    const db::Result<int> filled = app::FillGridRows(
+        *MSFlexGrid6[3], OtherRecordsStatement(projectNumber), [](FlexGrid& grid, int row, const db::Rows& r) {
+            grid.setRowTexts(row, {QString::number(row), r.text(1), app::DateText(r.value(2)), r.text(3), r.text(4),
+                                   r.text(5), r.text(0)});
+            return true;
+        });
+    if (!filled)
+        showError(filled.error());
+}
+
+void frm工程项目事务处理::placeRecordEditor() {
+    FlexGrid* grid = MSFlexGrid6[3];
+    if (grid->rows() <= 1)
+        return;
+    Text10->hide();
+    Picture11->hide();
+    Picture12_0->hide();
+    const int row = grid->row();
+    const int col = grid->col();
+    if (row < 1 || col < kDateCol || col > kFileCol)
+        return;
+    const QRect cell = platform::CellRectIn(*grid, row, col, Picture9[3]);
+    if (cell.isEmpty())
+        return;
+    const bool saved = !grid->textMatrix(row, kIdCol).isEmpty();
+    Text10->setGeometry(cell);
+    Text10->setText(grid->textMatrix(row, col));
+    Text10->setReadOnly(saved || col == kFileCol);
+    Text10->show();
+    Text10->raise();
+    Text10->setFocus();
+    if (col != kFileCol)
+        return;
+    QLabel* link = Label1[kRecordFileLink];
+    link->setText(saved                                       ? QStringLiteral("查看")
+                  : grid->textMatrix(row, kFileCol).isEmpty() ? QStringLiteral("添加")
+                                                              : QStringLiteral("修改"));
+    Picture11->adjustSize();
+    Picture11->setGeometry(cell.right() + 1 - Picture11->width(), cell.top(), Picture11->width(), cell.height());
+    Picture11->show();
+    Picture11->raise();
+}
+
+void frm工程项目事务处理::Text10_Change() {
+    FlexGrid* grid = MSFlexGrid6[3];
+    if (!Text10->isVisible() || grid->rows() <= 1 || grid->row() < 1)
+        return;
+    grid->setTextMatrix(grid->row(), grid->col(), Text10->text());
+}
+
+void frm工程项目事务处理::Text10_KeyPress(int key) {
+    FlexGrid* grid = MSFlexGrid6[3];
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || grid->col() >= kFileCol)
+        return;
+    grid->setCol(grid->col() + 1);
+    placeRecordEditor();
+}
+
+void frm工程项目事务处理::添加其他记录() {
+    FlexGrid* grid = MSFlexGrid6[3];
+    if (grid->rows() <= 1)
+        grid->setRows(2);
+    else if (!grid->textMatrix(grid->rows() - 1, kIdCol).isEmpty())
+        grid->setRows(grid->rows() + 1);
+    const int last = grid->rows() - 1;
+    grid->setRow(last);
+    Label1[kRecordFileLink]->setText(QStringLiteral("添加"));
+    grid->setTextMatrix(last, kRowCol, QString::number(last));
+    grid->setTextMatrix(last, kNumberCol, kNewNumber);
+    grid->setTextMatrix(last, kDateCol, app::DayText(platform::Clock::today()));
+    grid->setCol(kDateCol);
+    placeRecordEditor();
+}
+
+std::optional<QByteArray> frm工程项目事务处理::FileToByte(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        MsgBox::plain(path + QStringLiteral(" 文件未找到，请检查文件是否存在"));
+        return std::nullopt;
+    }
+    const db::Result<QByteArray> content = ReadWholeFile(path);
+    if (!content) {
+        showError(content.error());
+        return std::nullopt;
+    }
+    return *content;
+}
+
+void frm工程项目事务处理::保存其他记录() {
+    FlexGrid* grid = MSFlexGrid6[3];
+    const int last = grid->rows() - 1;
+    // Only a new last row is saved; a saved one stays as it is.
+    if (last < 1 || grid->row() != last || !grid->textMatrix(last, kIdCol).isEmpty())
+        return;
+    const QString date = grid->textMatrix(last, kDateCol);
+    const QString problem = OtherRecordProblem(date, grid->textMatrix(last, kNameCol),
+                                               grid->textMatrix(last, kPersonCol));
+    if (!problem.isEmpty())
+        return MsgBox::plain(problem);
+    NewOtherRecord record;
+    record.projectNumber = opened.立项编号;
+    record.date = *app::RecognizeDate(date);
+    record.name = grid->textMatrix(last, kNameCol);
+    record.person = grid->textMatrix(last, kPersonCol);
+    const QString path = grid->textMatrix(last, kFileCol);
+    if (!path.isEmpty()) {
+        record.content = FileToByte(path);
+        if (!record.content)
+            return;
+        record.fileName = AppPaths::plainFileName(path);
+    }
+    const db::Result<AddedRecord> added = AddOtherRecord(record);
+    if (!added)
+        return showError(added.error());
+    if (record.content) {
+        grid->setTextMatrix(last, kFileCol, record.fileName);
+        Label1[kRecordFileLink]->setText(QStringLiteral("查看"));
+    }
+    grid->setTextMatrix(last, kNumberCol, added->number);
+    grid->setTextMatrix(last, kIdCol, QString::number(added->id));
+    Text10->hide();
+    Picture11->hide();
+    Picture12_0->hide();
+}
+
+QString frm工程项目事务处理::下载记录原件(const QString& fileName, qint64 recordId) {
+    const db::Result<std::optional<QString>> written = WriteOutOtherRecordFile(recordId, fileName,
+                                                                               AppPaths::tempFolder());
+    if (!written) {
+        showError(written.error());
+        return QString();
+    }
+    return written->value_or(QString());
+}
+
+void frm工程项目事务处理::记录原件() {
+    const QString caption = Label1[kRecordFileLink]->text();
+    const bool view = caption == QStringLiteral("查看");
+    Command11[0]->setVisible(!view);
+    Command11[1]->setText(view ? QStringLiteral("打开") : QStringLiteral("确定"));
+    Text11->setText(caption == QStringLiteral("添加") ? QString() : Text10->text());
+    FlexGrid* grid = MSFlexGrid6[3];
+    fileRecordId_ = view && grid->row() >= 1 ? grid->textMatrix(grid->row(), kIdCol).toLongLong() : 0;
+    Picture12_0->move((Picture9[3]->width() - Picture12_0->width()) / 2,
+                      (Picture9[3]->height() - Picture12_0->height()) / 2);
+    Picture12_0->show();
+    Picture12_0->raise();
+}
+
+void frm工程项目事务处理::记录原件选择() {
+    const QString path = platform::FileDialog::getOpenFileName(this, QString(), Text11->text(), kFileFilter);
+    if (!path.isEmpty())
+        Text11->setText(QDir::toNativeSeparators(path));
+}
+
+void frm工程项目事务处理::Command11_Click(int index) {
+    switch (index) {
+    case 0: 记录原件选择(); return;
+    case 1:
+        if (Command11[1]->text() == QStringLiteral("确定")) {
+            Text10->setText(Text11->text());
+            Picture12_0->hide();
+            Label1[kRecordFileLink]->setText(QStringLiteral("修改"));
+            return;
+        }
+        if (fileRecordId_ > 0) {
+            const QString path = 下载记录原件(Text11->text(), fileRecordId_);
+            if (!path.isEmpty())
+                app::OpenForUser(path);
+        }
+        return;
+    case 2: Picture12_0->hide(); return;
+    default: return;
+    }
+}
+
+}  // namespace projects
