@@ -87,11 +87,8 @@ db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& stat
     WidestTexts widest(grid, options.widenFrom, options.widenTo);
     int next = header;
     while (rows->next()) {
-        // Rows come in steps that double up to a few thousand: the grid's
-        // arrays grow by doubling anyway, and a long list then builds at most
-        // one step of rows it cuts again.
         if (next >= grid.rows())
-            grid.setRows(grid.rows() + std::clamp(grid.rows(), 64, 4096));
+            grid.setRows(std::max(header + 64, grid.rows() * 2));
         if (!writeRow(grid, next, *rows))
             continue;
         if (banded && next % 2 == 0)
