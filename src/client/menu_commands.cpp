@@ -4,6 +4,7 @@
 #include "app/window_registry.h"
 #include "equipment/ledger/category_window.h"
 #include "equipment/ledger/ledger_window.h"
+#include "equipment/monitoring/monitoring_window.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
 #include "projects/category_settings/category_window.h"
@@ -77,6 +78,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
                         [] { app::showDefault<projects::frm工程项目类别及审批环节设置>(); });
     main.setMenuCommand("台帐管理", [] { app::showDefault<equipment::frm设备台账>(true); });
     main.setMenuCommand("设备设施类别设置", [] { app::showDefault<equipment::frm设备设施类别>(); });
+    main.setMenuCommand("设备监控", [] { app::showDefault<equipment::frm设备监控>(); });
 }
 
 }  // namespace client
