@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 

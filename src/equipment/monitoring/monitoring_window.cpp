@@ -210,10 +210,11 @@ void frm设备监控::ShouCondition(const QDate& day) {
 }
 
 void frm设备监控::PaintRow(int row) {
+    // A state is never taken back, so only lit hours are painted.
     const DayStates& states = states_[row - kHeaderRows];
     for (int hour = 0; hour < 24; ++hour)
-        MSFlexGrid1->setCellPicture(row, kFirstHourCol + hour,
-                                    states[hour] ? MonitoringLight(*states[hour]) : QPixmap());
+        if (states[hour])
+            MSFlexGrid1->setCellPicture(row, kFirstHourCol + hour, MonitoringLight(*states[hour]));
 }
 
 void frm设备监控::MSFlexGrid1_Click() {
