@@ -17,22 +17,29 @@
 #include "db/query.h"
 #include "platform/flex_grid.h"
 
-// Every column's text of every row of `list`.
-inline void ReadEveryText(benchmark::State& state, const db::Statement& list, int expectedRows) {
+// Every column's text of every row of each of `lists`, one after the other.
+inline void ReadEveryText(benchmark::State& state, std::initializer_list<db::Statement> lists, int expectedRows) {
     for (auto _ : state) {
-        db::Result<db::Rows> rows = db::select(list.sql, list.args);
         qint64 chars = 0;
         int count = 0;
-        const int columns = rows ? rows->columnCount() : 0;
-        while (rows && rows->next()) {
-            for (int c = 0; c < columns; ++c)
-                chars += rows->text(c).size();
-            ++count;
+        for (const db::Statement& list : lists) {
+            db::Result<db::Rows> rows = db::select(list.sql, list.args);
+            const int columns = rows ? rows->columnCount() : 0;
+            while (rows && rows->next()) {
+                for (int c = 0; c < columns; ++c)
+                    chars += rows->text(c).size();
+                ++count;
+            }
         }
         benchmark::DoNotOptimize(chars);
         if (count != expectedRows)
             state.SkipWithError("rows missing");
     }
+}
+
+// Every column's text of every row of `list`.
+inline void ReadEveryText(benchmark::State& state, const db::Statement& list, int expectedRows) {
+    ReadEveryText(state, {list}, expectedRows);
 }
 
 // A fresh grid, shown, filled by `fill` and painted once.

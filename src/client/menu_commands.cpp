@@ -4,6 +4,7 @@
 #include "app/window_registry.h"
 #include "equipment/ledger/category_window.h"
 #include "equipment/ledger/ledger_window.h"
+#include "equipment/monitoring/monitoring_window.h"
 #include "equipment/plans/plan_window.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
@@ -79,6 +80,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("台帐管理", [] { app::showDefault<equipment::frm设备台账>(true); });
     main.setMenuCommand("设备设施类别设置", [] { app::showDefault<equipment::frm设备设施类别>(); });
     main.setMenuCommand("保养计划管理", [] { app::showDefault<equipment::frm设备设施保养计划>(true); });
+    main.setMenuCommand("设备监控", [] { app::showDefault<equipment::frm设备监控>(); });
 }
 
 }  // namespace client

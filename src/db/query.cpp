@@ -185,6 +185,29 @@ Status executeAll(const QList<Statement>& statements) {
     return tx.commit();
 }
 
+Result<int> executeEach(const QString& sql, const QList<QVariantList>& argsPerRun) {
+    if (argsPerRun.isEmpty())
+        return 0;
+    Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    Result<QSqlQuery> q = prepare(sql, {}, sql);
+    if (!q)
+        return q.error();
+    const Dialect dialect = Dialect::current();
+    int changed = 0;
+    for (const QVariantList& args : argsPerRun) {
+        for (int i = 0; i < args.size(); ++i)
+            q->bindValue(i, bindable(args[i], dialect));
+        if (!q->exec())
+            return fromSql(q->lastError());
+        changed += q->numRowsAffected();
+    }
+    if (Status committed = tx.commit(); !committed)
+        return committed.error();
+    return changed;
+}
+
 QString dateTimeText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString Placeholders(qsizetype count) {

@@ -112,6 +112,9 @@ Result<int> execute(const QString& sql, const QString& sqlServerSql, const QVari
 Result<qint64> insert(const QString& sql, const QVariantList& args = {});
 // Several statements in one transaction: all or nothing.
 Status executeAll(const QList<Statement>& statements);
+// One INSERT, UPDATE or DELETE prepared once and run for each list of values,
+// in one transaction (or the caller's); the rows changed in all.
+Result<int> executeEach(const QString& sql, const QList<QVariantList>& argsPerRun);
 
 // "?, ?, ?" for an IN list of `count` values (count > 0: an empty list is
 // handled before any SQL is built).

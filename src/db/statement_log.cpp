@@ -17,7 +17,14 @@ bool StatementLog::enabled() {
 #endif
 }
 
+namespace {
+quint64 preparedCount = 0;
+}  // namespace
+
+quint64 StatementLog::prepared() { return preparedCount; }
+
 void StatementLog::record(const QString& sql) {
+    ++preparedCount;
 #ifdef ESTATE_STATEMENT_LOG
     static const QString dir = qEnvironmentVariable("ESTATE_STATEMENT_LOG_DIR");
     if (dir.isEmpty())

@@ -238,6 +238,30 @@ TEST(Transaction, StatementListIsAllOrNothing) {
     EXPECT_EQ(db::scalar("SELECT 金额 FROM 记录")->toDouble(), 12.5);
 }
 
+// One statement prepared once, run for each list of values, all or nothing.
+TEST(Transaction, OneStatementForManyRowsIsPreparedOnceAndAllOrNothing) {
+    TestDatabase database(kFixture);
+    const quint64 before = db::StatementLog::prepared();
+    const db::Result<int> added = db::executeEach("INSERT INTO 记录 (名称, 金额) VALUES (?, ?)",
+                                                  {{"a", 1}, {"b", QVariant()}, {"c", 3}});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(*added, 3);
+    EXPECT_EQ(db::StatementLog::prepared() - before, 1u);
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM 记录 WHERE 金额 IS NULL")->toInt(), 1);
+
+    const db::Result<int> changed = db::executeEach("UPDATE 记录 SET 名称 = ? WHERE 名称 = ?",
+                                                    {{"x", "a"}, {"y", "b"}});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(*changed, 2);
+    {  // inside the caller's transaction, its rollback takes the runs back
+        db::Transaction outer;
+        ASSERT_TRUE(db::executeEach("DELETE FROM 记录 WHERE 名称 = ?", {{"x"}, {"y"}}));
+        outer.rollback();
+    }
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM 记录")->toInt(), 3);
+    EXPECT_EQ(db::executeEach("UPDATE 无此表 SET 名称 = ?", {}).value(), 0) << "an empty list runs nothing";
+}
+
 TEST(Transaction, NestedGuardThatFailsTakesTheOuterOneDown) {
     TestDatabase database(kFixture);
     {

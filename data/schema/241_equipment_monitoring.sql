@@ -1,0 +1,32 @@
+-- One row per monitoring item and day: the state of each hour (0 未开机,
+-- 1 正常, 2 故障, 3 修理中; Null: nothing entered). One row per item and day.
+CREATE TABLE 设备监控表 (
+    ID INTEGER PRIMARY KEY,
+    项目ID int,
+    日期 datetime,
+    状态00 smallint,
+    状态01 smallint,
+    状态02 smallint,
+    状态03 smallint,
+    状态04 smallint,
+    状态05 smallint,
+    状态06 smallint,
+    状态07 smallint,
+    状态08 smallint,
+    状态09 smallint,
+    状态10 smallint,
+    状态11 smallint,
+    状态12 smallint,
+    状态13 smallint,
+    状态14 smallint,
+    状态15 smallint,
+    状态16 smallint,
+    状态17 smallint,
+    状态18 smallint,
+    状态19 smallint,
+    状态20 smallint,
+    状态21 smallint,
+    状态22 smallint,
+    状态23 smallint
+);
+CREATE UNIQUE INDEX ix_设备监控表_项目_日期 ON 设备监控表 (项目ID, 日期);
