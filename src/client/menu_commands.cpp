@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 #include "app/window_registry.h"
+#include "equipment/approval/approval_window.h"
+#include "equipment/approval/route_window.h"
 #include "equipment/ledger/category_window.h"
 #include "equipment/ledger/ledger_window.h"
 #include "equipment/plans/plan_window.h"
@@ -79,6 +81,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("台帐管理", [] { app::showDefault<equipment::frm设备台账>(true); });
     main.setMenuCommand("设备设施类别设置", [] { app::showDefault<equipment::frm设备设施类别>(); });
     main.setMenuCommand("保养计划管理", [] { app::showDefault<equipment::frm设备设施保养计划>(true); });
+    main.setMenuCommand("养护计划审批流程设置", [] { app::showDefault<equipment::frm设备设施养护计划审批流程>(); });
+    main.setMenuCommand("保养计划审批", [] { app::showDefault<equipment::frm设备设施养护计划审批>(true); });
 }
 
 }  // namespace client
