@@ -32,6 +32,9 @@ constexpr int kWidth = 15360;  // twips
 constexpr int kHeight = 9900;
 constexpr int kFrameHeight = 3660;
 constexpr int kMargin = 45;
+// The pending list is as wide as an item with a long department name.
+constexpr int kListWidth = 4300;
+constexpr int kRightLeft = 60 + kListWidth + 120;
 const QString kOpinionFormat = QStringLiteral("序|<部门") + QString(10, QLatin1Char(' ')) +
                                QStringLiteral("|<审批人|<审批意见") + QString(17, QLatin1Char(' '));
 
@@ -45,15 +48,15 @@ frm设备设施养护计划审批::frm设备设施养护计划审批(QWidget* pa
     SetUp(QStringLiteral("frm设备设施养护计划审批"), QStringLiteral("设备、设施养护计划审批"), kWidth, kHeight);
 
     Label1[0] = named<QLabel>(this, QStringLiteral("Label1(0)"), QStringLiteral("待您审批的计划"));
-    Place(Label1[0], 60, 90, 3000, 255);
+    Place(Label1[0], 60, 90, kListWidth, 255);
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
     Label1[1] = named<QLabel>(this, QStringLiteral("Label1(1)"));
-    Place(Label1[1], 3180, 90, kWidth - 3180 - kMargin, 255);
+    Place(Label1[1], kRightLeft, 90, kWidth - kRightLeft - kMargin, 255);
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
 
     Frame1 = named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("审批"));
     Label1[3] = named<QLabel>(Frame1, QStringLiteral("Label1(3)"), QStringLiteral("其他人审批意见"));
-    Place(Label1[3], 120, 240, 2000, 255);
+    Place(Label1[3], 120, 330, 2000, 255);
     MSFlexGrid2 = named<FlexGrid>(Frame1, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setCols(4);
     MSFlexGrid2->setRows(2);
@@ -97,12 +100,12 @@ void frm设备设施养护计划审批::Form_Resize() {
     const int statusHeight = Twips::fromPixelsY(StatusBar1->sizeHint().height());
     const int statusTop = height - statusHeight;
     Place(StatusBar1, 0, statusTop, width, statusHeight);
-    Place(List1, 60, 390, 3000, std::max(600, statusTop - kMargin - 390));
-    const int frameLeft = 3180;
+    Place(List1, 60, 390, kListWidth, std::max(600, statusTop - kMargin - 390));
+    const int frameLeft = kRightLeft;
     const int frameTop = statusTop - kMargin - kFrameHeight;
     const int frameWidth = std::max(6000, width - kMargin - frameLeft);
     Place(Frame1, frameLeft, frameTop, frameWidth, kFrameHeight);
-    Place(MSFlexGrid2, 120, 510, frameWidth - 60 - 120, 1470);
+    Place(MSFlexGrid2, 120, 600, frameWidth - 60 - 120, 1380);
     Place(Text1, 120, 2340, frameWidth - 120 - 1680, 1200);
     Place(Command1, frameWidth - 1440, 2160, 1200, 375);
     Place(Command2, frameWidth - 1440, 2640, 1200, 375);
@@ -110,6 +113,11 @@ void frm设备设施养护计划审批::Form_Resize() {
     Place(Command4, frameLeft + frameWidth - 1440, frameTop + 3120, 1200, 375);
     Command4->raise();
     Place(MSFlexGrid1, frameLeft, 390, width - kMargin - frameLeft, std::max(600, frameTop - kMargin - 390));
+    fitOpinions();
+}
+
+void frm设备设施养护计划审批::fitOpinions() {
+    // The opinion takes what the other columns leave.
     int others = 0;
     for (int c = 0; c < 3; ++c)
         others += MSFlexGrid2->colWidth(c);
@@ -158,17 +166,20 @@ void frm设备设施养护计划审批::详细列表(const QString& number, bool
 }
 
 void frm设备设施养护计划审批::审批意见列表(const QString& number) {
-    const db::Result<int> steps = app::FillGridRows(*MSFlexGrid2, OpinionsStatement(number),
-                                                    [](FlexGrid& grid, int row, const db::Rows& record) {
-                                                        grid.setTextMatrix(row, 0, QString::number(row));
-                                                        grid.setTextMatrix(row, 1, record.text(1));
-                                                        grid.setTextMatrix(row, 2, record.text(2));
-                                                        if (!record.isNull(5)) {
-                                                            grid.setTextMatrix(row, 3, CellText(record.text(4)));
-                                                            GrowForText(grid, row, 3);
-                                                        }
-                                                        return true;
-                                                    });
+    const db::Result<int> steps = app::FillGridRows(
+        *MSFlexGrid2, OpinionsStatement(number),
+        [](FlexGrid& grid, int row, const db::Rows& record) {
+            grid.setTextMatrix(row, 0, QString::number(row));
+            grid.setTextMatrix(row, 1, record.text(1));
+            grid.setTextMatrix(row, 2, record.text(2));
+            if (!record.isNull(5)) {
+                grid.setTextMatrix(row, 3, CellText(record.text(4)));
+                GrowForText(grid, row, 3);
+            }
+            return true;
+        },
+        app::ListFill{.widenFrom = 1, .widenTo = 2});
+    fitOpinions();
     if (!steps)
         app::ShowSystemError(steps.error());
 }

@@ -54,6 +54,7 @@ private:
     void Form_Load() override;
     void wire();
     void Form_Resize();
+    void fitOpinions();
 
     void LoadPendingApprovals();
     void ShowPlanForApproval();

@@ -57,9 +57,11 @@ protected:
     bool frameOn() const { return child<QGroupBox>(w, "Frame1")->isEnabled(); }
     platform::FlexGrid* lines() const { return grid(w, "MSFlexGrid1"); }
     platform::FlexGrid* opinions() const { return grid(w, "MSFlexGrid2"); }
-    // Shows the plan of `item` and answers the question of `button` with `answer`.
-    void decide(const QString& item, const char* button, const QString& question, MsgAnswer answer) {
+    // Shows the plan of `item`, types the opinion and answers the question of `button` with `answer`.
+    void decide(const QString& item, const char* button, const QString& question, MsgAnswer answer,
+                const QString& opinion = QString()) {
         clickItem(w, "List1", item);
+        type(w, "Text1", opinion);
         messages.expect(question, answer);
         click(w, button);
         EXPECT_TRUE(messages.done());
@@ -84,7 +86,7 @@ TEST_F(ApprovalWindowTest, APostWithoutStepsAndTheSuperUserSeeNothing) {
         openApprovals();
         EXPECT_TRUE(pending().isEmpty()) << user.join(',').toStdString();
         EXPECT_FALSE(frameOn());
-        w->close();
+        click(w, "Command4");
         testsupport::settle();
     }
 }
@@ -120,8 +122,7 @@ TEST_F(ApprovalWindowTest, AMonthlyPlanListsItsLines) {
 
 TEST_F(ApprovalWindowTest, AnAgreementHandsThePlanToTheNextHigherStep) {
     openApprovals();
-    type(w, "Text1", "可以");
-    decide(kYearly, "Command1", "确认同意该计划？", MsgAnswer::Yes);
+    decide(kYearly, "Command1", "确认同意该计划？", MsgAnswer::Yes, "可以");
     // Route 1, 3, 4: step 1 hands on to step 3 with its department and post.
     EXPECT_EQ(rowsOf(kSteps).mid(0, 2), QStringList({"YHJHD12026000001|1|D1|P1|张三|可以|1|2026-03-18 10:20:30",
                                                      "YHJHD12026000001|3|D2|P9|<null>|<null>|<null>|<null>"}));
@@ -141,7 +142,7 @@ TEST_F(ApprovalWindowTest, AgreeingAtTheLastStepApprovesThePlan) {
     decide(kOther, "Command1", "确认同意该计划？", MsgAnswer::Yes);
     EXPECT_EQ(rowsOf(kSteps).at(2), "YHJHD22026000002|1|D1|P1|张三||1|2026-03-18 10:20:30");
     EXPECT_EQ(rowsOf(kSteps).size(), 3);
-    EXPECT_EQ(rowsOf(kHeaders).at(1), "YHJHD22026000002|2026-03-18 10:20:30|1");
+    EXPECT_EQ(rowsOf(kHeaders).at(2), "YHJHD22026000002|2026-03-18 10:20:30|1");
 }
 
 TEST_F(ApprovalWindowTest, ARejectionWithoutOpinionStoresTheDefaultAndEndsTheApproval) {
@@ -198,12 +199,11 @@ TEST_F(ApprovalWindowTest, AVanishedStepClearsThePanel) {
 TEST_F(ApprovalWindowTest, AnOpinionWithQuoteSemicolonAndChineseComesBackUnchanged) {
     const QString opinion = QStringLiteral("同意'; DROP TABLE 设备养护计划审批; --\"好\"");
     openApprovals();
-    type(w, "Text1", opinion);
-    decide(kYearly, "Command1", "确认同意该计划？", MsgAnswer::Yes);
+    decide(kYearly, "Command1", "确认同意该计划？", MsgAnswer::Yes, opinion);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 审批意见 FROM 设备养护计划审批 WHERE 环节 = 1 AND 计划编号 = ?"),
                      {QStringLiteral("YHJHD12026000001")}),
               QStringList({opinion}));
-    w->close();
+    click(w, "Command4");
     testsupport::settle();
     // The next step's holder sees it among the opinions.
     login({"S4", "赵六", "D2", "管理处", "P9", "经理"});

@@ -190,7 +190,7 @@ TEST_F(RouteWindowTest, DeletingTheOnlyStepLeavesTheBlankRowWithTheTreeOpen) {
 }
 
 TEST_F(RouteWindowTest, TheMenuOpensOneWindow) {
-    w->close();
+    click(w, "Command5");
     testsupport::settle();
     client::InstallMenuCommands(*main);
     EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("养护计划审批流程设置"),
