@@ -9,6 +9,7 @@
 #include "app/codes.h"
 #include "app/list_fill.h"
 #include "app/prompts.h"
+#include "equipment/approval/twips_place.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
@@ -36,10 +37,6 @@ constexpr int kPostListHeight = 2400;
 // The grid's frame and a vertical scroll bar, which the columns leave room for.
 constexpr int kGridMargin = 360;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
-}
-
 // The post cell: the post and, in brackets, its holders of today.
 QString PostCell(const QString& code, const QString& name, const QStringList& holders) {
     return code + QLatin1Char(' ') + name + QLatin1Char('(') + holders.join(QStringLiteral("、")) + QLatin1Char(')');
@@ -51,30 +48,30 @@ frm设备设施养护计划审批流程::frm设备设施养护计划审批流程
     SetUp(QStringLiteral("frm设备设施养护计划审批流程"), QStringLiteral("设备设施养护计划审批流程"), 11640, 7080);
 
     Label1[4] = named<QLabel>(this, QStringLiteral("Label1(4)"), QStringLiteral("设备管理部门"));
-    Place(Label1[4], 120, 120, 2700, 255);
+    PlaceInTwips(Label1[4], 120, 120, 2700, 255);
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
-    Place(List1, 120, 420, 2700, 5880);
+    PlaceInTwips(List1, 120, 420, 2700, 5880);
     Label1[1] = named<QLabel>(this, QStringLiteral("Label1(1)"), QStringLiteral("审批环节"));
-    Place(Label1[1], 2940, 120, 2000, 255);
+    PlaceInTwips(Label1[1], 2940, 120, 2000, 255);
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setCols(kRouteCols);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kRouteFormat);
-    Place(MSFlexGrid1, 2940, 420, 8580, 5280);
+    PlaceInTwips(MSFlexGrid1, 2940, 420, 8580, 5280);
 
     for (int i = 0; i < 2; ++i) {
         Command1[size_t(i)] = app::NewButton(this, QStringLiteral("Command1(%1)").arg(i),
                                              i == 0 ? QStringLiteral("↑ 环节上移") : QStringLiteral("↓ 环节下移 "));
-        Place(Command1[size_t(i)], 2940 + i * 1560, 5820, 1440, 420);
+        PlaceInTwips(Command1[size_t(i)], 2940 + i * 1560, 5820, 1440, 420);
     }
     Command3 = app::NewButton(this, QStringLiteral("Command3"), QStringLiteral("保存"));
-    Place(Command3, 7560, 5820, 1200, 420);
+    PlaceInTwips(Command3, 7560, 5820, 1200, 420);
     Command4 = app::NewButton(this, QStringLiteral("Command4"), QStringLiteral("删除"));
-    Place(Command4, 8880, 5820, 1200, 420);
+    PlaceInTwips(Command4, 8880, 5820, 1200, 420);
     Command5 = app::NewButton(this, QStringLiteral("Command5"), QStringLiteral("退出"));
-    Place(Command5, 10200, 5820, 1200, 420);
+    PlaceInTwips(Command5, 10200, 5820, 1200, 420);
 
     TreeView1 = named<platform::KeyedTree>(this, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -97,7 +94,7 @@ frm设备设施养护计划审批流程::frm设备设施养护计划审批流程
         Panels[size_t(i)] = named<QLabel>(StatusBar1, QStringLiteral("StatusBar1.Panel(%1)").arg(i + 1));
         StatusBar1->addWidget(Panels[size_t(i)], 1);
     }
-    Place(StatusBar1, 0, 6420, 11640, 330);
+    PlaceInTwips(StatusBar1, 0, 6420, 11640, 330);
     wire();
 }
 
