@@ -5,9 +5,9 @@
 -- October plan wait at step 1, and so does a plan of 金桂苑管理处.
 UPDATE 岗位员工new SET 入岗日期 = '2020-01-01 00:00:00' WHERE 入岗日期 IS NULL;
 UPDATE 岗位信息new SET 起始日期 = '2020-01-01 00:00:00' WHERE 起始日期 IS NULL;
-INSERT INTO 员工档案 (工号, 姓名, 帐号密码, 离职日期) VALUES ('1012', '何志明', '123456', NULL);
+INSERT INTO 员工档案 (工号, 姓名, 帐号密码, 离职日期) VALUES ('1020', '何志明', '123456', NULL);
 INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 离岗日期, 入岗日期) VALUES
-    ('1012', '010201', 1, NULL, strftime('%Y-01-01 00:00:00', 'now', 'localtime'));
+    ('1020', '010201', 1, NULL, strftime('%Y-01-01 00:00:00', 'now', 'localtime'));
 
 INSERT INTO 设备养护计划审批流程 (计划部门, 环节号, 部门, 岗位) VALUES
     ('0201', 2, '0102', '010202'),
