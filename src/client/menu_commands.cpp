@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 #include "app/window_registry.h"
+#include "equipment/approval/approval_window.h"
+#include "equipment/approval/route_window.h"
 #include "equipment/ledger/category_window.h"
 #include "equipment/ledger/ledger_window.h"
 #include "equipment/monitoring/monitoring_window.h"
@@ -81,6 +83,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("设备设施类别设置", [] { app::showDefault<equipment::frm设备设施类别>(); });
     main.setMenuCommand("保养计划管理", [] { app::showDefault<equipment::frm设备设施保养计划>(true); });
     main.setMenuCommand("设备监控", [] { app::showDefault<equipment::frm设备监控>(); });
+    main.setMenuCommand("养护计划审批流程设置", [] { app::showDefault<equipment::frm设备设施养护计划审批流程>(); });
+    main.setMenuCommand("保养计划审批", [] { app::showDefault<equipment::frm设备设施养护计划审批>(true); });
 }
 
 }  // namespace client
