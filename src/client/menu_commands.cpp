@@ -4,6 +4,8 @@
 #include "app/window_registry.h"
 #include "equipment/ledger/category_window.h"
 #include "equipment/ledger/ledger_window.h"
+#include "equipment/operation/plan_calendar_window.h"
+#include "equipment/operation/state_calendar_window.h"
 #include "equipment/plans/plan_window.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
@@ -79,6 +81,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("台帐管理", [] { app::showDefault<equipment::frm设备台账>(true); });
     main.setMenuCommand("设备设施类别设置", [] { app::showDefault<equipment::frm设备设施类别>(); });
     main.setMenuCommand("保养计划管理", [] { app::showDefault<equipment::frm设备设施保养计划>(true); });
+    main.setMenuCommand("运行计划管理", [] { app::showDefault<equipment::frm设备运行计划>(true); });
+    main.setMenuCommand("运行记录", [] { app::showDefault<equipment::frm设备运行记录>(true); });
 }
 
 }  // namespace client
