@@ -14,7 +14,10 @@ StoredSlot SlotOfRow(const db::Rows& row) {
 }
 
 // The slots of the equipment with the times and content, Null content as "".
-const QString kSameSlot = QStringLiteral("设备 = ? AND 开始时间 = ? AND 结束时间 = ? AND COALESCE(计划内容, N'') = ?");
+const QString kSameSlot = QStringLiteral("设备 = ? AND 开始时间 = ? AND 结束时间 = ? AND COALESCE(计划内容, '') = ?");
+
+// A text to compare with: an empty cell's null text would bind as Null.
+QString Compared(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 }  // namespace
 
@@ -54,7 +57,7 @@ db::Result<std::optional<StoredSlot>> ReadSlot(int id) {
 
 db::Result<bool> SlotExists(const QString& equipment, const TimeSlot& slot) {
     return db::exists(QStringLiteral("SELECT ID FROM 设备运行时段设置 WHERE ") + kSameSlot,
-                      {equipment, slot.start, slot.end, slot.content});
+                      {equipment, slot.start, slot.end, Compared(slot.content)});
 }
 
 db::Result<int> InsertSlot(const QString& equipment, const TimeSlot& slot) {
@@ -110,7 +113,7 @@ db::Statement PlanCalendarStatement(const QString& department, int year, int per
 
 db::Result<bool> SlotFound(const QString& equipment, const QString& content, const QString& start, const QString& end) {
     return db::exists(QStringLiteral("SELECT ID FROM 设备运行时段设置 WHERE ") + kSameSlot,
-                      {equipment, start, end, content});
+                      {equipment, start, end, Compared(content)});
 }
 
 db::Result<int> DeletePlans(const QString& equipment, const QString& content, const QString& start, const QString& end,
@@ -119,7 +122,7 @@ db::Result<int> DeletePlans(const QString& equipment, const QString& content, co
         QStringLiteral(
             "DELETE FROM 设备运行计划 WHERE 设备 = ? AND 时段ID IN (SELECT ID FROM 设备运行时段设置 WHERE ") +
             kSameSlot + QStringLiteral(") AND 年度 = ? AND 月份 = ? AND 开始日期 >= ? AND 结束日期 <= ?"),
-        {equipment, equipment, start, end, content, year, month, firstDay, lastDay});
+        {equipment, equipment, start, end, Compared(content), year, month, firstDay, lastDay});
 }
 
 }  // namespace equipment

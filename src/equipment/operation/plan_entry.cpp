@@ -181,7 +181,10 @@ void frm设备运行计划::Command8_Click() {
         app::ShowSystemError(id.error());
         return;
     }
+    // Listed, not chosen: an empty combo would choose its first item.
+    const int chosen = Combo5->currentIndex();
     Combo5->addItem(SlotCaption(slot), *id);
+    Combo5->setCurrentIndex(chosen);
     setSlotEntry(false);
 }
 

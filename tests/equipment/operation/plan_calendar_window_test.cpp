@@ -34,6 +34,11 @@ protected:
         testsupport::choose(w, "Combo5", slot);
     }
     platform::FlexGrid* calendar() const { return grid(w, "MSFlexGrid1"); }
+    // Scrolls the day into view, as a user does, and clicks it.
+    void clickDayCell(int row, int col) {
+        calendar()->scrollTo(calendar()->model()->index(row, col), QAbstractItemView::PositionAtCenter);
+        testsupport::click(w, "MSFlexGrid1", row, col);
+    }
     qint64 picture(int index) const {
         return child<QLabel>(w, QStringLiteral("Image1(%1)").arg(index).toUtf8())->pixmap().cacheKey();
     }
@@ -188,7 +193,7 @@ TEST_F(PlanStoreTest, MarkedDaysAreStoredOnceAsRunsAndDrawn) {
     testsupport::click(w, "Command1");
     EXPECT_EQ(rowsOf(plans), stored);
     // The slot had no row yet: one appended with an empty 序.
-    EXPECT_EQ(testsupport::gridRows(calendar(), 4).mid(3), QStringList({"|E01 水泵|A|08:00-17:30|每天开停"}));
+    EXPECT_EQ(testsupport::gridRows(calendar(), 4), QStringList({"|E01 水泵|A|08:00-17:30|每天开停"}));
     EXPECT_EQ(picturedColumns(3, 0), Columns(3, 3, 5) + Columns(3, 8, 9));
 
     // The night slot draws in the row the fill would show for it.
@@ -225,7 +230,7 @@ protected:
 TEST_F(PlanCalendarTest, TheQuarterShowsARowPerSlotWithItsPlannedDays) {
     openWithDepartment();
     EXPECT_TRUE(enabled(w, "Command4"));
-    EXPECT_EQ(testsupport::gridRows(calendar(), 4).mid(3),
+    EXPECT_EQ(testsupport::gridRows(calendar(), 4),
               QStringList({"1|E01 水泵|A|08:00-17:30|每天开停", "1|E01 水泵||22:00-次日00:00|每天开停"}));
     EXPECT_EQ(picturedColumns(3, 0), Columns(2, 20, 28) + Columns(3, 1, 10));
     EXPECT_EQ(picturedColumns(4, 0), Columns(3, 3, 9));  // April lies outside the quarter
@@ -234,7 +239,7 @@ TEST_F(PlanCalendarTest, TheQuarterShowsARowPerSlotWithItsPlannedDays) {
 
 TEST_F(PlanCalendarTest, TouchingPlansSelectAndDeleteAsOneRun) {
     openWithDepartment();
-    testsupport::click(w, "MSFlexGrid1", 3, Column(3, 7));
+    clickDayCell(3, Column(3, 7));
     EXPECT_EQ(picturedColumns(3, 2), Columns(3, 1, 10));  // a run ends at its month's end
     EXPECT_EQ(picturedColumns(3, 0), Columns(2, 20, 28));
     EXPECT_TRUE(enabled(w, "Command3"));
@@ -248,7 +253,7 @@ TEST_F(PlanCalendarTest, TouchingPlansSelectAndDeleteAsOneRun) {
     EXPECT_EQ(picturedColumns(3, 0), Columns(2, 20, 28));
     EXPECT_FALSE(enabled(w, "Command3"));
     // A slot without 计划内容 deletes as well; the row keeps its texts.
-    testsupport::click(w, "MSFlexGrid1", 4, Column(3, 4));
+    clickDayCell(4, Column(3, 4));
     messages.expect(
         QStringLiteral("是否要删除\r\n[E01 水泵]设备的“22:00-次日00:00”时段的\r\n从 3月3 日到 3月9 的运行计划?"),
         MsgAnswer::Yes);
@@ -260,7 +265,7 @@ TEST_F(PlanCalendarTest, TouchingPlansSelectAndDeleteAsOneRun) {
 
 TEST_F(PlanCalendarTest, ARunAlreadyGoneIsReportedAndKeepsItsPictures) {
     openWithDepartment();
-    testsupport::click(w, "MSFlexGrid1", 3, Column(2, 25));
+    clickDayCell(3, Column(2, 25));
     EXPECT_EQ(picturedColumns(3, 2), Columns(2, 20, 28));
     ASSERT_TRUE(db::execute(QStringLiteral("DELETE FROM 设备运行计划 WHERE 月份 = 2")).ok());
     messages.expect(

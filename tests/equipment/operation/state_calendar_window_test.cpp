@@ -65,7 +65,7 @@ TEST_F(StateWindowTest, TheCalendarPaintsEachBlockFromItsOwnStates) {
     EXPECT_EQ(text(w, "Text3"), "张伟");
     testsupport::choose(w, "Combo1", kDepartment);
     EXPECT_TRUE(enabled(w, "Command4"));
-    EXPECT_EQ(testsupport::gridRows(calendar(), 2).mid(3),
+    EXPECT_EQ(testsupport::gridRows(calendar(), 2),
               QStringList({"1|E01 水泵|00:00", "1|E01 水泵|08:30", "1|E01 水泵|11:00", "1|E01 水泵|24:00",
                            "2|E04 空压机|00:00", "2|E04 空压机|24:00"}));
     // E01 starts the quarter awaiting repair and runs from 5 July 08:30.
@@ -88,7 +88,7 @@ TEST_F(StateWindowTest, TheCalendarPaintsEachBlockFromItsOwnStates) {
 
     // A quarter without plans lists nothing; another year lays the quarter out again.
     testsupport::choose(w, "Combo3", "四季度");
-    EXPECT_EQ(testsupport::gridRows(calendar(), 2).mid(3), QStringList());
+    EXPECT_EQ(testsupport::gridRows(calendar(), 2), QStringList());
     testsupport::choose(w, "Combo2", "2027");
     EXPECT_EQ(calendar()->cols(), 4 + 92);
 }
