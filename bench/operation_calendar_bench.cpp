@@ -73,14 +73,6 @@ bool Fill(QSqlDatabase& own) {
     return own.commit();
 }
 
-int Rows(const db::Statement& statement) {
-    int n = 0;
-    db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
-    while (rows && rows->next())
-        ++n;
-    return n;
-}
-
 // The bare loop: the plan rows read and their texts and pictures written straight into a grid.
 void BM_PlanRowsIntoGrid(benchmark::State& state) {
     const QPixmap ball(19, 14);

@@ -126,6 +126,7 @@ void frm设备运行计划::buildPanel() {
     };
     Text4 = named<QLineEdit>(Picture1, QStringLiteral("Text4"));
     Text4->installEventFilter(this);
+    Text4->setMinimumWidth(Twips::toPixelsX(2600));
     Command10 = app::SmallButton(Picture1, QStringLiteral("Command10"));
     Command10->hide();
     grid->addWidget(label(11, QStringLiteral("设备"), Picture1), 0, 0);
@@ -140,6 +141,7 @@ void frm设备运行计划::buildPanel() {
     Frame1 = named<QGroupBox>(Picture1, QStringLiteral("Frame1"), QStringLiteral("运行控制"));
     auto* control = new QGridLayout(Frame1);
     Combo5 = named<QComboBox>(Frame1, QStringLiteral("Combo5"));
+    Combo5->setMinimumWidth(Twips::toPixelsX(3000));
     Command9 = app::NewButton(Frame1, QStringLiteral("Command9"), QStringLiteral("新增时间段"));
     control->addWidget(label(9, QStringLiteral("时间段"), Frame1), 0, 0);
     control->addWidget(Combo5, 0, 1);
