@@ -2,6 +2,7 @@
 // stands at Thursday 2026-07-23 10:00; July 2026 starts on a Wednesday, so
 // day d sits in cell d + 2.
 #include "equipment/operation/state_calendar_window.h"
+#include "client/menu_commands.h"
 #include "db/query.h"
 #include "operation_fixture.h"
 #include "platform/flex_grid.h"
@@ -171,6 +172,12 @@ TEST_F(StateWindowTest, ClosingWithoutASaveKeepsTheCalendar) {
     testsupport::click(w, "Command4");
     testsupport::click(w, "Command7");
     EXPECT_EQ(testsupport::gridRows(calendar(), 2), before);
+}
+
+TEST_F(StateWindowTest, TheMenuOpensEachWindowOnce) {
+    client::InstallMenuCommands(*main);
+    EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("运行计划管理"), QStringLiteral("frm设备运行计划")), 1);
+    EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("运行记录"), QStringLiteral("frm设备运行记录")), 1);
 }
 
 TEST_F(StateWindowTest, TheTodayLineOnMondayAndSunday) {
