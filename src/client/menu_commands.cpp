@@ -7,6 +7,8 @@
 #include "equipment/ledger/category_window.h"
 #include "equipment/ledger/ledger_window.h"
 #include "equipment/monitoring/monitoring_window.h"
+#include "equipment/operation/plan_calendar_window.h"
+#include "equipment/operation/state_calendar_window.h"
 #include "equipment/plans/plan_window.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
@@ -85,6 +87,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("设备监控", [] { app::showDefault<equipment::frm设备监控>(); });
     main.setMenuCommand("养护计划审批流程设置", [] { app::showDefault<equipment::frm设备设施养护计划审批流程>(); });
     main.setMenuCommand("保养计划审批", [] { app::showDefault<equipment::frm设备设施养护计划审批>(true); });
+    main.setMenuCommand("运行计划管理", [] { app::showDefault<equipment::frm设备运行计划>(true); });
+    main.setMenuCommand("运行记录", [] { app::showDefault<equipment::frm设备运行记录>(true); });
 }
 
 }  // namespace client

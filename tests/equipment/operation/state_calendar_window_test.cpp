@@ -1,0 +1,195 @@
+// 设备运行记录: the state calendar and the day panel's records. The clock
+// stands at Thursday 2026-07-23 10:00; July 2026 starts on a Wednesday, so
+// day d sits in cell d + 2.
+#include "equipment/operation/state_calendar_window.h"
+#include "client/menu_commands.h"
+#include "db/query.h"
+#include "operation_fixture.h"
+#include "platform/flex_grid.h"
+#include "platform/image_combo.h"
+
+namespace operation_test {
+namespace {
+
+using equipment::frm设备运行记录;
+using testsupport::rowsOf;
+
+int Column(int month, int day) { return 4 + QDate(2026, month, day).dayOfYear() - QDate(2026, 7, 1).dayOfYear(); }
+int Cell(int julyDay) { return julyDay + 2; }
+
+QString RecordRow(const QString& equipment, int month, int day, const QString& time, const QString& state,
+                  const QString& recorder = QStringLiteral("王强")) {
+    return QStringLiteral(
+               "INSERT INTO 设备运行记录 (设备编号, 年, 月, 日, 时间, 状态, 状态说明, 记录人) VALUES"
+               " ('%1', 2026, %2, %3, '%4', %5, '说明', '%6');")
+        .arg(equipment)
+        .arg(month)
+        .arg(day)
+        .arg(time, state, recorder);
+}
+
+const QColor kStopped = QPalette().color(QPalette::Base);
+const QColor kRunning(0, 255, 0);
+const QColor kFaultRunning(255, 192, 128);
+const QColor kAwaitingRepair(255, 0, 0);
+
+class StateWindowTest : public OperationWindowTest {
+protected:
+    StateWindowTest()
+        : OperationWindowTest(SlotRow(1, "E01", "08:00", "17:30", "A") + PlanRow("E01", 7, 1, 31, 1) +
+                              PlanRow("E04", 8, 1, 31, 1) + PlanRow("F01", 7, 1, 31, 1) + PlanRow("E02", 3, 1, 5, 1) +
+                              RecordRow("E04", 5, 1, "09:00", "2") + RecordRow("E01", 6, 30, "12:00", "3") +
+                              RecordRow("E01", 7, 5, "08:30", "1") + RecordRow("F01", 7, 2, "06:00", "1") +
+                              RecordRow("E01", 7, 20, "11:00", "9")) {}
+    void SetUp() override {
+        OperationWindowTest::SetUp();
+        clock.set(QDateTime(QDate(2026, 7, 23), QTime(10, 0)));
+    }
+    frm设备运行记录* openWithDepartment() {
+        w = open<frm设备运行记录>();
+        testsupport::choose(w, "Combo1", kDepartment);
+        return w;
+    }
+    platform::FlexGrid* calendar() const { return grid(w, "MSFlexGrid1"); }
+    QColor at(int row, int month, int day) const { return calendar()->cellBackColor(row, Column(month, day)); }
+    platform::ImageCombo* records() const { return child<platform::ImageCombo>(w, "ImageCombo1"); }
+    frm设备运行记录* w = nullptr;
+};
+
+TEST_F(StateWindowTest, TheCalendarPaintsEachBlockFromItsOwnStates) {
+    w = open<frm设备运行记录>();
+    EXPECT_EQ(w->windowTitle(), "设备运行记录");
+    EXPECT_EQ(text(w, "Combo3"), "三季度");
+    EXPECT_EQ(calendar()->cols(), 4 + 92);
+    EXPECT_EQ(calendar()->rows(), 3);
+    EXPECT_FALSE(enabled(w, "Command4"));
+    EXPECT_EQ(text(w, "Text3"), "张伟");
+    testsupport::choose(w, "Combo1", kDepartment);
+    EXPECT_TRUE(enabled(w, "Command4"));
+    EXPECT_EQ(testsupport::gridRows(calendar(), 2),
+              QStringList({"1|E01 水泵|00:00", "1|E01 水泵|08:30", "1|E01 水泵|11:00", "1|E01 水泵|24:00",
+                           "2|E04 空压机|00:00", "2|E04 空压机|24:00"}));
+    // E01 starts the quarter awaiting repair and runs from 5 July 08:30.
+    EXPECT_EQ(at(3, 7, 1), kAwaitingRepair);
+    EXPECT_EQ(at(3, 7, 5), kAwaitingRepair);
+    EXPECT_EQ(at(4, 7, 5), kRunning);
+    EXPECT_EQ(at(6, 7, 5), kRunning);
+    EXPECT_EQ(at(3, 7, 6), kRunning);
+    // A stored state 9 on 20 July paints nothing from its row on.
+    EXPECT_EQ(at(4, 7, 20), kRunning);
+    EXPECT_FALSE(at(5, 7, 20).isValid());
+    EXPECT_FALSE(at(3, 7, 21).isValid());
+    // E04's last state before the quarter is its own, older than E01's; up to now today.
+    EXPECT_EQ(at(7, 7, 22), kFaultRunning);
+    EXPECT_EQ(at(7, 7, 23), kFaultRunning);
+    EXPECT_FALSE(at(8, 7, 23).isValid());
+    EXPECT_FALSE(at(7, 7, 24).isValid());
+    // The legend carries the colours.
+    EXPECT_EQ(child<QLabel>(w, "Label4(5)")->palette().color(QPalette::Window), kRunning);
+
+    // A quarter without plans lists nothing; another year lays the quarter out again.
+    testsupport::choose(w, "Combo3", "四季度");
+    EXPECT_EQ(testsupport::gridRows(calendar(), 2), QStringList());
+    testsupport::choose(w, "Combo2", "2027");
+    EXPECT_EQ(calendar()->cols(), 4 + 92);
+}
+
+TEST_F(StateWindowTest, TheDayPanelChecksAndStoresRecords) {
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    EXPECT_EQ(text(w, "Label1(20)"), "今天：2026年07月23日 星期4");
+    EXPECT_EQ(text(w, "Combo6"), "7");
+    EXPECT_FALSE(enabled(w, "Picture3"));
+    pick(w, "EE01");
+    EXPECT_TRUE(enabled(w, "Picture3"));
+
+    messages.expect(QStringLiteral("请选择日期"));
+    testsupport::click(w, "Command1");
+    messages.expect(QStringLiteral("不能输入大于今天的记录"));
+    clickDay(w, Cell(24));
+    EXPECT_FALSE(enabled(w, "Command1"));
+    EXPECT_FALSE(enabled(w, "Command2"));
+
+    // A day without records adds at once; a state must be chosen.
+    clickDay(w, Cell(6));
+    EXPECT_EQ(text(w, "Command2"), "取消新增");
+    EXPECT_TRUE(enabled(w, "Command1"));
+    messages.expect(QStringLiteral("请选择运行状态"));
+    testsupport::click(w, "Command1");
+    testsupport::click(w, "Option1(0)");
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(rowsOf("SELECT 时间, 状态, 状态说明, 记录人 FROM 设备运行记录 WHERE 日 = 6"),
+              QStringList({"00:00|0|<null>|张伟"}));
+    EXPECT_EQ(text(w, "Command2"), "新增记录");
+
+    clickDay(w, Cell(5));
+    EXPECT_EQ(testsupport::comboTexts(records()), QStringList({"08:30"}));
+    EXPECT_FALSE(enabled(w, "Command1"));
+    testsupport::choose(w, "ImageCombo1", "08:30");
+    EXPECT_EQ(text(w, "Text1(0)"), "08");
+    EXPECT_EQ(text(w, "Text3"), "王强");
+    EXPECT_TRUE(child<QRadioButton>(w, "Option1(1)")->isChecked());
+    testsupport::click(w, "Command2");
+    messages.expect(QStringLiteral("您想新增的运行记录已经存在，请核对"));
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(text(w, "Command2"), "取消新增");
+
+    // 7 and 5 make 07:05; the recorder shown stays; quote, semicolon and Chinese unchanged.
+    retype(w, "Text1(0)", "7");
+    retype(w, "Text1(1)", "5");
+    child<QPlainTextEdit>(w, "Text2")->setFocus();
+    QTest::keyClick(child<QWidget>(w, "Text2"), Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeText(child<QWidget>(w, "Text2"), QStringLiteral("含'引号;中文"));
+    testsupport::click(w, "Option1(3)");
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(text(w, "Text1(0)"), "07");
+    EXPECT_EQ(rowsOf("SELECT 时间, 状态, 状态说明, 记录人 FROM 设备运行记录 WHERE 日 = 5 ORDER BY ID"),
+              QStringList({"08:30|1|说明|王强", "07:05|3|含'引号;中文|王强"}));
+    EXPECT_EQ(testsupport::comboTexts(records()), QStringList({"08:30", "07:05"}));
+    EXPECT_EQ(records()->currentText(), "07:05");
+
+    // Changing a record onto another one's time is accepted; 24 is no hour.
+    retype(w, "Text1(0)", "24");
+    messages.expect(QStringLiteral("时间非法"));
+    testsupport::click(w, "Command1");
+    retype(w, "Text1(0)", "08");
+    retype(w, "Text1(1)", "30");
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(rowsOf("SELECT 时间 FROM 设备运行记录 WHERE 日 = 5 ORDER BY ID"), QStringList({"08:30", "08:30"}));
+
+    // Closing after a save refills the calendar.
+    testsupport::click(w, "Command7");
+    EXPECT_EQ(at(3, 7, 5), kAwaitingRepair);
+    EXPECT_EQ(at(4, 7, 5), kAwaitingRepair);
+}
+
+TEST_F(StateWindowTest, ClosingWithoutASaveKeepsTheCalendar) {
+    openWithDepartment();
+    const QStringList before = testsupport::gridRows(calendar(), 2);
+    ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO 设备运行记录 (设备编号, 年, 月, 日, 时间, 状态) VALUES"
+                                           " ('E01', 2026, 7, 9, '13:00', 0)"))
+                    .ok());
+    testsupport::click(w, "Command4");
+    testsupport::click(w, "Command7");
+    EXPECT_EQ(testsupport::gridRows(calendar(), 2), before);
+}
+
+TEST_F(StateWindowTest, TheMenuOpensEachWindowOnce) {
+    client::InstallMenuCommands(*main);
+    EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("运行计划管理"), QStringLiteral("frm设备运行计划")), 1);
+    EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("运行记录"), QStringLiteral("frm设备运行记录")), 1);
+}
+
+TEST_F(StateWindowTest, TheTodayLineOnMondayAndSunday) {
+    clock.set(QDateTime(QDate(2026, 7, 20), QTime(9, 0)));
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    EXPECT_EQ(text(w, "Label1(20)"), "今天：2026年07月20日 星期1");
+    testsupport::click(w, "Command7");
+    clock.set(QDateTime(QDate(2026, 7, 26), QTime(9, 0)));
+    testsupport::click(w, "Command4");
+    EXPECT_EQ(text(w, "Label1(20)"), "今天：2026年07月26日 星期日");
+}
+
+}  // namespace
+}  // namespace operation_test
