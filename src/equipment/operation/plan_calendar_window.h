@@ -113,7 +113,7 @@ private:
     QString chosenDepartment() const;
     QString chosenEquipment() const;
     QString slotControl() const;
-    bool adding() const;
+    bool adding() const { return addMode_; }
     bool isPlanned(int row, int col) const;
     bool isSelectedRun(int row, int col) const;
     // The first day column of the month/day; -1 when the grid has none.
@@ -124,7 +124,8 @@ private:
 
     QPixmap planPicture_;
     QPixmap selectedPicture_;
-    QList<QDate> days_;  // the day columns from column 5
+    QList<QDate> days_;     // the day columns from column 5
+    bool addMode_ = false;  // the entry panel was opened by 新增
     int SelectedRow = 0;
     int SelectedFirstCol = 0;
     int SelectedLastCol = 0;

@@ -25,13 +25,10 @@ using Look = platform::DayCells::Look;
 namespace {
 
 constexpr int kHeaderRows = 3;
-const QString kAddMode = QStringLiteral("ADD");
 const QString kAddSlot = QStringLiteral("新增时间段");
 const QString kCancelSlot = QStringLiteral("取消新增");
 
 }  // namespace
-
-bool frm设备运行计划::adding() const { return Picture1->property("Tag").toString() == kAddMode; }
 
 QString frm设备运行计划::slotControl() const { return Option1[1]->isChecked() ? kContinuousRun : kDailyRun; }
 
@@ -45,7 +42,7 @@ void frm设备运行计划::setSlotEntry(bool open) {
 void frm设备运行计划::Command4_Click() {
     Picture1->show();
     Picture1->raise();
-    Picture1->setProperty("Tag", kAddMode);
+    addMode_ = true;
     Picture3->setEnabled(false);
     Combo6->setCurrentIndex(0);
     Combo6_Click();
