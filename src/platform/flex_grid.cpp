@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -23,7 +24,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <new>
 #include <set>
 #include <utility>
@@ -40,17 +40,77 @@ namespace detail {
 struct CellLook {
     QColor fore;
     QColor back;
-    QPixmap picture;
     bool bold = false;
-    bool empty() const { return !fore.isValid() && !back.isValid() && picture.isNull() && !bold; }
+    bool empty() const { return !fore.isValid() && !back.isValid() && !bold; }
+};
+
+// The first entry at or after `col` in a vector of (column, value) sorted by column.
+template <class Vec>
+auto lowerBound(Vec& v, int col) {
+    return std::lower_bound(v.begin(), v.end(), col, [](const auto& e, int c) { return e.first < c; });
+}
+
+// The looks a row's cells have of their own, by column, in flat sorted
+// vectors: boards set a picture in most cells of a row, left to right, and a
+// node per cell made such a fill mostly allocation. A picture is an index
+// into the grid's palette, so a board of lights holds a few pixmaps in all.
+class RowLooks {
+public:
+    const CellLook* find(int col) const {
+        auto it = lowerBound(looks_, col);
+        return it != looks_.end() && it->first == col ? &it->second : nullptr;
+    }
+    CellLook& operator[](int col) { return slot(looks_, col); }
+    void erase(int col) { eraseAt(looks_, col); }
+
+    int picture(int col) const {
+        auto it = lowerBound(pictures_, col);
+        return it != pictures_.end() && it->first == col ? it->second : -1;
+    }
+    void setPicture(int col, int index, size_t width) { slot(pictures_, col, width) = index; }
+    void erasePicture(int col) { eraseAt(pictures_, col); }
+    template <class Map>
+    void mapPictures(Map map) {
+        for (auto& entry : pictures_)
+            entry.second = map(entry.second);
+    }
+
+    void eraseFrom(int col) {
+        looks_.erase(lowerBound(looks_, col), looks_.end());
+        pictures_.erase(lowerBound(pictures_, col), pictures_.end());
+    }
+    bool empty() const { return looks_.empty() && pictures_.empty(); }
+
+private:
+    template <class T>
+    // A row starts with room for a few cells; one that fills up gets room for
+    // every column (`width`) at once.
+    static T& slot(std::vector<std::pair<int, T>>& v, int col, size_t width = 0) {
+        if (v.empty())
+            v.reserve(8);
+        else if (v.size() == v.capacity() && width > v.capacity())
+            v.reserve(width);
+        auto it = lowerBound(v, col);
+        if (it == v.end() || it->first != col)
+            it = v.insert(it, {col, T()});
+        return it->second;
+    }
+    template <class T>
+    static void eraseAt(std::vector<std::pair<int, T>>& v, int col) {
+        auto it = lowerBound(v, col);
+        if (it != v.end() && it->first == col)
+            v.erase(it);
+    }
+    std::vector<std::pair<int, CellLook>> looks_;
+    std::vector<std::pair<int, int>> pictures_;
 };
 
 struct GridRow {
     QVariant data;
-    QColor band;                                     // invalid: none
-    QColor fore;                                     // of its data cells; invalid: none
-    int heightPx = -1;                               // -1: the default height
-    std::unique_ptr<std::map<int, CellLook>> looks;  // most rows have none
+    QColor band;                      // invalid: none
+    QColor fore;                      // of its data cells; invalid: none
+    int heightPx = -1;                // -1: the default height
+    std::unique_ptr<RowLooks> looks;  // most rows have none
 };
 
 struct ColInfo {
@@ -145,8 +205,73 @@ struct FlexGridState {
         const auto& looks = rows[size_t(r)].looks;
         if (!looks)
             return nullptr;
-        auto it = looks->find(c);
-        return it == looks->end() ? nullptr : &it->second;
+        return looks->find(c);
+    }
+
+    // The cell pictures, each distinct pixmap once.
+    std::vector<QPixmap> palette;
+    QHash<qint64, int> paletteIndex;  // by cache key
+    size_t collectAt = 64;            // palette size that triggers dropping unused pictures
+
+    const QPixmap* picture(int r, int c) const {
+        const auto& looks = rows[size_t(r)].looks;
+        const int index = looks ? looks->picture(c) : -1;
+        return index < 0 ? nullptr : &palette[size_t(index)];
+    }
+    void setPicture(int r, int c, const QPixmap& picture) {
+        auto& looks = rows[size_t(r)].looks;
+        if (picture.isNull()) {
+            if (looks) {
+                looks->erasePicture(c);
+                if (looks->empty())
+                    looks.reset();
+            }
+            return;
+        }
+        const int index = paletteSlot(picture);
+        if (!looks)
+            looks = std::make_unique<RowLooks>();
+        looks->setPicture(c, index, cols.size());
+    }
+    int paletteSlot(const QPixmap& picture) {
+        if (auto it = paletteIndex.constFind(picture.cacheKey()); it != paletteIndex.cend())
+            return *it;
+        if (palette.size() >= collectAt)
+            collectPictures();
+        palette.push_back(picture);
+        const int index = int(palette.size()) - 1;
+        paletteIndex.insert(picture.cacheKey(), index);
+        return index;
+    }
+    // Drops the pictures no cell shows any more (pictures replaced over time,
+    // say thumbnails), keeping the rest in order.
+    void collectPictures() {
+        std::vector<int> moved(palette.size(), -1);
+        for (GridRow& r : rows)
+            if (r.looks)
+                r.looks->mapPictures([&](int index) {
+                    moved[size_t(index)] = 0;
+                    return index;
+                });
+        std::vector<QPixmap> kept;
+        paletteIndex.clear();
+        for (size_t i = 0; i < palette.size(); ++i) {
+            if (moved[i] < 0)
+                continue;
+            moved[i] = int(kept.size());
+            paletteIndex.insert(palette[i].cacheKey(), moved[i]);
+            kept.push_back(std::move(palette[i]));
+        }
+        palette = std::move(kept);
+        for (GridRow& r : rows)
+            if (r.looks)
+                r.looks->mapPictures([&](int index) { return moved[size_t(index)]; });
+        collectAt = std::max<size_t>(64, 2 * palette.size());
+    }
+    void clearPictures() {
+        palette.clear();
+        paletteIndex.clear();
+        collectAt = 64;
     }
     // Whether a row's colours reach the cell (r, c).
     bool takesRowColours(int r, int c) const {
@@ -350,8 +475,8 @@ public:
             }
             return {};
         case Qt::DecorationRole:
-            if (look && !look->picture.isNull())
-                return look->picture;
+            if (const QPixmap* picture = s.picture(r, c))
+                return *picture;
             return {};
         default: return {};
         }
@@ -732,7 +857,7 @@ void FlexGrid::setCols(int cols) {
         s.compactTexts();
         for (detail::GridRow& r : s.rows) {
             if (r.looks) {
-                r.looks->erase(r.looks->lower_bound(cols), r.looks->end());
+                r.looks->eraseFrom(cols);
                 if (r.looks->empty())
                     r.looks.reset();
             }
@@ -928,6 +1053,7 @@ void FlexGrid::clear() {
         r.band = QColor();
         r.fore = QColor();
     }
+    s.clearPictures();
     s.pool = detail::TextPool();
     std::fill(s.cells.begin(), s.cells.end(), detail::TextRef());
     if (s.rowCount() > 0 && s.colCount() > 0) {
@@ -1262,7 +1388,7 @@ void changeLook(detail::FlexGridState& s, int row, int col, Apply apply) {
         apply(probe);
         if (probe.empty())
             return;
-        looks = std::make_unique<std::map<int, detail::CellLook>>();
+        looks = std::make_unique<detail::RowLooks>();
     }
     detail::CellLook& look = (*looks)[col];
     apply(look);
@@ -1277,6 +1403,10 @@ void FlexGrid::updateLook(int row, int col, const char* what, const std::functio
     if (!cellOk(row, col, what))
         return;
     changeLook(*s_, row, col, change);
+    lookChanged(row, col);
+}
+
+void FlexGrid::lookChanged(int row, int col) {
     if (s_->redraw)
         model_->cellsChanged(row, col, row, col);
     if (s_->isFixed(row, col))
@@ -1317,12 +1447,15 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold) {
 QPixmap FlexGrid::cellPicture(int row, int col) const {
     if (!cellOk(row, col, "cellPicture"))
         return {};
-    const detail::CellLook* l = s_->look(row, col);
-    return l ? l->picture : QPixmap();
+    const QPixmap* picture = s_->picture(row, col);
+    return picture ? *picture : QPixmap();
 }
 
 void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
-    updateLook(row, col, "setCellPicture", [&](detail::CellLook& l) { l.picture = picture; });
+    if (!cellOk(row, col, "setCellPicture"))
+        return;
+    s_->setPicture(row, col, picture);
+    lookChanged(row, col);
 }
 
 QColor FlexGrid::rowBackColor(int row) const {
@@ -1727,7 +1860,7 @@ void FlexGrid::setRedraw(bool on) {
         return;
     s.redraw = on;
     if (!on) {
-        setUpdatesEnabled(false);
+        holdCellPaint(true);
         return;
     }
     if (s.resetOpen) {
@@ -1755,7 +1888,15 @@ void FlexGrid::setRedraw(bool on) {
     syncSelection();
     if (s.mergesDirty || s.spansStale)
         ensureMerges();
-    setUpdatesEnabled(true);
+    holdCellPaint(false);
+}
+
+// Only the parts that show cells wait for Redraw: holding the whole grid
+// would repaint its frame, scroll bars and the window under it afterwards.
+void FlexGrid::holdCellPaint(bool hold) {
+    for (QWidget* w : {viewport(), static_cast<QWidget*>(topBand_), static_cast<QWidget*>(leftBand_),
+                       static_cast<QWidget*>(corner_)})
+        w->setUpdatesEnabled(!hold);
 }
 
 }  // namespace platform

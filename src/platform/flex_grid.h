@@ -215,6 +215,8 @@ private:
     void rebuildMerges();
     void fixedLookChanged();
     void updateLook(int row, int col, const char* what, const std::function<void(detail::CellLook&)>& change);
+    void lookChanged(int row, int col);
+    void holdCellPaint(bool hold);
     void updateDefaultSizes();
 
     std::unique_ptr<detail::FlexGridState> s_;

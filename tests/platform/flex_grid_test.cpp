@@ -906,6 +906,41 @@ TEST(FlexGridLook, CellColoursBoldAndPicturesReachTheView) {
     EXPECT_FALSE(data(3, 2, Qt::DecorationRole).isValid());
 }
 
+TEST(FlexGridLook, CellPicturesStayRightWhilePicturesComeAndGo) {
+    // Many boards share one light per state; thumbnails replace theirs over
+    // and over. Either way every cell must keep showing its own picture.
+    FlexGrid g;
+    g.setRows(5);
+    g.setCols(6);
+    auto filled = [](QColor colour) {
+        QPixmap p(6, 6);
+        p.fill(colour);
+        return p;
+    };
+    const QPixmap red = filled(Qt::red), green = filled(Qt::green);
+    for (int col = 0; col < 6; ++col)
+        g.setCellPicture(1, col, col % 2 ? red : green);
+    g.setCellPicture(4, 5, red);
+    QPixmap last;
+    for (int i = 0; i < 300; ++i) {
+        last = filled(QColor::fromHsv(i % 360, 200, 200));
+        g.setCellPicture(2, 3, last);
+        g.setCellPicture(3, i % 6, filled(QColor::fromHsv((i * 7) % 360, 100, 100)));
+    }
+    for (int col = 0; col < 6; ++col)
+        EXPECT_EQ(g.cellPicture(1, col).cacheKey(), (col % 2 ? red : green).cacheKey()) << "col " << col;
+    EXPECT_EQ(g.cellPicture(2, 3).cacheKey(), last.cacheKey());
+    EXPECT_EQ(g.model()->index(2, 3).data(Qt::DecorationRole).value<QPixmap>().toImage(), last.toImage());
+
+    g.removeItem(2);  // rows below move up with their pictures
+    EXPECT_EQ(g.cellPicture(3, 5).cacheKey(), red.cacheKey());
+    EXPECT_TRUE(g.cellPicture(2, 3).isNull() || g.cellPicture(2, 3).cacheKey() != last.cacheKey());
+    g.setCols(4);  // cut columns take their pictures along
+    g.setCols(6);
+    EXPECT_TRUE(g.cellPicture(1, 5).isNull());
+    EXPECT_EQ(g.cellPicture(1, 3).cacheKey(), red.cacheKey());
+}
+
 TEST(FlexGridLook, RowBandsAndColumnColoursGiveWayToACellsOwnColour) {
     FlexGrid g;
     g.setCols(5);
