@@ -156,4 +156,30 @@ TEST_F(DraftAttachmentsTest, DeletingAStoredRow) {
     EXPECT_FALSE(child<QWidget>(w, "Label2(15)")->isEnabled());
 }
 
+// A stored template attachment is edited from its temp file: its stored row
+// stays while the window is closed without saving. A double-click on a
+// stored row opens the attachment as its view does.
+TEST_F(DraftAttachmentsTest, StoredRowsStayUntilASave) {
+    database.run(
+        QStringLiteral("INSERT INTO XZ文件记录 (UniqueID, 编号, 文头, 流水号) VALUES (7, 'TZ-7', 'TZ', 7);"
+                       "INSERT INTO XZ文件附件 (UniqueID, 行政文件ID, 附件标题, 扩展名, 附件内容, 模板附件) VALUES"
+                       " (31, 7, '范本', 'doc', X'0102030405060708', 1), (32, 7, '清单', 'txt', X'414243', NULL);"));
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
+    w->文件附件列表(7, true);
+    platform::FlexGrid* grid = attachments(w);
+    EXPECT_EQ(gridRows(grid, 6),
+              (QStringList{"|范本.doc|编辑|更新|删除|" + temp("范本.doc") + "|31", "|清单.txt|浏览|更新|删除||32"}));
+    click(w, "MSFlexGrid1", 0, 2);
+    EXPECT_EQ(shell.openedFiles(), QStringList{temp("范本.doc")});
+    EXPECT_EQ(grid->textMatrix(0, 6), QStringLiteral("31"));
+    doubleClick(w, "MSFlexGrid1", 1, 1);
+    EXPECT_EQ(shell.openedFiles(), (QStringList{temp("范本.doc"), temp("清单.txt")}));
+    QFile list(temp("清单.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), QByteArray("ABC"));
+    app::CloseWindow(w);
+    settle();
+    EXPECT_EQ(count("XZ文件附件"), 2);
+}
+
 }  // namespace testsupport

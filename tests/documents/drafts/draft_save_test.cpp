@@ -182,6 +182,7 @@ TEST_F(DraftSaveTest, AReSaveRewritesTheRow) {
         QStringLiteral("UPDATE XZ文件记录 SET 是否发送 = 1, 是否回复 = 1, 是否作废 = 1, 是否结束 = 1,"
                        " 拟稿日期 = '2020-01-01 00:00:00', 年 = 2019, 文件类型 = 'OLD';"));
     retype(w, "Text2(0)", QStringLiteral("第二稿"));
+    retype(w, "Text2(6)", QStringLiteral("特急';"));
     w->Routing->流转路径.clear();
     messages.expect(kNoPath, MsgAnswer::Yes);
     save(w);
@@ -222,6 +223,72 @@ TEST_F(DraftSaveTest, AFailedSaveWritesNothing) {
     EXPECT_FALSE(w->UniqueID.has_value());
     EXPECT_EQ(attachments(w)->textMatrix(0, 6), QString());
     EXPECT_EQ(child<platform::RichTextBox>(w, "Text3")->toPlainText(), before);
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+class DraftSaveQuestionsTest : public DraftSaveTest {
+protected:
+    // The request starts with the drafting department head's approval; D1's head is P1.
+    DraftSaveQuestionsTest()
+        : DraftSaveTest(QStringLiteral("UPDATE XZ文件名称 SET 部门主管审批 = 1 WHERE 文件编号 = 'QS';"
+                                       "UPDATE 岗位信息new SET 部门主管 = 1 WHERE 岗位代号 = 'P1';")) {}
+
+    const QString kNoHead = QStringLiteral("未能确定D2 物业 服务部 的部门主管");
+    static void chooseSeal(QWidget* w, const QString& key) {
+        click(w, "Label1(38)");
+        clickNode(w, "TreeView3", key);
+    }
+    static void chooseDepartment(QWidget* w, const QString& entry) {
+        click(w, "Picture8(1)");
+        clickItem(w, "Combo3", entry);
+    }
+};
+
+// The seal questions come only for a draft of the drafts box (empty mode);
+// No to any of them writes nothing.
+TEST_F(DraftSaveQuestionsTest, SealQuestions) {
+    const QString notice = QStringLiteral(
+        "通知或公告如需加盖财务章印章，发送后将先由印章管理人进行审核，同意后才发送到其他人处？\r\n是否继续保存？");
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("11 CK"), QStringLiteral("停水"), QString());
+    type(w, "Text2(5)", QStringLiteral("2026-03-19"));
+    chooseSeal(w, QStringLiteral("Z2"));
+    for (const MsgAnswer first : {MsgAnswer::No, MsgAnswer::Yes}) {
+        messages.expect(QStringLiteral("请编辑停水范本.doc文件"))
+            .expect(QStringLiteral("请编辑空范本.xls文件"))
+            .expect(kNoPath, MsgAnswer::Yes)
+            .expect(QStringLiteral("你选择加盖财务章这个印章？(设置为公章印章)"), first);
+        if (first == MsgAnswer::Yes)
+            messages.expect(notice, MsgAnswer::No);
+        save(w);
+        EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None);
+    }
+    EXPECT_EQ(count("XZ文件记录"), 0);
+
+    // A name without a seal of its own: the short question, then the save.
+    messages.expect(kNoHead);
+    w = draft(QStringLiteral("12 CK"), QStringLiteral("请示"), QString());
+    chooseDepartment(w, QStringLiteral("D1 工程部"));
+    chooseSeal(w, QStringLiteral("Z2"));
+    messages.expect(QStringLiteral("你选择加盖财务章印章？"), MsgAnswer::Yes);
+    save(w);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 印章名称 FROM XZ文件记录")), QStringList{"财务章"});
+}
+
+// The head's approval step must name a post of the drafting department.
+TEST_F(DraftSaveQuestionsTest, TheHeadStepMustBeResolved) {
+    messages.expect(kNoHead);
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
+    messages.expect(QStringLiteral("请确定部门主管的具体岗位"));
+    save(w);
+    EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None);
+    EXPECT_EQ(count("XZ文件记录"), 0);
+    chooseDepartment(w, QStringLiteral("D1 工程部"));
+    save(w);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 部门, 岗位, 部门主管审批 FROM XZ文件流转路径 ORDER BY ID")).value(0),
+              QStringLiteral("D1|P1|1"));
 }
 
 }  // namespace testsupport
