@@ -132,7 +132,7 @@ TEST_F(DraftAttachmentsTest, StoredAttachmentsAreTakenOutOnce) {
     EXPECT_EQ(count("XZ文件附件"), 1);
     // The save replaces it.
     save(w);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件标题, CAST(附件内容 AS TEXT) FROM XZ文件附件")),
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件标题, CAST(附件内容 AS varchar(20)) FROM XZ文件附件")),
               QStringList{"新|second"});
     EXPECT_NE(grid->textMatrix(0, 6), key);
     app::CloseWindow(w);

@@ -54,8 +54,10 @@ TEST_F(DraftPageSaveTest, APageIsStoredWithItsPictures) {
     EXPECT_FALSE(stored.contains(QStringLiteral("《编号自动生成》")));
     EXPECT_TRUE(stored.contains(QStringLiteral("三号楼")));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 模板类型, 文件标题 FROM XZ文件记录")), QStringList{"HTML|通知"});
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ImageName, length(Image) FROM XZ文件记录图片 ORDER BY ID")),
-              (QStringList{"fileimg/a.png|73", "fileimg/a.png|73", "/etc/hostname|<null>"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ImageName, CASE WHEN Image IS NULL THEN 0 ELSE 1 END FROM XZ文件记录图片"
+                                    " ORDER BY ID")),
+              (QStringList{"fileimg/a.png|1", "fileimg/a.png|1", "/etc/hostname|0"}));
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT Image FROM XZ文件记录图片 WHERE ID = 1"))->toByteArray().size(), 73);
     QFile page(QDir(work.path()).filePath(QStringLiteral("HTMLTemplate/通知FW-0001.Html")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(number));
