@@ -133,8 +133,9 @@ TEST_F(DraftSaveTest, ANewDraftIsNumberedAndStored) {
     EXPECT_TRUE(converted.contains(QStringLiteral("整改'请示';一")));
 }
 
-// The serial runs per heading: a number taken under the same heading is
-// skipped, under another heading it is not; 32767 is the last serial.
+// The serial runs per heading, never restarting with the year or month: a
+// number taken under the same heading is skipped, under another heading it
+// is not; 32767 is the last serial.
 TEST_F(DraftSaveTest, SerialsPerHeading) {
     struct Case {
         const char* name;
@@ -145,6 +146,7 @@ TEST_F(DraftSaveTest, SerialsPerHeading) {
         {"new heading", "", "QSWY202603-000001"},
         {"taken here", "('QS', 'QSWY202603-000001', NULL)", "QSWY202603-000002"},
         {"taken elsewhere", "('XX', 'QSWY202603-000001', 9)", "QSWY202603-000001"},
+        {"after december", "('QS', 'QSWY202512-000012', 12)", "QSWY202603-000013"},
         {"last", "('QS', 'QS-a', 32766)", "QSWY202603-032767"},
     };
     for (const Case& c : cases) {
