@@ -27,9 +27,10 @@ ClaimHook::~ClaimHook() { claimHook() = {}; }
 QString ClaimInsertSql(const CodeRow& row, const Dialect& dialect) {
     const QStringList columns = QStringList{row.codeColumn} + row.columns;
     // Valid on both engines: a SELECT without FROM may carry a WHERE.
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %4 WHERE %5 = ?)")
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %4 WHERE %5 = ?%6)")
                       .arg(row.table, columns.join(QStringLiteral(", ")), Placeholders(columns.size()),
-                           dialect.lockedForInsert(row.table), row.codeColumn);
+                           dialect.lockedForInsert(row.table), row.codeColumn,
+                           row.scopeColumn.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(row.scopeColumn));
     if (!row.freeColumn.isEmpty())
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)")
                    .arg(dialect.lockedForInsert(row.table), row.freeColumn);
@@ -40,6 +41,8 @@ Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
     if (claimHook())
         claimHook()(row);
     QVariantList values = QVariantList{row.code} + row.values + QVariantList{row.code};
+    if (!row.scopeColumn.isEmpty())
+        values << row.scopeValue;
     if (!row.freeColumn.isEmpty())
         values << row.freeValue;
     Transaction tx;
@@ -56,8 +59,13 @@ Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
             return s.error();
         return std::optional<qint64>();
     }
-    Result<QVariant> id = scalar(QStringLiteral("SELECT max(ID) FROM %1 WHERE %2 = ?").arg(row.table, row.codeColumn),
-                                 {row.code});
+    QString idSql = QStringLiteral("SELECT max(%1) FROM %2 WHERE %3 = ?").arg(row.idColumn, row.table, row.codeColumn);
+    QVariantList idArgs{row.code};
+    if (!row.scopeColumn.isEmpty()) {
+        idSql += QStringLiteral(" AND %1 = ?").arg(row.scopeColumn);
+        idArgs << row.scopeValue;
+    }
+    Result<QVariant> id = scalar(idSql, idArgs);
     if (!id)
         return id.error();
     if (Status s = tx.commit(); !s)

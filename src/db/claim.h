@@ -27,6 +27,12 @@ struct CodeRow {
     // that may have one sheet); empty: none.
     QString freeColumn = {};
     QVariant freeValue = {};
+    // A code counts as taken only among rows whose `scopeColumn` holds
+    // `scopeValue` (a serial per heading); empty: among all rows.
+    QString scopeColumn = {};
+    QVariant scopeValue = {};
+    // The table's identity column.
+    QString idColumn = QStringLiteral("ID");
 };
 
 // The insert of `row` unless its code is taken, as `dialect` runs it; the

@@ -1,5 +1,8 @@
 #include "db/dialect.h"
 
+#include "db/query.h"
+#include "platform/clock.h"
+
 namespace db {
 
 QString Dialect::insertReturningIdentity(const QString& insertSql) const {
@@ -14,6 +17,15 @@ QString Dialect::lockedForInsert(const QString& table) const {
     if (engine_ == Engine::SQLite)
         return table;
     return table + QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)");
+}
+
+Result<QDateTime> Dialect::serverNow() const {
+    if (engine_ == Engine::SQLite)
+        return platform::Clock::now();
+    Result<QVariant> now = scalar(QStringLiteral("SELECT GETDATE() AS 系统时间"));
+    if (!now)
+        return now.error();
+    return parseDateTime(*now);
 }
 
 QString Dialect::page(const QString& selectSql, QVariantList& args, qint64 offset, qint64 count) const {

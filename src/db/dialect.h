@@ -1,9 +1,11 @@
 #pragma once
 // The few places where SQLite and SQL Server need different SQL text.
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
 #include "db/connection.h"
+#include "db/result.h"
 
 namespace db {
 
@@ -27,6 +29,10 @@ public:
     // counts on it: SQL Server keeps the range read locked to the end of the
     // transaction, so a second session's check waits instead of passing too.
     QString lockedForInsert(const QString& table) const;
+
+    // The database server's clock: SQL Server's GETDATE(); on SQLite, which
+    // has no server, the platform clock (which tests fix).
+    Result<QDateTime> serverNow() const;
 
     // How a date-time value is bound and compared.
     bool datesAsText() const { return engine_ == Engine::SQLite; }

@@ -27,6 +27,9 @@ QString ask(QWidget* parent, const FileDialogRecord& record) {
         return responder()(record);
     switch (record.kind) {
     case FileDialogKind::Open:
+        if (record.several)
+            return QFileDialog::getOpenFileNames(ownerOr(parent), record.caption, record.dir, record.filter)
+                .join(u'\n');
         return QFileDialog::getOpenFileName(ownerOr(parent), record.caption, record.dir, record.filter);
     case FileDialogKind::Save:
         return QFileDialog::getSaveFileName(
@@ -42,6 +45,13 @@ QString ask(QWidget* parent, const FileDialogRecord& record) {
 QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter) {
     return ask(parent, {FileDialogKind::Open, caption, dir, filter});
+}
+
+QStringList FileDialog::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                         const QString& filter) {
+    FileDialogRecord record{FileDialogKind::Open, caption, dir, filter};
+    record.several = true;
+    return ask(parent, record).split(u'\n', Qt::SkipEmptyParts);
 }
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,

@@ -2,6 +2,7 @@
 // Open, save and folder dialogs. Every file dialog of the program goes through
 // here so that tests can answer with a path (or cancel) and see what was asked.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -16,9 +17,11 @@ struct FileDialogRecord {
     QString dir;
     QString filter;                // empty for a folder dialog
     bool confirmOverwrite = true;  // Save: ask before an existing file is chosen
+    bool several = false;          // Open: several files may be chosen
 };
 
-// Answers in place of the user (tests): the chosen path, or empty for Cancel.
+// Answers in place of the user (tests): the chosen path, or empty for Cancel;
+// several paths of an open dialog for several files one a line.
 using FileDialogResponder = std::function<QString(const FileDialogRecord&)>;
 
 class FileDialog {
@@ -27,6 +30,9 @@ public:
     // `filter` uses Qt's form: "Excel (*.xlsx);;All files (*)".
     static QString getOpenFileName(QWidget* parent = nullptr, const QString& caption = QString(),
                                    const QString& dir = QString(), const QString& filter = QString());
+    // Several files: their full paths in the order chosen; empty on Cancel.
+    static QStringList getOpenFileNames(QWidget* parent = nullptr, const QString& caption = QString(),
+                                        const QString& dir = QString(), const QString& filter = QString());
     // `confirmOverwrite` false: choosing an existing file is fine (an export
     // that adds a sheet to a workbook the user already has).
     static QString getSaveFileName(QWidget* parent = nullptr, const QString& caption = QString(),

@@ -97,6 +97,34 @@ TEST(ClaimCode, SqlServerLocksTheRangeItFoundFree) {
               "INSERT INTO 编码 (编号, 名称) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM 编码 WHERE 编号 = ?)");
 }
 
+// A code scoped to a column counts as taken only among rows of the same
+// scope value (a serial per heading), and the new row's key is read from the
+// table's own identity column.
+TEST(ClaimCode, AScopedCodeIsTakenOnlyWithinItsScope) {
+    TestDatabase database(R"sql(
+CREATE TABLE 文件 (UniqueID INTEGER PRIMARY KEY, 文头 varchar(10), 编号 varchar(10));
+INSERT INTO 文件 (UniqueID, 文头, 编号) VALUES (7, 'A', 'X-1'), (8, 'B', 'X-2');
+)sql");
+    const auto scoped = [](const char* heading, const char* code) {
+        db::CodeRow row{"文件", "编号", QString::fromUtf8(code), {"文头"}, {QString::fromUtf8(heading)}};
+        row.scopeColumn = "文头";
+        row.scopeValue = QString::fromUtf8(heading);
+        row.idColumn = "UniqueID";
+        return row;
+    };
+    EXPECT_EQ(db::ClaimInsertSql(scoped("A", "X-1"), db::Dialect(db::Engine::SQLServer)),
+              "INSERT INTO 文件 (编号, 文头) SELECT ?, ? WHERE NOT EXISTS"
+              " (SELECT 1 FROM 文件 WITH (UPDLOCK, HOLDLOCK) WHERE 编号 = ? AND 文头 = ?)");
+    const db::Result<std::optional<qint64>> taken = db::InsertNew(scoped("A", "X-1"));
+    ASSERT_TRUE(taken.ok());
+    EXPECT_FALSE(*taken);
+    const db::Result<std::optional<qint64>> free = db::InsertNew(scoped("A", "X-2"));
+    ASSERT_TRUE(free.ok());
+    ASSERT_TRUE(*free);
+    EXPECT_EQ(db::scalar("SELECT 文头 FROM 文件 WHERE UniqueID = ?", {**free})->toString(), "A");
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM 文件 WHERE 编号 = 'X-2'")->toInt(), 2);
+}
+
 // The embedded database refuses a second row with the same code on its own.
 TEST(ClaimCode, TheSchemaKeepsCodesUnique) {
     const struct {

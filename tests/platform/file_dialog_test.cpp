@@ -77,6 +77,17 @@ TEST(FileDialog, ScriptEndsWithItsScope) {
 }
 
 // The real dialog gets caption, folder and filter in the right places.
+// Several files come back as their paths in the order chosen; Cancel as none.
+TEST(FileDialog, SeveralFilesComeBackInOrder) {
+    ScriptedDialogs dialogs;
+    dialogs.expectOpen(QStringLiteral("/tmp/a b.doc\n/tmp/附件.xls")).expectOpen(QString());
+    EXPECT_EQ(FileDialog::getOpenFileNames(nullptr, QString(), QString(), QStringLiteral("所有文件 (*.*)")),
+              (QStringList{QStringLiteral("/tmp/a b.doc"), QStringLiteral("/tmp/附件.xls")}));
+    EXPECT_EQ(FileDialog::getOpenFileNames(), QStringList());
+    EXPECT_TRUE(dialogs.fileDialogs().at(0).several);
+    EXPECT_EQ(dialogs.fileDialogs().at(0).kind, FileDialogKind::Open);
+}
+
 TEST(FileDialog, RealDialogShowsCaptionFolderAndFilter) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -288,10 +288,11 @@ void frmXZ文件草稿箱New::Picture8_Click(int index) {
 void frmXZ文件草稿箱New::Label4_Click(int index) {
     switch (index) {
     case 0: StartNewDraft(); break;
+    case 1: SaveDraft(); break;
     case 3: PrintDocument(); break;
     case 4: app::CloseWindow(this); break;
     default:
-        // Saving and sending come with the record and routing parts.
+        // Sending comes with the sending part.
         break;
     }
 }
@@ -356,15 +357,8 @@ void frmXZ文件草稿箱New::PrintDocument() {
 }
 
 void frmXZ文件草稿箱New::AddNewFileRow(const QString& path) {
-    const int row = MSFlexGrid1->rows();
-    MSFlexGrid1->setRows(row + 1);
-    MSFlexGrid1->setTextMatrix(row, 1, path);
-    MSFlexGrid1->setTextMatrix(row, 2, QStringLiteral("浏览"));
-    MSFlexGrid1->setTextMatrix(row, 3, QStringLiteral("更新"));
-    MSFlexGrid1->setTextMatrix(row, 4, QStringLiteral("删除"));
-    if (row % 2 == 0)
-        MSFlexGrid1->setCellBackColor(row, 1, QColor(167, 228, 252));
-    Label2[13]->setText(QString::number(MSFlexGrid1->rows()) + QStringLiteral("件"));
+    AppendAttachmentRow(path);
+    CountAttachments();
 }
 
 void frmXZ文件草稿箱New::Label19_Click(int index) {

@@ -198,6 +198,7 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
     const FileNameSetting selected = SettingOf(TreeView2->selectedKey().isEmpty() ? key : TreeView2->selectedKey());
     Text11->setText(selected.印章名称);
     Check5->setChecked(selected.审批文件);
+    ListAttachmentTemplates();
     QListWidgetItem* department = Combo3->currentItem();
     Routing->ApplyPathSettings(setting.文件编号,
                                department ? std::optional<QString>(department->text()) : std::nullopt);

@@ -170,10 +170,14 @@ void frmXZ文件草稿箱New::buildHeader() {
     Check8 = app::named<QCheckBox>(Picture10, QStringLiteral("Check8"), QStringLiteral("允许审批（回复）人修改正文"));
     Place(Check8, 2600, 1300, 3600, 300);
     Label1[39] = Caption(Picture10, QStringLiteral("Label1(39)"), QStringLiteral("请选择文件类型"), 13320, 150, 2600);
-    Label2[7] = Caption(Picture10, QStringLiteral("Label2(7)"), QStringLiteral("附件"), 120, 1700, 500);
+    Label2[12] = Caption(Picture10, QStringLiteral("Label2(12)"), QStringLiteral("附件"), 120, 1700, 500);
     Label2[13] = Caption(Picture10, QStringLiteral("Label2(13)"), QStringLiteral("0件"), 650, 1700, 600);
-    Label2[14] = Link(Picture10, QStringLiteral("Label2(14)"), QStringLiteral("+  添加附件"), 1300, 1700, 1200);
+    Label2[7] = Link(Picture10, QStringLiteral("Label2(7)"), QStringLiteral("+  添加附件"), 1300, 1700, 1200);
+    // The single add is kept but never shown.
+    Label2[14] = Link(Picture10, QStringLiteral("Label2(14)"), QStringLiteral("+ 添加附件"), 1300, 1700, 1200);
+    Label2[14]->hide();
     Label2[15] = Link(Picture10, QStringLiteral("Label2(15)"), QStringLiteral("× 删除全部附件"), 2600, 1700, 1600);
+    Label2[15]->setEnabled(false);
     Shape2 = app::named<QFrame>(Picture10, QStringLiteral("Shape2"));
     Shape2->setFrameShape(QFrame::Box);
     Place(Shape2, 120, 2000, 9000, 600);
@@ -181,6 +185,10 @@ void frmXZ文件草稿箱New::buildHeader() {
     MSFlexGrid1->setCols(7);
     MSFlexGrid1->setRows(0);
     Place(MSFlexGrid1, 142, 2022, 8955, 555);
+    Picture12 = app::named<QLabel>(Picture10, QStringLiteral("Picture12"), QStringLiteral("▶"));
+    Picture12->setAlignment(Qt::AlignCenter);
+    Place(Picture12, 0, 0, 165, 285);
+    Picture12->hide();
 }
 
 void frmXZ文件草稿箱New::buildRichTextPanel() {
@@ -390,11 +398,16 @@ void frmXZ文件草稿箱New::wire() {
         connect(Option2[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     for (int i = 0; i < 2; ++i)
         connect(Option4[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option4_Click(i); });
+    for (int i : {7, 14, 15})
+        connect(static_cast<platform::ActionLabel*>(Label2[i]), &platform::ActionLabel::clicked, this,
+                [this, i] { Label2_Click(i); });
+    connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(v); });
     connect(HScroll2, &QScrollBar::valueChanged, this, [this](int v) { HScroll2_Change(v); });
 
     // Hover: the link labels and the panels that reset them.
-    for (QLabel* label : {Label1[22], Label1[37], Label1[38], Label1[48], Label1[52], Label1[53], Label1[54],
+    for (QLabel* label : {Label1[22], Label1[37], Label1[38], Label1[48], Label1[52], Label1[53], Label1[54], Label2[7],
                           Label2[14], Label2[15], Label4[0], Label4[1], Label4[2], Label4[3], Label4[4]})
         label->installEventFilter(this);
     for (QWidget* panel :

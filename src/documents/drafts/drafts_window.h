@@ -69,6 +69,28 @@ public:
     void 关联文件内容显示(const QString& number);
 
     bool LoadFileTypeTree();
+
+    // Saving (draft_save.cpp): checks, number, record, content, pictures,
+    // attachments and routing rows in one transaction. No message confirms it.
+    void SaveDraft();
+    // The page's body with the number written in, written to HTMLTemplate
+    // under the title and number and shown; the HTML.
+    QString 获取网页内容(const QString& number);
+
+    // Attachments (draft_attachments.cpp).
+    void 文件附件列表(qint64 documentId, bool namesOnly);
+    void 批添加附件();
+    void AddOneAttachment();
+    void DeleteAttachment();
+    void DeleteAllAttachments();
+    QString 更新附件(const QString& name);
+    bool 下载附件(qint64 key, QString& path, bool fromTemplate);
+    void ListAttachmentTemplates();
+    void SearchTempDirectory();
+    // The drafts temp folder, Temp/草稿箱 of the work folder, with a trailing "/".
+    static QString DraftsTempFolder();
+    // The forwarded document's number (the old WebBrowser1 Tag); no opener sets it yet.
+    QString ForwardedNumber;
     void 下载模板图片(qint64 templateId);
 
     // Members that live for one opening.
@@ -133,6 +155,14 @@ private:
     void TreeView3_NodeClick(const QString& key);
     void TreeView2_NodeClick(const QString& key);
     void Label4_Click(int index);
+    void Label2_Click(int index);
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_DblClick();
+    void MarkAttachmentRow(int row);
+    void AppendAttachmentRow(const QString& path);
+    void ColourAttachmentRows();
+    void CountAttachments();
+    QString pageBody_;  // the page read at the start of a save
     void Label1_Click(int index);
     void Label19_Click(int index);
     void Label20_Click();
@@ -185,6 +215,7 @@ public:
     std::array<QLabel*, 3> Label13{};
     QLabel* Label24 = nullptr;
     QLabel* Label18 = nullptr;
+    QLabel* Picture12 = nullptr;  // the attachment row marker
     platform::ActionLabel* Label20 = nullptr;
     std::array<platform::ActionLabel*, kPaletteSize> Label19{};
 

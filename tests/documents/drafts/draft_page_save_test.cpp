@@ -1,0 +1,87 @@
+#include <QDir>
+#include <QFile>
+
+#include "documents/drafts/draft_save_fixture.h"
+#include "documents/html_view.h"
+
+namespace testsupport {
+
+using documents::frmXZ文件草稿箱New;
+using platform::MsgAnswer;
+
+namespace {
+const QString kNoPath = QStringLiteral("没有设置文件流转路径，是否继续保存？");
+const QString kPng = QStringLiteral(
+    "X'89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03"
+    "fd8b5f14d40000000049454e44ae426082'");
+
+// A circular (FW, no seal) whose page carries the number three times, a
+// field, one picture used twice in small letters and one outside the folder.
+const QString kCircular =
+    QStringLiteral(
+        "INSERT INTO XZ文件名称 (ID, 文件编号, 文件名称, 文件类型, 流程类型, 是否公告, 是否通知, 印章名称, 审批文件,"
+        " 修改路径) VALUES (14, 'FW', '发文', '01', NULL, 0, 0, NULL, 0, 1);"
+        "INSERT INTO 编码规则 (编号, 名称, 文头, 是否部门简称, 是否含年, 是否含月, 流水号位数) VALUES"
+        " ('FW', '发文', 'FW', 0, 0, 0, 4);"
+        "INSERT INTO 编码规则 (编号, 名称, 文头) VALUES ('XX', '占位', 'XX');"
+        "INSERT INTO XZ文件模板 (ID, 行政文件ID, 文件编号, 模板标题, 模板文件类型, 模板内容) VALUES (3, 14, 'FW',"
+        " '发文.htm', 'HTML', '<HTML><BODY><P>《编号自动生成》</P><P>文号《编号自动生成》/《编号自动生成》</P>"
+        "<P><INPUT name=q value=\"\"></P><img src=\"fileimg/a.png\"><IMG SRC=\"fileimg/a.png\">"
+        "<IMG src=\"/etc/hostname\"></BODY></HTML>');"
+        "INSERT INTO XZ文件模板图片 (TemplatID, ImageName, Image) VALUES (3, 'fileimg/a.png', ") +
+    kPng + QStringLiteral(");");
+}  // namespace
+
+class DraftPageSaveTest : public DraftSaveTest {
+protected:
+    DraftPageSaveTest() : DraftSaveTest(kCircular) {}
+};
+
+// The page with typed values and its number is stored, written under the
+// title and number, and shown; each picture reference gives a row, only
+// pictures of the template folder with their bytes.
+TEST_F(DraftPageSaveTest, APageIsStoredWithItsPictures) {
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("14 CK"), QStringLiteral(" 通知 "), QString());
+    auto* view = child<documents::HtmlView>(w, "WebBrowser1");
+    ASSERT_TRUE(view->runScript(QStringLiteral("document.querySelector('input[name=q]').value = '三号楼'; true")));
+    messages.expect(kNoPath, MsgAnswer::Yes);
+    save(w);
+    EXPECT_TRUE(messages.done());
+    const QString number = QStringLiteral("FW-0001");
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：FW-0001"));
+    const QString stored = storedText(number);
+    EXPECT_EQ(stored.count(number), 3) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("《编号自动生成》")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("三号楼")));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 模板类型, 文件标题 FROM XZ文件记录")), QStringList{"HTML|通知"});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ImageName, CASE WHEN Image IS NULL THEN 0 ELSE 1 END FROM XZ文件记录图片"
+                                    " ORDER BY ID")),
+              (QStringList{"fileimg/a.png|1", "fileimg/a.png|1", "/etc/hostname|0"}));
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT Image FROM XZ文件记录图片 WHERE ID = 1"))->toByteArray().size(), 73);
+    QFile page(QDir(work.path()).filePath(QStringLiteral("HTMLTemplate/通知FW-0001.Html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(number));
+    EXPECT_TRUE(view->url().toString().endsWith(QStringLiteral("FW-0001.Html")));
+
+    // A re-save replaces the pictures.
+    messages.expect(kNoPath, MsgAnswer::Yes);
+    save(w);
+    EXPECT_EQ(count("XZ文件记录图片"), 3);
+}
+
+// A forwarded draft copies the pictures of its source at every save, beside
+// those it has.
+TEST_F(DraftPageSaveTest, AForwardedDraftCopiesPictures) {
+    database.run(QStringLiteral("INSERT INTO XZ文件记录 (UniqueID, 编号, 文头, 流水号) VALUES (50, 'SRC-1', 'XX', 1);"
+                                "INSERT INTO XZ文件记录图片 (FileID, ImageName, Image) VALUES (50, 'fileimg/s.png', ") +
+                 kPng + QStringLiteral(");"));
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("14 CK"), QStringLiteral("转发"), QStringLiteral("转发文件"));
+    w->ForwardedNumber = QStringLiteral("SRC-1");
+    messages.expect(kNoPath, MsgAnswer::Yes).expect(kNoPath, MsgAnswer::Yes);
+    save(w);
+    save(w);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ImageName FROM XZ文件记录图片 WHERE FileID <> 50")),
+              (QStringList{"fileimg/s.png", "fileimg/s.png"}));
+}
+
+}  // namespace testsupport

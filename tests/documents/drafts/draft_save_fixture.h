@@ -1,0 +1,66 @@
+#pragma once
+// Saving drafts: a default path for the request name, attachment templates of
+// the notice, and helpers that fill a draft and read what a save stored.
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "db/query.h"
+#include "documents/drafts/drafts_fixture.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "support/recorded_shell.h"
+#include "support/scripted_dialogs.h"
+
+namespace testsupport {
+
+// The request (QS) goes to 1001's post P2 in D1, then to P3 in D2; the notice
+// (TZ) has two attachment templates, the second without content.
+inline const QString kDraftSaveExtra = QStringLiteral(
+    "INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号, 需要回复) VALUES"
+    " ('QS', 'D1', 'P2', 1, 1), ('QS', 'D2', 'P3', 2, 0);"
+    "INSERT INTO XZ文件附件模板 (ID, 文件编号, 模板标题, 模板文件类型, 模板内容) VALUES"
+    " (1, 'TZ', '停水范本', 'doc', X'd0cf11e0a1b11ae1'), (2, 'TZ', '空范本', 'xls', NULL);");
+
+class DraftSaveTest : public DraftsWindowTest {
+protected:
+    explicit DraftSaveTest(const QString& extra = QString()) : DraftsWindowTest(kDraftSaveExtra + extra) {}
+
+    // A window with the name `node` chosen and a title typed.
+    documents::frmXZ文件草稿箱New* draft(const QString& node, const QString& title = QStringLiteral("整改请示一"),
+                                         const QString& mode = QStringLiteral("异常处理")) {
+        documents::frmXZ文件草稿箱New* w = openDrafts(mode);
+        clickNode(w, "TreeView2", node);
+        type(w, "Text2(0)", title);
+        return w;
+    }
+    static void save(QWidget* w) { click(w, "Label4(1)"); }
+    // Replaces what a box holds, as a user selecting it all and typing.
+    static void retype(QWidget* w, const char* box, const QString& text) {
+        auto* edit = child<QLineEdit>(w, box);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        type(w, box, text);
+    }
+    static platform::FlexGrid* attachments(QWidget* w) { return child<platform::FlexGrid>(w, "MSFlexGrid1"); }
+
+    // A file of the test's own folder holding `bytes`.
+    QString file(const QString& name, const QByteArray& bytes = QByteArray("content")) const {
+        const QString path = QDir(work.path()).filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    // The UTF-16LE content of a stored document as text.
+    static QString storedText(const QString& number) {
+        const QByteArray raw =
+            db::scalar(QStringLiteral("SELECT 文件内容 FROM XZ文件记录 WHERE 编号 = ?"), {number})->toByteArray();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2);
+    }
+    static int count(const char* table) {
+        return rowsOf(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(table)).value(0).toInt();
+    }
+};
+
+}  // namespace testsupport
