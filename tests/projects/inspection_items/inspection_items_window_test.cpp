@@ -3,9 +3,11 @@
 // editing, ending and restarting, and the messages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -44,7 +46,7 @@ INSERT INTO 零星工程检查内容 (ID, 工程类别, 项目标识, 编号, �
 
 const QString kItemRows = QStringLiteral(
     "SELECT 工程类别, 项目标识, 编号, 内容名称, coalesce(作业指导, '<null>'), coalesce(指标参数, '<null>'), 流水号,"
-    " coalesce(substr(终止日期, 1, 10), '<null>') FROM 零星工程检查内容 WHERE ID > 14 ORDER BY ID");
+    " coalesce(substring(终止日期, 1, 10), '<null>') FROM 零星工程检查内容 WHERE ID > 14 ORDER BY ID");
 
 class InspectionItems : public testsupport::WindowTest {
 protected:
@@ -218,7 +220,7 @@ TEST_F(InspectionItems, EndingAndRestartingAskFirstAndAnEndedItemCannotBeEdited)
         messages.expect(s.question, s.answer);
         click(w, "MSFlexGrid1", s.row, projects::kItemEnd);
         EXPECT_TRUE(messages.done()) << s.question.toStdString();
-        EXPECT_EQ(rowsOf("SELECT coalesce(substr(终止日期, 1, 10), '<null>') FROM 零星工程检查内容 WHERE ID = 11"),
+        EXPECT_EQ(rowsOf("SELECT coalesce(substring(终止日期, 1, 10), '<null>') FROM 零星工程检查内容 WHERE ID = 11"),
                   QStringList({s.ended}));
         EXPECT_EQ(grid()->textMatrix(s.row, projects::kItemEnd), s.action);
     }
@@ -269,8 +271,15 @@ TEST_F(InspectionItems, AnEditSavesTheEditedItemTrimmedAndKeepsTheRowsHeight) {
     chooseKind(0);
     EXPECT_EQ(grid()->rowHeight(3), grid()->rowHeight(1));
 
-    // 关闭 and the close image hide the panel.
+    // The panel follows the held mouse; 关闭 and the close image hide it.
     testsupport::doubleClick(w, "MSFlexGrid1", 1, 2);
+    const QPoint at = editor()->pos();
+    QTest::mousePress(editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(35, 45), editor()->mapToGlobal(QPointF(35, 45)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(editor(), &move);
+    QTest::mouseRelease(editor(), Qt::LeftButton, {}, QPoint(35, 45));
+    EXPECT_EQ(editor()->pos(), at + QPoint(30, 40));
     click(w, "Command2");
     EXPECT_FALSE(editor()->isVisible());
     testsupport::doubleClick(w, "MSFlexGrid1", 1, 2);

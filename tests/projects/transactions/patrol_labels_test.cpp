@@ -22,8 +22,9 @@ using testsupport::gridRows;
 using testsupport::rowsOf;
 using namespace projects::transactions_labels;
 
-// LX-1 of category 土建 without start date; the items of 土建 (X1 to X12,
-// X12's name with a blank, X99 ended) and one item of another category.
+// LX-1 of category 土建 without start date; the items of 土建 (X1 to X13,
+// X12's name with a blank, X13's with a quote, X99 ended) and one item of
+// another category.
 const QString kPatrolFixture = QStringLiteral(R"sql(
 INSERT INTO 零星工程立项记录 (ID, 立项编号, 工程名称, 工程地址, 工程类别, 对应管理处, 对应部门, 申报日期, 审批日期,
   审批通过, 确认日期, 确认, 进度, 施工单位) VALUES
@@ -36,7 +37,8 @@ INSERT INTO 零星工程检查内容 (工程类别, 项目标识, 编号, 内容
   ('土建', '安全检查', 'X7', '用电', 2, NULL), ('土建', '环境检查', 'X8', '扬尘', 1, NULL),
   ('土建', '环境检查', 'X9', '噪声', 2, NULL), ('土建', '其他检查', 'X10', '投诉', 1, NULL),
   ('土建', '其他检查', 'X11', '资料', 2, NULL), ('土建', '质量检查', 'X12', '外墙 涂料', 4, NULL),
-  ('土建', '质量检查', 'X99', '旧项', 5, '2026-01-01 00:00:00'), ('安装', '质量检查', 'Y1', '管道', 1, NULL);
+  ('土建', '质量检查', 'X99', '旧项', 5, '2026-01-01 00:00:00'), ('土建', '其他检查', 'X13', 'O''Neil;"围"', 3, NULL),
+  ('安装', '质量检查', 'Y1', '管道', 1, NULL);
 )sql");
 
 const QString kTenLines = QStringLiteral(
@@ -218,11 +220,12 @@ TEST_F(PatrolLabels, SavedLabelsComeBackWithThePresentProjectAndAreAddedOnEachSa
     const QString odd = QStringLiteral("O'Brien; 东区\"巡检\"");
     testsupport::type(w, "Text8", odd);
     choose(1, "X12");
+    choose(2, "X13");
     ASSERT_TRUE(enabled("Command9(0)"));
     click(w, "Command9(0)");
     click(w, "Command9(0)");
-    const QString stored = odd + QStringLiteral("|X12|外墙 涂料\r\n|\r\n|1001|2026-06-15");
-    EXPECT_EQ(rowsOf("SELECT 标题, 项目, CZYDH, substr(生成日期, 1, 10) FROM 零星工程二维码标签 WHERE 工程编号 = "
+    const QString stored = odd + QStringLiteral("|X12|外墙 涂料\r\nX13|O'Neil;\"围\"\r\n|\r\n|1001|2026-06-15");
+    EXPECT_EQ(rowsOf("SELECT 标题, 项目, CZYDH, substring(生成日期, 1, 10) FROM 零星工程二维码标签 WHERE 工程编号 = "
                      "'LX-1' ORDER BY ID"),
               QStringList({stored, stored}));
     ASSERT_EQ(saved()->rows(), 3);
@@ -239,12 +242,12 @@ TEST_F(PatrolLabels, SavedLabelsComeBackWithThePresentProjectAndAreAddedOnEachSa
     EXPECT_EQ(saved()->rows(), 3);
     click(w, "MSFlexGrid8", 1, 2);
     EXPECT_EQ(text(w, "Text8"), odd);
-    EXPECT_EQ(gridRows(items()), QStringList({"1|X12|外墙 涂料", "2||"}));
+    EXPECT_EQ(gridRows(items()), QStringList({"1|X12|外墙 涂料", "2|X13|O'Neil;\"围\"", "3||"}));
     EXPECT_FALSE(enabled("Command9(0)"));
-    EXPECT_EQ(
-        previewSymbol(),
-        platform::Gbk::encode(odd + QStringLiteral("\r\n工程项目\r\n工程编号:LX-1\r\n工程名称:屋面防水\r\n"
-                                                   "施工单位:乙公司\r\n开工日期:\r\n//\r\nX12|外墙 涂料\r\n|\r\n")));
+    EXPECT_EQ(previewSymbol(),
+              platform::Gbk::encode(odd + QStringLiteral("\r\n工程项目\r\n工程编号:LX-1\r\n工程名称:屋面防水\r\n"
+                                                         "施工单位:乙公司\r\n开工日期:\r\n//\r\nX12|外墙 涂料\r\n"
+                                                         "X13|O'Neil;\"围\"\r\n|\r\n")));
     EXPECT_EQ(labelText(w, kPatrolTitle), odd);
 
     // 新增 starts a new label.
