@@ -13,6 +13,7 @@
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
 #include "projects/category_settings/category_window.h"
+#include "projects/inspection_items/inspection_items_window.h"
 #include "projects/confirmation/confirmation_window.h"
 #include "projects/funding_settings/channel_accounts_window.h"
 #include "projects/funding_settings/channel_window.h"
@@ -81,6 +82,8 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("事务处理", [] { app::showDefault<projects::frm工程项目事务处理>(true); });
     main.setMenuCommand("工程项目类别及审批环节设置",
                         [] { app::showDefault<projects::frm工程项目类别及审批环节设置>(); });
+    main.setMenuCommand("工程项目施工检查内容设置",
+                        [] { app::showDefault<projects::frm工程项目施工检查内容设置>(); });
     main.setMenuCommand("台帐管理", [] { app::showDefault<equipment::frm设备台账>(true); });
     main.setMenuCommand("设备设施类别设置", [] { app::showDefault<equipment::frm设备设施类别>(); });
     main.setMenuCommand("保养计划管理", [] { app::showDefault<equipment::frm设备设施保养计划>(true); });

@@ -171,8 +171,9 @@ void frm工程项目事务处理::事务处理信息显示() {
     Text15->hide();
     Combo1->clear();
     Text2[0]->setText(opened.施工单位);
-    MSFlexGrid7->setRows(1);
-    MSFlexGrid7->setRows(2);
+    获取巡检内容(opened.工程类别);
+    resetPatrolItems();
+    获取已生成二维码(opened.立项编号);
     获取其他记录(opened.立项编号);
     获取开工通知单信息(MSFlexGrid1->row() - 1);
     if (!opened.对应科目.isEmpty()) {

@@ -23,6 +23,7 @@
 
 #include "app/panel_look.h"
 #include "app/shared_routines.h"
+#include "output/qr_code.h"
 #include "platform/app_paths.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
@@ -291,23 +292,14 @@ void frm工程项目事务处理::buildWorkArea() {
     buildPaymentPanel(Picture5[1]);
     buildRecordPanels(Picture5[2]);
     buildSettlementPanel(Picture5[3]);
-    const std::pair<int, const char*> headings[] = {
-        {4, "应收及分摊到账处理"}, {5, "开工通知单"}, {6, "巡查标签生成"}, {7, "工程完工处理"}};
+    buildNoticePanel(Picture5[5]);
+    buildPatrolPanel(Picture5[6]);
+    const std::pair<int, const char*> headings[] = {{4, "应收及分摊到账处理"}, {7, "工程完工处理"}};
     for (const auto& [i, heading] : headings) {
-        if (i == 5) {
-            buildNoticePanel(Picture5[5]);
-            continue;
-        }
         auto* column = new QVBoxLayout(Picture5[size_t(i)]);
         QLabel* title = Caption(Picture5[size_t(i)], QString::fromUtf8(heading));
         app::SetTitleFont(title, 12);
         column->addWidget(title);
-        if (i == 6) {
-            Text8 = named<QLineEdit>(Picture5[6], QStringLiteral("Text8"));
-            MSFlexGrid7 = NewGrid(Picture5[6], QStringLiteral("MSFlexGrid7"), QStringLiteral("^序|<检查内容|"));
-            column->addWidget(Text8);
-            column->addWidget(MSFlexGrid7, 1);
-        }
         column->addStretch(1);
     }
 
@@ -751,6 +743,7 @@ void frm工程项目事务处理::wire() {
     connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_KeyPress(Qt::Key_Return); });
     connect(Text4[10], &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(Qt::Key_Return); });
     wireSitePanels();
+    wirePatrolPanel();
 }
 
 void frm工程项目事务处理::wireSitePanels() {

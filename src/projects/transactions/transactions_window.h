@@ -12,19 +12,24 @@
 // and the pickers; transactions_plan.cpp the payment plan;
 // transactions_payments.cpp the payments, the allocation and the payment
 // confirmation; transactions_views.cpp the receivable ledger and the two
-// sheet views. The rules live in transaction_rules.*, the reads and writes
-// in transaction_store.*.
+// sheet views; transactions_patrol.cpp the patrol QR labels. The rules live
+// in transaction_rules.* (patrol_label_rules.*), the reads and writes in
+// transaction_store.* (patrol_label_store.*).
 #include <QDate>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/child_window.h"
 #include "app/department_tree.h"
+#include "platform/grid_editors.h"
 #include "projects/application/project_register.h"
 #include "projects/transactions/confirmed_list.h"
+#include "projects/transactions/patrol_label_rules.h"
 #include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
@@ -46,6 +51,10 @@ class NumericKeyGuard;
 struct DraftHandBack;
 }  // namespace app
 
+namespace output {
+class clsQRCode;
+}  // namespace output
+
 namespace platform {
 class FlexGrid;
 class KeyedTree;
@@ -53,6 +62,8 @@ class MonthDropDown;
 }  // namespace platform
 
 namespace projects {
+
+class PatrolPreview;
 
 class frm工程项目事务处理 : public app::ChildWindow {
 public:
@@ -168,6 +179,19 @@ public:
     void Text10_Change();
     void Text10_KeyPress(int key);
 
+    // ---- patrol QR labels (transactions_patrol.cpp)
+    void 获取巡检内容(const QString& category);
+    void 获取已生成二维码(const QString& projectNumber);
+    void 保存二维码标签();
+    void 打印二维码标签();
+    // Whether the item of `nodeText` may go into item row `row`; tells the user why not.
+    bool 无项目重复(const QString& nodeText, int row);
+    void MSFlexGrid7_Click();
+    void TreeView2_NodeClick(const QString& key);
+    void MSFlexGrid8_Click();
+    void Command9_Click(int index);
+    void Text9_Change();
+
     // The inspection records shown, entry n for grid row n (entry 0 empty).
     QList<InspectionRecord> InspectionRecords;
     // The media of the record whose details are open, medium n in cell n.
@@ -268,6 +292,12 @@ public:
     QFrame* Picture12_0 = nullptr;
     QLineEdit* Text11 = nullptr;
     std::array<QPushButton*, 3> Command11{};
+    // patrol QR labels
+    platform::KeyedTree* TreeView2 = nullptr;
+    platform::FlexGrid* MSFlexGrid8 = nullptr;
+    PatrolPreview* Picture10 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    std::array<QPushButton*, 4> Command9{};
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -292,6 +322,13 @@ private:
     void buildHandlingPanel();
     void buildOtherRecordsPanel(QFrame* panel);
     void wireSitePanels();
+    void buildPatrolPanel(QFrame* panel);
+    void wirePatrolPanel();
+    // The item grid's rows under its header, the empty row included.
+    QList<PatrolItem> patrolItems() const;
+    // The item grid back to its header and one empty row.
+    void resetPatrolItems();
+    void previewPatrolLabel();
     void placeRecordEditor();
     // Whether the date box holds a date or nothing; tells the user otherwise.
     bool dateBoxAccepted(int box, const QString& caption) const;
@@ -344,6 +381,11 @@ private:
     bool documentSent_ = false;
     // The record whose stored file the file panel opens.
     qint64 fileRecordId_ = 0;
+    // The QR encoder, made on first use; the last preview's symbol without
+    // its margin (null before a preview and after 新增), which is what prints.
+    std::unique_ptr<output::clsQRCode> encoder_;
+    QImage previewedSymbol_;
+    platform::GridEditors patrolEditors_;
     // Filters the plan editor's keys while it edits an amount.
     app::NumericKeyGuard* amountGuard_ = nullptr;
 };
