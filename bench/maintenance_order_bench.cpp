@@ -52,13 +52,15 @@ bool Fill(QSqlDatabase& own) {
             return false;
     }
     QSqlQuery plan(own);
-    if (!plan.exec(QStringLiteral("INSERT INTO 设备年度维护计划 (计划编号, 部门, 年月, Serial_number, 年度) VALUES ('") +
-                   kPlan + QStringLiteral("', 'D1', '2026年4月', 1, 0)")))
+    if (!plan.exec(
+            QStringLiteral("INSERT INTO 设备年度维护计划 (计划编号, 部门, 年月, Serial_number, 年度) VALUES ('") +
+            kPlan + QStringLiteral("', 'D1', '2026年4月', 1, 0)")))
         return false;
     QSqlQuery piece(own);
     piece.prepare(QStringLiteral("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES (?, ?, '01', 'D1')"));
     QSqlQuery line(own);
-    line.prepare(QStringLiteral("INSERT INTO 设备年度养护计划详细 (计划编号, 设备编号, 月份, 内容, 费用) VALUES (?, ?, '4月', ?, 100)"));
+    line.prepare(QStringLiteral(
+        "INSERT INTO 设备年度养护计划详细 (计划编号, 设备编号, 月份, 内容, 费用) VALUES (?, ?, '4月', ?, 100)"));
     for (int i = 0; i < kLines; ++i) {
         const QString code = QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'));
         piece.addBindValue(code);
@@ -83,14 +85,22 @@ void BM_BareOrderInserts(benchmark::State& state) {
     QList<QVariantList> rows;
     qint64 serial = kOrders + 1;
     db::Status read = db::forEach(
-        QStringLiteral("SELECT 设备年度维护计划.部门, 设备年度维护计划.年月, 设备年度维护计划.计划编号,"
-                       " 设备年度养护计划详细.ID, 设备年度养护计划详细.设备编号, 设备.名称, 设备年度养护计划详细.内容"
-                       " FROM 设备年度维护计划 INNER JOIN 设备年度养护计划详细"
-                       " ON 设备年度维护计划.计划编号 = 设备年度养护计划详细.计划编号"
-                       " INNER JOIN 设备 ON 设备年度养护计划详细.设备编号 = 设备.编号 ORDER BY 设备年度养护计划详细.ID"),
+        QStringLiteral(
+            "SELECT 设备年度维护计划.部门, 设备年度维护计划.年月, 设备年度维护计划.计划编号,"
+            " 设备年度养护计划详细.ID, 设备年度养护计划详细.设备编号, 设备.名称, 设备年度养护计划详细.内容"
+            " FROM 设备年度维护计划 INNER JOIN 设备年度养护计划详细"
+            " ON 设备年度维护计划.计划编号 = 设备年度养护计划详细.计划编号"
+            " INNER JOIN 设备 ON 设备年度养护计划详细.设备编号 = 设备.编号 ORDER BY 设备年度养护计划详细.ID"),
         {}, [&](const db::Rows& row) {
-            rows << QVariantList{equipment::OrderNumberText(serial), serial, row.value(0), row.value(1), row.value(2),
-                                 row.value(3), row.value(4), row.value(5), row.value(6)};
+            rows << QVariantList{equipment::OrderNumberText(serial),
+                                 serial,
+                                 row.value(0),
+                                 row.value(1),
+                                 row.value(2),
+                                 row.value(3),
+                                 row.value(4),
+                                 row.value(5),
+                                 row.value(6)};
             ++serial;
         });
     if (!read || rows.size() != kLines)
@@ -157,8 +167,8 @@ int main(int argc, char** argv) {
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_BareOrderInserts", "BM_GenerateOrders", "GenerateOrders", "bare inserts in one transaction",
-               kLines);
+    PrintRatio(reporter, "BM_BareOrderInserts", "BM_GenerateOrders", "GenerateOrders",
+               "bare inserts in one transaction", kLines);
     PrintRatio(reporter, "BM_OrderListQueryOnly", "BM_FillOrderList", "FillOrderList", "the bare list query loop",
                kListed);
     benchmark::Shutdown();

@@ -44,8 +44,8 @@ void frm养护单管理::PrintSheet(platform::PagePainter& painter) const {
             continue;
         }
         double y = place.top();
-        const QStringList lines =
-            PrintedLines(text, place.width(), [&](const QString& piece) { return painter.textWidth(piece); });
+        const QStringList lines = PrintedLines(text, place.width(),
+                                               [&](const QString& piece) { return painter.textWidth(piece); });
         for (const QString& line : lines) {
             painter.printAt(place.left(), y, line);
             y = std::round(y + painter.textHeight());

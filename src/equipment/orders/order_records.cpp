@@ -104,9 +104,7 @@ MaintenanceOrderState OrderState(const QVariant& dispatched, const QVariant& clo
     return MaintenanceOrderState::Created;
 }
 
-QString OrderMonthText(const QDate& day) {
-    return QStringLiteral("%1年%2月").arg(day.year()).arg(day.month());
-}
+QString OrderMonthText(const QDate& day) { return QStringLiteral("%1年%2月").arg(day.year()).arg(day.month()); }
 
 QString OrderNumberText(qint64 serial) {
     return QStringLiteral("WBD") + QStringLiteral("%1").arg(serial, 6, 10, QLatin1Char('0'));
@@ -130,7 +128,7 @@ db::Statement OrderListStatement(const QString& department, const QString& month
     QString sql = kOrderColumns + QStringLiteral(" WHERE 部门 = ? AND 年月 = ? AND 作废日期 IS NULL");
     if (unfinishedOnly)
         sql += QStringLiteral(" AND 销单日期 IS NULL");
-    return {sql, {department, month}};
+    return {sql + QStringLiteral(" ORDER BY ID"), {department, month}};
 }
 
 QStringList OrderListTexts(const db::Rows& row) {
@@ -146,8 +144,8 @@ QStringList OrderListTexts(const db::Rows& row) {
 }
 
 QStringList OrderListTexts(const MaintenanceOrder& o) {
-    return {QString(),     o.number,   o.name,       o.maintainer, o.plannedDay, o.dispatchDay,
-            o.doneDay,     o.closeDay, QString::number(o.id)};
+    return {QString(),     o.number,  o.name,     o.maintainer,         o.plannedDay,
+            o.dispatchDay, o.doneDay, o.closeDay, QString::number(o.id)};
 }
 
 db::Result<std::optional<MaintenanceOrder>> ReadOrder(qint64 id) {
@@ -158,8 +156,7 @@ db::Result<std::optional<MaintenanceOrder>> ReadOrderByNumber(const QString& num
     return ReadOne(QStringLiteral(" WHERE 维保单编号 = ?"), number);
 }
 
-db::Result<StoredOrder> InsertHandMadeOrder(const QString& department, const QString& month,
-                                            const OrderEntry& entry) {
+db::Result<StoredOrder> InsertHandMadeOrder(const QString& department, const QString& month, const OrderEntry& entry) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
@@ -175,8 +172,8 @@ db::Result<StoredOrder> InsertHandMadeOrder(const QString& department, const QSt
                                               entry.name, entry.content, empty, empty, empty, empty, empty});
         !s)
         return s.error();
-    db::Result<QVariant> id =
-        db::scalar(QStringLiteral("SELECT ID FROM 设备维保单 WHERE 维保单编号 = ?"), {OrderNumberText(*serial)});
+    db::Result<QVariant> id = db::scalar(QStringLiteral("SELECT ID FROM 设备维保单 WHERE 维保单编号 = ?"),
+                                         {OrderNumberText(*serial)});
     if (!id)
         return id.error();
     if (db::Status s = tx.commit(); !s)
@@ -201,9 +198,9 @@ db::Result<int> GenerateOrders(const QString& month) {
                        " AND (设备年度养护计划详细.维保单 = 0 OR 设备年度养护计划详细.维保单 IS NULL)"
                        " ORDER BY 设备年度养护计划详细.ID"),
         {month}, [&](const db::Rows& row) {
-            lines.append({row.toInt(0),
-                          {row.value(1), row.value(2), row.value(3), row.toInt(0), row.value(4), row.value(5),
-                           row.value(6)}});
+            lines.append(
+                {row.toInt(0),
+                 {row.value(1), row.value(2), row.value(3), row.toInt(0), row.value(4), row.value(5), row.value(6)}});
         });
     if (!read)
         return read.error();
@@ -217,8 +214,9 @@ db::Result<int> GenerateOrders(const QString& month) {
     if (!serial)
         return serial.error();
     // The flag first: a line another user flagged meanwhile gets no second order.
-    db::Prepared flag(QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 1"
-                                     " WHERE ID = ? AND (维保单 = 0 OR 维保单 IS NULL)"));
+    db::Prepared flag(
+        QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 1"
+                       " WHERE ID = ? AND (维保单 = 0 OR 维保单 IS NULL)"));
     OrderClaim claim({QStringLiteral("部门"), QStringLiteral("年月"), QStringLiteral("维保计划编号"),
                       QStringLiteral("维保ID"), QStringLiteral("设备"), QStringLiteral("设备名称"),
                       QStringLiteral("维保内容")});
@@ -240,11 +238,11 @@ db::Result<int> GenerateOrders(const QString& month) {
 }
 
 db::Result<OrderWrite> SaveOrder(const QString& number, const OrderEntry& entry) {
-    return WriteOf(db::execute(QStringLiteral("UPDATE 设备维保单 SET 维保日期 = ?, 维保人 = ?, 设备 = ?, 设备名称 = ?,"
-                                              " 维保内容 = ? WHERE 维保单编号 = ?") +
-                                   kNotDispatched,
-                               {entry.plannedDay, entry.maintainer, entry.equipment, entry.name, entry.content,
-                                number}));
+    return WriteOf(
+        db::execute(QStringLiteral("UPDATE 设备维保单 SET 维保日期 = ?, 维保人 = ?, 设备 = ?, 设备名称 = ?,"
+                                   " 维保内容 = ? WHERE 维保单编号 = ?") +
+                        kNotDispatched,
+                    {entry.plannedDay, entry.maintainer, entry.equipment, entry.name, entry.content, number}));
 }
 
 db::Result<OrderWrite> VoidOrder(const QString& number, const QDate& day) {
@@ -257,13 +255,13 @@ db::Result<OrderWrite> VoidOrder(const QString& number, const QDate& day) {
         return voided.error();
     if (*voided == 0)
         return OrderWrite::Taken;
-    db::Result<QVariant> line =
-        db::scalar(QStringLiteral("SELECT 维保ID FROM 设备维保单 WHERE 维保单编号 = ?"), {number});
+    db::Result<QVariant> line = db::scalar(QStringLiteral("SELECT 维保ID FROM 设备维保单 WHERE 维保单编号 = ?"),
+                                           {number});
     if (!line)
         return line.error();
     if (line->isValid() && !line->isNull()) {
-        db::Result<int> released =
-            db::execute(QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 0 WHERE ID = ?"), {*line});
+        db::Result<int> released = db::execute(
+            QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 0 WHERE ID = ?"), {*line});
         if (!released)
             return released.error();
     }
@@ -279,10 +277,11 @@ db::Result<OrderWrite> DispatchOrder(const QString& number, const QString& dispa
 }
 
 db::Result<OrderWrite> CloseOrder(const QString& number, const OrderClosing& c) {
-    return WriteOf(db::execute(QStringLiteral("UPDATE 设备维保单 SET 维保情况 = ?, 完成日期 = ?, 完成人 = ?, 验收人 = ?,"
-                                              " 销单人 = ?, 销单日期 = ? WHERE 维保单编号 = ?") +
-                                   kDispatchedOpen,
-                               {c.result, c.doneDay, c.doneBy, c.acceptedBy, c.closer, c.closeDay, number}));
+    return WriteOf(
+        db::execute(QStringLiteral("UPDATE 设备维保单 SET 维保情况 = ?, 完成日期 = ?, 完成人 = ?, 验收人 = ?,"
+                                   " 销单人 = ?, 销单日期 = ? WHERE 维保单编号 = ?") +
+                        kDispatchedOpen,
+                    {c.result, c.doneDay, c.doneBy, c.acceptedBy, c.closer, c.closeDay, number}));
 }
 
 QString OrderTakenText(const QString& number) {

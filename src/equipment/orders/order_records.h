@@ -31,25 +31,25 @@ db::Result<QString> PreviewOrderNumber();
 // One order as the sheet shows it: dates as "yyyy-MM-dd", Null as "".
 struct MaintenanceOrder {
     qint64 id = 0;
-    QString number;      // 维保单编号
-    QString plannedDay;  // 维保日期
-    QString department;  // 部门
-    QString month;       // 年月
-    QString equipment;   // 设备
-    QString name;        // 设备名称
-    QString maintainer;  // 维保人
-    QString content;     // 维保内容
-    QString result;      // 维保情况
-    QString plan;        // 维保计划编号
-    QVariant planLine;   // 维保ID, Null for a hand-made order
-    QString doneBy;      // 完成人
-    QString doneDay;     // 完成日期
-    QString acceptedBy;  // 验收人
-    QString dispatcher;  // 派单人
-    QString dispatchDay; // 派单日期
-    QString closer;      // 销单人
-    QString closeDay;    // 销单日期
-    bool voided = false; // 作废日期 set
+    QString number;       // 维保单编号
+    QString plannedDay;   // 维保日期
+    QString department;   // 部门
+    QString month;        // 年月
+    QString equipment;    // 设备
+    QString name;         // 设备名称
+    QString maintainer;   // 维保人
+    QString content;      // 维保内容
+    QString result;       // 维保情况
+    QString plan;         // 维保计划编号
+    QVariant planLine;    // 维保ID, Null for a hand-made order
+    QString doneBy;       // 完成人
+    QString doneDay;      // 完成日期
+    QString acceptedBy;   // 验收人
+    QString dispatcher;   // 派单人
+    QString dispatchDay;  // 派单日期
+    QString closer;       // 销单人
+    QString closeDay;     // 销单日期
+    bool voided = false;  // 作废日期 set
 };
 
 // The order list: the department's orders of the month, voided ones never,

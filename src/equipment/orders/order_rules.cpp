@@ -16,8 +16,8 @@ SheetRule OrderSheetEditRule(const QString& closeDay, const QString& dispatchDay
         rule.preset = kCloserBox;
     } else {
         rule.state = SheetState::Created;
-        for (int box : {kPlannedDayBox, kEquipmentBox, kMaintainerBox, kPlanBox, kContentBox, kDispatcherBox,
-                        kDispatchDayBox})
+        for (int box :
+             {kPlannedDayBox, kEquipmentBox, kMaintainerBox, kPlanBox, kContentBox, kDispatcherBox, kDispatchDayBox})
             rule.editable[size_t(box)] = true;
         rule.saveVoidDispatch = true;
         rule.preset = kDispatcherBox;
@@ -27,7 +27,7 @@ SheetRule OrderSheetEditRule(const QString& closeDay, const QString& dispatchDay
 
 QRect SheetBoxTwips(int index) {
     static constexpr int kPlaces[kSheetBoxCount][4] = {
-        {6900, 270, 1425, 210},  {8850, 270, 2325, 210},  {7260, 600, 3885, 210},  {7260, 930, 3915, 210},
+        {6900, 270, 1425, 210},  {8850, 270, 2325, 210},   {7260, 600, 3885, 210},   {7260, 930, 3915, 210},
         {6870, 1260, 4305, 210}, {210, 1890, 10965, 2325}, {180, 4560, 10995, 2325}, {1050, 6990, 2385, 210},
         {4230, 6990, 2475, 210}, {7470, 6990, 3705, 210},  {810, 7365, 1845, 210},   {3600, 7365, 1965, 210},
         {6330, 7365, 1965, 210}, {9240, 7365, 1935, 210}};

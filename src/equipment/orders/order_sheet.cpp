@@ -23,8 +23,14 @@ using platform::MsgBox;
 namespace {
 
 // The list's columns the sheet writes back.
-enum ListColumn { kSerialColumn = 0, kNameColumn = 2, kDispatchColumn = 5, kDoneColumn = 6, kCloseColumn = 7,
-                  kIdColumn = 8 };
+enum ListColumn {
+    kSerialColumn = 0,
+    kNameColumn = 2,
+    kDispatchColumn = 5,
+    kDoneColumn = 6,
+    kCloseColumn = 7,
+    kIdColumn = 8
+};
 
 int RowOfOrder(const platform::ListView* list, qint64 id) {
     for (int row = 0; row < list->rowCount(); ++row)
@@ -43,9 +49,9 @@ void frm养护单管理::显示维保单() {
             app::ShowSystemError(read.error());
         } else if (*read) {
             const MaintenanceOrder& o = **read;
-            const QString texts[kSheetBoxCount] = {o.plannedDay, o.number,   o.name,        o.maintainer, o.plan,
-                                                   o.content,    o.result,   o.doneDay,     o.doneBy,     o.acceptedBy,
-                                                   o.dispatcher, o.dispatchDay, o.closer,   o.closeDay};
+            const QString texts[kSheetBoxCount] = {o.plannedDay, o.number,      o.name,    o.maintainer, o.plan,
+                                                   o.content,    o.result,      o.doneDay, o.doneBy,     o.acceptedBy,
+                                                   o.dispatcher, o.dispatchDay, o.closer,  o.closeDay};
             for (int i = 0; i < kSheetBoxCount; ++i)
                 setBoxText(i, texts[i]);
             equipmentCode_ = o.equipment;
@@ -236,9 +242,9 @@ void frm养护单管理::Command6_Click() {
         bool date;
     };
     static constexpr Check kChecks[] = {
-        {kResultBox, "请输入完成情况", false},   {kDoneDayBox, "请输入合法完成日期", true},
-        {kDoneByBox, "请输入完成人", false},     {kAcceptedByBox, "请输入验收人", false},
-        {kCloserBox, "请输入销单人", false},     {kCloseDayBox, "请输入合法销单日期", true},
+        {kResultBox, "请输入完成情况", false}, {kDoneDayBox, "请输入合法完成日期", true},
+        {kDoneByBox, "请输入完成人", false},   {kAcceptedByBox, "请输入验收人", false},
+        {kCloserBox, "请输入销单人", false},   {kCloseDayBox, "请输入合法销单日期", true},
     };
     for (const Check& c : kChecks) {
         const QString text = boxText(c.box);
@@ -254,8 +260,8 @@ void frm养护单管理::Command6_Click() {
     }
     const QDate done = *app::RecognizeDate(boxText(kDoneDayBox));
     const QDate closed = *app::RecognizeDate(boxText(kCloseDayBox));
-    if (reportTaken(CloseOrder(shownNumber_, {boxText(kResultBox), done, boxText(kDoneByBox),
-                                              boxText(kAcceptedByBox), boxText(kCloserBox), closed})))
+    if (reportTaken(CloseOrder(shownNumber_, {boxText(kResultBox), done, boxText(kDoneByBox), boxText(kAcceptedByBox),
+                                              boxText(kCloserBox), closed})))
         return;
     if (const int row = RowOfOrder(ListView1, shownId_); row >= 0) {
         ListView1->setText(row, kDoneColumn, app::DayText(done));

@@ -74,29 +74,29 @@ constexpr LabelDesign kLabels[kSheetLabelCount] = {
 };
 
 constexpr int kLines[kSheetLineCount][4] = {
-    {120, 180, 11190, 180},    // 0 top
-    {5970, 1170, 11190, 1170}, // 1
-    {120, 180, 120, 7230},     // 2 left border
-    {5970, 180, 5970, 1500},   // 3
-    {11190, 180, 11190, 7240}, // 4 right border
-    {6840, 180, 6840, 510},    // 5
-    {5970, 510, 11190, 510},   // 6
-    {8340, 180, 8340, 510},    // 7
-    {8790, 180, 8790, 510},    // 8
-    {7200, 510, 7200, 1170},   // 9
-    {5970, 840, 11190, 840},   // 10
-    {6810, 1170, 6810, 1500},  // 11
-    {120, 1500, 11190, 1500},  // 12
-    {120, 4230, 11190, 4230},  // 13
-    {120, 6900, 11190, 6900},  // 14
-    {120, 7230, 11190, 7230},  // 15 bottom
-    {3450, 6900, 3450, 7230},  // 16
-    {990, 6900, 990, 7230},    // 17
-    {4170, 6900, 4170, 7230},  // 18
-    {6720, 6900, 6720, 7230},  // 19
-    {7410, 6900, 7410, 7230},  // 20
-    {120, 1830, 11190, 1830},  // 21
-    {120, 4500, 11190, 4500},  // 22
+    {120, 180, 11190, 180},     // 0 top
+    {5970, 1170, 11190, 1170},  // 1
+    {120, 180, 120, 7230},      // 2 left border
+    {5970, 180, 5970, 1500},    // 3
+    {11190, 180, 11190, 7240},  // 4 right border
+    {6840, 180, 6840, 510},     // 5
+    {5970, 510, 11190, 510},    // 6
+    {8340, 180, 8340, 510},     // 7
+    {8790, 180, 8790, 510},     // 8
+    {7200, 510, 7200, 1170},    // 9
+    {5970, 840, 11190, 840},    // 10
+    {6810, 1170, 6810, 1500},   // 11
+    {120, 1500, 11190, 1500},   // 12
+    {120, 4230, 11190, 4230},   // 13
+    {120, 6900, 11190, 6900},   // 14
+    {120, 7230, 11190, 7230},   // 15 bottom
+    {3450, 6900, 3450, 7230},   // 16
+    {990, 6900, 990, 7230},     // 17
+    {4170, 6900, 4170, 7230},   // 18
+    {6720, 6900, 6720, 7230},   // 19
+    {7410, 6900, 7410, 7230},   // 20
+    {120, 1830, 11190, 1830},   // 21
+    {120, 4500, 11190, 4500},   // 22
 };
 
 }  // namespace
@@ -122,9 +122,8 @@ frm养护单管理::frm养护单管理(QWidget* parent) : app::ChildWindow(paren
     ListView1 = named<platform::ListView>(this, QStringLiteral("ListView1"));
     // The two names widest, the dates alike, the ID all but hidden.
     ListView1->setColumns({QStringLiteral("序"), QStringLiteral("养护单编号"), QStringLiteral("设备、设施名称"),
-                           QStringLiteral("维修养护人（单位）"), QStringLiteral("维保日期"),
-                           QStringLiteral("派单日期"), QStringLiteral("完成日期"), QStringLiteral("销单日期"),
-                           QString()},
+                           QStringLiteral("维修养护人（单位）"), QStringLiteral("维保日期"), QStringLiteral("派单日期"),
+                           QStringLiteral("完成日期"), QStringLiteral("销单日期"), QString()},
                           {500, 1300, 2500, 2500, 1150, 1150, 1150, 1150, 15});
     ListView1->move(px(90), py(kListTop));
 
@@ -344,10 +343,8 @@ void frm养护单管理::Picture2_Resize() {
     const int height = std::min(designed, std::max(0, free));
     const int left = (width() - Picture3->width()) / 2;
     const int top = height == designed ? (free - designed) / 2 : 0;
-    const bool resized = Picture3->height() != height;
     Picture3->setGeometry(left, top, Picture3->width(), height);
-    if (!resized)
-        Picture3_Resize();
+    Picture3_Resize();
 }
 
 void frm养护单管理::Picture3_Resize() {

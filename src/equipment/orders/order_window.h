@@ -62,8 +62,8 @@ public:
     QDateEdit* DTPicker1 = nullptr;
     QCheckBox* Check1 = nullptr;
     platform::ListView* ListView1 = nullptr;
-    QFrame* Picture3 = nullptr;  // the sheet panel
-    QWidget* Picture1 = nullptr; // the sheet
+    QFrame* Picture3 = nullptr;   // the sheet panel
+    QWidget* Picture1 = nullptr;  // the sheet
     QScrollBar* VScroll1 = nullptr;
     std::array<QFrame*, 2> Shape1{};
     std::array<QWidget*, kSheetBoxCount> Text1{};

@@ -23,8 +23,8 @@ protected:
 
 TEST_F(OrderRecordsTest, NumbersTakeTheHighestSerialAndStepPastTakenOnes) {
     EXPECT_EQ(*equipment::PreviewOrderNumber(), "WBD000001");
-    const db::Result<equipment::StoredOrder> first =
-        equipment::InsertHandMadeOrder("D1", "2026年3月", {QVariant(), "", "", "", ""});
+    const db::Result<equipment::StoredOrder> first = equipment::InsertHandMadeOrder("D1", "2026年3月",
+                                                                                    {QVariant(), "", "", "", ""});
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first->number, "WBD000001");
 
@@ -33,8 +33,8 @@ TEST_F(OrderRecordsTest, NumbersTakeTheHighestSerialAndStepPastTakenOnes) {
         "INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月) VALUES ('WBD000041', 41, 'D1', '2026年3月'),"
         " ('WBD000042', 7, 'D1', '2026年3月')");
     EXPECT_EQ(*equipment::PreviewOrderNumber(), "WBD000042");
-    const db::Result<equipment::StoredOrder> stepped =
-        equipment::InsertHandMadeOrder("D1", "2026年3月", {QVariant(), "", "", "", ""});
+    const db::Result<equipment::StoredOrder> stepped = equipment::InsertHandMadeOrder("D1", "2026年3月",
+                                                                                      {QVariant(), "", "", "", ""});
     ASSERT_TRUE(stepped.ok());
     EXPECT_EQ(stepped->number, "WBD000043");
     EXPECT_EQ(stepped->serial, 43);
@@ -79,7 +79,8 @@ TEST_F(OrderRecordsTest, GenerationNumbersPastSixteenBitsAndPastTakenNumbers) {
 
 TEST_F(OrderRecordsTest, GenerationAfter32767GivesTheNextSerial) {
     database.run(kOrderFixture);
-    database.run("INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月) VALUES ('WBD032767', 32767, 'D9', 'x')");
+    database.run(
+        "INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月) VALUES ('WBD032767', 32767, 'D9', 'x')");
     ASSERT_EQ(*equipment::GenerateOrders("2026年3月"), 2);
     EXPECT_EQ(rowsOf("SELECT min(维保单编号) FROM 设备维保单 WHERE 部门 <> 'D9'"), QStringList({"WBD032768"}));
 }
@@ -87,8 +88,9 @@ TEST_F(OrderRecordsTest, GenerationAfter32767GivesTheNextSerial) {
 TEST_F(OrderRecordsTest, AGenerationThatFailsPartWayLeavesNothing) {
     database.run(kOrderFixture);
     // The second order's insert fails.
-    database.run("CREATE TRIGGER refuse BEFORE INSERT ON 设备维保单 WHEN NEW.部门 = 'D2'"
-                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    database.run(
+        "CREATE TRIGGER refuse BEFORE INSERT ON 设备维保单 WHEN NEW.部门 = 'D2'"
+        " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(equipment::GenerateOrders("2026年3月").ok());
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备维保单"), QStringList({"0"}));
     EXPECT_EQ(rowsOf("SELECT ID FROM 设备年度养护计划详细 WHERE 维保单 = 1"), QStringList({"12"}));
