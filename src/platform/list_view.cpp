@@ -15,6 +15,8 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
     header()->setStretchLastSection(false);
+    // A column made almost zero-wide (a hidden key) stays so.
+    header()->setMinimumSectionSize(0);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         if (onItemClick)
             onItemClick(indexOfTopLevelItem(item));

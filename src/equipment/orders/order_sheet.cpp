@@ -130,8 +130,10 @@ std::optional<OrderEntry> frm养护单管理::entryOfSheet() {
         focusBox(kPlannedDayBox);
         return std::nullopt;
     }
-    return OrderEntry{app::DateOrNull(day), boxText(kMaintainerBox), equipmentCode_, boxText(kEquipmentBox),
-                      boxText(kContentBox)};
+    // A blank box is stored as an empty text, never as Null.
+    const auto text = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
+    return OrderEntry{app::DateOrNull(day), text(boxText(kMaintainerBox)), text(equipmentCode_),
+                      text(boxText(kEquipmentBox)), text(boxText(kContentBox))};
 }
 
 bool frm养护单管理::reportTaken(const db::Result<OrderWrite>& write) {

@@ -18,6 +18,7 @@
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
+#include "equipment/in_service.h"
 #include "output/fixed_page.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
@@ -258,12 +259,13 @@ bool frm养护单管理::eventFilter(QObject* watched, QEvent* event) {
 
 void frm养护单管理::Form_Load() {
     app::CenterInMdiClient(this);
-    const int lastYear = platform::Clock::today().year() - 1;
+    const db::Statement inService = InService();
     db::Status read = db::forEach(
         QStringLiteral("SELECT DISTINCT 职能部门new.职能部门编号, 职能部门new.职能部门名称"
                        " FROM 设备 INNER JOIN 职能部门new ON 设备.部门编号 = 职能部门new.职能部门编号"
-                       " WHERE (设备.报废日期 IS NULL OR 设备.报废日期 >= ?) AND 职能部门new.职能部门编号 = ?"),
-        {QDate(lastYear + 1, 1, 1), app::Login().CurrentDeptCode},
+                       " WHERE ") +
+            inService.sql + QStringLiteral(" AND 职能部门new.职能部门编号 = ?"),
+        inService.args + QVariantList{app::Login().CurrentDeptCode},
         [&](const db::Rows& row) { Combo1->addItem(row.text(0) + QLatin1Char(' ') + row.text(1)); });
     Combo1->setCurrentIndex(-1);
     if (!read)
@@ -327,6 +329,8 @@ void frm养护单管理::ListView1_ItemClick(int) {
 }
 
 // --- layout ---------------------------------------------------------------------
+
+QSize frm养护单管理::sizeHint() const { return {px(kWindowWidth), py(kWindowHeight)}; }
 
 void frm养护单管理::resizeEvent(QResizeEvent* event) {
     app::ChildWindow::resizeEvent(event);

@@ -83,6 +83,8 @@ public:
     QPushButton* Command7 = nullptr;
 
 protected:
+    // The designed size: the controls are placed by hand, not by a layout.
+    QSize sizeHint() const override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

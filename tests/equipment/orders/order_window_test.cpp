@@ -173,7 +173,7 @@ TEST_F(OrderListTest, AnOrderVoidedOrClosedByAnotherUserIsToldAndShownReadOnly) 
     view(0);
     EXPECT_EQ(writing(), "0000");
     EXPECT_EQ(editableBoxes(), "");
-    EXPECT_EQ(rowsOf("SELECT 派单人 FROM 设备维保单 WHERE Serial_number = 1"), QStringList({""}));
+    EXPECT_EQ(rowsOf("SELECT 派单人 FROM 设备维保单 WHERE Serial_number = 1"), QStringList({"<null>"}));
 }
 
 TEST_F(OrderListTest, DispatchAndClosingCheckTheirBoxesInOrder) {
