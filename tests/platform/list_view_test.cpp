@@ -20,7 +20,7 @@ TEST(ListViewTest, RowsKeepTheirTextsAndAClickSelectsAndReportsTheRow) {
 
     int clicked = -1;
     list.onItemClick = [&](int row) { clicked = row; };
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(1)).center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(1).center());
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(list.selectedRow(), 1);
 

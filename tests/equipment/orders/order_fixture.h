@@ -58,10 +58,9 @@ inline QString OrderRow(int serial, const QString& dispatched = "NULL", const QS
 inline void clickRow(QWidget* window, const char* name, int row) {
     auto* list = testsupport::child<platform::ListView>(window, name);
     ASSERT_TRUE(list && list->isVisible()) << name;
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    ASSERT_TRUE(item) << name << " has no row " << row;
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    ASSERT_LT(row, list->rowCount()) << name << " has no row " << row;
+    list->scrollTo(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 inline QStringList listRows(const platform::ListView* list) {
