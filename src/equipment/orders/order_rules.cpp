@@ -60,7 +60,11 @@ QStringList PrintedLines(const QString& text, double width, const std::function<
             continue;
         }
         QString piece;
-        for (const QChar ch : line) {
+        for (qsizetype i = 0; i < line.size();) {
+            // A character outside the basic plane is two units: never split.
+            const qsizetype units = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+            const QString ch = line.mid(i, units);
+            i += units;
             if (!piece.isEmpty() && widthOf(piece + ch) > width) {
                 printed << piece;
                 piece.clear();

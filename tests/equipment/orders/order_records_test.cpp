@@ -175,6 +175,9 @@ TEST(OrderRulesTest, LongTextsBreakBetweenCharactersAndOnlyAtCrLf) {
     EXPECT_EQ(equipment::PrintedLines("abcdefghij", 4, width), QStringList({"abcd", "efgh", "ij"}));
     EXPECT_EQ(equipment::PrintedLines("ab\r\n\r\ncd", 4, width), QStringList({"ab", "", "cd"}));
     EXPECT_EQ(equipment::PrintedLines("ab\ncd\re", 8, width), QStringList({"ab\ncd\re"}));
+    // A character of two units stays whole.
+    EXPECT_EQ(equipment::PrintedLines(QString::fromUtf8("ab\xf0\xa0\x80\x80"), 3, width),
+              QStringList({"ab", QString::fromUtf8("\xf0\xa0\x80\x80")}));
 }
 
 }  // namespace
