@@ -9,6 +9,7 @@
 #include "equipment/monitoring/monitoring_window.h"
 #include "equipment/operation/plan_calendar_window.h"
 #include "equipment/operation/state_calendar_window.h"
+#include "equipment/orders/order_window.h"
 #include "equipment/plans/plan_window.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
@@ -87,6 +88,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("台帐管理", [] { app::showDefault<equipment::frm设备台账>(true); });
     main.setMenuCommand("设备设施类别设置", [] { app::showDefault<equipment::frm设备设施类别>(); });
     main.setMenuCommand("保养计划管理", [] { app::showDefault<equipment::frm设备设施保养计划>(true); });
+    main.setMenuCommand("保养单管理", [] { app::showDefault<equipment::frm养护单管理>(true); });
     main.setMenuCommand("设备监控", [] { app::showDefault<equipment::frm设备监控>(); });
     main.setMenuCommand("养护计划审批流程设置", [] { app::showDefault<equipment::frm设备设施养护计划审批流程>(); });
     main.setMenuCommand("保养计划审批", [] { app::showDefault<equipment::frm设备设施养护计划审批>(true); });

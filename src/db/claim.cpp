@@ -10,16 +10,14 @@ std::function<void(const CodeRow&)>& claimHook() {
     static std::function<void(const CodeRow&)> hook;
     return hook;
 }
+}  // namespace
 
-// A unique index refused the code: another user's insert got there between
-// our test and our insert (SQLite extended and primary codes, SQL Server).
-bool isDuplicateKey(const DbError& e) {
+bool IsDuplicateKey(const DbError& e) {
     static const QStringList codes{QStringLiteral("2067"), QStringLiteral("1555"), QStringLiteral("2627"),
                                    QStringLiteral("2601")};
     return codes.contains(e.number) ||
            (e.number == QStringLiteral("19") && e.description.contains(QStringLiteral("UNIQUE")));
 }
-}  // namespace
 
 ClaimHook::ClaimHook(std::function<void(const CodeRow&)> hook) { claimHook() = std::move(hook); }
 ClaimHook::~ClaimHook() { claimHook() = {}; }
@@ -50,7 +48,7 @@ Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
         return tx.error();
     Result<int> inserted = execute(ClaimInsertSql(row, Dialect::current()),
                                    ClaimInsertSql(row, Dialect(Engine::SQLServer)), values);
-    if (!inserted && !isDuplicateKey(inserted.error()))
+    if (!inserted && !IsDuplicateKey(inserted.error()))
         return inserted.error();
     if (!inserted || *inserted == 0) {
         // Nothing was written: ending the guard cleanly keeps a caller's

@@ -39,6 +39,10 @@ struct CodeRow {
 // values are those of the row followed by the code.
 QString ClaimInsertSql(const CodeRow& row, const Dialect& dialect);
 
+// Whether a unique index refused an insert: another user's insert got there
+// between the test and the insert (SQLite extended and primary codes, SQL Server).
+bool IsDuplicateKey(const DbError& e);
+
 // Inserts the row unless a row of its table has its code (or its free value); the new row's ID,
 // or nothing when the code is taken (also when a unique index refuses it).
 // Joins the caller's transaction, which stays usable after a refusal.

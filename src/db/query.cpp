@@ -208,6 +208,26 @@ Result<int> executeEach(const QString& sql, const QList<QVariantList>& argsPerRu
     return changed;
 }
 
+Prepared::Prepared(QString sql, QString sqlServerSql)
+    : sql_(std::move(sql)), logged_(sqlServerSql.isEmpty() ? sql_ : std::move(sqlServerSql)) {}
+
+Prepared::~Prepared() = default;
+
+Result<int> Prepared::run(const QVariantList& args) {
+    if (!q_) {
+        Result<QSqlQuery> q = prepare(sql_, {}, logged_);
+        if (!q)
+            return q.error();
+        q_ = std::move(*q);
+    }
+    const Dialect dialect = Dialect::current();
+    for (int i = 0; i < args.size(); ++i)
+        q_->bindValue(i, bindable(args[i], dialect));
+    if (!q_->exec())
+        return fromSql(q_->lastError());
+    return q_->numRowsAffected();
+}
+
 QString dateTimeText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString Placeholders(qsizetype count) {

@@ -116,6 +116,24 @@ Status executeAll(const QList<Statement>& statements);
 // in one transaction (or the caller's); the rows changed in all.
 Result<int> executeEach(const QString& sql, const QList<QVariantList>& argsPerRun);
 
+// One INSERT, UPDATE or DELETE prepared at its first run and run again with
+// other values, in the caller's transaction; for loops that must see each
+// run's count of changed rows. `sqlServerSql` as for execute().
+class Prepared {
+public:
+    explicit Prepared(QString sql, QString sqlServerSql = {});
+    ~Prepared();
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    // The rows this run changed.
+    Result<int> run(const QVariantList& args);
+
+private:
+    QString sql_;
+    QString logged_;
+    std::optional<QSqlQuery> q_;
+};
+
 // "?, ?, ?" for an IN list of `count` values (count > 0: an empty list is
 // handled before any SQL is built).
 QString Placeholders(qsizetype count);

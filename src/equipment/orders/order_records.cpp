@@ -1,0 +1,291 @@
+#include "equipment/orders/order_records.h"
+
+#include "app/conversions.h"
+#include "db/claim.h"
+#include "db/dialect.h"
+#include "db/transaction.h"
+
+namespace equipment {
+
+namespace {
+
+const QString kTable = QStringLiteral("设备维保单");
+const QString kNumberColumn = QStringLiteral("维保单编号");
+
+// Every read of an order selects these columns, in this order.
+const QString kOrderColumns = QStringLiteral(
+    "SELECT ID, 维保单编号, Serial_number, 维保日期, 部门, 年月, 设备, 设备名称, 维保人, 维保内容, 维保情况,"
+    " 维保计划编号, 维保ID, 完成人, 完成日期, 验收人, 派单人, 派单日期, 销单人, 销单日期, 作废日期"
+    " FROM 设备维保单");
+
+// The states a write expects, as WHERE conditions on the order's dates.
+const QString kNotDispatched = QStringLiteral(" AND 作废日期 IS NULL AND 派单日期 IS NULL AND 销单日期 IS NULL");
+const QString kDispatchedOpen = QStringLiteral(" AND 作废日期 IS NULL AND 派单日期 IS NOT NULL AND 销单日期 IS NULL");
+
+MaintenanceOrder OrderOfRow(const db::Rows& row) {
+    MaintenanceOrder o;
+    o.id = row.toInt(0);
+    o.number = row.text(1);
+    o.plannedDay = app::DateText(row.value(3));
+    o.department = row.text(4);
+    o.month = row.text(5);
+    o.equipment = row.text(6);
+    o.name = row.text(7);
+    o.maintainer = row.text(8);
+    o.content = row.text(9);
+    o.result = row.text(10);
+    o.plan = row.text(11);
+    o.planLine = row.value(12);
+    o.doneBy = row.text(13);
+    o.doneDay = app::DateText(row.value(14));
+    o.acceptedBy = row.text(15);
+    o.dispatcher = row.text(16);
+    o.dispatchDay = app::DateText(row.value(17));
+    o.closer = row.text(18);
+    o.closeDay = app::DateText(row.value(19));
+    o.voided = !row.isNull(20);
+    return o;
+}
+
+db::Result<std::optional<MaintenanceOrder>> ReadOne(const QString& where, const QVariant& key) {
+    std::optional<MaintenanceOrder> order;
+    db::Status read = db::forEach(kOrderColumns + where, {key}, [&](const db::Rows& row) {
+        order = OrderOfRow(row);
+        return false;
+    });
+    if (!read)
+        return read.error();
+    return order;
+}
+
+db::Result<OrderWrite> WriteOf(const db::Result<int>& changed) {
+    if (!changed)
+        return changed.error();
+    return *changed == 0 ? OrderWrite::Taken : OrderWrite::Done;
+}
+
+// The insert of an order under the number of `serial` unless that number is
+// taken; the other columns' names and values as given.
+class OrderClaim {
+public:
+    OrderClaim(const QStringList& columns)
+        : row_{kTable, kNumberColumn, QVariant(), columns + QStringList{QStringLiteral("Serial_number")}, {}},
+          insert_(db::ClaimInsertSql(row_, db::Dialect::current()),
+                  db::ClaimInsertSql(row_, db::Dialect(db::Engine::SQLServer))) {}
+
+    // Inserts under the first free number from `serial` on, which it then
+    // holds; a number refused by the unique index counts as taken.
+    db::Status insert(qint64& serial, const QVariantList& values) {
+        for (;;) {
+            const QString number = OrderNumberText(serial);
+            db::Result<int> inserted = insert_.run(QVariantList{number} + values + QVariantList{serial, number});
+            if (!inserted && !db::IsDuplicateKey(inserted.error()))
+                return inserted.error();
+            if (inserted && *inserted == 1)
+                return {};
+            ++serial;
+        }
+    }
+
+private:
+    db::CodeRow row_;
+    db::Prepared insert_;
+};
+
+}  // namespace
+
+MaintenanceOrderState OrderState(const QVariant& dispatched, const QVariant& closed, const QVariant& voided) {
+    if (!voided.isNull())
+        return MaintenanceOrderState::Voided;
+    if (!closed.isNull())
+        return MaintenanceOrderState::Closed;
+    if (!dispatched.isNull())
+        return MaintenanceOrderState::Dispatched;
+    return MaintenanceOrderState::Created;
+}
+
+QString OrderMonthText(const QDate& day) { return QStringLiteral("%1年%2月").arg(day.year()).arg(day.month()); }
+
+QString OrderNumberText(qint64 serial) {
+    return QStringLiteral("WBD") + QStringLiteral("%1").arg(serial, 6, 10, QLatin1Char('0'));
+}
+
+db::Result<qint64> NextOrderSerial() {
+    db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(Serial_number) AS LSH FROM 设备维保单"));
+    if (!max)
+        return max.error();
+    return max->isNull() ? 1 : max->toLongLong() + 1;
+}
+
+db::Result<QString> PreviewOrderNumber() {
+    db::Result<qint64> serial = NextOrderSerial();
+    if (!serial)
+        return serial.error();
+    return OrderNumberText(*serial);
+}
+
+db::Statement OrderListStatement(const QString& department, const QString& month, bool unfinishedOnly) {
+    QString sql = kOrderColumns + QStringLiteral(" WHERE 部门 = ? AND 年月 = ? AND 作废日期 IS NULL");
+    if (unfinishedOnly)
+        sql += QStringLiteral(" AND 销单日期 IS NULL");
+    return {sql + QStringLiteral(" ORDER BY ID"), {department, month}};
+}
+
+QStringList OrderListTexts(const db::Rows& row) {
+    return {QString(),
+            row.text(1),
+            row.text(7),
+            row.text(8),
+            app::DateText(row.value(3)),
+            app::DateText(row.value(17)),
+            app::DateText(row.value(14)),
+            app::DateText(row.value(19)),
+            row.text(0)};
+}
+
+QStringList OrderListTexts(const MaintenanceOrder& o) {
+    return {QString(),     o.number,  o.name,     o.maintainer,         o.plannedDay,
+            o.dispatchDay, o.doneDay, o.closeDay, QString::number(o.id)};
+}
+
+db::Result<std::optional<MaintenanceOrder>> ReadOrder(qint64 id) {
+    return ReadOne(QStringLiteral(" WHERE ID = ?"), id);
+}
+
+db::Result<std::optional<MaintenanceOrder>> ReadOrderByNumber(const QString& number) {
+    return ReadOne(QStringLiteral(" WHERE 维保单编号 = ?"), number);
+}
+
+db::Result<StoredOrder> InsertHandMadeOrder(const QString& department, const QString& month, const OrderEntry& entry) {
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    db::Result<qint64> serial = NextOrderSerial();
+    if (!serial)
+        return serial.error();
+    const QString empty = QStringLiteral("");
+    OrderClaim claim({QStringLiteral("部门"), QStringLiteral("年月"), QStringLiteral("维保日期"),
+                      QStringLiteral("维保人"), QStringLiteral("设备"), QStringLiteral("设备名称"),
+                      QStringLiteral("维保内容"), QStringLiteral("维保情况"), QStringLiteral("完成人"),
+                      QStringLiteral("验收人"), QStringLiteral("派单人"), QStringLiteral("销单人")});
+    if (db::Status s = claim.insert(*serial, {department, month, entry.plannedDay, entry.maintainer, entry.equipment,
+                                              entry.name, entry.content, empty, empty, empty, empty, empty});
+        !s)
+        return s.error();
+    db::Result<QVariant> id = db::scalar(QStringLiteral("SELECT ID FROM 设备维保单 WHERE 维保单编号 = ?"),
+                                         {OrderNumberText(*serial)});
+    if (!id)
+        return id.error();
+    if (db::Status s = tx.commit(); !s)
+        return s.error();
+    return StoredOrder{id->toLongLong(), OrderNumberText(*serial), *serial};
+}
+
+db::Result<int> GenerateOrders(const QString& month) {
+    struct Line {
+        qint64 id;
+        QVariantList values;
+    };
+    QList<Line> lines;
+    db::Status read = db::forEach(
+        QStringLiteral("SELECT 设备年度养护计划详细.ID, 设备年度维护计划.部门, 设备年度维护计划.年月,"
+                       " 设备年度维护计划.计划编号, 设备年度养护计划详细.设备编号, 设备.名称,"
+                       " 设备年度养护计划详细.内容"
+                       " FROM 设备年度维护计划"
+                       " INNER JOIN 设备年度养护计划详细 ON 设备年度维护计划.计划编号 = 设备年度养护计划详细.计划编号"
+                       " INNER JOIN 设备 ON 设备年度养护计划详细.设备编号 = 设备.编号"
+                       " WHERE 设备年度维护计划.年度 = 0 AND 设备年度维护计划.年月 = ?"
+                       " AND (设备年度养护计划详细.维保单 = 0 OR 设备年度养护计划详细.维保单 IS NULL)"
+                       " ORDER BY 设备年度养护计划详细.ID"),
+        {month}, [&](const db::Rows& row) {
+            lines.append(
+                {row.toInt(0),
+                 {row.value(1), row.value(2), row.value(3), row.toInt(0), row.value(4), row.value(5), row.value(6)}});
+        });
+    if (!read)
+        return read.error();
+    if (lines.isEmpty())
+        return 0;
+
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    db::Result<qint64> serial = NextOrderSerial();
+    if (!serial)
+        return serial.error();
+    // The flag first: a line another user flagged meanwhile gets no second order.
+    db::Prepared flag(
+        QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 1"
+                       " WHERE ID = ? AND (维保单 = 0 OR 维保单 IS NULL)"));
+    OrderClaim claim({QStringLiteral("部门"), QStringLiteral("年月"), QStringLiteral("维保计划编号"),
+                      QStringLiteral("维保ID"), QStringLiteral("设备"), QStringLiteral("设备名称"),
+                      QStringLiteral("维保内容")});
+    int made = 0;
+    for (const Line& line : lines) {
+        db::Result<int> flagged = flag.run({line.id});
+        if (!flagged)
+            return flagged.error();
+        if (*flagged == 0)
+            continue;
+        if (db::Status s = claim.insert(*serial, line.values); !s)
+            return s.error();
+        ++*serial;
+        ++made;
+    }
+    if (db::Status s = tx.commit(); !s)
+        return s.error();
+    return made;
+}
+
+db::Result<OrderWrite> SaveOrder(const QString& number, const OrderEntry& entry) {
+    return WriteOf(
+        db::execute(QStringLiteral("UPDATE 设备维保单 SET 维保日期 = ?, 维保人 = ?, 设备 = ?, 设备名称 = ?,"
+                                   " 维保内容 = ? WHERE 维保单编号 = ?") +
+                        kNotDispatched,
+                    {entry.plannedDay, entry.maintainer, entry.equipment, entry.name, entry.content, number}));
+}
+
+db::Result<OrderWrite> VoidOrder(const QString& number, const QDate& day) {
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    db::Result<int> voided = db::execute(
+        QStringLiteral("UPDATE 设备维保单 SET 作废日期 = ? WHERE 维保单编号 = ?") + kNotDispatched, {day, number});
+    if (!voided)
+        return voided.error();
+    if (*voided == 0)
+        return OrderWrite::Taken;
+    db::Result<QVariant> line = db::scalar(QStringLiteral("SELECT 维保ID FROM 设备维保单 WHERE 维保单编号 = ?"),
+                                           {number});
+    if (!line)
+        return line.error();
+    if (line->isValid() && !line->isNull()) {
+        db::Result<int> released = db::execute(
+            QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 0 WHERE ID = ?"), {*line});
+        if (!released)
+            return released.error();
+    }
+    if (db::Status s = tx.commit(); !s)
+        return s.error();
+    return OrderWrite::Done;
+}
+
+db::Result<OrderWrite> DispatchOrder(const QString& number, const QString& dispatcher, const QDate& day) {
+    return WriteOf(db::execute(
+        QStringLiteral("UPDATE 设备维保单 SET 派单人 = ?, 派单日期 = ? WHERE 维保单编号 = ?") + kNotDispatched,
+        {dispatcher, day, number}));
+}
+
+db::Result<OrderWrite> CloseOrder(const QString& number, const OrderClosing& c) {
+    return WriteOf(
+        db::execute(QStringLiteral("UPDATE 设备维保单 SET 维保情况 = ?, 完成日期 = ?, 完成人 = ?, 验收人 = ?,"
+                                   " 销单人 = ?, 销单日期 = ? WHERE 维保单编号 = ?") +
+                        kDispatchedOpen,
+                    {c.result, c.doneDay, c.doneBy, c.acceptedBy, c.closer, c.closeDay, number}));
+}
+
+QString OrderTakenText(const QString& number) {
+    return QStringLiteral("维保单") + number + QStringLiteral("已被他人处理，本次操作未保存！");
+}
+
+}  // namespace equipment

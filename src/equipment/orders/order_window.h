@@ -1,0 +1,150 @@
+#pragma once
+// 养护单管理: the maintenance orders of the user's department for one month.
+// The list shows the month's orders; the order sheet, drawn like the printed
+// form, shows one order over the list and enters, saves, dispatches, closes,
+// voids and prints it; new orders are generated from the month's plan lines.
+//
+// order_window.cpp builds the window, the frame's handlers and its layout;
+// order_list.cpp the department, the lists, the generation and 查看养护单;
+// order_sheet.cpp the sheet's operations; order_print.cpp its printing.
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+#include "app/child_window.h"
+#include "equipment/orders/order_records.h"
+#include "equipment/orders/order_rules.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QResizeEvent;
+class QScrollBar;
+class QToolButton;
+
+namespace output {
+class PageLabel;
+class PageLine;
+}  // namespace output
+namespace platform {
+class ListView;
+class MonthDropDown;
+class PagePainter;
+}  // namespace platform
+
+namespace equipment {
+
+inline constexpr int kSheetLabelCount = 17;
+inline constexpr int kSheetLineCount = 23;
+
+class frm养护单管理 : public app::ChildWindow {
+public:
+    explicit frm养护单管理(QWidget* parent = nullptr);
+    ~frm养护单管理() override;
+
+    // 19.109
+    void 显示设备();
+    void 显示养护单();
+    void 计划维保单();
+    // 19.110
+    void 显示维保单();
+
+    // The sheet as printed (19.111), on a painter in twips.
+    void PrintSheet(platform::PagePainter& painter) const;
+
+    std::array<QLabel*, 2> Label1{};
+    QComboBox* Combo1 = nullptr;
+    QDateEdit* DTPicker1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    platform::ListView* ListView1 = nullptr;
+    QFrame* Picture3 = nullptr;   // the sheet panel
+    QWidget* Picture1 = nullptr;  // the sheet
+    QScrollBar* VScroll1 = nullptr;
+    std::array<QFrame*, 2> Shape1{};
+    std::array<QWidget*, kSheetBoxCount> Text1{};
+    std::array<output::PageLabel*, kSheetLabelCount> Label2{};
+    std::array<output::PageLine*, kSheetLineCount> Line1{};
+    QToolButton* Command8 = nullptr;
+    QListWidget* List1 = nullptr;
+    platform::MonthDropDown* MonthView1 = nullptr;
+    QWidget* Picture2 = nullptr;  // the button strip
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+
+protected:
+    // The designed size: the controls are placed by hand, not by a layout.
+    QSize sizeHint() const override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load() override;
+    void wire();
+    void buildSheet();
+    void buildStrip();
+
+    // 19.203
+    void DTPicker1_Change();
+    void Text1_Click(int index);
+    void MonthView1_DateClick(const QDate& day);
+    void List1_Click();
+    void ListView1_ItemClick(int row);
+    void Picture2_Resize();
+    void Picture3_Resize();
+    void VScroll1_Change();
+    // 19.109
+    void Combo1_Click();
+    void Command8_Click();
+    void Command9_Click();
+    // 19.110
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+
+    QString boxText(int index) const;
+    void setBoxText(int index, const QString& text);
+    void setBoxEditable(int index, bool on);
+    void setEditable(const std::array<bool, kSheetBoxCount>& editable);
+    void emptyBoxes();
+    void focusBox(int index);
+    // Applies OrderSheetEditRule to the shown order.
+    void applyEditRule();
+    void setWritingButtons(bool saveVoidDispatch, bool close);
+    QString chosenDepartment() const;
+    QString chosenMonth() const;
+    bool entering() const;
+    bool viewing() const;
+    // What the sheet's boxes hold to save; nothing (and the message) when
+    // 维保日期 holds no date.
+    std::optional<OrderEntry> entryOfSheet();
+    // Tells the user another user changed the order first; true then.
+    bool reportTaken(const db::Result<OrderWrite>& write);
+    void renumberList();
+
+    // The box the calendar writes into.
+    int calendarBox_ = kPlannedDayBox;
+    app::AddMode adding_;  // Command1 reads 取消新增 while on
+    // The order on the sheet: its ID, number and voiding, "" / 0 for none.
+    qint64 shownId_ = 0;
+    QString shownNumber_;
+    bool shownVoided_ = false;
+    QString equipmentCode_;  // Text1(2)'s equipment
+    QVariant planLine_;      // Text1(4)'s plan line
+};
+
+}  // namespace equipment

@@ -1,0 +1,96 @@
+// Printing the order sheet: ruling, captions and box texts at their twip
+// places, long texts broken to their box, unsaved edits, and Cancel.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/globals.h"
+#include "order_fixture.h"
+#include "output/print_test_support.h"
+#include "support/scripted_dialogs.h"
+
+namespace orders_test {
+namespace {
+
+constexpr double kMmPerTwip = 25.4 / 1440;
+
+class OrderPrintTest : public OrderWindowTest {
+protected:
+    OrderPrintTest() : OrderWindowTest(OrderRow(1)) {}
+    void SetUp() override {
+        OrderWindowTest::SetUp();
+        app::AppGlobals().CompanyTitle = QStringLiteral("翠湖物业管理有限公司");
+        openOrders();
+        view(0);
+    }
+    // Prints to a PDF and reads its words back.
+    QList<printtest::PdfWord> print() {
+        pdf = dir.filePath("sheet.pdf");
+        dialogs.expectPrintToPdf(pdf);
+        testsupport::click(w, "Command4");
+        return printtest::pdfWords(pdf);
+    }
+    // Where a twip place of the sheet lands on the paper, in millimetres.
+    static QPointF paperAt(double xTwips, double yTwips) {
+        const QRectF area = printtest::pdfPrintableArea();
+        return {area.left() + xTwips * kMmPerTwip, area.top() + yTwips * kMmPerTwip};
+    }
+
+    QTemporaryDir dir;
+    QString pdf;
+    testsupport::ScriptedDialogs dialogs;
+};
+
+TEST_F(OrderPrintTest, CaptionsAndBoxTextsPrintAtTheirPlaces) {
+    retype(3, "未保存的维保人");
+    const QList<printtest::PdfWord> words = print();
+    struct Case {
+        QString text;
+        int left, top;
+    };
+    for (const Case& c :
+         {Case{"翠湖物业管理有限公司", 2790, 330}, Case{"设备、设施养护任务单", 1470, 870},
+          Case{"WBD000001", 8850, 270}, Case{"冷却水泵", 7260, 600}, Case{"未保存的维保人", 7260, 930}}) {
+        const printtest::PdfWord word = printtest::wordNamed(words, c.text);
+        const QPointF at = paperAt(c.left, c.top);
+        EXPECT_NEAR(word.x, at.x(), 1.0) << c.text.toStdString();
+        EXPECT_NEAR(word.y, at.y(), 1.0) << c.text.toStdString();
+    }
+    EXPECT_EQ(printtest::pdfPageCount(pdf), 1);
+
+    // The right border: a dark column at 11190 twips down the frame.
+    const int dpi = 150;
+    printtest::runRaw("pdftoppm", {"-r", QString::number(dpi), "-singlefile", pdf, dir.filePath("page")});
+    const QImage page(dir.filePath("page.ppm"));
+    ASSERT_FALSE(page.isNull());
+    const QPointF top = paperAt(11190, 3000);
+    const int x = qRound(top.x() / 25.4 * dpi);
+    const int y = qRound(top.y() / 25.4 * dpi);
+    bool dark = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        dark = dark || qGray(page.pixel(x + dx, y)) < 200;
+    EXPECT_TRUE(dark);
+}
+
+TEST_F(OrderPrintTest, LongContentBreaksToTheBoxAndKeepsEmptyLines) {
+    // 9 pt characters of 180 twips: 60 fill the 10965-twip box, the 61st goes below.
+    retype(5, QString(60, QChar(u'中')) + "尾\n\n乙");
+    const QList<printtest::PdfWord> words = print();
+    const printtest::PdfWord first = printtest::wordNamed(words, QString(60, QChar(u'中')));
+    const printtest::PdfWord tail = printtest::wordNamed(words, "尾");
+    const printtest::PdfWord after = printtest::wordNamed(words, "乙");
+    const double line = first.bottom - first.y;
+    EXPECT_NEAR(tail.x, paperAt(210, 0).x(), 1.0);
+    EXPECT_GT(tail.y, first.y + line * 0.8);
+    // The empty line keeps its place.
+    EXPECT_GT(after.y, tail.y + line * 1.6);
+}
+
+TEST_F(OrderPrintTest, CancelPrintsNothing) {
+    pdf = dir.filePath("cancelled.pdf");
+    dialogs.expectPrintCancel(pdf);
+    testsupport::click(w, "Command4");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+}  // namespace
+}  // namespace orders_test
