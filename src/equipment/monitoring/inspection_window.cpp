@@ -45,12 +45,12 @@ struct ListColumn {
     int width;
 };
 constexpr ListColumn kListColumns[kInspectionCols] = {
-    {"序号", FlexGrid::CellAlign::Centre, 600},     {"设备名称", FlexGrid::CellAlign::Left, 2200},
-    {"安放地点", FlexGrid::CellAlign::Left, 1500},  {"设备类别", FlexGrid::CellAlign::Left, 1200},
+    {"序号", FlexGrid::CellAlign::Centre, 600},     {"设备名称", FlexGrid::CellAlign::Left, 1800},
+    {"安放地点", FlexGrid::CellAlign::Left, 1200},  {"设备类别", FlexGrid::CellAlign::Left, 1200},
     {"巡检序号", FlexGrid::CellAlign::Centre, 900}, {"监控项目", FlexGrid::CellAlign::Left, 1500},
     {"标准值", FlexGrid::CellAlign::Left, 1100},    {"巡检值", FlexGrid::CellAlign::Left, 1100},
-    {"巡检人", FlexGrid::CellAlign::Left, 900},     {"巡检时间", FlexGrid::CellAlign::Left, 2000},
-    {"结论", FlexGrid::CellAlign::Left, 900},       {"标准值说明", FlexGrid::CellAlign::Left, 1800},
+    {"巡检人", FlexGrid::CellAlign::Left, 900},     {"巡检时间", FlexGrid::CellAlign::Left, 1900},
+    {"结论", FlexGrid::CellAlign::Left, 900},       {"标准值说明", FlexGrid::CellAlign::Left, 1500},
     {"操作", FlexGrid::CellAlign::Centre, 1000},    {"", FlexGrid::CellAlign::Left, 1200},
     {"", FlexGrid::CellAlign::General, 1200},
 };
@@ -180,7 +180,7 @@ frm设备巡检记录查看::frm设备巡检记录查看(QWidget* parent) : app:
 
     SetListHeaders(MSFlexGrid1, false);
     SetListHeaders(MSFlexGrid2, true);
-    resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
+    resize(Twips::toPixelsX(16200), Twips::toPixelsY(9000));
     wire();
 }
 
