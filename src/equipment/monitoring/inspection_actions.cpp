@@ -19,7 +19,7 @@ using platform::FlexGrid;
 void frm设备巡检记录查看::OpenRepairPanel(FlexGrid* grid, bool linkRecord, bool onRedConclusion) {
     repairLink_ = 0;
     const int row = grid->row();
-    if (row < grid->fixedRows() || row >= grid->rows())
+    if (row < grid->fixedRows() || row >= grid->rows() || (onRedConclusion && grid->mouseRow() < grid->fixedRows()))
         return;
     // The double-click opens the panel only on a red conclusion; 报修处理 does not look.
     if (onRedConclusion &&
@@ -67,8 +67,10 @@ void frm设备巡检记录查看::RaiseInspectionRepair() {
 }
 
 void frm设备巡检记录查看::ShowPhoto(FlexGrid* grid) {
+    // A click on the header leaves the current cell where it was.
     const int row = grid->row();
-    if (grid->col() != kPhotoCol || row < grid->fixedRows() || row >= grid->rows())
+    if (grid->mouseRow() < grid->fixedRows() || grid->col() != kPhotoCol || row < grid->fixedRows() ||
+        row >= grid->rows())
         return;
     if (db::Status shown = Picture3->ShowRecord(grid->rowData(row).toLongLong()); !shown)
         app::ShowSystemError(shown.error());
