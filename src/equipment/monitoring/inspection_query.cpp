@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include "app/codes.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "equipment/monitoring/inspection_rules.h"
 #include "equipment/monitoring/inspection_store.h"
@@ -116,6 +117,8 @@ void frm设备巡检记录查看::RunInspectionQuery() {
         orderStates_.insert(r.id, RepairStateText(r.order));
     }
     EvaluateInspections();
+    // Column 1 holds two lines and keeps its width.
+    app::WidenToLongestTexts(grid, kListPlaceCol, kPhotoCol);
     grid.setRedraw(true);
     listedFrom_ = filter.from;
     listedTo_ = filter.to;
@@ -166,6 +169,7 @@ void frm设备巡检记录查看::BuildAbnormalList() {
         abnormal.setCellForeColor(at, kPhotoCol, kBlue);
         abnormal.setRowHeight(at, kAbnormalRowTwips);
     }
+    app::WidenToLongestTexts(abnormal, kListPlaceCol, kTypeOrStateCol);
     abnormal.setRedraw(true);
 }
 

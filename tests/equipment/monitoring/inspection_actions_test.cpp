@@ -26,7 +26,7 @@ const QString kOrder = QStringLiteral(
     " FROM PG派工单 ORDER BY 流水号");
 const QString kLinks = QStringLiteral("SELECT ID, 派工单编号 FROM 检查记录 WHERE 派工单编号 IS NOT NULL ORDER BY ID");
 
-class Repair : public ViewerTest {
+class InspectionRepair : public ViewerTest {
 protected:
     QFrame* panel() const { return child<QFrame>(w, "Frame3"); }
     QLineEdit* box(int i) const { return child<QLineEdit>(w, QStringLiteral("Text6(%1)").arg(i).toUtf8().constData()); }
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Repair, TheChecksRunInOrderAndAnOrderFromTheFullListStaysUnlinked) {
+TEST_F(InspectionRepair, TheChecksRunInOrderAndAnOrderFromTheFullListStaysUnlinked) {
     openViewer();
     query();
     openOn("MSFlexGrid1", 2, 9);  // not the conclusion
@@ -85,7 +85,7 @@ TEST_F(Repair, TheChecksRunInOrderAndAnOrderFromTheFullListStaysUnlinked) {
     EXPECT_FALSE(panel()->isVisible());
 }
 
-TEST_F(Repair, AnOrderFromTheAbnormalListLinksItsRecordWithTheTextsAsTyped) {
+TEST_F(InspectionRepair, AnOrderFromTheAbnormalListLinksItsRecordWithTheTextsAsTyped) {
     ASSERT_TRUE(
         db::execute("INSERT INTO 设置管理处 (GYD_DH, Gyd_name, 对应部门代号) VALUES ('G2', '乙', 'D1'), "
                     "('G1', '甲', 'D1')"));
@@ -125,7 +125,7 @@ TEST_F(Repair, AnOrderFromTheAbnormalListLinksItsRecordWithTheTextsAsTyped) {
     EXPECT_EQ(abnormal()->textMatrix(2, 14), "未派工");
 }
 
-class Photos : public ViewerTest {
+class InspectionPhotos : public ViewerTest {
 protected:
     QFrame* panel() const { return child<QFrame>(w, "Picture3"); }
     QLabel* photo() const { return child<QLabel>(w, "Image3"); }
@@ -144,7 +144,7 @@ protected:
     QPoint centred() const { return {(w->width() - panel()->width()) / 2, (w->height() - panel()->height()) / 2}; }
 };
 
-TEST_F(Photos, EachPhotoIsWrittenWholeShownCentredAndOpenedByAClick) {
+TEST_F(InspectionPhotos, EachPhotoIsWrittenWholeShownCentredAndOpenedByAClick) {
     const QByteArray big = Jpeg(400), small = Jpeg(60, qRgb(0, 90, 200));
     attach(11, big);
     attach(14, small);
@@ -175,7 +175,7 @@ TEST_F(Photos, EachPhotoIsWrittenWholeShownCentredAndOpenedByAClick) {
     EXPECT_FALSE(panel()->isVisible());
 }
 
-TEST_F(Photos, NullOrUnreadableContentShowsAnEmptyPhotoThatOpensNothing) {
+TEST_F(InspectionPhotos, NullOrUnreadableContentShowsAnEmptyPhotoThatOpensNothing) {
     attach(11, QVariant(QMetaType(QMetaType::QByteArray)));
     attach(14, QByteArray("MZ\x90\x00 not a picture", 20));
     testsupport::RecordedShell shell;

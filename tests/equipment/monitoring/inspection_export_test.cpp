@@ -21,6 +21,7 @@ using equipment_test::ViewerTest;
 using testsupport::click;
 
 // What openpyxl reads of the report: merges, texts, looks and the time column.
+// A carriage return is stored escaped, as the spreadsheet reads it back.
 QJsonObject ReadReport(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"py(
@@ -35,8 +36,9 @@ out = {
                  if all(ws.cell(r, c).border.left.style == "thin" and ws.cell(r, c).border.bottom.style == "thin"
                         for c in range(1, 14))],
     "widths": [round(ws.column_dimensions[openpyxl.utils.get_column_letter(c)].width, 2) for c in (1, 2, 10)],
-    "times": [[str(ws.cell(r, 10).value), ws.cell(r, 10).number_format] for r in range(5, ws.max_row + 1)],
-    "b5": ws["B5"].value, "n5": ws["N5"].value, "rows": ws.max_row,
+    "times": [[str(ws.cell(r, 10).value), ws.cell(r, 10).number_format] for r in range(5, ws.max_row + 1)
+              if ws.cell(r, 1).value is not None],
+    "b5": ws["B5"].value.replace("_x000D_", "\r"), "n5": ws["N5"].value, "rows": ws.max_row,
 }
 print(json.dumps(out, ensure_ascii=False))
 )py"),
@@ -50,12 +52,12 @@ print(json.dumps(out, ensure_ascii=False))
 
 QJsonArray Texts(const QStringList& texts) { return QJsonArray::fromStringList(texts); }
 
-class Export : public ViewerTest {
+class InspectionExport : public ViewerTest {
 protected:
     testsupport::ScriptedDialogs dialogs;
 };
 
-TEST_F(Export, TheFullListBecomesTheReportOfTheListedPeriod) {
+TEST_F(InspectionExport, TheFullListBecomesTheReportOfTheListedPeriod) {
     openViewer();
     query();
     // Pickers changed after the query: the report prints what is listed.
@@ -93,7 +95,7 @@ TEST_F(Export, TheFullListBecomesTheReportOfTheListedPeriod) {
     EXPECT_TRUE(report["n5"].isNull());  // the hidden columns stay out
 }
 
-TEST_F(Export, CancellingSaysSoAndAHeaderOnlyListDoesNothing) {
+TEST_F(InspectionExport, CancellingSaysSoAndAHeaderOnlyListDoesNothing) {
     openViewer();
     click(w, "Command1");  // nothing listed yet: no dialog, no box
     EXPECT_TRUE(dialogs.fileDialogs().isEmpty());
@@ -108,7 +110,7 @@ TEST_F(Export, CancellingSaysSoAndAHeaderOnlyListDoesNothing) {
     EXPECT_TRUE(QDir(work.path()).entryList({"*.xlsx"}).isEmpty());
 }
 
-TEST_F(Export, TheAbnormalListGoesToTheExportDialogWithItsLastTwoColumnsUnmarked) {
+TEST_F(InspectionExport, TheAbnormalListGoesToTheExportDialogWithItsLastTwoColumnsUnmarked) {
     openViewer();
     query();
     click(w, "Check1");

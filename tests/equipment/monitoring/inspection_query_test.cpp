@@ -179,7 +179,7 @@ TEST_F(ViewerTest, TheAbnormalListNumbersItsEquipmentAndShowsTheOrdersStates) {
                    "2|P1\r\n水泵|泵房|水泵|4|压力|5-10|1|张三|2026-03-17 09:00:00|不符 ↓|MPa||00000004|未派工",
                    "2|P1\r\n水泵|泵房|水泵|5|压力|5-10|20|张三|2026-03-17 10:00:00|不符 ↑|MPa||00000099|"}));
     for (int r = 1; r < abnormal()->rows(); ++r) {
-        EXPECT_EQ(abnormal()->rowHeight(r), 640);
+        EXPECT_NEAR(abnormal()->rowHeight(r), 640, 15);  // whole pixels
         EXPECT_EQ(abnormal()->cellForeColor(r, 10), kRed);
     }
     EXPECT_EQ(abnormal()->rowData(3).toLongLong(), 12);
