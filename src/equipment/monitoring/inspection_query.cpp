@@ -107,8 +107,7 @@ void frm设备巡检记录查看::RunInspectionQuery() {
         grid.setRowTexts(
             row, {QString::number(serial), r.equipmentCode + QStringLiteral("\r\n") + r.equipmentName,
                   r.place.isNull() ? QStringLiteral(" ") : r.place.toString(), r.category, QString::number(itemNo),
-                  r.item, r.standard, WithoutLineBreaks(r.reading), r.inspector,
-                  r.inspectedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                  r.item, r.standard, WithoutLineBreaks(r.reading), r.inspector, r.inspectedAt,
                   r.dataType == QLatin1String("String") ? r.standard : QString(), WithoutLineBreaks(r.note),
                   mark ? QStringLiteral("查看图片") : QString(), r.orderNumber, r.dataType});
         grid.setRowData(row, r.id);

@@ -25,6 +25,19 @@ QString InList(const QString& column, const QStringList& values, QVariantList& a
            QLatin1Char(')');
 }
 
+// The inspection time as listed. Stored text in that form is taken as it
+// stands: a date-time conversion per row costs a time-zone lookup.
+QString TimeText(const QVariant& value) {
+    static const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() == format.size() && text[4] == u'-' && text[10] == u' ')
+            return text;
+    }
+    const QDateTime at = db::parseDateTime(value);
+    return at.isValid() ? at.toString(format) : QString();
+}
+
 }  // namespace
 
 db::Statement InspectionStatement(const InspectionFilter& filter) {
@@ -84,7 +97,7 @@ db::Result<QList<InspectionRecord>> ReadInspections(const InspectionFilter& filt
         r.dataType = row.text(kDataType);
         r.reading = row.text(kReading);
         r.inspector = row.text(kInspector);
-        r.inspectedAt = row.dateTime(kInspectedAt);
+        r.inspectedAt = TimeText(row.value(kInspectedAt));
         r.orderNumber = row.text(kOrderNumber);
         r.hasPhoto = row.toBool(kHasPhoto);
         r.order = {row.toBool(kOrderFound), row.toBool(kOrderVoided), row.toBool(kOrderClosed),

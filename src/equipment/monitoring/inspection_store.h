@@ -75,7 +75,7 @@ struct InspectionRecord {
     QString dataType;
     QString reading;
     QString inspector;
-    QDateTime inspectedAt;
+    QString inspectedAt;  // "yyyy-MM-dd HH:mm:ss"
     QString orderNumber;
     bool hasPhoto = false;
     OrderDates order;
