@@ -45,6 +45,15 @@ TEST_F(ViewerTest, OpensOnYesterdayToTodayWithTheCategoryHierarchyAndThePanelHid
     EXPECT_EQ(bar->panelText(6), "工程员");
 }
 
+TEST_F(ViewerTest, ACategoryUnderAMissingParentStopsTheHierarchyWithTheErrorCode) {
+    ASSERT_TRUE(db::execute("INSERT INTO 设备类别 (编号, 名称, 上级编号, 级别) VALUES ('0301', '孤儿', '03', 1)"));
+    messages.expectPrefix("错误码:35601 错误描述:");
+    openViewer();
+    ASSERT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().at(0).title, "系统提示");
+    EXPECT_EQ(shape(equipmentTree()), kHierarchy);  // what was added before stays
+}
+
 TEST_F(ViewerTest, WithoutThePermissionOnlyTheOwnDepartmentShowsAndTickingItLoadsItsEquipmentOnly) {
     openViewer();
     EXPECT_EQ(shape(departments()), QStringList{"$D1<"});
