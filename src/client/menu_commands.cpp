@@ -6,6 +6,7 @@
 #include "equipment/approval/route_window.h"
 #include "equipment/ledger/category_window.h"
 #include "equipment/ledger/ledger_window.h"
+#include "equipment/monitoring/inspection_window.h"
 #include "equipment/monitoring/monitoring_window.h"
 #include "equipment/operation/plan_calendar_window.h"
 #include "equipment/operation/state_calendar_window.h"
@@ -90,6 +91,7 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("保养计划管理", [] { app::showDefault<equipment::frm设备设施保养计划>(true); });
     main.setMenuCommand("保养单管理", [] { app::showDefault<equipment::frm养护单管理>(true); });
     main.setMenuCommand("设备监控", [] { app::showDefault<equipment::frm设备监控>(); });
+    main.setMenuCommand("设备巡检记录查看", [] { app::showDefault<equipment::frm设备巡检记录查看>(); });
     main.setMenuCommand("养护计划审批流程设置", [] { app::showDefault<equipment::frm设备设施养护计划审批流程>(); });
     main.setMenuCommand("保养计划审批", [] { app::showDefault<equipment::frm设备设施养护计划审批>(true); });
     main.setMenuCommand("运行计划管理", [] { app::showDefault<equipment::frm设备运行计划>(true); });

@@ -41,11 +41,11 @@ StatePanel::StatePanel(QWidget* parent) : QFrame(parent) {
     adjustSize();
 }
 
-RepairPanel::RepairPanel(QWidget* parent) : QFrame(parent) {
+RepairPanel::RepairPanel(QWidget* parent, const QString& title, const QString& raiseCaption) : QFrame(parent) {
     setObjectName(QStringLiteral("Frame3"));
     app::SetUpFloatingPanel(this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(app::PanelTitleRow(this, QStringLiteral("报修")));
+    layout->addWidget(app::PanelTitleRow(this, title));
     auto* boxes = new QGridLayout;
     const QString labels[] = {QStringLiteral("报修地址"), QStringLiteral("设备名称"), QStringLiteral("报修时间"),
                               QStringLiteral("报修部位"), QStringLiteral("报修内容")};
@@ -58,7 +58,7 @@ RepairPanel::RepairPanel(QWidget* parent) : QFrame(parent) {
     layout->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    Command5 = app::NewButton(this, QStringLiteral("Command5"), QStringLiteral("报修"));
+    Command5 = app::NewButton(this, QStringLiteral("Command5"), raiseCaption);
     Command6 = app::NewButton(this, QStringLiteral("Command6"), QStringLiteral("稍后再报修"));
     buttons->addWidget(Command5);
     buttons->addWidget(Command6);

@@ -30,10 +30,12 @@ public:
 enum RepairBox { kAddressBox = 0, kEquipmentBox, kTimeBox, kPartBox, kContentBox };
 
 // Frame3 "报修": the boxes Text6(0..4), 报修 and 稍后再报修. It keeps the item,
-// day and hour it was opened for.
+// day and hour it was opened for. The inspection viewer's panel has its own
+// title and button caption and fills the boxes itself.
 class RepairPanel : public QFrame {
 public:
-    explicit RepairPanel(QWidget* parent);
+    explicit RepairPanel(QWidget* parent, const QString& title = QStringLiteral("报修"),
+                         const QString& raiseCaption = QStringLiteral("报修"));
 
     // Fills the boxes for the item (报修内容 keeps its text) and shows the panel.
     void open(const MonitoringRepair& kept, const QString& equipment, const QString& place);
