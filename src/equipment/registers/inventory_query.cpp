@@ -81,15 +81,15 @@ db::Result<int> FillInventoryGrid(platform::FlexGrid& grid, const db::Statement&
     options.widenFrom = 1;
     options.widenTo = kColumns - 1;
     options.band = {QColor(208, 218, 250), 4, kColumns - 1};
+    // One list of texts serves every row: a long list pays for no allocation per row.
+    QStringList texts(kColumns);
     return app::FillGridRows(
         grid, statement,
-        [](platform::FlexGrid& g, int row, const db::Rows& record) {
-            QStringList texts;
-            texts.reserve(kColumns);
-            texts << QString::number(row);
-            for (int c = 0; c < kColumns - 1; ++c)
-                texts << (c + 1 == kFirstDateColumn || c + 1 == kFirstDateColumn + 1 ? app::DateText(record.value(c))
-                                                                                     : record.text(c));
+        [&texts](platform::FlexGrid& g, int row, const db::Rows& record) {
+            texts[0] = QString::number(row);
+            for (int c = 1; c < kColumns; ++c)
+                texts[c] = c == kFirstDateColumn || c == kFirstDateColumn + 1 ? app::DateText(record.value(c - 1))
+                                                                              : record.text(c - 1);
             g.setRowTexts(row, texts);
             return true;
         },
