@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "app/conversions.h"
 #include "app/list_fill.h"
 #include "app/login_status_bar.h"
+#include "app/main_window.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "equipment/approval/twips_place.h"
@@ -137,6 +139,8 @@ frm设备资料档案::frm设备资料档案(QWidget* parent) : app::ChildWindow
 }
 
 void frm设备资料档案::wire() {
+    connect(trees_.TreeView2, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { trees_.departmentClicked(key); });
     connect(trees_.TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](const QString& key) { TreeView1_NodeClick(key); });
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
@@ -144,6 +148,12 @@ void frm设备资料档案::wire() {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
+    // Brought back among other windows, it fills the main window again.
+    if (app::MDIForm1* main = app::MDIForm1::current())
+        connect(main->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            if (active && active == parentWidget() && !active->isMaximized())
+                Form_Activate();
+        });
 }
 
 void frm设备资料档案::Form_Load() {

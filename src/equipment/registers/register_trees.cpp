@@ -32,8 +32,6 @@ void RegisterTrees::build(QWidget* window) {
     TreeView2->setObjectName(QStringLiteral("TreeView2"));
     TreeView1 = new platform::KeyedTree(window);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    QObject::connect(TreeView2, &platform::KeyedTree::nodeClicked, window,
-                     [this](const QString& key) { departmentClicked(key); });
 }
 
 void RegisterTrees::open() {

@@ -36,7 +36,7 @@ struct RegisterTrees {
     // Fills the department tree and admits the user's department when it is
     // there. A read error is shown.
     void open();
-    // A click on a department node.
+    // A click on a department node (TreeView2_NodeClick of the window).
     void departmentClicked(const QString& key);
 
     // The admitted department's code; empty until one is admitted.

@@ -95,6 +95,8 @@ frm设备备品备件管理::frm设备备品备件管理(QWidget* parent) : app:
 }
 
 void frm设备备品备件管理::wire() {
+    connect(trees_.TreeView2, &platform::KeyedTree::nodeClicked, this,
+            [this](const QString& key) { trees_.departmentClicked(key); });
     connect(trees_.TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](const QString& key) { TreeView1_NodeClick(key); });
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });

@@ -153,6 +153,14 @@ TEST_F(DocumentsTest, DeleteAsksWithTheNameAndTellsWhenDone) {
     EXPECT_EQ(text(w, "Combo1"), "图纸");  // the category box keeps its text
 }
 
+TEST_F(DocumentsTest, BroughtBackAmongOtherWindowsItFillsTheMainWindowAgain) {
+    openWindow();
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    frame->showNormal();
+    openOtherWindows(w);
+    EXPECT_TRUE(frame->isMaximized());
+}
+
 TEST_F(DocumentsTest, TheMenuOpensOneWindow) {
     client::InstallMenuCommands(*main);
     EXPECT_EQ(windowsAfterTwoMenuClicks("资料档案", "frm设备资料档案"), 1);
