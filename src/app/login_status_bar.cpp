@@ -1,5 +1,7 @@
 #include "app/login_status_bar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -20,7 +22,7 @@ LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels, const QString& ca
         addPermanentWidget(label, stretch);
         panels_.append(label);
     };
-    if (panels != Panels::ClockOnly) {
+    if (panels != Panels::ClockOnly && panels != Panels::LockKeysAndClock) {
         add(QStringLiteral("操作员"), 0);
         add(QString(), 1);
         add(QStringLiteral("部门"), 0);
@@ -32,6 +34,17 @@ LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels, const QString& ca
     }
     if (panels == Panels::LoginPostCaptionAndClock)
         add(caption, 0);
+    if (panels == Panels::LockKeysAndClock) {
+        add(QString(), 1);
+        add(QString(), 1);
+        add(QStringLiteral("NUM"), 0);
+        add(QStringLiteral("CAPS"), 0);
+        numLock_ = panels_[2];
+        capsLock_ = panels_[3];
+        numLock_->setEnabled(false);
+        capsLock_->setEnabled(false);
+        qApp->installEventFilter(this);
+    }
     datePanel_ = int(panels_.size()) + 1;
     add(QString(), 0);
     add(QString(), 0);
@@ -59,6 +72,22 @@ void LoginStatusBar::showLogin() {
     setPanelText(4, Login().CurrentDeptName);
     if (datePanel_ > 6)
         setPanelText(6, Login().CurrentPostName);
+}
+
+bool LoginStatusBar::numLockShown() const { return numLock_ && numLock_->isEnabled(); }
+bool LoginStatusBar::capsLockShown() const { return capsLock_ && capsLock_->isEnabled(); }
+
+bool LoginStatusBar::eventFilter(QObject* watched, QEvent* event) {
+    // A key press reaches the filter once per widget it passes through; the
+    // press is counted where it is first delivered, a widget of this program.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched == QApplication::focusWidget()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_NumLock && numLock_)
+            numLock_->setEnabled(!numLock_->isEnabled());
+        else if (key == Qt::Key_CapsLock && capsLock_)
+            capsLock_->setEnabled(!capsLock_->isEnabled());
+    }
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void LoginStatusBar::tick() {

@@ -18,6 +18,7 @@ public:
         LoginPostAndClock,         // the same with 岗位 and the post after the department
         LoginPostCaptionAndClock,  // the same with a fixed caption before the date
         ClockOnly,                 // date, time
+        LockKeysAndClock,          // two empty panels, Num Lock, Caps Lock, date, time
     };
 
     // A child of `window`; its timer belongs to `window` too. `caption` is
@@ -37,9 +38,19 @@ public:
 
     QTimer* timer() const { return timer_; }
 
+    // The lock panels ("NUM", "CAPS") read as on; they follow the lock keys
+    // pressed while the program runs, starting off.
+    bool numLockShown() const;
+    bool capsLockShown() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QList<QLabel*> panels_;
     int datePanel_ = 0;
+    QLabel* numLock_ = nullptr;
+    QLabel* capsLock_ = nullptr;
     QTimer* timer_ = nullptr;
 };
 

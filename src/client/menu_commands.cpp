@@ -12,6 +12,9 @@
 #include "equipment/operation/state_calendar_window.h"
 #include "equipment/orders/order_window.h"
 #include "equipment/plans/plan_window.h"
+#include "equipment/registers/documents_window.h"
+#include "equipment/registers/inventory_window.h"
+#include "equipment/registers/spare_parts_window.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_window.h"
 #include "projects/category_settings/category_window.h"
@@ -96,6 +99,9 @@ void InstallMenuCommands(app::MDIForm1& main) {
     main.setMenuCommand("保养计划审批", [] { app::showDefault<equipment::frm设备设施养护计划审批>(true); });
     main.setMenuCommand("运行计划管理", [] { app::showDefault<equipment::frm设备运行计划>(true); });
     main.setMenuCommand("运行记录", [] { app::showDefault<equipment::frm设备运行记录>(true); });
+    main.setMenuCommand("备品备件", [] { app::showDefault<equipment::frm设备备品备件管理>(true); });
+    main.setMenuCommand("资料档案", [] { app::showDefault<equipment::frm设备资料档案>(true); });
+    main.setMenuCommand("设备信息统计", [] { app::showDefault<equipment::frm设备统计信息>(); });
 }
 
 }  // namespace client

@@ -1,6 +1,8 @@
 #include "platform/msg_box.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -61,6 +63,8 @@ void makeRoomForTitle(QMessageBox& box) {
 }  // namespace
 
 QString programTitle() { return QStringLiteral("Vantrel"); }
+
+QString programFileTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
 MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     const MsgRecord record{text, title.isEmpty() ? programTitle() : title, icon, buttons};

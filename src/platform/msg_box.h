@@ -10,6 +10,9 @@ namespace platform {
 
 // The program's own title: the caption of a box shown without a title of its own.
 QString programTitle();
+// The program's file name without its extension, the title some windows give
+// their boxes instead.
+QString programFileTitle();
 
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };

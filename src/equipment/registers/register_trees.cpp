@@ -1,0 +1,57 @@
+#include "equipment/registers/register_trees.h"
+
+#include <QLineEdit>
+
+#include "app/globals.h"
+#include "app/prompts.h"
+#include "equipment/dept_equipment_tree.h"
+#include "equipment/equipment_picker_tree.h"
+#include "platform/tree_view.h"
+
+namespace equipment {
+
+QString NewEntryRefusal(const QString& department, const QString& selectedKey) {
+    if (department.isEmpty())
+        return QStringLiteral("请选择部门");
+    if (selectedKey.isEmpty())
+        return QStringLiteral("请选择设备");
+    if (!selectedKey.startsWith(QLatin1Char('E')))
+        return QStringLiteral("请选择设备分类中的具体设备");
+    return {};
+}
+
+QVariant TrimmedOrNull(const QString& text) {
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text.trimmed());
+}
+
+void RegisterTrees::build(QWidget* window) {
+    Text3 = new QLineEdit(window);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setReadOnly(true);
+    TreeView2 = new platform::KeyedTree(window);
+    TreeView2->setObjectName(QStringLiteral("TreeView2"));
+    TreeView1 = new platform::KeyedTree(window);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+}
+
+void RegisterTrees::open() {
+    const db::Status loaded = LoadRegisterDepartmentTree(*TreeView2, rows_);
+    if (!loaded)
+        app::ShowSystemError(loaded.error());
+    const QString own = QLatin1Char('$') + app::Login().CurrentDeptCode;
+    if (app::Login().CurrentDeptCode.isEmpty() || !TreeView2->contains(own))
+        return;
+    TreeView2->selectNode(own);
+    departmentClicked(own);
+}
+
+void RegisterTrees::departmentClicked(const QString& key) {
+    if (LoadDeptEquipmentTree(*TreeView1, *Text3, key, TreeView2->text(key)))
+        department_ = DepartmentOfKey(key);
+}
+
+QString RegisterTrees::selectedEquipment() const { return PickedEquipment(TreeView1->selectedKey()); }
+
+QString RegisterTrees::newEntryRefusal() const { return NewEntryRefusal(department_, TreeView1->selectedKey()); }
+
+}  // namespace equipment
