@@ -27,3 +27,5 @@ CREATE TABLE 设备维保单 (
 );
 CREATE UNIQUE INDEX ux_设备维保单_维保单编号 ON 设备维保单 (维保单编号);
 CREATE INDEX ix_设备维保单_部门 ON 设备维保单 (部门, 年月);
+-- The next serial is the highest one plus one: read from the index, not the table.
+CREATE INDEX ix_设备维保单_Serial ON 设备维保单 (Serial_number);

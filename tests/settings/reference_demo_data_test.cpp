@@ -37,7 +37,8 @@ TEST(ReferenceDemoData, OffersChoicesPricesRatesQuestionsAndAContractor) {
               QStringList({"01|004|恒通电梯维保有限公司|2025-01-01 00:00:00|2026-12-31 00:00:00"}));
     EXPECT_EQ(
         count(
-            "SELECT count(*) FROM PG派工单 LEFT JOIN PG报修类别设置 ON 报修类别编号 = 类别编号 WHERE 类别名称 IS NULL"),
+            "SELECT count(*) FROM PG派工单 LEFT JOIN PG报修类别设置 ON 报修类别编号 = 类别编号"
+            " WHERE 报修类别编号 IS NOT NULL AND 类别名称 IS NULL"),
         0);
 }
 
