@@ -111,3 +111,7 @@ struct InspectionRepair {
 db::Result<repair::NumberedOrder> RaiseInspectionRepair(const InspectionRepair& order);
 
 }  // namespace equipment
+
+// Every member moves by its bytes, so a growing list of a month's records
+// moves them with realloc instead of one by one.
+Q_DECLARE_TYPEINFO(equipment::InspectionRecord, Q_RELOCATABLE_TYPE);
