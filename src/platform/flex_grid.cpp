@@ -82,9 +82,9 @@ public:
     bool empty() const { return looks_.empty() && pictures_.empty(); }
 
 private:
-    template <class T>
     // A row starts with room for a few cells; one that fills up gets room for
     // every column (`width`) at once.
+    template <class T>
     static T& slot(std::vector<std::pair<int, T>>& v, int col, size_t width = 0) {
         if (v.empty())
             v.reserve(8);
