@@ -326,25 +326,11 @@ void frm设备资料档案::SaveDocument() {
     for (int i = 1; i < 6; ++i)
         values << app::TextOrNull(boxText(i));
     values << Combo1->currentText();
-    db::Status written;
-    if (mode_.on()) {
-        const db::Result<qint64> added = db::insert(
-            QStringLiteral("INSERT INTO 设备资料档案 (部门编号, 设备编号, ") + kColumns.join(QStringLiteral(", ")) +
-                QStringLiteral(", 资料类别) VALUES (") + db::Placeholders(values.size()) + QLatin1Char(')'),
-            values);
-        if (!added)
-            written = added.error();
-    } else {
-        if (MSFlexGrid1->rows() <= 1 || !chosen_)
-            return;
-        values << *chosen_;
-        const db::Result<int> changed = db::execute(
-            QStringLiteral("UPDATE 设备资料档案 SET 部门编号 = ?, 设备编号 = ?, ") +
-                kColumns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?, 资料类别 = ? WHERE ID = ?"),
-            values);
-        if (!changed)
-            written = changed.error();
-    }
+    if (!mode_.on() && (MSFlexGrid1->rows() <= 1 || !chosen_))
+        return;
+    const db::Status written = WriteRegisterRow(QStringLiteral("设备资料档案"),
+                                                kColumns + QStringList{QStringLiteral("资料类别")}, values,
+                                                mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
         return;

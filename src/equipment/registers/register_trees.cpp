@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "db/query.h"
 #include "equipment/dept_equipment_tree.h"
 #include "equipment/equipment_picker_tree.h"
 #include "platform/tree_view.h"
@@ -22,6 +23,23 @@ QString NewEntryRefusal(const QString& department, const QString& selectedKey) {
 
 QVariant TrimmedOrNull(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text.trimmed());
+}
+
+db::Status WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
+                            std::optional<qint64> id) {
+    if (!id) {
+        const db::Result<qint64> added = db::insert(
+            QStringLiteral("INSERT INTO %1 (部门编号, 设备编号, %2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), db::Placeholders(values.size())),
+            values);
+        return added ? db::Status() : db::Status(added.error());
+    }
+    values << *id;
+    const db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE %1 SET 部门编号 = ?, 设备编号 = ?, %2 = ? WHERE ID = ?")
+            .arg(table, columns.join(QStringLiteral(" = ?, "))),
+        values);
+    return changed ? db::Status() : db::Status(changed.error());
 }
 
 void RegisterTrees::build(QWidget* window) {

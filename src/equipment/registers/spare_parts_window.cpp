@@ -193,25 +193,10 @@ void frm设备备品备件管理::SaveSparePart() {
     QVariantList values{trees_.department(), trees_.selectedEquipment()};
     for (QLineEdit* box : Text1)
         values << TrimmedOrNull(box->text());
-    db::Status written;
-    if (mode_.on()) {
-        const db::Result<qint64> added = db::insert(
-            QStringLiteral("INSERT INTO 设备备品备件 (部门编号, 设备编号, ") + kColumns.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + db::Placeholders(values.size()) + QLatin1Char(')'),
-            values);
-        if (!added)
-            written = added.error();
-    } else {
-        if (!chosen_)
-            return;
-        values << *chosen_;
-        const db::Result<int> changed = db::execute(
-            QStringLiteral("UPDATE 设备备品备件 SET 部门编号 = ?, 设备编号 = ?, ") +
-                kColumns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID = ?"),
-            values);
-        if (!changed)
-            written = changed.error();
-    }
+    if (!mode_.on() && !chosen_)
+        return;
+    const db::Status written = WriteRegisterRow(QStringLiteral("设备备品备件"), kColumns, values,
+                                                mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
         return;
