@@ -20,6 +20,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "equipment/equipment_picker_tree.h"
+#include "equipment/operation/operation_frame.h"
 #include "equipment/operation/operation_store.h"
 #include "platform/clock.h"
 #include "platform/day_cells.h"
@@ -242,19 +243,9 @@ bool frm设备运行计划::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frm设备运行计划::Form_Load() {
-    const app::LoginContext& login = app::Login();
-    if (const auto departments = OwnEquipmentDepartments(login.CurrentDeptCode); departments)
-        Combo1->addItems(*departments);
-    else
-        app::ShowSystemError(departments.error());
-    Combo1->setCurrentIndex(-1);
-    const QDate today = platform::Clock::today();
-    for (int year = today.year() - 1; year <= today.year() + 1; ++year)
-        Combo2->addItem(QString::number(year));
-    Combo2->setCurrentIndex(1);
-    Combo3->setCurrentIndex(QuarterOf(today.month()));
+    LoadPeriodBoxes(*Combo1, *Combo2, *Combo3);
     Combo3_Click();
-    if (const db::Status tree = LoadEquipmentPickerTree(*TreeView1, login.CurrentDeptCode); !tree)
+    if (const db::Status tree = LoadEquipmentPickerTree(*TreeView1, app::Login().CurrentDeptCode); !tree)
         app::ShowSystemError(tree.error());
     StatusBar1->showLogin();
 }
@@ -268,13 +259,7 @@ void frm设备运行计划::Form_Resize() {
     Picture1->move(std::max(0, (width() - Picture1->width()) / 2), std::max(0, (height() - Picture1->height()) / 2));
 }
 
-std::optional<int> frm设备运行计划::chosenYear() const {
-    bool ok = false;
-    const int year = Combo2->currentText().trimmed().toInt(&ok);
-    if (!ok || year < 1753 || year > 9999)
-        return std::nullopt;
-    return year;
-}
+std::optional<int> frm设备运行计划::chosenYear() const { return YearOfBox(*Combo2); }
 
 QString frm设备运行计划::chosenDepartment() const { return Combo1->currentText().section(QLatin1Char(' '), 0, 0); }
 
@@ -308,16 +293,7 @@ void frm设备运行计划::GridLabel() {
     days_.clear();
     if (const std::optional<int> year = chosenYear())
         days_ = DaysOfPeriod(*year, std::max(0, Combo3->currentIndex()));
-    g.setCols(kFirstDayCol + int(days_.size()));
-    for (int i = 0; i < days_.size(); ++i) {
-        const int c = kFirstDayCol + i;
-        g.setColWidth(c, 270);
-        g.setFixedAlignment(c, FlexGrid::CellAlign::Centre);
-        g.setColAlignment(c, FlexGrid::CellAlign::Centre);
-        g.setTextMatrix(0, c, QString::number(days_[i].month()) + QStringLiteral("月"));
-        g.setTextMatrix(1, c, WeekdayText(days_[i]));
-        g.setTextMatrix(2, c, QString::number(days_[i].day()));
-    }
+    LabelDayColumns(g, kFirstDayCol, days_, true);
     g.setMergeRow(0, true);
     g.setRows(kHeaderRows);
     g.setRedraw(true);

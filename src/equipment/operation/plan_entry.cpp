@@ -9,6 +9,7 @@
 
 #include "app/prompts.h"
 #include "equipment/equipment_picker_tree.h"
+#include "equipment/operation/operation_frame.h"
 #include "equipment/operation/operation_store.h"
 #include "equipment/operation/plan_calendar_window.h"
 #include "platform/day_cells.h"
@@ -124,12 +125,7 @@ void frm设备运行计划::Combo5_Click() {
 void frm设备运行计划::Combo6_Click() {
     if (Combo6->currentIndex() < 0)
         return;
-    const std::optional<int> year = chosenYear();
-    const int month = Combo6->currentText().toInt();
-    if (year)
-        Picture3->setMonth(FirstDayCell(*year, month), DaysInMonth(*year, month));
-    else
-        Picture3->setMonth(0, 0);
+    ShowMonthCells(*Picture3, chosenYear(), Combo6->currentText().toInt());
     Picture3->setEnabled(false);
     Command1->setEnabled(false);
     if (!Text4->text().isEmpty() && Combo5->currentIndex() >= 0)

@@ -10,6 +10,7 @@
 
 #include "app/prompts.h"
 #include "equipment/equipment_picker_tree.h"
+#include "equipment/operation/operation_frame.h"
 #include "equipment/operation/operation_rules.h"
 #include "equipment/operation/state_calendar_window.h"
 #include "equipment/operation/state_store.h"
@@ -82,12 +83,7 @@ void frm设备运行记录::monthChoiceChanged() {
 void frm设备运行记录::Combo6_Click() {
     if (Combo6->currentIndex() < 0)
         return;
-    const std::optional<int> year = chosenYear();
-    const int month = Combo6->currentText().toInt();
-    if (year)
-        Picture3->setMonth(FirstDayCell(*year, month), DaysInMonth(*year, month));
-    else
-        Picture3->setMonth(0, 0);
+    ShowMonthCells(*Picture3, chosenYear(), Combo6->currentText().toInt());
     monthChoiceChanged();
 }
 

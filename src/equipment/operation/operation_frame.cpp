@@ -1,0 +1,57 @@
+#include "equipment/operation/operation_frame.h"
+
+#include <QComboBox>
+
+#include "app/globals.h"
+#include "app/prompts.h"
+#include "equipment/operation/operation_rules.h"
+#include "equipment/operation/operation_store.h"
+#include "platform/clock.h"
+#include "platform/day_cells.h"
+#include "platform/flex_grid.h"
+
+namespace equipment {
+
+void LoadPeriodBoxes(QComboBox& departments, QComboBox& years, QComboBox& periods) {
+    if (const auto own = OwnEquipmentDepartments(app::Login().CurrentDeptCode); own)
+        departments.addItems(*own);
+    else
+        app::ShowSystemError(own.error());
+    departments.setCurrentIndex(-1);
+    const QDate today = platform::Clock::today();
+    for (int year = today.year() - 1; year <= today.year() + 1; ++year)
+        years.addItem(QString::number(year));
+    years.setCurrentIndex(1);
+    periods.setCurrentIndex(QuarterOf(today.month()));
+}
+
+std::optional<int> YearOfBox(const QComboBox& years) {
+    bool ok = false;
+    const int year = years.currentText().trimmed().toInt(&ok);
+    if (!ok || year < 1753 || year > 9999)
+        return std::nullopt;
+    return year;
+}
+
+void ShowMonthCells(platform::DayCells& cells, std::optional<int> year, int month) {
+    if (year)
+        cells.setMonth(FirstDayCell(*year, month), DaysInMonth(*year, month));
+    else
+        cells.setMonth(0, 0);
+}
+
+void LabelDayColumns(platform::FlexGrid& grid, int firstCol, const QList<QDate>& days, bool centreCells) {
+    grid.setCols(firstCol + int(days.size()));
+    for (int i = 0; i < days.size(); ++i) {
+        const int c = firstCol + i;
+        grid.setColWidth(c, 270);
+        grid.setFixedAlignment(c, platform::FlexGrid::CellAlign::Centre);
+        if (centreCells)
+            grid.setColAlignment(c, platform::FlexGrid::CellAlign::Centre);
+        grid.setTextMatrix(0, c, QString::number(days[i].month()) + QStringLiteral("月"));
+        grid.setTextMatrix(1, c, WeekdayText(days[i]));
+        grid.setTextMatrix(2, c, QString::number(days[i].day()));
+    }
+}
+
+}  // namespace equipment
