@@ -16,6 +16,7 @@
 #include "platform/text_codec.h"
 #include "platform/twips.h"
 #include "support/scripted_dialogs.h"
+#include "support/symbol_reading.h"
 
 namespace {
 
@@ -38,24 +39,8 @@ const QString kPumpText = QStringLiteral(
     "设备巡检\r\n管理处编号:003\r\n设备编号:012\r\n设备名称:水泵\r\n//\r\n"
     "压力|Numeric\r\n运行声音|String\r\n外观|Boolean\r\n");
 
-// zbarimg's reading of the symbols in a picture file: their bytes as carried.
-QByteArray ReadSymbol(const QString& file) {
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--nodbus"), QStringLiteral("--raw"), QStringLiteral("-q"),
-                                           QStringLiteral("-Sbinary"), file});
-    zbar.waitForFinished(60000);
-    return zbar.readAllStandardOutput();
-}
-
-// The ink's bounding box of a picture (darker than mid grey).
-QRect InkBox(const QImage& picture) {
-    QRect box;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qGray(picture.pixel(x, y)) < 128)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+using testsupport::InkBox;
+using testsupport::ReadSymbol;
 
 class InspectionLabel : public equipment_test::LedgerTest {
 protected:

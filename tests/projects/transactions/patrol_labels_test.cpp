@@ -13,6 +13,7 @@
 #include "projects/transactions/patrol_label_rules.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_dialogs.h"
+#include "support/symbol_reading.h"
 #include "transactions_fixture.h"
 
 namespace {
@@ -45,24 +46,8 @@ const QString kTenLines = QStringLiteral(
     "东区巡检\r\n工程项目\r\n工程编号:LX-1\r\n工程名称:屋面防水\r\n施工单位:甲公司\r\n"
     "开工日期:\r\n//\r\nX1|外墙\r\nX2|围挡\r\n|\r\n");
 
-// zbarimg's reading of the symbols in a picture file: their bytes as carried.
-QByteArray ReadSymbol(const QString& file) {
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--nodbus"), QStringLiteral("--raw"), QStringLiteral("-q"),
-                                           QStringLiteral("-Sbinary"), file});
-    zbar.waitForFinished(60000);
-    return zbar.readAllStandardOutput();
-}
-
-// The ink's bounding box of a picture (darker than mid grey).
-QRect InkBox(const QImage& picture) {
-    QRect box;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qGray(picture.pixel(x, y)) < 128)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+using testsupport::InkBox;
+using testsupport::ReadSymbol;
 
 class PatrolLabels : public testsupport::TransactionWindow {
 protected:
