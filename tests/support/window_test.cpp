@@ -4,12 +4,15 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -184,6 +187,22 @@ void typeText(QWidget* box, const QString& text) {
 void type(QWidget* window, const char* box, const QString& text) {
     if (QWidget* w = child<QWidget>(window, box))
         typeText(w, text);
+}
+
+QString shownText(QWidget* window, const char* control) {
+    QWidget* w = child<QWidget>(window, control);
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(w))
+        return multi->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    ADD_FAILURE() << "no box, label or button " << control;
+    return QString();
 }
 
 QString demoFiles(std::initializer_list<const char*> names) {

@@ -78,18 +78,7 @@ protected:
     static void doubleClickDay(QWidget* w, int index) { QTest::mouseDClick(dayCell(w, index), Qt::LeftButton); }
     static void clickDay(QWidget* w, int index) { QTest::mouseClick(dayCell(w, index), Qt::LeftButton); }
     static bool enabled(QWidget* w, const char* name) { return child<QWidget>(w, name)->isEnabled(); }
-    static QString text(QWidget* w, const char* name) {
-        QWidget* box = child<QWidget>(w, name);
-        if (auto* multi = qobject_cast<QPlainTextEdit*>(box))
-            return multi->toPlainText();
-        if (auto* combo = qobject_cast<QComboBox*>(box))
-            return combo->currentText();
-        if (auto* label = qobject_cast<QLabel*>(box))
-            return label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(box))
-            return button->text();
-        return static_cast<QLineEdit*>(box)->text();
-    }
+    static QString text(QWidget* w, const char* name) { return testsupport::shownText(w, name); }
 };
 
 }  // namespace operation_test

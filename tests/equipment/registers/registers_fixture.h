@@ -52,18 +52,7 @@ protected:
     }
     static platform::KeyedTree* tree(QWidget* w, const char* name) { return child<platform::KeyedTree>(w, name); }
     static bool enabled(QWidget* w, const char* name) { return child<QWidget>(w, name)->isEnabled(); }
-    static QString text(QWidget* w, const char* name) {
-        QWidget* box = child<QWidget>(w, name);
-        if (auto* multi = qobject_cast<QPlainTextEdit*>(box))
-            return multi->toPlainText();
-        if (auto* combo = qobject_cast<QComboBox*>(box))
-            return combo->currentText();
-        if (auto* label = qobject_cast<QLabel*>(box))
-            return label->text();
-        if (auto* button = qobject_cast<QAbstractButton*>(box))
-            return button->text();
-        return static_cast<QLineEdit*>(box)->text();
-    }
+    static QString text(QWidget* w, const char* name) { return testsupport::shownText(w, name); }
     // Empties a box and types `value` into it, as a user does.
     static void retype(QWidget* w, const char* name, const QString& value) {
         QWidget* box = child<QWidget>(w, name);
