@@ -1,20 +1,26 @@
 // 工程项目事务处理: the receivable and apportion ledger of the opened
 // project, and the read-only views of its application and confirmation sheets.
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 
 #include "app/list_fill.h"
+#include "app/panel_look.h"
 #include "app/shared_routines.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
+#include "platform/twips.h"
 #include "projects/attachments.h"
+#include "projects/transactions/transactions_look.h"
 #include "projects/transactions/transactions_window.h"
 
 namespace projects {
 
+using app::named;
 using platform::FlexGrid;
+using platform::Twips;
 using namespace transactions_labels;
 
 namespace {
@@ -160,6 +166,87 @@ void frm工程项目事务处理::确认单显示(const QString& number) {
     app::WidenToLongestTexts(*MSFlexGrid11, 1, 5);
     Picture15->show();
     Picture15->raise();
+}
+
+void frm工程项目事务处理::buildApplicationView() {
+    Picture14 = app::FloatingPanel(this, QStringLiteral("Picture14"));
+    auto* grid = new QGridLayout(Picture14);
+    QLabel* title = Caption(Picture14, QStringLiteral("工程立项申请单"));
+    app::SetTitleFont(title, 12);
+    grid->addWidget(title, 0, 0, 1, 6, Qt::AlignCenter);
+    grid->addWidget(NewLabel(Label1, Picture14, kApplicationNumber, QStringLiteral("项目编号 《保存时自动生成》")), 1,
+                    0, 1, 6, Qt::AlignRight);
+    struct Place {
+        const char* caption;
+        int row, col, span;
+    };
+    const Place places[10] = {
+        {"申报单位", 2, 0, 1}, {"申报人", 2, 2, 1},
+        {"申报日期", 2, 4, 1}, {"工程地址", 3, 0, 3},
+        {"工程类别", 3, 4, 1}, {"工程部位或项目(名称)", 4, 0, 5},
+        {"工程期限", 5, 0, 1}, {"急修项目", 5, 2, 3},
+        {"情况概述", 6, 0, 5}, {"出资方（业委会）要求", 7, 0, 5},
+    };
+    for (int i = 0; i < 10; ++i) {
+        auto* box = Text20[size_t(i)] = named<QPlainTextEdit>(Picture14, QStringLiteral("Text20(%1)").arg(i));
+        box->setReadOnly(true);
+        if (i < 8)
+            box->setFixedHeight(box->fontMetrics().height() + Twips::toPixelsY(150));
+        grid->addWidget(Caption(Picture14, QString::fromUtf8(places[i].caption)), places[i].row, places[i].col);
+        grid->addWidget(box, places[i].row, places[i].col + 1, 1, places[i].span);
+    }
+    grid->addWidget(Caption(Picture14, QStringLiteral("附件")), 8, 0);
+    MSFlexGrid10 = NewGrid(Picture14, QStringLiteral("MSFlexGrid10"), QStringLiteral("<附件名称|^附件性质|^操作|"));
+    MSFlexGrid10->setFixedCols(0);
+    grid->addWidget(MSFlexGrid10, 9, 0, 1, 6);
+    grid->addWidget(NewActionLabel(Label1, Picture14, kApplicationBack, QStringLiteral("返回")), 10, 5, Qt::AlignRight);
+    grid->setRowStretch(6, 1);
+    grid->setRowStretch(7, 1);
+    grid->setRowStretch(9, 2);
+}
+
+void frm工程项目事务处理::buildConfirmationView() {
+    Picture15 = app::FloatingPanel(this, QStringLiteral("Picture15"));
+    auto* grid = new QGridLayout(Picture15);
+    QLabel* title = Caption(Picture15, QStringLiteral("工 程 确 认 单"));
+    app::SetTitleFont(title, 12);
+    grid->addWidget(title, 0, 0, 1, 4, Qt::AlignCenter);
+    grid->addWidget(NewLabel(Label1, Picture15, kSheetNumber, QStringLiteral("编号：")), 1, 0, 1, 4, Qt::AlignRight);
+    for (int i = 0; i < 6; ++i) {
+        Text16[size_t(i)] = named<QPlainTextEdit>(Picture15, QStringLiteral("Text16(%1)").arg(i));
+        Text16[size_t(i)]->setReadOnly(true);
+        if (i != 4)
+            Text16[size_t(i)]->setFixedHeight(Text16[size_t(i)]->fontMetrics().height() + Twips::toPixelsY(150));
+    }
+    grid->addWidget(Caption(Picture15, QStringLiteral("出资方（业委会）")), 2, 0);
+    grid->addWidget(Text16[0], 2, 1, 1, 3);
+    grid->addWidget(Caption(Picture15, QStringLiteral("工程编号")), 3, 0);
+    grid->addWidget(NewLabel(Label1, Picture15, kSheetProject), 3, 1);
+    grid->addWidget(Caption(Picture15, QStringLiteral("工程地址")), 3, 2);
+    grid->addWidget(NewLabel(Label1, Picture15, kSheetAddress), 3, 3);
+    grid->addWidget(Caption(Picture15, QStringLiteral("工程项目")), 4, 0);
+    grid->addWidget(NewLabel(Label1, Picture15, kSheetName), 4, 1, 1, 3);
+    grid->addWidget(Caption(Picture15, QStringLiteral("1、资金渠道")), 5, 0);
+    MSFlexGrid11 = NewGrid(
+        Picture15, QStringLiteral("MSFlexGrid11"),
+        QStringLiteral("^序  |<渠道名称          |^按比例|>出资比例  |>金额          |<预算科目                    |"));
+    grid->addWidget(MSFlexGrid11, 6, 0, 1, 4);
+    grid->addWidget(Caption(Picture15, QStringLiteral("2、施工队伍确定方式")), 7, 0);
+    grid->addWidget(Text16[1], 7, 1, 1, 3);
+    grid->addWidget(Caption(Picture15, QStringLiteral("3、主材选用")), 8, 0);
+    grid->addWidget(Text16[2], 8, 1, 1, 3);
+    grid->addWidget(Caption(Picture15, QStringLiteral("4、定额内费率及人工单价约定")), 9, 0);
+    grid->addWidget(Text16[3], 9, 1, 1, 3);
+    grid->addWidget(Text16[4], 10, 0, 1, 4);
+    grid->addWidget(Caption(Picture15, QStringLiteral("预算报价 RMB")), 11, 0);
+    grid->addWidget(Text16[5], 11, 1);
+    grid->addWidget(Caption(Picture15, QStringLiteral("（大写）")), 11, 2);
+    grid->addWidget(NewLabel(Label1, Picture15, kBudgetCapitals), 11, 3);
+    grid->addWidget(Caption(Picture15, QStringLiteral("出资方（业主大会）意见：        签章        年     月     日")),
+                    12, 0, 1, 4);
+    grid->addWidget(NewActionLabel(Label1, Picture15, kSheetExit, QStringLiteral("退出")), 13, 3, Qt::AlignRight);
+    grid->setRowStretch(6, 2);
+    grid->setRowStretch(10, 1);
 }
 
 }  // namespace projects
