@@ -4,6 +4,8 @@
 #include "platform/twips.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
@@ -16,15 +18,18 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QtDebug>
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -68,6 +73,7 @@ public:
         return it != pictures_.end() && it->first == col ? it->second : -1;
     }
     void setPicture(int col, int index, size_t width) { slot(pictures_, col, width) = index; }
+    void reservePictures(size_t more) { pictures_.reserve(pictures_.size() + more); }
     void erasePicture(int col) { eraseAt(pictures_, col); }
     template <class Map>
     void mapPictures(Map map) {
@@ -212,6 +218,8 @@ struct FlexGridState {
     std::vector<QPixmap> palette;
     QHash<qint64, int> paletteIndex;  // by cache key
     size_t collectAt = 64;            // palette size that triggers dropping unused pictures
+    std::array<std::pair<qint64, int>, 4> recent{{{0, -1}, {0, -1}, {0, -1}, {0, -1}}};  // key, index
+    size_t recentNext = 0;
 
     const QPixmap* picture(int r, int c) const {
         const auto& looks = rows[size_t(r)].looks;
@@ -234,15 +242,27 @@ struct FlexGridState {
         looks->setPicture(c, index, cols.size());
     }
     int paletteSlot(const QPixmap& picture) {
-        if (auto it = paletteIndex.constFind(picture.cacheKey()); it != paletteIndex.cend())
+        // A board alternates among a few lights: the last ones answer first.
+        const qint64 key = picture.cacheKey();
+        for (const auto& [recentKey, index] : recent)
+            if (recentKey == key && index >= 0)
+                return index;
+        const int index = paletteIndexOf(picture, key);
+        recent[recentNext] = {key, index};
+        recentNext = (recentNext + 1) % recent.size();
+        return index;
+    }
+    int paletteIndexOf(const QPixmap& picture, qint64 key) {
+        if (auto it = paletteIndex.constFind(key); it != paletteIndex.cend())
             return *it;
         if (palette.size() >= collectAt)
             collectPictures();
         palette.push_back(picture);
         const int index = int(palette.size()) - 1;
-        paletteIndex.insert(picture.cacheKey(), index);
+        paletteIndex.insert(key, index);
         return index;
     }
+    void forgetRecent() { recent.fill({0, -1}); }
     // Drops the pictures no cell shows any more (pictures replaced over time,
     // say thumbnails), keeping the rest in order.
     void collectPictures() {
@@ -263,6 +283,7 @@ struct FlexGridState {
             kept.push_back(std::move(palette[i]));
         }
         palette = std::move(kept);
+        forgetRecent();
         for (GridRow& r : rows)
             if (r.looks)
                 r.looks->mapPictures([&](int index) { return moved[size_t(index)]; });
@@ -271,6 +292,7 @@ struct FlexGridState {
     void clearPictures() {
         palette.clear();
         paletteIndex.clear();
+        forgetRecent();
         collectAt = 64;
     }
     // Whether a row's colours reach the cell (r, c).
@@ -440,44 +462,54 @@ public:
         return parent.isValid() ? 0 : st().colCount();
     }
 
-    QVariant data(const QModelIndex& index, int role) const override {
+    // What a cell shows, read in one visit: the roles below and the painter
+    // both take it from here.
+    struct Shown {
+        QStringView text;
+        Qt::Alignment align;
+        QColor fore;  // invalid: the palette's text colour
+        QColor back;  // invalid: none (the view's base shows through)
+        bool bold = false;
+        const QPixmap* picture = nullptr;
+    };
+    Shown shown(int r, int c) const {
         const FlexGridState& s = st();
-        const int r = index.row();
-        const int c = index.column();
-        if (!index.isValid() || r >= s.rowCount() || c >= s.colCount())
-            return {};
         const bool fixed = s.isFixed(r, c);
         const CellLook* look = s.look(r, c);
+        const ColInfo& ci = s.cols[size_t(c)];
+        Shown out;
+        out.text = s.text(r, c);
+        out.align = toQt(fixed ? ci.fixedAlign : ci.align, out.text) | Qt::AlignVCenter;
+        out.fore = s.foreAt(r, c, look);
+        out.back = s.backAt(r, c, look);
+        if (!out.back.isValid() && fixed)
+            out.back = grid_->backColorFixed();
+        out.bold = look && look->bold;
+        out.picture = s.picture(r, c);
+        return out;
+    }
+    bool holds(const QModelIndex& index) const {
+        return index.isValid() && index.model() == this && index.row() < st().rowCount() &&
+               index.column() < st().colCount();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!holds(index))
+            return {};
+        const Shown cell = shown(index.row(), index.column());
         switch (role) {
-        case Qt::DisplayRole: {
-            const QStringView t = s.text(r, c);
-            return t.isEmpty() ? QVariant() : QVariant(t.toString());
-        }
-        case Qt::TextAlignmentRole: {
-            const ColInfo& ci = s.cols[size_t(c)];
-            return (toQt(fixed ? ci.fixedAlign : ci.align, s.text(r, c)) | Qt::AlignVCenter).toInt();
-        }
-        case Qt::ForegroundRole:
-            if (const QColor fore = s.foreAt(r, c, look); fore.isValid())
-                return QBrush(fore);
-            return {};
-        case Qt::BackgroundRole:
-            if (const QColor back = s.backAt(r, c, look); back.isValid())
-                return QBrush(back);
-            if (fixed)
-                return QBrush(grid_->backColorFixed());
-            return {};
+        case Qt::DisplayRole: return cell.text.isEmpty() ? QVariant() : QVariant(cell.text.toString());
+        case Qt::TextAlignmentRole: return cell.align.toInt();
+        case Qt::ForegroundRole: return cell.fore.isValid() ? QVariant(QBrush(cell.fore)) : QVariant();
+        case Qt::BackgroundRole: return cell.back.isValid() ? QVariant(QBrush(cell.back)) : QVariant();
         case Qt::FontRole:
-            if (look && look->bold) {
+            if (cell.bold) {
                 QFont f = grid_->font();
                 f.setBold(true);
                 return f;
             }
             return {};
-        case Qt::DecorationRole:
-            if (const QPixmap* picture = s.picture(r, c))
-                return *picture;
-            return {};
+        case Qt::DecorationRole: return cell.picture ? QVariant(*cell.picture) : QVariant();
         default: return {};
         }
     }
@@ -516,6 +548,81 @@ private:
     FlexGrid* grid_;
 };
 
+// Paints the cells straight from the grid: the style's item drawing asks the
+// model role by role and lays each text out twice, which made the first paint
+// of a full board cost more than filling it. Selected, focused and disabled
+// cells still go the style's way; so do delegates set on the grid by windows.
+class CellPainter final : public QStyledItemDelegate {
+public:
+    CellPainter(FlexGrid* grid, const FlexGridModel* model) : QStyledItemDelegate(grid), model_(model) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        constexpr QStyle::State kStyled = QStyle::State_Selected | QStyle::State_HasFocus;
+        if ((option.state & kStyled) || !(option.state & QStyle::State_Enabled) || !model_->holds(index)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const FlexGridModel::Shown cell = model_->shown(index.row(), index.column());
+        const QRect& rect = option.rect;
+        if (cell.back.isValid())
+            p->fillRect(rect, cell.back);
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        QRect textArea = rect;
+        if (cell.picture) {
+            const QSize size = cell.picture->deviceIndependentSize().toSize();
+            const QRect area(rect.left(), rect.top(), size.width() + 2 * margin, rect.height());
+            const QRect at = QStyle::alignedRect(option.direction, option.decorationAlignment, size, area);
+            if (rect.contains(at)) {
+                p->drawPixmap(at, *cell.picture);
+            } else {
+                p->save();
+                p->setClipRect(rect, Qt::IntersectClip);
+                p->drawPixmap(at, *cell.picture);
+                p->restore();
+            }
+            textArea.setLeft(area.right() + 1);
+        }
+        if (cell.text.isEmpty())
+            return;
+        const QString text = cell.text.toString();
+        const QFont& font = cell.bold ? boldOf(option.font) : option.font;
+        p->setFont(font);
+        p->setPen(cell.fore.isValid() ? cell.fore : option.palette.color(colourGroup(option), QPalette::Text));
+        const QRect textRect = textArea.adjusted(margin, 0, -margin, 0);
+        // The style clips at the cell, not at the text's margins: so do we,
+        // and only where the text may not fit.
+        const bool mayOverflow = text.contains(QLatin1Char('\n')) ||
+                                 qint64(text.size()) * QFontMetrics(font).maxWidth() > textRect.width();
+        if (!mayOverflow) {
+            p->drawText(textRect, int(cell.align | Qt::TextDontClip), text);
+            return;
+        }
+        p->save();
+        p->setClipRect(rect, Qt::IntersectClip);
+        p->drawText(textRect, int(cell.align | Qt::TextDontClip), text);
+        p->restore();
+    }
+
+private:
+    static QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option) {
+        return option.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+    }
+    const QFont& boldOf(const QFont& font) const {
+        if (!bold_ || !(boldBase_ == font) || boldBase_.resolveMask() != font.resolveMask()) {
+            boldBase_ = font;
+            bold_ = font;
+            bold_->setBold(true);
+        }
+        return *bold_;
+    }
+
+    const FlexGridModel* model_;
+    mutable QFont boldBase_;
+    mutable std::optional<QFont> bold_;
+};
+
 namespace {
 
 // Paints one fixed cell (or a merged block of them) with the grid's delegate,
@@ -550,6 +657,8 @@ public:
         setHighlightSections(false);
         setMinimumSectionSize(0);
         viewport()->setMouseTracking(true);
+        // paintEvent covers the whole rectangle it is given: no background first.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     QSize sizeHint() const override {
@@ -618,7 +727,10 @@ private:
 // The fixed rows x fixed columns corner: never scrolls.
 class FixedCorner final : public QWidget {
 public:
-    explicit FixedCorner(FlexGrid* grid) : QWidget(grid), grid_(grid) { setMouseTracking(true); }
+    explicit FixedCorner(FlexGrid* grid) : QWidget(grid), grid_(grid) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers its rectangle
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -672,6 +784,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), s_(std::make_unique<Fl
     setHorizontalHeader(topBand_);
     setVerticalHeader(leftBand_);
     QTableView::setModel(model_);
+    setItemDelegate(new detail::CellPainter(this, model_));
     corner_ = new detail::FixedCorner(this);
     setCornerButtonEnabled(false);
 
@@ -1456,6 +1569,27 @@ void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
         return;
     s_->setPicture(row, col, picture);
     lookChanged(row, col);
+}
+
+void FlexGrid::setCellPictures(int row, int firstCol, const QList<QPixmap>& pictures) {
+    if (pictures.isEmpty())
+        return;
+    const int lastCol = firstCol + int(pictures.size()) - 1;
+    if (!cellOk(row, firstCol, "setCellPictures") || !cellOk(row, lastCol, "setCellPictures"))
+        return;
+    FlexGridState& s = *s_;
+    auto& looks = s.rows[size_t(row)].looks;
+    if (!looks)
+        looks = std::make_unique<detail::RowLooks>();
+    looks->reservePictures(size_t(pictures.size()));
+    for (int i = 0; i < int(pictures.size()); ++i)
+        s.setPicture(row, firstCol + i, pictures.at(i));
+    if (looks && looks->empty())
+        looks.reset();
+    if (s.redraw)
+        model_->cellsChanged(row, firstCol, row, lastCol);
+    if (s.isFixed(row, firstCol))
+        fixedLookChanged();
 }
 
 QColor FlexGrid::rowBackColor(int row) const {

@@ -131,6 +131,9 @@ public:
     void setCellFontBold(int row, int col, bool bold);
     QPixmap cellPicture(int row, int col) const;
     void setCellPicture(int row, int col, const QPixmap& picture);
+    // Pictures for the cells (row, firstCol) onwards, one per entry; a null
+    // pixmap takes the cell's picture away. Boards set a row of lights at once.
+    void setCellPictures(int row, int firstCol, const QList<QPixmap>& pictures);
     QColor backColorFixed() const;
     void setBackColorFixed(const QColor& color);  // invalid: the palette's button colour
 

@@ -939,6 +939,59 @@ TEST(FlexGridLook, CellPicturesStayRightWhilePicturesComeAndGo) {
     g.setCols(6);
     EXPECT_TRUE(g.cellPicture(1, 5).isNull());
     EXPECT_EQ(g.cellPicture(1, 3).cacheKey(), red.cacheKey());
+
+    // A row of pictures at once: a null one takes the cell's away; a run
+    // reaching past the last column sets nothing.
+    g.setCellPictures(1, 2, {green, QPixmap(), green});
+    EXPECT_EQ(g.cellPicture(1, 2).cacheKey(), green.cacheKey());
+    EXPECT_TRUE(g.cellPicture(1, 3).isNull());
+    EXPECT_EQ(g.cellPicture(1, 4).cacheKey(), green.cacheKey());
+    EXPECT_EQ(g.cellPicture(1, 1).cacheKey(), red.cacheKey());
+    GridWarnings warnings;
+    g.setCellPictures(4, 4, {green, green, green});
+    EXPECT_EQ(warnings.count(), 1);
+    EXPECT_TRUE(g.cellPicture(4, 4).isNull());
+    EXPECT_TRUE(g.cellPicture(4, 5).isNull());
+}
+
+TEST(FlexGridLook, CellsArePaintedWithTheirTextColourBoldAndPicture) {
+    FlexGrid g;
+    g.setRows(5);
+    g.setCols(4);
+    g.setColWidth(1, 1400);
+    g.setColWidth(2, 600);
+    QPixmap picture(10, 10);
+    picture.fill(Qt::blue);
+    for (int r = 1; r < 5; ++r)
+        g.setTextMatrix(r, 1, QStringLiteral("WWW 设备"));
+    g.setCellForeColor(1, 1, Qt::red);
+    g.setCellFontBold(2, 1, true);
+    g.setCellPicture(3, 2, picture);
+    g.setTextMatrix(4, 2, QStringLiteral("a text far too long for its cell"));
+    g.setSelectionMode(FlexGrid::SelMode::ByRow);
+    g.setRow(4);
+    g.setCol(3);
+    showGrid(g);
+    g.setRow(0);  // no highlight over the cells looked at
+    QApplication::processEvents();
+    const QImage shot = g.viewport()->grab().toImage();
+    auto count = [&](int r, int c, auto pick) {
+        QRect rect = g.cellRect(r, c);
+        rect.translate(-g.viewport()->pos());
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                n += pick(QColor(shot.pixel(x, y))) ? 1 : 0;
+        return n;
+    };
+    const auto reddish = [](QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+    const auto blue = [](QColor c) { return c == QColor(Qt::blue); };
+    const auto ink = [](QColor c) { return c.lightness() < 128; };
+    EXPECT_GT(count(1, 1, reddish), 10);
+    EXPECT_EQ(count(3, 1, reddish), 0);
+    EXPECT_GT(count(2, 1, ink), count(3, 1, ink));  // bold lays down more ink
+    EXPECT_EQ(count(3, 2, blue), 100);
+    EXPECT_EQ(count(4, 3, ink), 0);  // a long text stops at its cell's edge
 }
 
 TEST(FlexGridLook, RowBandsAndColumnColoursGiveWayToACellsOwnColour) {

@@ -174,11 +174,10 @@ void frm设备监控::LoadMonitoringItems() {
     states_.clear();
     const db::Result<int> filled = app::FillGridRows(*MSFlexGrid1, MonitoredItemsStatement(deptCode_),
                                                      [](platform::FlexGrid& grid, int row, const db::Rows& r) {
-                                                         QStringList texts(kBoardCols);
-                                                         texts[0] = r.text(1);
-                                                         texts[1] = r.text(2);
-                                                         texts[kPlaceCol] = r.text(3);
-                                                         grid.setRowTexts(row, texts);
+                                                         // The fill hands over empty rows: three cells to write.
+                                                         grid.setTextMatrix(row, 0, r.text(1));
+                                                         grid.setTextMatrix(row, 1, r.text(2));
+                                                         grid.setTextMatrix(row, kPlaceCol, r.text(3));
                                                          grid.setRowData(row, r.value(0));
                                                          return true;
                                                      });
@@ -212,9 +211,19 @@ void frm设备监控::ShouCondition(const QDate& day) {
 void frm设备监控::PaintRow(int row) {
     // A state is never taken back, so only lit hours are painted.
     const DayStates& states = states_[row - kHeaderRows];
-    for (int hour = 0; hour < 24; ++hour)
-        if (states[hour])
-            MSFlexGrid1->setCellPicture(row, kFirstHourCol + hour, MonitoringLight(*states[hour]));
+    int first = 0;
+    while (first < 24 && !states[first])
+        ++first;
+    if (first == 24)
+        return;
+    int last = 23;
+    while (!states[last])
+        --last;
+    QList<QPixmap> lights;
+    lights.reserve(last - first + 1);
+    for (int hour = first; hour <= last; ++hour)
+        lights << (states[hour] ? MonitoringLight(*states[hour]) : MSFlexGrid1->cellPicture(row, kFirstHourCol + hour));
+    MSFlexGrid1->setCellPictures(row, kFirstHourCol + first, lights);
 }
 
 void frm设备监控::MSFlexGrid1_Click() {
