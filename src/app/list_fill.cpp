@@ -87,8 +87,10 @@ db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& stat
     WidestTexts widest(grid, options.widenFrom, options.widenTo);
     int next = header;
     while (rows->next()) {
+        // Rows come in steps of an eighth: the grid's arrays still double their
+        // room, but rows made and cut again would be zeroed pages for nothing.
         if (next >= grid.rows())
-            grid.setRows(std::max(header + 64, grid.rows() * 2));
+            grid.setRows(std::max(header + 64, grid.rows() + grid.rows() / 8));
         if (!writeRow(grid, next, *rows))
             continue;
         if (banded && next % 2 == 0)
