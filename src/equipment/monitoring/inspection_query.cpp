@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <vector>
 
 #include "app/codes.h"
 #include "app/list_fill.h"
@@ -74,7 +75,7 @@ public:
     qsizetype size() const { return rows_.size(); }
     const Row& row(qsizetype i) const { return rows_[i]; }
     QStringView text(qsizetype i, int col) const {
-        const qsizetype cell = i * kInspectionCols + col;
+        const size_t cell = size_t(i) * kInspectionCols + col;
         const qsizetype from = cell ? ends_[cell - 1] : 0;
         return QStringView(texts_).mid(from, ends_[cell] - from);
     }
@@ -90,7 +91,7 @@ private:
     void add(const db::Rows& record);
     void put(QStringView text) {
         texts_ += text;
-        ends_.append(texts_.size());
+        ends_.push_back(texts_.size());
     }
     void putNumber(int n) {
         if (n >= numbers_.size())
@@ -101,7 +102,7 @@ private:
     }
 
     QString texts_;
-    QList<qsizetype> ends_;  // of each cell, kInspectionCols a row
+    std::vector<qsizetype> ends_;  // of each cell, kInspectionCols a row
     QList<Row> rows_;
     InspectionJudge judge_;
     QStringList numbers_;
