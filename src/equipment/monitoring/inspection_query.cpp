@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <vector>
 
 #include "app/codes.h"
 #include "app/list_fill.h"
@@ -30,6 +31,7 @@ const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
 constexpr int kAbnormalRowTwips = 640;
+const QString kPhotoMark = QStringLiteral("查看图片");
 
 // The codes of the ticked nodes whose key starts with `prefix` (any for none).
 QStringList TickedCodes(const platform::KeyedTree& tree, QChar prefix = QChar()) {
@@ -40,9 +42,124 @@ QStringList TickedCodes(const platform::KeyedTree& tree, QChar prefix = QChar())
     return codes;
 }
 
-bool IsRed(const FlexGrid& grid, int row) { return grid.cellForeColor(row, kConclusionCol) == kRed; }
+// The inspection time as listed. Stored text in that form is taken as it
+// stands: a date-time conversion per row costs a time-zone lookup.
+QString TimeText(const QVariant& value) {
+    static const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (value.typeId() == QMetaType::QString) {
+        QString text = value.toString();
+        if (text.size() == format.size() && text[4] == u'-' && text[10] == u' ')
+            return text;
+    }
+    const QDateTime at = db::parseDateTime(value);
+    return at.isValid() ? at.toString(format) : QString();
+}
 
 }  // namespace
+
+// The rows of one query as the full list shows them, read whole before either
+// list changes: the 15 texts of each row, judged, one after the other in one
+// block, so that a month of records costs no string of its own per cell.
+class InspectionList {
+public:
+    enum class Conclusion : quint8 { Plain, Normal, Abnormal };
+    struct Row {
+        qint64 id = 0;
+        Conclusion conclusion = Conclusion::Plain;
+        bool photo = false;  // the record's upper row, when it has an attachment
+        QString state;       // 完成情况 of the record's order
+    };
+
+    db::Status read(const InspectionFilter& filter);
+
+    qsizetype size() const { return rows_.size(); }
+    const Row& row(qsizetype i) const { return rows_[i]; }
+    QStringView text(qsizetype i, int col) const {
+        const size_t cell = size_t(i) * kInspectionCols + col;
+        const qsizetype from = cell ? ends_[cell - 1] : 0;
+        return QStringView(texts_).mid(from, ends_[cell] - from);
+    }
+    // The row's texts, pointing into the list: valid while it lives.
+    void texts(qsizetype i, QStringList& into) const {
+        for (int c = 0; c < kInspectionCols; ++c) {
+            const QStringView t = text(i, c);
+            into[c] = QString::fromRawData(t.data(), t.size());
+        }
+    }
+
+private:
+    void add(const db::Rows& record);
+    void put(QStringView text) {
+        texts_ += text;
+        ends_.push_back(texts_.size());
+    }
+    void putNumber(int n) {
+        if (n >= numbers_.size())
+            numbers_.resize(n + 1);
+        if (numbers_[n].isNull())
+            numbers_[n] = QString::number(n);
+        put(numbers_[n]);
+    }
+
+    QString texts_;
+    std::vector<qsizetype> ends_;  // of each cell, kInspectionCols a row
+    QList<Row> rows_;
+    InspectionJudge judge_;
+    QStringList numbers_;
+    QSet<qint64> marked_;
+    QString previous_;  // the last row's equipment code
+    int serial_ = 0;
+    int itemNo_ = 0;
+};
+
+db::Status InspectionList::read(const InspectionFilter& filter) {
+    const db::Statement statement = InspectionStatement(filter);
+    const db::NoTimeout longList;
+    return db::forEach(statement.sql, statement.args, [this](const db::Rows& record) { add(record); });
+}
+
+// One record: the columns of the full list, with EvaluateInspections'
+// judgement in 巡检值 and 结论.
+void InspectionList::add(const db::Rows& record) {
+    Row& r = rows_.emplaceBack();
+    r.id = record.toInt(kRecordId);
+    const QString code = record.text(kEquipmentCode);
+    if (rows_.size() == 1 || code != previous_) {
+        ++serial_;
+        itemNo_ = 1;
+        previous_ = code;
+    } else {
+        ++itemNo_;
+    }
+    const QString type = record.text(kDataType);
+    const QString standard = record.text(kStandard);
+    const Judgement judged = judge_.judge(type, standard, WithoutLineBreaks(record.text(kReading)));
+    if (type == QLatin1String("Numeric") || type == QLatin1String("Boolean"))
+        r.conclusion = judged.abnormal ? Conclusion::Abnormal : Conclusion::Normal;
+    r.photo = record.toBool(kHasPhoto) && !marked_.contains(r.id);
+    if (r.photo)
+        marked_.insert(r.id);
+    r.state = RepairStateText({record.toBool(kOrderFound), record.toBool(kOrderVoided), record.toBool(kOrderClosed),
+                               record.toBool(kOrderDispatched)});
+
+    putNumber(serial_);
+    texts_ += code;
+    texts_ += QStringLiteral("\r\n");
+    put(record.text(kEquipmentName));
+    put(record.isNull(kPlace) ? QStringLiteral(" ") : record.text(kPlace));
+    put(record.text(kCategoryName));
+    putNumber(itemNo_);
+    put(record.text(kItem));
+    put(standard);
+    put(judged.reading);
+    put(record.text(kInspector));
+    put(TimeText(record.value(kInspectedAt)));
+    put(judged.conclusion);
+    put(WithoutLineBreaks(record.text(kNote)));
+    put(r.photo ? kPhotoMark : QString());
+    put(record.text(kOrderNumber));
+    put(type);
+}
 
 void frm设备巡检记录查看::RunInspectionQuery() {
     Command2->setEnabled(false);
@@ -72,12 +189,12 @@ void frm设备巡检记录查看::RunInspectionQuery() {
     filter.to = DTPicker2->date();
 
     const platform::WaitCursor wait;
-    const db::Result<QList<InspectionRecord>> records = ReadInspections(filter);
-    if (!records) {
-        app::ShowSystemError(records.error());
+    InspectionList list;
+    if (const db::Status read = list.read(filter); !read) {
+        app::ShowSystemError(read.error());
         return;
     }
-    if (records->isEmpty()) {
+    if (list.size() == 0) {
         app::Inform(QStringLiteral("没有满足条件的设备巡检记录！"));
         return;
     }
@@ -85,85 +202,55 @@ void frm设备巡检记录查看::RunInspectionQuery() {
     FlexGrid& grid = *MSFlexGrid1;
     grid.setRedraw(false);
     grid.setRows(1);
-    grid.setRows(int(records->size()) + 1);
-    orderStates_.clear();
-    QSet<qint64> marked;
-    int serial = 0;
-    int itemNo = 0;
-    QString previous;
-    for (int i = 0; i < records->size(); ++i) {
-        const InspectionRecord& r = (*records)[i];
-        const int row = i + 1;
-        if (i == 0 || r.equipmentCode != previous) {
-            ++serial;
-            itemNo = 1;
-            previous = r.equipmentCode;
-        } else {
-            ++itemNo;
-        }
-        const bool mark = r.hasPhoto && !marked.contains(r.id);
-        if (mark)
-            marked.insert(r.id);
-        grid.setRowTexts(
-            row, {QString::number(serial), r.equipmentCode + QStringLiteral("\r\n") + r.equipmentName,
-                  r.place.isNull() ? QStringLiteral(" ") : r.place.toString(), r.category, QString::number(itemNo),
-                  r.item, r.standard, WithoutLineBreaks(r.reading), r.inspector, r.inspectedAt,
-                  r.dataType == QLatin1String("String") ? r.standard : QString(), WithoutLineBreaks(r.note),
-                  mark ? QStringLiteral("查看图片") : QString(), r.orderNumber, r.dataType});
+    grid.setRows(int(list.size()) + 1);
+    QStringList texts(kInspectionCols);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const InspectionList::Row& r = list.row(i);
+        const int row = int(i) + 1;
+        list.texts(i, texts);
+        grid.setRowTexts(row, texts);
         grid.setRowData(row, r.id);
-        if (mark)
+        if (r.photo)
             grid.setCellForeColor(row, kPhotoCol, kBlue);
-        orderStates_.insert(r.id, RepairStateText(r.order));
+        if (r.conclusion != InspectionList::Conclusion::Plain)
+            grid.setCellForeColor(row, kConclusionCol,
+                                  r.conclusion == InspectionList::Conclusion::Abnormal ? kRed : kBlack);
     }
-    EvaluateInspections();
     // Column 1 holds two lines and keeps its width.
     app::WidenToLongestTexts(grid, kListPlaceCol, kPhotoCol);
     grid.setRedraw(true);
     listedFrom_ = filter.from;
     listedTo_ = filter.to;
-    BuildAbnormalList();
+    BuildAbnormalList(list);
     Check1_Click();
     Picture7->hide();
 }
 
-void frm设备巡检记录查看::EvaluateInspections() {
-    FlexGrid& grid = *MSFlexGrid1;
-    for (int row = 1; row < grid.rows(); ++row) {
-        const QString type = grid.textMatrix(row, kTypeOrStateCol);
-        if (type != QLatin1String("Numeric") && type != QLatin1String("Boolean"))
-            continue;
-        const Judgement j = JudgeInspection(type, grid.textMatrix(row, kStandardCol),
-                                            grid.textMatrix(row, kReadingCol));
-        grid.setTextMatrix(row, kReadingCol, j.reading);
-        grid.setTextMatrix(row, kConclusionCol, j.conclusion);
-        grid.setCellForeColor(row, kConclusionCol, j.abnormal ? kRed : kBlack);
-    }
-}
-
-void frm设备巡检记录查看::BuildAbnormalList() {
-    const FlexGrid& full = *MSFlexGrid1;
+void frm设备巡检记录查看::BuildAbnormalList(const InspectionList& list) {
     FlexGrid& abnormal = *MSFlexGrid2;
     abnormal.setRedraw(false);
     abnormal.setRows(1);
+    QList<qsizetype> red;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list.row(i).conclusion == InspectionList::Conclusion::Abnormal)
+            red.append(i);
+    abnormal.setRows(int(red.size()) + 1);
+    QStringList texts(kInspectionCols);
     int serial = 0;
-    QString previous;
-    for (int row = 1; row < full.rows(); ++row) {
-        if (!IsRed(full, row))
-            continue;
-        const QString equipment = full.textMatrix(row, kEquipmentCol);
+    QStringView previous;
+    for (qsizetype n = 0; n < red.size(); ++n) {
+        const qsizetype i = red[n];
+        const int at = int(n) + 1;
+        const QStringView equipment = list.text(i, kEquipmentCol);
         if (serial == 0 || equipment != previous) {
             ++serial;
             previous = equipment;
         }
-        const qint64 id = full.rowData(row).toLongLong();
-        QStringList texts{QString::number(serial)};
-        for (int c = 1; c < kTypeOrStateCol; ++c)
-            texts << full.textMatrix(row, c);
-        texts << orderStates_.value(id);
-        const int at = abnormal.rows();
-        abnormal.setRows(at + 1);
+        list.texts(i, texts);
+        texts[kSerialCol] = QString::number(serial);
+        texts[kTypeOrStateCol] = list.row(i).state;
         abnormal.setRowTexts(at, texts);
-        abnormal.setRowData(at, id);
+        abnormal.setRowData(at, list.row(i).id);
         abnormal.setCellForeColor(at, kConclusionCol, kRed);
         abnormal.setCellForeColor(at, kPhotoCol, kBlue);
         abnormal.setRowHeight(at, kAbnormalRowTwips);

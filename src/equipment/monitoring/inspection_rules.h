@@ -2,8 +2,10 @@
 // The inspection viewer's rules on values: the judgement of a reading against
 // its item's standard value, the inspector names typed in the filter, and the
 // state text of an internal repair order.
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 namespace equipment {
 
@@ -27,12 +29,35 @@ inline const QString kConclusionFailed = QStringLiteral("异常");
 // read from the start of a text; no number counts as 0.
 QString NumericConclusion(const QString& standard, const QString& reading);
 
+// A Numeric standard value read once, for the many readings of its item.
+class NumericStandard {
+public:
+    explicit NumericStandard(const QString& standard);
+    // 正常, 不符 ↑ or 不符 ↓ for a reading, as NumericConclusion() gives it.
+    const QString& conclusion(const QString& reading) const;
+
+private:
+    double lower_ = -std::numeric_limits<double>::infinity();
+    double upper_ = std::numeric_limits<double>::infinity();
+    bool lowerOpen_ = false;  // the reading must be above lower_
+    bool upperOpen_ = false;  // the reading must be below upper_
+};
+
 // The judgement of one row by its item's data type: Numeric by
 // NumericConclusion(), Boolean "false" is 异常 in both columns and any other
 // reading shows the standard value, String shows the standard value as its
 // conclusion, and any other type leaves the conclusion empty. `reading` is
 // the reading as listed (line breaks already removed).
 Judgement JudgeInspection(const QString& dataType, const QString& standard, const QString& reading);
+
+// JudgeInspection() over a list: each standard value is read once.
+class InspectionJudge {
+public:
+    Judgement judge(const QString& dataType, const QString& standard, const QString& reading);
+
+private:
+    QHash<QString, NumericStandard> numeric_;
+};
 
 // The inspectors typed into the 巡检人名 box: full-width commas count as
 // commas; the first piece always, later pieces when not empty. No names

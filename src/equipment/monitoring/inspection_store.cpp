@@ -25,19 +25,6 @@ QString InList(const QString& column, const QStringList& values, QVariantList& a
            QLatin1Char(')');
 }
 
-// The inspection time as listed. Stored text in that form is taken as it
-// stands: a date-time conversion per row costs a time-zone lookup.
-QString TimeText(const QVariant& value) {
-    static const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (text.size() == format.size() && text[4] == u'-' && text[10] == u' ')
-            return text;
-    }
-    const QDateTime at = db::parseDateTime(value);
-    return at.isValid() ? at.toString(format) : QString();
-}
-
 }  // namespace
 
 db::Statement InspectionStatement(const InspectionFilter& filter) {
@@ -78,34 +65,6 @@ db::Statement InspectionStatement(const InspectionFilter& filter) {
         s.sql += InList(QStringLiteral("检查记录.检查人"), filter.inspectors, s.args);
     s.sql += QStringLiteral(" ORDER BY 设备.类型, 检查记录.内容编号, 检查记录.检查时间, 检查记录.ID");
     return s;
-}
-
-db::Result<QList<InspectionRecord>> ReadInspections(const InspectionFilter& filter) {
-    const db::Statement statement = InspectionStatement(filter);
-    QList<InspectionRecord> records;
-    const db::NoTimeout longList;
-    const db::Status read = db::forEach(statement.sql, statement.args, [&records](const db::Rows& row) {
-        InspectionRecord& r = records.emplaceBack();
-        r.id = row.toInt(kRecordId);
-        r.equipmentCode = row.text(kEquipmentCode);
-        r.equipmentName = row.text(kEquipmentName);
-        r.place = row.value(kPlace);
-        r.category = row.text(kCategoryName);
-        r.item = row.text(kItem);
-        r.standard = row.text(kStandard);
-        r.note = row.text(kNote);
-        r.dataType = row.text(kDataType);
-        r.reading = row.text(kReading);
-        r.inspector = row.text(kInspector);
-        r.inspectedAt = TimeText(row.value(kInspectedAt));
-        r.orderNumber = row.text(kOrderNumber);
-        r.hasPhoto = row.toBool(kHasPhoto);
-        r.order = {row.toBool(kOrderFound), row.toBool(kOrderVoided), row.toBool(kOrderClosed),
-                   row.toBool(kOrderDispatched)};
-    });
-    if (!read)
-        return read.error();
-    return records;
 }
 
 db::Status LoadInspectionCategoryTree(platform::KeyedTree& tree) {

@@ -62,26 +62,6 @@ enum InspectionColumn {
 // period is a half-open range on 检查时间, so its index serves it.
 db::Statement InspectionStatement(const InspectionFilter& filter);
 
-// One row of the statement.
-struct InspectionRecord {
-    qint64 id = 0;
-    QString equipmentCode;
-    QString equipmentName;
-    QVariant place;  // Null allowed
-    QString category;
-    QString item;
-    QString standard;
-    QString note;
-    QString dataType;
-    QString reading;
-    QString inspector;
-    QString inspectedAt;  // "yyyy-MM-dd HH:mm:ss"
-    QString orderNumber;
-    bool hasPhoto = false;
-    OrderDates order;
-};
-db::Result<QList<InspectionRecord>> ReadInspections(const InspectionFilter& filter);
-
 // The category tree as a hierarchy (keys "T" + code, blanks removed); a
 // category whose parent is not in the tree stops the loading with an error,
 // the nodes added so far staying.
@@ -111,7 +91,3 @@ struct InspectionRepair {
 db::Result<repair::NumberedOrder> RaiseInspectionRepair(const InspectionRepair& order);
 
 }  // namespace equipment
-
-// Every member moves by its bytes, so a growing list of a month's records
-// moves them with realloc instead of one by one.
-Q_DECLARE_TYPEINFO(equipment::InspectionRecord, Q_RELOCATABLE_TYPE);

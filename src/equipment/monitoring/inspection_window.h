@@ -6,7 +6,6 @@
 // judgement, abnormal list), inspection_actions.cpp (repair orders, photos)
 // and inspection_export.cpp (workbook and export dialog).
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +32,7 @@ class KeyedTree;
 
 namespace equipment {
 
+class InspectionList;
 class InspectionPhotoPanel;
 class RepairPanel;
 
@@ -118,8 +118,8 @@ private:
 
     // Query.
     void RunInspectionQuery();
-    void EvaluateInspections();
-    void BuildAbnormalList();
+    // The abnormal rows of the listed ones, renumbered, with their orders' states.
+    void BuildAbnormalList(const InspectionList& list);
     void Check1_Click();
 
     // Repair orders and photos.
@@ -136,10 +136,9 @@ private:
 
     QList<app::DepartmentRow> departmentList_;
     QStringList selectedDepartments_;
-    // The period and the orders' states of the last query that listed rows.
+    // The period of the last query that listed rows.
     QDate listedFrom_;
     QDate listedTo_;
-    QHash<qint64, QString> orderStates_;
     // The record the repair panel writes its order's number into (0: none).
     qint64 repairLink_ = 0;
 };

@@ -40,6 +40,12 @@ TEST(InspectionJudgement, ReadingsAgainstStandardValuesByDataType) {
         {"Numeric", "", "0", "0", "正常", false},
         {"Numeric", "", "0.5", "0.5", "不符 ↑", true},
         {"Numeric", " 0.2-0.6 ", " 0.4 ", " 0.4 ", "正常", false},
+        {"Numeric", "5-10", "+7", "+7", "正常", false},
+        {"Numeric", "5-10", "5.", "5.", "正常", false},
+        {"Numeric", "5-10", "1e1", "1e1", "正常", false},  // exponents count
+        {"Numeric", "5-10", "1e2", "1e2", "不符 ↑", true},
+        {"Numeric", "5-10", "6 米", "6 米", "正常", false},
+        {"Numeric", "5", "-5", "-5", "不符 ↓", true},
         {"Boolean", "亮", "false", "异常", "异常", true},
         {"Boolean", "亮", " false ", "异常", "异常", true},
         {"Boolean", "亮", "False", "亮", "亮", false},
@@ -49,12 +55,17 @@ TEST(InspectionJudgement, ReadingsAgainstStandardValuesByDataType) {
         {"", "正常", "有异响", "有异响", "", false},
         {"Text", "正常", "x", "x", "", false},
     };
+    // A list's judge reads each standard value once: it must judge every
+    // later reading of that value alike.
+    equipment::InspectionJudge listJudge;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.standard << " / " << c.reading);
-        const equipment::Judgement j = JudgeInspection(c.type, c.standard, c.reading);
-        EXPECT_EQ(j.reading, QString::fromUtf8(c.shownReading));
-        EXPECT_EQ(j.conclusion, QString::fromUtf8(c.conclusion));
-        EXPECT_EQ(j.abnormal, c.red);
+        for (const equipment::Judgement& j :
+             {JudgeInspection(c.type, c.standard, c.reading), listJudge.judge(c.type, c.standard, c.reading)}) {
+            EXPECT_EQ(j.reading, QString::fromUtf8(c.shownReading));
+            EXPECT_EQ(j.conclusion, QString::fromUtf8(c.conclusion));
+            EXPECT_EQ(j.abnormal, c.red);
+        }
     }
 }
 
