@@ -4,6 +4,7 @@
 
 #include "app/conversions.h"
 #include "db/claim.h"
+#include "db/dialect.h"
 #include "db/transaction.h"
 
 namespace equipment {
@@ -231,13 +232,20 @@ db::Result<std::optional<int>> Generate(const QString& month, Flagging flagging)
     }
     db::Prepared flag(flagSql + QStringLiteral(" AND ID = ?"));
     // The order copies its line inside the database: only the line's ID
-    // travels, not its texts.
+    // travels, not its texts. The copy is one row at most, so SQLite may
+    // fail it without a statement journal (OR FAIL); SQL Server gets the
+    // plain insert, which fails alone as well.
+    const QString copy =
+        QStringLiteral(
+            " INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月, 维保计划编号, 维保ID, 设备,"
+            " 设备名称, 维保内容) SELECT ?, ?, 设备年度维护计划.部门, 设备年度维护计划.年月,"
+            " 设备年度维护计划.计划编号, 设备年度养护计划详细.ID, 设备年度养护计划详细.设备编号, 设备.名称,"
+            " 设备年度养护计划详细.内容") +
+        joined + QStringLiteral(" WHERE 设备年度养护计划详细.ID = ?");
+    const QString insertSql = QStringLiteral("INSERT") + copy;
     db::Prepared insert(
-        QStringLiteral("INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月, 维保计划编号, 维保ID, 设备,"
-                       " 设备名称, 维保内容) SELECT ?, ?, 设备年度维护计划.部门, 设备年度维护计划.年月,"
-                       " 设备年度维护计划.计划编号, 设备年度养护计划详细.ID, 设备年度养护计划详细.设备编号, 设备.名称,"
-                       " 设备年度养护计划详细.内容") +
-        joined + QStringLiteral(" WHERE 设备年度养护计划详细.ID = ?"));
+        db::Dialect::current().engine() == db::Engine::SQLite ? QStringLiteral("INSERT OR FAIL") + copy : insertSql,
+        insertSql);
     int made = 0;
     QVariantList values(3);
     for (const QVariant& line : lines) {
