@@ -1,5 +1,7 @@
 #include "equipment/orders/order_records.h"
 
+#include <algorithm>
+
 #include "app/conversions.h"
 #include "db/claim.h"
 #include "db/dialect.h"
@@ -8,9 +10,6 @@
 namespace equipment {
 
 namespace {
-
-const QString kTable = QStringLiteral("设备维保单");
-const QString kNumberColumn = QStringLiteral("维保单编号");
 
 // Every read of an order selects these columns, in this order.
 const QString kOrderColumns = QStringLiteral(
@@ -64,33 +63,21 @@ db::Result<OrderWrite> WriteOf(const db::Result<int>& changed) {
     return *changed == 0 ? OrderWrite::Taken : OrderWrite::Done;
 }
 
-// The insert of an order under the number of `serial` unless that number is
-// taken; the other columns' names and values as given.
-class OrderClaim {
-public:
-    OrderClaim(const QStringList& columns)
-        : row_{kTable, kNumberColumn, QVariant(), columns + QStringList{QStringLiteral("Serial_number")}, {}},
-          insert_(db::ClaimInsertSql(row_, db::Dialect::current()),
-                  db::ClaimInsertSql(row_, db::Dialect(db::Engine::SQLServer))) {}
-
-    // Inserts under the first free number from `serial` on, which it then
-    // holds; a number refused by the unique index counts as taken.
-    db::Status insert(qint64& serial, const QVariantList& values) {
-        for (;;) {
-            const QString number = OrderNumberText(serial);
-            db::Result<int> inserted = insert_.run(QVariantList{number} + values + QVariantList{serial, number});
-            if (!inserted && !db::IsDuplicateKey(inserted.error()))
-                return inserted.error();
-            if (inserted && *inserted == 1)
-                return {};
-            ++serial;
-        }
+// Runs an order insert whose first two values are the number and the serial
+// under the first free number from `serial` on, which it then holds. The
+// unique index on the number refuses a taken one; the refused insert fails
+// alone and leaves the caller's transaction usable (SQLite, and SQL Server
+// with XACT_ABORT off, its default).
+db::Result<int> InsertNumbered(db::Prepared& insert, qint64& serial, QVariantList& values) {
+    for (;;) {
+        values[0] = OrderNumberText(serial);
+        values[1] = serial;
+        db::Result<int> inserted = insert.run(values);
+        if (inserted || !db::IsDuplicateKey(inserted.error()))
+            return inserted;
+        ++serial;
     }
-
-private:
-    db::CodeRow row_;
-    db::Prepared insert_;
-};
+}
 
 }  // namespace
 
@@ -107,7 +94,14 @@ MaintenanceOrderState OrderState(const QVariant& dispatched, const QVariant& clo
 QString OrderMonthText(const QDate& day) { return QStringLiteral("%1年%2月").arg(day.year()).arg(day.month()); }
 
 QString OrderNumberText(qint64 serial) {
-    return QStringLiteral("WBD") + QStringLiteral("%1").arg(serial, 6, 10, QLatin1Char('0'));
+    if (serial < 0)
+        return QStringLiteral("WBD") + QStringLiteral("%1").arg(serial, 6, 10, QLatin1Char('0'));
+    // Spelled out: a generation formats thousands of numbers, and arg() is slow.
+    const QString digits = QString::number(serial);
+    QString number = QStringLiteral("WBD");
+    number.reserve(3 + std::max<qsizetype>(6, digits.size()));
+    number.append(QString(std::max<qsizetype>(0, 6 - digits.size()), QLatin1Char('0'))).append(digits);
+    return number;
 }
 
 db::Result<qint64> NextOrderSerial() {
@@ -164,14 +158,15 @@ db::Result<StoredOrder> InsertHandMadeOrder(const QString& department, const QSt
     if (!serial)
         return serial.error();
     const QString empty = QStringLiteral("");
-    OrderClaim claim({QStringLiteral("部门"), QStringLiteral("年月"), QStringLiteral("维保日期"),
-                      QStringLiteral("维保人"), QStringLiteral("设备"), QStringLiteral("设备名称"),
-                      QStringLiteral("维保内容"), QStringLiteral("维保情况"), QStringLiteral("完成人"),
-                      QStringLiteral("验收人"), QStringLiteral("派单人"), QStringLiteral("销单人")});
-    if (db::Status s = claim.insert(*serial, {department, month, entry.plannedDay, entry.maintainer, entry.equipment,
-                                              entry.name, entry.content, empty, empty, empty, empty, empty});
-        !s)
-        return s.error();
+    db::Prepared insert(QStringLiteral(
+        "INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月, 维保日期, 维保人, 设备, 设备名称,"
+        " 维保内容, 维保情况, 完成人, 验收人, 派单人, 销单人)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QVariantList values{QVariant(),       QVariant(),      department, month,        entry.plannedDay,
+                        entry.maintainer, entry.equipment, entry.name, entry.content};
+    values += QVariantList(5, empty);  // 维保情况 to 销单人
+    if (db::Result<int> inserted = InsertNumbered(insert, *serial, values); !inserted)
+        return inserted.error();
     db::Result<QVariant> id = db::scalar(QStringLiteral("SELECT ID FROM 设备维保单 WHERE 维保单编号 = ?"),
                                          {OrderNumberText(*serial)});
     if (!id)
@@ -181,60 +176,118 @@ db::Result<StoredOrder> InsertHandMadeOrder(const QString& department, const QSt
     return StoredOrder{id->toLongLong(), OrderNumberText(*serial), *serial};
 }
 
-db::Result<int> GenerateOrders(const QString& month) {
-    struct Line {
-        qint64 id;
-        QVariantList values;
-    };
-    QList<Line> lines;
-    db::Status read = db::forEach(
-        QStringLiteral("SELECT 设备年度养护计划详细.ID, 设备年度维护计划.部门, 设备年度维护计划.年月,"
-                       " 设备年度维护计划.计划编号, 设备年度养护计划详细.设备编号, 设备.名称,"
-                       " 设备年度养护计划详细.内容"
-                       " FROM 设备年度维护计划"
-                       " INNER JOIN 设备年度养护计划详细 ON 设备年度维护计划.计划编号 = 设备年度养护计划详细.计划编号"
-                       " INNER JOIN 设备 ON 设备年度养护计划详细.设备编号 = 设备.编号"
-                       " WHERE 设备年度维护计划.年度 = 0 AND 设备年度维护计划.年月 = ?"
-                       " AND (设备年度养护计划详细.维保单 = 0 OR 设备年度养护计划详细.维保单 IS NULL)"
-                       " ORDER BY 设备年度养护计划详细.ID"),
-        {month}, [&](const db::Rows& row) {
-            lines.append(
-                {row.toInt(0),
-                 {row.value(1), row.value(2), row.value(3), row.toInt(0), row.value(4), row.value(5), row.value(6)}});
-        });
-    if (!read)
-        return read.error();
-    if (lines.isEmpty())
-        return 0;
+namespace {
 
+// How a generation flags its lines: a chunk of lines per statement, where a
+// short count means another user took one of them; or line by line, which
+// tells each line's outcome.
+enum class Flagging { Chunks, LineByLine };
+
+// Lines flagged per statement: SQLite parses a long list of parameters
+// slowly, and SQL Server takes at most 2,100.
+constexpr qsizetype kFlagChunk = 100;
+
+const QString kUnflagged = QStringLiteral("(维保单 = 0 OR 维保单 IS NULL)");
+
+// One generation in one transaction; nothing when a chunk found a line taken
+// (and everything was rolled back).
+db::Result<std::optional<int>> Generate(const QString& month, Flagging flagging) {
+    const QString joined = QStringLiteral(
+        " FROM 设备年度维护计划"
+        " INNER JOIN 设备年度养护计划详细 ON 设备年度维护计划.计划编号 = 设备年度养护计划详细.计划编号"
+        " INNER JOIN 设备 ON 设备年度养护计划详细.设备编号 = 设备.编号");
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
+    QVariantList lines;
+    db::Status read = db::forEach(QStringLiteral("SELECT 设备年度养护计划详细.ID") + joined +
+                                      QStringLiteral(" WHERE 设备年度维护计划.年度 = 0 AND 设备年度维护计划.年月 = ?"
+                                                     " AND (设备年度养护计划详细.维保单 = 0"
+                                                     " OR 设备年度养护计划详细.维保单 IS NULL)"
+                                                     " ORDER BY 设备年度养护计划详细.ID"),
+                                  {month}, [&](const db::Rows& row) { lines.append(row.value(0)); });
+    if (!read)
+        return read.error();
+    if (lines.isEmpty())
+        return std::optional<int>(0);
     db::Result<qint64> serial = NextOrderSerial();
     if (!serial)
         return serial.error();
-    // The flag first: a line another user flagged meanwhile gets no second order.
-    db::Prepared flag(
-        QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 1"
-                       " WHERE ID = ? AND (维保单 = 0 OR 维保单 IS NULL)"));
-    OrderClaim claim({QStringLiteral("部门"), QStringLiteral("年月"), QStringLiteral("维保计划编号"),
-                      QStringLiteral("维保ID"), QStringLiteral("设备"), QStringLiteral("设备名称"),
-                      QStringLiteral("维保内容")});
+
+    const QString flagSql = QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 1 WHERE ") + kUnflagged;
+    if (flagging == Flagging::Chunks) {
+        const auto chunkSql = [&](qsizetype count) {
+            return flagSql + QStringLiteral(" AND ID IN (") + db::Placeholders(count) + QLatin1Char(')');
+        };
+        db::Prepared fullChunk(chunkSql(kFlagChunk));
+        for (qsizetype from = 0; from < lines.size(); from += kFlagChunk) {
+            const QVariantList ids = lines.mid(from, kFlagChunk);
+            db::Result<int> flagged = ids.size() == kFlagChunk ? fullChunk.run(ids)
+                                                               : db::execute(chunkSql(ids.size()), ids);
+            if (!flagged)
+                return flagged.error();
+            if (*flagged != ids.size())
+                return std::optional<int>();
+        }
+    }
+    db::Prepared flag(flagSql + QStringLiteral(" AND ID = ?"));
+    // The order copies its line inside the database: only the line's ID
+    // travels, not its texts. The copy is one row at most, so SQLite may
+    // fail it without a statement journal (OR FAIL); SQL Server gets the
+    // plain insert, which fails alone as well.
+    const QString copy =
+        QStringLiteral(
+            " INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月, 维保计划编号, 维保ID, 设备,"
+            " 设备名称, 维保内容) SELECT ?, ?, 设备年度维护计划.部门, 设备年度维护计划.年月,"
+            " 设备年度维护计划.计划编号, 设备年度养护计划详细.ID, 设备年度养护计划详细.设备编号, 设备.名称,"
+            " 设备年度养护计划详细.内容") +
+        joined + QStringLiteral(" WHERE 设备年度养护计划详细.ID = ?");
+    const QString insertSql = QStringLiteral("INSERT") + copy;
+    db::Prepared insert(
+        db::Dialect::current().engine() == db::Engine::SQLite ? QStringLiteral("INSERT OR FAIL") + copy : insertSql,
+        insertSql);
     int made = 0;
-    for (const Line& line : lines) {
-        db::Result<int> flagged = flag.run({line.id});
-        if (!flagged)
-            return flagged.error();
-        if (*flagged == 0)
+    QVariantList values(3);
+    for (const QVariant& line : lines) {
+        if (flagging == Flagging::LineByLine) {
+            db::Result<int> flagged = flag.run({line});
+            if (!flagged)
+                return flagged.error();
+            if (*flagged == 0)
+                continue;
+        }
+        values[2] = line;
+        db::Result<int> inserted = InsertNumbered(insert, *serial, values);
+        if (!inserted)
+            return inserted.error();
+        if (*inserted == 0) {
+            // The line lost its plan or equipment since it was read: no order, so no flag.
+            if (db::Result<int> released = db::execute(
+                    QStringLiteral("UPDATE 设备年度养护计划详细 SET 维保单 = 0 WHERE ID = ?"), {line});
+                !released)
+                return released.error();
             continue;
-        if (db::Status s = claim.insert(*serial, line.values); !s)
-            return s.error();
+        }
         ++*serial;
         ++made;
     }
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return made;
+    return std::optional<int>(made);
+}
+
+}  // namespace
+
+db::Result<int> GenerateOrders(const QString& month) {
+    // The line is flagged before its order is made, stating its unflagged
+    // state, so that a line another user took meanwhile gets no second order.
+    // Chunks first; when one falls short, line by line to learn which.
+    db::Result<std::optional<int>> made = Generate(month, Flagging::Chunks);
+    if (made && !*made)
+        made = Generate(month, Flagging::LineByLine);
+    if (!made)
+        return made.error();
+    return **made;
 }
 
 db::Result<OrderWrite> SaveOrder(const QString& number, const OrderEntry& entry) {

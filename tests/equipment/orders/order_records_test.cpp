@@ -96,6 +96,27 @@ TEST_F(OrderRecordsTest, AGenerationThatFailsPartWayLeavesNothing) {
     EXPECT_EQ(rowsOf("SELECT ID FROM 设备年度养护计划详细 WHERE 维保单 = 1"), QStringList({"12"}));
 }
 
+TEST_F(OrderRecordsTest, ALineWhoseFlagDoesNotTakeGetsNoOrder) {
+    database.run(kOrderFixture);
+    // Line 14's flag changes nothing, as when another user flagged it first.
+    database.run(
+        "CREATE TRIGGER taken BEFORE UPDATE OF 维保单 ON 设备年度养护计划详细 WHEN NEW.ID = 14"
+        " BEGIN SELECT RAISE(IGNORE); END");
+    ASSERT_EQ(*equipment::GenerateOrders("2026年3月"), 1);
+    EXPECT_EQ(rowsOf("SELECT 维保单编号, 维保ID FROM 设备维保单"), QStringList({"WBD000001|11"}));
+    EXPECT_EQ(rowsOf("SELECT ID FROM 设备年度养护计划详细 WHERE 维保单 = 1 ORDER BY ID"), QStringList({"11", "12"}));
+}
+
+TEST_F(OrderRecordsTest, ALineThatLostItsEquipmentOnceFlaggedIsReleased) {
+    database.run(kOrderFixture);
+    database.run(
+        "CREATE TRIGGER scrapped AFTER UPDATE OF 维保单 ON 设备年度养护计划详细 WHEN NEW.ID = 14 AND NEW.维保单 = 1"
+        " BEGIN DELETE FROM 设备 WHERE 编号 = 'F1'; END");
+    ASSERT_EQ(*equipment::GenerateOrders("2026年3月"), 1);
+    EXPECT_EQ(rowsOf("SELECT 维保单编号, 维保ID FROM 设备维保单"), QStringList({"WBD000001|11"}));
+    EXPECT_EQ(rowsOf("SELECT 维保单 FROM 设备年度养护计划详细 WHERE ID = 14"), QStringList({"0"}));
+}
+
 TEST_F(OrderRecordsTest, WritesStateTheOrdersStateAndReportTakenOtherwise) {
     database.run(OrderRow(1) + OrderRow(2, "'2026-03-10 00:00:00'") +
                  OrderRow(3, "'2026-03-10 00:00:00'", "'2026-03-12 00:00:00'") +
