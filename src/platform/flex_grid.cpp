@@ -1,5 +1,6 @@
 #include "platform/flex_grid.h"
 
+#include "platform/cell_text.h"
 #include "platform/flex_grid_store.h"
 #include "platform/twips.h"
 
@@ -566,9 +567,7 @@ public:
         const QRect& rect = option.rect;
         if (cell.back.isValid())
             p->fillRect(rect, cell.back);
-        const QWidget* view = option.widget;
-        const QStyle* style = view ? view->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int margin = CellTextMargin(option);
         QRect textArea = rect;
         if (cell.picture) {
             const QSize size = cell.picture->deviceIndependentSize().toSize();
@@ -586,29 +585,13 @@ public:
         }
         if (cell.text.isEmpty())
             return;
-        const QString text = cell.text.toString();
         const QFont& font = cell.bold ? boldOf(option.font) : option.font;
         p->setFont(font);
-        p->setPen(cell.fore.isValid() ? cell.fore : option.palette.color(colourGroup(option), QPalette::Text));
-        const QRect textRect = textArea.adjusted(margin, 0, -margin, 0);
-        // The style clips at the cell, not at the text's margins: so do we,
-        // and only where the text may not fit.
-        const bool mayOverflow = text.contains(QLatin1Char('\n')) ||
-                                 qint64(text.size()) * QFontMetrics(font).maxWidth() > textRect.width();
-        if (!mayOverflow) {
-            p->drawText(textRect, int(cell.align | Qt::TextDontClip), text);
-            return;
-        }
-        p->save();
-        p->setClipRect(rect, Qt::IntersectClip);
-        p->drawText(textRect, int(cell.align | Qt::TextDontClip), text);
-        p->restore();
+        p->setPen(cell.fore.isValid() ? cell.fore : option.palette.color(CellColourGroup(option), QPalette::Text));
+        PaintCellText(*p, option, rect, textArea, cell.text.toString(), cell.align);
     }
 
 private:
-    static QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option) {
-        return option.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
-    }
     const QFont& boldOf(const QFont& font) const {
         if (!bold_ || !(boldBase_ == font) || boldBase_.resolveMask() != font.resolveMask()) {
             boldBase_ = font;

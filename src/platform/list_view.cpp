@@ -2,7 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <utility>
 
+#include "platform/cell_text.h"
 #include "platform/twips.h"
 
 namespace platform {
@@ -32,9 +36,9 @@ public:
         headers = texts;
         endResetModel();
     }
-    void setAll(const QList<QStringList>& texts) {
+    void setAll(QList<QStringList> texts) {
         beginResetModel();
-        rows = texts;
+        rows.swap(texts);
         endResetModel();
     }
     void append(const QStringList& texts) {
@@ -59,8 +63,38 @@ public:
     QList<QStringList> rows;
 };
 
+namespace {
+
+// Plain rows are painted straight from their texts; selected, focused and
+// disabled ones go the style's way.
+class RowTextPainter final : public QStyledItemDelegate {
+public:
+    RowTextPainter(QObject* parent, const ListViewRows* rows) : QStyledItemDelegate(parent), rows_(rows) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        constexpr QStyle::State kStyled = QStyle::State_Selected | QStyle::State_HasFocus;
+        if ((option.state & kStyled) || !(option.state & QStyle::State_Enabled) || index.model() != rows_ ||
+            index.row() >= rows_->rows.size()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QStringList& row = rows_->rows[index.row()];
+        if (index.column() >= row.size() || row[index.column()].isEmpty())
+            return;
+        p->setFont(option.font);
+        p->setPen(option.palette.color(CellColourGroup(option), QPalette::Text));
+        PaintCellText(*p, option, option.rect, option.rect, row[index.column()], option.displayAlignment);
+    }
+
+private:
+    const ListViewRows* rows_;
+};
+
+}  // namespace
+
 ListView::ListView(QWidget* parent) : QTreeView(parent), rows_(new ListViewRows(this)) {
     setModel(rows_);
+    setItemDelegate(new RowTextPainter(this, rows_));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -89,7 +123,7 @@ int ListView::columnCount() const { return rows_->columnCount(); }
 
 int ListView::rowCount() const { return rows_->rowCount(); }
 
-void ListView::setRows(const QList<QStringList>& rows) { rows_->setAll(rows); }
+void ListView::setRows(QList<QStringList> rows) { rows_->setAll(std::move(rows)); }
 
 int ListView::addRow(const QStringList& texts) {
     const int row = rowCount();

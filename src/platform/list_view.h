@@ -22,8 +22,8 @@ public:
     int columnCount() const;
 
     int rowCount() const;
-    // Replaces every row at once.
-    void setRows(const QList<QStringList>& rows);
+    // Replaces every row at once (pass a list moved in: nothing is copied).
+    void setRows(QList<QStringList> rows);
     void clear() { setRows({}); }
     // Adds a row at the end; its index.
     int addRow(const QStringList& texts);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 #include "app/globals.h"
 #include "app/prompts.h"
@@ -51,7 +52,7 @@ void frm养护单管理::显示养护单() {
         rows << OrderListTexts(row);
         rows.last()[0] = QString::number(rows.size());
     });
-    ListView1->setRows(rows);
+    ListView1->setRows(std::move(rows));
     if (!read)
         app::ShowSystemError(read.error());
 }
