@@ -154,8 +154,11 @@ void frmXZ文件草稿箱New::Command13_Click() {
         Text10[0]->setText(QString::number(*left) + kCharacters);
     if (const std::optional<int> right = CharactersOf(Text3->selRightIndent(), width))
         Text10[1]->setText(QString::number(*right) + kCharacters);
-    if (const std::optional<int> first = CharactersOf(Text3->selHangingIndent(), width))
+    if (const std::optional<int> first = CharactersOf(Text3->selHangingIndent(), width)) {
+        // Grey only says "one character"; the user toggles between the other two.
+        Check4->setTristate(*first == 1);
         Check4->setCheckState(*first == 0 ? Qt::Unchecked : *first > 1 ? Qt::Checked : Qt::PartiallyChecked);
+    }
     Picture7->show();
     Picture7->raise();
 }

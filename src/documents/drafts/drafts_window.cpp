@@ -268,7 +268,6 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
     margin(0, "边距 左", 120, Command11, "Command11");
     margin(1, "右", 2400, Command12, "Command12");
     Check4 = app::named<QCheckBox>(Picture7, QStringLiteral("Check4"), QStringLiteral("首行缩进（2字符）"));
-    Check4->setTristate(true);
     Place(Check4, 120, 960, 2600, 300);
     Command14 = app::NewButton(Picture7, QStringLiteral("Command14"), QStringLiteral("确定"));
     Place(Command14, 2580, 1290, 900, 360);
@@ -420,6 +419,7 @@ void frmXZ文件草稿箱New::wire() {
         connect(Command11[std::size_t(i)], &QToolButton::clicked, this, [this, i] { StepMargin(Text10[0], i); });
         connect(Command12[std::size_t(i)], &QToolButton::clicked, this, [this, i] { StepMargin(Text10[1], i); });
     }
+    connect(Check4, &QCheckBox::clicked, this, [this] { Check4->setTristate(false); });
     connect(Command9, &QToolButton::clicked, this, [this] { Command9_Click(); });
     for (int i = 0; i < 5; ++i)
         connect(Check3[std::size_t(i)], &QCheckBox::clicked, this, [this, i] { Check3_Click(i); });
