@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "documents/drafts/send_page.h"
+
 using documents::HtmlView;
 
 namespace {
@@ -95,6 +97,35 @@ TEST_F(HtmlViewTest, TypedValuesAppearInTheHtml) {
     for (const char* expected : {"value=\"翠湖 3栋\"", "checked=\"checked\"",
                                  "<option value=\"2\" selected=\"selected\">", ">上午9点至12点</textarea>"})
         EXPECT_TRUE(body->contains(QString::fromUtf8(expected))) << expected << "\n" << body->toStdString();
+}
+
+// The form of the old control's layout, read back through our engine (small
+// letters, quoted values), freezes to the same fields.
+TEST_F(HtmlViewTest, TheEnginesFormFreezesAlike) {
+    const QString form = QStringLiteral(
+        "<P><INPUT style=\"WIDTH: 80px\" value=\"甲方\" name=a></P><P><INPUT name=b value=12></P><P><INPUT name=c></P>"
+        "<P><INPUT type=checkbox name=d></P><P><TEXTAREA style=\"FONT-SIZE: 12pt\" name=g>两 词\r\n第二行</TEXTAREA></P>"
+        "<P><SELECT name=i> <OPTION value=甲>甲</OPTION><OPTION value=乙 selected>乙</OPTION></SELECT>后文</P>");
+    page(QStringLiteral("form.htm"), QStringLiteral("<BODY>") + form + QStringLiteral("</BODY>"));
+    ASSERT_TRUE(view->openPage(QStringLiteral("form.htm")));
+    QString served = view->bodyHtml().value_or(QString());
+    ASSERT_TRUE(served.contains(QStringLiteral("<input"))) << served.toStdString();
+    const QString fromEngine = documents::FormFreezer().发送网页内容(served);
+    QString own = form;
+    const QString fromOld = documents::FormFreezer().发送网页内容(own);
+    const QString area = QStringLiteral(
+        "<P style=\"PADDING-BOTTOM: 1.5mm; PADDING-TOP: 1.5mm; BORDER-RIGHT-WIDTH: 0px; PADDING-LEFT: 1.5mm;"
+        " PADDING-RIGHT: 1.5mm; WIDTH: 100%; FONT-SIZE: 12pt;\">两&nbsp;词<br />第二行<br /></P>");
+    for (const QString& frozen : {fromOld, fromEngine}) {
+        SCOPED_TRACE(frozen.toStdString());
+        for (const QString& field :
+             {QStringLiteral("<SPAN style=\"WIDTH: 80px\">甲方</SPAN>"), QStringLiteral("<SPAN >12</SPAN>"),
+              QStringLiteral("<SPAN ></SPAN>"), area, QStringLiteral("> 乙</SPAN>后文")})
+            EXPECT_TRUE(frozen.contains(field)) << field.toStdString();
+        EXPECT_TRUE(frozen.contains(QStringLiteral("type=checkbox"), Qt::CaseInsensitive) ||
+                    frozen.contains(QStringLiteral("type=\"checkbox\"")));
+        EXPECT_FALSE(frozen.contains(QStringLiteral("<SELECT"), Qt::CaseInsensitive));
+    }
 }
 
 TEST_F(HtmlViewTest, PrintsThePageToPdf) {

@@ -13,7 +13,7 @@ using platform::PrinterDialog;
 
 namespace {
 const char* nameOf(int kind) {
-    static const char* const names[] = {"open dialog", "save dialog", "folder dialog", "print dialog"};
+    static const char* const names[] = {"open dialog", "save dialog", "folder dialog", "print dialog", "font dialog"};
     return names[kind];
 }
 }  // namespace
@@ -21,11 +21,13 @@ const char* nameOf(int kind) {
 ScriptedDialogs::ScriptedDialogs() {
     FileDialog::setResponder([this](const FileDialogRecord& r) { return answerFile(r); });
     PrinterDialog::setResponder([this](QPrinter& p) { return answerPrinter(p); });
+    platform::FontDialog::setResponder([this](const QFont& initial) { return answerFont(initial); });
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
     FileDialog::setResponder({});
     PrinterDialog::setResponder({});
+    platform::FontDialog::setResponder({});
     for (const Step& s : script_)
         ADD_FAILURE() << "expected " << nameOf(int(s.kind)) << " never shown (answer: " << s.path.toStdString() << ")";
 }
@@ -53,6 +55,20 @@ ScriptedDialogs& ScriptedDialogs::expectPrintToPdf(const QString& pdfPath, const
 ScriptedDialogs& ScriptedDialogs::expectPrintCancel(const QString& pdfPath, const PrintSetup& setup) {
     script_.append({Kind::Print, pdfPath, false, setup});
     return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFont(const std::optional<QFont>& chosen) {
+    script_.append({Kind::Font, chosen ? chosen->family() : QString(), chosen.has_value(), {}});
+    fontAnswers_.append(chosen);
+    return *this;
+}
+
+std::optional<QFont> ScriptedDialogs::answerFont(const QFont& initial) {
+    fontDialogs_.append(initial);
+    Step step;
+    if (!nextStep(Kind::Font, initial.family(), &step))
+        return std::nullopt;
+    return fontAnswers_.takeFirst();
 }
 
 bool ScriptedDialogs::nextStep(Kind kind, const QString& shown, Step* step) {

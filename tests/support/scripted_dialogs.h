@@ -4,6 +4,7 @@
 // expected fails the test and is cancelled.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "platform/file_dialog.h"
+#include "platform/font_dialog.h"
 
 class QPrinter;
 
@@ -45,14 +47,20 @@ public:
     ScriptedDialogs& expectPrintToPdf(const QString& pdfPath, const PrintSetup& setup = {});
     ScriptedDialogs& expectPrintCancel(const QString& pdfPath = QString(), const PrintSetup& setup = {});
 
+    // The next dialog must be the font dialog; the user picks `chosen`, or
+    // cancels when it holds nothing.
+    ScriptedDialogs& expectFont(const std::optional<QFont>& chosen);
+
     // Every dialog shown so far, in order, per kind.
     const QList<platform::FileDialogRecord>& fileDialogs() const { return fileDialogs_; }
     const QList<PrinterDialogRecord>& printerDialogs() const { return printerDialogs_; }
+    // The fonts the font dialogs opened with.
+    const QList<QFont>& fontDialogs() const { return fontDialogs_; }
     // True when every expected dialog has been shown.
     bool done() const { return script_.isEmpty(); }
 
 private:
-    enum class Kind { Open, Save, Directory, Print };
+    enum class Kind { Open, Save, Directory, Print, Font };
     struct Step {
         Kind kind = Kind::Open;
         QString path;
@@ -66,6 +74,9 @@ private:
     QList<Step> script_;
     QList<platform::FileDialogRecord> fileDialogs_;
     QList<PrinterDialogRecord> printerDialogs_;
+    std::optional<QFont> answerFont(const QFont& initial);
+    QList<std::optional<QFont>> fontAnswers_;
+    QList<QFont> fontDialogs_;
 };
 
 }  // namespace testsupport

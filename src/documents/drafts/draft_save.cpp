@@ -65,91 +65,112 @@ QString frmXZ文件草稿箱New::获取网页内容(const QString& number) {
     return html;
 }
 
-void frmXZ文件草稿箱New::SaveDraft() {
-    // ---- checks, in order; the first that fails ends the save.
-    const QString nodeKey = TreeView2->selectedKey();
-    if (nodeKey.isEmpty()) {
-        platform::MsgBox::plain(QStringLiteral("请选择文件类型"));
-        return;
-    }
+bool frmXZ文件草稿箱New::CheckDraftFields(const QString& nodeKey, std::optional<QDate>& due) {
     if (!TreeView2->childKeys(nodeKey).isEmpty()) {
         platform::MsgBox::information(QStringLiteral("请选择文件类型！"));
-        return;
+        return false;
     }
     if (Text2[0]->text().trimmed().isEmpty()) {
         platform::MsgBox::information(QStringLiteral("请填写文件标题！"));
         Text2[0]->setFocus();
-        return;
+        return false;
     }
-    const bool html = Template == TemplateKind::Html;
     // A rich-text template (or none yet) must have been written into.
     const bool templateText = Template == TemplateKind::Design || Template == TemplateKind::StoredRtf;
     if (templateText && Text3->text().trimmed().isEmpty()) {
         platform::MsgBox::information(QStringLiteral("请填写文件内容！"));
         Text3->setFocus();
-        return;
+        return false;
     }
     if (!Text2[2]->text().isEmpty() && !app::DateOfText(Text2[2]->text())) {
         platform::MsgBox::information(QStringLiteral("拟稿日期非法"));
-        return;
+        return false;
     }
     const FileNameSetting setting = SettingOf(nodeKey);
-    std::optional<QDate> due;
+    due.reset();
     if (!Text2[5]->text().isEmpty()) {
         due = app::DateOfText(Text2[5]->text());
         if (!due) {
             platform::MsgBox::information(QStringLiteral("到期日期非法"));
-            return;
+            return false;
         }
         if (*due < platform::Clock::today()) {
             platform::MsgBox::information(QStringLiteral("到期日期不能小于当前日期！"));
-            return;
+            return false;
         }
     } else if (setting.是否通知 || setting.是否公告) {
         platform::MsgBox::information(QStringLiteral("必须输入到期日期"));
-        return;
+        return false;
     }
     const std::pair<int, const char*> required[] = {
         {3, "请选择所属部门！"}, {4, "请选择所属岗位！"}, {6, "请选择紧急程度"}};
     for (const auto& [box, message] : required)
         if (Text2[std::size_t(box)]->text().isEmpty()) {
             platform::MsgBox::information(QString::fromUtf8(message));
-            return;
+            return false;
         }
+    return true;
+}
+
+bool frmXZ文件草稿箱New::CheckHeadStep() {
+    const RoutingPath& path = Routing->流转路径;
+    if (!path.isSet() || path.at(0).部门主管审批 != 1)
+        return true;
+    if (path.at(0).岗位 == kUnresolvedHeadPost) {
+        platform::MsgBox::plain(QStringLiteral("请确定部门主管的具体岗位"));
+        return false;
+    }
+    if (path.at(0).部门 + u' ' + path.at(0).部门名称 != DepartmentCode + u' ' + Text2[3]->text()) {
+        platform::MsgBox::plain(QStringLiteral("流转路径中部门主管审批环节是非本部门的主管，请核对！"));
+        return false;
+    }
+    return true;
+}
+
+bool frmXZ文件草稿箱New::AskSealQuestions(const FileNameSetting& setting) {
+    // A window opened for an opener's own purpose does not ask.
+    if (!mode_.isEmpty() && !mode_.contains(QStringLiteral("草稿")))
+        return true;
+    const QString seal = Text11->text();
+    const QString configured = setting.印章名称;
+    if (seal != configured) {
+        const QString question = configured.isEmpty()
+                                     ? QStringLiteral("你选择加盖") + seal + QStringLiteral("印章？")
+                                     : QStringLiteral("你选择加盖") + seal + QStringLiteral("这个印章？(设置为") +
+                                           configured + QStringLiteral("印章)");
+        if (!Ask(question))
+            return false;
+    }
+    return seal.isEmpty() || !(setting.是否通知 || setting.是否公告) ||
+           Ask(QStringLiteral("通知或公告如需加盖") + seal +
+               QStringLiteral("印章，发送后将先由印章管理人进行审核，同意后才发送到其他人处？") +
+               QStringLiteral("\r\n是否继续保存？"));
+}
+
+bool frmXZ文件草稿箱New::SaveDraft() {
+    // ---- checks, in order; the first that fails ends the save.
+    const QString nodeKey = TreeView2->selectedKey();
+    if (nodeKey.isEmpty()) {
+        platform::MsgBox::plain(QStringLiteral("请选择文件类型"));
+        return false;
+    }
+    std::optional<QDate> due;
+    if (!CheckDraftFields(nodeKey, due))
+        return false;
+    const bool html = Template == TemplateKind::Html;
+    const FileNameSetting setting = SettingOf(nodeKey);
     for (int r = 0; r < MSFlexGrid1->rows(); ++r)
         if (MSFlexGrid1->textMatrix(r, 1).contains(QStringLiteral("请编辑")))
             platform::MsgBox::plain(MSFlexGrid1->textMatrix(r, 1));
     const RoutingPath& path = Routing->流转路径;
     if (!path.isSet()) {
         if (!Ask(QStringLiteral("没有设置文件流转路径，是否继续保存？")))
-            return;
-    } else if (path.at(0).部门主管审批 == 1) {
-        if (path.at(0).岗位 == kUnresolvedHeadPost) {
-            platform::MsgBox::plain(QStringLiteral("请确定部门主管的具体岗位"));
-            return;
-        }
-        if (path.at(0).部门 + u' ' + path.at(0).部门名称 != DepartmentCode + u' ' + Text2[3]->text()) {
-            platform::MsgBox::plain(QStringLiteral("流转路径中部门主管审批环节是非本部门的主管，请核对！"));
-            return;
-        }
+            return false;
+    } else if (!CheckHeadStep()) {
+        return false;
     }
-    if (mode_.isEmpty() || mode_.contains(QStringLiteral("草稿"))) {
-        const QString seal = Text11->text();
-        const QString configured = setting.印章名称;
-        if (seal != configured) {
-            const QString question = configured.isEmpty()
-                                         ? QStringLiteral("你选择加盖") + seal + QStringLiteral("印章？")
-                                         : QStringLiteral("你选择加盖") + seal + QStringLiteral("这个印章？(设置为") +
-                                               configured + QStringLiteral("印章)");
-            if (!Ask(question))
-                return;
-        }
-        if (!seal.isEmpty() && (setting.是否通知 || setting.是否公告) &&
-            !Ask(QStringLiteral("通知或公告如需加盖") + seal +
-                 QStringLiteral("印章，发送后将先由印章管理人进行审核，同意后才发送到其他人处？") +
-                 QStringLiteral("\r\n是否继续保存？")))
-            return;
-    }
+    if (!AskSealQuestions(setting))
+        return false;
 
     // ---- what the save reads from files, before anything is written.
     platform::WaitCursor wait;
@@ -184,7 +205,7 @@ void frmXZ文件草稿箱New::SaveDraft() {
         a.fromTemplate = !MSFlexGrid1->textMatrix(r, 5).isEmpty();
         // The read shows its own box; then nothing is stored.
         if (!app::LoadFileToField(a.bytes, a.path))
-            return;
+            return false;
         save.attachments.append(a);
     }
     if (html) {
@@ -229,18 +250,18 @@ void frmXZ文件草稿箱New::SaveDraft() {
     if (!saved) {
         undoContent();
         platform::MsgBox::information(saved.error().description);
-        return;
+        return false;
     }
     switch (saved->outcome) {
     case SavedDraft::Outcome::Missing:
         undoContent();
         platform::MsgBox::plain(QStringLiteral("未知错误，保存失败"));
-        return;
+        return false;
     case SavedDraft::Outcome::SerialsUsedUp:
         undoContent();
         platform::MsgBox::information(QStringLiteral("文头") + setting.文头 +
                                       QStringLiteral("的流水号已经用完，无法生成新的文件编号，保存失败"));
-        return;
+        return false;
     case SavedDraft::Outcome::Saved: break;
     }
     DocumentNumber = saved->number;
@@ -250,6 +271,7 @@ void frmXZ文件草稿箱New::SaveDraft() {
         MSFlexGrid1->setTextMatrix(row, 6, QString::number(key));
     if (html)
         获取网页内容(saved->number);
+    return true;
 }
 
 }  // namespace documents

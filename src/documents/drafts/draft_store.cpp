@@ -177,6 +177,16 @@ QByteArray Utf16Bytes(const QString& text) {
     return bytes;
 }
 
+QString StoredText(const QVariant& stored) {
+    if (stored.isNull())
+        return QString();
+    if (stored.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = stored.toByteArray();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    }
+    return stored.toString();
+}
+
 db::Result<SavedDraft> StoreDraft(const DraftSave& save) {
     db::Transaction tx;
     if (!tx.begun())

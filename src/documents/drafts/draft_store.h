@@ -82,5 +82,8 @@ db::Result<SavedDraft> StoreDraft(const DraftSave& save);
 
 // The content as stored: the UTF-16LE bytes of the text.
 QByteArray Utf16Bytes(const QString& text);
+// A stored content as text: a text column as it is, a byte column as the
+// UTF-16LE bytes of the text; empty when Null.
+QString StoredText(const QVariant& stored);
 
 }  // namespace documents

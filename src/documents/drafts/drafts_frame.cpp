@@ -1,7 +1,10 @@
 // The window's frame: loading, activation, the header choices, the action
 // labels, the hover links, the palette and the closing.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,9 +18,11 @@
 #include "app/department_tree.h"
 #include "app/globals.h"
 #include "db/query.h"
+#include "documents/drafts/draft_store.h"
 #include "documents/drafts/drafts_window.h"
 #include "documents/html_view.h"
 #include "platform/action_label.h"
+#include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/month_drop_down.h"
@@ -39,6 +44,9 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 // The system's window-background colour, which link captions return to.
 QColor WindowBackground(const QWidget* w) { return w->palette().color(QPalette::Base); }
+
+// The page file a stored HTML document is shown from.
+const QString kLoadedPage = QStringLiteral("关联拟稿.Html");
 
 // A statement's failure shows its description, as the loading's trap did.
 bool Failed(const db::DbError& error) {
@@ -191,12 +199,104 @@ void frmXZ文件草稿箱New::Form_Activate() {
 }
 
 void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
-    // The stored content comes with the loading of stored documents; until
-    // then the window takes the document's identity, so that its closing
-    // hands the number back.
+    QApplication::processEvents();
+    const db::Result<db::Record> row = db::firstRow(
+        QStringLiteral("SELECT 编号, 文件类型, 文件标题, 文件内容, 流转类型, 是否通知, 是否公告, 模板类型, 紧急程度,"
+                       " 审批文件, 文件修改内容, 允许修改, 印章名称, 部门, 岗位, 拟稿人, 拟稿日期, 到期日期, UniqueID,"
+                       " 收件岗位, 是否发送 FROM XZ文件记录 WHERE 编号 = ? ORDER BY UniqueID"),
+        {number});
+    if (!row) {
+        Failed(row.error());
+        return;
+    }
+    if (row->empty()) {
+        platform::MsgBox::plain(QStringLiteral("未找到编号为") + number + QStringLiteral("的文件"));
+        return;
+    }
+    const db::Record& r = *row;
+    const qint64 id = r.value(18).toLongLong();
+    UniqueID = id;
+    const QString kind = r.text(7);
+    if (r.isNull(7) || kind == u"RTF") {
+        // Loaded rich text is not checked for emptiness, as the default format.
+        Text3->setTextRtf(StoredText(r.value(3)));
+        Label24->setText(QStringLiteral("模板格式：RTF格式"));
+        Template = TemplateKind::DefaultRtf;
+        Picture9->hide();
+        Picture6->show();
+        Picture6->raise();
+    } else {
+        // The live page of the last send only while the document is as sent:
+        // a save after it stores the content the user edited since.
+        const bool asSent = r.value(20).toInt() == 1 && !r.isNull(10);
+        const QString page = StoredText(r.value(asSent ? 10 : 3));
+        const QString folder = QDir(platform::AppPaths::workFolder()).filePath(QStringLiteral("HTMLTemplate"));
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath(kLoadedPage));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(page.toUtf8());
+            file.close();
+        }
+        Picture6->hide();
+        Picture9->show();
+        Picture9->raise();
+        WebBrowser1->raise();
+        WebBrowser1->setRoot(folder);
+        WebBrowser1->openPage(kLoadedPage);
+        Label24->setText(QStringLiteral("模板格式：HTML格式"));
+        Template = TemplateKind::Html;
+        QApplication::processEvents();
+        插入行列表();
+    }
+    const auto choose = [](QListWidget* list, const QString& code) {
+        for (int i = 0; i < list->count(); ++i)
+            if (SplitCodeName(list->item(i)->text()).code == code) {
+                list->setCurrentRow(i);
+                return true;
+            }
+        return false;
+    };
+    if (choose(Combo3, r.text(13)))
+        Combo3_Click();
+    if (choose(Combo2, r.text(14)))
+        Combo2_Click();
+    Check5->setChecked(r.value(9).toBool());
+    Routing->审批文件标志 = Check5->isChecked() ? 1 : 0;
+    const int form = r.text(4) == u"单级" ? 1 : 0;
+    Option3[std::size_t(form)]->setChecked(true);
+    Routing->Option3_Click(form);
+    Check8->setChecked(r.value(11).toBool());
+    Text11->setText(r.text(12));
+    Text2[2]->setText(app::DayText(r.isNull(16) ? platform::Clock::today() : r.dateTime(16).date()));
+    // A document stored without a deadline keeps none.
+    Text2[5]->setText(r.isNull(17) ? QString() : app::DayText(r.dateTime(17).date()));
+    Text2[6]->setText(r.text(8));
+    Text2[0]->setText(r.text(2));
+    const QString type = r.text(1);
+    QString node;
+    if (type == kFreeDocumentKey) {
+        node = TreeView2->keys().value(TreeView2->keys().size() - 1);
+    } else {
+        for (const QString& key : TreeView2->keys())
+            if (KindOfKey(key) == NodeKind::Name && SettingOf(key).文件编号 == type) {
+                node = key;
+                break;
+            }
+    }
+    if (!node.isEmpty()) {
+        TreeView2->selectNode(node);
+        TreeView2->ensureNodeVisible(node);
+        Label1[39]->setText(TreeView2->text(node));
+    }
+    TreeView2->setEnabled(false);
+    NameCode = SettingOf(TreeView2->selectedKey()).文件编号;
+    Label13[0]->setText(QStringLiteral("文件编号：") + NameCode);
     DocumentNumber = number;
     Label13[1]->setText(QStringLiteral("文号：") + number);
-    TreeView2->setEnabled(false);
+    if (!r.isNull(19))
+        Routing->获取收件岗位(r.text(19));
+    文件附件列表(id, true);
+    Routing->获取流转路径(id);
 }
 
 void frmXZ文件草稿箱New::Combo3_Click() {
@@ -289,11 +389,10 @@ void frmXZ文件草稿箱New::Label4_Click(int index) {
     switch (index) {
     case 0: StartNewDraft(); break;
     case 1: SaveDraft(); break;
+    case 2: SendDocument(); break;
     case 3: PrintDocument(); break;
     case 4: app::CloseWindow(this); break;
-    default:
-        // Sending comes with the sending part.
-        break;
+    default: break;
     }
 }
 

@@ -1,5 +1,6 @@
 // The tree of document types and names, the settings of each name, and the
 // choice of a name with its content template.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include "app/shared_routines.h"
 #include "db/query.h"
+#include "documents/drafts/draft_store.h"
 #include "documents/drafts/drafts_window.h"
 #include "documents/html_view.h"
 #include "platform/app_paths.h"
@@ -22,18 +24,6 @@
 namespace documents {
 
 namespace {
-
-// The template's text: a text column as it is, a byte column as the UTF-16LE
-// bytes of the text.
-QString TemplateText(const QVariant& stored) {
-    if (stored.isNull())
-        return QString();
-    if (stored.typeId() == QMetaType::QByteArray) {
-        const QByteArray bytes = stored.toByteArray();
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-    }
-    return stored.toString();
-}
 
 bool Failed(const db::DbError& error) {
     platform::MsgBox::information(error.description);
@@ -165,7 +155,7 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
             Label24->setText(QStringLiteral("模板格式：HTML格式"));
             Template = TemplateKind::Html;
             const qint64 templateId = rows->toInt(0);
-            const QString content = TemplateText(rows->value(5));
+            const QString content = StoredText(rows->value(5));
             // The title names the page file: only its plain name counts.
             QString page = platform::AppPaths::plainFileName(rows->text(3));
             if (page.isEmpty())
@@ -181,11 +171,13 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
             file.close();
             WebBrowser1->setRoot(folder);
             WebBrowser1->openPage(page);
+            QApplication::processEvents();
+            插入行列表();
         } else {
             Picture9->hide();
             Picture6->show();
             Picture6->raise();
-            Text3->setTextRtf(TemplateText(rows->value(5)));
+            Text3->setTextRtf(StoredText(rows->value(5)));
             Label24->setText(QStringLiteral("模板格式：RTF格式"));
             Template = TemplateKind::StoredRtf;
         }

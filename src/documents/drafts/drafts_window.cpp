@@ -207,6 +207,12 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
     next(app::named<QLabel>(Picture6, QStringLiteral("Label3(1)"), QStringLiteral("字体")));
     Text8 = app::named<QLineEdit>(Picture6, QStringLiteral("Text8"), QStringLiteral("宋体"));
     next(Text8, 2115);
+    // The dialog button sits over the right end of the font name.
+    Command9 = app::named<QToolButton>(Picture6, QStringLiteral("Command9"));
+    Command9->setText(QStringLiteral("…"));
+    Command9->setGeometry(Text8->geometry().right() - Twips::toPixelsX(255) + 1, Text8->y() + 1, Twips::toPixelsX(255),
+                          Text8->height() - 2);
+    Command9->raise();
     Text9 = app::named<QLineEdit>(Picture6, QStringLiteral("Text9"), QStringLiteral("12"));
     next(Text9, 495, 120);
     const QStringList styles = {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("上标"),
@@ -246,10 +252,27 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
         Place(Option2[std::size_t(i)], 1080 + i * 1200, 90, 1150, 300);
     }
     Option2[0]->setChecked(true);
+    // Margins in characters, each with its two steppers.
+    const auto margin = [this](int index, const char* caption, int left, std::array<QToolButton*, 2>& steppers,
+                               const char* stepperName) {
+        Caption(Picture7, Indexed("Label3", 4 + index), QString::fromUtf8(caption), left, 570, index == 0 ? 780 : 300);
+        const int boxLeft = left + (index == 0 ? 800 : 320);
+        Text10[std::size_t(index)] = app::named<QLineEdit>(Picture7, Indexed("Text10", index), QStringLiteral("0字符"));
+        Place(Text10[std::size_t(index)], boxLeft, 540, 900, 300);
+        for (int i = 0; i < 2; ++i) {
+            steppers[std::size_t(i)] = app::named<QToolButton>(Picture7, Indexed(stepperName, i));
+            steppers[std::size_t(i)]->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+            Place(steppers[std::size_t(i)], boxLeft + 900, 540 + i * 150, 240, 150);
+        }
+    };
+    margin(0, "边距 左", 120, Command11, "Command11");
+    margin(1, "右", 2400, Command12, "Command12");
     Check4 = app::named<QCheckBox>(Picture7, QStringLiteral("Check4"), QStringLiteral("首行缩进（2字符）"));
-    Place(Check4, 120, 600, 2600, 300);
+    Place(Check4, 120, 960, 2600, 300);
+    Command14 = app::NewButton(Picture7, QStringLiteral("Command14"), QStringLiteral("确定"));
+    Place(Command14, 2580, 1290, 900, 360);
     Command15 = app::NewButton(Picture7, QStringLiteral("Command15"), QStringLiteral("取消"));
-    Place(Command15, 3600, 1200, 900, 360);
+    Place(Command15, 3600, 1290, 900, 360);
     Picture7->hide();
 }
 
@@ -389,11 +412,23 @@ void frmXZ文件草稿箱New::wire() {
             [this](const QString& key) { TreeView2_NodeClick(key); });
     connect(Command19, &QPushButton::clicked, Picture1, &QWidget::hide);
     connect(Command1, &QPushButton::clicked, Picture1, &QWidget::hide);
-    connect(Command13, &QPushButton::clicked, this, [this] {
-        Picture7->show();
-        Picture7->raise();
-    });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
     connect(Command15, &QPushButton::clicked, Picture7, &QWidget::hide);
+    for (int i = 0; i < 2; ++i) {
+        connect(Command11[std::size_t(i)], &QToolButton::clicked, this, [this, i] { StepMargin(Text10[0], i); });
+        connect(Command12[std::size_t(i)], &QToolButton::clicked, this, [this, i] { StepMargin(Text10[1], i); });
+    }
+    connect(Check4, &QCheckBox::clicked, this, [this] { Check4->setTristate(false); });
+    connect(Command9, &QToolButton::clicked, this, [this] { Command9_Click(); });
+    for (int i = 0; i < 5; ++i)
+        connect(Check3[std::size_t(i)], &QCheckBox::clicked, this, [this, i] { Check3_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(Option1[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(Text3, &QTextEdit::cursorPositionChanged, this, [this] { Text3_SelChange(); });
+    connect(Text3, &QTextEdit::selectionChanged, this, [this] { Text3_SelChange(); });
+    connect(Combo4, &QComboBox::activated, Command2, [this] { Command2->setEnabled(true); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     for (int i = 0; i < 3; ++i)
         connect(Option2[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     for (int i = 0; i < 2; ++i)

@@ -9,6 +9,7 @@
 // drafts_layout.cpp the resize rules; drafts_conversion.cpp the rich text to
 // HTML. Value rules are in drafts_rules.h. The routing of the document lives
 // in documents/routing (RoutingPanels).
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -20,6 +21,7 @@
 #include "app/department_tree.h"
 #include "app/document_draft_link.h"
 #include "documents/drafts/drafts_rules.h"
+#include "documents/drafts/send_store.h"
 #include "documents/routing/routing_panels.h"
 
 class QCheckBox;
@@ -65,17 +67,39 @@ public:
     void StartNewDraft();
     void PrintDocument();
 
-    // Takes the stored document `number` into the window.
+    // Takes the stored document `number` into the window; an unknown number
+    // is said so and leaves the window a new draft.
     void 关联文件内容显示(const QString& number);
 
     bool LoadFileTypeTree();
 
     // Saving (draft_save.cpp): checks, number, record, content, pictures,
-    // attachments and routing rows in one transaction. No message confirms it.
-    void SaveDraft();
+    // attachments and routing rows in one transaction. No message confirms
+    // it; false when the draft was not saved (a box or a No said why).
+    bool SaveDraft();
     // The page's body with the number written in, written to HTMLTemplate
     // under the title and number and shown; the HTML.
     QString 获取网页内容(const QString& number);
+
+    // Sending (draft_send.cpp): the checks, the save, then the sent mark and
+    // the delivery rows in one transaction; the window closes when it is sent.
+    void SendDocument();
+    // The seal keeper's review row into `rows`; false (and the box) when the
+    // seal is not in use.
+    bool 设置盖章环节(QList<DeliveryRow>& rows);
+    // Marks the document sent with its final content and adds `rows`; false
+    // after a failure was shown.
+    bool 发送文件内容处理(const QList<DeliveryRow>& rows);
+    // The sending placeholders of `page` filled from the window.
+    bool 获取发送网页内容(QString& page);
+    // The form fields of `page` frozen into text; the frozen page.
+    QString 发送网页内容(QString& page);
+
+    // Editing tools (drafts_tools.cpp).
+    // Combo4 and the insertable rows from the page shown.
+    void 插入行列表();
+    QStringList InsertableRowTags;
+    QStringList InsertableRowHtml;
 
     // Attachments (draft_attachments.cpp).
     void 文件附件列表(qint64 documentId, bool namesOnly);
@@ -142,6 +166,24 @@ private:
     void buildPalette();
     void buildPickers();
     void wire();
+
+    bool CheckDraftFields(const QString& nodeKey, std::optional<QDate>& due);
+    bool CheckHeadStep();
+    bool AskSealQuestions(const FileNameSetting& setting);
+
+    // Editing tools (drafts_tools.cpp).
+    void Text3_SelChange();
+    void Check3_Click(int index);
+    void Option1_Click(int index);
+    void Command9_Click();
+    void Command13_Click();
+    void StepMargin(QLineEdit* field, int index);
+    void Command14_Click();
+    void Command2_Click();
+    // The tools leave a document shown read-only as it is.
+    bool EditorLocked() const;
+    // The width of "字" in the selection's font, in twips.
+    int CharacterWidth(bool withStyles) const;
 
     bool LoadDepartments();
     bool LoadSeals();
@@ -238,6 +280,11 @@ public:
     QPushButton* Command13 = nullptr;
     QPushButton* Command15 = nullptr;
     QPushButton* Command2 = nullptr;
+    QToolButton* Command9 = nullptr;
+    std::array<QToolButton*, 2> Command11{};
+    std::array<QToolButton*, 2> Command12{};
+    QPushButton* Command14 = nullptr;
+    std::array<QLineEdit*, 2> Text10{};
     QComboBox* Combo4 = nullptr;
 
     QListWidget* Combo1 = nullptr;

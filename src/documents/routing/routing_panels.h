@@ -73,6 +73,8 @@ public:
     // The drafting department changed: the head step follows it.
     void DraftingDepartmentChanged(const QString& departmentText);
     void 获取流转路径(qint64 documentId);
+    // The flow form chosen (0 step by step, 1 parallel), as by a click.
+    void Option3_Click(int index);
     void 获取收件岗位(const QString& postCode);
     void NewDraft();
     // The strip's "文件流转路径": the panel in front with its all-steps captions.
@@ -140,7 +142,6 @@ private:
 
     // Grid (routing_grid.cpp).
     void MSFlexGrid2_Click();
-    void Option3_Click(int index);
     void placeStepButton(int row, int col);
     // The chosen step: the cell Picture17(0) was put on.
     std::optional<int> chosenStep() const;

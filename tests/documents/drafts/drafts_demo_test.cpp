@@ -104,4 +104,32 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
     shoot(w, "routing-editor");
 }
 
+// The demo notice opens as stored and goes to the keeper of its seal; the
+// request's paragraph panel is drawn over its text.
+TEST_F(DraftsDemoTest, DemoNoticeIsSentForSealReview) {
+    app::DocumentDraftLink::open(QStringLiteral("异常处理|TZ2026-0001"), [](const app::DraftHandBack&) {});
+    QApplication::processEvents();
+    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(child<QLineEdit>(w, "Text2(0)")->text(), QStringLiteral("翠湖花园停水通知"));
+    EXPECT_EQ(child<QLabel>(w, "Label24")->text(), QStringLiteral("模板格式：HTML格式"));
+    shoot(w, "drafts-loaded");
+    auto* due = child<QLineEdit>(w, "Text2(5)");
+    due->clear();
+    type(w, "Text2(5)", QStringLiteral("2026-03-20"));
+    messages.expect(QStringLiteral("发送成功！"));
+    click(w, "Label4(2)");
+    EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件ID, 部门, 岗位, 顺序, 盖章环节 FROM XZ文件流转情况")),
+              QStringList{"2|0101|010101|-1|1"});
+    settle();
+
+    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
+    QApplication::processEvents();
+    w = app::defaultInstance<frmXZ文件草稿箱New>();
+    clickNode(w, "TreeView2", QStringLiteral("2 CK"));
+    click(w, "Command13");
+    shoot(w, "drafts-paragraph");
+}
+
 }  // namespace testsupport

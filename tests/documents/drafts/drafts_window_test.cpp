@@ -13,8 +13,14 @@ namespace testsupport {
 
 using documents::frmXZ文件草稿箱New;
 
+// Stored documents the opener names, with nothing filled in.
+const QString kNamedDocuments = QStringLiteral(
+    "INSERT INTO XZ文件记录 (编号, 文头) VALUES ('A1', 'A'), ('A2', 'A'), ('ZB-0007', 'ZB'), ('N1', 'N'), ('N2', 'N'),"
+    " ('N3', 'N');");
+
 class DraftsFrameTest : public DraftsWindowTest {
 protected:
+    DraftsFrameTest() : DraftsWindowTest(kNamedDocuments) {}
     // The pointer moving over `w` without a button held.
     static void moveOver(QWidget* w, QPoint at) {
         QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,

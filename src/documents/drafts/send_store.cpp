@@ -1,0 +1,97 @@
+#include "documents/drafts/send_store.h"
+
+#include <QTime>
+
+#include "db/query.h"
+#include "db/transaction.h"
+#include "documents/drafts/draft_store.h"
+
+namespace documents {
+
+namespace {
+
+// The sent mark and the final content of the document row.
+db::Status MarkSent(const DocumentSend& send) {
+    const QString sentAt = db::dateTimeText(send.now);
+    if (!send.html) {
+        // The rich text as saved is the content as sent.
+        const db::Result<int> changed = db::execute(
+            QStringLiteral("UPDATE XZ文件记录 SET 是否发送 = 1, 发送日期 = ?, 文件修改内容 = 文件内容"
+                           " WHERE UniqueID = ?"),
+            {sentAt, send.documentId});
+        if (!changed)
+            return changed.error();
+        return {};
+    }
+    const db::Result<QVariant> stored = db::scalar(QStringLiteral("SELECT 文件内容 FROM XZ文件记录 WHERE UniqueID = ?"),
+                                                   {send.documentId});
+    if (!stored)
+        return stored.error();
+    QString filled = send.fill(StoredText(*stored));
+    const QString live = filled;
+    const QString frozen = send.freeze(filled);
+    const db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE XZ文件记录 SET 文件修改内容 = ?, 是否发送 = 1, 发送日期 = ?, 文件内容 = ?"
+                       " WHERE UniqueID = ?"),
+        {Utf16Bytes(live), sentAt, Utf16Bytes(frozen), send.documentId});
+    if (!changed)
+        return changed.error();
+    return {};
+}
+
+db::Status AddDeliveryRows(const DocumentSend& send) {
+    const QString delivered = db::dateTimeText(send.now);
+    const QString day = db::dateTimeText(QDateTime(send.now.date(), QTime(0, 0)));
+    QList<QVariantList> review;
+    QList<QVariantList> path;
+    for (const DeliveryRow& row : send.rows) {
+        if (row.sealReview)
+            review << QVariantList{send.documentId, row.部门, row.岗位, row.顺序, row.是否主送, 0, 1, delivered};
+        else
+            path << QVariantList{send.documentId, row.部门,     row.岗位, row.顺序, row.是否主送, 0,
+                                 delivered,       send.staffNo, day};
+    }
+    if (!review.isEmpty())
+        if (auto added = db::executeEach(
+                QStringLiteral("INSERT INTO XZ文件流转情况 (文件ID, 部门, 岗位, 顺序, 是否主送, 是否查阅, 盖章环节,"
+                               " 送达时间) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                review);
+            !added)
+            return added.error();
+    if (!path.isEmpty())
+        if (auto added = db::executeEach(
+                QStringLiteral("INSERT INTO XZ文件流转情况 (文件ID, 部门, 岗位, 顺序, 是否主送, 是否查阅, 送达时间,"
+                               " CzyDH, updatedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                path);
+            !added)
+            return added.error();
+    return {};
+}
+
+}  // namespace
+
+db::Status StoreSend(const DocumentSend& send) {
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    if (db::Status s = MarkSent(send); !s)
+        return s.error();
+    if (db::Status s = AddDeliveryRows(send); !s)
+        return s.error();
+    return tx.commit();
+}
+
+db::Result<std::optional<SealKeeper>> FindSealKeeper(const QString& name) {
+    const db::Result<db::Record> row = db::firstRow(
+        QStringLiteral(
+            "SELECT ID, 编号, 名称, 文件, 宽度, 高度, 部门, 岗位, 作废日期, 作废原因, 已销毁, 销毁日期, 销毁人"
+            " FROM XZ印章设置 WHERE 名称 = ? AND 作废日期 IS NULL ORDER BY ID"),
+        {name});
+    if (!row)
+        return row.error();
+    if (row->empty())
+        return std::optional<SealKeeper>();
+    return std::optional<SealKeeper>(SealKeeper{row->text(6), row->text(7)});
+}
+
+}  // namespace documents

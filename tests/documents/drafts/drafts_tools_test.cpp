@@ -1,0 +1,208 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "documents/drafts/draft_save_fixture.h"
+#include "documents/html_view.h"
+#include "platform/rich_text_box.h"
+
+namespace testsupport {
+
+using documents::frmXZ文件草稿箱New;
+
+namespace {
+
+// A form whose detail row can be repeated; the row before it has no quotes.
+const QString kRows = QStringLiteral(
+    "INSERT INTO XZ文件名称 (ID, 文件编号, 文件名称, 文件类型, 流程类型, 是否公告, 是否通知, 审批文件, 修改路径)"
+    " VALUES (17, 'RW', '明细表', '01', '单级', 0, 0, 0, 1);"
+    "INSERT INTO XZ文件模板 (ID, 行政文件ID, 文件编号, 模板标题, 模板文件类型, 模板内容) VALUES (7, 17, 'RW', '明细.htm',"
+    " 'HTML', '<HTML><BODY><TABLE><TR><TD>楼栋</TD></TR><TR NAME=\"明细\"><TD><INPUT name=q></TD></TR></TABLE>"
+    "</BODY></HTML>');");
+
+}  // namespace
+
+class DraftsToolsTest : public DraftSaveTest {
+protected:
+    DraftsToolsTest() : DraftSaveTest(kRows) {}
+
+    // The request's rich text: a bold heading line, then a plain line.
+    platform::RichTextBox* editor(frmXZ文件草稿箱New* w) {
+        clickNode(w, "TreeView2", QStringLiteral("12 CK"));
+        return child<platform::RichTextBox>(w, "Text3");
+    }
+    static bool checked(QWidget* w, const char* box) { return child<QCheckBox>(w, box)->isChecked(); }
+};
+
+// The toolbar shows the selection; a mixed one leaves the toggles unchecked
+// and the text as it was. Raising and lowering exclude each other and are
+// always 60 twips, which the saved text keeps.
+TEST_F(DraftsToolsTest, TogglesFollowAndStyleTheSelection) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    platform::RichTextBox* box = editor(w);
+    box->select(0, 2);
+    EXPECT_TRUE(checked(w, "Check3(0)"));
+    box->select(0, int(box->toPlainText().size()));
+    EXPECT_FALSE(checked(w, "Check3(0)"));
+    EXPECT_FALSE(box->selBold().has_value()) << "reflecting changes nothing";
+
+    // "No. " stays when the save fills the placeholders.
+    const int no = int(box->toPlainText().indexOf(QStringLiteral("No.")));
+    box->select(no, 2);
+    click(w, "Check3(4)");
+    EXPECT_EQ(box->selCharOffset(), -60);
+    click(w, "Check3(3)");
+    EXPECT_TRUE(checked(w, "Check3(3)"));
+    EXPECT_FALSE(checked(w, "Check3(4)"));
+    EXPECT_EQ(box->selCharOffset(), 60);
+
+    box->select(no + 1, 1);
+    box->setSelCharOffset(100);
+    box->select(0, 0);
+    box->select(no + 1, 1);
+    EXPECT_TRUE(checked(w, "Check3(3)"));
+    click(w, "Check3(3)");
+    EXPECT_EQ(box->selCharOffset(), 0);
+    click(w, "Check3(3)");
+    EXPECT_EQ(box->selCharOffset(), 60);
+    box->select(no + 2, 1);
+    click(w, "Check3(4)");
+
+    click(w, "Check3(0)");
+    EXPECT_EQ(box->selBold(), true);
+    click(w, "Option1(2)");
+    EXPECT_EQ(box->selAlignment(), 2);
+
+    type(w, "Text2(0)", QStringLiteral("整改"));
+    save(w);
+    const QString stored = storedText(QStringLiteral("QSWY202603-000001"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("\\up6"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("\\dn6")));
+}
+
+// A read-only editor is left as it is.
+TEST_F(DraftsToolsTest, ToolsLeaveAReadOnlyEditor) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    platform::RichTextBox* box = editor(w);
+    const int end = int(box->toPlainText().size());
+    box->select(end - 2, 2);
+    box->setReadOnly(true);
+    click(w, "Check3(0)");
+    click(w, "Check3(3)");
+    click(w, "Option1(1)");
+    click(w, "Command9");
+    EXPECT_EQ(box->selBold(), false);
+    EXPECT_FALSE(checked(w, "Check3(0)"));
+    EXPECT_EQ(box->selCharOffset(), 0);
+    EXPECT_EQ(box->selAlignment(), 0);
+}
+
+// The dialog opens on the boxes' font and the selection's styles; what it
+// gives (or, cancelled, what it opened with) goes to the boxes and the text.
+TEST_F(DraftsToolsTest, FontDialog) {
+    ScriptedDialogs dialogs;
+    frmXZ文件草稿箱New* w = openDrafts();
+    platform::RichTextBox* box = editor(w);
+    const int end = int(box->toPlainText().size());
+    box->select(end - 2, 2);
+    QFont chosen(QStringLiteral("Serif"));
+    chosen.setPointSizeF(14);
+    chosen.setBold(true);
+    dialogs.expectFont(chosen).expectFont(std::nullopt);
+    click(w, "Command9");
+    EXPECT_EQ(dialogs.fontDialogs().value(0).bold(), false);
+    EXPECT_EQ(text(w, "Text8"), chosen.family());
+    EXPECT_EQ(text(w, "Text9"), QStringLiteral("14"));
+    EXPECT_TRUE(checked(w, "Check3(0)"));
+    EXPECT_EQ(box->selBold(), true);
+    EXPECT_EQ(box->selFontSize(), 14.0);
+
+    retype(w, "Text9", QStringLiteral("9"));
+    click(w, "Command9");
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(dialogs.fontDialogs().value(1).pointSizeF(), 9.0);
+    EXPECT_TRUE(dialogs.fontDialogs().value(1).bold());
+    EXPECT_EQ(box->selFontSize(), 9.0);
+}
+
+// The steppers count whole characters, never below 0.
+TEST_F(DraftsToolsTest, MarginSteppers) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    editor(w);
+    click(w, "Command13");
+    EXPECT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
+    struct Case {
+        const char* field;
+        const char* stepper;
+        const char* before;
+        const char* after;
+    };
+    for (const Case& c :
+         {Case{"Text10(0)", "Command11(1)", "0字符", "0字符"}, Case{"Text10(0)", "Command11(0)", "9字符", "10字符"},
+          Case{"Text10(1)", "Command12(0)", "0字符", "1字符"}, Case{"Text10(1)", "Command12(1)", "3字符", "2字符"}}) {
+        SCOPED_TRACE(c.stepper);
+        retype(w, c.field, QString::fromUtf8(c.before));
+        click(w, c.stepper);
+        EXPECT_EQ(text(w, c.field), QString::fromUtf8(c.after));
+    }
+}
+
+// Indents are shown in characters, rounded up; the first line's box is grey
+// for one character; applying sets the indents in widths of "字".
+TEST_F(DraftsToolsTest, ParagraphPanel) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    platform::RichTextBox* box = editor(w);
+    const int end = int(box->toPlainText().size());
+    box->select(end - 2, 2);
+    click(w, "Command13");
+    EXPECT_EQ(text(w, "Text10(0)"), QStringLiteral("0字符"));
+    auto* first = child<QCheckBox>(w, "Check4");
+    click(w, "Check4");
+    EXPECT_EQ(first->checkState(), Qt::Checked);
+    click(w, "Command14");
+    EXPECT_FALSE(child<QFrame>(w, "Picture7")->isVisible());
+    EXPECT_EQ(box->selIndent(), 0);
+    const int width = -box->selHangingIndent().value_or(0) / 2;
+    ASSERT_GT(width, 100) << "two widths of 字 hang the first line";
+
+    box->setSelIndent(2 * width + 1);
+    box->setSelHangingIndent(-width);
+    click(w, "Command13");
+    EXPECT_EQ(text(w, "Text10(0)"), QStringLiteral("3字符"));
+    EXPECT_EQ(first->checkState(), Qt::PartiallyChecked);
+    click(w, "Command14");
+    EXPECT_EQ(box->selHangingIndent(), 0);
+    EXPECT_EQ(box->selIndent(), 3 * width);
+}
+
+// A chosen row is copied, as the page listed it, just above itself: the
+// copies stack up, the named row (with what was typed) stays last.
+TEST_F(DraftsToolsTest, RowsAreInsertedAboveTheNamedRow) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("17 CK"));
+    EXPECT_EQ(comboTexts(child<QComboBox>(w, "Combo4")), QStringList{"明细"});
+    EXPECT_FALSE(child<QPushButton>(w, "Command2")->isEnabled());
+    choose(w, "Combo4", QStringLiteral("明细"));
+    auto* view = child<documents::HtmlView>(w, "WebBrowser1");
+    for (const char* value : {"一", "二", "三"}) {
+        ASSERT_TRUE(view->runScript(QStringLiteral("document.querySelectorAll('input')[document.querySelectorAll("
+                                                   "'input').length - 1].value = '") +
+                                    QString::fromUtf8(value) + QStringLiteral("'; true")));
+        click(w, "Command2");
+    }
+    EXPECT_EQ(view->runScript(QStringLiteral("Array.from(document.querySelectorAll('input')).map(i => i.value)"
+                                             ".join(',')"))
+                  ->toString(),
+              QStringLiteral(",,,三"));
+    EXPECT_EQ(view->runScript(QStringLiteral("document.querySelectorAll('tr[name]').length"))->toInt(), 1);
+    EXPECT_EQ(view->runScript(QStringLiteral("document.querySelectorAll('tr')[4].getAttribute('name')"))->toString(),
+              QStringLiteral("明细"));
+    EXPECT_TRUE(QFile::exists(QDir(work.path()).filePath(QStringLiteral("HTMLTemplate/lingshihtml.htm"))));
+    EXPECT_TRUE(view->url().toString().endsWith(QStringLiteral("lingshihtml.htm")));
+}
+
+}  // namespace testsupport
