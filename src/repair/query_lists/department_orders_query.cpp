@@ -34,7 +34,7 @@ QStringList Arranged(const ShownTexts& t) {
 }
 
 // The texts of an order's row; completion shows only once the worker arrived.
-ShownTexts Texts(int row, const ListedOrder& o, const QDateTime& now, double minutes) {
+ShownTexts Texts(int row, const ListedOrder& o, qint64 now, double minutes) {
     ShownTexts t(row, o, now, minutes);
     if (!o.isNull(Col::Arrived))
         t[Shown::Completion] = o.completionText();
@@ -78,8 +78,9 @@ OrderListFill DepartmentOrdersFill(const QString& department, const OrderListFil
         fill.followUps = f;
     }
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    fill.writeOrder = [now, minutes, buttonFace](platform::FlexGrid& g, int row, const ListedOrder& o) {
-        ShownTexts t = Texts(row, o, now, minutes);
+    const qint64 wallNow = WallTimeOf(now).value_or(0);
+    fill.writeOrder = [wallNow, minutes, buttonFace](platform::FlexGrid& g, int row, const ListedOrder& o) {
+        ShownTexts t = Texts(row, o, wallNow, minutes);
         if (o.voided()) {
             t[Shown::Serial] = QChar(0x00D7) + t[Shown::Serial];
             t[Shown::Office] = QString();
@@ -89,8 +90,8 @@ OrderListFill DepartmentOrdersFill(const QString& department, const OrderListFil
         if (o.voided())
             Paint(g, row, 1, false, buttonFace);
     };
-    fill.writeFollowUp = [now, minutes](platform::FlexGrid& g, int row, const ListedOrder& o, const ListedOrder&) {
-        ShownTexts t = Texts(row, o, now, minutes);
+    fill.writeFollowUp = [wallNow, minutes](platform::FlexGrid& g, int row, const ListedOrder& o, const ListedOrder&) {
+        ShownTexts t = Texts(row, o, wallNow, minutes);
         if (o.isNull(Col::Dispatched))
             t[Shown::Dispatched] = QString();
         if (o.isNull(Col::VisitResult))

@@ -38,13 +38,16 @@ ListedOrder ListedOrder::Read(const db::Rows& row) {
     return order;
 }
 
-QDateTime ListedOrder::time(Col c) const { return isNull(c) ? QDateTime() : db::parseDateTime(value(c)); }
+WallTime ListedOrder::wallTime(Col c) const {
+    const std::optional<app::StoredDateTime> t = app::ReadStoredDateTime(value(c));
+    return t ? WallTime(t->wallSeconds()) : std::nullopt;
+}
 
 bool ListedOrder::completed() const { return !isNull(Col::Completed) && value(Col::Completed).toInt() != 0; }
 
 QString ListedOrder::completionText() const { return completed() ? QStringLiteral("完成") : QStringLiteral("未完成"); }
 
-ShownTexts::ShownTexts(int row, const ListedOrder& o, const QDateTime& now, double minutes) {
+ShownTexts::ShownTexts(int row, const ListedOrder& o, qint64 now, double minutes) {
     const auto orElse = [&o](Col c, const QString& whenNull) { return o.isNull(c) ? whenNull : o.text(c); };
     const auto minute = [&o](Col c) { return app::MinuteTimeText(o.value(c)); };
     const auto general = [&o](Col c, const QString& whenNull) {
@@ -68,8 +71,8 @@ ShownTexts::ShownTexts(int row, const ListedOrder& o, const QDateTime& now, doub
     t[Shown::Receptionist] = o.text(Col::Receptionist);
     t[Shown::Dispatched] = general(Col::Dispatched, QStringLiteral("未派工"));
     t[Shown::Arrived] = minute(Col::Arrived);
-    t[Shown::Timeliness] = TimelinessVerdict(o.time(Col::Reported), o.time(Col::Appointment), o.time(Col::Arrived), now,
-                                             minutes);
+    t[Shown::Timeliness] = TimelinessVerdict(o.wallTime(Col::Reported), o.wallTime(Col::Appointment),
+                                             o.wallTime(Col::Arrived), now, minutes);
     t[Shown::Progress] = o.isNull(Col::Closed) ? QStringLiteral("修理中") : QStringLiteral("修理结束");
     t[Shown::Closed] = general(Col::Closed, QStringLiteral("未销单"));
     t[Shown::Visited] = o.isNull(Col::Visited) ? QStringLiteral("未回访") : minute(Col::Visited);
@@ -113,6 +116,7 @@ db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fil
     QSet<QString> listed;
     // Columns widen to their longest texts, but for 报修内容, whose rows grow instead.
     const int lastShown = grid.cols() - 4;
+    const int contentColumnWidth = grid.colWidth(fill.contentColumn);
     const db::Result<int> filled = app::FillGridRowGroups(
         grid, fill.orders,
         [&](platform::FlexGrid& g, int row, const db::Rows& record) {
@@ -132,8 +136,8 @@ db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fil
             }
             return next - row;
         },
-        {.widenFrom = 0, .widenTo = fill.contentColumn - 1});
-    app::WidenToLongestTexts(grid, fill.contentColumn + 1, lastShown);
+        {.widenFrom = 0, .widenTo = lastShown});
+    grid.setColWidth(fill.contentColumn, contentColumnWidth);
     return filled;
 }
 

@@ -13,6 +13,7 @@
 
 #include "db/query.h"
 #include "db/result.h"
+#include "repair/query_lists/order_list_rules.h"
 
 namespace platform {
 class FlexGrid;
@@ -68,7 +69,8 @@ public:
     const QVariant& value(Col c) const { return values_[size_t(c)]; }
     bool isNull(Col c) const { return values_[size_t(c)].isNull(); }
     QString text(Col c) const { return values_[size_t(c)].toString(); }
-    QDateTime time(Col c) const;
+    // A date-time column as wall-clock seconds; nothing for Null.
+    WallTime wallTime(Col c) const;
     qint64 id() const { return values_[size_t(Col::Id)].toLongLong(); }
     bool voided() const { return !isNull(Col::VoidedAt); }
     bool completed() const;
@@ -117,7 +119,7 @@ enum class Shown {
 // has not happened, the office and dispatcher; completion left empty.
 class ShownTexts {
 public:
-    ShownTexts(int row, const ListedOrder& order, const QDateTime& now, double minutes);
+    ShownTexts(int row, const ListedOrder& order, qint64 now, double minutes);
     QString& operator[](Shown s) { return texts_[size_t(s)]; }
     // The texts in the order of `columns`.
     QStringList arranged(std::initializer_list<Shown> columns) const;

@@ -64,8 +64,9 @@ OrderListFill OfficeOrdersFill(const QStringList& offices, const OrderListFilter
         f.args += db::ValuesOf(offices);
         fill.followUps = f;
     }
-    fill.writeOrder = [now, minutes](platform::FlexGrid& g, int row, const ListedOrder& o) {
-        ShownTexts t(row, o, now, minutes);
+    const qint64 wallNow = WallTimeOf(now).value_or(0);
+    fill.writeOrder = [wallNow, minutes](platform::FlexGrid& g, int row, const ListedOrder& o) {
+        ShownTexts t(row, o, wallNow, minutes);
         t[Shown::Source] = OfficeSourceText(o.value(Col::Source), o.value(Col::Manner), o.text(Col::WeChatName));
         t[Shown::Completion] = o.voided() ? QStringLiteral("作废") : o.completionText();
         if (o.voided()) {
@@ -80,8 +81,9 @@ OrderListFill OfficeOrdersFill(const QStringList& offices, const OrderListFilter
                 g.setCellForeColor(row, c, kVoidedText);
             }
     };
-    fill.writeFollowUp = [now, minutes](platform::FlexGrid& g, int row, const ListedOrder& o, const ListedOrder& main) {
-        ShownTexts t(row, o, now, minutes);
+    fill.writeFollowUp = [wallNow, minutes](platform::FlexGrid& g, int row, const ListedOrder& o,
+                                            const ListedOrder& main) {
+        ShownTexts t(row, o, wallNow, minutes);
         t[Shown::Source] = OfficeSourceText(o.value(Col::Source), o.value(Col::Manner), o.text(Col::WeChatName));
         t[Shown::Closed] = app::MinuteTimeText(o.value(Col::Closed));
         // The quality of a follow-up shows only for an order without a contact sheet.

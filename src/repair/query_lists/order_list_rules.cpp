@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/conversions.h"
+#include "app/date_time_text.h"
 #include "platform/beep.h"
 
 namespace repair {
@@ -17,29 +18,30 @@ int KeyNum(int key, const QString& /*currentText*/) {
 
 double AllowedMinutes(const QString& text) { return app::LeadingNumber(text).value_or(0); }
 
-qint64 MinutesBetween(const QDateTime& from, const QDateTime& to) {
-    // Wall-clock minutes, as the times are stored.
-    const auto minuteOf = [](const QDateTime& t) {
-        return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();
-    };
-    return minuteOf(to) - minuteOf(from);
+WallTime WallTimeOf(const QDateTime& time) {
+    if (!time.isValid())
+        return std::nullopt;
+    return app::StoredDateTime{time.date(), time.time()}.wallSeconds();
 }
 
-QString TimelinessVerdict(const QDateTime& reported, const QDateTime& appointment, const QDateTime& arrival,
-                          const QDateTime& now, double allowedMinutes) {
+qint64 MinutesBetween(qint64 from, qint64 to) { return to / 60 - from / 60; }
+
+QString TimelinessVerdict(WallTime reported, WallTime appointment, WallTime arrival, qint64 now,
+                          double allowedMinutes) {
     const QString timely = QStringLiteral("及时");
     const QString late = QStringLiteral("不及时");
-    const auto within = [allowedMinutes](const QDateTime& from, const QDateTime& to) {
-        return double(MinutesBetween(from, to)) <= allowedMinutes;
+    // An order without a report time counts from the start of the day count.
+    const auto within = [allowedMinutes](WallTime from, qint64 to) {
+        return double(MinutesBetween(from.value_or(0), to)) <= allowedMinutes;
     };
-    if (arrival.isValid()) {
-        if (appointment.isValid())
-            return arrival < appointment || within(appointment, arrival) ? timely : late;
-        return within(reported, arrival) ? timely : late;
+    if (arrival) {
+        if (appointment)
+            return *arrival < *appointment || within(appointment, *arrival) ? timely : late;
+        return within(reported, *arrival) ? timely : late;
     }
     const QString noRecord = QStringLiteral("无修理记录");
-    if (appointment.isValid()) {
-        if (appointment > now)
+    if (appointment) {
+        if (*appointment > now)
             return QStringLiteral("未到预约时间");
         return within(appointment, now) ? noRecord : late;
     }

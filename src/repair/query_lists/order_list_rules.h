@@ -21,14 +21,18 @@ int KeyNum(int key, const QString& currentText);
 // without a number (empty, ".", "-") allows 0.
 double AllowedMinutes(const QString& text);
 
+// A wall-clock time in seconds (app::StoredDateTime::wallSeconds); nothing
+// for a time not given.
+using WallTime = std::optional<qint64>;
+WallTime WallTimeOf(const QDateTime& time);
+
 // Minute boundaries from `from` to `to`: both cut to the whole minute, then
 // `to` minus `from` (negative when `to` is earlier).
-qint64 MinutesBetween(const QDateTime& from, const QDateTime& to);
+qint64 MinutesBetween(qint64 from, qint64 to);
 
 // 及时, 不及时, 未到预约时间 or 无修理记录 of an order reported at `reported`
-// with its appointment and arrival (invalid: none), judged at `now`.
-QString TimelinessVerdict(const QDateTime& reported, const QDateTime& appointment, const QDateTime& arrival,
-                          const QDateTime& now, double allowedMinutes);
+// with its appointment and arrival, judged at `now`.
+QString TimelinessVerdict(WallTime reported, WallTime appointment, WallTime arrival, qint64 now, double allowedMinutes);
 
 // The office list's 报修来源及方式: a mobile order (no source) shows "微信名 "
 // and the messenger name; any other its source and, when there is one, a

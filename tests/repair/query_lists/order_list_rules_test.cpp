@@ -12,9 +12,11 @@ namespace repair {
 namespace {
 
 QDateTime At(const char* text) { return QDateTime::fromString(QString::fromUtf8(text), "yyyy-MM-dd HH:mm:ss"); }
+// The wall-clock time of a text; nothing for "".
+WallTime W(const char* text) { return *text ? WallTimeOf(At(text)) : std::nullopt; }
 
 TEST(Timeliness, VerdictsOfBothListsWithThirtyMinutes) {
-    const QDateTime now = At("2026-03-18 10:20:30");
+    const qint64 now = *W("2026-03-18 10:20:30");
     const struct {
         const char* reported;
         const char* appointment;  // "" for none
@@ -38,25 +40,24 @@ TEST(Timeliness, VerdictsOfBothListsWithThirtyMinutes) {
         {"2026-03-18 08:20:30", "", "", "不及时"},  // two hours without appointment
     };
     for (const auto& c : cases) {
-        const QDateTime appointment = *c.appointment ? At(c.appointment) : QDateTime();
-        const QDateTime arrival = *c.arrival ? At(c.arrival) : QDateTime();
-        EXPECT_EQ(TimelinessVerdict(At(c.reported), appointment, arrival, now, 30), QString::fromUtf8(c.verdict))
+        EXPECT_EQ(TimelinessVerdict(W(c.reported), W(c.appointment), W(c.arrival), now, 30),
+                  QString::fromUtf8(c.verdict))
             << c.appointment << " / " << c.arrival;
     }
 }
 
 TEST(Timeliness, MinutesCountBoundariesAndTheBoxReadsItsLeadingNumber) {
-    EXPECT_EQ(MinutesBetween(At("2026-03-18 09:00:59"), At("2026-03-18 09:01:00")), 1);
-    EXPECT_EQ(MinutesBetween(At("2026-03-18 09:01:00"), At("2026-03-18 09:01:59")), 0);
-    EXPECT_EQ(MinutesBetween(At("2026-03-31 23:59:00"), At("2026-04-01 00:01:00")), 2);
-    EXPECT_EQ(MinutesBetween(At("2026-03-18 10:00:00"), At("2026-03-18 09:00:00")), -60);
+    EXPECT_EQ(MinutesBetween(*W("2026-03-18 09:00:59"), *W("2026-03-18 09:01:00")), 1);
+    EXPECT_EQ(MinutesBetween(*W("2026-03-18 09:01:00"), *W("2026-03-18 09:01:59")), 0);
+    EXPECT_EQ(MinutesBetween(*W("2026-03-31 23:59:00"), *W("2026-04-01 00:01:00")), 2);
+    EXPECT_EQ(MinutesBetween(*W("2026-03-18 10:00:00"), *W("2026-03-18 09:00:00")), -60);
     for (const auto& [text, minutes] : QList<std::pair<QString, double>>{
              {"30", 30}, {"", 0}, {".", 0}, {"-", 0}, {"1.5", 1.5}, {"-5", -5}, {"12-3", 12}})
         EXPECT_EQ(AllowedMinutes(text), minutes) << text.toStdString();
     // A box without a number allows no minute: arrival at the appointment only.
-    const QDateTime t = At("2026-03-18 09:00:00");
-    EXPECT_EQ(TimelinessVerdict(t, t, t, t, AllowedMinutes("")), "及时");
-    EXPECT_EQ(TimelinessVerdict(t, t, t.addSecs(60), t, AllowedMinutes("-")), "不及时");
+    const WallTime t = W("2026-03-18 09:00:00");
+    EXPECT_EQ(TimelinessVerdict(t, t, t, *t, AllowedMinutes("")), "及时");
+    EXPECT_EQ(TimelinessVerdict(t, t, *t + 60, *t, AllowedMinutes("-")), "不及时");
 }
 
 TEST(KeyNumFilter, PassesNumberKeysAndBeepsOnOthers) {
