@@ -1,5 +1,7 @@
 #include "app/date_time_text.h"
 
+#include <QHash>
+
 #include "db/query.h"
 
 namespace app {
@@ -61,17 +63,28 @@ QString DefaultDateTimeText(const QDateTime& value, const QLocale& locale) {
 }
 
 QString DefaultDateTimeText(const StoredDateTime& value, const QLocale& locale) {
-    const QString day = locale.toString(value.date, QLocale::ShortFormat);
-    if (value.time == QTime(0, 0))
-        return day;
-    // One format per locale: long lists convert a date-time per row.
-    thread_local QString localeName;
-    thread_local QString timeFormat;
-    if (localeName != locale.name() || timeFormat.isEmpty()) {
-        localeName = locale.name();
-        timeFormat = LongTimeFormat(locale);
+    // Long lists convert two date-times a row over few days and times: each
+    // day's and each second's text is made once per locale.
+    struct Texts {
+        QString localeName;
+        QString timeFormat;
+        QHash<qint64, QString> days;
+        QHash<int, QString> times;
+    };
+    thread_local Texts made;
+    if (made.localeName != locale.name() || made.timeFormat.isEmpty()) {
+        made = Texts{locale.name(), LongTimeFormat(locale), {}, {}};
     }
-    return day + QLatin1Char(' ') + locale.toString(value.time, timeFormat);
+    auto day = made.days.find(value.date.toJulianDay());
+    if (day == made.days.end())
+        day = made.days.insert(value.date.toJulianDay(), locale.toString(value.date, QLocale::ShortFormat));
+    if (value.time == QTime(0, 0))
+        return *day;
+    const int second = value.time.msecsSinceStartOfDay() / 1000;
+    auto time = made.times.find(second);
+    if (time == made.times.end())
+        time = made.times.insert(second, locale.toString(value.time, made.timeFormat));
+    return *day + QLatin1Char(' ') + *time;
 }
 
 QString DefaultDateTimeText(const QVariant& stored, const QLocale& locale) {
