@@ -108,4 +108,38 @@ db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& stat
     return next - header;
 }
 
+void GrowToRow(platform::FlexGrid& grid, int row) {
+    if (row >= grid.rows())
+        grid.setRows(std::max({grid.fixedRows() + 64, grid.rows() * 2, row + 1}));
+}
+
+db::Result<int> FillGridRowGroups(platform::FlexGrid& grid, const db::Statement& statement, const RowsWriter& writeRows,
+                                  const ListFill& options) {
+    const int header = grid.fixedRows();
+    grid.setRows(header);
+    db::NoTimeout noLimit;
+    db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
+    if (!rows)
+        return rows.error();
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    WidestTexts widest(grid, options.widenFrom, options.widenTo);
+    int next = header;
+    while (rows->next()) {
+        GrowToRow(grid, next);
+        const int written = writeRows(grid, next, *rows);
+        for (int r = next; r < next + written; ++r)
+            widest.note(grid, r);
+        next += written;
+    }
+    grid.setRows(next);
+    if (options.currentOnLast && next > header)
+        grid.setRow(next - 1);
+    widest.widen(grid);
+    grid.setRedraw(redraw);
+    if (rows->error())
+        return *rows->error();
+    return next - header;
+}
+
 }  // namespace app

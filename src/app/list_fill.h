@@ -49,6 +49,18 @@ struct ListFill {
 db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& statement, const RowWriter& writeRow,
                              const ListFill& options = {});
 
+// Writes `record` from data row `row` on, as many rows as it needs (0 skips
+// the record); it grows the grid through GrowToRow. The number of rows written.
+using RowsWriter = std::function<int(platform::FlexGrid& grid, int row, const db::Rows& record)>;
+
+// FillGridRows for lists that write a record into several rows or none (a
+// record followed by the rows it brings along).
+db::Result<int> FillGridRowGroups(platform::FlexGrid& grid, const db::Statement& statement, const RowsWriter& writeRows,
+                                  const ListFill& options = {});
+
+// Makes row `row` exist, growing the rows by doubling: for RowsWriters.
+void GrowToRow(platform::FlexGrid& grid, int row);
+
 // Widens each shown column of `first`..`last` of `grid` to its longest text
 // (never narrows it). Only the widest-looking text of each column is
 // measured, so a long list costs one pass over its texts. For lists filled

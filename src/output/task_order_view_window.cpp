@@ -4,11 +4,13 @@
 #include <QPainter>
 
 #include "app/child_window.h"
+#include "app/date_time_text.h"
 #include "app/globals.h"
 #include "app/window_registry.h"
 #include "db/query.h"
 #include "output/print_value_format.h"
 #include "output/task_order_page_rules.h"
+#include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -242,30 +244,62 @@ void tickOne(FixedPage& page, std::initializer_list<int> indexes, const QString&
         page.Label1(index)->setVisible(values.value(n++) == value && !value.isEmpty());
 }
 
+// The order's columns and its office's name.
+const QString kViewSelect = QStringLiteral(
+    "SELECT PG派工单.编号, PG派工单.报修人, PG派工单.地址, PG派工单.预约时间, PG派工单.联系电话,"
+    " PG派工单.报修内容, PG派工单.故障现象, PG派工单.维修情况, PG派工单.材料消耗, PG派工单.报修时间,"
+    " PG派工单.接待人, PG派工单.维修结束时间, PG派工单.维修人, PG派工单.发票号码, PG派工单.维修开始时间,"
+    " PG派工单.材料费, PG派工单.人工费, PG派工单.回访人, PG派工单.回访时间, PG派工单.确认人,"
+    " PG派工单.未完成原因, PG派工单.建议, PG派工单.回访方式, PG派工单.报修部位, PG派工单.费用自理,"
+    " PG派工单.维修完成, PG派工单.是否签字, PG派工单.签字人, PG派工单.评价, PG派工单.回访结果,"
+    " PG派工单.发票确认, 设置管理处.Gyd_name"
+    " FROM PG派工单 LEFT JOIN 设置管理处 ON 设置管理处.GYD_DH = PG派工单.管理处");
+
+// Writes a date-time column.
+using TimeText = QString (*)(const db::Record& row, const char* column, const QString& whenNull);
+
+QString defaultTimeOr(const db::Record& row, const char* column, const QString& whenNull) {
+    const QString name = QString::fromUtf8(column);
+    return row.isNull(name) ? whenNull : app::DefaultDateTimeText(row.value(name));
+}
+
+void FillTaskOrderView(const db::Record& r, bool voided, TimeText timeOr);
+
 }  // namespace
 
 db::Status ShowTaskOrderView(const QString& orderNo, bool voided) {
-    const db::Result<db::Record> row = db::firstRow(
-        QStringLiteral(
-            "SELECT PG派工单.编号, PG派工单.报修人, PG派工单.地址, PG派工单.预约时间, PG派工单.联系电话,"
-            " PG派工单.报修内容, PG派工单.故障现象, PG派工单.维修情况, PG派工单.材料消耗, PG派工单.报修时间,"
-            " PG派工单.接待人, PG派工单.维修结束时间, PG派工单.维修人, PG派工单.发票号码, PG派工单.维修开始时间,"
-            " PG派工单.材料费, PG派工单.人工费, PG派工单.回访人, PG派工单.回访时间, PG派工单.确认人,"
-            " PG派工单.未完成原因, PG派工单.建议, PG派工单.回访方式, PG派工单.报修部位, PG派工单.费用自理,"
-            " PG派工单.维修完成, PG派工单.是否签字, PG派工单.签字人, PG派工单.评价, PG派工单.回访结果,"
-            " PG派工单.发票确认, 设置管理处.Gyd_name"
-            " FROM PG派工单 LEFT JOIN 设置管理处 ON 设置管理处.GYD_DH = PG派工单.管理处"
-            " WHERE PG派工单.编号 = ?"),
-        {orderNo});
+    const db::Result<db::Record> row = db::firstRow(kViewSelect + QStringLiteral(" WHERE PG派工单.编号 = ?"),
+                                                    {orderNo});
     if (!row)
         return row.error();
     if (row->empty())
         return db::DbError{QStringLiteral("-1"), QStringLiteral("任务单 %1 不存在").arg(orderNo)};
-    const db::Record& r = *row;
+    FillTaskOrderView(*row, voided, timeOr);
+    return {};
+}
 
+void ShowTaskOrderView(platform::FlexGrid& grid) {
+    const int current = grid.row();
+    if (current < 1 || current >= grid.rows())
+        return;
+    grid.setCol(0);
+    grid.setColSel(grid.cols() - 1);
+    bool isNumber = false;
+    const qint64 id = grid.textMatrix(current, grid.cols() - 1).trimmed().toLongLong(&isNumber);
+    if (!isNumber)
+        return;
+    const db::Result<db::Record> row = db::firstRow(kViewSelect + QStringLiteral(" WHERE PG派工单.ID = ?"), {id});
+    if (!row || row->empty())
+        return;
+    FillTaskOrderView(*row, grid.textMatrix(current, 0).startsWith(QChar(0x00D7)), defaultTimeOr);
+}
+
+namespace {
+
+void FillTaskOrderView(const db::Record& r, bool voided, TimeText timeOr) {
     auto* page = app::showDefault<frm维修服务任务单查看>();
     if (!page)
-        return {};
+        return;
     // Nothing of the order shown before may stay on the page.
     for (const auto& [index, label] : page->label2s())
         label->clear();
@@ -333,7 +367,8 @@ db::Status ShowTaskOrderView(const QString& orderNo, bool voided) {
     page->Label3->setVisible(voided);
     page->Shape1->setVisible(voided);
     ShowPageMaximized(page);
-    return {};
 }
+
+}  // namespace
 
 }  // namespace output

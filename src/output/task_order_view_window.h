@@ -7,6 +7,9 @@
 #include "output/task_order_page_window.h"
 
 class QLabel;
+namespace platform {
+class FlexGrid;
+}
 
 namespace output {
 
@@ -27,5 +30,12 @@ protected:
 // single instance; `voided` puts the stamp on. Nothing of an order shown
 // before stays on the page.
 db::Status ShowTaskOrderView(const QString& orderNo, bool voided);
+
+// The order of the grid's current data row on the view: the whole row
+// selected, the order read by the ID in its last column, stamped void when
+// its first column starts with "×", date-times in the default conversion.
+// Nothing happens on the header row, and nothing changes on the view when
+// the order cannot be read (a deleted order); no message in any case.
+void ShowTaskOrderView(platform::FlexGrid& grid);
 
 }  // namespace output

@@ -1,0 +1,144 @@
+#include "repair/query_lists/listed_orders.h"
+
+#include <QSet>
+
+#include "app/conversions.h"
+#include "app/date_time_text.h"
+#include "app/list_fill.h"
+#include "platform/flex_grid.h"
+#include "platform/text_width.h"
+#include "repair/query_lists/order_list_rules.h"
+
+namespace repair {
+
+namespace {
+
+const char* const kColumns[] = {
+    "ID",       "编号",     "部门编号",     "报修来源", "报修方式",   "微信名",     "报修人",   "地址",
+    "联系电话", "报修时间", "报修内容",     "报修部位", "维修项目",   "维修等级",   "预约时段", "预约时间",
+    "接待人",   "派工日期", "维修开始时间", "销单日期", "回访时间",   "评价",       "回访结果", "维修完成",
+    "撤消时间", "备注",     "管理处",       "派工人",   "跟随单编号", "联系单日期",
+};
+static_assert(std::size(kColumns) == size_t(Col::UnitCode));
+
+}  // namespace
+
+QString ListedOrderColumns(const QString& alias, const QString& unitCode, const QString& unitName) {
+    QStringList columns;
+    for (const char* column : kColumns)
+        columns << alias + QLatin1Char('.') + QString::fromUtf8(column);
+    columns << unitCode << unitName;
+    return columns.join(QStringLiteral(", "));
+}
+
+ListedOrder ListedOrder::Read(const db::Rows& row) {
+    ListedOrder order;
+    for (size_t i = 0; i < order.values_.size(); ++i)
+        order.values_[i] = row.value(int(i));
+    return order;
+}
+
+WallTime ListedOrder::wallTime(Col c) const {
+    const std::optional<app::StoredDateTime> t = app::ReadStoredDateTime(value(c));
+    return t ? WallTime(t->wallSeconds()) : std::nullopt;
+}
+
+bool ListedOrder::completed() const { return !isNull(Col::Completed) && value(Col::Completed).toInt() != 0; }
+
+QString ListedOrder::completionText() const { return completed() ? QStringLiteral("完成") : QStringLiteral("未完成"); }
+
+ShownTexts::ShownTexts(int row, const ListedOrder& o, qint64 now, double minutes) {
+    const auto orElse = [&o](Col c, const QString& whenNull) { return o.isNull(c) ? whenNull : o.text(c); };
+    const auto minute = [&o](Col c) { return app::MinuteTimeText(o.value(c)); };
+    const auto general = [&o](Col c, const QString& whenNull) {
+        return o.isNull(c) ? whenNull : app::DefaultDateTimeText(o.value(c));
+    };
+    auto& t = *this;
+    t[Shown::Serial] = QString::number(row);
+    t[Shown::Unit] = o.text(Col::UnitCode) + QLatin1Char(' ') + o.text(Col::UnitName);
+    t[Shown::Number] = o.text(Col::Number);
+    t[Shown::Source] = o.text(Col::Source);
+    t[Shown::Reporter] = o.text(Col::Reporter);
+    t[Shown::Address] = o.text(Col::Address);
+    t[Shown::Phone] = o.text(Col::Phone);
+    t[Shown::Reported] = minute(Col::Reported);
+    t[Shown::Content] = o.text(Col::Content);
+    t[Shown::Location] = o.text(Col::Location);
+    t[Shown::Item] = o.text(Col::Item);
+    t[Shown::Grade] = o.text(Col::Grade);
+    t[Shown::Slot] = o.text(Col::Slot);
+    t[Shown::Appointment] = minute(Col::Appointment);
+    t[Shown::Receptionist] = o.text(Col::Receptionist);
+    t[Shown::Dispatched] = general(Col::Dispatched, QStringLiteral("未派工"));
+    t[Shown::Arrived] = minute(Col::Arrived);
+    t[Shown::Timeliness] = TimelinessVerdict(o.wallTime(Col::Reported), o.wallTime(Col::Appointment),
+                                             o.wallTime(Col::Arrived), now, minutes);
+    t[Shown::Progress] = o.isNull(Col::Closed) ? QStringLiteral("修理中") : QStringLiteral("修理结束");
+    t[Shown::Closed] = general(Col::Closed, QStringLiteral("未销单"));
+    t[Shown::Visited] = o.isNull(Col::Visited) ? QStringLiteral("未回访") : minute(Col::Visited);
+    t[Shown::Appraisal] = orElse(Col::Appraisal, QStringLiteral("未评价"));
+    t[Shown::Quality] = orElse(Col::VisitResult, QStringLiteral("未回访"));
+    t[Shown::Remarks] = o.text(Col::Remarks);
+    t[Shown::Office] = o.text(Col::Office);
+    t[Shown::Dispatcher] = o.text(Col::Dispatcher);
+    t[Shown::OrderId] = o.text(Col::Id);
+}
+
+QStringList ShownTexts::arranged(std::initializer_list<Shown> columns) const {
+    QStringList row;
+    row.reserve(qsizetype(columns.size()));
+    for (Shown s : columns)
+        row << texts_[size_t(s)];
+    return row;
+}
+
+db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fill) {
+    // The follow-ups of all listed orders in one read, by the order they follow.
+    QHash<qint64, QList<ListedOrder>> followUps;
+    if (fill.followUps) {
+        const int mainId = int(Col::Count);
+        const db::Status read = db::forEach(fill.followUps->sql, fill.followUps->args, [&](const db::Rows& row) {
+            followUps[row.value(mainId).toLongLong()].append(ListedOrder::Read(row));
+        });
+        if (!read)
+            return read.error();
+    }
+    platform::TextWidthMeter meter(fill.font, grid.twipsPerPixelX());
+    const int contentWidth = grid.colWidth(fill.contentColumn);
+    const int headerHeight = grid.rowHeight(0);
+    const auto fitHeight = [&](int row) {
+        const QString content = grid.textMatrix(row, fill.contentColumn);
+        if (content.isEmpty())
+            return;
+        if (const auto height = ContentRowHeight(int(meter.twips(content) + 0.5), contentWidth, headerHeight))
+            grid.setRowHeight(row, *height);
+    };
+    QSet<QString> listed;
+    // Columns widen to their longest texts, but for 报修内容, whose rows grow instead.
+    const int lastShown = grid.cols() - 4;
+    const int contentColumnWidth = grid.colWidth(fill.contentColumn);
+    const db::Result<int> filled = app::FillGridRowGroups(
+        grid, fill.orders,
+        [&](platform::FlexGrid& g, int row, const db::Rows& record) {
+            const ListedOrder order = ListedOrder::Read(record);
+            int next = row;
+            const QString number = order.text(Col::Number);
+            if (!listed.contains(number)) {
+                listed.insert(number);
+                fill.writeOrder(g, next, order);
+                fitHeight(next++);
+            }
+            for (const ListedOrder& followUp : followUps.value(order.id())) {
+                app::GrowToRow(g, next);
+                listed.insert(followUp.text(Col::Number));
+                fill.writeFollowUp(g, next, followUp, order);
+                fitHeight(next++);
+            }
+            return next - row;
+        },
+        {.widenFrom = 0, .widenTo = lastShown});
+    grid.setColWidth(fill.contentColumn, contentColumnWidth);
+    return filled;
+}
+
+}  // namespace repair
