@@ -67,6 +67,21 @@ void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last) {
 
 db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& statement, const RowWriter& writeRow,
                              const ListFill& options) {
+    return FillGridRowGroups(
+        grid, statement,
+        [&](platform::FlexGrid& g, int row, const db::Rows& record) { return writeRow(g, row, record) ? 1 : 0; },
+        options);
+}
+
+void GrowToRow(platform::FlexGrid& grid, int row) {
+    // Rows come in steps of an eighth: the grid's arrays still double their
+    // room, but rows made and cut again would be zeroed pages for nothing.
+    if (row >= grid.rows())
+        grid.setRows(std::max({grid.fixedRows() + 64, grid.rows() + grid.rows() / 8, row + 1}));
+}
+
+db::Result<int> FillGridRowGroups(platform::FlexGrid& grid, const db::Statement& statement, const RowsWriter& writeRows,
+                                  const ListFill& options) {
     const int header = grid.fixedRows();
     grid.setRows(header);
     db::NoTimeout noLimit;  // a long list may take its time
@@ -87,49 +102,13 @@ db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& stat
     WidestTexts widest(grid, options.widenFrom, options.widenTo);
     int next = header;
     while (rows->next()) {
-        // Rows come in steps of an eighth: the grid's arrays still double their
-        // room, but rows made and cut again would be zeroed pages for nothing.
-        if (next >= grid.rows())
-            grid.setRows(std::max(header + 64, grid.rows() + grid.rows() / 8));
-        if (!writeRow(grid, next, *rows))
-            continue;
-        if (banded && next % 2 == 0)
-            grid.setRowBackColor(next, options.band.colour);
-        widest.note(grid, next);
-        ++next;
-    }
-    grid.setRows(next);
-    if (options.currentOnLast && next > header)
-        grid.setRow(next - 1);
-    widest.widen(grid);
-    grid.setRedraw(redraw);
-    if (rows->error())
-        return *rows->error();
-    return next - header;
-}
-
-void GrowToRow(platform::FlexGrid& grid, int row) {
-    if (row >= grid.rows())
-        grid.setRows(std::max({grid.fixedRows() + 64, grid.rows() * 2, row + 1}));
-}
-
-db::Result<int> FillGridRowGroups(platform::FlexGrid& grid, const db::Statement& statement, const RowsWriter& writeRows,
-                                  const ListFill& options) {
-    const int header = grid.fixedRows();
-    grid.setRows(header);
-    db::NoTimeout noLimit;
-    db::Result<db::Rows> rows = db::select(statement.sql, statement.args);
-    if (!rows)
-        return rows.error();
-    const bool redraw = grid.redraw();
-    grid.setRedraw(false);
-    WidestTexts widest(grid, options.widenFrom, options.widenTo);
-    int next = header;
-    while (rows->next()) {
         GrowToRow(grid, next);
         const int written = writeRows(grid, next, *rows);
-        for (int r = next; r < next + written; ++r)
+        for (int r = next; r < next + written; ++r) {
+            if (banded && r % 2 == 0)
+                grid.setRowBackColor(r, options.band.colour);
             widest.note(grid, r);
+        }
         next += written;
     }
     grid.setRows(next);

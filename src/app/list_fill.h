@@ -58,7 +58,7 @@ using RowsWriter = std::function<int(platform::FlexGrid& grid, int row, const db
 db::Result<int> FillGridRowGroups(platform::FlexGrid& grid, const db::Statement& statement, const RowsWriter& writeRows,
                                   const ListFill& options = {});
 
-// Makes row `row` exist, growing the rows by doubling: for RowsWriters.
+// Makes row `row` exist, growing the rows in steps: for RowsWriters.
 void GrowToRow(platform::FlexGrid& grid, int row);
 
 // Widens each shown column of `first`..`last` of `grid` to its longest text
