@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory_use.h"
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -46,8 +48,10 @@ private:
 // Initializes the library for list measurements: unless the command line says
 // otherwise, every benchmark runs 5 times, the runs of all benchmarks
 // interleaved in random order, so that a fill and its bare loop see the same
-// load on a busy machine; the ratios then compare medians.
+// load on a busy machine; the ratios then compare medians. Freed memory is
+// kept for reuse as in the client.
 inline void InitializeInterleaved(int& argc, char** argv) {
+    platform::KeepFreedMemoryForReuse();  // as the client does at start-up
     static std::vector<std::string> words;
     static std::vector<char*> args;
     words.assign(argv, argv + argc);

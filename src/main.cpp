@@ -5,8 +5,10 @@
 #include "app/program.h"
 #include "client/document_link.h"
 #include "client/menu_commands.h"
+#include "platform/memory_use.h"
 
 int main(int argc, char** argv) {
+    platform::KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     app::SetUpApplication();
 
