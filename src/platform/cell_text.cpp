@@ -7,6 +7,11 @@
 
 namespace platform {
 
+bool IsPlainCell(const QStyleOptionViewItem& option) {
+    constexpr QStyle::State kStyled = QStyle::State_Selected | QStyle::State_HasFocus;
+    return !(option.state & kStyled) && (option.state & QStyle::State_Enabled);
+}
+
 int CellTextMargin(const QStyleOptionViewItem& option) {
     const QWidget* view = option.widget;
     const QStyle* style = view ? view->style() : QApplication::style();

@@ -12,6 +12,10 @@ class QPainter;
 
 namespace platform {
 
+// Whether a cell is plain enough to be painted here: selected, focused and
+// disabled cells keep the style's look.
+bool IsPlainCell(const QStyleOptionViewItem& option);
+
 // The margin the style keeps on either side of a cell's text.
 int CellTextMargin(const QStyleOptionViewItem& option);
 

@@ -558,8 +558,7 @@ public:
     CellPainter(FlexGrid* grid, const FlexGridModel* model) : QStyledItemDelegate(grid), model_(model) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        constexpr QStyle::State kStyled = QStyle::State_Selected | QStyle::State_HasFocus;
-        if ((option.state & kStyled) || !(option.state & QStyle::State_Enabled) || !model_->holds(index)) {
+        if (!IsPlainCell(option) || !model_->holds(index)) {
             QStyledItemDelegate::paint(p, option, index);
             return;
         }

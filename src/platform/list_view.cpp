@@ -72,9 +72,7 @@ public:
     RowTextPainter(QObject* parent, const ListViewRows* rows) : QStyledItemDelegate(parent), rows_(rows) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        constexpr QStyle::State kStyled = QStyle::State_Selected | QStyle::State_HasFocus;
-        if ((option.state & kStyled) || !(option.state & QStyle::State_Enabled) || index.model() != rows_ ||
-            index.row() >= rows_->rows.size()) {
+        if (!IsPlainCell(option) || index.model() != rows_ || index.row() >= rows_->rows.size()) {
             QStyledItemDelegate::paint(p, option, index);
             return;
         }
