@@ -1501,9 +1501,11 @@ void FlexGrid::updateLook(int row, int col, const char* what, const std::functio
     lookChanged(row, col);
 }
 
+// With Redraw off nothing is told: turning it on repaints every part.
 void FlexGrid::lookChanged(int row, int col) {
-    if (s_->redraw)
-        model_->cellsChanged(row, col, row, col);
+    if (!s_->redraw)
+        return;
+    model_->cellsChanged(row, col, row, col);
     if (s_->isFixed(row, col))
         fixedLookChanged();
 }
@@ -1568,8 +1570,9 @@ void FlexGrid::setCellPictures(int row, int firstCol, const QList<QPixmap>& pict
         s.setPicture(row, firstCol + i, pictures.at(i));
     if (looks && looks->empty())
         looks.reset();
-    if (s.redraw)
-        model_->cellsChanged(row, firstCol, row, lastCol);
+    if (!s.redraw)
+        return;
+    model_->cellsChanged(row, firstCol, row, lastCol);
     if (s.isFixed(row, firstCol))
         fixedLookChanged();
 }

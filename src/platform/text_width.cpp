@@ -5,17 +5,19 @@ namespace platform {
 TextWidthMeter::TextWidthMeter(const QFont& font, double twipsPerPixel)
     : metrics_(font), twipsPerPixel_(twipsPerPixel), advance_(0x10000, -1.0F) {}
 
-double TextWidthMeter::twips(const QString& text) {
+double TextWidthMeter::twips(QStringView text) { return pixels(text) * twipsPerPixel_; }
+
+double TextWidthMeter::pixels(QStringView text) {
     double w = 0;
     for (const QChar ch : text) {
         if (ch.isSurrogate())
-            return metrics_.horizontalAdvance(text) * twipsPerPixel_;
+            return metrics_.horizontalAdvance(text.toString());
         float& advance = advance_[ch.unicode()];
         if (advance < 0)
             advance = float(metrics_.horizontalAdvance(ch));
         w += advance;
     }
-    return w * twipsPerPixel_;
+    return w;
 }
 
 }  // namespace platform

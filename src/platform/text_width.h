@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace platform {
@@ -16,7 +17,9 @@ public:
     // `twipsPerPixel`: the horizontal twips of one pixel of the device shown on.
     TextWidthMeter(const QFont& font, double twipsPerPixel);
 
-    double twips(const QString& text);
+    double twips(QStringView text);
+    double twips(const QString& text) { return twips(QStringView(text)); }
+    double pixels(QStringView text);
 
 private:
     QFontMetricsF metrics_;

@@ -1,6 +1,6 @@
 #include "repair/orders/list_sizes.h"
 
-#include <QtMath>
+#include <QStringTokenizer>
 #include <cmath>
 
 #include "platform/flex_grid.h"
@@ -13,38 +13,56 @@ ListSizes::ListSizes(platform::FlexGrid& grid, int lastGrowing, int reportColumn
       reportColumn_(reportColumn),
       meter_(grid.font(), grid.twipsPerPixelX()),
       needed_(size_t(lastGrowing + 1), 0),
+      widest_(size_t(lastGrowing + 1), -1.0),
       lineTwips_(grid.heightForLines(1)),
-      marginTwips_(grid.twipsPerPixelX() * grid.cellMarginPixels()) {
+      perPixel_(grid.twipsPerPixelX()),
+      marginTwips_(perPixel_ * grid.cellMarginPixels()) {
     for (int c = 0; c <= lastGrowing_; ++c)
         needed_[size_t(c)] = grid.colWidth(c);
 }
 
 void ListSizes::note(int row, const QStringList& texts, bool rewritten) {
-    const auto grow = [this](int c, const QString& text) {
-        // Whole pixels: a column a fraction of one short cuts its text.
-        const double pixels = std::ceil(meter_.twips(text) / grid_.twipsPerPixelX() - 1e-6);
-        const int need = qCeil(pixels * grid_.twipsPerPixelX() + marginTwips_ - 1e-6);
-        if (need > needed_[size_t(c)])
-            needed_[size_t(c)] = need;
+    const auto grow = [this](int c, QStringView text) {
+        const double pixels = text.isEmpty() ? 0.0 : meter_.pixels(text);
+        if (pixels > widest_[size_t(c)])
+            widest_[size_t(c)] = pixels;
     };
     for (int c = 0; c <= lastGrowing_ && c < texts.size(); ++c)
         if (c != reportColumn_)
             grow(c, texts[c]);
-    const QString& report = texts.value(reportColumn_);
-    const QStringList lines = report.contains(QLatin1Char('\r')) ? report.split(QStringLiteral("\r\n"))
-                                                                 : QStringList{report};
-    for (const QString& line : lines)
-        grow(reportColumn_, line);
-    if (lines.size() >= 2)
-        grid_.setRowHeight(row, qRound(lineTwips_ * (lines.size() - 1) + 1.5 * lineTwips_));
+    int lines = 1;
+    if (reportColumn_ < texts.size()) {
+        const QString& report = texts[reportColumn_];
+        if (!report.contains(QLatin1Char('\r'))) {
+            grow(reportColumn_, report);
+        } else {
+            lines = 0;
+            for (const QStringView line : QStringTokenizer(report, u"\r\n")) {
+                grow(reportColumn_, line);
+                ++lines;
+            }
+        }
+    } else {
+        grow(reportColumn_, QStringView());
+    }
+    if (lines >= 2)
+        grid_.setRowHeight(row, qRound(lineTwips_ * (lines - 1) + 1.5 * lineTwips_));
     else if (rewritten)
         grid_.setRowHeight(row, -1);
 }
 
 void ListSizes::apply() {
-    for (int c = 0; c <= lastGrowing_; ++c)
+    for (int c = 0; c <= lastGrowing_; ++c) {
+        if (widest_[size_t(c)] < 0)
+            continue;  // no row wrote this column
+        // Whole pixels: a column a fraction of one short cuts its text.
+        const double pixels = std::ceil(widest_[size_t(c)] - 1e-6);
+        const int need = int(std::ceil(pixels * perPixel_ + marginTwips_ - 1e-6));
+        if (need > needed_[size_t(c)])
+            needed_[size_t(c)] = need;
         if (needed_[size_t(c)] > grid_.colWidth(c))
             grid_.setColWidth(c, needed_[size_t(c)]);
+    }
 }
 
 }  // namespace repair

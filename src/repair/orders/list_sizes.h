@@ -33,8 +33,10 @@ private:
     int lastGrowing_;
     int reportColumn_;
     platform::TextWidthMeter meter_;
-    std::vector<int> needed_;
+    std::vector<int> needed_;     // twips: the widths columns had at the start
+    std::vector<double> widest_;  // pixels of each column's widest text, -1 while none
     int lineTwips_;
+    double perPixel_;     // asked of the screen once, not per text
     double marginTwips_;  // the cell's text margins and its grid line
 };
 
