@@ -74,5 +74,5 @@ BENCHMARK(BM_FillAwaitingGrid)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 int main(int argc, char** argv) {
     return RunListBenchmarks(
         argc, argv, [](QSqlDatabase& own) { return Fill(own, Projects()); },
-        {{"BM_AwaitingQueryOnly", "BM_FillAwaitingGrid", "FillConfirmationList"}}, Projects(), "projects");
+        {{"BM_AwaitingQueryOnly", "BM_FillAwaitingGrid", "FillAwaitingGrid"}}, Projects(), "projects");
 }

@@ -1068,6 +1068,21 @@ void FlexGrid::setRowTexts(int row, const QStringList& texts) {
         return;
     for (int c = 0; c < s.colCount(); ++c)
         s.putText(row, c, c < texts.size() ? QStringView(texts.at(c)) : QStringView());
+    rowTextsWritten(row);
+}
+
+void FlexGrid::setRowTexts(int row, std::initializer_list<QStringView> texts) {
+    FlexGridState& s = *s_;
+    if (!rowOk(row, "setRowTexts"))
+        return;
+    const QStringView* text = texts.begin();
+    for (int c = 0; c < s.colCount(); ++c)
+        s.putText(row, c, c < int(texts.size()) ? text[c] : QStringView());
+    rowTextsWritten(row);
+}
+
+void FlexGrid::rowTextsWritten(int row) {
+    FlexGridState& s = *s_;
     s.compactTexts();
     if (s.colCount() > 0) {
         if (s.redraw) {

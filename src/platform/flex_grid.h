@@ -16,10 +16,12 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QTableView>
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace platform {
@@ -64,6 +66,8 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
     // Replaces a whole row: texts beyond cols() are dropped, missing ones left empty.
     void setRowTexts(int row, const QStringList& texts);
+    // The same from views, for fills that would otherwise build a list per row.
+    void setRowTexts(int row, std::initializer_list<QStringView> texts);
     // Tab-separated texts into a new row from column 0, appended (index -1) or
     // inserted before `index` (0..rows()); fields beyond cols() are dropped.
     void addItem(const QString& tabSeparatedText, int index = -1);
@@ -217,6 +221,7 @@ private:
     void ensureMerges() const;
     void rebuildMerges();
     void fixedLookChanged();
+    void rowTextsWritten(int row);  // after a whole row's texts were put
     void updateLook(int row, int col, const char* what, const std::function<void(detail::CellLook&)>& change);
     void lookChanged(int row, int col);
     void holdCellPaint(bool hold);

@@ -39,6 +39,54 @@ inline void* allocateLarge(size_t bytes) {
     throw std::bad_alloc();
 }
 
+#ifdef __linux__
+// Pages of large arrays that grids have given back, kept for the next grid:
+// a list window opened again then writes into memory the kernel has already
+// mapped and zeroed once, instead of faulting in fresh pages row by row.
+class SparePages {
+public:
+    // The largest kept block of at least `minBytes`, or null; `bytes` gets its size.
+    static void* take(size_t minBytes, size_t& bytes) {
+        std::vector<Block>& kept = blocks();
+        auto best = kept.end();
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->bytes >= minBytes && (best == kept.end() || it->bytes > best->bytes))
+                best = it;
+        if (best == kept.end())
+            return nullptr;
+        void* p = best->p;
+        bytes = best->bytes;
+        keptBytes() -= bytes;
+        kept.erase(best);
+        return p;
+    }
+    // Keeps the block for reuse while the kept ones stay under a limit, else unmaps it.
+    static void give(void* p, size_t bytes) {
+        if (keptBytes() + bytes > kKeepBytes) {
+            munmap(p, bytes);
+            return;
+        }
+        blocks().push_back({p, bytes});
+        keptBytes() += bytes;
+    }
+
+private:
+    struct Block {
+        void* p;
+        size_t bytes;
+    };
+    static constexpr size_t kKeepBytes = size_t(128) << 20;
+    static std::vector<Block>& blocks() {
+        static std::vector<Block> kept;
+        return kept;
+    }
+    static size_t& keptBytes() {
+        static size_t n = 0;
+        return n;
+    }
+};
+#endif
+
 // An array of values that may be moved as bytes (cell references, rows):
 // growing it moves no element one by one. A small one grows through the C
 // library; a large one in pages of its own, which growing remaps.
@@ -130,12 +178,17 @@ private:
     void growMapped(size_t wanted) {
         const size_t bytes = mappedSize(wanted);
         void* block = nullptr;
+        size_t got = bytes;
         if (mapped_) {
             block = mremap(static_cast<void*>(data_), mappedSize(capacity_), bytes, MREMAP_MAYMOVE);
         } else {
-            block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            block = SparePages::take(bytes, got);
+            if (!block) {
+                block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (block != MAP_FAILED)
+                    madvise(block, bytes, MADV_HUGEPAGE);
+            }
             if (block != MAP_FAILED) {
-                madvise(block, bytes, MADV_HUGEPAGE);
                 if (size_)
                     std::memcpy(block, static_cast<const void*>(data_), size_ * sizeof(T));
                 std::free(data_);
@@ -144,7 +197,7 @@ private:
         if (block == MAP_FAILED)
             throw std::bad_alloc();
         data_ = static_cast<T*>(block);
-        capacity_ = bytes / sizeof(T);
+        capacity_ = got / sizeof(T);
         mapped_ = true;
     }
 #endif
@@ -155,7 +208,7 @@ private:
     void release() {
 #ifdef __linux__
         if (mapped_) {
-            munmap(static_cast<void*>(data_), mappedSize(capacity_));
+            SparePages::give(static_cast<void*>(data_), mappedSize(capacity_));
             mapped_ = false;
         } else {
             std::free(data_);

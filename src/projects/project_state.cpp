@@ -84,4 +84,14 @@ QString StoredDateText(const QVariant& stored) {
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QStringView StoredDateView(const QVariant& stored, QString& made) {
+    if (stored.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(stored.constData());
+        if (IsStoredMoment(text))
+            return text.endsWith(u" 00:00:00") ? QStringView(text).left(10) : QStringView(text);
+    }
+    made = StoredDateText(stored);
+    return made;
+}
+
 }  // namespace projects

@@ -4,6 +4,7 @@
 // step written by any window moves the project at the next read.
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <optional>
 
@@ -50,6 +51,9 @@ QList<ProjectState> ConfirmationStates(const ProjectMarks& marks);
 // A stored date as the project windows show it: "yyyy-MM-dd", with the time
 // after it unless it is midnight; "" for Null.
 QString StoredDateText(const QVariant& stored);
+// The same without a copy where the stored text already is what the lists
+// show: the view is into `stored`, or into `made` where a text had to be made.
+QStringView StoredDateView(const QVariant& stored, QString& made);
 
 // The marks of a row that has the columns named above.
 template <class Row>

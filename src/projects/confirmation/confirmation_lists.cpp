@@ -92,11 +92,17 @@ db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList 
     const auto writeRow = [&](platform::FlexGrid& g, int r, const db::Rows& row) {
         const QString office = row.text(2);
         entries.codes_.append({office, row.text(3)});
-        QStringList texts;
-        texts.reserve(12);
-        texts << QString::number(r) << OfficeNameOf(offices, office) << row.text(0) << row.text(1) << row.text(6)
-              << row.text(4) << row.text(9) << row.text(7) << StoredDateText(row.value(8)) << actions << row.text(5);
-        g.setRowTexts(r, texts);
+        const QString number = QString::number(r);
+        const QString name = OfficeNameOf(offices, office);
+        const QVariant stored = row.value(8);
+        QString made;
+        const QStringView date = StoredDateView(stored, made);
+        if (actions.size() == 2)
+            g.setRowTexts(r, {number, name, row.text(0), row.text(1), row.text(6), row.text(4), row.text(9),
+                              row.text(7), date, actions.at(0), actions.at(1), row.text(5)});
+        else
+            g.setRowTexts(r, {number, name, row.text(0), row.text(1), row.text(6), row.text(4), row.text(9),
+                              row.text(7), date, actions.at(0), row.text(5)});
         return true;
     };
     app::ListFill fill{.widenFrom = 1, .widenTo = grid.cols() - 2, .band = {kBand, 1, lastBanded}};
