@@ -1,5 +1,8 @@
 #include "repair/charges/requisition_rules.h"
 
+#include <QStringBuilder>
+#include <cmath>
+
 #include "app/conversions.h"
 
 namespace repair {
@@ -38,17 +41,20 @@ QString QuantityText(const QVariant& stored) {
         return stored.toString();
     bool number = false;
     const double value = stored.toDouble(&number);
+    // Whole quantities, the usual case, need no floating-point formatting.
+    if (number && value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        return QString::number(qint64(value));
     return number ? QString::number(value, 'g', 15) : stored.toString();
 }
 
 QStringList RequisitionRowTexts(const db::Rows& row) {
-    const auto pair = [&](int code, int name) { return row.text(code) + QLatin1Char(' ') + row.text(name); };
+    const auto pair = [&](int code, int name) -> QString { return row.text(code) % QLatin1Char(' ') % row.text(name); };
     return {row.text(11),
             pair(5, 13),
             app::DateText(row.value(1)),
             pair(3, 12),
             row.text(0),
-            pair(6, 7) + QStringLiteral(" [") + row.text(8) + QLatin1Char(']'),
+            row.text(6) % QLatin1Char(' ') % row.text(7) % QLatin1String(" [") % row.text(8) % QLatin1Char(']'),
             QuantityText(row.value(10)),
             app::DateText(row.value(2))};
 }
