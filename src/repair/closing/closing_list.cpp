@@ -1,5 +1,7 @@
 #include "repair/closing/closing_list.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -18,7 +20,7 @@ namespace repair {
 
 namespace {
 
-// The columns the list reads, in this order (see RowOf).
+// The columns the list reads, in this order (see WriteRow).
 const QString kSelect = QStringLiteral(
     "SELECT PG派工单.ID, PG派工单.编号, PG派工单.报修来源, PG派工单.报修方式, PG派工单.报修人, PG派工单.地址,"
     " PG派工单.联系电话, PG派工单.报修时间, PG派工单.报修内容, PG派工单.报修部位, PG派工单.维修项目,"
@@ -53,49 +55,62 @@ QString Format() {
 // The shown columns grow to their widest text.
 constexpr int kLastGrowing = kClosingColHouse;
 
-// One order as the list shows it, before the rows are ordered.
-struct ListRow {
-    QStringList cells;
-    bool designated = false;   // 报修人指定维修人
-    bool coordinated = false;  // 联系单日期 set
-};
-
 QString CodeAndName(const QString& code, const QVariant& name) {
-    return name.isNull() ? QString() : code + QLatin1Char(' ') + name.toString();
+    return name.isNull() ? QString() : code % QLatin1Char(' ') % name.toString();
 }
 
-ListRow RowOf(const db::Rows& r, const StaffNames& staff, const ClosingListFilter& f) {
-    ListRow row;
-    row.cells.reserve(kClosingListCols);
-    const QString id = r.text(0);
-    const QString workers = r.text(16);
-    const QString receiver = r.text(14);
-    const QString dispatcher = r.text(24);
-    const QString office = r.text(22);
-    row.coordinated = !r.isNull(18);
-    row.designated = r.toBool(31);
-    row.cells << QString()  // the position, once the rows are ordered
-              << r.text(1) << SourceAndMannerText(r.value(2), r.value(3)) << r.text(4) << r.text(5) << r.text(6)
-              << app::MinuteTimeText(r.value(7)) << r.text(8) << r.text(9) << r.text(10) << r.text(11) << r.text(12)
-              << app::MinuteTimeText(r.value(13)) << (r.isNull(14) ? f.userName : receiver)
-              << app::MinuteTimeText(r.value(15)) << staff.NamesOf(workers)
-              << (row.coordinated ? QStringLiteral("协调")
-                                  : (r.toBool(17) ? QStringLiteral("是") : QStringLiteral("否")))
-              << CodeAndName(r.text(19), r.value(20)) << r.text(21)
-              << (office.isEmpty() ? QString() : office + QLatin1Char(' ') + r.text(23))
-              << (r.isNull(24) ? f.userName + QLatin1Char(' ') + f.userNo : dispatcher)
-              << (r.toBool(25) ? QStringLiteral("1") : QStringLiteral("0")) << r.text(26) << r.text(27) << r.text(28)
-              << r.text(29) << r.text(30) << id;
-    return row;
+// A report of several lines shows them all; the flags: 报修人指定维修人 and
+// 联系单日期 set.
+void PutRowLooks(platform::FlexGrid& grid, int row, QStringView content, bool designated, bool coordinated) {
+    const int lines = int(content.count(QLatin1Char('\n'))) + 1;
+    grid.setRowHeight(row, lines > 1 ? grid.heightForLines(lines) : -1);
+    grid.setRowData(row, designated ? 1 : 0);
+    grid.setRowForeColor(row, coordinated ? kCoordinationColour : QColor());
 }
 
 void PutRow(platform::FlexGrid& grid, int row, const QStringList& cells, bool designated, bool coordinated) {
     grid.setRowTexts(row, cells);
-    // A report of several lines shows them all.
-    const int lines = int(cells.value(kClosingColContent).count(QLatin1Char('\n'))) + 1;
-    grid.setRowHeight(row, lines > 1 ? grid.heightForLines(lines) : -1);
-    grid.setRowData(row, designated ? 1 : 0);
-    grid.setRowForeColor(row, coordinated ? kCoordinationColour : QColor());
+    PutRowLooks(grid, row, cells.value(kClosingColContent), designated, coordinated);
+}
+
+// Writes one order into `row`, numbered `row`; returns the length of its number.
+int WriteRow(platform::FlexGrid& grid, int row, const db::Rows& r, const StaffNames& staff,
+             const ClosingListFilter& f) {
+    const bool coordinated = !r.isNull(18);
+    const QString number = r.text(1);
+    const QString content = r.text(8);
+    const QString office = r.text(22);
+    const QStringView done = coordinated ? u"协调" : (r.toBool(17) ? u"是" : u"否");
+    grid.setRowTexts(row, {QString::number(row),
+                           number,
+                           SourceAndMannerText(r.value(2), r.value(3)),
+                           r.text(4),
+                           r.text(5),
+                           r.text(6),
+                           app::MinuteTimeText(r.value(7)),
+                           content,
+                           r.text(9),
+                           r.text(10),
+                           r.text(11),
+                           r.text(12),
+                           app::MinuteTimeText(r.value(13)),
+                           r.isNull(14) ? f.userName : r.text(14),
+                           app::MinuteTimeText(r.value(15)),
+                           staff.NamesOf(r.text(16)),
+                           done,
+                           CodeAndName(r.text(19), r.value(20)),
+                           r.text(21),
+                           office.isEmpty() ? QString() : QString(office % QLatin1Char(' ') % r.text(23)),
+                           r.isNull(24) ? QString(f.userName % QLatin1Char(' ') % f.userNo) : r.text(24),
+                           QStringView(r.toBool(25) ? u"1" : u"0"),
+                           r.text(26),
+                           r.text(27),
+                           r.text(28),
+                           r.text(29),
+                           r.text(30),
+                           r.text(0)});
+    PutRowLooks(grid, row, content, r.toBool(31), coordinated);
+    return int(number.size());
 }
 
 // Moves the rows, each of `lengths` long in its number, into a stable order
@@ -170,10 +185,7 @@ db::Status FillClosingList(platform::FlexGrid& grid, const ClosingListFilter& fi
     bool shorterFirst = true;
     const db::Result<int> filled = app::FillGridRows(grid, ClosingListQuery(filter),
                                                      [&](platform::FlexGrid& g, int row, const db::Rows& record) {
-                                                         ListRow r = RowOf(record, *staff, filter);
-                                                         r.cells[kClosingColNo] = QString::number(row);
-                                                         PutRow(g, row, r.cells, r.designated, r.coordinated);
-                                                         const int length = int(r.cells[kClosingColNumber].size());
+                                                         const int length = WriteRow(g, row, record, *staff, filter);
                                                          shorterFirst = shorterFirst &&
                                                                         (lengths.empty() || lengths.back() <= length);
                                                          lengths.push_back(length);
