@@ -148,41 +148,55 @@ QList<int> ActionColumns(ProjectState list) {
 
 }  // namespace
 
-void WriteRegisterRow(platform::FlexGrid& grid, int row, ProjectState list, const ProjectListEntry& e,
+namespace {
+
+// The texts of a row; the new and under-approval lists begin with the
+// project, the others with its office.
+void PutRegisterTexts(platform::FlexGrid& grid, int row, ProjectState list, const ProjectListEntry& e,
                       const QString& officeName) {
-    QStringList cells{QString::number(row)};
-    bool shade = false;
-    // The new and under-approval lists begin with the project, the others with its office.
-    const QStringList project{e.立项编号, e.工程名称, e.工程地址, e.工程类别, e.急修项目, e.工程期限, e.申报日期};
-    const QStringList office{officeName, e.立项编号, e.工程名称, e.工程类别};
+    const QString n = QString::number(row);
     switch (list) {
     case ProjectState::New:
-        cells << project << QStringLiteral("修改") << QStringLiteral("提交") << QStringLiteral("作废");
-        shade = true;
+        grid.setRowTexts(row, {n, e.立项编号, e.工程名称, e.工程地址, e.工程类别, e.急修项目, e.工程期限, e.申报日期,
+                               u"修改", u"提交", u"作废"});
         break;
     case ProjectState::UnderApproval:
-        cells << project << QStringLiteral("查看") << QStringLiteral("审批情况");
-        shade = true;
+        grid.setRowTexts(row, {n, e.立项编号, e.工程名称, e.工程地址, e.工程类别, e.急修项目, e.工程期限, e.申报日期,
+                               u"查看", u"审批情况"});
         break;
     case ProjectState::InProgress:
-        cells << office << e.审批日期 << app::FormatFixed(e.预算, 2) << e.进度 << QStringLiteral("查看");
+        grid.setRowTexts(row, {n, officeName, e.立项编号, e.工程名称, e.工程类别, e.审批日期,
+                               app::FormatFixed(e.预算, 2), e.进度, u"查看"});
         break;
     case ProjectState::Completed:
-        cells << office << e.审批日期 << app::FormatFixed(e.预算, 2) << app::FormatFixed(e.结算金额, 2) << QString()
-              << e.备注 << QStringLiteral("查看");
+        grid.setRowTexts(row,
+                         {n, officeName, e.立项编号, e.工程名称, e.工程类别, e.审批日期, app::FormatFixed(e.预算, 2),
+                          app::FormatFixed(e.结算金额, 2), QStringView(), e.备注, u"查看"});
         break;
     case ProjectState::NotApproved:
-        cells << office << e.申报日期 << e.审批日期 << QStringLiteral("查看") << QStringLiteral("审批情况");
+        grid.setRowTexts(
+            row, {n, officeName, e.立项编号, e.工程名称, e.工程类别, e.申报日期, e.审批日期, u"查看", u"审批情况"});
         break;
-    default: break;
+    default: grid.setRowTexts(row, {n}); break;
     }
-    grid.setRowTexts(row, cells);
     grid.setTextMatrix(row, grid.cols() - 1, e.ID);
+}
+
+// The new and under-approval lists shade every other row's project columns.
+bool Shaded(ProjectState list) { return list == ProjectState::New || list == ProjectState::UnderApproval; }
+
+void ShadeRow(platform::FlexGrid& grid, int row) { grid.setRowBackColor(row, row % 2 == 0 ? kEvenRowShade : QColor()); }
+
+}  // namespace
+
+void WriteRegisterRow(platform::FlexGrid& grid, int row, ProjectState list, const ProjectListEntry& e,
+                      const QString& officeName) {
+    PutRegisterTexts(grid, row, list, e, officeName);
     for (int c : ActionColumns(list))
         grid.setColForeColor(c, kActionBlue);
-    if (shade) {
+    if (Shaded(list)) {
         grid.setRowColourColumns(1, 7);
-        grid.setRowBackColor(row, row % 2 == 0 ? kEvenRowShade : QColor());
+        ShadeRow(grid, row);
     }
 }
 
@@ -193,6 +207,10 @@ db::Result<int> FillRegisterList(platform::FlexGrid& grid, const QString& office
     // The office is looked up once per office, not once per row.
     QString lastCode, lastName;
     bool named = false;
+    const bool shaded = Shaded(list);
+    if (shaded)
+        grid.setRowColourColumns(1, 7);
+    // The action columns take their colour once, from the fill.
     return app::FillGridRows(
         grid, ProjectRegisterStatement(officeCode, list),
         [&](platform::FlexGrid& g, int row, const db::Rows& record) {
@@ -204,7 +222,9 @@ db::Result<int> FillRegisterList(platform::FlexGrid& grid, const QString& office
                 lastName = officeName(lastCode);
                 named = true;
             }
-            WriteRegisterRow(g, row, list, e, lastName);
+            PutRegisterTexts(g, row, list, e, lastName);
+            if (shaded)
+                ShadeRow(g, row);
             return true;
         },
         [&] {
