@@ -9,6 +9,7 @@
 // particular to its row.
 #include <QColor>
 #include <QList>
+#include <QStringView>
 #include <functional>
 #include <utility>
 
@@ -20,6 +21,25 @@ class FlexGrid;
 }
 
 namespace app {
+
+// A row's number as a list's first column shows it, without a string of its
+// own: pass it where a row's texts are given as views.
+class RowNumber {
+public:
+    explicit RowNumber(int n) {
+        unsigned v = n < 0 ? 0U : unsigned(n);
+        do {
+            digits_[--start_] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+    }
+    operator QStringView() const { return {digits_ + start_, qsizetype(kRoom - start_)}; }
+
+private:
+    static constexpr int kRoom = 10;  // the digits of the largest int
+    char16_t digits_[kRoom];
+    int start_ = kRoom;
+};
 
 // Writes `record` into data row `row` (1 for the first record under one header
 // row): its texts, colours, row data. False skips the record; its row is

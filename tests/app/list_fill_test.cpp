@@ -92,4 +92,9 @@ TEST_F(ListFillTest, AFailedStatementIsReportedAndLeavesTheHeader) {
     EXPECT_EQ(grid.rows(), 1);
 }
 
+TEST(RowNumber, ShowsTheDecimalDigitsOfTheRow) {
+    for (const int n : {0, 7, 10, 305, 2147483647})
+        EXPECT_EQ(QStringView(app::RowNumber(n)).toString(), QString::number(n)) << n;
+}
+
 }  // namespace

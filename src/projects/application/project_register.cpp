@@ -154,7 +154,7 @@ namespace {
 // project, the others with its office.
 void PutRegisterTexts(platform::FlexGrid& grid, int row, ProjectState list, const ProjectListEntry& e,
                       const QString& officeName) {
-    const QString n = QString::number(row);
+    const app::RowNumber n(row);
     switch (list) {
     case ProjectState::New:
         grid.setRowTexts(row, {n, e.立项编号, e.工程名称, e.工程地址, e.工程类别, e.急修项目, e.工程期限, e.申报日期,

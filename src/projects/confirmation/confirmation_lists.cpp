@@ -92,7 +92,7 @@ db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList 
     const auto writeRow = [&](platform::FlexGrid& g, int r, const db::Rows& row) {
         const QString office = row.text(2);
         entries.codes_.append({office, row.text(3)});
-        const QString number = QString::number(r);
+        const app::RowNumber number(r);
         const QString name = OfficeNameOf(offices, office);
         const QVariant stored = row.value(8);
         QString made;

@@ -110,7 +110,7 @@ db::Result<int> FillConfirmedProjects(platform::FlexGrid& grid, const db::Statem
         grid, statement,
         [&](platform::FlexGrid& g, int row, const db::Rows& r) {
             ConfirmedProject p = ConfirmedProjectOf(r);
-            g.setRowTexts(row, {QString::number(row), officeNames.value(p.对应管理处), p.立项编号, p.工程名称,
+            g.setRowTexts(row, {app::RowNumber(row), officeNames.value(p.对应管理处), p.立项编号, p.工程名称,
                                 p.工程地址, p.工程类别, p.预算, p.申报日期, p.确认日期, p.进度, doing, p.ID});
             entries.kept_.append(
                 ConfirmedProjects::keptOf(p, entries.kept_.isEmpty() ? nullptr : &entries.kept_.constLast()));

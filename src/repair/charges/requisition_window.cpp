@@ -209,8 +209,7 @@ void frm维修材料领用单查询::查询() {
         *MSFlexGrid1, *statement,
         [](FlexGrid& grid, int row, const db::Rows& record) {
             const QStringList t = RequisitionRowTexts(record);
-            grid.setRowTexts(row,
-                             {QString::number(row), QStringView(), t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]});
+            grid.setRowTexts(row, {app::RowNumber(row), QStringView(), t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]});
             return true;
         },
         {0, MSFlexGrid1->cols() - 2, /*currentOnLast=*/true});

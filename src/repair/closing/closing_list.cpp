@@ -81,7 +81,7 @@ int WriteRow(platform::FlexGrid& grid, int row, const db::Rows& r, const StaffNa
     const QString content = r.text(8);
     const QString office = r.text(22);
     const QStringView done = coordinated ? u"协调" : (r.toBool(17) ? u"是" : u"否");
-    grid.setRowTexts(row, {QString::number(row),
+    grid.setRowTexts(row, {app::RowNumber(row),
                            number,
                            SourceAndMannerText(r.value(2), r.value(3)),
                            r.text(4),

@@ -64,7 +64,7 @@ db::Status FillConfirmationList(platform::FlexGrid& g, const QStringList& office
     const auto writeRow = [&](platform::FlexGrid& grid, int row, const db::Rows& r) {
         const SheetAmounts amounts = PlainAmounts(r.value(19), r.value(20));
         const QString office = r.isNull(24) ? QString() : r.text(24) + QLatin1Char(' ') + r.text(25);
-        grid.setRowTexts(row, {QString::number(row),
+        grid.setRowTexts(row, {app::RowNumber(row),
                                r.text(1),
                                Yes(!r.isNull(2)),
                                r.text(3),

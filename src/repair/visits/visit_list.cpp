@@ -64,7 +64,7 @@ db::Status FillVisitList(platform::FlexGrid& grid, const VisitListFilter& filter
     // Names only show: a failed staff read leaves the worker column empty.
     const db::Result<StaffNames> staff = StaffNames::Read();
     const auto writeRow = [&staff](platform::FlexGrid& g, int row, const db::Rows& r) {
-        g.setRowTexts(row, {QString::number(row),
+        g.setRowTexts(row, {app::RowNumber(row),
                             r.text(1),
                             SourceAndMannerText(r.value(2), r.value(3)),
                             r.text(4),
