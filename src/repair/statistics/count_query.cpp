@@ -108,7 +108,9 @@ OfficeCountStatement OfficeCountStatementOf(const CountFilters& f) {
     const int firstCategory = kStatusMeasures + 2;
     const int categories = int(f.categories.size());
     QStringList outer;
-    QStringList inner{QStringLiteral("COUNT(编号) AS n")};
+    // Counts read no order number (it is never Null): the index on the
+    // chart's columns then answers without the orders' rows.
+    QStringList inner{QStringLiteral("COUNT(*) AS n")};
     QVariantList outerArgs;
     QVariantList innerArgs;
     for (int i = 0; i < measures.size(); ++i) {
@@ -123,8 +125,8 @@ OfficeCountStatement OfficeCountStatementOf(const CountFilters& f) {
         const QString alias = QStringLiteral("m%1").arg(i);
         outer << QStringLiteral("SUM(c.") + alias + QLatin1Char(')');
         inner << (measures[i]->condition.isEmpty()
-                      ? QStringLiteral("COUNT(编号) AS %1").arg(alias)
-                      : QStringLiteral("COUNT(CASE WHEN %1 THEN 编号 END) AS %2").arg(measures[i]->condition, alias));
+                      ? QStringLiteral("COUNT(*) AS %1").arg(alias)
+                      : QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END) AS %2").arg(measures[i]->condition, alias));
         innerArgs << measures[i]->args;
     }
 

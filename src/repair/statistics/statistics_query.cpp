@@ -1,5 +1,8 @@
 #include "repair/statistics/statistics_query.h"
 
+#include <QHash>
+#include <QSet>
+#include <QStringBuilder>
 #include <vector>
 
 #include "app/codes.h"
@@ -44,38 +47,95 @@ std::array<double, 2> EvaluationScores(const QString& text) {
     return scores;
 }
 
-StatisticsRow ReadStatisticsRow(const db::Rows& r, const StaffNames& staff, bool closedBox) {
-    StatisticsRow s;
+// What one fill keeps from row to row. A long result repeats the same
+// offices, sources, days and names on many rows: each such text is kept
+// once and shared, so the result holds far fewer strings.
+class StatisticsReader {
+public:
+    StatisticsReader(const StaffNames& staff, bool closedBox) : staff_(staff), closedBox_(closedBox) {}
+
+    void read(const db::Rows& r, StatisticsRow& s);
+
+private:
+    // The columns whose texts are shared: the few that take their values
+    // from short lists, and the days.
+    enum Shared {
+        Office,
+        Source,
+        Manner,
+        Reported,
+        Part,
+        Grade,
+        Receiver,
+        Dispatched,
+        Closed,
+        Voided,
+        Visited,
+        kShared
+    };
+
+    // `text`, or the equal text met before in that column: the one of the
+    // row before (the orders come by office and number, so days run on),
+    // else one of the first kKept distinct texts.
+    QString shared(Shared column, QString text) {
+        Column& c = columns_[column];
+        if (text.isEmpty())
+            return text;
+        if (text == c.last)
+            return c.last;
+        if (const auto it = c.kept.constFind(text); it != c.kept.cend())
+            text = *it;
+        else if (c.kept.size() < kKept)
+            c.kept.insert(text);
+        c.last = text;
+        return text;
+    }
+
+    std::array<double, 2> scoresOf(const QString& text) {
+        if (const auto it = scores_.constFind(text); it != scores_.cend())
+            return *it;
+        return *scores_.insert(text, EvaluationScores(text));
+    }
+
+    static constexpr qsizetype kKept = 1024;
+    struct Column {
+        QString last;
+        QSet<QString> kept;
+    };
+    const StaffNames& staff_;
+    const bool closedBox_;
+    std::array<Column, kShared> columns_;
+    QHash<QString, std::array<double, 2>> scores_;
+};
+
+void StatisticsReader::read(const db::Rows& r, StatisticsRow& s) {
     auto& t = s.texts;
-    t[0] = r.text(0);
+    t[0] = shared(Office, r.text(0));
     t[1] = r.text(1);
-    t[2] = r.isNull(2) ? kWeChat : r.text(2);
-    t[3] = r.text(3);
+    t[2] = r.isNull(2) ? kWeChat : shared(Source, r.text(2));
+    t[3] = shared(Manner, r.text(3));
     t[4] = r.text(4);
-    t[5] = r.text(5);
-    if (!r.isNull(6))
-        t[5] += QStringLiteral("【") + r.text(6) + QStringLiteral("】");
+    t[5] = r.isNull(6) ? r.text(5) : QString(r.text(5) % QStringLiteral("【") % r.text(6) % QStringLiteral("】"));
     t[6] = r.text(7);
-    t[7] = app::DateText(r.value(8));
-    t[8] = r.text(9).trimmed();
-    if (!r.isNull(10))
-        t[8] += QStringLiteral("【维修情况:") + r.text(10) + QStringLiteral("维修】");
+    t[7] = shared(Reported, app::DateText(r.value(8)));
+    t[8] = r.isNull(10)
+               ? r.text(9).trimmed()
+               : QString(r.text(9).trimmed() % QStringLiteral("【维修情况:") % r.text(10) % QStringLiteral("维修】"));
     const QString part = r.text(11);
     const qsizetype blank = part.indexOf(QLatin1Char(' '));
-    t[9] = blank < 0 ? part : part.mid(blank + 1);
+    QString where = blank < 0 ? part : part.mid(blank + 1);
     if (!r.isNull(12))
-        t[9] += QLatin1Char('/') + r.text(12);
+        where += QLatin1Char('/') % r.text(12);
     if (!r.isNull(13))
-        t[9] += QLatin1Char('(') + r.text(13) + QLatin1Char(')');
-    t[10] = r.text(14);
-    t[11] = r.text(15);
-    if (!r.isNull(16))
-        t[11] += QLatin1Char('/') + r.text(16);
-    t[12] = app::DateText(r.value(17));
-    t[13] = staff.NamesOf(r.text(18));
-    t[14] = app::DateText(r.value(19));
-    t[15] = app::DateText(r.value(20));
-    t[16] = app::DateText(r.value(21));
+        where += QLatin1Char('(') % r.text(13) % QLatin1Char(')');
+    t[9] = shared(Part, std::move(where));
+    t[10] = shared(Grade, r.text(14));
+    t[11] = shared(Receiver, r.isNull(16) ? r.text(15) : QString(r.text(15) % QLatin1Char('/') % r.text(16)));
+    t[12] = shared(Dispatched, app::DateText(r.value(17)));
+    t[13] = staff_.NamesOf(r.text(18));
+    t[14] = shared(Closed, app::DateText(r.value(19)));
+    t[15] = shared(Voided, app::DateText(r.value(20)));
+    t[16] = shared(Visited, app::DateText(r.value(21)));
     t[17] = r.text(22);
     t[18] = r.text(23);
     t[19] = r.text(24);
@@ -85,12 +145,11 @@ StatisticsRow ReadStatisticsRow(const db::Rows& r, const StaffNames& staff, bool
     n[2] = Cents(n[0] + n[1]);
     n[3] = Cents(r.value(27));
     // Scores count for closed orders only.
-    if (closedBox && !r.isNull(28)) {
-        const std::array<double, 2> scores = EvaluationScores(r.text(28));
+    if (closedBox_ && !r.isNull(28)) {
+        const std::array<double, 2> scores = scoresOf(r.text(28));
         n[4] = scores[0];
         n[5] = scores[1];
     }
-    return s;
 }
 
 // Boxes of one group widen each other (or); groups narrow each other (and).
@@ -180,12 +239,31 @@ db::Result<QList<StatisticsRow>> RunStatisticsQuery(const StatisticsConditions& 
     if (!staff)
         return staff.error();
     const db::Statement statement = StatisticsStatement(c);
+    StatisticsReader reader(*staff, c.checks[2]);
+    // Rows are read into blocks, then moved into one list of their number: a
+    // list grown row by row copies every row each time it doubles, and a
+    // large one asks the system for fresh pages each time.
+    constexpr qsizetype kBlock = 1024;
+    std::vector<std::vector<StatisticsRow>> blocks;
+    qsizetype count = 0;
     db::NoTimeout noLimit;
     const db::Status read = db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
-        rows << ReadStatisticsRow(row, *staff, c.checks[2]);
+        if (blocks.empty() || blocks.back().size() == size_t(kBlock)) {
+            blocks.emplace_back();
+            blocks.back().reserve(size_t(kBlock));
+        }
+        reader.read(row, blocks.back().emplace_back());
+        ++count;
     });
     if (!read)
         return read.error();
+    // Room for the totals line the window adds.
+    rows.reserve(count + 1);
+    for (std::vector<StatisticsRow>& block : blocks) {
+        for (StatisticsRow& r : block)
+            rows.append(std::move(r));
+        block = {};
+    }
     return rows;
 }
 

@@ -40,8 +40,8 @@ struct StatisticsConditions {
 db::Statement StatisticsStatement(const StatisticsConditions& c);
 
 // The orders that meet `c`, in the statement's order, without the totals
-// line; names of the workers from one read of the staff. Nothing is read
-// without offices or days.
+// line (the list has room for it); names of the workers from one read of
+// the staff. Nothing is read without offices or days.
 db::Result<QList<StatisticsRow>> RunStatisticsQuery(const StatisticsConditions& c);
 
 // The staff numbers whose names contain `text` as typed, in the order read.

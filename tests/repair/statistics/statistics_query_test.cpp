@@ -109,6 +109,36 @@ TEST(StatisticsQuery, ScoresCountOnlyForTheClosedBox) {
     }
 }
 
+// A long result: texts that repeat down a column (sources, days, scores) are
+// read once per fill, and the rows come in blocks; every row keeps its own
+// values, in order, none lost between blocks.
+TEST(StatisticsQuery, ALongResultKeepsEachRowsOwnValuesInOrder) {
+    const int orders = 2500;
+    testsupport::TestDatabase db(kStaffAndOffices + QStringLiteral(R"(
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2499)
+INSERT INTO PG派工单 (编号, 管理处, 报修时间, 报修来源, 派工日期, 是否销单, 维修评价分值)
+SELECT printf('%05d', i), '01', printf('2026-03-%02d 09:00:00', 1 + i / 100),
+  CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN '业户报修' ELSE '内部报修' END,
+  CASE WHEN i % 4 = 0 THEN NULL ELSE printf('2026-03-%02d 10:00:00', 1 + i / 100) END, 1,
+  CASE i % 2 WHEN 0 THEN '4,5' ELSE '3,1' END FROM n;
+)"));
+    StatisticsConditions c = March();
+    c.checks[2] = true;
+    const QList<StatisticsRow> rows = Listed(c);
+    ASSERT_EQ(rows.size(), orders);
+    const QString sources[] = {"微信报修", "业户报修", "内部报修"};
+    for (int i = 0; i < orders; ++i) {
+        const StatisticsRow& r = rows[i];
+        const QString day = QStringLiteral("2026-03-%1").arg(1 + i / 100, 2, 10, QLatin1Char('0'));
+        ASSERT_EQ(r.texts[1], QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))) << i;
+        EXPECT_EQ(r.texts[2], sources[i % 3]) << i;
+        EXPECT_EQ(r.texts[7], day) << i;
+        EXPECT_EQ(r.texts[12], i % 4 ? day : QString()) << i;
+        EXPECT_EQ(r.numbers[4], i % 2 ? 3 : 4) << i;
+        EXPECT_EQ(r.numbers[5], i % 2 ? 1 : 5) << i;
+    }
+}
+
 // Order T1 holds a quote, a semicolon and Chinese in every filtered column;
 // T2 holds none. Each box typed with such a text finds T1 alone.
 TEST(StatisticsQuery, QuotesSemicolonsAndChineseMatchAsTyped) {
