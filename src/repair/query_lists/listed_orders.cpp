@@ -1,6 +1,7 @@
 #include "repair/query_lists/listed_orders.h"
 
 #include <QSet>
+#include <utility>
 
 #include "app/conversions.h"
 #include "app/date_time_text.h"
@@ -31,11 +32,17 @@ QString ListedOrderColumns(const QString& alias, const QString& unitCode, const 
     return columns.join(QStringLiteral(", "));
 }
 
+namespace {
+
+template <size_t... I>
+std::array<QVariant, sizeof...(I)> ReadValues(const db::Rows& row, std::index_sequence<I...>) {
+    return {row.value(int(I))...};
+}
+
+}  // namespace
+
 ListedOrder ListedOrder::Read(const db::Rows& row) {
-    ListedOrder order;
-    for (size_t i = 0; i < order.values_.size(); ++i)
-        order.values_[i] = row.value(int(i));
-    return order;
+    return ListedOrder(ReadValues(row, std::make_index_sequence<size_t(Col::Count)>()));
 }
 
 WallTime ListedOrder::wallTime(Col c) const {
@@ -47,7 +54,34 @@ bool ListedOrder::completed() const { return !isNull(Col::Completed) && value(Co
 
 QString ListedOrder::completionText() const { return completed() ? QStringLiteral("完成") : QStringLiteral("未完成"); }
 
-ShownTexts::ShownTexts(int row, const ListedOrder& o, qint64 now, double minutes) {
+ShownColumns::ShownColumns(std::initializer_list<Shown> columns) {
+    columnOf_.fill(-1);
+    for (Shown s : columns)
+        columnOf_[size_t(s)] = count_++;
+}
+
+const QString& ShownTexts::Joined::of(const QString& first, const QString& second) {
+    for (const Made& m : made_)
+        if (m.first == first && m.second == second)
+            return m.text;
+    QString text = first + QLatin1Char(' ') + second;
+    if (made_.size() >= 32) {
+        last_ = std::move(text);
+        return last_;
+    }
+    made_.push_back({first, second, std::move(text)});
+    return made_.back().text;
+}
+
+ShownTexts::ShownTexts(const ShownColumns& columns, qint64 now, double minutes)
+    : texts_(columns.count()), now_(now), minutes_(minutes) {
+    for (size_t s = 0; s < slots_.size(); ++s) {
+        const int column = columns.columnOf(Shown(s));
+        slots_[s] = column < 0 ? &unshown_ : texts_.data() + column;
+    }
+}
+
+void ShownTexts::make(int row, const ListedOrder& o) {
     const auto orElse = [&o](Col c, const QString& whenNull) { return o.isNull(c) ? whenNull : o.text(c); };
     const auto minute = [&o](Col c) { return app::MinuteTimeText(o.value(c)); };
     const auto general = [&o](Col c, const QString& whenNull) {
@@ -55,7 +89,7 @@ ShownTexts::ShownTexts(int row, const ListedOrder& o, qint64 now, double minutes
     };
     auto& t = *this;
     t[Shown::Serial] = QString::number(row);
-    t[Shown::Unit] = o.text(Col::UnitCode) + QLatin1Char(' ') + o.text(Col::UnitName);
+    t[Shown::Unit] = units_.of(o.text(Col::UnitCode), o.text(Col::UnitName));
     t[Shown::Number] = o.text(Col::Number);
     t[Shown::Source] = o.text(Col::Source);
     t[Shown::Reporter] = o.text(Col::Reporter);
@@ -72,24 +106,23 @@ ShownTexts::ShownTexts(int row, const ListedOrder& o, qint64 now, double minutes
     t[Shown::Dispatched] = general(Col::Dispatched, QStringLiteral("未派工"));
     t[Shown::Arrived] = minute(Col::Arrived);
     t[Shown::Timeliness] = TimelinessVerdict(o.wallTime(Col::Reported), o.wallTime(Col::Appointment),
-                                             o.wallTime(Col::Arrived), now, minutes);
+                                             o.wallTime(Col::Arrived), now_, minutes_);
     t[Shown::Progress] = o.isNull(Col::Closed) ? QStringLiteral("修理中") : QStringLiteral("修理结束");
     t[Shown::Closed] = general(Col::Closed, QStringLiteral("未销单"));
     t[Shown::Visited] = o.isNull(Col::Visited) ? QStringLiteral("未回访") : minute(Col::Visited);
     t[Shown::Appraisal] = orElse(Col::Appraisal, QStringLiteral("未评价"));
     t[Shown::Quality] = orElse(Col::VisitResult, QStringLiteral("未回访"));
+    t[Shown::Completion] = QString();
     t[Shown::Remarks] = o.text(Col::Remarks);
     t[Shown::Office] = o.text(Col::Office);
     t[Shown::Dispatcher] = o.text(Col::Dispatcher);
     t[Shown::OrderId] = o.text(Col::Id);
 }
 
-QStringList ShownTexts::arranged(std::initializer_list<Shown> columns) const {
-    QStringList row;
-    row.reserve(qsizetype(columns.size()));
-    for (Shown s : columns)
-        row << texts_[size_t(s)];
-    return row;
+QString ShownTexts::officeSource(const ListedOrder& o) {
+    if (o.isNull(Col::Source) || o.isNull(Col::Manner))
+        return OfficeSourceText(o.value(Col::Source), o.value(Col::Manner), o.text(Col::WeChatName));
+    return sources_.of(o.text(Col::Source), o.text(Col::Manner));
 }
 
 db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fill) {
@@ -113,30 +146,46 @@ db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fil
         if (const auto height = ContentRowHeight(int(meter.twips(content) + 0.5), contentWidth, headerHeight))
             grid.setRowHeight(row, *height);
     };
-    QSet<QString> listed;
+    // Numbers are unique: an order's ID stands for its number.
+    QSet<qint64> listed;
+    ShownTexts texts(fill.columns, fill.now, fill.minutes);
+    const bool shown = fill.columns.count() > 0;
+    const auto made = [&](int row, const ListedOrder& order) -> ShownTexts& {
+        if (shown)
+            texts.make(row, order);
+        return texts;
+    };
+    const auto finish = [&](platform::FlexGrid& g, int row) {
+        if (shown)
+            g.setRowTexts(row, texts.row());
+        fitHeight(row);
+    };
     // Columns widen to their longest texts, but for 报修内容, whose rows grow instead.
     const int lastShown = grid.cols() - 4;
     const int contentColumnWidth = grid.colWidth(fill.contentColumn);
-    const db::Result<int> filled = app::FillGridRowGroups(
-        grid, fill.orders,
-        [&](platform::FlexGrid& g, int row, const db::Rows& record) {
-            const ListedOrder order = ListedOrder::Read(record);
-            int next = row;
-            const QString number = order.text(Col::Number);
-            if (!listed.contains(number)) {
-                listed.insert(number);
-                fill.writeOrder(g, next, order);
-                fitHeight(next++);
-            }
-            for (const ListedOrder& followUp : followUps.value(order.id())) {
-                app::GrowToRow(g, next);
-                listed.insert(followUp.text(Col::Number));
-                fill.writeFollowUp(g, next, followUp, order);
-                fitHeight(next++);
-            }
-            return next - row;
-        },
-        {.widenFrom = 0, .widenTo = lastShown});
+    const db::Result<int> filled = app::FillGridRowGroups(grid, fill.orders,
+                                                          [&](platform::FlexGrid& g, int row, const db::Rows& record) {
+                                                              const ListedOrder order = ListedOrder::Read(record);
+                                                              int next = row;
+                                                              const qsizetype before = listed.size();
+                                                              listed.insert(order.id());
+                                                              if (listed.size() != before) {
+                                                                  fill.writeOrder(g, next, order, made(next, order));
+                                                                  finish(g, next++);
+                                                              }
+                                                              const auto after = followUps.constFind(order.id());
+                                                              if (after == followUps.cend())
+                                                                  return next - row;
+                                                              for (const ListedOrder& followUp : *after) {
+                                                                  app::GrowToRow(g, next);
+                                                                  listed.insert(followUp.id());
+                                                                  fill.writeFollowUp(g, next, followUp, order,
+                                                                                     made(next, followUp));
+                                                                  finish(g, next++);
+                                                              }
+                                                              return next - row;
+                                                          },
+                                                          {.widenFrom = 0, .widenTo = lastShown});
     grid.setColWidth(fill.contentColumn, contentColumnWidth);
     return filled;
 }

@@ -23,10 +23,11 @@ protected:
         repair::OrderListFill fill;
         fill.orders = orders;
         fill.font = QFont("微软雅黑", 9);
-        fill.writeOrder = [](platform::FlexGrid& g, int row, const ListedOrder& o) {
+        fill.writeOrder = [](platform::FlexGrid& g, int row, const ListedOrder& o, repair::ShownTexts&) {
             g.setRowTexts(row, {"main", "", o.text(Col::Number), "", "", "", "", "", o.text(Col::Content)});
         };
-        fill.writeFollowUp = [](platform::FlexGrid& g, int row, const ListedOrder& o, const ListedOrder& main) {
+        fill.writeFollowUp = [](platform::FlexGrid& g, int row, const ListedOrder& o, const ListedOrder& main,
+                                repair::ShownTexts&) {
             g.setRowTexts(row, {"after " + main.text(Col::Number), "", o.text(Col::Number)});
         };
         return fill;
