@@ -1,7 +1,9 @@
 #include "repair/query_lists/listed_orders.h"
 
 #include <QSet>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/conversions.h"
 #include "app/date_time_text.h"
@@ -30,19 +32,6 @@ QString ListedOrderColumns(const QString& alias, const QString& unitCode, const 
         columns << alias + QLatin1Char('.') + QString::fromUtf8(column);
     columns << unitCode << unitName;
     return columns.join(QStringLiteral(", "));
-}
-
-namespace {
-
-template <size_t... I>
-std::array<QVariant, sizeof...(I)> ReadValues(const db::Rows& row, std::index_sequence<I...>) {
-    return {row.value(int(I))...};
-}
-
-}  // namespace
-
-ListedOrder ListedOrder::Read(const db::Rows& row) {
-    return ListedOrder(ReadValues(row, std::make_index_sequence<size_t(Col::Count)>()));
 }
 
 WallTime ListedOrder::wallTime(Col c) const {
@@ -126,16 +115,32 @@ QString ShownTexts::officeSource(const ListedOrder& o) {
 }
 
 db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fill) {
-    // The follow-ups of all listed orders in one read, by the order they follow.
-    QHash<qint64, QList<ListedOrder>> followUps;
+    // The follow-ups of all listed orders in one read, found by the ID of
+    // the order they follow through an index sorted by it. They are kept in
+    // blocks that never move: an order is a kilobyte of values.
+    constexpr qsizetype kBlock = 256;
+    std::vector<std::vector<ListedOrder>> followUps;
+    std::vector<std::pair<qint64, qsizetype>> followUpIndex;
     if (fill.followUps) {
         const int mainId = int(Col::Count);
         const db::Status read = db::forEach(fill.followUps->sql, fill.followUps->args, [&](const db::Rows& row) {
-            followUps[row.value(mainId).toLongLong()].append(ListedOrder::Read(row));
+            if (followUps.empty() || qsizetype(followUps.back().size()) == kBlock)
+                followUps.emplace_back().reserve(kBlock);
+            followUpIndex.emplace_back(row.value(mainId).toLongLong(), qsizetype(followUpIndex.size()));
+            followUps.back().emplace_back(row);
         });
         if (!read)
             return read.error();
+        std::stable_sort(followUpIndex.begin(), followUpIndex.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    const auto followUpsOf = [&followUpIndex](qint64 id) {
+        struct ById {
+            bool operator()(const std::pair<qint64, qsizetype>& f, qint64 id) const { return f.first < id; }
+            bool operator()(qint64 id, const std::pair<qint64, qsizetype>& f) const { return id < f.first; }
+        };
+        return std::equal_range(followUpIndex.cbegin(), followUpIndex.cend(), id, ById{});
+    };
     platform::TextWidthMeter meter(fill.font, grid.twipsPerPixelX());
     const int contentWidth = grid.colWidth(fill.contentColumn);
     const int headerHeight = grid.rowHeight(0);
@@ -146,8 +151,11 @@ db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fil
         if (const auto height = ContentRowHeight(int(meter.twips(content) + 0.5), contentWidth, headerHeight))
             grid.setRowHeight(row, *height);
     };
-    // Numbers are unique: an order's ID stands for its number.
-    QSet<qint64> listed;
+    // Numbers are unique: an order's ID stands for its number. The orders
+    // come by ID: a repeat follows the record it repeats, so only the listed
+    // follow-ups need a set.
+    QSet<qint64> listedFollowUps;
+    std::optional<qint64> lastOrder;
     ShownTexts texts(fill.columns, fill.now, fill.minutes);
     const bool shown = fill.columns.count() > 0;
     const auto made = [&](int row, const ListedOrder& order) -> ShownTexts& {
@@ -160,31 +168,30 @@ db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fil
             g.setRowTexts(row, texts.row());
         fitHeight(row);
     };
+    const auto writeRecord = [&](platform::FlexGrid& g, int row, const db::Rows& record) {
+        const ListedOrder order(record);
+        const qint64 id = order.id();
+        const bool listed = id == lastOrder || listedFollowUps.contains(id);
+        lastOrder = id;
+        int next = row;
+        if (!listed) {
+            fill.writeOrder(g, next, order, made(next, order));
+            finish(g, next++);
+        }
+        const auto [first, last] = followUpsOf(id);
+        for (auto f = first; f != last; ++f) {
+            const ListedOrder& followUp = followUps[size_t(f->second / kBlock)][size_t(f->second % kBlock)];
+            app::GrowToRow(g, next);
+            listedFollowUps.insert(followUp.id());
+            fill.writeFollowUp(g, next, followUp, order, made(next, followUp));
+            finish(g, next++);
+        }
+        return next - row;
+    };
     // Columns widen to their longest texts, but for 报修内容, whose rows grow instead.
     const int lastShown = grid.cols() - 4;
     const int contentColumnWidth = grid.colWidth(fill.contentColumn);
-    const db::Result<int> filled = app::FillGridRowGroups(grid, fill.orders,
-                                                          [&](platform::FlexGrid& g, int row, const db::Rows& record) {
-                                                              const ListedOrder order = ListedOrder::Read(record);
-                                                              int next = row;
-                                                              const qsizetype before = listed.size();
-                                                              listed.insert(order.id());
-                                                              if (listed.size() != before) {
-                                                                  fill.writeOrder(g, next, order, made(next, order));
-                                                                  finish(g, next++);
-                                                              }
-                                                              const auto after = followUps.constFind(order.id());
-                                                              if (after == followUps.cend())
-                                                                  return next - row;
-                                                              for (const ListedOrder& followUp : *after) {
-                                                                  app::GrowToRow(g, next);
-                                                                  listed.insert(followUp.id());
-                                                                  fill.writeFollowUp(g, next, followUp, order,
-                                                                                     made(next, followUp));
-                                                                  finish(g, next++);
-                                                              }
-                                                              return next - row;
-                                                          },
+    const db::Result<int> filled = app::FillGridRowGroups(grid, fill.orders, writeRecord,
                                                           {.widenFrom = 0, .widenTo = lastShown});
     grid.setColWidth(fill.contentColumn, contentColumnWidth);
     return filled;

@@ -3,7 +3,6 @@
 // fill that lists each order once, each followed by its follow-up orders.
 #include <QDateTime>
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "db/query.h"
@@ -66,7 +66,8 @@ QString ListedOrderColumns(const QString& alias, const QString& unitCode, const 
 
 class ListedOrder {
 public:
-    static ListedOrder Read(const db::Rows& row);
+    // The order of the current row of `row`, each value read straight into its place.
+    explicit ListedOrder(const db::Rows& row) : ListedOrder(row, std::make_index_sequence<size_t(Col::Count)>()) {}
 
     const QVariant& value(Col c) const { return values_[size_t(c)]; }
     bool isNull(Col c) const { return values_[size_t(c)].isNull(); }
@@ -80,9 +81,9 @@ public:
     QString completionText() const;
 
 private:
-    using Values = std::array<QVariant, size_t(Col::Count)>;
-    explicit ListedOrder(Values values) : values_(std::move(values)) {}
-    Values values_;
+    template <size_t... I>
+    ListedOrder(const db::Rows& row, std::index_sequence<I...>) : values_{row.value(int(I))...} {}
+    std::array<QVariant, size_t(Col::Count)> values_;
 };
 
 // What a list shows of an order; each list places these in its own columns.
@@ -196,7 +197,8 @@ struct OrderListFill {
 };
 
 // Refills the grid: an order whose number is listed already (a repeat, or
-// an earlier order's follow-up) adds no row; the follow-ups of every record
+// an earlier order's follow-up) adds no row (the orders come by ID, so a
+// repeat follows the record it repeats); the follow-ups of every record
 // come after it. The shown columns (the last three are hidden) widen to
 // their longest texts, never narrower; 报修内容 keeps its width and its rows
 // grow. The number of rows listed, or the error that stopped the
