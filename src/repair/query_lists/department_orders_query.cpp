@@ -25,20 +25,17 @@ const QString kFormat = QStringLiteral(
     "|<回访时间          |<维修评价               |<服务质量|<完成情况|<未完成原因|||");
 
 // The columns in their order: the office, the dispatcher and the ID last, hidden.
-QStringList Arranged(const ShownTexts& t) {
+ShownColumns Columns() {
     using enum Shown;
-    return t.arranged({Serial,     Unit,     Number,     Source,      Reporter,     Address,    Phone,
-                       Reported,   Content,  Location,   Appointment, Receptionist, Dispatched, Arrived,
-                       Timeliness, Progress, Closed,     Visited,     Appraisal,    Quality,    Completion,
-                       Remarks,    Office,   Dispatcher, OrderId});
+    return {Serial,    Unit,        Number,       Source,     Reporter, Address,    Phone,    Reported, Content,
+            Location,  Appointment, Receptionist, Dispatched, Arrived,  Timeliness, Progress, Closed,   Visited,
+            Appraisal, Quality,     Completion,   Remarks,    Office,   Dispatcher, OrderId};
 }
 
-// The texts of an order's row; completion shows only once the worker arrived.
-ShownTexts Texts(int row, const ListedOrder& o, qint64 now, double minutes) {
-    ShownTexts t(row, o, now, minutes);
+// Completion shows only once the worker arrived.
+void ShowCompletion(const ListedOrder& o, ShownTexts& t) {
     if (!o.isNull(Col::Arrived))
         t[Shown::Completion] = o.completionText();
-    return t;
 }
 
 // Every cell of the row from `first` on: bold or not, in `colour`.
@@ -78,25 +75,25 @@ OrderListFill DepartmentOrdersFill(const QString& department, const OrderListFil
         fill.followUps = f;
     }
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    const qint64 wallNow = WallTimeOf(now).value_or(0);
-    fill.writeOrder = [wallNow, minutes, buttonFace](platform::FlexGrid& g, int row, const ListedOrder& o) {
-        ShownTexts t = Texts(row, o, wallNow, minutes);
+    fill.columns = Columns();
+    fill.now = WallTimeOf(now).value_or(0);
+    fill.minutes = minutes;
+    fill.writeOrder = [buttonFace](platform::FlexGrid& g, int row, const ListedOrder& o, ShownTexts& t) {
+        ShowCompletion(o, t);
         if (o.voided()) {
             t[Shown::Serial] = QChar(0x00D7) + t[Shown::Serial];
             t[Shown::Office] = QString();
             t[Shown::Dispatcher] = QString();
         }
-        g.setRowTexts(row, Arranged(t));
         if (o.voided())
             Paint(g, row, 1, false, buttonFace);
     };
-    fill.writeFollowUp = [wallNow, minutes](platform::FlexGrid& g, int row, const ListedOrder& o, const ListedOrder&) {
-        ShownTexts t = Texts(row, o, wallNow, minutes);
+    fill.writeFollowUp = [](platform::FlexGrid& g, int row, const ListedOrder& o, const ListedOrder&, ShownTexts& t) {
+        ShowCompletion(o, t);
         if (o.isNull(Col::Dispatched))
             t[Shown::Dispatched] = QString();
         if (o.isNull(Col::VisitResult))
             t[Shown::Quality] = QStringLiteral("无");
-        g.setRowTexts(row, Arranged(t));
         // Not dispatched yet: the whole row bold red.
         if (o.isNull(Col::Dispatched))
             Paint(g, row, 0, true, QColor(255, 0, 0));

@@ -1,6 +1,9 @@
 #include "repair/query_lists/listed_orders.h"
 
 #include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/conversions.h"
 #include "app/date_time_text.h"
@@ -31,13 +34,6 @@ QString ListedOrderColumns(const QString& alias, const QString& unitCode, const 
     return columns.join(QStringLiteral(", "));
 }
 
-ListedOrder ListedOrder::Read(const db::Rows& row) {
-    ListedOrder order;
-    for (size_t i = 0; i < order.values_.size(); ++i)
-        order.values_[i] = row.value(int(i));
-    return order;
-}
-
 WallTime ListedOrder::wallTime(Col c) const {
     const std::optional<app::StoredDateTime> t = app::ReadStoredDateTime(value(c));
     return t ? WallTime(t->wallSeconds()) : std::nullopt;
@@ -47,7 +43,34 @@ bool ListedOrder::completed() const { return !isNull(Col::Completed) && value(Co
 
 QString ListedOrder::completionText() const { return completed() ? QStringLiteral("完成") : QStringLiteral("未完成"); }
 
-ShownTexts::ShownTexts(int row, const ListedOrder& o, qint64 now, double minutes) {
+ShownColumns::ShownColumns(std::initializer_list<Shown> columns) {
+    columnOf_.fill(-1);
+    for (Shown s : columns)
+        columnOf_[size_t(s)] = count_++;
+}
+
+const QString& ShownTexts::Joined::of(const QString& first, const QString& second) {
+    for (const Made& m : made_)
+        if (m.first == first && m.second == second)
+            return m.text;
+    QString text = first + QLatin1Char(' ') + second;
+    if (made_.size() >= 32) {
+        last_ = std::move(text);
+        return last_;
+    }
+    made_.push_back({first, second, std::move(text)});
+    return made_.back().text;
+}
+
+ShownTexts::ShownTexts(const ShownColumns& columns, qint64 now, double minutes)
+    : texts_(columns.count()), now_(now), minutes_(minutes) {
+    for (size_t s = 0; s < slots_.size(); ++s) {
+        const int column = columns.columnOf(Shown(s));
+        slots_[s] = column < 0 ? &unshown_ : texts_.data() + column;
+    }
+}
+
+void ShownTexts::make(int row, const ListedOrder& o) {
     const auto orElse = [&o](Col c, const QString& whenNull) { return o.isNull(c) ? whenNull : o.text(c); };
     const auto minute = [&o](Col c) { return app::MinuteTimeText(o.value(c)); };
     const auto general = [&o](Col c, const QString& whenNull) {
@@ -55,7 +78,7 @@ ShownTexts::ShownTexts(int row, const ListedOrder& o, qint64 now, double minutes
     };
     auto& t = *this;
     t[Shown::Serial] = QString::number(row);
-    t[Shown::Unit] = o.text(Col::UnitCode) + QLatin1Char(' ') + o.text(Col::UnitName);
+    t[Shown::Unit] = units_.of(o.text(Col::UnitCode), o.text(Col::UnitName));
     t[Shown::Number] = o.text(Col::Number);
     t[Shown::Source] = o.text(Col::Source);
     t[Shown::Reporter] = o.text(Col::Reporter);
@@ -72,37 +95,52 @@ ShownTexts::ShownTexts(int row, const ListedOrder& o, qint64 now, double minutes
     t[Shown::Dispatched] = general(Col::Dispatched, QStringLiteral("未派工"));
     t[Shown::Arrived] = minute(Col::Arrived);
     t[Shown::Timeliness] = TimelinessVerdict(o.wallTime(Col::Reported), o.wallTime(Col::Appointment),
-                                             o.wallTime(Col::Arrived), now, minutes);
+                                             o.wallTime(Col::Arrived), now_, minutes_);
     t[Shown::Progress] = o.isNull(Col::Closed) ? QStringLiteral("修理中") : QStringLiteral("修理结束");
     t[Shown::Closed] = general(Col::Closed, QStringLiteral("未销单"));
     t[Shown::Visited] = o.isNull(Col::Visited) ? QStringLiteral("未回访") : minute(Col::Visited);
     t[Shown::Appraisal] = orElse(Col::Appraisal, QStringLiteral("未评价"));
     t[Shown::Quality] = orElse(Col::VisitResult, QStringLiteral("未回访"));
+    t[Shown::Completion] = QString();
     t[Shown::Remarks] = o.text(Col::Remarks);
     t[Shown::Office] = o.text(Col::Office);
     t[Shown::Dispatcher] = o.text(Col::Dispatcher);
     t[Shown::OrderId] = o.text(Col::Id);
 }
 
-QStringList ShownTexts::arranged(std::initializer_list<Shown> columns) const {
-    QStringList row;
-    row.reserve(qsizetype(columns.size()));
-    for (Shown s : columns)
-        row << texts_[size_t(s)];
-    return row;
+QString ShownTexts::officeSource(const ListedOrder& o) {
+    if (o.isNull(Col::Source) || o.isNull(Col::Manner))
+        return OfficeSourceText(o.value(Col::Source), o.value(Col::Manner), o.text(Col::WeChatName));
+    return sources_.of(o.text(Col::Source), o.text(Col::Manner));
 }
 
 db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fill) {
-    // The follow-ups of all listed orders in one read, by the order they follow.
-    QHash<qint64, QList<ListedOrder>> followUps;
+    // The follow-ups of all listed orders in one read, found by the ID of
+    // the order they follow through an index sorted by it. They are kept in
+    // blocks that never move: an order is a kilobyte of values.
+    constexpr qsizetype kBlock = 256;
+    std::vector<std::vector<ListedOrder>> followUps;
+    std::vector<std::pair<qint64, qsizetype>> followUpIndex;
     if (fill.followUps) {
         const int mainId = int(Col::Count);
         const db::Status read = db::forEach(fill.followUps->sql, fill.followUps->args, [&](const db::Rows& row) {
-            followUps[row.value(mainId).toLongLong()].append(ListedOrder::Read(row));
+            if (followUps.empty() || qsizetype(followUps.back().size()) == kBlock)
+                followUps.emplace_back().reserve(kBlock);
+            followUpIndex.emplace_back(row.value(mainId).toLongLong(), qsizetype(followUpIndex.size()));
+            followUps.back().emplace_back(row);
         });
         if (!read)
             return read.error();
+        std::stable_sort(followUpIndex.begin(), followUpIndex.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    const auto followUpsOf = [&followUpIndex](qint64 id) {
+        struct ById {
+            bool operator()(const std::pair<qint64, qsizetype>& f, qint64 id) const { return f.first < id; }
+            bool operator()(qint64 id, const std::pair<qint64, qsizetype>& f) const { return id < f.first; }
+        };
+        return std::equal_range(followUpIndex.cbegin(), followUpIndex.cend(), id, ById{});
+    };
     platform::TextWidthMeter meter(fill.font, grid.twipsPerPixelX());
     const int contentWidth = grid.colWidth(fill.contentColumn);
     const int headerHeight = grid.rowHeight(0);
@@ -113,30 +151,48 @@ db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fil
         if (const auto height = ContentRowHeight(int(meter.twips(content) + 0.5), contentWidth, headerHeight))
             grid.setRowHeight(row, *height);
     };
-    QSet<QString> listed;
+    // Numbers are unique: an order's ID stands for its number. The orders
+    // come by ID: a repeat follows the record it repeats, so only the listed
+    // follow-ups need a set.
+    QSet<qint64> listedFollowUps;
+    std::optional<qint64> lastOrder;
+    ShownTexts texts(fill.columns, fill.now, fill.minutes);
+    const bool shown = fill.columns.count() > 0;
+    const auto made = [&](int row, const ListedOrder& order) -> ShownTexts& {
+        if (shown)
+            texts.make(row, order);
+        return texts;
+    };
+    const auto finish = [&](platform::FlexGrid& g, int row) {
+        if (shown)
+            g.setRowTexts(row, texts.row());
+        fitHeight(row);
+    };
+    const auto writeRecord = [&](platform::FlexGrid& g, int row, const db::Rows& record) {
+        const ListedOrder order(record);
+        const qint64 id = order.id();
+        const bool listed = id == lastOrder || listedFollowUps.contains(id);
+        lastOrder = id;
+        int next = row;
+        if (!listed) {
+            fill.writeOrder(g, next, order, made(next, order));
+            finish(g, next++);
+        }
+        const auto [first, last] = followUpsOf(id);
+        for (auto f = first; f != last; ++f) {
+            const ListedOrder& followUp = followUps[size_t(f->second / kBlock)][size_t(f->second % kBlock)];
+            app::GrowToRow(g, next);
+            listedFollowUps.insert(followUp.id());
+            fill.writeFollowUp(g, next, followUp, order, made(next, followUp));
+            finish(g, next++);
+        }
+        return next - row;
+    };
     // Columns widen to their longest texts, but for 报修内容, whose rows grow instead.
     const int lastShown = grid.cols() - 4;
     const int contentColumnWidth = grid.colWidth(fill.contentColumn);
-    const db::Result<int> filled = app::FillGridRowGroups(
-        grid, fill.orders,
-        [&](platform::FlexGrid& g, int row, const db::Rows& record) {
-            const ListedOrder order = ListedOrder::Read(record);
-            int next = row;
-            const QString number = order.text(Col::Number);
-            if (!listed.contains(number)) {
-                listed.insert(number);
-                fill.writeOrder(g, next, order);
-                fitHeight(next++);
-            }
-            for (const ListedOrder& followUp : followUps.value(order.id())) {
-                app::GrowToRow(g, next);
-                listed.insert(followUp.text(Col::Number));
-                fill.writeFollowUp(g, next, followUp, order);
-                fitHeight(next++);
-            }
-            return next - row;
-        },
-        {.widenFrom = 0, .widenTo = lastShown});
+    const db::Result<int> filled = app::FillGridRowGroups(grid, fill.orders, writeRecord,
+                                                          {.widenFrom = 0, .widenTo = lastShown});
     grid.setColWidth(fill.contentColumn, contentColumnWidth);
     return filled;
 }

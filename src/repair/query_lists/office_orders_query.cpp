@@ -28,12 +28,12 @@ const QString kFormat = QStringLiteral(
     "|<完成情况|<未完成原因|||");
 
 // The columns in their order: the office, the dispatcher and the ID last, hidden.
-QStringList Arranged(const ShownTexts& t) {
+ShownColumns Columns() {
     using enum Shown;
-    return t.arranged({Serial,       Unit,       Number,     Source,     Reporter, Address,    Phone,
-                       Reported,     Content,    Location,   Item,       Grade,    Slot,       Appointment,
-                       Receptionist, Dispatched, Arrived,    Timeliness, Progress, Closed,     Visited,
-                       Appraisal,    Quality,    Completion, Remarks,    Office,   Dispatcher, OrderId});
+    return {Serial,       Unit,       Number,     Source,     Reporter, Address,    Phone,
+            Reported,     Content,    Location,   Item,       Grade,    Slot,       Appointment,
+            Receptionist, Dispatched, Arrived,    Timeliness, Progress, Closed,     Visited,
+            Appraisal,    Quality,    Completion, Remarks,    Office,   Dispatcher, OrderId};
 }
 
 }  // namespace
@@ -64,27 +64,25 @@ OrderListFill OfficeOrdersFill(const QStringList& offices, const OrderListFilter
         f.args += db::ValuesOf(offices);
         fill.followUps = f;
     }
-    const qint64 wallNow = WallTimeOf(now).value_or(0);
-    fill.writeOrder = [wallNow, minutes](platform::FlexGrid& g, int row, const ListedOrder& o) {
-        ShownTexts t(row, o, wallNow, minutes);
-        t[Shown::Source] = OfficeSourceText(o.value(Col::Source), o.value(Col::Manner), o.text(Col::WeChatName));
+    fill.columns = Columns();
+    fill.now = WallTimeOf(now).value_or(0);
+    fill.minutes = minutes;
+    fill.writeOrder = [](platform::FlexGrid& g, int row, const ListedOrder& o, ShownTexts& t) {
+        t[Shown::Source] = t.officeSource(o);
         t[Shown::Completion] = o.voided() ? QStringLiteral("作废") : o.completionText();
         if (o.voided()) {
             t[Shown::Serial] = QChar(0x00D7) + t[Shown::Serial];
             t[Shown::Office] = QString();
             t[Shown::Dispatcher] = QString();
         }
-        g.setRowTexts(row, Arranged(t));
         if (o.voided())
             for (int c = 1; c < kOfficeListColumns; ++c) {
                 g.setCellFontBold(row, c, false);
                 g.setCellForeColor(row, c, kVoidedText);
             }
     };
-    fill.writeFollowUp = [wallNow, minutes](platform::FlexGrid& g, int row, const ListedOrder& o,
-                                            const ListedOrder& main) {
-        ShownTexts t(row, o, wallNow, minutes);
-        t[Shown::Source] = OfficeSourceText(o.value(Col::Source), o.value(Col::Manner), o.text(Col::WeChatName));
+    fill.writeFollowUp = [](platform::FlexGrid&, int, const ListedOrder& o, const ListedOrder& main, ShownTexts& t) {
+        t[Shown::Source] = t.officeSource(o);
         t[Shown::Closed] = app::MinuteTimeText(o.value(Col::Closed));
         // The quality of a follow-up shows only for an order without a contact sheet.
         t[Shown::Quality] = !main.isNull(Col::ContactSheet) ? QString()
@@ -92,7 +90,6 @@ OrderListFill OfficeOrdersFill(const QStringList& offices, const OrderListFilter
                                                             : o.text(Col::VisitResult);
         if (!o.isNull(Col::Arrived))
             t[Shown::Completion] = o.voided() ? QStringLiteral("撤消") : o.completionText();
-        g.setRowTexts(row, Arranged(t));
     };
     return fill;
 }
