@@ -113,7 +113,7 @@ Status Connection::open(const ConnectionConfig& config) {
         // Counts and lists read large parts of the order table: a page cache
         // of 64 MB and the file mapped into memory spare them a read per page.
         pragma.exec(QStringLiteral("PRAGMA cache_size = -65536"));
-        pragma.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
+        pragma.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
     }
     return {};
 }
