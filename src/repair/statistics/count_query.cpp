@@ -102,25 +102,17 @@ int TextColumn(CountText text, int categories) { return categories + 16 + int(te
 
 OfficeCountStatement OfficeCountStatementOf(const CountFilters& f) {
     const QList<MaybeMeasure> measures = MeasuresOf(f);
-    // The orders are counted per office and category first, so that a
-    // category costs no condition per order: its count is the count of its
-    // group. The offices' rows then add up their groups.
-    const int firstCategory = kStatusMeasures + 2;
-    const int categories = int(f.categories.size());
+    // The orders are counted per office in one pass over the index; the
+    // offices' rows then take their counts. Grouping by category as well
+    // would sort the orders, which costs more than a category's condition.
     QStringList outer;
     // Counts read no order number (it is never Null): the index on the
     // chart's columns then answers without the orders' rows.
     QStringList inner{QStringLiteral("COUNT(*) AS n")};
-    QVariantList outerArgs;
     QVariantList innerArgs;
     for (int i = 0; i < measures.size(); ++i) {
         if (!measures[i])
             continue;
-        if (i >= firstCategory && i < firstCategory + categories) {
-            outer << QStringLiteral("SUM(CASE WHEN c.报修类别编号 = ? THEN c.n END)");
-            outerArgs << f.categories[i - firstCategory].code;
-            continue;
-        }
         // Measures are named by position: category names are headings only.
         const QString alias = QStringLiteral("m%1").arg(i);
         outer << QStringLiteral("SUM(c.") + alias + QLatin1Char(')');
@@ -150,7 +142,7 @@ OfficeCountStatement OfficeCountStatementOf(const CountFilters& f) {
 
     const QString sql = QStringLiteral(
                             "SELECT 设置管理处.GYD_DH, 设置管理处.Gyd_name, %1 FROM 设置管理处 LEFT JOIN"
-                            " (SELECT 管理处, 报修类别编号, %2 FROM PG派工单 WHERE %3 GROUP BY 管理处, 报修类别编号) c"
+                            " (SELECT 管理处, %2 FROM PG派工单 WHERE %3 GROUP BY 管理处) c"
                             " ON c.管理处 = 设置管理处.GYD_DH WHERE 设置管理处.GYD_DH IN (%4)"
                             " GROUP BY 设置管理处.GYD_DH, 设置管理处.Gyd_name ORDER BY 设置管理处.GYD_DH")
                             .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), where,
@@ -159,7 +151,7 @@ OfficeCountStatement OfficeCountStatementOf(const CountFilters& f) {
     QList<bool> computed;
     for (const MaybeMeasure& m : measures)
         computed << m.has_value();
-    return {{sql, outerArgs + innerArgs + db::ValuesOf(f.offices)}, computed};
+    return {{sql, innerArgs + db::ValuesOf(f.offices)}, computed};
 }
 
 OfficeCounts ReadOfficeCounts(const db::Rows& row, const QList<bool>& computed) {
