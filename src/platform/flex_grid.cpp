@@ -1568,9 +1568,25 @@ void FlexGrid::setCellPictures(int row, int firstCol, const QList<QPixmap>& pict
         s.setPicture(row, firstCol + i, pictures.at(i));
     if (looks && looks->empty())
         looks.reset();
-    if (s.redraw)
+    picturesChanged(row, firstCol, lastCol);
+}
+
+void FlexGrid::setCellPictures(int row, int firstCol, std::span<const QPixmap* const> pictures) {
+    if (pictures.empty())
+        return;
+    const int lastCol = firstCol + int(pictures.size()) - 1;
+    if (!cellOk(row, firstCol, "setCellPictures") || !cellOk(row, lastCol, "setCellPictures"))
+        return;
+    for (size_t i = 0; i < pictures.size(); ++i)
+        if (pictures[i])
+            s_->setPicture(row, firstCol + int(i), *pictures[i]);
+    picturesChanged(row, firstCol, lastCol);
+}
+
+void FlexGrid::picturesChanged(int row, int firstCol, int lastCol) {
+    if (s_->redraw)
         model_->cellsChanged(row, firstCol, row, lastCol);
-    if (s.isFixed(row, firstCol))
+    if (s_->isFixed(row, firstCol))
         fixedLookChanged();
 }
 

@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "app/codes.h"
 #include "app/globals.h"
@@ -40,6 +41,19 @@ QLabel* Hint(QWidget* parent, const QString& name, const QString& text) {
     label->setStyleSheet(QStringLiteral("color: #0000c0"));
     return label;
 }
+
+// Redraw off for a scope, back to what it was after.
+class HeldRedraw {
+public:
+    explicit HeldRedraw(platform::FlexGrid& grid) : grid_(grid), was_(grid.redraw()) { grid_.setRedraw(false); }
+    ~HeldRedraw() { grid_.setRedraw(was_); }
+    HeldRedraw(const HeldRedraw&) = delete;
+    HeldRedraw& operator=(const HeldRedraw&) = delete;
+
+private:
+    platform::FlexGrid& grid_;
+    bool was_;
+};
 
 }  // namespace
 
@@ -172,6 +186,8 @@ void frm设备监控::LoadMonitoringItems() {
     deptCode_ = app::CodeOf(Combo1->currentText());
     platform::WaitCursor wait;
     states_.clear();
+    // Items and lights show in one go: the grid is reset and painted once.
+    HeldRedraw held(*MSFlexGrid1);
     const db::Result<int> filled = app::FillGridRows(*MSFlexGrid1, MonitoredItemsStatement(deptCode_),
                                                      [](platform::FlexGrid& grid, int row, const db::Rows& r) {
                                                          // The fill hands over empty rows: three cells to write.
@@ -200,30 +216,26 @@ void frm设备监控::ShouCondition(const QDate& day) {
         app::ShowSystemError(read.error());
         return;
     }
-    MSFlexGrid1->setRedraw(false);
+    HeldRedraw held(*MSFlexGrid1);
     for (int row = kHeaderRows; row < MSFlexGrid1->rows(); ++row) {
         states_[row - kHeaderRows] = read->value(ids[row - kHeaderRows]);
         PaintRow(row);
     }
-    MSFlexGrid1->setRedraw(true);
 }
 
 void frm设备监控::PaintRow(int row) {
     // A state is never taken back, so only lit hours are painted.
     const DayStates& states = states_[row - kHeaderRows];
-    int first = 0;
-    while (first < 24 && !states[first])
-        ++first;
-    if (first == 24)
-        return;
-    int last = 23;
-    while (!states[last])
-        --last;
-    QList<QPixmap> lights;
-    lights.reserve(last - first + 1);
-    for (int hour = first; hour <= last; ++hour)
-        lights << (states[hour] ? MonitoringLight(*states[hour]) : MSFlexGrid1->cellPicture(row, kFirstHourCol + hour));
-    MSFlexGrid1->setCellPictures(row, kFirstHourCol + first, lights);
+    std::array<const QPixmap*, 24> lights{};
+    bool lit = false;
+    for (int hour = 0; hour < 24; ++hour) {
+        if (states[hour]) {
+            lights[static_cast<std::size_t>(hour)] = &MonitoringLight(*states[hour]);
+            lit = true;
+        }
+    }
+    if (lit)
+        MSFlexGrid1->setCellPictures(row, kFirstHourCol, lights);
 }
 
 void frm设备监控::MSFlexGrid1_Click() {
