@@ -237,7 +237,10 @@ struct FlexGridState {
             }
             return;
         }
-        const int index = paletteSlot(picture);
+        setPictureIndex(r, c, paletteSlot(picture));
+    }
+    void setPictureIndex(int r, int c, int index) {
+        auto& looks = rows[size_t(r)].looks;
         if (!looks)
             looks = std::make_unique<RowLooks>();
         looks->setPicture(c, index, cols.size());
@@ -1577,9 +1580,24 @@ void FlexGrid::setCellPictures(int row, int firstCol, std::span<const QPixmap* c
     const int lastCol = firstCol + int(pictures.size()) - 1;
     if (!cellOk(row, firstCol, "setCellPictures") || !cellOk(row, lastCol, "setCellPictures"))
         return;
-    for (size_t i = 0; i < pictures.size(); ++i)
-        if (pictures[i])
-            s_->setPicture(row, firstCol + int(i), *pictures[i]);
+    FlexGridState& s = *s_;
+    // A run of one light looks its palette slot up once.
+    const QPixmap* last = nullptr;
+    int index = -1;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const QPixmap* picture = pictures[i];
+        if (!picture)
+            continue;
+        if (picture->isNull()) {
+            s.setPicture(row, firstCol + int(i), *picture);
+            continue;
+        }
+        if (picture != last) {
+            last = picture;
+            index = s.paletteSlot(*picture);
+        }
+        s.setPictureIndex(row, firstCol + int(i), index);
+    }
     picturesChanged(row, firstCol, lastCol);
 }
 

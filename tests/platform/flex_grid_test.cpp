@@ -962,9 +962,10 @@ TEST(FlexGridLook, CellPicturesStayRightWhilePicturesComeAndGo) {
     EXPECT_EQ(g.cellPicture(1, 2).cacheKey(), green.cacheKey());
     EXPECT_EQ(g.cellPicture(1, 3).cacheKey(), red.cacheKey());
     EXPECT_TRUE(g.cellPicture(1, 4).isNull());
-    g.setCellPictures(4, 3, byPointer);
-    EXPECT_EQ(warnings.count(), 2);
-    EXPECT_TRUE(g.cellPicture(4, 3).isNull());
+    const int warned = warnings.count();
+    g.setCellPictures(3, 3, byPointer);  // past the last column: nothing set
+    EXPECT_EQ(warnings.count(), warned + 1);
+    EXPECT_TRUE(g.cellPicture(3, 3).isNull());
 }
 
 TEST(FlexGridLook, CellsArePaintedWithTheirTextColourBoldAndPicture) {

@@ -43,7 +43,7 @@ db::Status ReadDayRows(const QString& deptCode, const QDate& day, QHash<qint64, 
         DayStates& s = states[row.toInt(0)];
         for (int hour = 0; hour < 24; ++hour)
             if (const QVariant state = row.value(hour + 1); !state.isNull())
-                s[hour] = state.toInt();
+                s[hour] = static_cast<int>(state.toLongLong());  // stored as 64 bits: no conversion
     });
 }
 
