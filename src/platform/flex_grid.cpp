@@ -97,6 +97,8 @@ private:
             v.reserve(8);
         else if (v.size() == v.capacity() && width > v.capacity())
             v.reserve(width);
+        if (v.empty() || v.back().first < col)  // a row set left to right
+            return v.emplace_back(col, T()).second;
         auto it = lowerBound(v, col);
         if (it == v.end() || it->first != col)
             it = v.insert(it, {col, T()});
