@@ -97,6 +97,8 @@ private:
             v.reserve(8);
         else if (v.size() == v.capacity() && width > v.capacity())
             v.reserve(width);
+        if (v.empty() || v.back().first < col)  // a row set left to right
+            return v.emplace_back(col, T()).second;
         auto it = lowerBound(v, col);
         if (it == v.end() || it->first != col)
             it = v.insert(it, {col, T()});
@@ -237,7 +239,10 @@ struct FlexGridState {
             }
             return;
         }
-        const int index = paletteSlot(picture);
+        setPictureIndex(r, c, paletteSlot(picture));
+    }
+    void setPictureIndex(int r, int c, int index) {
+        auto& looks = rows[size_t(r)].looks;
         if (!looks)
             looks = std::make_unique<RowLooks>();
         looks->setPicture(c, index, cols.size());
@@ -1585,10 +1590,42 @@ void FlexGrid::setCellPictures(int row, int firstCol, const QList<QPixmap>& pict
         s.setPicture(row, firstCol + i, pictures.at(i));
     if (looks && looks->empty())
         looks.reset();
-    if (!s.redraw)
+    picturesChanged(row, firstCol, lastCol);
+}
+
+void FlexGrid::setCellPictures(int row, int firstCol, std::span<const QPixmap* const> pictures) {
+    if (pictures.empty())
+        return;
+    const int lastCol = firstCol + int(pictures.size()) - 1;
+    if (!cellOk(row, firstCol, "setCellPictures") || !cellOk(row, lastCol, "setCellPictures"))
+        return;
+    FlexGridState& s = *s_;
+    // A run of one light looks its palette slot up once.
+    const QPixmap* last = nullptr;
+    int index = -1;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const QPixmap* picture = pictures[i];
+        if (!picture)
+            continue;
+        if (picture->isNull()) {
+            s.setPicture(row, firstCol + int(i), *picture);
+            continue;
+        }
+        if (picture != last) {
+            last = picture;
+            index = s.paletteSlot(*picture);
+        }
+        s.setPictureIndex(row, firstCol + int(i), index);
+    }
+    picturesChanged(row, firstCol, lastCol);
+}
+
+// With Redraw off nothing is told: turning it on repaints every part.
+void FlexGrid::picturesChanged(int row, int firstCol, int lastCol) {
+    if (!s_->redraw)
         return;
     model_->cellsChanged(row, firstCol, row, lastCol);
-    if (s.isFixed(row, firstCol))
+    if (s_->isFixed(row, firstCol))
         fixedLookChanged();
 }
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 namespace platform {
 
@@ -138,6 +139,9 @@ public:
     // Pictures for the cells (row, firstCol) onwards, one per entry; a null
     // pixmap takes the cell's picture away. Boards set a row of lights at once.
     void setCellPictures(int row, int firstCol, const QList<QPixmap>& pictures);
+    // The same without copying pixmaps (a board's row of lights): a null
+    // entry leaves its cell's picture as it is.
+    void setCellPictures(int row, int firstCol, std::span<const QPixmap* const> pictures);
     QColor backColorFixed() const;
     void setBackColorFixed(const QColor& color);  // invalid: the palette's button colour
 
@@ -224,6 +228,7 @@ private:
     void rowTextsWritten(int row);  // after a whole row's texts were put
     void updateLook(int row, int col, const char* what, const std::function<void(detail::CellLook&)>& change);
     void lookChanged(int row, int col);
+    void picturesChanged(int row, int firstCol, int lastCol);
     void holdCellPaint(bool hold);
     void updateDefaultSizes();
 

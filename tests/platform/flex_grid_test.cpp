@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -952,6 +953,19 @@ TEST(FlexGridLook, CellPicturesStayRightWhilePicturesComeAndGo) {
     EXPECT_EQ(warnings.count(), 1);
     EXPECT_TRUE(g.cellPicture(4, 4).isNull());
     EXPECT_TRUE(g.cellPicture(4, 5).isNull());
+
+    // By pointer: a null entry leaves its cell alone, a null pixmap clears it.
+    const QPixmap none;
+    const std::array<const QPixmap*, 4> byPointer{&red, nullptr, &red, &none};
+    g.setCellPictures(1, 1, byPointer);
+    EXPECT_EQ(g.cellPicture(1, 1).cacheKey(), red.cacheKey());
+    EXPECT_EQ(g.cellPicture(1, 2).cacheKey(), green.cacheKey());
+    EXPECT_EQ(g.cellPicture(1, 3).cacheKey(), red.cacheKey());
+    EXPECT_TRUE(g.cellPicture(1, 4).isNull());
+    const int warned = warnings.count();
+    g.setCellPictures(3, 3, byPointer);  // past the last column: nothing set
+    EXPECT_EQ(warnings.count(), warned + 1);
+    EXPECT_TRUE(g.cellPicture(3, 3).isNull());
 }
 
 TEST(FlexGridLook, CellsArePaintedWithTheirTextColourBoldAndPicture) {

@@ -25,12 +25,11 @@ QPixmap Draw(const QColor& colour) {
 
 }  // namespace
 
-QPixmap MonitoringLight(int code) {
-    static const std::array<QPixmap, 4> lights{Draw(QColor(128, 128, 128)), Draw(QColor(0, 170, 0)),
-                                               Draw(QColor(220, 0, 0)), Draw(QColor(240, 160, 0))};
-    if (code < 0 || code >= static_cast<int>(lights.size()))
-        return {};
-    return lights[static_cast<std::size_t>(code)];
+const QPixmap& MonitoringLight(int code) {
+    static const std::array<QPixmap, 5> lights{Draw(QColor(128, 128, 128)), Draw(QColor(0, 170, 0)),
+                                               Draw(QColor(220, 0, 0)), Draw(QColor(240, 160, 0)), QPixmap()};
+    constexpr int kNone = 4;
+    return lights[static_cast<std::size_t>(code < 0 || code >= kNone ? kNone : code)];
 }
 
 }  // namespace equipment

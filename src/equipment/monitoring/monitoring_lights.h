@@ -6,6 +6,6 @@ namespace equipment {
 
 // The light of `code` (0 未开机 grey, 1 正常 green, 2 故障 red, 3 修理中 amber);
 // a null picture for any other value.
-QPixmap MonitoringLight(int code);
+const QPixmap& MonitoringLight(int code);
 
 }  // namespace equipment

@@ -42,8 +42,8 @@ db::Status ReadDayRows(const QString& deptCode, const QDate& day, QHash<qint64, 
     return db::forEach(statement.sql, statement.args, [&](const db::Rows& row) {
         DayStates& s = states[row.toInt(0)];
         for (int hour = 0; hour < 24; ++hour)
-            if (!row.isNull(hour + 1))
-                s[hour] = static_cast<int>(row.toInt(hour + 1));
+            if (const QVariant state = row.value(hour + 1); !state.isNull())
+                s[hour] = static_cast<int>(state.toLongLong());  // stored as 64 bits: no conversion
     });
 }
 

@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "app/codes.h"
 #include "app/globals.h"
@@ -40,6 +43,71 @@ QLabel* Hint(QWidget* parent, const QString& name, const QString& text) {
     label->setStyleSheet(QStringLiteral("color: #0000c0"));
     return label;
 }
+
+// Redraw off for a scope, back to what it was after.
+class HeldRedraw {
+public:
+    explicit HeldRedraw(platform::FlexGrid& grid) : grid_(grid), was_(grid.redraw()) { grid_.setRedraw(false); }
+    ~HeldRedraw() { grid_.setRedraw(was_); }
+    HeldRedraw(const HeldRedraw&) = delete;
+    HeldRedraw& operator=(const HeldRedraw&) = delete;
+
+private:
+    platform::FlexGrid& grid_;
+    bool was_;
+};
+
+// Keeps a scroll area's scroll bars from repainting while it lays itself
+// out. QAbstractScrollArea raises both bars at every layout, and a raise
+// repaints a bar though nothing about it changed: after a reload of the board
+// that was most of its first paint. A bar whose place, range or position did
+// change is repainted at the end.
+class QuietScrollBars {
+public:
+    explicit QuietScrollBars(QAbstractScrollArea& area) {
+        for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
+            QWidget* holder = bar->parentWidget();
+            if (!holder || holder == &area || !holder->updatesEnabled())
+                continue;
+            kept_.push_back({bar, holder, shape(*bar)});
+            holder->setAttribute(Qt::WA_UpdatesDisabled, true);
+        }
+    }
+    ~QuietScrollBars() {
+        for (const Kept& kept : kept_) {
+            kept.holder->setAttribute(Qt::WA_UpdatesDisabled, false);
+            if (shape(*kept.bar) != kept.before) {
+                if (QWidget* area = kept.holder->parentWidget())
+                    area->update(kept.before.place | kept.holder->geometry());
+                kept.holder->update();
+            }
+        }
+    }
+    QuietScrollBars(const QuietScrollBars&) = delete;
+    QuietScrollBars& operator=(const QuietScrollBars&) = delete;
+
+private:
+    struct Shape {
+        QRect place;
+        bool visible;
+        int minimum, maximum, page, value;
+        bool operator==(const Shape&) const = default;
+    };
+    static Shape shape(const QScrollBar& bar) {
+        return {bar.parentWidget()->geometry(),
+                bar.parentWidget()->isVisible(),
+                bar.minimum(),
+                bar.maximum(),
+                bar.pageStep(),
+                bar.value()};
+    }
+    struct Kept {
+        QScrollBar* bar;
+        QWidget* holder;
+        Shape before;
+    };
+    std::vector<Kept> kept_;
+};
 
 }  // namespace
 
@@ -172,15 +240,25 @@ void frm设备监控::LoadMonitoringItems() {
     deptCode_ = app::CodeOf(Combo1->currentText());
     platform::WaitCursor wait;
     states_.clear();
-    const db::Result<int> filled = app::FillGridRows(*MSFlexGrid1, MonitoredItemsStatement(deptCode_),
-                                                     [](platform::FlexGrid& grid, int row, const db::Rows& r) {
-                                                         // The fill hands over empty rows: three cells to write.
-                                                         grid.setTextMatrix(row, 0, r.text(1));
-                                                         grid.setTextMatrix(row, 1, r.text(2));
-                                                         grid.setTextMatrix(row, kPlaceCol, r.text(3));
-                                                         grid.setRowData(row, r.value(0));
-                                                         return true;
-                                                     });
+    db::Result<int> filled = 0;
+    {
+        // The grid lays itself out after the reset of the fill, and the
+        // scroll bars stay as they were unless the rows changed them.
+        QuietScrollBars quiet(*MSFlexGrid1);
+        {
+            HeldRedraw held(*MSFlexGrid1);
+            filled = app::FillGridRows(*MSFlexGrid1, MonitoredItemsStatement(deptCode_),
+                                       [](platform::FlexGrid& grid, int row, const db::Rows& r) {
+                                           // The fill hands over empty rows: three cells to write.
+                                           grid.setTextMatrix(row, 0, r.text(1));
+                                           grid.setTextMatrix(row, 1, r.text(2));
+                                           grid.setTextMatrix(row, kPlaceCol, r.text(3));
+                                           grid.setRowData(row, r.value(0));
+                                           return true;
+                                       });
+        }
+        MSFlexGrid1->doItemsLayout();
+    }
     states_.resize(MSFlexGrid1->rows() - kHeaderRows);
     if (!filled) {
         app::ShowSystemError(filled.error());
@@ -200,30 +278,27 @@ void frm设备监控::ShouCondition(const QDate& day) {
         app::ShowSystemError(read.error());
         return;
     }
-    MSFlexGrid1->setRedraw(false);
+    HeldRedraw held(*MSFlexGrid1);
     for (int row = kHeaderRows; row < MSFlexGrid1->rows(); ++row) {
-        states_[row - kHeaderRows] = read->value(ids[row - kHeaderRows]);
+        const auto found = read->constFind(ids[row - kHeaderRows]);
+        states_[row - kHeaderRows] = found != read->cend() ? *found : DayStates{};
         PaintRow(row);
     }
-    MSFlexGrid1->setRedraw(true);
 }
 
 void frm设备监控::PaintRow(int row) {
     // A state is never taken back, so only lit hours are painted.
     const DayStates& states = states_[row - kHeaderRows];
-    int first = 0;
-    while (first < 24 && !states[first])
-        ++first;
-    if (first == 24)
-        return;
-    int last = 23;
-    while (!states[last])
-        --last;
-    QList<QPixmap> lights;
-    lights.reserve(last - first + 1);
-    for (int hour = first; hour <= last; ++hour)
-        lights << (states[hour] ? MonitoringLight(*states[hour]) : MSFlexGrid1->cellPicture(row, kFirstHourCol + hour));
-    MSFlexGrid1->setCellPictures(row, kFirstHourCol + first, lights);
+    std::array<const QPixmap*, 24> lights{};
+    bool lit = false;
+    for (int hour = 0; hour < 24; ++hour) {
+        if (states[hour]) {
+            lights[static_cast<std::size_t>(hour)] = &MonitoringLight(*states[hour]);
+            lit = true;
+        }
+    }
+    if (lit)
+        MSFlexGrid1->setCellPictures(row, kFirstHourCol, lights);
 }
 
 void frm设备监控::MSFlexGrid1_Click() {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 
 #include "client/menu_commands.h"
 #include "db/query.h"
@@ -138,6 +139,38 @@ TEST_F(Board, APastDayWithoutRowsShowsNoLightsAndWritesNothingAndAPastRowIsOnlyS
     EXPECT_EQ(lights(equipment_test::kPressureRow), Hours(""));
     EXPECT_EQ(lights(equipment_test::kSoundRow), Hours("0123"));
     EXPECT_EQ(stored(1, "2026-03-10"), QStringList());
+}
+
+TEST_F(Board, AReloadShowsTheScrollBarsAsTheyNowAre) {
+    // What is on screen, not a fresh rendering: a bar that a reload changed
+    // must have been repainted, one it left alone must still show right.
+    auto onScreen = [](QWidget* part) {
+        QWidget* top = part->window();
+        const QPixmap screen = top->screen()->grabWindow(top->winId());
+        return screen.copy(QRect(part->mapTo(top, QPoint()), part->size()))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto rendered = [](QWidget* part) { return part->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    load();
+    w->resize(700, 320);
+    QApplication::processEvents();
+    QScrollBar* bar = board()->verticalScrollBar();
+    ASSERT_FALSE(bar->isVisible());  // four items fit
+    for (int id = 100; id < 160; ++id)
+        ASSERT_TRUE(db::execute("INSERT INTO 设备监控项目 (ID, 设备编号, 监控项目) VALUES (?, 'P2', ?)",
+                                {id, QStringLiteral("项目%1").arg(id)}));
+    testsupport::choose(w, "Combo1", "D1 工程部");
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(onScreen(bar), rendered(bar));
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    setDay(QDate(2026, 3, 17));  // the same rows: the bars stay as they were
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(onScreen(bar), rendered(bar));
+    EXPECT_EQ(onScreen(board()->horizontalScrollBar()), rendered(board()->horizontalScrollBar()));
 }
 
 TEST_F(Board, ChangingTheDayBeforeChoosingADepartmentDoesNothing) {
