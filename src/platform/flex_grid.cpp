@@ -1521,14 +1521,7 @@ void FlexGrid::updateLook(int row, int col, const char* what, const std::functio
     lookChanged(row, col);
 }
 
-// With Redraw off nothing is told: turning it on repaints every part.
-void FlexGrid::lookChanged(int row, int col) {
-    if (!s_->redraw)
-        return;
-    model_->cellsChanged(row, col, row, col);
-    if (s_->isFixed(row, col))
-        fixedLookChanged();
-}
+void FlexGrid::lookChanged(int row, int col) { looksChanged(row, col, col); }
 
 QColor FlexGrid::cellForeColor(int row, int col) const {
     if (!cellOk(row, col, "cellForeColor"))
@@ -1590,7 +1583,7 @@ void FlexGrid::setCellPictures(int row, int firstCol, const QList<QPixmap>& pict
         s.setPicture(row, firstCol + i, pictures.at(i));
     if (looks && looks->empty())
         looks.reset();
-    picturesChanged(row, firstCol, lastCol);
+    looksChanged(row, firstCol, lastCol);
 }
 
 void FlexGrid::setCellPictures(int row, int firstCol, std::span<const QPixmap* const> pictures) {
@@ -1617,11 +1610,11 @@ void FlexGrid::setCellPictures(int row, int firstCol, std::span<const QPixmap* c
         }
         s.setPictureIndex(row, firstCol + int(i), index);
     }
-    picturesChanged(row, firstCol, lastCol);
+    looksChanged(row, firstCol, lastCol);
 }
 
 // With Redraw off nothing is told: turning it on repaints every part.
-void FlexGrid::picturesChanged(int row, int firstCol, int lastCol) {
+void FlexGrid::looksChanged(int row, int firstCol, int lastCol) {
     if (!s_->redraw)
         return;
     model_->cellsChanged(row, firstCol, row, lastCol);
@@ -2025,6 +2018,62 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
 
 bool FlexGrid::redraw() const { return s_->redraw; }
 
+namespace {
+
+// Keeps a scroll area's scroll bars from repainting while it lays itself
+// out. QAbstractScrollArea raises both bars at every layout, and a raise
+// repaints a bar though nothing about it changed: after a reload of the board
+// that was most of a list's first paint. A bar whose place, range or position did
+// change is repainted at the end.
+class QuietScrollBars {
+public:
+    explicit QuietScrollBars(QAbstractScrollArea& area) {
+        for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
+            QWidget* holder = bar->parentWidget();
+            if (!holder || holder == &area || !holder->updatesEnabled())
+                continue;
+            kept_.push_back({bar, holder, shape(*bar)});
+            holder->setAttribute(Qt::WA_UpdatesDisabled, true);
+        }
+    }
+    ~QuietScrollBars() {
+        for (const Kept& kept : kept_) {
+            kept.holder->setAttribute(Qt::WA_UpdatesDisabled, false);
+            if (shape(*kept.bar) != kept.before) {
+                if (QWidget* area = kept.holder->parentWidget())
+                    area->update(kept.before.place | kept.holder->geometry());
+                kept.holder->update();
+            }
+        }
+    }
+    QuietScrollBars(const QuietScrollBars&) = delete;
+    QuietScrollBars& operator=(const QuietScrollBars&) = delete;
+
+private:
+    struct Shape {
+        QRect place;
+        bool visible;
+        int minimum, maximum, page, value;
+        bool operator==(const Shape&) const = default;
+    };
+    static Shape shape(const QScrollBar& bar) {
+        return {bar.parentWidget()->geometry(),
+                bar.parentWidget()->isVisible(),
+                bar.minimum(),
+                bar.maximum(),
+                bar.pageStep(),
+                bar.value()};
+    }
+    struct Kept {
+        QScrollBar* bar;
+        QWidget* holder;
+        Shape before;
+    };
+    std::vector<Kept> kept_;
+};
+
+}  // namespace
+
 void FlexGrid::setRedraw(bool on) {
     FlexGridState& s = *s_;
     if (on == s.redraw)
@@ -2035,6 +2084,9 @@ void FlexGrid::setRedraw(bool on) {
         return;
     }
     if (s.resetOpen) {
+        // The reset lays the grid out again, at once rather than later: the
+        // scroll bars repaint only where that changed them.
+        QuietScrollBars quiet(*this);
         s.syncing = true;
         model_->finishReset();
         s.resetOpen = false;
@@ -2051,6 +2103,7 @@ void FlexGrid::setRedraw(bool on) {
             s.pushingLayout = false;
         }
         applyViewLayout();
+        doItemsLayout();
     } else if (s.dataDirty) {
         s.dataDirty = false;
         if (s.rowCount() > 0 && s.colCount() > 0)

@@ -228,7 +228,7 @@ private:
     void rowTextsWritten(int row);  // after a whole row's texts were put
     void updateLook(int row, int col, const char* what, const std::function<void(detail::CellLook&)>& change);
     void lookChanged(int row, int col);
-    void picturesChanged(int row, int firstCol, int lastCol);
+    void looksChanged(int row, int firstCol, int lastCol);
     void holdCellPaint(bool hold);
     void updateDefaultSizes();
 

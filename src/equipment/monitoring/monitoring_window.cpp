@@ -8,11 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "app/codes.h"
 #include "app/globals.h"
@@ -55,58 +53,6 @@ public:
 private:
     platform::FlexGrid& grid_;
     bool was_;
-};
-
-// Keeps a scroll area's scroll bars from repainting while it lays itself
-// out. QAbstractScrollArea raises both bars at every layout, and a raise
-// repaints a bar though nothing about it changed: after a reload of the board
-// that was most of its first paint. A bar whose place, range or position did
-// change is repainted at the end.
-class QuietScrollBars {
-public:
-    explicit QuietScrollBars(QAbstractScrollArea& area) {
-        for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
-            QWidget* holder = bar->parentWidget();
-            if (!holder || holder == &area || !holder->updatesEnabled())
-                continue;
-            kept_.push_back({bar, holder, shape(*bar)});
-            holder->setAttribute(Qt::WA_UpdatesDisabled, true);
-        }
-    }
-    ~QuietScrollBars() {
-        for (const Kept& kept : kept_) {
-            kept.holder->setAttribute(Qt::WA_UpdatesDisabled, false);
-            if (shape(*kept.bar) != kept.before) {
-                if (QWidget* area = kept.holder->parentWidget())
-                    area->update(kept.before.place | kept.holder->geometry());
-                kept.holder->update();
-            }
-        }
-    }
-    QuietScrollBars(const QuietScrollBars&) = delete;
-    QuietScrollBars& operator=(const QuietScrollBars&) = delete;
-
-private:
-    struct Shape {
-        QRect place;
-        bool visible;
-        int minimum, maximum, page, value;
-        bool operator==(const Shape&) const = default;
-    };
-    static Shape shape(const QScrollBar& bar) {
-        return {bar.parentWidget()->geometry(),
-                bar.parentWidget()->isVisible(),
-                bar.minimum(),
-                bar.maximum(),
-                bar.pageStep(),
-                bar.value()};
-    }
-    struct Kept {
-        QScrollBar* bar;
-        QWidget* holder;
-        Shape before;
-    };
-    std::vector<Kept> kept_;
 };
 
 }  // namespace
@@ -242,22 +188,16 @@ void frm设备监控::LoadMonitoringItems() {
     states_.clear();
     db::Result<int> filled = 0;
     {
-        // The grid lays itself out after the reset of the fill, and the
-        // scroll bars stay as they were unless the rows changed them.
-        QuietScrollBars quiet(*MSFlexGrid1);
-        {
-            HeldRedraw held(*MSFlexGrid1);
-            filled = app::FillGridRows(*MSFlexGrid1, MonitoredItemsStatement(deptCode_),
-                                       [](platform::FlexGrid& grid, int row, const db::Rows& r) {
-                                           // The fill hands over empty rows: three cells to write.
-                                           grid.setTextMatrix(row, 0, r.text(1));
-                                           grid.setTextMatrix(row, 1, r.text(2));
-                                           grid.setTextMatrix(row, kPlaceCol, r.text(3));
-                                           grid.setRowData(row, r.value(0));
-                                           return true;
-                                       });
-        }
-        MSFlexGrid1->doItemsLayout();
+        HeldRedraw held(*MSFlexGrid1);
+        filled = app::FillGridRows(*MSFlexGrid1, MonitoredItemsStatement(deptCode_),
+                                   [](platform::FlexGrid& grid, int row, const db::Rows& r) {
+                                       // The fill hands over empty rows: three cells to write.
+                                       grid.setTextMatrix(row, 0, r.text(1));
+                                       grid.setTextMatrix(row, 1, r.text(2));
+                                       grid.setTextMatrix(row, kPlaceCol, r.text(3));
+                                       grid.setRowData(row, r.value(0));
+                                       return true;
+                                   });
     }
     states_.resize(MSFlexGrid1->rows() - kHeaderRows);
     if (!filled) {
