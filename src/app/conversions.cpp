@@ -8,25 +8,38 @@
 
 namespace app {
 
+int StoredNumber(QStringView t, int from, int length) {
+    int n = 0;
+    for (int i = from; i < from + length; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+namespace {
+
+// Whether text starts with "yyyy-MM-dd" of a real day.
+bool StartsWithDay(QStringView t) {
+    return t[4] == u'-' && t[7] == u'-' &&
+           QDate::isValid(StoredNumber(t, 0, 4), StoredNumber(t, 5, 2), StoredNumber(t, 8, 2));
+}
+
+}  // namespace
+
+bool IsStoredDay(QStringView t) { return t.size() == 10 && StartsWithDay(t); }
+
+bool IsStoredMoment(QStringView t) {
+    return t.size() == 19 && t[10] == u' ' && t[13] == u':' && t[16] == u':' && StartsWithDay(t) &&
+           QTime::isValid(StoredNumber(t, 11, 2), StoredNumber(t, 14, 2), StoredNumber(t, 17, 2));
+}
+
 QString DateText(const QVariant& stored) {
     if (stored.typeId() == QMetaType::QString) {
-        // The embedded database keeps "yyyy-MM-dd HH:mm:ss": read as digits, a day
-        // needs neither a parser nor the time zone, which long lists feel.
-        const QString t = stored.toString();
-        const auto number = [&t](int from, int length) {
-            int n = 0;
-            for (int i = from; i < from + length; ++i) {
-                if (!t[i].isDigit())
-                    return -1;
-                n = n * 10 + t[i].digitValue();
-            }
-            return n;
-        };
-        const bool dayOnly = t.size() == 10;
-        if ((dayOnly || (t.size() == 19 && t[10] == QLatin1Char(' ') && t[13] == QLatin1Char(':') &&
-                         t[16] == QLatin1Char(':') && QTime::isValid(number(11, 2), number(14, 2), number(17, 2)))) &&
-            t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') &&
-            QDate::isValid(number(0, 4), number(5, 2), number(8, 2)))
+        const QString& t = *static_cast<const QString*>(stored.constData());
+        if (IsStoredDay(t) || IsStoredMoment(t))
             return t.left(10);
     }
     const QDateTime when = db::parseDateTime(stored);

@@ -6,11 +6,20 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <optional>
 
 namespace app {
 
+// Whether `text` is a day ("yyyy-MM-dd") or a moment ("yyyy-MM-dd HH:mm:ss")
+// that exists, as the embedded database keeps them: long lists show such a
+// text as it stands, without a parser or the time zone.
+bool IsStoredDay(QStringView text);
+bool IsStoredMoment(QStringView text);
+// The number the ASCII digits text[from, from + length) spell; -1 where one
+// is no digit (the parts of a stored day or moment).
+int StoredNumber(QStringView text, int from, int length);
 // A stored date as a cell or box shows it ("yyyy-MM-dd"); "" for Null.
 QString DateText(const QVariant& stored);
 // A stored time as the lists show it: "yyyy-MM-dd hh:mm", "" for Null.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "app/conversions.h"
 #include "db/query.h"
 
 namespace app {
@@ -22,18 +23,6 @@ QString LongTimeFormat(const QLocale& locale) {
     return plain.simplified();
 }
 
-// The digits of text[from, from + count); -1 when one is not a digit.
-int Digits(const QString& text, int from, int count) {
-    int n = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c - u'0');
-    }
-    return n;
-}
-
 }  // namespace
 
 std::optional<StoredDateTime> ReadStoredDateTime(const QVariant& stored) {
@@ -43,8 +32,8 @@ std::optional<StoredDateTime> ReadStoredDateTime(const QVariant& stored) {
         // The embedded database keeps "yyyy-MM-dd HH:mm:ss".
         const QString t = stored.toString();
         if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ' && t[13] == u':' && t[16] == u':') {
-            const QDate date(Digits(t, 0, 4), Digits(t, 5, 2), Digits(t, 8, 2));
-            const QTime time(Digits(t, 11, 2), Digits(t, 14, 2), Digits(t, 17, 2));
+            const QDate date(StoredNumber(t, 0, 4), StoredNumber(t, 5, 2), StoredNumber(t, 8, 2));
+            const QTime time(StoredNumber(t, 11, 2), StoredNumber(t, 14, 2), StoredNumber(t, 17, 2));
             if (date.isValid() && time.isValid())
                 return StoredDateTime{date, time};
             return std::nullopt;

@@ -22,21 +22,24 @@ class FlexGrid;
 
 namespace app {
 
-// A row's number as a list's first column shows it, without a string of its
-// own: pass it where a row's texts are given as views.
+// A row's number as a list's first column shows it (or a record's ID as its
+// hidden column keeps it), without a string of its own: pass it where a row's
+// texts are given as views.
 class RowNumber {
 public:
-    explicit RowNumber(int n) {
-        unsigned v = n < 0 ? 0U : unsigned(n);
+    explicit RowNumber(qint64 n) {
+        quint64 v = n < 0 ? 0 - quint64(n) : quint64(n);
         do {
             digits_[--start_] = char16_t(u'0' + v % 10);
             v /= 10;
         } while (v != 0);
+        if (n < 0)
+            digits_[--start_] = u'-';
     }
     operator QStringView() const { return {digits_ + start_, qsizetype(kRoom - start_)}; }
 
 private:
-    static constexpr int kRoom = 10;  // the digits of the largest int
+    static constexpr int kRoom = 20;  // a sign and the digits of the largest qint64
     char16_t digits_[kRoom];
     int start_ = kRoom;
 };

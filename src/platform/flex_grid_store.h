@@ -45,12 +45,12 @@ inline void* allocateLarge(size_t bytes) {
 // mapped and zeroed once, instead of faulting in fresh pages row by row.
 class SparePages {
 public:
-    // The largest kept block of at least `minBytes`, or null; `bytes` gets its size.
+    // The smallest kept block of at least `minBytes`, or null; `bytes` gets its size.
     static void* take(size_t minBytes, size_t& bytes) {
         std::vector<Block>& kept = blocks();
         auto best = kept.end();
         for (auto it = kept.begin(); it != kept.end(); ++it)
-            if (it->bytes >= minBytes && (best == kept.end() || it->bytes > best->bytes))
+            if (it->bytes >= minBytes && (best == kept.end() || it->bytes < best->bytes))
                 best = it;
         if (best == kept.end())
             return nullptr;
@@ -173,7 +173,9 @@ private:
         capacity_ = wanted;
     }
 #ifdef __linux__
-    static constexpr size_t kMappedBytes = size_t(2) << 20;
+    // From a few thousand rows on: a list grows without copying, and the next
+    // grid takes the pages back from SparePages.
+    static constexpr size_t kMappedBytes = size_t(256) << 10;
     static size_t mappedSize(size_t count) { return (count * sizeof(T) + kMappedBytes - 1) & ~(kMappedBytes - 1); }
     void growMapped(size_t wanted) {
         const size_t bytes = mappedSize(wanted);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 
+#include "app/conversions.h"
 #include "db/query.h"
 
 namespace projects {
@@ -45,27 +46,6 @@ QList<ProjectState> ConfirmationStates(const ProjectMarks& m) {
     return states;
 }
 
-namespace {
-
-// "yyyy-MM-dd HH:mm:ss" of a real day, as the embedded database keeps moments.
-bool IsStoredMoment(const QString& t) {
-    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
-        return false;
-    int parts[6] = {};
-    const int at[6] = {0, 5, 8, 11, 14, 17};
-    for (int p = 0; p < 6; ++p) {
-        const int length = p == 0 ? 4 : 2;
-        for (int i = at[p]; i < at[p] + length; ++i) {
-            if (!t[i].isDigit())
-                return false;
-            parts[p] = parts[p] * 10 + t[i].digitValue();
-        }
-    }
-    return QDate::isValid(parts[0], parts[1], parts[2]) && QTime::isValid(parts[3], parts[4], parts[5]);
-}
-
-}  // namespace
-
 QString StoredDateText(const QVariant& stored) {
     if (stored.isNull())
         return {};
@@ -73,7 +53,7 @@ QString StoredDateText(const QVariant& stored) {
     // otherwise spend their time parsing moments in the local time zone.
     if (stored.typeId() == QMetaType::QString) {
         const QString text = stored.toString();
-        if (IsStoredMoment(text))
+        if (app::IsStoredMoment(text))
             return text.endsWith(QStringLiteral(" 00:00:00")) ? text.left(10) : text;
     }
     const QDateTime moment = db::parseDateTime(stored);
@@ -87,7 +67,7 @@ QString StoredDateText(const QVariant& stored) {
 QStringView StoredDateView(const QVariant& stored, QString& made) {
     if (stored.typeId() == QMetaType::QString) {
         const QString& text = *static_cast<const QString*>(stored.constData());
-        if (IsStoredMoment(text))
+        if (app::IsStoredMoment(text))
             return text.endsWith(u" 00:00:00") ? QStringView(text).left(10) : QStringView(text);
     }
     made = StoredDateText(stored);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QStyle>
+#include <limits>
 
 #include "app/list_fill.h"
 #include "db/query.h"
@@ -92,8 +93,9 @@ TEST_F(ListFillTest, AFailedStatementIsReportedAndLeavesTheHeader) {
     EXPECT_EQ(grid.rows(), 1);
 }
 
-TEST(RowNumber, ShowsTheDecimalDigitsOfTheRow) {
-    for (const int n : {0, 7, 10, 305, 2147483647})
+TEST(RowNumber, ShowsTheDecimalDigitsOfTheNumber) {
+    for (const qint64 n : {qint64(0), qint64(7), qint64(10), qint64(305), qint64(2147483647), qint64(-42),
+                           std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
         EXPECT_EQ(QStringView(app::RowNumber(n)).toString(), QString::number(n)) << n;
 }
 

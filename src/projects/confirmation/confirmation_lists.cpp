@@ -56,11 +56,12 @@ db::Statement ConfirmationListStatement(ConfirmationList list, const QString& ca
         {category}};
 }
 
-QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code) {
+const QString& OfficeNameOf(const QList<OfficeName>& offices, const QString& code) {
+    static const QString kNone;
     for (const OfficeName& o : offices)
         if (o.code == code)
             return o.name;
-    return {};
+    return kNone;
 }
 
 ConfirmationListEntry ConfirmationEntries::at(qsizetype i) const {
@@ -93,16 +94,17 @@ db::Result<int> FillConfirmationList(platform::FlexGrid& grid, ConfirmationList 
         const QString office = row.text(2);
         entries.codes_.append({office, row.text(3)});
         const app::RowNumber number(r);
-        const QString name = OfficeNameOf(offices, office);
+        const QString& name = OfficeNameOf(offices, office);
         const QVariant stored = row.value(8);
         QString made;
         const QStringView date = StoredDateView(stored, made);
+        const app::RowNumber id(row.toInt(5));
         if (actions.size() == 2)
             g.setRowTexts(r, {number, name, row.text(0), row.text(1), row.text(6), row.text(4), row.text(9),
-                              row.text(7), date, actions.at(0), actions.at(1), row.text(5)});
+                              row.text(7), date, actions.at(0), actions.at(1), id});
         else
             g.setRowTexts(r, {number, name, row.text(0), row.text(1), row.text(6), row.text(4), row.text(9),
-                              row.text(7), date, actions.at(0), row.text(5)});
+                              row.text(7), date, actions.at(0), id});
         return true;
     };
     app::ListFill fill{.widenFrom = 1, .widenTo = grid.cols() - 2, .band = {kBand, 1, lastBanded}};

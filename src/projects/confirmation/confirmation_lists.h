@@ -67,7 +67,7 @@ struct ConfirmationLists {
 db::Statement ConfirmationListStatement(ConfirmationList list, const QString& category);
 
 // The name of the office `code` (exact), "" when none has it.
-QString OfficeNameOf(const QList<OfficeName>& offices, const QString& code);
+const QString& OfficeNameOf(const QList<OfficeName>& offices, const QString& code);
 
 // Fills the grid of `list` with the projects of `category`: row number,
 // office name, the project's texts, the list's action words in their
