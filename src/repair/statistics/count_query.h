@@ -1,6 +1,7 @@
 #pragma once
-// The per-office counts of the count chart window: one grouped pass over the
-// task orders of the ticked offices, a conditional count per measure.
+// The per-office counts of the count chart window: one pass over the task
+// orders of the ticked offices, grouped by office and category, a count per
+// status, choice and text measure.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,8 @@
 // index on the chart's columns alone, never the orders' rows.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "repair/statistics/count_query.h"
 #include "support/query_plan.h"
 #include "support/test_database.h"
@@ -48,6 +50,54 @@ TEST(CountQuery, EveryStatusAndCategoryIsCountedFromTheIndexAlone) {
     // The other office's order is outside the days.
     for (const std::optional<qint64>& n : rows->at(1).counts)
         EXPECT_FALSE(n.has_value());
+}
+
+TEST(CountQuery, VoidedAndNotDispatchedCountWhatTheirConditionsSayWithNullsAndAloneTicked) {
+    // Voided by its cancel time, by its contact sheet or by both; Null and
+    // other sheet results; dispatched or not.
+    testsupport::TestDatabase db(QStringLiteral(
+        "INSERT INTO 设置管理处 (GYD_DH, Gyd_name) VALUES ('01', '翠湖花园'), ('02', '碧水湾');"
+        "INSERT INTO PG派工单 (编号, 管理处, 报修时间, 派工日期, 撤消时间, 联系单处理结果) VALUES"
+        " ('p1', '01', '2026-03-02 08:00:00', '2026-03-02 09:00:00', NULL, NULL),"
+        " ('p2', '01', '2026-03-02 08:00:00', NULL, NULL, NULL),"
+        " ('p3', '01', '2026-03-02 08:00:00', '2026-03-02 09:00:00', '2026-03-03 09:00:00', NULL),"
+        " ('p4', '01', '2026-03-02 08:00:00', NULL, NULL, '作废'),"
+        " ('p5', '01', '2026-03-02 08:00:00', NULL, NULL, '完成'),"
+        " ('p6', '01', '2026-03-02 08:00:00', '2026-03-02 09:00:00', '2026-03-03 09:00:00', '完成'),"
+        " ('p7', '01', '2026-03-02 08:00:00', NULL, '2026-03-03 09:00:00', '作废');"));
+    using repair::CountStatus;
+    const struct {
+        const char* name;
+        std::vector<CountStatus> ticked;
+    } cases[] = {
+        {"every status", {}},
+        {"only the two differences", {CountStatus::未派工, CountStatus::已作废}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        repair::CountFilters filters = EveryStatus();
+        if (!c.ticked.empty()) {
+            filters.statuses.fill(false);
+            for (const CountStatus status : c.ticked)
+                filters.statuses[size_t(status)] = true;
+        }
+        const db::Result<QList<repair::OfficeCounts>> rows = repair::LoadOfficeCountRows(filters);
+        ASSERT_TRUE(rows.ok());
+        ASSERT_EQ(rows->size(), 2);
+        const QList<std::optional<qint64>>& counts = rows->at(0).counts;
+        const auto count = [&](CountStatus status) { return counts[repair::StatusColumn(status) - 2]; };
+        EXPECT_EQ(count(CountStatus::未派工), 2);  // p2, p5
+        EXPECT_EQ(count(CountStatus::已作废), 4);  // p3, p4, p6, p7
+        if (c.ticked.empty()) {
+            EXPECT_EQ(count(CountStatus::已派工), 1);
+            EXPECT_EQ(count(CountStatus::未作废), 3);
+        } else {
+            EXPECT_FALSE(count(CountStatus::已派工).has_value());
+            EXPECT_FALSE(count(CountStatus::未作废).has_value());
+        }
+        for (const std::optional<qint64>& n : rows->at(1).counts)
+            EXPECT_FALSE(n.has_value());
+    }
 }
 
 }  // namespace
