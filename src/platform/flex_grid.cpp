@@ -1569,21 +1569,11 @@ void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
 }
 
 void FlexGrid::setCellPictures(int row, int firstCol, const QList<QPixmap>& pictures) {
-    if (pictures.isEmpty())
-        return;
-    const int lastCol = firstCol + int(pictures.size()) - 1;
-    if (!cellOk(row, firstCol, "setCellPictures") || !cellOk(row, lastCol, "setCellPictures"))
-        return;
-    FlexGridState& s = *s_;
-    auto& looks = s.rows[size_t(row)].looks;
-    if (!looks)
-        looks = std::make_unique<detail::RowLooks>();
-    looks->reservePictures(size_t(pictures.size()));
-    for (int i = 0; i < int(pictures.size()); ++i)
-        s.setPicture(row, firstCol + i, pictures.at(i));
-    if (looks && looks->empty())
-        looks.reset();
-    looksChanged(row, firstCol, lastCol);
+    std::vector<const QPixmap*> each;
+    each.reserve(size_t(pictures.size()));
+    for (const QPixmap& picture : pictures)
+        each.push_back(&picture);
+    setCellPictures(row, firstCol, std::span<const QPixmap* const>(each));
 }
 
 void FlexGrid::setCellPictures(int row, int firstCol, std::span<const QPixmap* const> pictures) {
