@@ -2,6 +2,7 @@
 
 #include "platform/cell_text.h"
 #include "platform/flex_grid_store.h"
+#include "platform/quiet_scroll_bars.h"
 #include "platform/twips.h"
 
 #include <QAbstractTableModel>
@@ -2007,62 +2008,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
 // --- redraw --------------------------------------------------------------------------
 
 bool FlexGrid::redraw() const { return s_->redraw; }
-
-namespace {
-
-// Keeps a scroll area's scroll bars from repainting while it lays itself
-// out. QAbstractScrollArea raises both bars at every layout, and a raise
-// repaints a bar though nothing about it changed: after a reload of the board
-// that was most of a list's first paint. A bar whose place, range or position did
-// change is repainted at the end.
-class QuietScrollBars {
-public:
-    explicit QuietScrollBars(QAbstractScrollArea& area) {
-        for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
-            QWidget* holder = bar->parentWidget();
-            if (!holder || holder == &area || !holder->updatesEnabled())
-                continue;
-            kept_.push_back({bar, holder, shape(*bar)});
-            holder->setAttribute(Qt::WA_UpdatesDisabled, true);
-        }
-    }
-    ~QuietScrollBars() {
-        for (const Kept& kept : kept_) {
-            kept.holder->setAttribute(Qt::WA_UpdatesDisabled, false);
-            if (shape(*kept.bar) != kept.before) {
-                if (QWidget* area = kept.holder->parentWidget())
-                    area->update(kept.before.place | kept.holder->geometry());
-                kept.holder->update();
-            }
-        }
-    }
-    QuietScrollBars(const QuietScrollBars&) = delete;
-    QuietScrollBars& operator=(const QuietScrollBars&) = delete;
-
-private:
-    struct Shape {
-        QRect place;
-        bool visible;
-        int minimum, maximum, page, value;
-        bool operator==(const Shape&) const = default;
-    };
-    static Shape shape(const QScrollBar& bar) {
-        return {bar.parentWidget()->geometry(),
-                bar.parentWidget()->isVisible(),
-                bar.minimum(),
-                bar.maximum(),
-                bar.pageStep(),
-                bar.value()};
-    }
-    struct Kept {
-        QScrollBar* bar;
-        QWidget* holder;
-        Shape before;
-    };
-    std::vector<Kept> kept_;
-};
-
-}  // namespace
 
 void FlexGrid::setRedraw(bool on) {
     FlexGridState& s = *s_;
