@@ -5,12 +5,18 @@
 #include "app/program.h"
 #include "client/document_link.h"
 #include "client/menu_commands.h"
+#include "documents/html_view.h"
 #include "platform/memory_use.h"
 
 int main(int argc, char** argv) {
     platform::KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     app::SetUpApplication();
+
+    // Tells whether the document pages' web engine starts on this machine
+    // and under this user, without a database or a login.
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--check-html-view"))
+        return documents::CheckHtmlView();
 
     // The launcher passes the login context as one comma-separated argument;
     // a shell may have split it at blanks, so put the parts back together.

@@ -1,5 +1,6 @@
 #include "documents/html_view.h"
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -27,9 +29,14 @@ const QByteArray HtmlView::kScheme = QByteArrayLiteral("estate-page");
 namespace {
 
 // The engine takes custom schemes, and shares its contexts, only when told
-// before the application object exists.
+// before the application object exists. Its sandbox refuses to start as
+// root and takes the whole program down with it, so a program run as root
+// (the run script on a fresh machine) starts the engine without it; pages
+// are our own templates, served from one folder with scripts off.
 struct SchemeRegistration {
     SchemeRegistration() {
+        if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         QWebEngineUrlScheme scheme(HtmlView::kScheme);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
@@ -237,6 +244,24 @@ bool HtmlView::printTo(QPrinter& printer, int timeoutMs) {
     WaitFor(done, timeoutMs, loop);
     disconnect(connection);
     return done && ok;
+}
+
+int CheckHtmlView() {
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    QFile page(folder.filePath(QStringLiteral("check.htm")));
+    if (!page.open(QIODevice::WriteOnly) || page.write("<html><body><p id=\"c\">ok</p></body></html>") < 0)
+        return 1;
+    page.close();
+    HtmlView view;
+    view.setRoot(folder.path());
+    view.resize(200, 100);
+    view.show();
+    if (!view.openPage(QStringLiteral("check.htm")))
+        return 1;
+    const std::optional<QString> body = view.bodyHtml();
+    return body && body->contains(QLatin1String(">ok<")) ? 0 : 1;
 }
 
 }  // namespace documents

@@ -51,4 +51,8 @@ private:
     QString root_;
 };
 
+// Opens a view on a small page of its own and reads it back: 0 when the
+// engine works in this process (the client's --check-html-view).
+int CheckHtmlView();
+
 }  // namespace documents
