@@ -1,5 +1,7 @@
 #include "platform/day_cells.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -81,17 +83,17 @@ void DayCells::setLook(int cell, Look look) {
 }
 
 bool DayCells::eventFilter(QObject* watched, QEvent* event) {
-    const int index = int(cells_.indexOf(static_cast<QLabel*>(watched)));
-    if (index >= 0 && cells_[index]->isEnabled()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return QFrame::eventFilter(watched, event);
+    const auto cell = std::find(cells_.cbegin(), cells_.cend(), watched);
+    const int index = cell == cells_.cend() ? -1 : int(cell - cells_.cbegin());
+    if (index >= 0 && cells_[index]->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonRelease)
             emit cellClicked(index);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+        else
             emit cellDoubleClicked(index);
-            return true;
-        }
+        return true;
     }
     return QFrame::eventFilter(watched, event);
 }

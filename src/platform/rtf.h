@@ -31,6 +31,12 @@ enum RtfProperty {
 // Twips per pixel of the document's layout (96 dots per inch).
 inline constexpr double kTwipsPerPixel = 15.0;
 
+// The furthest a character offset (twips) and a table cell's right edge
+// (twips) may go: far beyond any page, so that a stored or pasted RTF asking
+// for more is clamped instead of overflowing.
+inline constexpr int kRtfMaxCharOffset = 32767;
+inline constexpr int kRtfMaxCellRight = 1000000;
+
 // Replaces the content of `document` by the RTF `rtf`. Text that is not RTF
 // (no "{\rtf" at its start) is taken as plain text.
 void ReadRtf(const QString& rtf, QTextDocument* document);

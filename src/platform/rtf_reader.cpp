@@ -10,6 +10,7 @@
 #include <QTextLength>
 #include <QTextTable>
 #include <QTextTableFormat>
+#include <algorithm>
 #include <optional>
 
 #include "platform/rtf.h"
@@ -71,6 +72,11 @@ struct Font {
     QString name;
     int charset = -1;
 };
+
+// \up and \dn count half points.
+int OffsetTwips(int halfPoints) {
+    return int(std::clamp<qint64>(qint64(halfPoints) * 10, -kRtfMaxCharOffset, kRtfMaxCharOffset));
+}
 
 QString DecodeBytes(const QByteArray& bytes, int charset, int ansiCodePage) {
     if (bytes.isEmpty())
@@ -342,7 +348,7 @@ private:
         } else if (w == u"trowd") {
             rowDef_.clear();
         } else if (w == u"cellx") {
-            rowDef_.append(p.value_or(0));
+            rowDef_.append(qBound(-kRtfMaxCellRight, p.value_or(0), kRtfMaxCellRight));
         } else if (w == u"cell") {
             endParagraph(false, true);
             cellParas_.append(rowCellParas_);
@@ -379,9 +385,9 @@ private:
         } else if (w == u"cf") {
             g.chars.colour = v;
         } else if (w == u"up") {
-            g.chars.offsetTwips = p.value_or(6) * 10;
+            g.chars.offsetTwips = OffsetTwips(p.value_or(6));
         } else if (w == u"dn") {
-            g.chars.offsetTwips = -p.value_or(6) * 10;
+            g.chars.offsetTwips = -OffsetTwips(p.value_or(6));
         } else if (w == u"super") {
             g.chars.offsetTwips = 60;
         } else if (w == u"sub") {
@@ -584,7 +590,7 @@ void ReadRtf(const QString& rtf, QTextDocument* document) {
         QList<QTextLength> widths;
         int previous = 0;
         for (int c = 0; c < columns; ++c) {
-            const int right = c < def.cellRight.size() ? def.cellRight.at(c) : previous + 1440;
+            const int right = c < def.cellRight.size() ? def.cellRight.at(c) : qMin(previous + 1440, kRtfMaxCellRight);
             widths.append(QTextLength(QTextLength::FixedLength, qMax(1, right - previous) / kTwipsPerPixel));
             previous = right;
         }

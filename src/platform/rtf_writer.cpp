@@ -7,6 +7,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QTextTableFormat>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/rtf.h"
@@ -138,10 +139,11 @@ private:
             w += c.strike ? QStringLiteral("\\strike") : QStringLiteral("\\strike0");
         if (c.offset != state_.offset) {
             // \up and \dn count half points: 60 twips is \up6.
-            if (c.offset > 0)
-                w += QStringLiteral("\\up%1").arg((c.offset + 5) / 10);
-            else if (c.offset < 0)
-                w += QStringLiteral("\\dn%1").arg((-c.offset + 5) / 10);
+            const qint64 offset = qBound(-kRtfMaxCharOffset, c.offset, kRtfMaxCharOffset);
+            if (offset > 0)
+                w += QStringLiteral("\\up%1").arg((offset + 5) / 10);
+            else if (offset < 0)
+                w += QStringLiteral("\\dn%1").arg((-offset + 5) / 10);
             else
                 w += QStringLiteral("\\up0");
         }
@@ -252,12 +254,13 @@ private:
     void rowsOf(const QTextTable* table, QStringList& lines) {
         const QList<QTextLength> constraints = table->format().columnWidthConstraints();
         QString def = QStringLiteral("\\trowd\\trgaph108\\trleft-108");
-        int right = 0;
+        qint64 right = 0;
         for (int c = 0; c < table->columns(); ++c) {
-            int width = 1800;
+            double width = 1800;
             if (c < constraints.size() && constraints.at(c).type() == QTextLength::FixedLength)
-                width = int(std::lround(constraints.at(c).rawValue() * kTwipsPerPixel));
-            right += width;
+                width = std::round(constraints.at(c).rawValue() * kTwipsPerPixel);
+            right = std::clamp<qint64>(right + qint64(std::clamp<double>(width, 0, kRtfMaxCellRight)),
+                                       -kRtfMaxCellRight, kRtfMaxCellRight);
             def += QStringLiteral("\\cellx%1").arg(right);
         }
         for (int r = 0; r < table->rows(); ++r) {

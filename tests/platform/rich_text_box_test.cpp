@@ -182,6 +182,26 @@ TEST(RichTextBoxTest, ReadsForeignRtf) {
     }
 }
 
+// Offsets and cell edges at the ends of the range a control word can carry
+// keep their direction and come back bounded, however the RTF was made.
+TEST(RichTextBoxTest, ExtremeOffsetsAndCellEdgesAreBounded) {
+    RichTextBox box;
+    box.setTextRtf(
+        QStringLiteral("{\\rtf1{\\up2147483647 A}{\\dn2147483647 B}{\\dn-2147483647 C}"
+                       "\\trowd\\cellx-2147483647\\cellx2147483647\\pard\\intbl x\\cell y\\cell\\row}"));
+    const QString rtf = box.textRtf();
+    const QString up = QStringLiteral("\\up%1").arg((platform::kRtfMaxCharOffset + 5) / 10);
+    const QString dn = QStringLiteral("\\dn%1").arg((platform::kRtfMaxCharOffset + 5) / 10);
+    EXPECT_TRUE(rtf.contains(up + QStringLiteral(" A"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(dn + QStringLiteral(" B"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(up + QStringLiteral(" C"))) << rtf.toStdString();
+    const QStringList rows = rtf.split(QStringLiteral("\r\n")).filter(QStringLiteral("\\trowd"));
+    ASSERT_EQ(rows.size(), 1) << rtf.toStdString();
+    EXPECT_FALSE(rows.first().contains(QStringLiteral("\\cellx-"))) << rows.first().toStdString();
+    EXPECT_TRUE(rows.first().contains(QStringLiteral("\\cellx%1\\pard").arg(platform::kRtfMaxCellRight)))
+        << rows.first().toStdString();
+}
+
 TEST(RichTextBoxTest, FindAndReplace) {
     RichTextBox box;
     box.setPlainText(QStringLiteral("{标题}于{日期}，{标题}"));

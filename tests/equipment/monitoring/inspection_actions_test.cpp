@@ -177,7 +177,8 @@ TEST_F(InspectionPhotos, EachPhotoIsWrittenWholeShownCentredAndOpenedByAClick) {
 
 TEST_F(InspectionPhotos, NullOrUnreadableContentShowsAnEmptyPhotoThatOpensNothing) {
     attach(11, QVariant(QMetaType(QMetaType::QByteArray)));
-    attach(14, QByteArray("MZ\x90\x00 not a picture", 20));
+    static constexpr char kNotAPicture[] = "MZ\x90\x00 not a picture";
+    attach(14, QByteArray(kNotAPicture, sizeof kNotAPicture - 1));
     testsupport::RecordedShell shell;
     openViewer();
     query();
