@@ -44,6 +44,23 @@ bool InsidePackage(const QString& name) {
     return true;
 }
 
+// Why `xml` is not a whole XML document we can edit in place, or nothing.
+// A document type declaration has no place in a package part and would
+// bring entity expansion with it.
+std::optional<QString> XmlFault(const QString& xml) {
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::DTD)
+            return QStringLiteral("含有文档类型声明");
+    }
+    if (reader.hasError())
+        return QStringLiteral("第 %1 行第 %2 列：%3")
+            .arg(reader.lineNumber())
+            .arg(reader.columnNumber())
+            .arg(reader.errorString());
+    return std::nullopt;
+}
+
 bool IsMain(QStringView ns) { return ns == kNsMain || ns == kNsMainStrict; }
 
 // `value` as the content of a text element named `tag`: line ends become
@@ -247,6 +264,9 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     if (!main)
         return fail(reason);
     document.d->documentXml = QString::fromUtf8(*main);
+    // Filling edits the text in place; a broken part would come out broken.
+    if (const std::optional<QString> fault = XmlFault(document.d->documentXml))
+        return fail(QStringLiteral("模板文件 %1 的正文不是完整的 XML（%2），无法填写").arg(path, *fault));
     const QFileInfo part(document.d->documentPart);
     const QString folder = part.path() == u"." ? QString() : part.path() + QLatin1Char('/');
     const QString relsPart = folder + QStringLiteral("_rels/") + part.fileName() + QStringLiteral(".rels");
@@ -465,13 +485,18 @@ bool WordTemplate::saveAs(const QString& path, QString* error) const {
             *error = message;
         return false;
     };
-    ZipWriter out(path);
-    if (!out.isOpen())
-        return fail(out.error());
     std::map<QString, QByteArray> rewritten = d->added;  // part (lower case) → content
     rewritten[d->documentPart.toLower()] = d->documentXml.toUtf8();
     if (d->settingsXml)
         rewritten[d->settingsPart.toLower()] = d->settingsXml->toUtf8();
+    // A document that could not be opened again is not written.
+    for (const auto& [name, bytes] : rewritten)
+        if (bytes.size() > kMaxTemplatePartBytes)
+            return fail(
+                QStringLiteral("填写后的文档 %1 超过 %2 MB，无法保存").arg(path).arg(kMaxTemplatePartBytes >> 20));
+    ZipWriter out(path);
+    if (!out.isOpen())
+        return fail(out.error());
     const QStringList& entries = d->source->entries();
     bool ok = true;
     for (qsizetype i = 0; ok && i < entries.size(); ++i) {

@@ -339,6 +339,53 @@ TEST(WordTemplateHostile, PartsOutsideThePackageAreRefused) {
     }
 }
 
+// A main part that is no whole XML document is refused with the file's name,
+// before anything is filled from it.
+TEST(WordTemplateHostile, ABrokenMainPartIsRefusedNamingTheFile) {
+    const QByteArray whole = Document(QStringLiteral("<w:p><w:r><w:t>{预算}</w:t></w:r></w:p>")).toUtf8();
+    const struct {
+        const char* name;
+        QByteArray main;
+    } cases[] = {
+        {"truncated", whole.left(whole.size() - 20)},
+        {"unclosed tag", Document(QStringLiteral("<w:p><w:r><w:t>{预算}</w:r></w:p>")).toUtf8()},
+        {"entity expansion",
+         "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+         "<w:document xmlns:w=\"" +
+             QByteArray(kW) + "\"><w:body><w:p><w:r><w:t>&b;{预算}</w:t></w:r></w:p></w:body></w:document>"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString good = WritePackage(dir, QStringLiteral("good.docx"), kBody, QString());
+        const QString path = dir.filePath(QStringLiteral("bad.docx"));
+        {
+            platform::ZipReader source(good);
+            platform::ZipWriter zip(path);
+            for (const QString& entry : source.entries())
+                ASSERT_TRUE(zip.addBuffer(entry, entry == u"word/document.xml" ? c.main : *source.read(entry, nullptr)))
+                    << c.name;
+            ASSERT_TRUE(zip.commit()) << c.name;
+        }
+        QString error;
+        EXPECT_FALSE(WordTemplate::open(path, &error)) << c.name;
+        EXPECT_TRUE(error.contains(path)) << c.name << ": " << error.toStdString();
+    }
+}
+
+// A filled document that its own reader would refuse is not written.
+TEST(WordTemplateHostile, AFilledDocumentBeyondTheReadersCeilingIsNotWritten) {
+    QTemporaryDir dir;
+    const QString path = WritePackage(dir, QStringLiteral("t.docx"), kBody, QString());
+    std::optional<WordTemplate> doc = WordTemplate::open(path);
+    ASSERT_TRUE(doc);
+    doc->replace(QStringLiteral("预算"), QString(33 << 20, u'9'));
+    const QString target = dir.filePath(QStringLiteral("out.docx"));
+    QString error;
+    EXPECT_FALSE(doc->saveAs(target, &error));
+    EXPECT_TRUE(error.contains(target)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST(WordTemplateHostile, AMainPartBeyondWhatAFormNeedsIsRefused) {
     QTemporaryDir dir;
     const QByteArray head = Document(QStringLiteral("<w:p><w:r><w:t>{预算}")).toUtf8();
