@@ -34,6 +34,12 @@ public:
     // has no server, the platform clock (which tests fix).
     Result<QDateTime> serverNow() const;
 
+    // `sql` as this engine reads it: a text constant with a non-ASCII
+    // character is written N'…' so that SQL Server keeps it Unicode whatever
+    // the database's collation; SQLite has no such prefix (its texts are all
+    // Unicode), so there the N goes. Names, quoted names and comments stay.
+    QString unicodeConstants(const QString& sql) const;
+
     // How a date-time value is bound and compared.
     bool datesAsText() const { return engine_ == Engine::SQLite; }
 

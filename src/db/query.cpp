@@ -43,12 +43,12 @@ Result<QSqlQuery> prepare(const QString& sql, const QVariantList& args, const QS
     StatementLog::record(logged);
     QSqlQuery q(Connection::database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    const Dialect dialect = Dialect::current();
+    if (!q.prepare(dialect.unicodeConstants(sql)))
         return fromSql(q.lastError());
     if (const Status limited = Connection::limitStatement(q, NoTimeout::active() ? 0 : Connection::statementTimeout());
         !limited)
         return limited.error();
-    const Dialect dialect = Dialect::current();
     for (const QVariant& a : args)
         q.addBindValue(bindable(a, dialect));
     return q;

@@ -22,7 +22,7 @@ inline db::Statement OrdersOfOffices(const QString& select, const QStringList& o
 
 // Voided by the user or by the decision on its contact sheet.
 inline const QString kNotVoided = QStringLiteral(
-    " AND 撤消时间 IS NULL AND (联系单处理结果 IS NULL OR 联系单处理结果 <> '作废')");
+    " AND 撤消时间 IS NULL AND (联系单处理结果 IS NULL OR 联系单处理结果 <> N'作废')");
 inline const QString kNotClosed = QStringLiteral(" AND coalesce(是否销单, 0) <> 1");
 
 // The report days of the order list: today and the two days before

@@ -31,7 +31,7 @@ namespace {
 
 // Open orders given to a worker and reported in the days bound first.
 const QString kOpenDispatched = QStringLiteral(
-    " WHERE 报修时间 >= ? AND 报修时间 < ? AND 派工日期 IS NOT NULL AND 维修人 <> '维保单位'");
+    " WHERE 报修时间 >= ? AND 报修时间 < ? AND 派工日期 IS NOT NULL AND 维修人 <> N'维保单位'");
 const QString kHandedToCentre = QStringLiteral(" AND 提交上级派工日期 IS NOT NULL");
 
 void setHeaders(FlexGrid* grid, const QStringList& headers) {

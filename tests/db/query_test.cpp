@@ -314,6 +314,30 @@ TEST(Dialect, SqlServerFormsAvoidAtAtIdentityAndUseOffsetFetch) {
     EXPECT_EQ(args, (QVariantList{"x", 20, 10}));
 }
 
+// One text serves both engines: SQL Server keeps N'…', SQLite reads the same
+// statement without the prefix; names, quoted names and comments stay.
+TEST(Dialect, UnicodeConstantsLoseTheirPrefixOnlyOnSqlite) {
+    const struct {
+        QString sql, onSqlite;
+    } cases[] = {
+        {"SELECT N'作废', n'x' FROM t", "SELECT '作废', 'x' FROM t"},
+        {"SELECT a FROM t WHERE b = N'it''s N''x' AND c = 1", "SELECT a FROM t WHERE b = 'it''s N''x' AND c = 1"},
+        {"SELECT [N'x], \"N'y\", AN'z' FROM t -- N'c\nWHERE d = N'e'",
+         "SELECT [N'x], \"N'y\", AN'z' FROM t -- N'c\nWHERE d = 'e'"},
+        {"SELECT a FROM t /* N'c' */ WHERE b = 'N''q'", "SELECT a FROM t /* N'c' */ WHERE b = 'N''q'"},
+        {"SELECT a FROM t WHERE b = N'unclosed", "SELECT a FROM t WHERE b = 'unclosed"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(db::Dialect(db::Engine::SQLite).unicodeConstants(c.sql), c.onSqlite);
+        EXPECT_EQ(db::Dialect(db::Engine::SQLServer).unicodeConstants(c.sql), c.sql);
+    }
+    TestDatabase database(kFixture);
+    ASSERT_TRUE(db::execute("INSERT INTO 记录 (名称) VALUES (N'作废')").ok());
+    const auto found = db::scalar("SELECT count(*) FROM 记录 WHERE 名称 = N'作废' AND 名称 <> N'公共部位'");
+    ASSERT_TRUE(found.ok()) << found.error().description.toStdString();
+    EXPECT_EQ(found->toInt(), 1);
+}
+
 TEST(StatementLog, RecordsTextNeverValues) {
     if (!db::StatementLog::enabled())
         GTEST_SKIP() << "this build does not log statements";

@@ -40,6 +40,7 @@ MUST_PASS = [
     "OFFSET ? ROWS FETCH NEXT ? ROWS ONLY",
     # literals and comments are data: no parameters, no rule hits
     "SELECT a FROM t WHERE 备注 = N'编号?' AND b = ? AND c = '是否?'",
+    "SELECT a FROM t WHERE b <> N'作废' AND c LIKE N'%报修人取消%'",
     "SELECT a FROM t WHERE b = 'LIMIT 5 || RETURNING strftime(''%Y'')'",
     "SELECT a FROM t -- 取第一个? LIMIT\nWHERE b = ?",
     "SELECT [订单 编号] FROM t",

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include "db/dialect.h"
 #include "db/query.h"
 #include "support/test_database.h"
 
@@ -19,7 +20,7 @@ inline QString queryPlan(const TestDatabase& db, const db::Statement& statement)
         own.setDatabaseName(db.path());
         EXPECT_TRUE(own.open());
         QSqlQuery q(own);
-        EXPECT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + statement.sql));
+        EXPECT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + db::Dialect(db::Engine::SQLite).unicodeConstants(statement.sql)));
         for (const QVariant& a : statement.args)
             q.addBindValue(a.typeId() == QMetaType::QDateTime ? QVariant(db::dateTimeText(a.toDateTime())) : a);
         EXPECT_TRUE(q.exec());

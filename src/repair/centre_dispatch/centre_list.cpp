@@ -105,8 +105,8 @@ db::Statement CentreListQuery(const CentreListFilter& f) {
     } groups[] = {
         {f.Check3, "派工日期 is not Null", f.Check6, "派工日期 is Null"},
         {f.Check4, "是否销单=1", f.Check8, "是否销单=0"},
-        {f.Check5, "(撤消时间 is not Null Or 联系单处理结果='作废')", f.Check9,
-         "((撤消时间 is null and 联系单处理结果 is null) or (撤消时间 is null and 联系单处理结果 <> '作废'))"},
+        {f.Check5, "(撤消时间 is not Null Or 联系单处理结果=N'作废')", f.Check9,
+         "((撤消时间 is null and 联系单处理结果 is null) or (撤消时间 is null and 联系单处理结果 <> N'作废'))"},
     };
     for (const auto& g : groups) {
         QStringList on;

@@ -197,15 +197,15 @@ db::Statement OrderListQuery(const OrderListFilter& f) {
     };
     const std::vector<std::vector<Box>> groups{
         {{f.Check1, "派工日期 is not Null"}, {f.Check10, "派工日期 is Null"}},
-        {{f.Check2, "(撤消时间 is not Null Or 联系单处理结果='作废')"},
+        {{f.Check2, "(撤消时间 is not Null Or 联系单处理结果=N'作废')"},
          {f.Check11,
-          "((撤消时间 is null and 联系单处理结果 is null) or (撤消时间 is null and 联系单处理结果 <> '作废'))"}},
+          "((撤消时间 is null and 联系单处理结果 is null) or (撤消时间 is null and 联系单处理结果 <> N'作废'))"}},
         {{f.Check3, "是否销单=1"}, {f.Check12, "((是否销单=0 Or 是否销单 Is Null) And 撤消时间 Is Null)"}},
         {{f.Check8, "原任务单编号 is not Null"}},
         {{f.Check9, "上级派工=1"}},
-        {{f.Check14, "维修情况 like '%报修人取消%'"}},
-        {{f.Check15, "维修情况 like '%转注销%'"}},
-        {{f.Check16, "维修情况 like '%转计划%'"}},
+        {{f.Check14, "维修情况 like N'%报修人取消%'"}},
+        {{f.Check15, "维修情况 like N'%转注销%'"}},
+        {{f.Check16, "维修情况 like N'%转计划%'"}},
     };
     for (const auto& group : groups) {
         QStringList on;

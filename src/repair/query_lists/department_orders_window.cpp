@@ -69,7 +69,7 @@ void frm报修统计::TreeView1_NodeClick(const QString& key) {
 
 void frm报修统计::报修部位列表() {
     const db::Status read = FillLocations(QStringLiteral("SELECT DISTINCT 报修部位 FROM PG派工单 WHERE 部门编号 = ?"
-                                                         " AND 报修部位 <> '自用部位' AND 报修部位 <> '公共部位'"),
+                                                         " AND 报修部位 <> N'自用部位' AND 报修部位 <> N'公共部位'"),
                                           {ChosenNodeCode()});
     if (!read)
         ShowFailure(read.error());

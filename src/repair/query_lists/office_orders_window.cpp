@@ -101,7 +101,7 @@ db::Status frm报修统计New::AddAreaOffices(const QString& areaCode, const QSt
 void frm报修统计New::报修部位列表() {
     const db::Status read = FillLocations(
         QStringLiteral(
-            "SELECT DISTINCT 报修部位 FROM PG派工单 WHERE 报修部位 <> '自用部位' AND 报修部位 <> '公共部位'"),
+            "SELECT DISTINCT 报修部位 FROM PG派工单 WHERE 报修部位 <> N'自用部位' AND 报修部位 <> N'公共部位'"),
         {});
     if (!read)
         platform::MsgBox::information(read.error().description, platform::programFileTitle());

@@ -160,14 +160,14 @@ struct StatusBox {
 const std::vector<std::vector<StatusBox>> kStatusGroups{
     {{1, "派工日期 is not Null"}, {6, "派工日期 is Null"}},
     {{2, "是否销单=1"}, {7, "((是否销单=0 Or 是否销单 Is Null) And 撤消时间 Is Null)"}},
-    {{8, "(撤消时间 is not Null Or 联系单处理结果='作废')"},
-     {9, "((撤消时间 is null and 联系单处理结果 is null) or (撤消时间 is null and 联系单处理结果 <> '作废'))"}},
+    {{8, "(撤消时间 is not Null Or 联系单处理结果=N'作废')"},
+     {9, "((撤消时间 is null and 联系单处理结果 is null) or (撤消时间 is null and 联系单处理结果 <> N'作废'))"}},
     {{3, "是否回访=1"}},
     {{4, "原任务单编号 is not Null"}},
     {{5, "上级派工=1"}},
-    {{10, "维修情况 Like '%报修人取消%'"}},
-    {{11, "维修情况 Like '%转注销%'"}},
-    {{12, "维修情况 Like '%转计划%'"}},
+    {{10, "维修情况 Like N'%报修人取消%'"}},
+    {{11, "维修情况 Like N'%转注销%'"}},
+    {{12, "维修情况 Like N'%转计划%'"}},
 };
 
 // Appends " And (col Like ? Or ...)", one bound pattern per value.
