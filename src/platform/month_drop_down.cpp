@@ -17,6 +17,14 @@ void MonthDropDown::dropUnder(QWidget* box, std::optional<QDate> day, Qt::Alignm
         setSelectedDate(*day);
         setCurrentPage(day->year(), day->month());
     }
+    // A size designed on another platform's fonts can cut off the weekend
+    // or the last week: the view grows to what a whole month needs.
+    const QSize whole = sizeHint();
+    if (width() < whole.width() || height() < whole.height()) {
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(size().expandedTo(whole));
+        resize(minimumSize());
+    }
     if (box)
         PlaceBelowOrAbove(this, box, side);
     show();

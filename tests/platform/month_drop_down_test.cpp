@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTableView>
 
 #include "platform/month_drop_down.h"
 
@@ -53,6 +55,26 @@ TEST(MonthDropDown, TheButtonOfTheServedBoxClosesItAnotherBoxMovesIt) {
     EXPECT_TRUE(w.view.toggleUnder(&w.bottom));
     EXPECT_TRUE(w.view.isVisible());
     EXPECT_EQ(w.view.servedBox(), &w.bottom);
+}
+
+// A window may have designed the view smaller than a month needs: dropped,
+// it shows every day of the week whole, Saturday and Sunday included.
+TEST(MonthDropDown, ShowsTheWholeMonthWhateverSizeItWasGiven) {
+    const QSize designed[] = {{185, 194}, {240, 180}, {120, 90}};
+    for (const QSize& size : designed) {
+        BoxedWindow w;
+        w.view.setFixedSize(size);
+        w.view.dropUnder(&w.top, QDate(2026, 2, 27));
+        QCoreApplication::processEvents();
+        const auto* days = w.view.findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        const QAbstractItemModel* model = days->model();
+        const QRect sunday = days->visualRect(model->index(1, model->columnCount() - 1));
+        const QRect lastRow = days->visualRect(model->index(model->rowCount() - 1, 0));
+        EXPECT_TRUE(days->viewport()->rect().contains(sunday)) << size.width() << "x" << size.height();
+        EXPECT_TRUE(days->viewport()->rect().contains(lastRow)) << size.width() << "x" << size.height();
+        EXPECT_TRUE(w.window.rect().contains(w.view.geometry()));
+    }
 }
 
 }  // namespace
