@@ -410,4 +410,36 @@ TEST(WordTemplateHostile, AMainPartBeyondWhatAFormNeedsIsRefused) {
     EXPECT_TRUE(error.contains(QStringLiteral("larger than 32 MB"))) << error.toStdString();
 }
 
+// The templates shipped beside the program keep each field in one
+// formatting: a field split over runs has the same formatting in each, so
+// that the filled value does not print half bold.
+TEST(WordTemplate, ShippedTemplatesKeepEachFieldInOneFormatting) {
+    const QStringList templates =
+        QDir(QStringLiteral(ESTATE_SOURCE_DIR "/data")).entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(templates.isEmpty());
+    static const QRegularExpression run(
+        QStringLiteral("<w:r>(<w:rPr>.*?</w:rPr>)?<w:t(?: [^>]*)?>([^<]*)</w:t></w:r>|</w:p>"));
+    for (const QString& name : templates) {
+        const QString xml = QString::fromUtf8(
+            Part(QStringLiteral(ESTATE_SOURCE_DIR "/data/") + name, QStringLiteral("word/document.xml")));
+        std::optional<QString> open;  // the formatting of a field not closed yet
+        for (auto it = run.globalMatch(xml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(0) == u"</w:p>") {
+                open.reset();
+                continue;
+            }
+            const QString text = m.captured(2);
+            if (open) {
+                EXPECT_EQ(m.captured(1), *open) << name.toStdString() << ": " << text.toStdString();
+            }
+            const qsizetype opened = text.lastIndexOf(u'{');
+            if (opened >= 0 && text.indexOf(u'}', opened) < 0)
+                open = m.captured(1);
+            else if (text.contains(u'}'))
+                open.reset();
+        }
+    }
+}
+
 }  // namespace
