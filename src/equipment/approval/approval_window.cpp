@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/globals.h"
+#include "app/line_breaks.h"
 #include "app/list_fill.h"
 #include "app/prompts.h"
 #include "equipment/approval/twips_place.h"
@@ -229,8 +230,7 @@ bool frm设备设施养护计划审批::decide(bool agree, const QString& questi
     if (MsgBox::show(question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return false;
     const app::LoginContext& login = app::Login();
-    QString opinion = Text1->toPlainText();
-    opinion.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString opinion = app::WithCrLf(Text1->toPlainText());
     const db::Result<StepDecision> decided = DecideStep(
         *shown_, {agree, opinion, login.CurrentPostCode, login.CurrentStaffName, platform::Clock::now()});
     if (!decided) {

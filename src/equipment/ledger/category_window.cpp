@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/line_breaks.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
 #include "equipment/ledger/category_store.h"
@@ -163,7 +164,7 @@ void frm设备设施类别::SaveCategory() {
     const bool underRoot = !selected.startsWith(QLatin1Char('S'));
     const QString code = Text1->text();
     const QString name = Text2->text();
-    const QString description = Text3->toPlainText();
+    const QString description = app::WithCrLf(Text3->toPlainText());
     db::Result<CategorySave> saved = CategorySave::Saved;
     if (adding_.on()) {
         qint64 level = 0;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "app/conversions.h"
+#include "app/line_breaks.h"
 #include "app/panel_look.h"
 #include "equipment/ledger/record_rules.h"
 #include "platform/msg_box.h"
@@ -100,8 +101,8 @@ std::optional<QString> MonitoringItemPanel::checkedEntry() {
 }
 
 MonitoringItem MonitoringItemPanel::typedItem() const {
-    return {Text5Name->text(), app::TextOrNull(Text5Standard->text()), app::TextOrNull(Text5Note->toPlainText()),
-            selectedType()};
+    return {Text5Name->text(), app::TextOrNull(Text5Standard->text()),
+            app::TextOrNull(app::WithCrLf(Text5Note->toPlainText())), selectedType()};
 }
 
 db::Result<int> MonitoringItemPanel::updateRow(qint64 id) { return UpdateItem(id, code(), typedItem()); }

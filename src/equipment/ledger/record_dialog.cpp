@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/conversions.h"
+#include "app/line_breaks.h"
 #include "app/login_status_bar.h"
 #include "app/main_window.h"
 #include "app/panel_look.h"
@@ -225,7 +226,7 @@ void frm设备信息::wire() {
 
 QString frm设备信息::boxText(int i) const {
     if (auto* multi = qobject_cast<QPlainTextEdit*>(Text3[size_t(i)]))
-        return multi->toPlainText();
+        return app::WithCrLf(multi->toPlainText());
     return static_cast<QLineEdit*>(Text3[size_t(i)])->text();
 }
 

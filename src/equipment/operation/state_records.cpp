@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/line_breaks.h"
 #include "app/prompts.h"
 #include "equipment/equipment_picker_tree.h"
 #include "equipment/operation/operation_frame.h"
@@ -191,7 +192,7 @@ void frm设备运行记录::Command1_Click() {
         MsgBox::show(QStringLiteral("请选择运行状态"));
         return;
     }
-    record.description = Text2->toPlainText();
+    record.description = app::WithCrLf(Text2->toPlainText());
     record.recorder = Text3->text();
     const QPixmap bar = StateBar(Label4[size_t(record.state)]);
     if (addMode_) {

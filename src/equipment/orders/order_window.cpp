@@ -16,6 +16,7 @@
 
 #include "app/codes.h"
 #include "app/globals.h"
+#include "app/line_breaks.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "equipment/in_service.h"
@@ -380,7 +381,7 @@ void frm养护单管理::VScroll1_Change() {
 QString frm养护单管理::boxText(int index) const {
     QWidget* box = Text1[size_t(index)];
     if (auto* multi = qobject_cast<QPlainTextEdit*>(box))
-        return multi->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return app::WithCrLf(multi->toPlainText());
     return static_cast<QLineEdit*>(box)->text();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/conversions.h"
+#include "app/line_breaks.h"
 #include "app/prompts.h"
 #include "equipment/equipment_picker_tree.h"
 #include "equipment/plans/plan_grids.h"
@@ -138,7 +139,7 @@ void frm设备设施保养计划::Command3_Click() {
             if (!Asked(Text4->text() + QStringLiteral(" 的 ") + Combo4->currentText() +
                        QStringLiteral("计划已经存在，是否要替换？")))
                 return;
-            const db::Result<SavedLine> saved = RewritePlanLine(currentPlan_, id, content, cost);
+            const db::Result<SavedLine> saved = RewritePlanLine(currentPlan_, id, app::WithCrLf(content), cost);
             if (reportTaken(saved))
                 return;
             grid.setTextMatrix(row, MatrixContentCol(month), content);
@@ -153,7 +154,7 @@ void frm设备设施保养计划::Command3_Click() {
     }
     if (shownLine_ == 0)
         return;
-    const db::Result<SavedLine> saved = RewritePlanLine(currentPlan_, shownLine_, content, cost);
+    const db::Result<SavedLine> saved = RewritePlanLine(currentPlan_, shownLine_, app::WithCrLf(content), cost);
     if (reportTaken(saved))
         return;
     const int contentCol = yearly() ? MatrixContentCol(shownMonth_) : int(kListContent);
@@ -169,7 +170,7 @@ void frm设备设施保养计划::saveAdded(const QString& equipment, int month)
     const QString code = equipment.section(QLatin1Char(' '), 0, 0);
     const QString content = Text2->toPlainText();
     const double cost = app::LeadingNumber(Text3->text()).value_or(0);
-    const db::Result<SavedLine> saved = AddPlanLine(currentPlan_, code, MonthText(month), content, cost);
+    const db::Result<SavedLine> saved = AddPlanLine(currentPlan_, code, MonthText(month), app::WithCrLf(content), cost);
     if (reportTaken(saved))
         return;
     FlexGrid& grid = *MSFlexGrid1;

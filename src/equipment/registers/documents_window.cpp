@@ -14,6 +14,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/conversions.h"
+#include "app/line_breaks.h"
 #include "app/list_fill.h"
 #include "app/login_status_bar.h"
 #include "app/main_window.h"
@@ -269,7 +270,7 @@ void frm设备资料档案::setEditing(bool on) {
 }
 
 QString frm设备资料档案::boxText(int index) const {
-    return index == 5 ? Text1Remarks->toPlainText() : Text1[index]->text();
+    return index == 5 ? app::WithCrLf(Text1Remarks->toPlainText()) : Text1[index]->text();
 }
 
 void frm设备资料档案::setBoxText(int index, const QString& text) {

@@ -186,6 +186,14 @@ TEST_F(ApprovalWindowTest, ASecondHolderIsToldTheStepWasDecidedAndNothingChanges
     EXPECT_EQ(header(), "");
 }
 
+TEST_F(ApprovalWindowTest, AnOpinionOfSeveralLinesIsStoredWithCrLf) {
+    openApprovals();
+    decide(kYearly, "Command1", "确认同意该计划？", MsgAnswer::Yes, "同意\n请按期实施");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 审批意见 FROM 设备养护计划审批 WHERE 环节 = 1 AND 计划编号 = ?"),
+                     {QStringLiteral("YHJHD12026000001")}),
+              QStringList({"同意\r\n请按期实施"}));
+}
+
 TEST_F(ApprovalWindowTest, AVanishedStepClearsThePanel) {
     openApprovals();
     clickItem(w, "List1", kYearly);

@@ -87,7 +87,8 @@ TEST_F(CategoryWindow, AddsUnderTheSelectedNodeOneLevelDownAndARenameKeepsLevelA
     EXPECT_EQ(boxes(), QStringList({"", "", ""}));
     fill("01010101", "观光'梯;", "玻璃'轿厢;\n全景");
     click(w, "Command2");
-    EXPECT_EQ(categories().last(), "01010101|观光'梯;|010101|3|玻璃'轿厢;\n全景");
+    // Stored with CR LF, as the shared database holds line breaks; the box shows them as typed.
+    EXPECT_EQ(categories().last(), "01010101|观光'梯;|010101|3|玻璃'轿厢;\r\n全景");
     EXPECT_EQ(button(w, "Command1")->text(), "添加");
     EXPECT_EQ(tree()->selectedKey(), "S01010101");
     EXPECT_EQ(tree()->parentKey("S01010101"), "S010101");

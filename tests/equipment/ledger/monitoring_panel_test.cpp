@@ -188,6 +188,17 @@ TEST_F(ItemPanel, ClosingLosesTheTypingAndOneOpenPanelHidesTheOther) {
     });
 }
 
+TEST_F(ItemPanel, ANoteOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {
+    withItems("B", [&](frm设备信息* d) {
+        retype(d, "Text5(2)", "看表\n听声");
+        click(d, "Command11");
+        EXPECT_EQ(rowsOf("SELECT 说明 FROM 设备监控项目 WHERE 监控项目 = '压力'"), QStringList({"看表\r\n听声"}));
+        testsupport::clickItem(d, "List2", "声音");
+        testsupport::clickItem(d, "List2", "压力");
+        EXPECT_EQ(boxOf(d, "Text5(2)"), "看表\n听声");
+    });
+}
+
 TEST_F(ItemPanel, FreeTextsOfBothPanelsAreStoredAndShownBackAsTyped) {
     auto valueOf = [](const char* box) { return QStringLiteral("甲'%1; -- 乙").arg(QString::fromUtf8(box)); };
     const char* itemBoxes[] = {"Text5(0)", "Text5(1)", "Text5(2)"};

@@ -208,6 +208,22 @@ TEST_F(RecordDialog, FreeTextsAreStoredAndShownBackAsTyped) {
     });
 }
 
+TEST_F(RecordDialog, TheTwoLongTextsStoreTheirLineBreaksAsCrLf) {
+    openLedger();
+    clickPiece("SB");
+    withDialog("Command2", [&](frm设备信息* d) {
+        retype(d, "Text3(11)", "功率 5kW\n转速 1450");
+        retype(d, "Text3(12)", "备注一\n备注二");
+        click(d, "Command1");
+    });
+    EXPECT_EQ(rowsOf("SELECT 主要技术指标, 备注 FROM 设备 WHERE 编号 = 'B'"),
+              QStringList({"功率 5kW\r\n转速 1450|备注一\r\n备注二"}));
+    withDialog("Command2", [&](frm设备信息* d) {
+        EXPECT_EQ(boxOf(d, "Text3(11)"), "功率 5kW\n转速 1450");
+        EXPECT_EQ(boxOf(d, "Text3(12)"), "备注一\n备注二");
+    });
+}
+
 TEST_F(RecordDialog, TwoCommitteesPresetTheFirst) {
     database.run("UPDATE 设备 SET 所属业委会 = '乙业委会' WHERE 编号 = 'X'");
     openLedger();

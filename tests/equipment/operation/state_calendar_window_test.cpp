@@ -163,6 +163,22 @@ TEST_F(StateWindowTest, TheDayPanelChecksAndStoresRecords) {
     EXPECT_EQ(at(4, 7, 5), kAwaitingRepair);
 }
 
+TEST_F(StateWindowTest, ADescriptionOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    pick(w, "EE01");
+    clickDay(w, Cell(5));
+    testsupport::choose(w, "ImageCombo1", "08:30");
+    retype(w, "Text1(0)", "08");
+    child<QPlainTextEdit>(w, "Text2")->clear();
+    testsupport::type(w, "Text2", QStringLiteral("漏水\n已关阀"));
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(rowsOf("SELECT 状态说明 FROM 设备运行记录 WHERE 设备编号 = 'E01' AND 日 = 5"),
+              QStringList({"漏水\r\n已关阀"}));
+    testsupport::choose(w, "ImageCombo1", "08:30");
+    EXPECT_EQ(text(w, "Text2"), "漏水\n已关阀");
+}
+
 TEST_F(StateWindowTest, ClosingWithoutASaveKeepsTheCalendar) {
     openWithDepartment();
     const QStringList before = testsupport::gridRows(calendar(), 2);

@@ -154,6 +154,27 @@ TEST_F(PlanEditorTest, AQuoteASemicolonAndChineseAreDataAndShowUnchanged) {
     EXPECT_EQ(lines()->textMatrix(2, 6), content);
 }
 
+TEST_F(PlanEditorTest, AContentOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {
+    openYearly();
+    testsupport::click(w, "MSFlexGrid1", 2, 6);
+    type("Text2", "检查\n润滑");
+    testsupport::click(w, "Command3");
+    EXPECT_EQ(stored().first(), "1|0101|3月|检查\r\n润滑|100");
+    EXPECT_EQ(lines()->textMatrix(2, 6), "检查\n润滑");
+    query(true);
+    EXPECT_EQ(lines()->textMatrix(2, 6), "检查\n润滑");
+    testsupport::click(w, "MSFlexGrid1", 2, 6);
+    EXPECT_EQ(text("Text2"), "检查\n润滑");
+
+    // A line added to a monthly plan too.
+    query(false, "2026", "5月");
+    testsupport::click(w, "Command2");
+    pick("E0101");
+    type("Text2", "紧固\n复查");
+    testsupport::click(w, "Command3");
+    EXPECT_EQ(stored().last(), "4|0101|5月|紧固\r\n复查|0");
+}
+
 TEST_F(PlanEditorTest, ASaveOrDeleteWithoutAMonthIsRefused) {
     openYearly();
     testsupport::click(w, "Command2");

@@ -153,6 +153,17 @@ TEST_F(DocumentsTest, DeleteAsksWithTheNameAndTellsWhenDone) {
     EXPECT_EQ(text(w, "Combo1"), "图纸");  // the category box keeps its text
 }
 
+TEST_F(DocumentsTest, ARemarkOfSeveralLinesIsStoredWithCrLf) {
+    openWindow();
+    pickEquipment("EE01");
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
+    retype(w, "Text1(5)", QStringLiteral("缺第3页\n已补印"));
+    messages.expect(QStringLiteral("设备资料保存成功!"));
+    testsupport::click(w, "Command2");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 备注 FROM 设备资料档案 WHERE ID = 5"), QStringList({"缺第3页\r\n已补印"}));
+}
+
 TEST_F(DocumentsTest, BroughtBackAmongOtherWindowsItFillsTheMainWindowAgain) {
     openWindow();
     auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
