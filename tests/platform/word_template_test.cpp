@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/zip_package.h"
 #include "support/crafted_zip.h"
@@ -66,6 +67,11 @@ QString WritePackage(const QTemporaryDir& dir, const QString& name, const QStrin
     return path;
 }
 
+// A copy of a good package in `dir` with each entry passed through `edit`
+// and an extra entry of its own when `extra` names one.
+QString EditedPackage(const QTemporaryDir& dir, const std::function<QByteArray(const QString&, QByteArray)>& edit,
+                      const QString& extra = QString());
+
 QByteArray Part(const QString& path, const QString& name) {
     platform::ZipReader zip(path);
     return zip.read(name, nullptr).value_or(QByteArray("<missing>"));
@@ -78,6 +84,21 @@ const QString kBody = QStringLiteral(
     "<w:p><w:r><w:pict><v:shape style=\"width:100pt;height:20pt\"><v:textbox><w:txbxContent><w:p><w:r>"
     "<w:t>{工程编号}</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
     "<w:r><w:t>{预算}</w:t></w:r></w:p>");
+
+QString EditedPackage(const QTemporaryDir& dir, const std::function<QByteArray(const QString&, QByteArray)>& edit,
+                      const QString& extra) {
+    const QString good = WritePackage(dir, QStringLiteral("good.docx"), kBody, QString());
+    const QString path = dir.filePath(QStringLiteral("bad.docx"));
+    platform::ZipReader source(good);
+    platform::ZipWriter zip(path);
+    for (const QString& entry : source.entries())
+        EXPECT_TRUE(zip.addBuffer(entry, edit(entry, *source.read(entry, nullptr))));
+    if (!extra.isEmpty()) {
+        EXPECT_TRUE(zip.addBuffer(extra, "<x/>"));
+    }
+    EXPECT_TRUE(zip.commit());
+    return path;
+}
 
 TEST(WordTemplate, ReplacesEveryPlaceholderOfTheMainTextAlsoWhenSplitAcrossRuns) {
     QTemporaryDir dir;
@@ -314,25 +335,17 @@ TEST(WordTemplateHostile, PartsOutsideThePackageAreRefused) {
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        const QString good = WritePackage(dir, QStringLiteral("good.docx"), kBody, QString());
-        const QString path = dir.filePath(QStringLiteral("bad.docx"));
-        {
-            platform::ZipReader source(good);
-            platform::ZipWriter zip(path);
-            for (const QString& entry : source.entries()) {
-                QByteArray bytes = *source.read(entry, nullptr);
+        const QString path = EditedPackage(
+            dir,
+            [&c](const QString& entry, QByteArray bytes) {
                 if (entry == u"word/_rels/document.xml.rels" && !c.settings.isEmpty())
                     bytes.replace("</Relationships>",
                                   "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
                                   "2006/relationships/settings\" Target=\"" +
                                       c.settings.toUtf8() + "\"/></Relationships>");
-                ASSERT_TRUE(zip.addBuffer(entry, bytes)) << c.name;
-            }
-            if (!c.entry.isEmpty()) {
-                ASSERT_TRUE(zip.addBuffer(c.entry, "<x/>")) << c.name;
-            }
-            ASSERT_TRUE(zip.commit()) << c.name;
-        }
+                return bytes;
+            },
+            c.entry);
         QString error;
         EXPECT_FALSE(WordTemplate::open(path, &error)) << c.name;
         EXPECT_TRUE(error.contains(QStringLiteral("outside"))) << c.name << ": " << error.toStdString();
@@ -356,16 +369,9 @@ TEST(WordTemplateHostile, ABrokenMainPartIsRefusedNamingTheFile) {
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        const QString good = WritePackage(dir, QStringLiteral("good.docx"), kBody, QString());
-        const QString path = dir.filePath(QStringLiteral("bad.docx"));
-        {
-            platform::ZipReader source(good);
-            platform::ZipWriter zip(path);
-            for (const QString& entry : source.entries())
-                ASSERT_TRUE(zip.addBuffer(entry, entry == u"word/document.xml" ? c.main : *source.read(entry, nullptr)))
-                    << c.name;
-            ASSERT_TRUE(zip.commit()) << c.name;
-        }
+        const QString path = EditedPackage(dir, [&c](const QString& entry, QByteArray bytes) {
+            return entry == u"word/document.xml" ? c.main : bytes;
+        });
         QString error;
         EXPECT_FALSE(WordTemplate::open(path, &error)) << c.name;
         EXPECT_TRUE(error.contains(path)) << c.name << ": " << error.toStdString();
