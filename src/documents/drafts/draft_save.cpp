@@ -175,8 +175,10 @@ bool frmXZ文件草稿箱New::SaveDraft() {
     // ---- what the save reads from files, before anything is written.
     platform::WaitCursor wait;
     DraftSave save;
-    if (Label13[1]->text() != kUnnumbered)
+    if (Label13[1]->text() != kUnnumbered) {
         save.number = DocumentNumber;
+        save.storedId = UniqueID.value_or(0);
+    }
     save.rule = setting;
     const int department = Combo3->currentRow();
     save.shortName = department >= 0 && department < 部门简称表.size() ? 部门简称表.at(department) : QString();
