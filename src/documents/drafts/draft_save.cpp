@@ -211,7 +211,13 @@ bool frmXZ文件草稿箱New::SaveDraft() {
         save.attachments.append(a);
     }
     if (html) {
-        pageBody_ = WebBrowser1->bodyHtml().value_or(QString());
+        // Only the document's own page is stored, never what stands in its place.
+        const std::optional<QString> body = WebBrowser1->bodyHtml();
+        if (!body) {
+            platform::MsgBox::information(QStringLiteral("未能读取文件内容，保存失败"));
+            return false;
+        }
+        pageBody_ = *body;
         if (mode_.isEmpty() || mode_.contains(QStringLiteral("关联起草"))) {
             QList<PictureToStore> pictures;
             for (const QString& name : PictureReferences(pageBody_)) {
