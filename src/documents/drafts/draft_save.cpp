@@ -36,7 +36,9 @@ bool Ask(const QString& text) { return platform::MsgBox::question(text, QString(
 QString HtmlFolder() { return QDir(platform::AppPaths::workFolder()).filePath(QStringLiteral("HTMLTemplate")); }
 
 // The first occurrence of each placeholder replaced and its paragraph centred.
+// Nothing stays selected after a replacement, since printing prints a selection.
 void FillPlaceholders(platform::RichTextBox* box, const QList<std::pair<QString, QString>>& values) {
+    std::optional<int> end;
     for (const auto& [placeholder, value] : values) {
         const int at = box->find(placeholder, 0, true);
         if (at < 0)
@@ -44,7 +46,10 @@ void FillPlaceholders(platform::RichTextBox* box, const QList<std::pair<QString,
         box->setSelText(value);
         box->select(at, int(value.size()));
         box->setSelAlignment(2);
+        end = at + int(value.size());
     }
+    if (end)
+        box->select(*end, 0);
 }
 
 }  // namespace
