@@ -158,6 +158,27 @@ TEST_F(HtmlViewTest, TheEnginesFormFreezesAlike) {
     }
 }
 
+// On the sent page the chosen radio button is the one marked, a password
+// shows as dots and a hidden field's value is not seen.
+TEST_F(HtmlViewTest, TheSentPageShowsTheChoiceAndNoHiddenValues) {
+    page(QStringLiteral("form.htm"),
+         QStringLiteral("<BODY><P>维修<INPUT type=radio value=是 name=r>是<INPUT type=radio value=否 name=r>否</P>"
+                        "<P><INPUT type=password name=p><INPUT type=hidden value=内部码 name=k></P></BODY>"));
+    ASSERT_TRUE(view->openPage(QStringLiteral("form.htm")));
+    script(
+        QStringLiteral("document.querySelectorAll('input')[1].checked = true;"
+                       "document.querySelector('input[name=p]').value = 'ab12';"));
+    QString served = view->bodyHtml().value_or(QString());
+    page(QStringLiteral("sent.htm"),
+         QStringLiteral("<BODY>") + documents::FormFreezer().发送网页内容(served) + QStringLiteral("</BODY>"));
+    ASSERT_TRUE(view->openPage(QStringLiteral("sent.htm")));
+    EXPECT_EQ(script(QStringLiteral("Array.from(document.querySelectorAll('input[type=radio]'))"
+                                    ".map(e => e.value + (e.checked ? '*' : '')).join()"))
+                  .toString(),
+              QStringLiteral("是,否*"));
+    EXPECT_EQ(script(QStringLiteral("document.body.innerText")).toString(), QStringLiteral("维修是否\n\n●●●●"));
+}
+
 TEST_F(HtmlViewTest, PrintsThePageToPdf) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
