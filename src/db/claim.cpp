@@ -46,29 +46,17 @@ Result<std::optional<qint64>> InsertNew(const CodeRow& row) {
     Transaction tx;
     if (!tx.begun())
         return tx.error();
-    Result<int> inserted = execute(ClaimInsertSql(row, Dialect::current()),
-                                   ClaimInsertSql(row, Dialect(Engine::SQLServer)), values);
+    // The new row is known by the identity its insert gave: a search by the
+    // code would miss a row whose code or scope is Null.
+    Result<std::optional<qint64>> inserted = insertIfAdded(ClaimInsertSql(row, Dialect::current()),
+                                                           ClaimInsertSql(row, Dialect(Engine::SQLServer)), values);
     if (!inserted && !IsDuplicateKey(inserted.error()))
         return inserted.error();
-    if (!inserted || *inserted == 0) {
-        // Nothing was written: ending the guard cleanly keeps a caller's
-        // transaction alive for the next attempt.
-        if (Status s = tx.commit(); !s)
-            return s.error();
-        return std::optional<qint64>();
-    }
-    QString idSql = QStringLiteral("SELECT max(%1) FROM %2 WHERE %3 = ?").arg(row.idColumn, row.table, row.codeColumn);
-    QVariantList idArgs{row.code};
-    if (!row.scopeColumn.isEmpty()) {
-        idSql += QStringLiteral(" AND %1 = ?").arg(row.scopeColumn);
-        idArgs << row.scopeValue;
-    }
-    Result<QVariant> id = scalar(idSql, idArgs);
-    if (!id)
-        return id.error();
+    // A refused code wrote nothing: ending the guard cleanly keeps a caller's
+    // transaction alive for the next attempt.
     if (Status s = tx.commit(); !s)
         return s.error();
-    return std::optional<qint64>(id->toLongLong());
+    return inserted ? *inserted : std::optional<qint64>();
 }
 
 Result<Claimed> ClaimCode(const std::function<Result<CodeRow>(const QVariant& refused)>& next, int attempts) {

@@ -15,8 +15,8 @@
 
 namespace db {
 
-// A row to insert into `table` (identity column ID) under the code `code` of
-// `codeColumn`.
+// A row to insert into `table` (which has an identity column) under the code
+// `code` of `codeColumn`.
 struct CodeRow {
     QString table;
     QString codeColumn;
@@ -31,8 +31,6 @@ struct CodeRow {
     // `scopeValue` (a serial per heading); empty: among all rows.
     QString scopeColumn = {};
     QVariant scopeValue = {};
-    // The table's identity column.
-    QString idColumn = QStringLiteral("ID");
 };
 
 // The insert of `row` unless its code is taken, as `dialect` runs it; the
@@ -43,8 +41,8 @@ QString ClaimInsertSql(const CodeRow& row, const Dialect& dialect);
 // between the test and the insert (SQLite extended and primary codes, SQL Server).
 bool IsDuplicateKey(const DbError& e);
 
-// Inserts the row unless a row of its table has its code (or its free value); the new row's ID,
-// or nothing when the code is taken (also when a unique index refuses it).
+// Inserts the row unless a row of its table has its code (or its free value); the identity
+// its insert gave, or nothing when the code is taken (also when a unique index refuses it).
 // Joins the caller's transaction, which stays usable after a refusal.
 Result<std::optional<qint64>> InsertNew(const CodeRow& row);
 

@@ -12,6 +12,12 @@ QString Dialect::insertReturningIdentity(const QString& insertSql) const {
     return QStringLiteral("SET NOCOUNT ON; ") + insertSql + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS BIGINT)");
 }
 
+QString Dialect::insertReturningIdentityIfAdded(const QString& insertSql) const {
+    if (engine_ == Engine::SQLite)
+        return insertSql;
+    return insertReturningIdentity(insertSql) + QStringLiteral(" WHERE @@ROWCOUNT > 0");
+}
+
 QString Dialect::lockedForInsert(const QString& table) const {
     // SQLite writes one transaction at a time: the check and the insert cannot interleave.
     if (engine_ == Engine::SQLite)

@@ -19,6 +19,8 @@ public:
     // An INSERT followed by what returns the new row's identity as the only
     // value of the only row. On SQLite the driver's last insert id serves.
     QString insertReturningIdentity(const QString& insertSql) const;
+    // The same for an INSERT that may add no row: then no row comes back.
+    QString insertReturningIdentityIfAdded(const QString& insertSql) const;
     bool identityFromDriver() const { return engine_ == Engine::SQLite; }
 
     // `selectSql` (which must end in ORDER BY) limited to `count` rows from

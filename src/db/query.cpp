@@ -20,6 +20,8 @@ DbError fromSql(const QSqlError& e) {
     return {e.nativeErrorCode().isEmpty() ? QStringLiteral("-1") : e.nativeErrorCode(), text};
 }
 
+DbError noIdentity() { return {QStringLiteral("-1"), QStringLiteral("新记录没有标识值")}; }
+
 DbError notOpen() { return {QStringLiteral("-1"), QStringLiteral("数据库连接已关闭")}; }
 
 QVariant bindable(const QVariant& v, const Dialect& dialect) {
@@ -162,7 +164,7 @@ Result<qint64> insert(const QString& sql, const QVariantList& args) {
     if (dialect.identityFromDriver()) {
         const QVariant id = q->lastInsertId();
         if (!id.isValid())
-            return DbError{QStringLiteral("-1"), QStringLiteral("新记录没有标识值")};
+            return noIdentity();
         return id.toLongLong();
     }
     // The identity comes in the last result set of the batch.
@@ -170,7 +172,32 @@ Result<qint64> insert(const QString& sql, const QVariantList& args) {
         if (q->isSelect() && q->next())
             return q->value(0).toLongLong();
     } while (q->nextResult());
-    return DbError{QStringLiteral("-1"), QStringLiteral("新记录没有标识值")};
+    return noIdentity();
+}
+
+Result<std::optional<qint64>> insertIfAdded(const QString& sql, const QString& sqlServerSql, const QVariantList& args) {
+    const Dialect dialect = Dialect::current();
+    Result<QSqlQuery> q = run(dialect.insertReturningIdentityIfAdded(sql), args,
+                              Dialect(Engine::SQLServer).insertReturningIdentityIfAdded(sqlServerSql));
+    if (!q)
+        return q.error();
+    if (dialect.identityFromDriver()) {
+        if (q->numRowsAffected() <= 0)
+            return std::optional<qint64>();
+        const QVariant id = q->lastInsertId();
+        if (!id.isValid())
+            return noIdentity();
+        return std::optional<qint64>(id.toLongLong());
+    }
+    // A row comes back only when the insert added one.
+    do {
+        if (q->isSelect() && q->next()) {
+            if (q->isNull(0))
+                return noIdentity();
+            return std::optional<qint64>(q->value(0).toLongLong());
+        }
+    } while (q->nextResult());
+    return std::optional<qint64>();
 }
 
 Status executeAll(const QList<Statement>& statements) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <type_traits>
 
 #include "db/result.h"
@@ -110,6 +111,9 @@ Result<int> execute(const QString& sql, const QVariantList& args = {});
 Result<int> execute(const QString& sql, const QString& sqlServerSql, const QVariantList& args);
 // INSERT into a table with an identity column; the new row's identity.
 Result<qint64> insert(const QString& sql, const QVariantList& args = {});
+// An INSERT that may add no row (INSERT ... SELECT ... WHERE): the new row's
+// identity, or nothing when it added none. `sqlServerSql` as for execute().
+Result<std::optional<qint64>> insertIfAdded(const QString& sql, const QString& sqlServerSql, const QVariantList& args);
 // Several statements in one transaction: all or nothing.
 Status executeAll(const QList<Statement>& statements);
 // One INSERT, UPDATE or DELETE prepared once and run for each list of values,

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -106,6 +107,20 @@ public:
     }
 };
 
+// A page that stays the one its view was given: only the view's own loads
+// navigate it, never a refresh, a link, a form or a change of location that
+// the page itself asks for (their targets would only show the engine's page
+// of a blocked request).
+class GivenPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl&, NavigationType type, bool isMainFrame) override {
+        return !isMainFrame || type == NavigationTypeTyped;
+    }
+};
+
 // Copies what the user typed into the document, so that its HTML holds it,
 // and returns the body's HTML.
 const QString kBodyWithValues = QStringLiteral(R"((function () {
@@ -149,7 +164,7 @@ HtmlView::HtmlView(QWidget* parent) : QWebEngineView(parent) {
     profile_ = new QWebEngineProfile(this);
     profile_->installUrlSchemeHandler(kScheme, new PageFiles(profile_));
     profile_->setUrlRequestInterceptor(new OnlyOurPages(profile_));
-    auto* page = new QWebEnginePage(profile_, this);
+    auto* page = new GivenPage(profile_, this);
     QWebEngineSettings* s = page->settings();
     s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -188,11 +203,16 @@ bool HtmlView::openPage(const QString& relativePath, int timeoutMs) {
         ok = success;
         loop.quit();
     });
-    load(urlOf(relativePath));
+    given_ = urlOf(relativePath);
+    loaded_ = false;
+    load(given_);
     WaitFor(done, timeoutMs, loop);
     disconnect(connection);
-    return done && ok;
+    loaded_ = done && ok;
+    return loaded_;
 }
+
+bool HtmlView::showsGivenPage() const { return loaded_ && url() == given_; }
 
 std::optional<QVariant> HtmlView::runScript(const QString& script, int timeoutMs) {
     auto state = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
@@ -211,6 +231,8 @@ std::optional<QVariant> HtmlView::runScript(const QString& script, int timeoutMs
 }
 
 std::optional<QString> HtmlView::bodyHtml(int timeoutMs) {
+    if (!showsGivenPage())
+        return std::nullopt;
     const std::optional<QVariant> result = runScript(kBodyWithValues, timeoutMs);
     if (!result || result->isNull() || !result->isValid())
         return std::nullopt;

@@ -1,10 +1,12 @@
 #pragma once
 // The HTML view of document pages: a web view that shows only pages and
 // pictures of one folder (the HTML templates), served by a URL scheme of our
-// own and read as UTF-8. Scripts of the page never run and nothing else is
-// fetched (no file, no network); our own scripts run apart from the page's
-// and read its content back, typed form values included.
+// own and read as UTF-8. Scripts of the page never run, nothing else is
+// fetched (no file, no network) and the page never navigates away from the
+// one it was given; our own scripts run apart from the page's and read its
+// content back, typed form values included.
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QWebEngineView>
 #include <optional>
@@ -37,7 +39,8 @@ public:
 
     // Copies the values typed into the form fields (texts, check boxes,
     // chosen options, text areas) into the document and returns the body's
-    // HTML; nothing when the page has no body or does not answer in time.
+    // HTML; nothing when the view does not show the page it was given, or
+    // the page has no body or does not answer in time.
     std::optional<QString> bodyHtml(int timeoutMs = 5000);
     // Runs `script` apart from the page's own scripts; its result, or
     // nothing when it does not answer in time.
@@ -47,8 +50,13 @@ public:
     bool printTo(QPrinter& printer, int timeoutMs = 60000);
 
 private:
+    // Whether the view shows, loaded, the page openPage() was last given.
+    bool showsGivenPage() const;
+
     QWebEngineProfile* profile_ = nullptr;
     QString root_;
+    QUrl given_;
+    bool loaded_ = false;
 };
 
 // Opens a view on a small page of its own and reads it back: 0 when the

@@ -98,8 +98,8 @@ TEST(ClaimCode, SqlServerLocksTheRangeItFoundFree) {
 }
 
 // A code scoped to a column counts as taken only among rows of the same
-// scope value (a serial per heading), and the new row's key is read from the
-// table's own identity column.
+// scope value (a serial per heading), and the new row's key is the table's
+// own identity column.
 TEST(ClaimCode, AScopedCodeIsTakenOnlyWithinItsScope) {
     TestDatabase database(R"sql(
 CREATE TABLE 文件 (UniqueID INTEGER PRIMARY KEY, 文头 varchar(10), 编号 varchar(10));
@@ -109,7 +109,6 @@ INSERT INTO 文件 (UniqueID, 文头, 编号) VALUES (7, 'A', 'X-1'), (8, 'B', '
         db::CodeRow row{"文件", "编号", QString::fromUtf8(code), {"文头"}, {QString::fromUtf8(heading)}};
         row.scopeColumn = "文头";
         row.scopeValue = QString::fromUtf8(heading);
-        row.idColumn = "UniqueID";
         return row;
     };
     EXPECT_EQ(db::ClaimInsertSql(scoped("A", "X-1"), db::Dialect(db::Engine::SQLServer)),
@@ -123,6 +122,25 @@ INSERT INTO 文件 (UniqueID, 文头, 编号) VALUES (7, 'A', 'X-1'), (8, 'B', '
     ASSERT_TRUE(*free);
     EXPECT_EQ(db::scalar("SELECT 文头 FROM 文件 WHERE UniqueID = ?", {**free})->toString(), "A");
     EXPECT_EQ(db::scalar("SELECT count(*) FROM 文件 WHERE 编号 = 'X-2'")->toInt(), 2);
+}
+
+// The new row is known by the identity its insert gave, also when its code
+// or scope is Null and a search by them would find nothing.
+TEST(ClaimCode, TheNewRowIsKnownByTheIdentityItsInsertGave) {
+    TestDatabase database(R"sql(
+CREATE TABLE 文件 (UniqueID INTEGER PRIMARY KEY, 文头 varchar(10), 编号 varchar(10));
+INSERT INTO 文件 (UniqueID, 文头, 编号) VALUES (7, 'A', 'X-1');
+)sql");
+    const QVariant null(QMetaType::fromType<QString>());
+    for (const QVariant& code : {QVariant(QStringLiteral("X-1")), null}) {
+        db::CodeRow row{"文件", "编号", code, {"文头"}, {null}};
+        row.scopeColumn = "文头";
+        row.scopeValue = null;
+        const db::Result<std::optional<qint64>> id = db::InsertNew(row);
+        ASSERT_TRUE(id.ok() && *id) << (id.ok() ? "no key" : id.error().description.toStdString());
+        EXPECT_EQ(**id, db::scalar("SELECT max(UniqueID) FROM 文件")->toLongLong());
+        EXPECT_GT(**id, 7);
+    }
 }
 
 // The embedded database refuses a second row with the same code on its own.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -79,6 +80,35 @@ TEST_F(HtmlViewTest, PagesAreInertAndConfinedToTheirFolder) {
     EXPECT_FALSE(body.value_or(QString()).contains(QStringLiteral("outside")));
 }
 
+// A page cannot take the view elsewhere: its refresh, a link and a form
+// leave the page it was given in place, with what was typed into it.
+TEST_F(HtmlViewTest, ThePageGivenStays) {
+    page(QStringLiteral("nav.htm"),
+         QStringLiteral("<HTML><HEAD><META http-equiv=refresh content=\"0;url=other.htm\"></HEAD><BODY><P>通知正文</P>"
+                        "<A href=\"http://127.0.0.1:9/\">外链</A><FORM action=\"other.htm\"><INPUT name=q></FORM>"
+                        "</BODY></HTML>"));
+    page(QStringLiteral("other.htm"), QStringLiteral("<BODY>另页</BODY>"));
+    QSignalSpy loads(view.get(), &QWebEngineView::loadFinished);
+    // Each navigation the page asks for ends its own load, refused or not.
+    const auto settled = [&loads](int count) {
+        while (loads.count() < count)
+            if (!loads.wait(60000))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(view->openPage(QStringLiteral("nav.htm")));
+    ASSERT_TRUE(settled(2));
+    script(QStringLiteral("document.querySelector('input').value = '三号楼'; document.querySelector('a').click();"));
+    ASSERT_TRUE(settled(3));
+    script(QStringLiteral("document.querySelector('form').submit();"));
+    ASSERT_TRUE(settled(4));
+    EXPECT_EQ(view->url(), HtmlView::urlOf(QStringLiteral("nav.htm")));
+    const std::optional<QString> body = view->bodyHtml();
+    ASSERT_TRUE(body.has_value());
+    EXPECT_TRUE(body->contains(QStringLiteral("通知正文")) && body->contains(QStringLiteral("value=\"三号楼\"")))
+        << body->toStdString();
+}
+
 // What the user typed into each kind of field is in the HTML read back.
 TEST_F(HtmlViewTest, TypedValuesAppearInTheHtml) {
     page(QStringLiteral("form.htm"),
@@ -126,6 +156,27 @@ TEST_F(HtmlViewTest, TheEnginesFormFreezesAlike) {
                     frozen.contains(QStringLiteral("type=\"checkbox\"")));
         EXPECT_FALSE(frozen.contains(QStringLiteral("<SELECT"), Qt::CaseInsensitive));
     }
+}
+
+// On the sent page the chosen radio button is the one marked, a password
+// shows as dots and a hidden field's value is not seen.
+TEST_F(HtmlViewTest, TheSentPageShowsTheChoiceAndNoHiddenValues) {
+    page(QStringLiteral("form.htm"),
+         QStringLiteral("<BODY><P>维修<INPUT type=radio value=是 name=r>是<INPUT type=radio value=否 name=r>否</P>"
+                        "<P><INPUT type=password name=p><INPUT type=hidden value=内部码 name=k></P></BODY>"));
+    ASSERT_TRUE(view->openPage(QStringLiteral("form.htm")));
+    script(
+        QStringLiteral("document.querySelectorAll('input')[1].checked = true;"
+                       "document.querySelector('input[name=p]').value = 'ab12';"));
+    QString served = view->bodyHtml().value_or(QString());
+    page(QStringLiteral("sent.htm"),
+         QStringLiteral("<BODY>") + documents::FormFreezer().发送网页内容(served) + QStringLiteral("</BODY>"));
+    ASSERT_TRUE(view->openPage(QStringLiteral("sent.htm")));
+    EXPECT_EQ(script(QStringLiteral("Array.from(document.querySelectorAll('input[type=radio]'))"
+                                    ".map(e => e.value + (e.checked ? '*' : '')).join()"))
+                  .toString(),
+              QStringLiteral("是,否*"));
+    EXPECT_EQ(script(QStringLiteral("document.body.innerText")).toString(), QStringLiteral("维修是否\n\n●●●●"));
 }
 
 TEST_F(HtmlViewTest, PrintsThePageToPdf) {

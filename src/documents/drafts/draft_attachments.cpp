@@ -93,6 +93,39 @@ void frmXZ文件草稿箱New::AppendAttachmentRow(const QString& path) {
     MSFlexGrid1->setRowData(row, 0);
 }
 
+bool frmXZ文件草稿箱New::AlreadyAttached(const QString& path) {
+    QFile file(path);
+    // A file that cannot be read is listed: the save says why it is not stored.
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const AttachmentName name = SplitAttachmentName(path);
+    for (int r = 0; r < MSFlexGrid1->rows(); ++r) {
+        const AttachmentName listed = SplitAttachmentName(MSFlexGrid1->textMatrix(r, kName));
+        if (listed.title != name.title || listed.extension != name.extension)
+            continue;
+        // A stored row shows its name; any other row names its file.
+        QByteArray held;
+        if (const qint64 stored = RowKey(MSFlexGrid1, r); stored != 0) {
+            const db::Result<QVariant> content = db::scalar(
+                QStringLiteral("SELECT 附件内容 FROM XZ文件附件 WHERE UniqueID = ?"), {stored});
+            if (!content) {
+                platform::MsgBox::information(content.error().description);
+                return false;
+            }
+            held = content->toByteArray();
+        } else {
+            QFile other(MSFlexGrid1->textMatrix(r, kName));
+            if (!other.open(QIODevice::ReadOnly))
+                continue;
+            held = other.readAll();
+        }
+        if (held == bytes)
+            return true;
+    }
+    return false;
+}
+
 void frmXZ文件草稿箱New::文件附件列表(qint64 documentId, bool namesOnly) {
     auto rows = db::select(
         QStringLiteral("SELECT 行政文件ID, UniqueID, 附件标题, 扩展名, 原附件ID, 修订附件ID, coalesce(模板附件, 0)"

@@ -36,7 +36,9 @@ bool Ask(const QString& text) { return platform::MsgBox::question(text, QString(
 QString HtmlFolder() { return QDir(platform::AppPaths::workFolder()).filePath(QStringLiteral("HTMLTemplate")); }
 
 // The first occurrence of each placeholder replaced and its paragraph centred.
+// Nothing stays selected after a replacement, since printing prints a selection.
 void FillPlaceholders(platform::RichTextBox* box, const QList<std::pair<QString, QString>>& values) {
+    std::optional<int> end;
     for (const auto& [placeholder, value] : values) {
         const int at = box->find(placeholder, 0, true);
         if (at < 0)
@@ -44,7 +46,10 @@ void FillPlaceholders(platform::RichTextBox* box, const QList<std::pair<QString,
         box->setSelText(value);
         box->select(at, int(value.size()));
         box->setSelAlignment(2);
+        end = at + int(value.size());
     }
+    if (end)
+        box->select(*end, 0);
 }
 
 }  // namespace
@@ -175,8 +180,10 @@ bool frmXZ文件草稿箱New::SaveDraft() {
     // ---- what the save reads from files, before anything is written.
     platform::WaitCursor wait;
     DraftSave save;
-    if (Label13[1]->text() != kUnnumbered)
+    if (Label13[1]->text() != kUnnumbered) {
         save.number = DocumentNumber;
+        save.storedId = UniqueID.value_or(0);
+    }
     save.rule = setting;
     const int department = Combo3->currentRow();
     save.shortName = department >= 0 && department < 部门简称表.size() ? 部门简称表.at(department) : QString();
@@ -209,7 +216,13 @@ bool frmXZ文件草稿箱New::SaveDraft() {
         save.attachments.append(a);
     }
     if (html) {
-        pageBody_ = WebBrowser1->bodyHtml().value_or(QString());
+        // Only the document's own page is stored, never what stands in its place.
+        const std::optional<QString> body = WebBrowser1->bodyHtml();
+        if (!body) {
+            platform::MsgBox::information(QStringLiteral("未能读取文件内容，保存失败"));
+            return false;
+        }
+        pageBody_ = *body;
         if (mode_.isEmpty() || mode_.contains(QStringLiteral("关联起草"))) {
             QList<PictureToStore> pictures;
             for (const QString& name : PictureReferences(pageBody_)) {

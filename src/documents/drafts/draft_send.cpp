@@ -102,8 +102,13 @@ bool frmXZ文件草稿箱New::发送文件内容处理(const QList<DeliveryRow>&
     send.rows = rows;
     send.staffNo = app::Login().CurrentStaffNo;
     send.now = platform::Clock::now();
-    if (const db::Status stored = StoreSend(send); !stored) {
+    const db::Result<bool> stored = StoreSend(send);
+    if (!stored) {
         platform::MsgBox::information(stored.error().description);
+        return false;
+    }
+    if (!*stored) {
+        platform::MsgBox::plain(QStringLiteral("发送失败！"));
         return false;
     }
     return true;

@@ -34,7 +34,9 @@ db::Result<Numbered> InsertNumbered(const DraftSave& save) {
     if (!serverNow)
         return serverNow.error();
     const QDate day = serverNow->date();
-    const QString heading = save.rule.文头;
+    // A name without a heading numbers under the empty one: a Null heading
+    // would match no stored number, so every such draft would be the first.
+    const QString heading = save.rule.文头.isNull() ? QStringLiteral("") : save.rule.文头;
     const QString prefix = DraftNumberPrefix(save.rule, save.shortName, day);
     qint64 serial = 0;
     bool usedUp = false;
@@ -42,8 +44,12 @@ db::Result<Numbered> InsertNumbered(const DraftSave& save) {
         if (refused.isValid()) {
             ++serial;
         } else {
+            // Drafts of such names were once stored under a Null heading;
+            // the numbers they took count as the empty heading's.
             const db::Result<QVariant> largest = db::scalar(
-                QStringLiteral("SELECT Max(流水号) AS LSH FROM XZ文件记录 WHERE 文头 = ?"), {heading});
+                QStringLiteral("SELECT Max(流水号) AS LSH FROM XZ文件记录 WHERE 文头 = ?") +
+                    (heading.isEmpty() ? QStringLiteral(" OR 文头 IS NULL") : QString()),
+                {heading});
             if (!largest)
                 return largest.error();
             serial = largest->isNull() ? 1 : largest->toLongLong() + 1;
@@ -68,7 +74,6 @@ db::Result<Numbered> InsertNumbered(const DraftSave& save) {
                       int(save.rule.是否公告)};
         row.scopeColumn = QStringLiteral("文头");
         row.scopeValue = heading;
-        row.idColumn = QStringLiteral("UniqueID");
         return row;
     });
     if (usedUp)
@@ -78,9 +83,10 @@ db::Result<Numbered> InsertNumbered(const DraftSave& save) {
     return Numbered{claimed->id, claimed->row.code.toString(), false};
 }
 
-db::Status WriteColumns(qint64 id, const DraftSave& save, const DraftContent& content) {
+// The rows changed: 0 when the record is gone.
+db::Result<int> WriteColumns(qint64 id, const DraftSave& save, const DraftContent& content) {
     const DraftColumns& c = save.columns;
-    const db::Result<int> changed = db::execute(
+    return db::execute(
         QStringLiteral(
             "UPDATE XZ文件记录 SET 文件标题 = ?, 模板类型 = ?, 文件内容 = ?, 部门 = ?, 岗位 = ?,"
             " 是否回复 = 0, 是否发送 = 0, 是否作废 = 0, 是否结束 = 0, 拟稿人 = ?, 拟稿日期 = ?, 紧急程度 = ?,"
@@ -89,9 +95,6 @@ db::Status WriteColumns(qint64 id, const DraftSave& save, const DraftContent& co
         {c.文件标题, content.模板类型, Utf16Bytes(content.text), c.部门, c.岗位, c.拟稿人, DayOrNull(c.拟稿日期),
          c.紧急程度, DayOrNull(c.到期日期), NullIfEmpty(c.印章名称), c.流转类型, c.允许修改, NullIfEmpty(c.收件岗位),
          c.拟稿人, db::dateTimeText(c.updatedate), id});
-    if (!changed)
-        return changed.error();
-    return {};
 }
 
 db::Status WritePictures(qint64 id, const DraftSave& save) {
@@ -193,13 +196,7 @@ db::Result<SavedDraft> StoreDraft(const DraftSave& save) {
         return tx.error();
     SavedDraft saved;
     if (save.number) {
-        const db::Result<db::Record> row = db::firstRow(
-            QStringLiteral("SELECT UniqueID FROM XZ文件记录 WHERE 编号 = ?"), {*save.number});
-        if (!row)
-            return row.error();
-        if (row->empty())
-            return SavedDraft{SavedDraft::Outcome::Missing, 0, QString(), {}};
-        saved.uniqueId = row->toInt(0);
+        saved.uniqueId = save.storedId;
         saved.number = *save.number;
     } else {
         const db::Result<Numbered> numbered = InsertNumbered(save);
@@ -210,8 +207,12 @@ db::Result<SavedDraft> StoreDraft(const DraftSave& save) {
         saved.uniqueId = numbered->id;
         saved.number = numbered->number;
     }
-    if (db::Status s = WriteColumns(saved.uniqueId, save, save.content(saved.number)); !s)
-        return s.error();
+    // A record that is gone takes no write: nothing of the save stays.
+    const db::Result<int> written = WriteColumns(saved.uniqueId, save, save.content(saved.number));
+    if (!written)
+        return written.error();
+    if (*written == 0)
+        return SavedDraft{SavedDraft::Outcome::Missing, 0, QString(), {}};
     if (db::Status s = WritePictures(saved.uniqueId, save); !s)
         return s.error();
     const db::Result<QList<std::pair<int, qint64>>> keys = WriteAttachments(saved.uniqueId, save, save.columns.拟稿人,

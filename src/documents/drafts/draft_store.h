@@ -53,8 +53,10 @@ struct AttachmentToStore {
 };
 
 struct DraftSave {
-    // A re-save names the number shown; a new draft is numbered by its rule.
+    // A re-save names the number shown and the record it was kept for; a
+    // new draft is numbered by its rule.
     std::optional<QString> number;
+    qint64 storedId = 0;
     FileNameSetting rule;
     QString shortName;
     int 审批文件 = 0;
@@ -71,6 +73,7 @@ struct DraftSave {
 };
 
 struct SavedDraft {
+    // Missing: the record was not there to write (removed elsewhere).
     enum class Outcome { Saved, Missing, SerialsUsedUp };
     Outcome outcome = Outcome::Saved;
     qint64 uniqueId = 0;

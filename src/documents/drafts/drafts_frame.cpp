@@ -456,6 +456,9 @@ void frmXZ文件草稿箱New::PrintDocument() {
 }
 
 void frmXZ文件草稿箱New::AddNewFileRow(const QString& path) {
+    // An opener adds its files at every drafting; a reopened draft has them already.
+    if (AlreadyAttached(path))
+        return;
     AppendAttachmentRow(path);
     CountAttachments();
 }

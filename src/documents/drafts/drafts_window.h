@@ -58,7 +58,8 @@ public:
     void setMode(const QString& mode) { mode_ = mode; }
     // Who hears the closing of a drafting for an opener.
     void setHandBack(app::DraftHandBackReceiver receiver) { handBack_ = std::move(receiver); }
-    // A new local file in the attachment list, as the opener adds its media.
+    // A new local file in the attachment list, as the opener adds its media;
+    // a file the list holds already (same name and bytes) is not added again.
     void AddNewFileRow(const QString& path);
 
     // False when the levels could not be read (the box is shown).
@@ -202,6 +203,9 @@ private:
     void MSFlexGrid1_DblClick();
     void MarkAttachmentRow(int row);
     void AppendAttachmentRow(const QString& path);
+    // Whether a row of the attachment list holds the file at `path`: the same
+    // name and the same bytes, stored or in its file.
+    bool AlreadyAttached(const QString& path);
     void ColourAttachmentRows();
     void CountAttachments();
     QString pageBody_;  // the page read at the start of a save

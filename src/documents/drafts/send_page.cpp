@@ -94,20 +94,39 @@ QString PropertyOf(const QString& style, const QString& property) {
 
 QString StyleOrNothing(const QString& style) { return style.isEmpty() ? QString() : style + u'"'; }
 
+// The length of the character reference ("&amp;", "&#39;") at `k` of `text`; 0 when none starts there.
+qsizetype EntityAt(const QString& text, qsizetype k) {
+    static const QRegularExpression kEntity(QStringLiteral("&(#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"));
+    const QRegularExpressionMatch m = kEntity.match(text, k, QRegularExpression::NormalMatch,
+                                                    QRegularExpression::AnchorAtOffsetMatchOption);
+    return m.hasMatch() ? m.capturedLength() : 0;
+}
+
+// A password's value as the field showed it: one dot per character, a
+// character reference counting as one.
+QString Dots(const QString& value) {
+    QString dots;
+    for (qsizetype k = 0; k < value.size(); ++k) {
+        if (value.at(k) == u'&')
+            k += qMax<qsizetype>(1, EntityAt(value, k)) - 1;
+        else if (value.at(k).isHighSurrogate() && k + 1 < value.size() && value.at(k + 1).isLowSurrogate())
+            ++k;
+        dots += QChar(0x25CF);
+    }
+    return dots;
+}
+
 }  // namespace
 
 QString HtmlText(const QString& text) { return text.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")); }
 
 QString HtmlTextKeepingEntities(const QString& value) {
-    static const QRegularExpression kEntity(QStringLiteral("&(#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"));
     QString out;
     out.reserve(value.size());
     for (qsizetype k = 0; k < value.size(); ++k) {
         const QChar c = value.at(k);
         if (c == u'&') {
-            const QRegularExpressionMatch m = kEntity.match(value, k, QRegularExpression::NormalMatch,
-                                                            QRegularExpression::AnchorAtOffsetMatchOption);
-            out += m.hasMatch() ? QStringLiteral("&") : QStringLiteral("&amp;");
+            out += EntityAt(value, k) > 0 ? QStringLiteral("&") : QStringLiteral("&amp;");
         } else if (c == u'<') {
             out += QStringLiteral("&lt;");
         } else if (c == u'>') {
@@ -180,20 +199,25 @@ void FormFreezer::获取SELECT(QString& element) {
 }
 
 QString FormFreezer::发送网页内容(QString& page) {
-    // Every INPUT but a check box becomes a span showing its value.
+    // Every INPUT becomes a span showing its value, a password's as dots.
+    // Check boxes and radio buttons stay, the chosen ones marked; a hidden
+    // field stays unseen.
     for (qsizetype p = 0, i; (i = page.indexOf(QStringLiteral("<INPUT"), p, kAnyCase)) >= 0;) {
         const qsizetype g = TagEnd(page, i);
         if (g < 0)
             break;
         const QString tag = page.mid(i, g - i + 1);
-        if (AttributeValue(tag, QStringLiteral("type")).compare(QStringLiteral("checkbox"), kAnyCase) == 0) {
+        const QString type = AttributeValue(tag, QStringLiteral("type"));
+        const auto is = [&type](const char* kind) { return type.compare(QLatin1String(kind), kAnyCase) == 0; };
+        if (is("checkbox") || is("radio") || is("hidden")) {
             p = i + 1;
             continue;
         }
         获取input信息(tag);
-        page.replace(i, g - i + 1,
-                     QStringLiteral("<SPAN ") + StyleOrNothing(HtmlFieldStyle) + u'>' +
-                         HtmlTextKeepingEntities(HtmlFieldValue) + QStringLiteral("</SPAN>"));
+        const QString shown = is("password") ? Dots(HtmlFieldValue) : HtmlTextKeepingEntities(HtmlFieldValue);
+        page.replace(
+            i, g - i + 1,
+            QStringLiteral("<SPAN ") + StyleOrNothing(HtmlFieldStyle) + u'>' + shown + QStringLiteral("</SPAN>"));
         p = i;
     }
     // Each text area becomes a paragraph of its lines.

@@ -36,8 +36,9 @@ public:
     // The lines of the text area last read.
     QStringList HtmlFieldLines;
 
-    // Freezes every form field of `page` in place (check boxes stay live)
-    // and returns the frozen page.
+    // Freezes every form field of `page` in place (check boxes and radio
+    // buttons stay live, hidden fields unseen, passwords show as dots) and
+    // returns the frozen page.
     QString 发送网页内容(QString& page);
     // Reads one INPUT start tag into HtmlFieldStyle and HtmlFieldValue.
     void 获取input信息(const QString& tag);

@@ -10,18 +10,15 @@ namespace documents {
 
 namespace {
 
-// The sent mark and the final content of the document row.
-db::Status MarkSent(const DocumentSend& send) {
+// The sent mark and the final content of the document row; the rows changed
+// (0 when the record is gone).
+db::Result<int> MarkSent(const DocumentSend& send) {
     const QString sentAt = db::dateTimeText(send.now);
     if (!send.html) {
         // The rich text as saved is the content as sent.
-        const db::Result<int> changed = db::execute(
-            QStringLiteral("UPDATE XZ文件记录 SET 是否发送 = 1, 发送日期 = ?, 文件修改内容 = 文件内容"
-                           " WHERE UniqueID = ?"),
-            {sentAt, send.documentId});
-        if (!changed)
-            return changed.error();
-        return {};
+        return db::execute(QStringLiteral("UPDATE XZ文件记录 SET 是否发送 = 1, 发送日期 = ?, 文件修改内容 = 文件内容"
+                                          " WHERE UniqueID = ?"),
+                           {sentAt, send.documentId});
     }
     const db::Result<QVariant> stored = db::scalar(QStringLiteral("SELECT 文件内容 FROM XZ文件记录 WHERE UniqueID = ?"),
                                                    {send.documentId});
@@ -30,13 +27,9 @@ db::Status MarkSent(const DocumentSend& send) {
     QString filled = send.fill(StoredText(*stored));
     const QString live = filled;
     const QString frozen = send.freeze(filled);
-    const db::Result<int> changed = db::execute(
-        QStringLiteral("UPDATE XZ文件记录 SET 文件修改内容 = ?, 是否发送 = 1, 发送日期 = ?, 文件内容 = ?"
-                       " WHERE UniqueID = ?"),
-        {Utf16Bytes(live), sentAt, Utf16Bytes(frozen), send.documentId});
-    if (!changed)
-        return changed.error();
-    return {};
+    return db::execute(QStringLiteral("UPDATE XZ文件记录 SET 文件修改内容 = ?, 是否发送 = 1, 发送日期 = ?, 文件内容 = ?"
+                                      " WHERE UniqueID = ?"),
+                       {Utf16Bytes(live), sentAt, Utf16Bytes(frozen), send.documentId});
 }
 
 db::Status AddDeliveryRows(const DocumentSend& send) {
@@ -70,15 +63,21 @@ db::Status AddDeliveryRows(const DocumentSend& send) {
 
 }  // namespace
 
-db::Status StoreSend(const DocumentSend& send) {
+db::Result<bool> StoreSend(const DocumentSend& send) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
-    if (db::Status s = MarkSent(send); !s)
-        return s.error();
+    const db::Result<int> marked = MarkSent(send);
+    if (!marked)
+        return marked.error();
+    // A record that is gone gets no delivery rows either.
+    if (*marked == 0)
+        return false;
     if (db::Status s = AddDeliveryRows(send); !s)
         return s.error();
-    return tx.commit();
+    if (db::Status s = tx.commit(); !s)
+        return s.error();
+    return true;
 }
 
 db::Result<std::optional<SealKeeper>> FindSealKeeper(const QString& name) {

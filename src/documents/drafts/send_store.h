@@ -35,7 +35,8 @@ struct DocumentSend {
     QDateTime now;
 };
 
-db::Status StoreSend(const DocumentSend& send);
+// False, with nothing written, when the document's record is not there to mark.
+db::Result<bool> StoreSend(const DocumentSend& send);
 
 // The keeper (部门, 岗位) of the seal named `name` among those in use;
 // nothing when no such seal is in use. The first row read counts.

@@ -25,6 +25,9 @@ void Failed(const db::DbError& error) { platform::MsgBox::information(error.desc
 
 QString Mode(int 单级) { return 单级 != 0 ? QStringLiteral("平行流转") : QStringLiteral("逐级流转"); }
 
+// A write that changed no row: the path or step is no longer as the editor shows it.
+const QString kPathChangedMeanwhile = QStringLiteral("这个自定义流转路径已在别处修改或删除，列表已重新读取。");
+
 }  // namespace
 
 void RoutingPanels::刷新自定义流转路径() {
@@ -150,13 +153,23 @@ void RoutingPanels::placeEditorMarkers() {
     }
 }
 
-void RoutingPanels::chooseOwnPath(const QString& name) {
+void RoutingPanels::chooseOwnPath(qint64 pathId) {
     for (int i = 0; i < List2->count(); ++i)
-        if (List2->item(i)->text() == name) {
+        if (List2->item(i)->data(Qt::UserRole).toLongLong() == pathId) {
             List2->setCurrentRow(i);
             List2_Click();
             return;
         }
+    // Gone: the editor holds no path.
+    List2->setCurrentRow(-1);
+    Text5->clear();
+    List2_Click();
+}
+
+void RoutingPanels::ownPathChangedMeanwhile(qint64 pathId) {
+    platform::MsgBox::plain(kPathChangedMeanwhile);
+    刷新自定义流转路径();
+    chooseOwnPath(pathId);
 }
 
 bool RoutingPanels::添加自定义流转路径() {
@@ -166,12 +179,13 @@ bool RoutingPanels::添加自定义流转路径() {
             platform::MsgBox::plain(name + QStringLiteral("已经存在，请输入其他的名称"));
             return false;
         }
-    if (const db::Result<qint64> added = AddCustomPath(StaffNo(), name, Check2->isChecked() ? 0 : 1); !added) {
+    const db::Result<qint64> added = AddCustomPath(StaffNo(), name, Check2->isChecked() ? 0 : 1);
+    if (!added) {
         Failed(added.error());
         return false;
     }
     刷新自定义流转路径();
-    chooseOwnPath(name);
+    chooseOwnPath(*added);
     return true;
 }
 
@@ -185,13 +199,18 @@ bool RoutingPanels::自定义流转路径更名() {
         }
     if (chosen < 0)
         return false;
-    const db::Result<int> renamed = RenameCustomPath(StaffNo(), chosenOwnPathId(), name, Check2->isChecked() ? 0 : 1);
+    const qint64 pathId = chosenOwnPathId();
+    const db::Result<int> renamed = RenameCustomPath(StaffNo(), pathId, name, Check2->isChecked() ? 0 : 1);
     if (!renamed) {
         Failed(renamed.error());
         return false;
     }
+    if (*renamed == 0) {
+        ownPathChangedMeanwhile(pathId);
+        return false;
+    }
     刷新自定义流转路径();
-    chooseOwnPath(name);
+    chooseOwnPath(pathId);
     return true;
 }
 
@@ -221,15 +240,21 @@ void RoutingPanels::TreeView1_DblClick(const QString& key) {
     step.postName = post.name;
     step.holder = post.holder;
     step.englishName = CustomStepEnglishNames.at(r);
+    const qint64 pathId = chosenOwnPathId();
     if (r == newRow) {
-        if (const db::Result<int> added = AddCustomStep(StaffNo(), chosenOwnPathId(), step); !added)
+        const db::Result<int> added = AddCustomStep(StaffNo(), pathId, step);
+        if (!added)
             return Failed(added.error());
+        if (*added == 0)
+            return ownPathChangedMeanwhile(pathId);
         List2_Click();
     } else {
         const db::Result<int> replaced = ReplaceCustomStep(StaffNo(), MSFlexGrid3->textMatrix(r, kStepId).toLongLong(),
                                                            step);
         if (!replaced)
             return Failed(replaced.error());
+        if (*replaced == 0)
+            return ownPathChangedMeanwhile(pathId);
         MSFlexGrid3->setRow(newRow);
         MSFlexGrid3->setCol(kDepartment);
         gridClickAt(newRow, kDepartment);
@@ -248,6 +273,7 @@ void RoutingPanels::gridClickAt(int r, int c) {
     // The new-step row holds no stored step: only the markers move there.
     if (r < 1 || r >= newRow)
         return;
+    // False when the steps were changed elsewhere (said so, and read again).
     const auto renumber = [this] {
         QList<qint64> ids;
         for (int i = 1; i < MSFlexGrid3->rows(); ++i) {
@@ -255,8 +281,12 @@ void RoutingPanels::gridClickAt(int r, int c) {
             if (!MSFlexGrid3->textMatrix(i, kStepId).isEmpty())
                 ids.append(MSFlexGrid3->textMatrix(i, kStepId).toLongLong());
         }
-        if (const db::Status numbered = NumberCustomSteps(StaffNo(), ids); !numbered)
+        const db::Result<bool> numbered = NumberCustomSteps(StaffNo(), ids);
+        if (!numbered)
             Failed(numbered.error());
+        else if (!*numbered)
+            ownPathChangedMeanwhile(chosenOwnPathId());
+        return numbered.valueOr(true);
     };
     const auto swapRows = [this](int a, int b) {
         for (int col = kDepartment; col <= kStepId; ++col) {
@@ -285,23 +315,23 @@ void RoutingPanels::gridClickAt(int r, int c) {
         MSFlexGrid3->removeItem(r);
         if (r < CustomStepEnglishNames.size())
             CustomStepEnglishNames.removeAt(r);
-        renumber();
-        moveTo(MSFlexGrid3->rows() - 1);
+        if (renumber())
+            moveTo(MSFlexGrid3->rows() - 1);
         break;
     }
     case kUp:
         if (r < 2)
             return;
         swapRows(r, r - 1);
-        renumber();
-        moveTo(r - 1);
+        if (renumber())
+            moveTo(r - 1);
         break;
     case kDown:
         if (r + 1 >= newRow)
             return;
         swapRows(r, r + 1);
-        renumber();
-        moveTo(r + 1);
+        if (renumber())
+            moveTo(r + 1);
         break;
     default: break;
     }

@@ -166,7 +166,10 @@ private:
     void List2_Click();
     void TreeView1_DblClick(const QString& key);
     void MSFlexGrid3_Click();
-    void chooseOwnPath(const QString& name);
+    // Chooses own path `pathId` for editing; an editor without a path when it is gone.
+    void chooseOwnPath(qint64 pathId);
+    // Says that a write changed nothing and reads the paths and the path again.
+    void ownPathChangedMeanwhile(qint64 pathId);
     void placeEditorMarkers();
     void gridClickAt(int row, int col);
     qint64 chosenOwnPathId() const;

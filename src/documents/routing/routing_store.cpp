@@ -185,19 +185,23 @@ db::Result<int> DeleteCustomStep(const QString& staffNo, qint64 stepId) {
     return db::execute(QStringLiteral("DELETE FROM XZ自定义流转路径详细 WHERE ") + kOwnStep, {stepId, staffNo});
 }
 
-db::Status NumberCustomSteps(const QString& staffNo, const QList<qint64>& stepIds) {
+db::Result<bool> NumberCustomSteps(const QString& staffNo, const QList<qint64>& stepIds) {
     if (stepIds.isEmpty())
-        return {};
-    QList<db::Statement> statements;
-    for (int i = 0; i < stepIds.size(); ++i)
-        statements.append({QStringLiteral("UPDATE XZ自定义流转路径详细 SET 序号 = ? WHERE ") + kOwnStep,
-                           {i + 1, stepIds.at(i), staffNo}});
+        return true;
     db::Transaction transaction;
     if (!transaction.begun())
         return transaction.error();
-    if (const db::Status done = db::executeAll(statements); !done)
-        return done;
-    return transaction.commit();
+    db::Prepared number(QStringLiteral("UPDATE XZ自定义流转路径详细 SET 序号 = ? WHERE ") + kOwnStep);
+    for (int i = 0; i < stepIds.size(); ++i) {
+        const db::Result<int> changed = number.run({i + 1, stepIds.at(i), staffNo});
+        if (!changed)
+            return changed.error();
+        if (*changed == 0)
+            return false;
+    }
+    if (db::Status committed = transaction.commit(); !committed)
+        return committed.error();
+    return true;
 }
 
 }  // namespace documents

@@ -77,7 +77,8 @@ db::Result<int> RenameCustomPath(const QString& staffNo, qint64 pathId, const QS
 db::Result<int> AddCustomStep(const QString& staffNo, qint64 pathId, const CustomStep& step);
 db::Result<int> ReplaceCustomStep(const QString& staffNo, qint64 stepId, const CustomStep& step);
 db::Result<int> DeleteCustomStep(const QString& staffNo, qint64 stepId);
-// Sets 序号 of each step id to its place (1..n) in one transaction.
-db::Status NumberCustomSteps(const QString& staffNo, const QList<qint64>& stepIds);
+// Sets 序号 of each step id to its place (1..n) in one transaction; false,
+// with nothing written, when a step is no longer one of the user's.
+db::Result<bool> NumberCustomSteps(const QString& staffNo, const QList<qint64>& stepIds);
 
 }  // namespace documents

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/document_draft_link.h"
 #include "documents/drafts/draft_save_fixture.h"
 #include "platform/action_label.h"
 
@@ -138,6 +139,33 @@ TEST_F(DraftAttachmentsTest, StoredAttachmentsAreTakenOutOnce) {
     app::CloseWindow(w);
     settle();
     EXPECT_EQ(count("XZ文件附件"), 1);
+}
+
+// The opener adds its media at every drafting: a reopened draft that holds
+// them already lists and stores each once, while another file under a name
+// it holds is a new attachment.
+TEST_F(DraftAttachmentsTest, TheOpenersMediaAreAttachedOnce) {
+    const QStringList media = {file(QStringLiteral("现场1.jpg"), "jpeg-1"), file(QStringLiteral("现场2.jpg"), "jpeg-2"),
+                               file(QStringLiteral("录音.mp3"), "mp3")};
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
+    for (const QString& medium : media)
+        app::DocumentDraftLink::addNewFile(medium);
+    save(w);
+    click(w, "Label4(4)");
+    settle();
+    ASSERT_EQ(handBacks, 1);
+
+    w = openDrafts(QStringLiteral("异常处理|") + handedBack.number);
+    for (const QString& medium : media)
+        app::DocumentDraftLink::addNewFile(medium);
+    EXPECT_EQ(text(w, "Label2(13)"), QStringLiteral("3件"));
+    QDir().mkpath(work.filePath(QStringLiteral("另")));
+    app::DocumentDraftLink::addNewFile(file(QStringLiteral("另/现场1.jpg"), "jpeg-other"));
+    EXPECT_EQ(text(w, "Label2(13)"), QStringLiteral("4件"));
+    save(w);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件标题, 扩展名, CAST(附件内容 AS varchar(20)) FROM XZ文件附件"
+                                    " ORDER BY UniqueID")),
+              (QStringList{"现场1|jpg|jpeg-1", "现场2|jpg|jpeg-2", "录音|mp3|mp3", "现场1|jpg|jpeg-other"}));
 }
 
 // Deleting a stored row deletes its attachment at once; the last row gone

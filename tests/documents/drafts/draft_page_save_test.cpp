@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include "documents/drafts/draft_save_fixture.h"
 #include "documents/html_view.h"
@@ -67,6 +68,41 @@ TEST_F(DraftPageSaveTest, APageIsStoredWithItsPictures) {
     messages.expect(kNoPath, MsgAnswer::Yes);
     save(w);
     EXPECT_EQ(count("XZ文件记录图片"), 3);
+}
+
+// A template cannot take the page away: its refresh is refused and the save
+// stores the template's page, without pictures of any other. A page the view
+// could not show (its file leads out of the folder) is never stored.
+TEST_F(DraftPageSaveTest, OnlyTheDocumentsPageIsStored) {
+    database.run(QStringLiteral(
+        "UPDATE XZ文件模板 SET 模板内容 = '<HTML><HEAD><META http-equiv=refresh content=\"0;url=http://127.0.0.1:9/\">"
+        "</HEAD><BODY><P>通知正文</P></BODY></HTML>' WHERE ID = 3;"));
+    frmXZ文件草稿箱New* w = openDrafts(QString());
+    auto* view = child<documents::HtmlView>(w, "WebBrowser1");
+    QSignalSpy loads(view, &QWebEngineView::loadFinished);
+    clickNode(w, "TreeView2", QStringLiteral("14 CK"));
+    type(w, "Text2(0)", QStringLiteral("通知"));
+    // The refresh, refused or not, ends a load of its own after the page's.
+    while (loads.count() < 2)
+        ASSERT_TRUE(loads.wait(60000));
+    messages.expect(kNoPath, MsgAnswer::Yes);
+    save(w);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(storedText(QStringLiteral("FW-0001")).trimmed(), QStringLiteral("<p>通知正文</p>"));
+    EXPECT_EQ(count("XZ文件记录图片"), 0);
+    app::CloseWindow(w);
+    settle();
+
+    const QString outside = file(QStringLiteral("外.htm"));
+    const QString served = work.filePath(QStringLiteral("HTMLTemplate/发文.htm"));
+    QFile::remove(served);
+    ASSERT_TRUE(QFile::link(outside, served));
+    w = draft(QStringLiteral("14 CK"), QStringLiteral("通知"), QString());
+    messages.expect(kNoPath, MsgAnswer::Yes).expect(QStringLiteral("未能读取文件内容，保存失败"));
+    save(w);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(count("XZ文件记录"), 1);
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));
 }
 
 // A forwarded draft copies the pictures of its source at every save, beside

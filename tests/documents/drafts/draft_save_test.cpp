@@ -201,6 +201,72 @@ TEST_F(DraftSaveTest, AReSaveRewritesTheRow) {
     EXPECT_EQ(count("XZ文件记录"), 0);
 }
 
+// A name without a numbering rule, or whose rule has no heading, numbers
+// under the empty heading: one serial runs on from the numbers stored under
+// it (an earlier Null heading counting as empty), and each record holds what
+// the draft says.
+TEST_F(DraftSaveTest, NamesWithoutAHeadingNumberUnderTheEmptyOne) {
+    database.run(QStringLiteral(
+        "INSERT INTO XZ文件名称 (ID, 文件编号, 文件名称, 文件类型, 流程类型) VALUES (16, 'WT', '无文头', '02', '多级');"
+        "INSERT INTO 编码规则 (编号, 名称, 文头, 是否部门简称, 是否含年, 是否含月, 流水号位数) VALUES"
+        " ('WT', '无文头', NULL, 0, 0, 0, 4);"
+        "INSERT INTO XZ文件记录 (编号, 文头, 流水号) VALUES ('-000001', NULL, 1);"));
+    const struct {
+        const char* node;
+        const char* title;
+        const char* number;
+    } cases[] = {
+        {"13 CK", "无规则一", "-000002"},
+        {"13 CK", "无规则二", "-000003"},
+        {"16 CK", "无文头", "-0004"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        frmXZ文件草稿箱New* w = draft(QString::fromUtf8(c.node), QString::fromUtf8(c.title));
+        messages.expect(kNoPath, MsgAnswer::Yes);
+        save(w);
+        EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+        const QString number = QString::fromUtf8(c.number);
+        EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：") + number);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文头, 文件标题, 部门, 岗位, 模板类型, 文件内容 IS NOT NULL"
+                                        " FROM XZ文件记录 WHERE 编号 = ?"),
+                         {number}),
+                  QStringList{QStringLiteral("|") + QString::fromUtf8(c.title) + QStringLiteral("|D2|P3|RTF|1")});
+        EXPECT_EQ(
+            *w->UniqueID,
+            rowsOf(QStringLiteral("SELECT UniqueID FROM XZ文件记录 WHERE 编号 = ?"), {number}).value(0).toLongLong());
+        app::CloseWindow(w);
+        settle();
+    }
+}
+
+// A save whose record takes no write (here the database turns the update
+// away) keeps nothing of itself and says so; the draft stays unnumbered.
+TEST_F(DraftSaveTest, ASaveThatChangesNoRowKeepsNothing) {
+    database.run(QStringLiteral("CREATE TRIGGER 不写 BEFORE UPDATE ON XZ文件记录 BEGIN SELECT RAISE(IGNORE); END;"));
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
+    messages.expect(QStringLiteral("未知错误，保存失败"));
+    save(w);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(count("XZ文件记录") + count("XZ文件流转路径"), 0);
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));
+    EXPECT_FALSE(w->UniqueID.has_value());
+}
+
+// A re-save rewrites the record the window numbered, not another document of
+// the same number under another heading.
+TEST_F(DraftSaveTest, AReSaveRewritesItsOwnRecord) {
+    database.run(QStringLiteral(
+        "INSERT INTO XZ文件记录 (文头, 编号, 流水号, 文件标题) VALUES ('XX', 'QSWY202603-000001', 9, '别的文件');"));
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
+    save(w);
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：QSWY202603-000001"));
+    retype(w, "Text2(0)", QStringLiteral("第二稿"));
+    save(w);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文头, 文件标题 FROM XZ文件记录 ORDER BY UniqueID")),
+              (QStringList{"XX|别的文件", "QS|第二稿"}));
+}
+
 // A save that fails midway leaves nothing: an unreadable attachment (an
 // unedited template row is announced and then is one) or a failing
 // statement. The draft stays unnumbered, and one box says why.

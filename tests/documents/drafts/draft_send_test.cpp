@@ -204,6 +204,22 @@ TEST_F(DraftSendTest, ASaveThatFailsSendsNothing) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// A send whose sent mark changes no row (here the database turns it away)
+// delivers nothing and says it failed.
+TEST_F(DraftSendTest, ASendThatMarksNoRowDeliversNothing) {
+    database.run(
+        QStringLiteral("CREATE TRIGGER 不发 BEFORE UPDATE OF 是否发送 ON XZ文件记录"
+                       " WHEN NEW.是否发送 = 1 BEGIN SELECT RAISE(IGNORE); END;"));
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
+    messages.expect(QStringLiteral("发送失败！"));
+    send(w);
+    EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(sentColumns(QStringLiteral("QSWY202603-000001")), QStringLiteral("0|<null>"));
+    EXPECT_EQ(count("XZ文件流转情况"), 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->DocumentSent);
+}
+
 // An HTML document keeps its filled live page as 文件修改内容 and is
 // distributed frozen; every placeholder is filled, as text, each time it
 // occurs.

@@ -70,6 +70,26 @@ TEST_F(DraftsPrintTest, PrintsSelectionAllOrThePage) {
     EXPECT_FALSE(QFile::exists(cancelled));
 }
 
+// Printing right after a save prints the whole document: the save's filled
+// placeholders are not left selected.
+TEST_F(DraftsPrintTest, PrintingAfterASavePrintsItAll) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("12 CK"));
+    type(w, "Text2(0)", QStringLiteral("整改请示"));
+    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+    click(w, "Label4(1)");
+    ASSERT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：QSWY202603-000001"));
+    const QString saved = work.filePath(QStringLiteral("saved.pdf"));
+    dialogs.expectPrintToPdf(saved);
+    click(w, "Label4(3)");
+    const QString printed = PdfText(saved);
+    EXPECT_TRUE(printed.contains(QStringLiteral("整改请示")) &&
+                printed.contains(QStringLiteral("No.QSWY202603-000001")))
+        << printed.toStdString();
+}
+
 // The page widths and their scroll bars in the window.
 TEST_F(DraftsPrintTest, PageWidthsScrollWhatIsCutOff) {
     frmXZ文件草稿箱New* w = openDrafts();

@@ -63,6 +63,19 @@ TEST(FormFreezer, FieldsBecomeText) {
         {"list without choice", "<SELECT name=i> <OPTION value=甲>甲</OPTION></SELECT>后文",
          QStringLiteral("<SPAN name=i> </SPAN>后文")},
         {"nothing to freeze", "<P align=center>《标题》</P>", QStringLiteral("<P align=center>《标题》</P>")},
+        // Radio buttons keep which one was chosen, as check boxes do.
+        {"radio buttons", "<INPUT type=radio value=是 name=r><INPUT type=radio CHECKED value=否 name=r>",
+         QStringLiteral("<INPUT type=radio value=是 name=r><INPUT type=radio CHECKED value=否 name=r>")},
+        {"radio buttons, engine",
+         "<input type=\"radio\" value=\"是\" name=\"r\"><input type=\"radio\" value=\"否\" name=\"r\" checked=\"checked\">",
+         QStringLiteral("<input type=\"radio\" value=\"是\" name=\"r\">"
+                        "<input type=\"radio\" value=\"否\" name=\"r\" checked=\"checked\">")},
+        // A password shows one dot per character, a hidden field nothing.
+        {"password", "<INPUT type=password style=\"WIDTH: 80px\" value=\"a&amp;b字\">",
+         QStringLiteral("<SPAN style=\"WIDTH: 80px\">●●●●</SPAN>")},
+        {"password, engine", "<input type=\"PASSWORD\" value=\"12\">", QStringLiteral("<SPAN >●●</SPAN>")},
+        {"hidden", "<P><INPUT type=hidden value=内部码 name=k>后</P>",
+         QStringLiteral("<P><INPUT type=hidden value=内部码 name=k>后</P>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

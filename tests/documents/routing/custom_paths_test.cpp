@@ -173,6 +173,70 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     EXPECT_EQ(sharedAndForeignRows(), untouched);
 }
 
+// A path just added is the one the editor shows, though another of its name
+// came meanwhile. A write that changes no row, as the path or step was
+// removed elsewhere, says so and the editor reads the paths again.
+TEST_F(CustomPathsTest, WritesThatChangeNothingSaySo) {
+    const QString changed = QStringLiteral("这个自定义流转路径已在别处修改或删除，列表已重新读取。");
+    frmXZ文件草稿箱New* w = openCustomTab();
+    click(w, "Label1(9)");
+    platform::FlexGrid* g = grid(w, "MSFlexGrid3");
+    database.run(
+        QStringLiteral("INSERT INTO XZ自定义流转路径设置 (ID, 工号, 路径名称, 单级) VALUES (6, '1001', '新', 0);"
+                       "INSERT INTO XZ自定义流转路径详细 (LJID, 序号, 部门编号, 部门名称, 岗位编号, 岗位名称) VALUES"
+                       " (6, 1, 'D3', '财务部', 'P4', '会计');"));
+    click(w, "Label1(13)");
+    type(w, "Text6", QStringLiteral("新"));
+    click(w, "Label1(19)");
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"A路线", "空路线", "新", "新"}));
+    EXPECT_EQ(child<QListWidget>(w, "List2")->currentRow(), 3);
+    EXPECT_EQ(gridRows(g, 2), QStringList{"1||"});
+
+    // A step replaced, and steps moved, after one was removed elsewhere.
+    const QString steps = QStringLiteral(
+        "SELECT 序号, 岗位编号 FROM XZ自定义流转路径详细 WHERE LJID = 1 ORDER BY 序号");
+    auto* tree = child<platform::KeyedTree>(w, "TreeView1");
+    click(w, "Picture8(6)");
+    clickItem(w, "List2", QStringLiteral("A路线"));
+    database.run(QStringLiteral("DELETE FROM XZ自定义流转路径详细 WHERE LJID = 1 AND 序号 = 1;"));
+    click(w, "MSFlexGrid3", 1, 1);
+    click(w, "Picture8(7)");
+    clickNode(tree, QStringLiteral("$D1"));
+    messages.expect(changed);
+    doubleClickNode(tree, QStringLiteral("GP1"));
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(gridRows(g, 2), (QStringList{"1|D3 财务部|P4 会计", "2|D1 工程部|P1 工程 主管", "3||"}));
+    database.run(QStringLiteral("DELETE FROM XZ自定义流转路径详细 WHERE LJID = 1 AND 序号 = 3;"));
+    messages.expect(changed);
+    click(w, "MSFlexGrid3", 1, 6);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(steps), (QStringList{"2|P4"}));
+    EXPECT_EQ(gridRows(g, 2), (QStringList{"1|D3 财务部|P4 会计", "2||"}));
+
+    // A path renamed, and a step put into one, after it was removed elsewhere.
+    click(w, "Picture8(6)");
+    clickItem(w, "List2", QStringLiteral("空路线"));
+    database.run(QStringLiteral("DELETE FROM XZ自定义流转路径设置 WHERE ID = 5;"));
+    click(w, "Label1(16)");
+    retype(w, "Text6", QStringLiteral("空路线二"));
+    messages.expect(changed);
+    click(w, "Label1(19)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"A路线", "新", "新"}));
+    EXPECT_EQ(g->rows(), 1);
+    click(w, "Picture8(6)");
+    clickItem(w, "List2", QStringLiteral("A路线"));
+    database.run(QStringLiteral("DELETE FROM XZ自定义流转路径设置 WHERE ID = 1;"));
+    click(w, "Picture8(7)");
+    clickNode(tree, QStringLiteral("$D1"));
+    messages.expect(changed);
+    doubleClickNode(tree, QStringLiteral("GP1"));
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"新", "新"}));
+    EXPECT_EQ(g->rows(), 1);
+    EXPECT_EQ(rowsOf(steps), (QStringList{"2|P4"}));
+}
+
 // Every write of a custom path or step is bound to a path of the user.
 TEST_F(CustomPathsTest, WritesReachOnlyOwnPaths) {
     const QStringList before = sharedAndForeignRows();
@@ -186,7 +250,7 @@ TEST_F(CustomPathsTest, WritesReachOnlyOwnPaths) {
     EXPECT_EQ(*documents::ReplaceCustomStep(me, sharedStep.first().toLongLong(), step), 0);
     EXPECT_EQ(*documents::DeleteCustomStep(me, sharedStep.first().toLongLong()), 0);
     EXPECT_EQ(*documents::RenameCustomPath(me, 4, QStringLiteral("改"), 0), 0);
-    EXPECT_TRUE(documents::NumberCustomSteps(me, {sharedStep.first().toLongLong()}).ok());
+    EXPECT_FALSE(*documents::NumberCustomSteps(me, {sharedStep.first().toLongLong()}));
     EXPECT_EQ(sharedAndForeignRows(), before);
     EXPECT_EQ(*documents::AddCustomStep(me, 5, step), 1);
 }
