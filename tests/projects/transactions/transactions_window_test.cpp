@@ -463,6 +463,18 @@ TEST_F(TransactionWindow, PaymentsChooseDueRowsAllocateAndConfirm) {
     EXPECT_EQ(rowsOf("SELECT 余额 FROM 合同付款计划表 WHERE ID = 11"), QStringList({"560"}));
 }
 
+TEST_F(TransactionWindow, ATypedPaymentIsSpreadInExactCents) {
+    openWindow();
+    openProject(w, "P-3");
+    clickLabel(w, kPaymentTab);
+    FlexGrid* pay = grid(w, "MSFlexGrid4");
+    for (const auto& [typed, first] : {std::pair{"1.005", "1.01"}, std::pair{"12.345", "12.35"}}) {
+        retype(w, "Text4(0)", typed);
+        click(w, "Command4");
+        EXPECT_EQ(pay->textMatrix(1, 6), first) << typed;
+    }
+}
+
 TEST_F(TransactionWindow, APaymentForAProjectWithoutContractIsRefused) {
     openWindow();
     openProject(w, "P-1");
