@@ -475,6 +475,25 @@ TEST_F(TransactionWindow, ATypedPaymentIsSpreadInExactCents) {
     }
 }
 
+TEST_F(TransactionWindow, ThePaymentsTabReadsTheSavedContractAfterNewContractClearsTheBoxes) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    ASSERT_EQ(text(w, "Text2(1)"), "00000042");
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 合同付款计划表 (合同编号, 付款日期, 付款金额, 余额)"
+                    " VALUES ('00000042', '2026-03-01 00:00:00', 100, 100)"));
+    clickLabel(w, kNewContract);
+    EXPECT_EQ(text(w, "Text2(1)"), "<保存时自动生成>");
+    clickLabel(w, kPaymentTab);
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid4"), 6), QStringList({"1||2026-03-01|100.00|0.00|100.00|100.00"}));
+    EXPECT_EQ(text(w, "Text4(0)"), "100.00");
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(TransactionWindow, APaymentForAProjectWithoutContractIsRefused) {
     openWindow();
     openProject(w, "P-1");
