@@ -494,6 +494,26 @@ TEST_F(TransactionWindow, ThePaymentsTabReadsTheSavedContractAfterNewContractCle
     EXPECT_TRUE(messages.done());
 }
 
+TEST_F(TransactionWindow, ASaveThatFindsItsRowGoneSaysSoAndKeepsWhatWasShown) {
+    openWindow();
+    openProject(w, "P-3");
+    clickLabel(w, kPaymentPlan);
+    // Another user removed the unpaid second row meanwhile: the plan is not saved.
+    ASSERT_TRUE(db::execute("DELETE FROM 合同付款计划表 WHERE ID = 12"));
+    messages.expect("错误号: -1 错误描述: 第2行付款计划已不存在，付款计划未保存");
+    clickLabel(w, kSavePlan);
+    EXPECT_EQ(rowsOf("SELECT coalesce(对应科目, 'null') FROM 合同信息 WHERE 合同编号 = 'HT-00000041'"),
+              QStringList({"null"}));
+
+    // The team of a project removed meanwhile is neither stored nor shown.
+    ASSERT_TRUE(db::execute("DELETE FROM 零星工程立项记录 WHERE ID = 3"));
+    retype(w, "Text2(0)", "新队伍");
+    messages.expect("错误号: -1 错误描述: 工程项目P-3已不存在，施工单位未保存");
+    clickLabel(w, kTeamConfirm);
+    EXPECT_EQ(child<QLabel>(w, "Label2(18)")->text(), "施工单位：宏达建筑");
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(TransactionWindow, APaymentForAProjectWithoutContractIsRefused) {
     openWindow();
     openProject(w, "P-1");
