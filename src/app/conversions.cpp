@@ -99,11 +99,28 @@ std::optional<QDate> RecognizeDate(const QString& text) {
     return when->date();
 }
 
-std::optional<double> LeadingNumber(const QString& text) {
+namespace {
+
+// The text without the blanks, tabs and line breaks a number may hold.
+QString WithoutBlanks(const QString& text) {
     QString s;
     for (const QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
             s += c;
+    return s;
+}
+
+// A decimal number at the start of a text without blanks; the exponent is
+// the second group.
+const QRegularExpression& LeadingDecimal() {
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
+    return re;
+}
+
+}  // namespace
+
+std::optional<double> LeadingNumber(const QString& text) {
+    const QString s = WithoutBlanks(text);
     if (s.startsWith(QLatin1Char('&')) && s.size() > 1) {
         const QChar kind = s[1].toUpper();
         const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
@@ -123,8 +140,7 @@ std::optional<double> LeadingNumber(const QString& text) {
         }
         return double(value);
     }
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = re.match(s);
+    const QRegularExpressionMatch m = LeadingDecimal().match(s);
     if (!m.hasMatch())
         return 0;
     QString number = m.captured(0);
@@ -176,6 +192,27 @@ std::optional<qint64> ReadScaled(const QString& text, int decimals) {
     if (places > decimals && fraction[decimals].digitValue() >= 5)
         ++value;
     return negative ? -value : value;
+}
+
+std::optional<qint64> LeadingScaled(const QString& text, int decimals) {
+    if (const std::optional<qint64> whole = ReadScaled(text, decimals))
+        return whole;
+    const QString s = WithoutBlanks(text);
+    if (!s.startsWith(QLatin1Char('&'))) {
+        const QRegularExpressionMatch m = LeadingDecimal().match(s);
+        if (!m.hasMatch())
+            return 0;
+        // Without an exponent the digits as written decide, not a double.
+        if (m.capturedLength(2) == 0)
+            return ReadScaled(m.captured(0), decimals);
+    }
+    const std::optional<double> number = LeadingNumber(text);
+    if (!number)
+        return std::nullopt;
+    const double scaled = *number * std::pow(10.0, decimals);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 9e17)
+        return std::nullopt;
+    return std::llround(scaled);
 }
 
 QString FormatScaled(qint64 scaled, int decimals) {

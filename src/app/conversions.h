@@ -61,6 +61,13 @@ std::optional<double> LeadingNumber(const QString& text);
 // "1e2", "") and beyond 18 digits.
 std::optional<qint64> ReadScaled(const QString& text, int decimals);
 
+// The number a text starts with, as LeadingNumber reads it, times
+// 10^decimals: exactly, halves away from zero, for a decimal as typed
+// ("1.005元" gives 101 for 2); through a double only with an exponent or a
+// "&H"/"&O" number. Nothing where LeadingNumber gives nothing and beyond 18
+// digits.
+std::optional<qint64> LeadingScaled(const QString& text, int decimals);
+
 // A scaled value written with `decimals` places ("0.00" for 2): 150 → "1.50".
 QString FormatScaled(qint64 scaled, int decimals);
 

@@ -41,6 +41,15 @@ bool isAmountColumn(FlexGrid::CellAlign align) {
     return align == FlexGrid::CellAlign::Right || align == FlexGrid::CellAlign::General;
 }
 
+// A number written with a leading zero ("00000008", "-007"; not "0" or
+// "0.5") is a code or an order number: as a number it would lose its zeros.
+bool hasLeadingZero(QStringView text) {
+    text = text.trimmed();
+    if (text.startsWith(u'+') || text.startsWith(u'-'))
+        text = text.mid(1);
+    return text.size() > 1 && text[0] == u'0' && text[1].isDigit();
+}
+
 }  // namespace
 
 frmToExcel::frmToExcel(QWidget* parent) : ChildDialog(parent ? parent : MDIForm1::current()) {
@@ -315,7 +324,7 @@ bool frmToExcel::writeSheet(FlexGrid* grid, const QString& file, const QString& 
                 cell.verticalDistributed = true;
             }
             QVariant value = text;
-            if (isAmountColumn(grid->colAlignment(c))) {
+            if (isAmountColumn(grid->colAlignment(c)) && !hasLeadingZero(text)) {
                 cell.numberFormat = QStringLiteral("0.00_ ");
                 // As the spreadsheet reads a typed text: "1,234.50" is 1234.5.
                 if (const auto number = platform::spreadsheetNumber(text))

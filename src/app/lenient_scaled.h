@@ -6,7 +6,8 @@
 namespace app {
 
 // A cell or box read as the number it begins with, exactly, scaled by
-// 10^decimals (halves away from zero); 0 for a text that begins with none.
+// 10^decimals (halves away from zero); 0 for a text that begins with none
+// and for one that does not fit.
 qint64 LenientScaled(const QString& text, int decimals);
 
 }  // namespace app

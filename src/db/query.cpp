@@ -212,6 +212,20 @@ Status executeAll(const QList<Statement>& statements) {
     return tx.commit();
 }
 
+Status executeAllChanging(const QList<RowWrite>& writes) {
+    Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    for (const RowWrite& w : writes) {
+        Result<int> r = execute(w.sql, w.args);
+        if (!r)
+            return r.error();
+        if (*r == 0)
+            return DbError{QStringLiteral("-1"), w.gone};  // rolls back on the way out
+    }
+    return tx.commit();
+}
+
 Result<int> executeEach(const QString& sql, const QList<QVariantList>& argsPerRun) {
     if (argsPerRun.isEmpty())
         return 0;

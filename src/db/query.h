@@ -116,6 +116,17 @@ Result<qint64> insert(const QString& sql, const QVariantList& args = {});
 Result<std::optional<qint64>> insertIfAdded(const QString& sql, const QString& sqlServerSql, const QVariantList& args);
 // Several statements in one transaction: all or nothing.
 Status executeAll(const QList<Statement>& statements);
+// A write that must change a row; `gone` tells the user why nothing was
+// saved when it changes none (the row was removed or changed meanwhile).
+struct RowWrite {
+    QString sql;
+    QVariantList args;
+    QString gone;
+};
+// The writes in one transaction (or the caller's), all or nothing: the first
+// error, or the DbError with code "-1" and the `gone` text of the first write
+// that changed no row, and then nothing is written.
+Status executeAllChanging(const QList<RowWrite>& writes);
 // One INSERT, UPDATE or DELETE prepared once and run for each list of values,
 // in one transaction (or the caller's); the rows changed in all.
 Result<int> executeEach(const QString& sql, const QList<QVariantList>& argsPerRun);

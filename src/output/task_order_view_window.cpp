@@ -354,12 +354,12 @@ void FillTaskOrderView(const db::Record& r, bool voided, TimeText timeOr) {
     const QStringList verdicts{QStringLiteral("很满意"), QStringLiteral("满意"), QStringLiteral("不满意")};
     tickOne(*page, {74, 75, 76}, r.text(QStringLiteral("评价")), verdicts);
     tickOne(*page, {80, 81, 82}, r.text(QStringLiteral("回访结果")), verdicts);
-    // A visit by any other way ticks 其他; an order not yet visited ticks nothing.
+    // Any other way ticks 其他, an order not yet visited (Null) too.
     const bool phone = visitBy == QStringLiteral("电话回访");
     const bool onSite = visitBy == QStringLiteral("上门回访");
     page->Label1(77)->setVisible(phone);
     page->Label1(78)->setVisible(onSite);
-    page->Label1(79)->setVisible(!visitBy.isEmpty() && !phone && !onSite);
+    page->Label1(79)->setVisible(!phone && !onSite);
     const bool invoice = r.toBool(QStringLiteral("发票确认"));
     page->Label1(83)->setVisible(invoice);
     page->Label1(84)->setVisible(!invoice);

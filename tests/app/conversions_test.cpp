@@ -69,6 +69,27 @@ TEST(Conversions, LeadingNumberRefusesANumberThatOverflows) {
         EXPECT_EQ(app::LeadingNumber(c.text), c.expected) << c.text.left(20).toStdString();
 }
 
+TEST(Conversions, LeadingScaledReadsTheLeadingNumberExactly) {
+    const struct {
+        QString text;
+        std::optional<qint64> hundredths;
+    } cases[] = {
+        {"1.005元", 101},
+        {"-2.675 ", -268},
+        {" 1 0.0 05x", 1001},
+        {"0.125abc", 13},
+        {"12", 1200},
+        {"1.5E1", 1500},
+        {"&H10", 1600},
+        {"abc", 0},
+        {"", 0},
+        {"1e400", std::nullopt},
+        {QString(20, '9') + "x", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::LeadingScaled(c.text, 2), c.hundredths) << c.text.toStdString();
+}
+
 TEST(Conversions, StoredTimesShowToTheMinute) {
     const struct {
         QVariant stored;

@@ -214,6 +214,32 @@ TEST_F(ExportDialog, AmountTextsBecomeNumbersAsTheSpreadsheetReadsThem) {
     EXPECT_EQ(cell(book, "报修统计!C6")["v"], QJsonValue("12,34"));  // not a number to the spreadsheet either
 }
 
+TEST_F(ExportDialog, NumbersWithLeadingZerosStayTextInAnAmountColumn) {
+    struct Case {
+        const char* text;
+        std::optional<double> number;  // nothing: kept as the text
+    };
+    const Case cases[] = {{"00000008", {}}, {"-007", {}}, {"00.5", {}}, {"0", 0}, {"0.5", 0.5}, {"80", 80}};
+    source.setRows(1);
+    for (const Case& c : cases)
+        source.addItem(QStringLiteral("1\t\t%1\t").arg(QString::fromUtf8(c.text)));
+    ScriptedMessages boxes;
+    openDialog()->findChild<QPushButton*>("Command2")->click();
+    const QJsonObject book = testsupport::readXlsx(file);
+    ASSERT_FALSE(book.contains("error"));
+    int row = 5;
+    for (const Case& c : cases) {
+        const QJsonObject shown = cell(book, QStringLiteral("报修统计!C%1").arg(row++));
+        if (c.number) {
+            EXPECT_EQ(shown["v"].toDouble(-1), *c.number) << c.text;
+            EXPECT_EQ(shown["fmt"].toString(), "0.00_ ") << c.text;
+        } else {
+            EXPECT_EQ(shown["v"].toString(), c.text);
+            EXPECT_EQ(shown["fmt"].toString(), "@") << c.text;
+        }
+    }
+}
+
 // "DATA" is not "Data": the spreadsheet cannot add it beside "Data", so the
 // export fails and the file stays as it was; crafted workbooks fail the same way.
 TEST_F(ExportDialog, ASheetNameDifferingInCaseOrACraftedFileFailsAndLeavesTheFile) {

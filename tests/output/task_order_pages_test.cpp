@@ -437,7 +437,7 @@ TEST_F(TaskOrderView, ShowsEachOrderWithItsTicksAndOnlyVoidedOnesStamped) {
           {10, ""},
           {22, ""},
           {25, ""}},
-         {87, 68, 72, 84},
+         {87, 68, 72, 79, 84},  // not visited (Null): 其他
          "未签字"},
         {"C003", false, {{25, "阳台"}, {24, "其他"}, {16, "12.35"}}, {68, 72, 76, 79, 82, 84}, "无"},
         {"D004", false, {{25, ""}, {24, ""}}, {88, 68, 71, 78, 84}, "未签字"},

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/conversions.h"
+#include "app/lenient_scaled.h"
 #include "app/line_breaks.h"
 #include "app/prompts.h"
 #include "equipment/equipment_picker_tree.h"
@@ -32,6 +33,10 @@ const QString kChooseMonth = QStringLiteral("请先选择月份");
 bool Asked(const QString& question) {
     return MsgBox::show(question, platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
 }
+
+// The cost as stored and shown: the number the budget box starts with, in
+// exact hundredths (0 without one), so the line and the budget agree.
+QString TypedCost(const QString& text) { return app::FormatScaled(app::LenientScaled(text, 2), 2); }
 
 }  // namespace
 
@@ -121,8 +126,7 @@ void frm设备设施保养计划::Command3_Click() {
         return;
     }
     const QString content = Text2->toPlainText();
-    // The number the budget box starts with, 0 without one.
-    const double cost = app::LeadingNumber(Text3->text()).value_or(0);
+    const QString cost = TypedCost(Text3->text());
     FlexGrid& grid = *MSFlexGrid1;
     if (adding_.on()) {
         const int month = Combo4->currentIndex() + 1;
@@ -169,7 +173,7 @@ void frm设备设施保养计划::Command3_Click() {
 void frm设备设施保养计划::saveAdded(const QString& equipment, int month) {
     const QString code = equipment.section(QLatin1Char(' '), 0, 0);
     const QString content = Text2->toPlainText();
-    const double cost = app::LeadingNumber(Text3->text()).value_or(0);
+    const QString cost = TypedCost(Text3->text());
     const db::Result<SavedLine> saved = AddPlanLine(currentPlan_, code, MonthText(month), app::WithCrLf(content), cost);
     if (reportTaken(saved))
         return;

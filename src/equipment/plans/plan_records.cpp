@@ -201,7 +201,7 @@ db::Result<qint64> ChangedLine(const db::Result<int>& changed, qint64 id) {
 }  // namespace
 
 db::Result<SavedLine> AddPlanLine(const QString& number, const QString& equipment, const QString& month,
-                                  const QString& content, double cost) {
+                                  const QString& content, const QVariant& cost) {
     return WriteLine(number, [&]() -> db::Result<qint64> {
         // The budget that follows states the plan is unsubmitted and undoes the insert when not.
         return db::insert(QStringLiteral("INSERT INTO 设备年度养护计划详细 (计划编号, 设备编号, 月份, 内容, 费用)"
@@ -210,7 +210,7 @@ db::Result<SavedLine> AddPlanLine(const QString& number, const QString& equipmen
     });
 }
 
-db::Result<SavedLine> RewritePlanLine(const QString& number, qint64 id, const QString& content, double cost) {
+db::Result<SavedLine> RewritePlanLine(const QString& number, qint64 id, const QString& content, const QVariant& cost) {
     return WriteLine(number, [&]() -> db::Result<qint64> {
         return ChangedLine(db::execute(QStringLiteral("UPDATE 设备年度养护计划详细 SET 内容 = ?, 费用 = ?"
                                                       " WHERE ID = ? AND 计划编号 = ? AND ") +

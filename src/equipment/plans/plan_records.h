@@ -95,11 +95,12 @@ struct SavedLine {
     qint64 id = 0;
     QVariant budget;  // the plan's budget after the save
 };
-// Adds a line to the unsubmitted plan and recomputes its budget, in one transaction.
+// Adds a line to the unsubmitted plan and recomputes its budget, in one transaction;
+// `cost` is stored as given (the editor gives an exact decimal text).
 db::Result<SavedLine> AddPlanLine(const QString& number, const QString& equipment, const QString& month,
-                                  const QString& content, double cost);
+                                  const QString& content, const QVariant& cost);
 // Rewrites the content and cost of the plan's line `id`, the same way.
-db::Result<SavedLine> RewritePlanLine(const QString& number, qint64 id, const QString& content, double cost);
+db::Result<SavedLine> RewritePlanLine(const QString& number, qint64 id, const QString& content, const QVariant& cost);
 // Removes the plan's line `id` and recomputes the budget.
 db::Result<SavedLine> DeletePlanLine(const QString& number, qint64 id);
 

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "projects/attachments.h"
 #include "projects/transactions/site_rules.h"
+#include "projects/transactions/transaction_store.h"
 
 namespace projects {
 
@@ -22,6 +23,11 @@ namespace {
 
 db::DbError FileError(const QString& path, const QString& reason) {
     return db::DbError{QStringLiteral("-1"), QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
+}
+
+// What the user is told when a save finds the notice gone.
+QString NoticeGone(const QString& number, const QString& unsaved) {
+    return QStringLiteral("开工通知") + number + QStringLiteral("已不存在，") + unsaved;
 }
 
 QVariant DayOrNull(const std::optional<QDate>& day) {
@@ -137,21 +143,22 @@ db::Status UpdateStartNotice(const QString& number, const StartNoticeForm& form)
     QStringList sets;
     for (const QString& column : FormColumns(form))
         sets << column + QStringLiteral(" = ?");
-    const db::Result<int> changed = db::execute(QStringLiteral("UPDATE 零星工程开工通知 SET ") +
-                                                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE 编号 = ?"),
-                                                FormValues(form) + QVariantList{number});
-    if (!changed)
-        return changed.error();
-    return {};
+    return db::executeAllChanging(
+        {{QStringLiteral("UPDATE 零星工程开工通知 SET ") + sets.join(QStringLiteral(", ")) +
+              QStringLiteral(" WHERE 编号 = ?"),
+          FormValues(form) + QVariantList{number}, NoticeGone(number, QStringLiteral("通知未保存"))}});
 }
 
 db::Status IssueStartNotice(const QString& number, const QString& projectNumber, const QString& fileName,
                             const QByteArray& content, const QDate& day) {
-    return db::executeAll(
+    const QString unsaved = QStringLiteral("通知未签发");
+    return db::executeAllChanging(
         {{QStringLiteral("UPDATE 零星工程开工通知 SET 名称 = ?, 内容 = ?, 签发日期 = ? WHERE 编号 = ?"),
-          {fileName, content, day, number}},
+          {fileName, content, day, number},
+          NoticeGone(number, unsaved)},
          {QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = ?, 开工单生成日期 = ? WHERE 立项编号 = ?"),
-          {QStringLiteral("已签发开工通知书"), day, projectNumber}}});
+          {QStringLiteral("已签发开工通知书"), day, projectNumber},
+          ProjectGone(projectNumber, unsaved)}});
 }
 
 db::Result<std::optional<QString>> WriteOutStartNotice(const QString& number, const QString& folder) {
@@ -168,21 +175,24 @@ db::Result<std::optional<QString>> WriteOutStartNotice(const QString& number, co
 }
 
 db::Status SaveReceipt(const QString& number, const Receipt& receipt) {
-    const db::Result<int> changed = db::execute(
-        QStringLiteral("UPDATE 零星工程开工通知 SET 日期 = ?, 期限 = ?, 负责人 = ?, 联系方式 = ?, 回执备注 = ?"
-                       " WHERE 编号 = ?"),
-        {DayOrNull(receipt.date), JoinPeriod(receipt.periodFrom, receipt.periodTo), app::TextOrNull(receipt.inCharge),
-         app::TextOrNull(receipt.contact), app::TextOrNull(receipt.remarks), number});
-    if (!changed)
-        return changed.error();
-    return {};
+    return db::executeAllChanging(
+        {{QStringLiteral("UPDATE 零星工程开工通知 SET 日期 = ?, 期限 = ?, 负责人 = ?, 联系方式 = ?, 回执备注 = ?"
+                         " WHERE 编号 = ?"),
+          {DayOrNull(receipt.date), JoinPeriod(receipt.periodFrom, receipt.periodTo), app::TextOrNull(receipt.inCharge),
+           app::TextOrNull(receipt.contact), app::TextOrNull(receipt.remarks), number},
+          NoticeGone(number, QStringLiteral("回执未保存"))}});
 }
 
 db::Status ConfirmStart(const QString& number, const QString& projectNumber, const QDate& day,
                         const QString& progress) {
-    return db::executeAll({{QStringLiteral("UPDATE 零星工程开工通知 SET 确认日期 = ? WHERE 编号 = ?"), {day, number}},
-                           {QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = ?, 开工日期 = ? WHERE 立项编号 = ?"),
-                            {progress, day, projectNumber}}});
+    const QString unsaved = QStringLiteral("开工未确认");
+    return db::executeAllChanging(
+        {{QStringLiteral("UPDATE 零星工程开工通知 SET 确认日期 = ? WHERE 编号 = ?"),
+          {day, number},
+          NoticeGone(number, unsaved)},
+         {QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = ?, 开工日期 = ? WHERE 立项编号 = ?"),
+          {progress, day, projectNumber},
+          ProjectGone(projectNumber, unsaved)}});
 }
 
 db::Result<QStringList> DepartmentStaffNames(const QString& departmentCode) {
@@ -247,10 +257,11 @@ db::Result<HandlingSaved> SaveHandling(const Handling& h, const QString& project
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
-    const db::Result<int> changed = db::execute(
-        QStringLiteral("UPDATE 检查记录 SET 异常处理方式 = ?, 异常处理时间 = ?, 异常处理内容 = ?, 异常处理人 = ?"
-                       " WHERE ID = ?"),
-        {h.kind, h.at, h.content, h.handler, h.recordId});
+    const db::Status changed = db::executeAllChanging(
+        {{QStringLiteral("UPDATE 检查记录 SET 异常处理方式 = ?, 异常处理时间 = ?, 异常处理内容 = ?, 异常处理人 = ?"
+                         " WHERE ID = ?"),
+          {h.kind, h.at, h.content, h.handler, h.recordId},
+          QStringLiteral("检查记录已不存在，异常处理信息未保存")}});
     if (!changed)
         return changed.error();
     HandlingSaved saved;

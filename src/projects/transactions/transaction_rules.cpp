@@ -1,8 +1,7 @@
 #include "projects/transactions/transaction_rules.h"
 
-#include <cmath>
-
 #include "app/conversions.h"
+#include "app/lenient_scaled.h"
 
 namespace projects {
 
@@ -48,12 +47,7 @@ QStringList NextLevelKeys(const QStringList& offered, const QString& chosen) {
     return next;
 }
 
-qint64 LeadingCents(const QString& text) {
-    const std::optional<double> v = app::LeadingNumber(text);
-    if (!v || std::fabs(*v) > 1e15)
-        return 0;
-    return std::llround(*v * 100.0);
-}
+qint64 LeadingCents(const QString& text) { return app::LenientScaled(text, 2); }
 
 QString CentsText(qint64 cents) { return app::FormatScaled(cents, 2); }
 

@@ -3,7 +3,8 @@
 // sort clause, contract numbers and the contract checks, the payment-plan
 // checks and remainders, the allocation of a payment over plan rows, and the
 // checks and numbers of a payment confirmation. Amounts are read from the
-// boxes' and cells' texts by their leading number and kept in hundredths.
+// boxes' and cells' texts by their leading number, exactly, and kept in
+// hundredths.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,8 @@ QStringList NextLevelKeys(const QStringList& offered, const QString& chosen);
 
 // ---- amounts -----------------------------------------------------------------
 
-// The number a text starts with, in hundredths (0 when it starts with none
-// or the number does not fit).
+// The number a text starts with, in hundredths, exactly as typed (halves away
+// from zero; 0 when it starts with none or the number does not fit).
 qint64 LeadingCents(const QString& text);
 // Hundredths written "0.00".
 QString CentsText(qint64 cents);

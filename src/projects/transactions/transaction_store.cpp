@@ -26,6 +26,25 @@ QString PlanTable(bool contract) {
 }
 QString OwnerColumn(bool contract) { return contract ? QStringLiteral("合同编号") : QStringLiteral("工程编号"); }
 
+// What the user is told when a save finds the contract gone.
+QString ContractGone(const QString& number, const QString& unsaved) {
+    return QStringLiteral("合同") + number + QStringLiteral("已不存在，") + unsaved;
+}
+
+// The serial a claim in `table` tries: the one after its largest 流水号 at
+// first, the next one after a refused number.
+db::Status StepSerial(const QString& table, const QVariant& refused, qint64& serial) {
+    if (refused.isValid()) {
+        ++serial;
+        return {};
+    }
+    const db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(流水号) FROM ") + table);
+    if (!max)
+        return max.error();
+    serial = max->isNull() ? 1 : max->toLongLong() + 1;
+    return {};
+}
+
 // A Null flag reads as 0; a set one as "True" or "False", Null as "".
 QString FlagText(const QVariant& v) {
     if (v.isNull())
@@ -34,6 +53,10 @@ QString FlagText(const QVariant& v) {
 }
 
 }  // namespace
+
+QString ProjectGone(const QString& number, const QString& unsaved) {
+    return QStringLiteral("工程项目") + number + QStringLiteral("已不存在，") + unsaved;
+}
 
 db::Statement ConfirmedProjectsStatement(const QString& office, const QString& orderClause, bool sorted) {
     db::Statement s{kProjectColumns, {}};
@@ -120,14 +143,8 @@ db::Result<QString> SaveNewContract(const NewContract& c) {
     const QDateTime now = platform::Clock::now();
     qint64 serial = 0;
     const db::Result<db::Claimed> claimed = db::ClaimCode([&](const QVariant& refused) -> db::Result<db::CodeRow> {
-        if (refused.isValid()) {
-            ++serial;
-        } else {
-            const db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(流水号) FROM 合同信息"));
-            if (!max)
-                return max.error();
-            serial = max->isNull() ? 1 : max->toLongLong() + 1;
-        }
+        if (const db::Status stepped = StepSerial(QStringLiteral("合同信息"), refused, serial); !stepped)
+            return stepped.error();
         db::CodeRow row;
         row.table = QStringLiteral("合同信息");
         row.codeColumn = QStringLiteral("合同编号");
@@ -193,11 +210,9 @@ db::Status UpdateContract(const QString& number, const ContractForm& f, const QS
 }
 
 db::Status SaveConstructionUnit(const QString& projectNumber, const QString& unit) {
-    const db::Result<int> changed = db::execute(
-        QStringLiteral("UPDATE 零星工程立项记录 SET 施工单位 = ? WHERE 立项编号 = ?"), {unit, projectNumber});
-    if (!changed)
-        return changed.error();
-    return {};
+    return db::executeAllChanging({{QStringLiteral("UPDATE 零星工程立项记录 SET 施工单位 = ? WHERE 立项编号 = ?"),
+                                    {unit, projectNumber},
+                                    ProjectGone(projectNumber, QStringLiteral("施工单位未保存"))}});
 }
 
 db::Result<QList<PlanRow>> ReadPlan(const QString& owner, bool contract) {
@@ -215,37 +230,40 @@ db::Result<QList<PlanRow>> ReadPlan(const QString& owner, bool contract) {
 }
 
 db::Status SavePlan(const PlanSave& p) {
-    db::Transaction tx;
-    if (!tx.begun())
-        return tx.error();
-    QList<db::Statement> batch;
+    const QString unsaved = QStringLiteral("付款计划未保存");
+    const QString projectGone = ProjectGone(p.projectNumber, unsaved);
+    QList<db::RowWrite> batch;
     if (p.contract)
-        batch.append(
-            {QStringLiteral("UPDATE 合同信息 SET 对应科目 = ? WHERE 合同编号 = ?"), {CodeOf(p.account), p.owner}});
+        batch.append({QStringLiteral("UPDATE 合同信息 SET 对应科目 = ? WHERE 合同编号 = ?"),
+                      {CodeOf(p.account), p.owner},
+                      ContractGone(p.owner, unsaved)});
     batch.append({QStringLiteral("UPDATE 零星工程立项记录 SET 对应科目 = ? WHERE 立项编号 = ?"),
-                  {NotNull(p.account), p.projectNumber}});
+                  {NotNull(p.account), p.projectNumber},
+                  projectGone});
     const QString table = PlanTable(p.contract);
-    for (const PlanRow& row : p.rows) {
+    for (qsizetype i = 0; i < p.rows.size(); ++i) {
+        const PlanRow& row = p.rows.at(i);
         const QString amount = CentsText(LeadingCents(row.amount));
+        const QString rowGone = QStringLiteral("第%1行付款计划已不存在，").arg(i + 1) + unsaved;
         if (!row.id.isEmpty()) {
             // An edited condition left empty is stored as Null.
             batch.append(
                 {QStringLiteral("UPDATE %1 SET 付款日期 = ?, 付款条件 = ?, 付款金额 = ? WHERE ID = ?").arg(table),
-                 {app::DateOrNull(row.date), app::TextOrNull(row.condition), amount, row.id.toLongLong()}});
+                 {app::DateOrNull(row.date), app::TextOrNull(row.condition), amount, row.id.toLongLong()},
+                 rowGone});
         } else {
             batch.append({QStringLiteral("INSERT INTO %1 (%2, 付款日期, 付款条件, 付款金额) VALUES (?, ?, ?, ?)")
                               .arg(table, OwnerColumn(p.contract)),
-                          {p.owner, app::DateOrNull(row.date), NotNull(row.condition), amount}});
+                          {p.owner, app::DateOrNull(row.date), NotNull(row.condition), amount},
+                          rowGone});
         }
     }
     if (!p.contract)
         batch.append(
             {QStringLiteral("UPDATE 零星工程立项记录 SET 签合同 = 0, 对应科目 = ?, 处理部门 = ? WHERE 立项编号 = ?"),
-             {NotNull(p.account), NotNull(p.department), p.projectNumber}});
-    for (const db::Statement& s : batch)
-        if (const db::Result<int> done = db::execute(s.sql, s.args); !done)
-            return done.error();
-    return tx.commit();
+             {NotNull(p.account), NotNull(p.department), p.projectNumber},
+             projectGone});
+    return db::executeAllChanging(batch);
 }
 
 db::Result<bool> PlanRowPaid(qint64 id, bool contract) {
@@ -299,57 +317,70 @@ db::Result<QString> ConfirmPayment(const PaymentConfirmation& p) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
-    const db::Result<QVariant> max = db::scalar(QStringLiteral("SELECT max(流水号) FROM 报销单表"));
-    if (!max)
-        return max.error();
-    qint64 serial = max->isNull() ? 1 : max->toLongLong() + 1;
     const QString staff = app::Login().CurrentStaffNo;
     const QVariant day = app::DateOrNull(p.form.date);
     // The number is claimed by the insert itself; a taken one moves on.
-    QString number;
-    for (;;) {
-        number = ClaimNumber(serial);
-        const QDateTime now = platform::Clock::now();
-        const db::Result<int> added = db::execute(
-            QStringLiteral(
-                "INSERT INTO 报销单表 (报销单编号, 流水号, 部门代号, 报销费用类别, 报销类型, 报销日期, 付款方式,"
-                " 对方单位名称, 对方帐号, 对方银行, 报销单类型, 制单人, 报销人, 备注, 一事一报, CzyDH,"
-                " updatedate) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
-                " WHERE NOT EXISTS (SELECT 1 FROM 报销单表 WHERE 报销单编号 = ?)"),
-            {number, serial, CodeOf(p.form.department), QStringLiteral("工程款"), QStringLiteral("预算"), day,
-             QStringLiteral("银行-网上银行"), p.form.payee, p.form.bankAccount, p.form.bank, QStringLiteral("合同付款"),
-             staff, staff, NotNull(QString()), 0, staff, now, number});
-        if (!added)
-            return added.error();
-        if (*added > 0)
-            break;
-        ++serial;
-    }
-    const db::Result<QVariant> claimId = db::scalar(
-        QStringLiteral("SELECT max(报销单ID) FROM 报销单表 WHERE 报销单编号 = ?"), {number});
-    if (!claimId)
-        return claimId.error();
+    qint64 serial = 0;
+    const db::Result<db::Claimed> claimed = db::ClaimCode([&](const QVariant& refused) -> db::Result<db::CodeRow> {
+        if (const db::Status stepped = StepSerial(QStringLiteral("报销单表"), refused, serial); !stepped)
+            return stepped.error();
+        db::CodeRow row;
+        row.table = QStringLiteral("报销单表");
+        row.codeColumn = QStringLiteral("报销单编号");
+        row.idColumn = QStringLiteral("报销单ID");
+        row.code = ClaimNumber(serial);
+        row.columns = QStringList{
+            QStringLiteral("流水号"),       QStringLiteral("部门代号"), QStringLiteral("报销费用类别"),
+            QStringLiteral("报销类型"),     QStringLiteral("报销日期"), QStringLiteral("付款方式"),
+            QStringLiteral("对方单位名称"), QStringLiteral("对方帐号"), QStringLiteral("对方银行"),
+            QStringLiteral("报销单类型"),   QStringLiteral("制单人"),   QStringLiteral("报销人"),
+            QStringLiteral("备注"),         QStringLiteral("一事一报"), QStringLiteral("CzyDH"),
+            QStringLiteral("updatedate")};
+        row.values = QVariantList{serial,
+                                  CodeOf(p.form.department),
+                                  QStringLiteral("工程款"),
+                                  QStringLiteral("预算"),
+                                  day,
+                                  QStringLiteral("银行-网上银行"),
+                                  p.form.payee,
+                                  p.form.bankAccount,
+                                  p.form.bank,
+                                  QStringLiteral("合同付款"),
+                                  staff,
+                                  staff,
+                                  NotNull(QString()),
+                                  0,
+                                  staff,
+                                  platform::Clock::now()};
+        return row;
+    });
+    if (!claimed)
+        return claimed.error();
+    const QString number = claimed->row.code.toString();
     const QString account = CodeOf(p.form.account);
     const db::Result<int> line = db::execute(
         QStringLiteral(
             "INSERT INTO 报销单明细 (报销单ID, 摘要, 科目代号, 金额, CzyDH, updatedate) VALUES (?, ?, ?, ?, ?, ?)"),
-        {claimId->toLongLong(), QStringLiteral("支付") + p.caption + QStringLiteral("的合同款"), account,
+        {claimed->id, QStringLiteral("支付") + p.caption + QStringLiteral("的合同款"), account,
          CentsText(LeadingCents(p.form.amount)), staff, platform::Clock::now()});
     if (!line)
         return line.error();
+    // A plan row removed meanwhile takes no payment: its balance changes no row.
+    const QString planGone = QStringLiteral("付款计划已不存在，本次付款未保存");
+    QList<db::RowWrite> writes;
     for (const PaymentLine& l : p.lines) {
-        const db::Result<int> record = db::execute(
-            QStringLiteral(
-                "INSERT INTO 合同付款记录 (合同付款计划ID, 付款日期, 付款金额, 凭证编号, 支付确认单编号, 科目代号)"
-                " VALUES (?, ?, ?, ?, ?, ?)"),
-            {l.planId, day, CentsText(l.amount), number, NotNull(QString()), account});
-        if (!record)
-            return record.error();
-        const db::Result<int> balance = db::execute(QStringLiteral("UPDATE 合同付款计划表 SET 余额 = ? WHERE ID = ?"),
-                                                    {CentsText(l.balance - l.amount), l.planId});
-        if (!balance)
-            return balance.error();
+        writes.append(
+            {QStringLiteral(
+                 "INSERT INTO 合同付款记录 (合同付款计划ID, 付款日期, 付款金额, 凭证编号, 支付确认单编号, 科目代号)"
+                 " VALUES (?, ?, ?, ?, ?, ?)"),
+             {l.planId, day, CentsText(l.amount), number, NotNull(QString()), account},
+             planGone});
+        writes.append({QStringLiteral("UPDATE 合同付款计划表 SET 余额 = ? WHERE ID = ?"),
+                       {CentsText(l.balance - l.amount), l.planId},
+                       planGone});
     }
+    if (db::Status s = db::executeAllChanging(writes); !s)
+        return s.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
     return number;
@@ -380,23 +411,23 @@ db::Result<QList<LedgerRow>> ReadLedger(const QString& projectNumber) {
 }
 
 db::Status SaveLedger(const LedgerSave& l) {
-    db::Transaction tx;
-    if (!tx.begun())
-        return tx.error();
-    for (const LedgerRow& row : l.rows) {
-        const db::Result<int> done =
+    QList<db::RowWrite> writes;
+    for (qsizetype i = 0; i < l.rows.size(); ++i) {
+        const LedgerRow& row = l.rows.at(i);
+        const QString gone = QStringLiteral("第%1行台账记录已不存在，台账未保存").arg(i + 1);
+        writes.append(
             row.id.isEmpty()
-                ? db::execute(QStringLiteral("INSERT INTO 零星工程应收应分摊台账 (工程项目编号, 管理处, 部门, 台账资金,"
-                                             " 对方单位, 是否分摊, 金额) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                              {l.projectNumber, l.office, l.department, row.channel, NotNull(row.unit),
-                               row.apportioned ? 1 : 0, CentsText(LeadingCents(row.amount))})
-                : db::execute(
-                      QStringLiteral("UPDATE 零星工程应收应分摊台账 SET 对方单位 = ?, 是否分摊 = ? WHERE ID = ?"),
-                      {NotNull(row.unit), row.apportioned ? 1 : 0, row.id.toLongLong()});
-        if (!done)
-            return done.error();
+                ? db::RowWrite{QStringLiteral("INSERT INTO 零星工程应收应分摊台账 (工程项目编号, 管理处, 部门,"
+                                              " 台账资金, 对方单位, 是否分摊, 金额) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               {l.projectNumber, l.office, l.department, row.channel, NotNull(row.unit),
+                                row.apportioned ? 1 : 0, CentsText(LeadingCents(row.amount))},
+                               gone}
+                : db::RowWrite{QStringLiteral("UPDATE 零星工程应收应分摊台账 SET 对方单位 = ?, 是否分摊 = ?"
+                                              " WHERE ID = ?"),
+                               {NotNull(row.unit), row.apportioned ? 1 : 0, row.id.toLongLong()},
+                               gone});
     }
-    return tx.commit();
+    return db::executeAllChanging(writes);
 }
 
 db::Result<QString> DefaultPaymentAccount(const QString& department, const QString& category) {

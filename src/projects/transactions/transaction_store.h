@@ -23,6 +23,10 @@ struct ConfirmedProject {
         开户银行, 银行账号;
 };
 
+// What a save tells the user when the project `number` is gone: nothing of
+// `unsaved` was written.
+QString ProjectGone(const QString& number, const QString& unsaved);
+
 // The kind of special permission that opens every office to the window.
 inline const QString kPermissionProjectTransaction = QStringLiteral("工程事务处理");
 

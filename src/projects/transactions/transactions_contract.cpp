@@ -228,10 +228,11 @@ void frm工程项目事务处理::显示合同信息(const QString& number) {
 
 void frm工程项目事务处理::施工队伍确定() {
     const QString unit = Text2[0]->text();
+    // The project shows the unit once it is stored.
+    if (const db::Status saved = SaveConstructionUnit(opened.立项编号, unit); !saved)
+        return showError(saved.error());
     changeOpened([&](ConfirmedProject& p) { p.施工单位 = unit; });
     Label2_18->setText(QStringLiteral("施工单位：") + unit);
-    if (const db::Status saved = SaveConstructionUnit(opened.立项编号, unit); !saved)
-        showError(saved.error());
 }
 
 void frm工程项目事务处理::Command1_Click(int index) {

@@ -32,7 +32,8 @@ void WritePlanRow(FlexGrid& grid, int row, const PlanRow& plan) {
 
 bool frm工程项目事务处理::withContract() const { return Option1[0]->isChecked(); }
 
-QString frm工程项目事务处理::planOwner() const { return withContract() ? Text2[1]->text() : opened.立项编号; }
+// The opened project's contract, not the contract box: 新合同信息 clears the box.
+QString frm工程项目事务处理::planOwner() const { return withContract() ? opened.施工合同编号 : opened.立项编号; }
 
 QList<PlanRow> frm工程项目事务处理::planRows() const {
     QList<PlanRow> rows;

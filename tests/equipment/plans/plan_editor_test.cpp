@@ -85,6 +85,22 @@ TEST_F(PlanEditorTest, AnAddThenASaveRewritesTheAddedLineOnly) {
     EXPECT_EQ(lines()->textMatrix(4, 3), "0.00");
 }
 
+TEST_F(PlanEditorTest, ATypedCostIsStoredAsTheCentsItShowsAndTheBudgetAddsThose) {
+    openYearly();
+    for (const char* piece : {"E0102", "E0101-M"}) {
+        testsupport::click(w, "Command2");
+        pick(piece);
+        testsupport::choose(w, "Combo4", "4月");
+        type("Text3", "1.005");
+        testsupport::click(w, "Command3");
+    }
+    EXPECT_EQ(lines()->textMatrix(3, 9), "1.01");
+    EXPECT_EQ(rowsOf("SELECT 费用 FROM 设备年度养护计划详细 WHERE 计划编号 = ? AND 月份 = '4月' ORDER BY ID",
+                     {w->currentPlan()}),
+              QStringList({"1.01", "1.01"}));
+    EXPECT_EQ(label("Label1(7)"), "计划编号：YHJHD12026000001        预算额：302.02");
+}
+
 TEST_F(PlanEditorTest, AClickedEmptyMonthAddsInItsRowAndTheDeleteActsOnTheLineShown) {
     openYearly();
     testsupport::click(w, "MSFlexGrid1", 3, 2);

@@ -30,6 +30,32 @@ TEST(TransactionSort, LevelsBuildTheClauseUpToTheFirstEmptyOne) {
     EXPECT_EQ(NextLevelKeys(SortKeys(), "按工程名称"), QStringList({"按编号", "按申报单位", "按确认日期"}));
 }
 
+TEST(TransactionAmounts, TypedAmountsAreReadInExactHundredths) {
+    struct Case {
+        const char* text;
+        qint64 cents;
+    };
+    const Case cases[] = {
+        // Half a cent rounds away from zero on the digits typed, not on a double.
+        {"1.005", 101},
+        {"12.345", 1235},
+        {"2.675", 268},
+        {"-1.005", -101},
+        {"1.004", 100},
+        // The number a text begins with counts; a unit after it changes nothing.
+        {"1.005元", 101},
+        {" 1 0.5", 1050},
+        {"1e2", 10000},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999999999999", 0},  // does not fit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LeadingCents(QString::fromUtf8(c.text)), c.cents) << c.text;
+    EXPECT_EQ(CheckContract({"宏达", true, "合同", "2026-03-01", "2026-03-01", "甲", "乙", "D1", "100.005"}, "100.00"),
+              "合同金额不能大于预算金额");
+}
+
 TEST(TransactionContract, NumbersCarryTheTrimmedWordOrTheDigitsAlone) {
     EXPECT_EQ(ContractNumber(ContractPrefix(QString()), 1), "00000001");
     EXPECT_EQ(ContractNumber(ContractPrefix(" WX "), 2), "WX-00000002");

@@ -1,11 +1,14 @@
 // What 工程项目事务处理 writes outside its panels: claim and contract
-// numbers taken while free, balances lowered, and a construction contract
-// that the tenants' address tree does not list.
+// numbers taken while free, balances lowered, a construction contract that
+// the tenants' address tree does not list, and saves that find their rows
+// gone.
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
+#include "db/claim.h"
 #include "db/query.h"
 #include "platform/tree_view.h"
+#include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
 #include "repair/reception/address_tree.h"
 #include "support/fixed_clock.h"
@@ -49,6 +52,115 @@ TEST(TransactionStore, ClaimNumbersFollowTheLargestSerialAndStepOverTakenOnes) {
         EXPECT_EQ(rowsOf("SELECT count(*) FROM 合同付款记录 WHERE 凭证编号 = ?", {c.number}), QStringList({"1"}));
     }
     app::Login().clear();
+}
+
+TEST(TransactionStore, AClaimNumberTakenMeanwhileMovesOnAndTheLineGoesToTheNewClaim) {
+    testsupport::TestDatabase database(
+        "INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额) VALUES (11, 'HT-1', '2026-03-01', 100, 100);");
+    testsupport::FixedClock clock("2026-03-18 10:00:00");
+    // Another user saves GC-000001 after this one chose it.
+    db::ClaimHook other([](const db::CodeRow& row) {
+        if (row.code == QStringLiteral("GC-000001")) {
+            ASSERT_TRUE(db::execute("INSERT INTO 报销单表 (报销单ID, 报销单编号, 流水号) VALUES (7, 'GC-000001', 1)"));
+        }
+    });
+    const db::Result<QString> claim = ConfirmPayment(Payment());
+    ASSERT_TRUE(claim) << claim.error().message().toStdString();
+    EXPECT_EQ(*claim, "GC-000002");
+    EXPECT_EQ(rowsOf("SELECT 报销单表.报销单编号, 报销单明细.金额 FROM 报销单明细"
+                     " INNER JOIN 报销单表 ON 报销单表.报销单ID = 报销单明细.报销单ID"),
+              QStringList({"GC-000002|40"}));
+}
+
+// A project P-1 with notice KT-1, inspection record 5, contract HT-1 with
+// plan row 11 and ledger row 21.
+const char* const kSaveRows =
+    "INSERT INTO 零星工程立项记录 (ID, 立项编号, 对应科目) VALUES (1, 'P-1', '6602 维修费');"
+    "INSERT INTO 零星工程开工通知 (编号, 工程编号) VALUES ('KT-1', 'P-1');"
+    "INSERT INTO 检查记录 (ID, 分类标识, 类别标识) VALUES (5, '工程项目', 'P-1');"
+    "INSERT INTO 合同信息 (合同编号, 流水号) VALUES ('HT-1', 1);"
+    "INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额) VALUES (11, 'HT-1', '2026-03-01', 100, 100);"
+    "INSERT INTO 零星工程应收应分摊台账 (ID, 工程项目编号, 台账资金, 金额) VALUES (21, 'P-1', '业主自筹', 85);";
+
+// What each save changes when it succeeds, read back to see nothing was written.
+const char* const kWritten =
+    "SELECT (SELECT count(*) FROM 零星工程付款计划表), (SELECT count(*) FROM 合同付款计划表),"
+    " (SELECT count(*) FROM 零星工程应收应分摊台账), (SELECT count(*) FROM 零星工程其他记录),"
+    " (SELECT count(*) FROM 报销单表), (SELECT count(*) FROM 合同付款记录),"
+    " (SELECT 对应科目 FROM 零星工程立项记录 WHERE ID = 1), (SELECT 对应科目 FROM 合同信息),"
+    " (SELECT 签发日期 FROM 零星工程开工通知), (SELECT 确认日期 FROM 零星工程开工通知)";
+
+TEST(TransactionStore, ASaveWhoseRowIsGoneWritesNothingAndSaysSo) {
+    const QDateTime at(QDate(2026, 3, 18), QTime(10, 0));
+    const QDate day = at.date();
+    const PlanRow newRow{"2026-04-01", "", "50", ""};
+    const LedgerRow newLedger{"专项资金", "物业", true, "40.00", ""};
+    struct Case {
+        const char* removed;  // what another user removed before the save
+        std::function<db::Status()> save;
+        QString message;
+    };
+    const Case cases[] = {
+        {"DELETE FROM 零星工程立项记录", [] { return SaveConstructionUnit("P-1", "宏达"); },
+         "工程项目P-1已不存在，施工单位未保存"},
+        {"DELETE FROM 合同信息",
+         [] {
+             return SavePlan({true, "HT-1", "P-1", "6601 材料费", "", {{"2026-03-01", "", "100", "11"}}});
+         },
+         "合同HT-1已不存在，付款计划未保存"},
+        {"DELETE FROM 零星工程立项记录",
+         [&] {
+             return SavePlan({false, "P-1", "P-1", "6601 材料费", "D1 工程部", {newRow}});
+         },
+         "工程项目P-1已不存在，付款计划未保存"},
+        {"DELETE FROM 合同付款计划表",
+         [&] {
+             return SavePlan({true, "HT-1", "P-1", "6601 材料费", "", {newRow, {"2026-03-01", "", "100", "11"}}});
+         },
+         "第2行付款计划已不存在，付款计划未保存"},
+        {"DELETE FROM 零星工程应收应分摊台账",
+         [&] {
+             return SaveLedger({"P-1", "01", "D1", {newLedger, {"业主自筹", "物业", true, "85.00", "21"}}});
+         },
+         "第2行台账记录已不存在，台账未保存"},
+        {"DELETE FROM 零星工程开工通知",
+         [&] {
+             return UpdateStartNotice("KT-1", {"P-1", day, "", "", "", "", "备注"});
+         },
+         "开工通知KT-1已不存在，通知未保存"},
+        {"DELETE FROM 零星工程立项记录",
+         [&] { return IssueStartNotice("KT-1", "P-1", "通知.docx", QByteArray("doc"), day); },
+         "工程项目P-1已不存在，通知未签发"},
+        {"DELETE FROM 零星工程开工通知",
+         [&] {
+             return SaveReceipt("KT-1", {day, "", "", "甲", "", ""});
+         },
+         "开工通知KT-1已不存在，回执未保存"},
+        {"DELETE FROM 零星工程立项记录", [&] { return ConfirmStart("KT-1", "P-1", day, "开始施工"); },
+         "工程项目P-1已不存在，开工未确认"},
+        {"DELETE FROM 检查记录",
+         [&] {
+             const db::Result<HandlingSaved> saved = SaveHandling({5, "整改", "换", "张伟", at}, "P-1", "整改记录", {});
+             return saved ? db::Status() : db::Status(saved.error());
+         },
+         "检查记录已不存在，异常处理信息未保存"},
+        {"DELETE FROM 合同付款计划表",
+         [] {
+             const db::Result<QString> claim = ConfirmPayment(Payment());
+             return claim ? db::Status() : db::Status(claim.error());
+         },
+         "付款计划已不存在，本次付款未保存"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        testsupport::TestDatabase database(kSaveRows);
+        testsupport::FixedClock clock(at);
+        ASSERT_TRUE(db::execute(c.removed));
+        const QStringList left = rowsOf(kWritten);
+        const db::Status saved = c.save();
+        EXPECT_EQ(saved ? QStringLiteral("<saved>") : saved.error().description, c.message);
+        EXPECT_EQ(rowsOf(kWritten), left);
+    }
 }
 
 TEST(TransactionStore, ContractSerialsCountOverTypesAndAConstructionContractIsNoTenantsContract) {

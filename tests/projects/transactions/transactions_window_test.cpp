@@ -463,6 +463,57 @@ TEST_F(TransactionWindow, PaymentsChooseDueRowsAllocateAndConfirm) {
     EXPECT_EQ(rowsOf("SELECT 余额 FROM 合同付款计划表 WHERE ID = 11"), QStringList({"560"}));
 }
 
+TEST_F(TransactionWindow, ATypedPaymentIsSpreadInExactCents) {
+    openWindow();
+    openProject(w, "P-3");
+    clickLabel(w, kPaymentTab);
+    FlexGrid* pay = grid(w, "MSFlexGrid4");
+    for (const auto& [typed, first] : {std::pair{"1.005", "1.01"}, std::pair{"12.345", "12.35"}}) {
+        retype(w, "Text4(0)", typed);
+        click(w, "Command4");
+        EXPECT_EQ(pay->textMatrix(1, 6), first) << typed;
+    }
+}
+
+TEST_F(TransactionWindow, ThePaymentsTabReadsTheSavedContractAfterNewContractClearsTheBoxes) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    ASSERT_EQ(text(w, "Text2(1)"), "00000042");
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 合同付款计划表 (合同编号, 付款日期, 付款金额, 余额)"
+                    " VALUES ('00000042', '2026-03-01 00:00:00', 100, 100)"));
+    clickLabel(w, kNewContract);
+    EXPECT_EQ(text(w, "Text2(1)"), "<保存时自动生成>");
+    clickLabel(w, kPaymentTab);
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid4"), 6), QStringList({"1||2026-03-01|100.00|0.00|100.00|100.00"}));
+    EXPECT_EQ(text(w, "Text4(0)"), "100.00");
+    EXPECT_TRUE(messages.done());
+}
+
+TEST_F(TransactionWindow, ASaveThatFindsItsRowGoneSaysSoAndKeepsWhatWasShown) {
+    openWindow();
+    openProject(w, "P-3");
+    clickLabel(w, kPaymentPlan);
+    // Another user removed the unpaid second row meanwhile: the plan is not saved.
+    ASSERT_TRUE(db::execute("DELETE FROM 合同付款计划表 WHERE ID = 12"));
+    messages.expect("错误号: -1 错误描述: 第2行付款计划已不存在，付款计划未保存");
+    clickLabel(w, kSavePlan);
+    EXPECT_EQ(rowsOf("SELECT coalesce(对应科目, 'null') FROM 合同信息 WHERE 合同编号 = 'HT-00000041'"),
+              QStringList({"null"}));
+
+    // The team of a project removed meanwhile is neither stored nor shown.
+    ASSERT_TRUE(db::execute("DELETE FROM 零星工程立项记录 WHERE ID = 3"));
+    retype(w, "Text2(0)", "新队伍");
+    messages.expect("错误号: -1 错误描述: 工程项目P-3已不存在，施工单位未保存");
+    clickLabel(w, kTeamConfirm);
+    EXPECT_EQ(child<QLabel>(w, "Label2(18)")->text(), "施工单位：宏达建筑");
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(TransactionWindow, APaymentForAProjectWithoutContractIsRefused) {
     openWindow();
     openProject(w, "P-1");

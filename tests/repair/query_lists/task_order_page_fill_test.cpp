@@ -71,7 +71,8 @@ TEST_F(PageFillTest, TheRowsOrderFillsThePage) {
     EXPECT_EQ(field(16), "1234.50");
     EXPECT_EQ(field(2), "无");
     EXPECT_EQ(field(10), "");
-    EXPECT_EQ(ticks(), QList<int>({88, 68, 72, 84}));  // 公共部位 as the page has it
+    // 公共部位 as the page has it; not visited (Null) ticks 其他.
+    EXPECT_EQ(ticks(), QList<int>({88, 68, 72, 79, 84}));
     EXPECT_EQ(field(25), "");
 
     doubleClick(office, "MSFlexGrid1", rowOf(office, "A006"), 1);
