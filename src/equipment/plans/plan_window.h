@@ -142,7 +142,8 @@ private:
     void clearEditor();
     void showLine(qint64 id, int row, int month);
     void GridClick(int row, int col);
-    void saveAdded(const QString& equipment, int month);
+    // Adds the line of the equipment `code` shown as `text` ("code name").
+    void saveAdded(const QString& code, const QString& text, int month);
     bool reportTaken(const db::Result<SavedLine>& saved);
     void planGone();
 
@@ -155,6 +156,9 @@ private:
     QString currentPlan_;      // Label1(7)'s plan
     int currentMonth_ = 0;     // the current monthly plan's month, 0 for a yearly plan
     app::AddMode adding_;      // Command2 reads 取消 while on
+    // The code of the equipment Text4 shows, from the picker's key or the
+    // grid's code column: a code may hold a blank.
+    QString shownEquipment_;
     // The line the editor shows: its ID (0: none), grid row and month.
     qint64 shownLine_ = 0;
     int shownRow_ = 0;

@@ -163,6 +163,24 @@ TEST_F(StateWindowTest, TheDayPanelChecksAndStoresRecords) {
     EXPECT_EQ(at(4, 7, 5), kAwaitingRepair);
 }
 
+TEST_F(StateWindowTest, APieceWhoseCodeHoldsABlankKeepsItsRecords) {
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '软水泵', '0101', 'D1');" +
+                 RecordRow("SP 01", 7, 5, "08:30", "1"));
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    pick(w, "ESP 01");
+    EXPECT_EQ(text(w, "Text4"), "SP 01 软水泵");
+    clickDay(w, Cell(5));
+    EXPECT_EQ(testsupport::comboTexts(records()), QStringList({"08:30"}));
+    testsupport::click(w, "Command2");
+    retype(w, "Text1(0)", "09");
+    retype(w, "Text1(1)", "00");
+    testsupport::click(w, "Option1(2)");
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(rowsOf("SELECT 设备编号, 时间, 状态 FROM 设备运行记录 WHERE 日 = 5 AND 设备编号 LIKE 'SP%' ORDER BY ID"),
+              QStringList({"SP 01|08:30|1", "SP 01|09:00|2"}));
+}
+
 TEST_F(StateWindowTest, ADescriptionOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {
     openWithDepartment();
     testsupport::click(w, "Command4");

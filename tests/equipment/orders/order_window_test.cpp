@@ -305,6 +305,18 @@ TEST_F(OrderEntryTest, QuotesSemicolonsAndChineseAreStoredAndShownUnchanged) {
     EXPECT_EQ(box(0), "2026-03-20");
 }
 
+TEST_F(OrderEntryTest, APieceWhoseCodeHoldsABlankIsStoredUnderItsWholeCode) {
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '软 水泵', '01', 'D1');");
+    openOrders();
+    messages.expect(kGenerate, MsgAnswer::No);
+    testsupport::click(w, "Command1");
+    testsupport::click(w, "Command8");
+    testsupport::clickItem(w, "List1", "SP 01 软 水泵");
+    EXPECT_EQ(box(2), "软 水泵");
+    testsupport::click(w, "Command2");
+    EXPECT_EQ(rowsOf("SELECT 设备, 设备名称 FROM 设备维保单"), QStringList({"SP 01|软 水泵"}));
+}
+
 TEST_F(OrderEntryTest, APlannedDayThatIsNoDateIsRefused) {
     openOrders();
     messages.expect(kGenerate, MsgAnswer::No);
