@@ -206,7 +206,20 @@ void frm设备台账::Command3_Click() {
         app::ShowSystemError(deleted.error());
         return;
     }
+    // The tree would move on to a neighbour that the boxes do not name: the
+    // parent takes the node's place, in the tree and in the boxes, and
+    // nothing names the deleted piece any more.
+    const QString parent = TreeView1->parentKey(key);
     TreeView1->removeNode(key);
+    Text1->clear();
+    Text2->clear();
+    categoryCode_.clear();
+    pieceCode_.clear();
+    SelectedParentCode.clear();
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        b->setEnabled(false);
+    TreeView1->selectNode(parent);
+    TreeView1_NodeClick(parent);
 }
 
 void frm设备台账::Command4_Click() {
