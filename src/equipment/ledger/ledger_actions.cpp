@@ -30,6 +30,9 @@ namespace {
 
 const QString kPermission = QStringLiteral("设备台账");
 const QString kCopied = QStringLiteral("已复制");
+// A piece deleted by another user meanwhile.
+const QString kGone = QStringLiteral(" 设备已被他人删除，本次操作未保存！");
+const QString kGoneBelow = QStringLiteral(" 设备或其下属设备已被他人删除，本次操作未保存！");
 constexpr int kCopyPanel = 7;
 
 bool IsPiece(const QString& key) { return key.startsWith(QLatin1Char('S')); }
@@ -235,9 +238,13 @@ void frm设备台账::Command4_Click() {
     if (!MsgBox::question(QStringLiteral("是否要对") + TreeView1->text(key) + QStringLiteral("撤销报废?"), QString(),
                           platform::MsgIcon::None))
         return;
-    const db::Result<int> undone = UndoScrap(key.mid(1));
+    const db::Result<LedgerWrite> undone = UndoScrap(key.mid(1));
     if (!undone) {
         app::ShowSystemError(undone.error());
+        return;
+    }
+    if (*undone == LedgerWrite::Gone) {
+        MsgBox::plain(TreeView1->text(key) + kGone);
         return;
     }
     TreeView1->setTextColor(key, QColor(0, 0, 0));
@@ -277,9 +284,13 @@ bool frm设备台账::Abandonment(const QStringList& keys) {
     for (const QString& key : keys)
         codes << key.mid(1);
     // One transaction: a failure part way scraps nothing.
-    const db::Status scrapped = ScrapEquipment(codes, DTPicker1->date());
+    const db::Result<LedgerWrite> scrapped = ScrapEquipment(codes, DTPicker1->date());
     if (!scrapped) {
         app::ShowSystemError(scrapped.error());
+        return false;
+    }
+    if (*scrapped == LedgerWrite::Gone) {
+        MsgBox::plain(TreeView1->text(keys.last()) + (keys.size() > 1 ? kGoneBelow : kGone));
         return false;
     }
     for (const QString& key : keys)

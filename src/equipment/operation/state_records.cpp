@@ -218,8 +218,13 @@ void frm设备运行记录::Command1_Click() {
         record.id = ImageCombo1->currentKey().mid(1).toInt();
         if (index < 0 || record.id == 0)
             return;
-        if (const auto changed = UpdateRecord(record); !changed) {
+        const auto changed = UpdateRecord(record);
+        if (!changed) {
             app::ShowSystemError(changed.error());
+            return;
+        }
+        if (*changed == 0) {
+            MsgBox::show(QStringLiteral("该运行记录已被他人删除，本次操作未保存！"));
             return;
         }
         ImageCombo1->setItem(index, record.time, bar);

@@ -195,6 +195,30 @@ TEST_F(Ledger, AfterADeleteTheBoxesAndButtonsFollowTheNodeSelectedInItsPlace) {
     EXPECT_EQ(rowsOf("SELECT 类型, 所属设备编号 FROM 设备 WHERE 编号 = 'N1'"), QStringList({"02|<null>"}));
 }
 
+TEST_F(Ledger, AScrapOrAnUndoOfAPieceDeletedMeanwhileWritesNothingAndSaysSo) {
+    openLedger();
+    clickPiece("SA");
+    click(w, "Command4");
+    click(w, "Check1");
+    database.run("DELETE FROM 设备 WHERE 编号 = 'C'");
+    messages.expect("确认在2026-03-18起报废 A 主机 设备？", MsgAnswer::Yes)
+        .expect("A 主机 下属设备同时报废？", MsgAnswer::Yes)
+        .expect("A 主机 设备或其下属设备已被他人删除，本次操作未保存！");
+    click(w, "Command6");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 编号 FROM 设备 WHERE 报废日期 IS NOT NULL"), QStringList({"X"}));
+    EXPECT_FALSE(red(tree(), "SA"));
+    EXPECT_FALSE(red(tree(), "SB"));
+    click(w, "Command7");
+
+    clickPiece("SX");
+    database.run("DELETE FROM 设备 WHERE 编号 = 'X'");
+    messages.expect("是否要对X 旧泵撤销报废?", MsgAnswer::Yes).expect("X 旧泵 设备已被他人删除，本次操作未保存！");
+    click(w, "Command4");
+    EXPECT_TRUE(messages.done());
+    EXPECT_TRUE(red(tree(), "SX"));
+}
+
 TEST_F(Ledger, ScrapsAPieceWithItsSubordinatesAtEveryDepthOnlyAfterBothQuestions) {
     openLedger();
     clickPiece("T0101");

@@ -197,6 +197,23 @@ TEST_F(StateWindowTest, ADescriptionOfSeveralLinesIsStoredWithCrLfAndShownAsType
     EXPECT_EQ(text(w, "Text2"), "漏水\n已关阀");
 }
 
+TEST_F(StateWindowTest, AChangeToARecordDeletedMeanwhileWritesNothingAndSaysSo) {
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    pick(w, "EE01");
+    clickDay(w, Cell(5));
+    testsupport::choose(w, "ImageCombo1", "08:30");
+    database.run("DELETE FROM 设备运行记录 WHERE 设备编号 = 'E01' AND 日 = 5");
+    messages.expect(QStringLiteral("该运行记录已被他人删除，本次操作未保存！"));
+    testsupport::click(w, "Command1");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备运行记录 WHERE 设备编号 = 'E01' AND 日 = 5"), QStringList({"0"}));
+    // Nothing was saved, so closing keeps the calendar as it was read.
+    const QStringList before = testsupport::gridRows(calendar(), 2);
+    testsupport::click(w, "Command7");
+    EXPECT_EQ(testsupport::gridRows(calendar(), 2), before);
+}
+
 TEST_F(StateWindowTest, ClosingWithoutASaveKeepsTheCalendar) {
     openWithDepartment();
     const QStringList before = testsupport::gridRows(calendar(), 2);

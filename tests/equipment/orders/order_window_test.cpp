@@ -317,6 +317,27 @@ TEST_F(OrderEntryTest, APieceWhoseCodeHoldsABlankIsStoredUnderItsWholeCode) {
     EXPECT_EQ(rowsOf("SELECT 设备, 设备名称 FROM 设备维保单"), QStringList({"SP 01|软 水泵"}));
 }
 
+// A shared database without the unique index on the number, where an old
+// order whose serial lags behind holds the number the next order gets.
+class OrderSharedNumberTest : public OrderWindowTest {
+protected:
+    OrderSharedNumberTest()
+        : OrderWindowTest(OrderRow(1) +
+                          "DROP INDEX ux_设备维保单_维保单编号;"
+                          "INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月, 设备, 设备名称, 维保人)"
+                          " VALUES ('WBD000002', 0, 'D1', '2026年2月', 'E1', '冷却水泵', '旧单');") {}
+};
+
+TEST_F(OrderSharedNumberTest, AHandMadeOrderShowsTheRowItsInsertMade) {
+    openOrders();
+    messages.expect(kGenerate, MsgAnswer::No);
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(box(1), "WBD000002");
+    retype(3, "王五");
+    testsupport::click(w, "Command2");
+    EXPECT_EQ(listRows(list()), QStringList({"1|WBD000001|冷却水泵|维保1||||", "2|WBD000002||王五||||"}));
+}
+
 TEST_F(OrderEntryTest, APlannedDayThatIsNoDateIsRefused) {
     openOrders();
     messages.expect(kGenerate, MsgAnswer::No);
