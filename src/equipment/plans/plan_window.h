@@ -55,16 +55,15 @@ public:
     explicit frm设备设施保养计划(QWidget* parent = nullptr);
     ~frm设备设施保养计划() override;
 
-    // 19.103
+    // The plan grid and its lines.
     void 年度计划();
     void 月度计划();
     void 详细列表(const QString& number);
     void 月份详细列表(const QString& month);
-    // 19.102
+    // The approval opinions.
     void 审批意见列表(const QString& number);
-    // 19.106
+    // Creating and copying plans.
     void 新建计划();
-    // 19.107
     void 年度计划复制();
     void 月份计划复制();
 
