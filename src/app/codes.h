@@ -13,6 +13,12 @@ inline QString CodeOf(const QString& entryText) {
     return blank < 0 ? entryText : entryText.left(blank);
 }
 
+// Whether a code holds a blank (any white space), so that CodeOf would not
+// give it back whole from its entry: new codes are refused with one.
+inline bool CodeHoldsBlank(const QString& code) {
+    return std::any_of(code.cbegin(), code.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 // Codes held as text go shorter first, then by text, so that 9 comes before 10.
 inline bool CodeLess(const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
 template <class T, class Code>

@@ -10,6 +10,13 @@ TEST(Codes, CodeOfIsTheEntryTextBeforeTheFirstBlank) {
     EXPECT_EQ(app::CodeOf(""), "");
 }
 
+TEST(Codes, ACodeHoldsABlankWhereverAnyWhiteSpaceStands) {
+    for (const char* code : {"SP 01", " SP01", "SP01 ", "SP\t01", "SP\u300001"})
+        EXPECT_TRUE(app::CodeHoldsBlank(QString::fromUtf8(code))) << code;
+    for (const char* code : {"SP01", "SP-01", "泵01", ""})
+        EXPECT_FALSE(app::CodeHoldsBlank(QString::fromUtf8(code))) << code;
+}
+
 TEST(Codes, ShorterCodesComeFirstAndEqualCodesKeepTheirOrder) {
     QList<std::pair<QString, int>> items{{"10", 1}, {"9", 2}, {"01", 3}, {"9", 4}, {"1", 5}};
     app::SortByCode(items, [](const std::pair<QString, int>& i) { return i.first; });

@@ -74,9 +74,10 @@ db::Result<StepDecision> DecideStep(const ShownStep& step, const Decision& decis
         return decided.error();
     if (*decided == 0)
         return StepDecision::Taken;
+    // The plan's result, when the decision ends the approval.
+    std::optional<bool> result;
     if (!decision.agree) {
-        if (const db::Result<int> result = WriteResult(step.plan, false, decision.at); !result)
-            return result.error();
+        result = false;
     } else {
         const db::Result<db::Record> next = db::firstRow(
             QStringLiteral("SELECT ID, 计划部门, 环节号, 部门, 岗位 FROM 设备养护计划审批流程"
@@ -85,14 +86,23 @@ db::Result<StepDecision> DecideStep(const ShownStep& step, const Decision& decis
         if (!next)
             return next.error();
         if (next->empty()) {
-            if (const db::Result<int> result = WriteResult(step.plan, true, decision.at); !result)
-                return result.error();
+            result = true;
         } else {
             const db::Result<int> added = db::execute(
                 QStringLiteral("INSERT INTO 设备养护计划审批 (计划编号, 环节, 部门, 岗位) VALUES (?, ?, ?, ?)"),
                 {step.plan, next->toInt(2), next->text(3), next->text(4)});
             if (!added)
                 return added.error();
+        }
+    }
+    if (result) {
+        const db::Result<int> written = WriteResult(step.plan, *result, decision.at);
+        if (!written)
+            return written.error();
+        // A result that finds no plan to write is no decision.
+        if (*written == 0) {
+            transaction.rollback();
+            return StepDecision::Gone;
         }
     }
     if (const db::Status committed = transaction.commit(); !committed)

@@ -37,8 +37,9 @@ QString HeaderBudget(const QVariant& budget);
 // The header line: the item's text, the budget and the submission.
 QString HeaderLine(const QString& itemText, const ShownStep& step);
 
-// What a decision came to: written, or the step was no longer pending at the post.
-enum class StepDecision { Done, Taken };
+// What a decision came to: written, the step was no longer pending at the
+// post, or the plan is gone (nothing written).
+enum class StepDecision { Done, Taken, Gone };
 
 struct Decision {
     bool agree = false;

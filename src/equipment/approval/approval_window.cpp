@@ -238,9 +238,11 @@ bool frm设备设施养护计划审批::decide(bool agree, const QString& questi
         return false;
     }
     removeShownItem();
-    if (*decided == StepDecision::Taken) {
+    if (*decided != StepDecision::Done) {
         clearShownPlan();
-        MsgBox::plain(QStringLiteral("该计划的这一审批环节已有他人审批，您的意见未保存！"));
+        MsgBox::plain(*decided == StepDecision::Taken
+                          ? QStringLiteral("该计划的这一审批环节已有他人审批，您的意见未保存！")
+                          : QStringLiteral("该计划已被删除，您的意见未保存！"));
         return false;
     }
     shown_.reset();

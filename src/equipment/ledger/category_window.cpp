@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/codes.h"
 #include "app/line_breaks.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
@@ -108,7 +109,7 @@ void frm设备设施类别::TextCls() {
 
 void frm设备设施类别::LoadCategoryTree() {
     TreeView1->clear();
-    descriptions_.clear();
+    shown_.clear();
     TreeView1->addNode(kRootKey, QString(), QStringLiteral("类别索引"), LedgerImage(kRootPicture));
     const db::Result<QList<CategoryRow>> rows = ReadCategories();
     if (!rows) {
@@ -122,7 +123,7 @@ void frm设备设施类别::LoadCategoryTree() {
         if (TreeView1->contains(key) || !TreeView1->contains(parent))
             continue;
         TreeView1->addNode(key, parent, c.code + QLatin1Char(' ') + c.name, LedgerImage(kCategoryPicture));
-        descriptions_.insert(key, c.description);
+        shown_.insert(key, {c.name, c.description});
     }
 }
 
@@ -131,11 +132,10 @@ void frm设备设施类别::TreeView1_NodeClick(const QString& key) {
         TextCls();
         return;
     }
-    const QString text = TreeView1->text(key);
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const Shown shown = shown_.value(key);
     Text1->setText(key.mid(1));
-    Text2->setText(blank < 0 ? QString() : text.mid(blank + 1));
-    Text3->setPlainText(descriptions_.value(key));
+    Text2->setText(shown.name);
+    Text3->setPlainText(shown.description);
 }
 
 void frm设备设施类别::Command1_Click() {
@@ -167,6 +167,11 @@ void frm设备设施类别::SaveCategory() {
     const QString description = app::WithCrLf(Text3->toPlainText());
     db::Result<CategorySave> saved = CategorySave::Saved;
     if (adding_.on()) {
+        // Trees and lists show a category as its code, a blank and its name.
+        if (app::CodeHoldsBlank(code)) {
+            MsgBox::plain(QStringLiteral("类别编号不能含有空格，请重新输入！"));
+            return;
+        }
         qint64 level = 0;
         if (!underRoot) {
             const db::Result<std::optional<qint64>> parentLevel = CategoryLevel(selected.mid(1));

@@ -51,8 +51,13 @@ private:
     void selectRoot();
 
     app::AddMode adding_;
-    // Each category node's 说明, by node key.
-    QHash<QString, QString> descriptions_;
+    // Each category node's 名称 and 说明, by node key: the node's text cannot
+    // tell the name from a code that holds a blank.
+    struct Shown {
+        QString name;
+        QString description;
+    };
+    QHash<QString, Shown> shown_;
 };
 
 }  // namespace equipment

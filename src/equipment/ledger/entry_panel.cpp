@@ -129,6 +129,10 @@ void EntryPanel::Save_Click() {
             app::ShowSystemError(changed.error());
             return;
         }
+        if (*changed == 0) {
+            platform::MsgBox::plain(QStringLiteral("该条目已被他人删除，本次操作未保存！"));
+            return;
+        }
         selected->setText(*text);
         return;
     }

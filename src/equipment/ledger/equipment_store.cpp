@@ -76,17 +76,31 @@ db::Result<std::optional<qint64>> AddCopy(const db::Record& source, const QStrin
     return db::InsertNew(row);
 }
 
-db::Status ScrapEquipment(const QStringList& codes, const QDate& day) {
-    QList<db::Statement> writes;
-    for (const QString& code : codes)
-        writes.append({QStringLiteral("UPDATE 设备 SET 报废日期 = ?, 设备状态 = ? WHERE 编号 = ?"),
-                       {day, QStringLiteral("报废"), code}});
-    return db::executeAll(writes);
+db::Result<LedgerWrite> ScrapEquipment(const QStringList& codes, const QDate& day) {
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    db::Prepared scrap(QStringLiteral("UPDATE 设备 SET 报废日期 = ?, 设备状态 = ? WHERE 编号 = ?"));
+    for (const QString& code : codes) {
+        const db::Result<int> changed = scrap.run({day, QStringLiteral("报废"), code});
+        if (!changed)
+            return changed.error();
+        if (*changed == 0) {
+            tx.rollback();
+            return LedgerWrite::Gone;
+        }
+    }
+    if (db::Status s = tx.commit(); !s)
+        return s.error();
+    return LedgerWrite::Done;
 }
 
-db::Result<int> UndoScrap(const QString& code) {
-    return db::execute(QStringLiteral("UPDATE 设备 SET 报废日期 = NULL, 设备状态 = ? WHERE 编号 = ?"),
-                       {QStringLiteral("正常"), code});
+db::Result<LedgerWrite> UndoScrap(const QString& code) {
+    const db::Result<int> changed = db::execute(
+        QStringLiteral("UPDATE 设备 SET 报废日期 = NULL, 设备状态 = ? WHERE 编号 = ?"), {QStringLiteral("正常"), code});
+    if (!changed)
+        return changed.error();
+    return *changed == 0 ? LedgerWrite::Gone : LedgerWrite::Done;
 }
 
 db::Result<QStringList> OwnersCommittees() {

@@ -12,12 +12,14 @@ QString WithoutLineEnds(QString text) { return text.remove(kLineEnd); }
 
 }  // namespace
 
-QString InspectionLabelText(const QString& departmentBox, const QString& nodeText, const QList<LabelItem>& items) {
-    const QStringList parts = nodeText.split(QLatin1Char(' '));
+QString InspectionLabelText(const QString& departmentBox, const QString& code, const QString& nodeText,
+                            const QList<LabelItem>& items) {
+    // The node text is the code, a blank and the name.
+    const QString name = nodeText.mid(code.size() + 1).section(QLatin1Char(' '), 0, 0);
     QString text = QStringLiteral("设备巡检") + kLineEnd;
     text += QStringLiteral("管理处编号:") + departmentBox.section(QLatin1Char(' '), 0, 0) + kLineEnd;
-    text += QStringLiteral("设备编号:") + WithoutLineEnds(parts.value(0)) + kLineEnd;
-    text += QStringLiteral("设备名称:") + WithoutLineEnds(parts.value(1)) + kLineEnd;
+    text += QStringLiteral("设备编号:") + WithoutLineEnds(code) + kLineEnd;
+    text += QStringLiteral("设备名称:") + WithoutLineEnds(name) + kLineEnd;
     text += QStringLiteral("//") + kLineEnd;
     for (const LabelItem& item : items) {
         if (item.name.isNull())

@@ -15,11 +15,13 @@ struct LabelItem {
 };
 
 // "设备巡检", "管理处编号:" + the department box up to its first blank,
-// "设备编号:" and "设备名称:" + the first two blank-separated parts of the
-// node text, "//", then "name|type" per item with a name ("String" for a
-// Null type); every line ended by CR LF, CR LF pairs removed from the code,
-// the name and the items' names.
-QString InspectionLabelText(const QString& departmentBox, const QString& nodeText, const QList<LabelItem>& items);
+// "设备编号:" + the node's code, "设备名称:" + the name in the node text
+// (the code, a blank and the name) up to its first blank, "//", then
+// "name|type" per item with a name ("String" for a Null type); every line
+// ended by CR LF, CR LF pairs removed from the code, the name and the items'
+// names. The code is the node key's: it may hold a blank itself.
+QString InspectionLabelText(const QString& departmentBox, const QString& code, const QString& nodeText,
+                            const QList<LabelItem>& items);
 
 // The two printed lines: the node text trimmed, and "安装地址：" + the place trimmed.
 QString LabelCodeLine(const QString& nodeText);

@@ -30,6 +30,9 @@ namespace {
 
 const QString kPermission = QStringLiteral("设备台账");
 const QString kCopied = QStringLiteral("已复制");
+// A piece deleted by another user meanwhile.
+const QString kGone = QStringLiteral(" 设备已被他人删除，本次操作未保存！");
+const QString kGoneBelow = QStringLiteral(" 设备或其下属设备已被他人删除，本次操作未保存！");
 constexpr int kCopyPanel = 7;
 
 bool IsPiece(const QString& key) { return key.startsWith(QLatin1Char('S')); }
@@ -206,7 +209,20 @@ void frm设备台账::Command3_Click() {
         app::ShowSystemError(deleted.error());
         return;
     }
+    // The tree would move on to a neighbour that the boxes do not name: the
+    // parent takes the node's place, in the tree and in the boxes, and
+    // nothing names the deleted piece any more.
+    const QString parent = TreeView1->parentKey(key);
     TreeView1->removeNode(key);
+    Text1->clear();
+    Text2->clear();
+    categoryCode_.clear();
+    pieceCode_.clear();
+    SelectedParentCode.clear();
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        b->setEnabled(false);
+    TreeView1->selectNode(parent);
+    TreeView1_NodeClick(parent);
 }
 
 void frm设备台账::Command4_Click() {
@@ -222,9 +238,13 @@ void frm设备台账::Command4_Click() {
     if (!MsgBox::question(QStringLiteral("是否要对") + TreeView1->text(key) + QStringLiteral("撤销报废?"), QString(),
                           platform::MsgIcon::None))
         return;
-    const db::Result<int> undone = UndoScrap(key.mid(1));
+    const db::Result<LedgerWrite> undone = UndoScrap(key.mid(1));
     if (!undone) {
         app::ShowSystemError(undone.error());
+        return;
+    }
+    if (*undone == LedgerWrite::Gone) {
+        MsgBox::plain(TreeView1->text(key) + kGone);
         return;
     }
     TreeView1->setTextColor(key, QColor(0, 0, 0));
@@ -264,9 +284,13 @@ bool frm设备台账::Abandonment(const QStringList& keys) {
     for (const QString& key : keys)
         codes << key.mid(1);
     // One transaction: a failure part way scraps nothing.
-    const db::Status scrapped = ScrapEquipment(codes, DTPicker1->date());
+    const db::Result<LedgerWrite> scrapped = ScrapEquipment(codes, DTPicker1->date());
     if (!scrapped) {
         app::ShowSystemError(scrapped.error());
+        return false;
+    }
+    if (*scrapped == LedgerWrite::Gone) {
+        MsgBox::plain(TreeView1->text(keys.last()) + (keys.size() > 1 ? kGoneBelow : kGone));
         return false;
     }
     for (const QString& key : keys)

@@ -21,7 +21,8 @@ void frm设备台账::Command8_Click() {
     if (key == kLedgerRoot)
         return;
     const QString nodeText = TreeView1->text(key);
-    const QString code = nodeText.section(QLatin1Char(' '), 0, 0).remove(QStringLiteral("\r\n"));
+    // The key holds the code whole; the text is cut at its blanks.
+    const QString code = key.mid(1);
     const db::Result<QList<LabelItem>> items = ReadLabelItems(code);
     if (!items) {
         app::ShowSystemError(items.error());
@@ -34,7 +35,7 @@ void frm设备台账::Command8_Click() {
     }
     if (!encoder_)
         encoder_ = std::make_unique<output::clsQRCode>();
-    const QImage symbol = encoder_->EncodeLabel(InspectionLabelText(Text3->text(), nodeText, *items));
+    const QImage symbol = encoder_->EncodeLabel(InspectionLabelText(Text3->text(), code, nodeText, *items));
     // Checked before anything is drawn: the last label stays as it was.
     if (symbol.isNull()) {
         app::ShowSystemError({QStringLiteral("481"), QStringLiteral("标签内容超出二维码的容量")});

@@ -41,7 +41,8 @@ bool frm设备信息::eventFilter(QObject* watched, QEvent* event) {
 void frm设备信息::PickCodeSegment() {
     if (!Text2->hasSelectedText())
         return;
-    const std::optional<CodeSegment> segment = equipment::PickCodeSegment(Text2->text(), Text2->selectionStart(),
+    // The piece's own code: it may hold a blank, which its name follows too.
+    const std::optional<CodeSegment> segment = equipment::PickCodeSegment(handOver_.code, Text2->selectionStart(),
                                                                           int(Text2->selectedText().size()));
     if (!segment || !CopyRunOf(segment->digits)) {
         app::Inform(QStringLiteral("必须选择设备编号中的数字编号!"));
@@ -72,7 +73,7 @@ void frm设备信息::Command13_Click() {
         CopyBoxes[0]->setFocus();
         return;
     }
-    const QString source = Text2->text().section(QLatin1Char(' '), 0, 0);
+    const QString source = handOver_.code;
     if (source.isEmpty())
         return;
     if (!platform::MsgBox::question(QStringLiteral("您确定要复制【") + app::PlainNumber(count->asked) +

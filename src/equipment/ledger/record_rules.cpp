@@ -42,13 +42,11 @@ QString GuessValueType(const QString& standard) {
     return IsNumberText(left) ? QStringLiteral("Numeric") : QStringLiteral("String");
 }
 
-std::optional<CodeSegment> PickCodeSegment(const QString& boxText, int start, int length) {
-    const QString picked = boxText.mid(start, length);
-    if (!IsNumberText(picked) || picked.contains(QLatin1Char('-')) || picked.contains(QLatin1Char(' ')))
+std::optional<CodeSegment> PickCodeSegment(const QString& code, int start, int length) {
+    if (start < 0 || length < 0 || start + length > code.size())
         return std::nullopt;
-    const qsizetype blank = boxText.indexOf(QLatin1Char(' '));
-    const QString code = blank < 0 ? boxText : boxText.left(blank);
-    if (start < 0 || start + length > code.size())
+    const QString picked = code.mid(start, length);
+    if (!IsNumberText(picked) || picked.contains(QLatin1Char('-')) || picked.contains(QLatin1Char(' ')))
         return std::nullopt;
     return CodeSegment{code.left(start), picked, code.mid(start + length)};
 }

@@ -45,9 +45,10 @@ struct CodeSegment {
     QString suffix;
 };
 // The segment a selection of the code-and-name box picks (`start` and
-// `length` in characters); nothing when the selection is no number, holds
-// "-" or a blank, or reaches past the code (the text before the first blank).
-std::optional<CodeSegment> PickCodeSegment(const QString& boxText, int start, int length);
+// `length` in characters), the box starting with the piece's `code`; nothing
+// when the selection is no number, holds "-" or a blank, or reaches past the
+// code.
+std::optional<CodeSegment> PickCodeSegment(const QString& code, int start, int length);
 
 // The numbers of a picked run: its value, its width and the largest number
 // of that width (all nines).

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/codes.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
 #include "equipment/ledger/equipment_store.h"
@@ -95,6 +96,12 @@ void frm设备信息::SaveEquipment() {
     }
     if (boxText(kNameBox).isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入设备、设施名称"));
+        return;
+    }
+    // Trees, lists and labels show a piece as its code, a blank and its name.
+    if (handOver_.adding && app::CodeHoldsBlank(boxText(kCodeBox))) {
+        platform::MsgBox::plain(QStringLiteral("设备、设施编号不能含有空格，请重新输入"));
+        Text3[kCodeBox]->setFocus();
         return;
     }
     // Every date and number is checked before anything is written: the

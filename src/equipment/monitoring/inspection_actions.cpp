@@ -55,11 +55,15 @@ void frm设备巡检记录查看::RaiseInspectionRepair() {
         box[kContentBox]->setFocus();
         return;
     }
-    const db::Result<repair::NumberedOrder> raised = equipment::RaiseInspectionRepair(
+    const db::Result<std::optional<repair::NumberedOrder>> raised = equipment::RaiseInspectionRepair(
         {box[kAddressBox]->text(), box[kEquipmentBox]->text(), box[kPartBox]->text(), box[kContentBox]->text(),
          repairLink_});
     if (!raised) {
         app::ShowSystemError(raised.error());
+        return;
+    }
+    if (!*raised) {
+        app::Inform(QStringLiteral("该巡检记录已被他人删除，本次报修未保存！"));
         return;
     }
     Command2->setEnabled(false);

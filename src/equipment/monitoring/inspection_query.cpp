@@ -33,12 +33,22 @@ const QColor kBlue(0, 0, 255);
 constexpr int kAbnormalRowTwips = 640;
 const QString kPhotoMark = QStringLiteral("查看图片");
 
-// The codes of the ticked nodes whose key starts with `prefix` (any for none).
-QStringList TickedCodes(const platform::KeyedTree& tree, QChar prefix = QChar()) {
+// The codes of the ticked departments: each node's text up to its first blank.
+QStringList TickedDepartments(const platform::KeyedTree& tree) {
     QStringList codes;
     for (const QString& key : tree.keys())
-        if (tree.isChecked(key) && (prefix.isNull() || key.startsWith(prefix)))
+        if (tree.isChecked(key))
             codes << app::CodeOf(tree.text(key)).trimmed();
+    return codes;
+}
+
+// The codes of the ticked nodes whose key starts with `prefix`: the key
+// holds the code whole, where the text cuts one that holds a blank.
+QStringList TickedCodes(const platform::KeyedTree& tree, QChar prefix) {
+    QStringList codes;
+    for (const QString& key : tree.keys())
+        if (tree.isChecked(key) && key.startsWith(prefix))
+            codes << key.mid(1);
     return codes;
 }
 
@@ -166,7 +176,7 @@ void frm设备巡检记录查看::RunInspectionQuery() {
     Frame3->hide();
 
     InspectionFilter filter;
-    filter.departments = TickedCodes(*TreeView1);
+    filter.departments = TickedDepartments(*TreeView1);
     if (filter.departments.isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请选择部门"));
         return;

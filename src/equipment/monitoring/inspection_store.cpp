@@ -135,7 +135,7 @@ db::Result<std::optional<QVariant>> FirstAttachment(qint64 recordId) {
     return std::optional<QVariant>(row->value(0));
 }
 
-db::Result<repair::NumberedOrder> RaiseInspectionRepair(const InspectionRepair& order) {
+db::Result<std::optional<repair::NumberedOrder>> RaiseInspectionRepair(const InspectionRepair& order) {
     const app::LoginContext& login = app::Login();
     db::Transaction transaction;
     if (!transaction.begun())
@@ -169,10 +169,14 @@ db::Result<repair::NumberedOrder> RaiseInspectionRepair(const InspectionRepair& 
                                                    {added->number, order.linkedRecord});
         if (!linked)
             return linked.error();
+        if (*linked == 0) {
+            transaction.rollback();
+            return std::optional<repair::NumberedOrder>();
+        }
     }
     if (db::Status committed = transaction.commit(); !committed)
         return committed.error();
-    return added;
+    return std::optional<repair::NumberedOrder>(*added);
 }
 
 }  // namespace equipment

@@ -87,7 +87,8 @@ struct InspectionRepair {
 
 // Adds the internal repair order, with the office of the user's department
 // (Null when it runs none), and writes its number into the linked record, in
-// one transaction. Boxes blank after trimming are stored as Null.
-db::Result<repair::NumberedOrder> RaiseInspectionRepair(const InspectionRepair& order);
+// one transaction. Boxes blank after trimming are stored as Null. Nothing
+// (and nothing written) when the linked record is gone.
+db::Result<std::optional<repair::NumberedOrder>> RaiseInspectionRepair(const InspectionRepair& order);
 
 }  // namespace equipment

@@ -152,19 +152,29 @@ db::Result<QHash<qint64, DayStates>> LoadDayStates(const QString& deptCode, cons
     return states;
 }
 
-db::Status SetHourStates(const QDate& day, int hour, const QList<qint64>& items, int code) {
+db::Result<bool> SetHourStates(const QDate& day, int hour, const QList<qint64>& items, int code) {
     QList<QVariantList> args;
     for (qint64 id : items)
         args << QVariantList{code, id, day};
+    db::Transaction transaction;
+    if (!transaction.begun())
+        return transaction.error();
     const db::Result<int> set = db::executeEach(QStringLiteral("UPDATE 设备监控表 SET ") + StateColumn(hour) +
                                                     QStringLiteral(" = ? WHERE 项目ID = ? AND 日期 = ?"),
                                                 args);
     if (!set)
         return set.error();
-    return {};
+    // One row per item and day: a short count means a row is gone.
+    if (*set < items.size()) {
+        transaction.rollback();
+        return false;
+    }
+    if (db::Status committed = transaction.commit(); !committed)
+        return committed.error();
+    return true;
 }
 
-db::Result<repair::NumberedOrder> RaiseMonitoringRepair(const MonitoringRepair& order) {
+db::Result<std::optional<repair::NumberedOrder>> RaiseMonitoringRepair(const MonitoringRepair& order) {
     const app::LoginContext& login = app::Login();
     db::Transaction transaction;
     if (!transaction.begun())
@@ -180,11 +190,16 @@ db::Result<repair::NumberedOrder> RaiseMonitoringRepair(const MonitoringRepair& 
          {QStringLiteral("报修来源"), QStringLiteral("内部报修")}});
     if (!added)
         return added.error();
-    if (db::Status marked = SetHourStates(order.day, order.hour, {order.itemId}, kUnderRepair); !marked)
+    const db::Result<bool> marked = SetHourStates(order.day, order.hour, {order.itemId}, kUnderRepair);
+    if (!marked)
         return marked.error();
+    if (!*marked) {
+        transaction.rollback();
+        return std::optional<repair::NumberedOrder>();
+    }
     if (db::Status committed = transaction.commit(); !committed)
         return committed.error();
-    return added;
+    return std::optional<repair::NumberedOrder>(*added);
 }
 
 }  // namespace equipment

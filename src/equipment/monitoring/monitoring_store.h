@@ -33,8 +33,9 @@ db::Statement DayRowsStatement(const QString& deptCode, const QDate& day);
 db::Result<QHash<qint64, DayStates>> LoadDayStates(const QString& deptCode, const QList<qint64>& ids, const QDate& day,
                                                    const QDate& today, int hour);
 
-// Sets `hour` of the items' rows of `day` to `code`, in one transaction.
-db::Status SetHourStates(const QDate& day, int hour, const QList<qint64>& items, int code);
+// Sets `hour` of the items' rows of `day` to `code`, in one transaction;
+// false (nothing written) when a row is gone.
+db::Result<bool> SetHourStates(const QDate& day, int hour, const QList<qint64>& items, int code);
 
 // The order the board raises for a fault light: the item and hour kept when
 // the panel opened and the panel's texts as typed.
@@ -47,7 +48,8 @@ struct MonitoringRepair {
     QString content;  // 报修内容
 };
 
-// Adds the internal repair order and marks the hour 修理中, in one transaction.
-db::Result<repair::NumberedOrder> RaiseMonitoringRepair(const MonitoringRepair& order);
+// Adds the internal repair order and marks the hour 修理中, in one
+// transaction; nothing (and nothing written) when the item's row is gone.
+db::Result<std::optional<repair::NumberedOrder>> RaiseMonitoringRepair(const MonitoringRepair& order);
 
 }  // namespace equipment

@@ -35,6 +35,8 @@ namespace {
 
 constexpr int kHeaderRows = 2;
 constexpr int kHourColTwips = 720;
+// The day's rows of an item deleted by another client since the board was read.
+const QString kRowsGone = QStringLiteral("该监控记录已被他人删除，本次操作未保存！");
 
 QLabel* Hint(QWidget* parent, const QString& name, const QString& text) {
     auto* label = named<QLabel>(parent, name, text);
@@ -278,9 +280,15 @@ void frm设备监控::SetHourState(int code) {
     QList<qint64> items;
     for (int row : rows)
         items << MSFlexGrid1->rowData(row).toLongLong();
-    if (const db::Status set = SetHourStates(shownDay_, hour, items, code); !set) {
+    const db::Result<bool> set = SetHourStates(shownDay_, hour, items, code);
+    if (!set) {
         Picture1->hide();
         app::ShowSystemError(set.error());
+        return;
+    }
+    if (!*set) {
+        Picture1->hide();
+        platform::MsgBox::plain(kRowsGone);
         return;
     }
     for (int row : rows) {
@@ -310,9 +318,13 @@ void frm设备监控::RaiseMonitoringRepair() {
         platform::MsgBox::plain(QStringLiteral("请输入报修内容"));
         return;
     }
-    const db::Result<repair::NumberedOrder> raised = equipment::RaiseMonitoringRepair(order);
+    const db::Result<std::optional<repair::NumberedOrder>> raised = equipment::RaiseMonitoringRepair(order);
     if (!raised) {
         app::ShowSystemError(raised.error());
+        return;
+    }
+    if (!*raised) {
+        platform::MsgBox::plain(kRowsGone);
         return;
     }
     states_[repairRow_ - kHeaderRows][order.hour] = kUnderRepair;

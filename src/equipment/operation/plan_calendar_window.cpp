@@ -263,7 +263,7 @@ std::optional<int> frm设备运行计划::chosenYear() const { return YearOfBox(
 
 QString frm设备运行计划::chosenDepartment() const { return Combo1->currentText().section(QLatin1Char(' '), 0, 0); }
 
-QString frm设备运行计划::chosenEquipment() const { return Text4->text().section(QLatin1Char(' '), 0, 0); }
+QString frm设备运行计划::chosenEquipment() const { return equipment_; }
 
 // --- the calendar grid -----------------------------------------------------------
 
@@ -353,6 +353,8 @@ void frm设备运行计划::FillPlanCalendar() {
             const QString text = code + QLatin1Char(' ') + record.text(1);
             g.setRowTexts(
                 row, {QString::number(sequence), text, slot.content, SlotTimeText(slot.start, slot.end), slot.control});
+            // The row keeps its code: the text cannot tell it from a name.
+            g.setRowData(row, code);
             if (newEquipment) {
                 const int width = int(metrics.horizontalAdvance(text) * g.twipsPerPixelX()) + 90;
                 if (width > g.colWidth(1))

@@ -125,6 +125,7 @@ private:
     QPixmap planPicture_;
     QPixmap selectedPicture_;
     QList<QDate> days_;     // the day columns from column 5
+    QString equipment_;     // the code of the equipment Text4 shows (it may hold a blank)
     bool addMode_ = false;  // the entry panel was opened by 新增
     int SelectedRow = 0;
     int SelectedFirstCol = 0;

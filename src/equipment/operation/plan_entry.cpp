@@ -60,6 +60,7 @@ void frm设备运行计划::TreeView1_NodeClick(const QString& key) {
     if (code.isEmpty())
         return;
     Text4->setText(TreeView1->text(key));
+    equipment_ = code;
     Combo5->clear();
     const auto slotList = ReadSlots(code);
     if (!slotList) {
@@ -204,6 +205,7 @@ void frm设备运行计划::drawStoredRun(int month, int firstDay, int lastDay) 
         row = g.rows();
         g.setRows(row + 1);
         g.setRowTexts(row, {QString(), Text4->text(), Text2->text(), times, slotControl()});
+        g.setRowData(row, equipment_);
         g.setMergeRow(row, true);
     }
     drawRun(row, month, firstDay, lastDay);
@@ -263,7 +265,7 @@ void frm设备运行计划::Command3_Click() {
                              g.textMatrix(0, SelectedLastCol) + lastDay + QStringLiteral(" 的运行计划?");
     if (MsgBox::show(question, platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
-    const QString equipment = c1.section(QLatin1Char(' '), 0, 0);
+    const QString equipment = g.rowData(SelectedRow).toString();
     const QString start = c3.left(5);
     const QString end = c3.right(5);
     const auto found = SlotFound(equipment, c2, start, end);

@@ -101,6 +101,7 @@ private:
     int chosenState() const;
 
     QList<QDate> days_;  // the day columns from column 4
+    QString equipment_;  // the code of the equipment Text4 shows (it may hold a blank)
     int chosenDay_ = 0;  // the day of the month chosen in the panel, 0: none
     bool saved_ = false;
     bool addMode_ = false;

@@ -33,7 +33,7 @@ const QString kCancelAdd = QStringLiteral("取消新增");
 
 }  // namespace
 
-QString frm设备运行记录::chosenEquipment() const { return Text4->text().section(QLatin1Char(' '), 0, 0); }
+QString frm设备运行记录::chosenEquipment() const { return equipment_; }
 
 QDate frm设备运行记录::chosenDay() const {
     const std::optional<int> year = chosenYear();
@@ -90,9 +90,11 @@ void frm设备运行记录::Combo6_Click() {
 
 void frm设备运行记录::TreeView1_NodeClick(const QString& key) {
     TreeView1->hide();
-    if (PickedEquipment(key).isEmpty())
+    const QString code = PickedEquipment(key);
+    if (code.isEmpty())
         return;
     Text4->setText(TreeView1->text(key));
+    equipment_ = code;
     for (int i = 0; i < DayCells::kCells; ++i)
         Picture3->setLook(i, DayCells::Look::Free);
     monthChoiceChanged();
@@ -216,8 +218,13 @@ void frm设备运行记录::Command1_Click() {
         record.id = ImageCombo1->currentKey().mid(1).toInt();
         if (index < 0 || record.id == 0)
             return;
-        if (const auto changed = UpdateRecord(record); !changed) {
+        const auto changed = UpdateRecord(record);
+        if (!changed) {
             app::ShowSystemError(changed.error());
+            return;
+        }
+        if (*changed == 0) {
+            MsgBox::show(QStringLiteral("该运行记录已被他人删除，本次操作未保存！"));
             return;
         }
         ImageCombo1->setItem(index, record.time, bar);

@@ -36,8 +36,11 @@ void frm养护单管理::显示设备() {
     const db::Statement inService = InService();
     db::Status read = db::forEach(
         QStringLiteral("SELECT 编号, 名称, 部门编号 FROM 设备 WHERE 设备.部门编号 = ? AND ") + inService.sql,
-        QVariantList{chosenDepartment()} + inService.args,
-        [&](const db::Rows& row) { List1->addItem(row.text(0) + QLatin1Char(' ') + row.text(1)); });
+        QVariantList{chosenDepartment()} + inService.args, [&](const db::Rows& row) {
+            // The item keeps its code and name apart: a code may hold a blank.
+            auto* item = new QListWidgetItem(row.text(0) + QLatin1Char(' ') + row.text(1), List1);
+            item->setData(Qt::UserRole, QStringList{row.text(0), row.text(1)});
+        });
     if (!read)
         app::ShowSystemError(read.error());
 }

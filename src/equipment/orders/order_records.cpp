@@ -63,16 +63,17 @@ db::Result<OrderWrite> WriteOf(const db::Result<int>& changed) {
     return *changed == 0 ? OrderWrite::Taken : OrderWrite::Done;
 }
 
-// Runs an order insert whose first two values are the number and the serial
-// under the first free number from `serial` on, which it then holds. The
-// unique index on the number refuses a taken one; the refused insert fails
-// alone and leaves the caller's transaction usable (SQLite, and SQL Server
-// with XACT_ABORT off, its default).
-db::Result<int> InsertNumbered(db::Prepared& insert, qint64& serial, QVariantList& values) {
+// Runs an order insert (`run` with the values) whose first two values are
+// the number and the serial under the first free number from `serial` on,
+// which it then holds. The unique index on the number refuses a taken one;
+// the refused insert fails alone and leaves the caller's transaction usable
+// (SQLite, and SQL Server with XACT_ABORT off, its default).
+template <class Run>
+auto InsertNumbered(const Run& run, qint64& serial, QVariantList& values) -> decltype(run(values)) {
     for (;;) {
         values[0] = OrderNumberText(serial);
         values[1] = serial;
-        db::Result<int> inserted = insert.run(values);
+        auto inserted = run(values);
         if (inserted || !db::IsDuplicateKey(inserted.error()))
             return inserted;
         ++serial;
@@ -158,22 +159,24 @@ db::Result<StoredOrder> InsertHandMadeOrder(const QString& department, const QSt
     if (!serial)
         return serial.error();
     const QString empty = QStringLiteral("");
-    db::Prepared insert(QStringLiteral(
-        "INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月, 维保日期, 维保人, 设备, 设备名称,"
-        " 维保内容, 维保情况, 完成人, 验收人, 派单人, 销单人)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QVariantList values{QVariant(),       QVariant(),      department, month,        entry.plannedDay,
                         entry.maintainer, entry.equipment, entry.name, entry.content};
     values += QVariantList(5, empty);  // 维保情况 to 销单人
-    if (db::Result<int> inserted = InsertNumbered(insert, *serial, values); !inserted)
-        return inserted.error();
-    db::Result<QVariant> id = db::scalar(QStringLiteral("SELECT ID FROM 设备维保单 WHERE 维保单编号 = ?"),
-                                         {OrderNumberText(*serial)});
+    // The new row's own identity: the shared database may hold the number twice.
+    const db::Result<qint64> id = InsertNumbered(
+        [](const QVariantList& v) {
+            return db::insert(
+                QStringLiteral("INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月, 维保日期,"
+                               " 维保人, 设备, 设备名称, 维保内容, 维保情况, 完成人, 验收人, 派单人, 销单人)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                v);
+        },
+        *serial, values);
     if (!id)
         return id.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return StoredOrder{id->toLongLong(), OrderNumberText(*serial), *serial};
+    return StoredOrder{*id, OrderNumberText(*serial), *serial};
 }
 
 namespace {
@@ -257,7 +260,8 @@ db::Result<std::optional<int>> Generate(const QString& month, Flagging flagging)
                 continue;
         }
         values[2] = line;
-        db::Result<int> inserted = InsertNumbered(insert, *serial, values);
+        db::Result<int> inserted = InsertNumbered([&insert](const QVariantList& v) { return insert.run(v); }, *serial,
+                                                  values);
         if (!inserted)
             return inserted.error();
         if (*inserted == 0) {

@@ -317,10 +317,9 @@ void frm养护单管理::List1_Click() {
     const QListWidgetItem* item = List1->currentItem();
     if (!item)
         return;
-    const QString text = item->text();
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    setBoxText(kEquipmentBox, blank < 0 ? QString() : text.mid(blank + 1));
-    equipmentCode_ = blank < 0 ? text : text.left(blank);
+    const QStringList piece = item->data(Qt::UserRole).toStringList();
+    setBoxText(kEquipmentBox, piece.value(1));
+    equipmentCode_ = piece.value(0);
     List1->hide();
 }
 

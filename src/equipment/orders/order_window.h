@@ -47,14 +47,14 @@ public:
     explicit frm养护单管理(QWidget* parent = nullptr);
     ~frm养护单管理() override;
 
-    // 19.109
+    // The equipment list, the order list and the generation.
     void 显示设备();
     void 显示养护单();
     void 计划维保单();
-    // 19.110
+    // The sheet of one order.
     void 显示维保单();
 
-    // The sheet as printed (19.111), on a painter in twips.
+    // The sheet as printed, on a painter in twips.
     void PrintSheet(platform::PagePainter& painter) const;
 
     std::array<QLabel*, 2> Label1{};
@@ -94,7 +94,7 @@ private:
     void buildSheet();
     void buildStrip();
 
-    // 19.203
+    // The frame: month, calendar, lists and layout.
     void DTPicker1_Change();
     void Text1_Click(int index);
     void MonthView1_DateClick(const QDate& day);
@@ -103,11 +103,11 @@ private:
     void Picture2_Resize();
     void Picture3_Resize();
     void VScroll1_Change();
-    // 19.109
+    // The department, the equipment pick and the list.
     void Combo1_Click();
     void Command8_Click();
     void Command9_Click();
-    // 19.110
+    // The sheet's operations.
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -43,6 +43,7 @@ QString TypedCost(const QString& text) { return app::FormatScaled(app::LenientSc
 void frm设备设施保养计划::clearEditor() {
     adding_.leave();
     Text4->clear();
+    shownEquipment_.clear();
     Text2->clear();
     Text3->setText(QStringLiteral("0"));
     TreeView1->hide();
@@ -57,8 +58,10 @@ void frm设备设施保养计划::showLine(qint64 id, int row, int month) {
 }
 
 void frm设备设施保养计划::TreeView1_NodeClick(const QString& key) {
-    if (!PickedEquipment(key).isEmpty())
+    if (const QString code = PickedEquipment(key); !code.isEmpty()) {
         Text4->setText(TreeView1->text(key));
+        shownEquipment_ = code;
+    }
     TreeView1->hide();
 }
 
@@ -70,6 +73,7 @@ void frm设备设施保养计划::GridClick(int row, int col) {
         if (row < 1 || grid.rows() < 2)
             return;
         Text4->setText(grid.textMatrix(row, kListEquipment));
+        shownEquipment_ = grid.textMatrix(row, kListCode);
         Text2->setPlainText(grid.textMatrix(row, kListContent));
         Text3->setText(grid.textMatrix(row, kListCost));
         grid.setCol(0);
@@ -82,6 +86,7 @@ void frm设备设施保养计划::GridClick(int row, int col) {
     if (grid.rows() <= 2 || row < 2 || month == 0)
         return;
     Text4->setText(grid.textMatrix(row, 1));
+    shownEquipment_ = grid.textMatrix(row, kMatrixCodeCol);
     Text2->setPlainText(grid.textMatrix(row, MatrixContentCol(month)));
     Text3->setText(grid.textMatrix(row, MatrixCostCol(month)));
     if (Combo4->isEnabled())
@@ -102,6 +107,7 @@ void frm设备设施保养计划::Command2_Click() {
     adding_.enter();
     Text2->clear();
     Text4->clear();
+    shownEquipment_.clear();
     Text3->setText(QStringLiteral("0"));
     showLine(0, 0, 0);
 }
@@ -131,11 +137,11 @@ void frm设备设施保养计划::Command3_Click() {
     if (adding_.on()) {
         const int month = Combo4->currentIndex() + 1;
         if (!yearly()) {
-            saveAdded(Text4->text(), month);
+            saveAdded(shownEquipment_, Text4->text(), month);
             return;
         }
         for (int row = 2; row < grid.rows(); ++row) {
-            if (grid.textMatrix(row, 1) != Text4->text())
+            if (grid.textMatrix(row, kMatrixCodeCol) != shownEquipment_)
                 continue;
             const qint64 id = grid.textMatrix(row, MatrixIdCol(month)).toLongLong();
             if (id == 0)
@@ -153,7 +159,7 @@ void frm设备设施保养计划::Command3_Click() {
             showBudget(saved->budget);
             return;
         }
-        saveAdded(Text4->text(), month);
+        saveAdded(shownEquipment_, Text4->text(), month);
         return;
     }
     if (shownLine_ == 0)
@@ -168,10 +174,9 @@ void frm设备设施保养计划::Command3_Click() {
     showBudget(saved->budget);
 }
 
-// Adds the line of `equipment` ("code name") and `month`: into the
-// equipment's row of the yearly matrix, or a new row at the end.
-void frm设备设施保养计划::saveAdded(const QString& equipment, int month) {
-    const QString code = equipment.section(QLatin1Char(' '), 0, 0);
+// Adds the line of the equipment and `month`: into the equipment's row of
+// the yearly matrix, or a new row at the end.
+void frm设备设施保养计划::saveAdded(const QString& code, const QString& text, int month) {
     const QString content = Text2->toPlainText();
     const QString cost = TypedCost(Text3->text());
     const db::Result<SavedLine> saved = AddPlanLine(currentPlan_, code, MonthText(month), app::WithCrLf(content), cost);
@@ -182,13 +187,13 @@ void frm设备设施保养计划::saveAdded(const QString& equipment, int month)
     int contentCol = kListContent;
     if (yearly()) {
         for (int r = 2; r < grid.rows() && row < 0; ++r)
-            if (grid.textMatrix(r, 1) == equipment)
+            if (grid.textMatrix(r, kMatrixCodeCol) == code)
                 row = r;
         if (row < 0) {
             row = grid.rows();
             grid.setRows(row + 1);
             grid.setTextMatrix(row, 0, QString::number(row - 1));
-            grid.setTextMatrix(row, 1, equipment);
+            grid.setTextMatrix(row, 1, text);
             grid.setTextMatrix(row, kMatrixCodeCol, code);
             grid.setRow(row);
         }
@@ -199,8 +204,8 @@ void frm设备设施保养计划::saveAdded(const QString& equipment, int month)
     } else {
         row = grid.rows();
         grid.setRows(row + 1);
-        WriteMonthlyRow(grid, row,
-                        {saved->id, code, equipment.section(QLatin1Char(' '), 1), MonthText(month), content, cost});
+        // The text is the code, a blank and the name.
+        WriteMonthlyRow(grid, row, {saved->id, code, text.mid(code.size() + 1), MonthText(month), content, cost});
         grid.setRow(row);
     }
     GrowForText(grid, row, contentCol);

@@ -55,16 +55,15 @@ public:
     explicit frm设备设施保养计划(QWidget* parent = nullptr);
     ~frm设备设施保养计划() override;
 
-    // 19.103
+    // The plan grid and its lines.
     void 年度计划();
     void 月度计划();
     void 详细列表(const QString& number);
     void 月份详细列表(const QString& month);
-    // 19.102
+    // The approval opinions.
     void 审批意见列表(const QString& number);
-    // 19.106
+    // Creating and copying plans.
     void 新建计划();
-    // 19.107
     void 年度计划复制();
     void 月份计划复制();
 
@@ -142,7 +141,8 @@ private:
     void clearEditor();
     void showLine(qint64 id, int row, int month);
     void GridClick(int row, int col);
-    void saveAdded(const QString& equipment, int month);
+    // Adds the line of the equipment `code` shown as `text` ("code name").
+    void saveAdded(const QString& code, const QString& text, int month);
     bool reportTaken(const db::Result<SavedLine>& saved);
     void planGone();
 
@@ -155,6 +155,9 @@ private:
     QString currentPlan_;      // Label1(7)'s plan
     int currentMonth_ = 0;     // the current monthly plan's month, 0 for a yearly plan
     app::AddMode adding_;      // Command2 reads 取消 while on
+    // The code of the equipment Text4 shows, from the picker's key or the
+    // grid's code column: a code may hold a blank.
+    QString shownEquipment_;
     // The line the editor shows: its ID (0: none), grid row and month.
     qint64 shownLine_ = 0;
     int shownRow_ = 0;

@@ -34,6 +34,8 @@ constexpr int kQuantityColumn = 2;
 constexpr int kCategoryColumn = 7;
 constexpr int kIdColumn = 8;
 const QStringList kColumns = {"名称", "数量", "单位", "存放地点", "保管人", "备注"};
+// A row another user deleted since the list was read.
+const QString kDocumentGone = QStringLiteral("该设备资料已被他人删除，本次操作未保存！");
 
 using platform::Twips;
 
@@ -329,14 +331,18 @@ void frm设备资料档案::SaveDocument() {
     values << Combo1->currentText();
     if (!mode_.on() && (MSFlexGrid1->rows() <= 1 || !chosen_))
         return;
-    const db::Status written = WriteRegisterRow(QStringLiteral("设备资料档案"),
-                                                kColumns + QStringList{QStringLiteral("资料类别")}, values,
-                                                mode_.on() ? std::nullopt : chosen_);
+    const db::Result<RegisterWrite> written = WriteRegisterRow(QStringLiteral("设备资料档案"),
+                                                               kColumns + QStringList{QStringLiteral("资料类别")},
+                                                               values, mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
         return;
     }
     LoadDocuments(trees_.TreeView1->selectedKey());
+    if (*written == RegisterWrite::Gone) {
+        app::Inform(kDocumentGone);
+        return;
+    }
     app::Inform(QStringLiteral("设备资料保存成功!"));
     mode_.leave();
     LoadDocumentCategories();
@@ -354,7 +360,7 @@ void frm设备资料档案::Command3_Click() {
         return;
     }
     clearBoxes();
-    app::Inform(QStringLiteral("设备资料删除成功!"));
+    app::Inform(*deleted == 0 ? QStringLiteral("该设备资料已被他人删除！") : QStringLiteral("设备资料删除成功!"));
     LoadDocuments(trees_.TreeView1->selectedKey());
 }
 

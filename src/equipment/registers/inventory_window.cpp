@@ -34,16 +34,14 @@ constexpr int kTreeWidth = 4065;
 constexpr int kPanelHeight = 4815;
 constexpr int kBarHeight = 585;
 
-// The code of a node whose text is "code name".
-QString CodeOfText(const QString& text) { return text.section(QLatin1Char(' '), 0, 0); }
-
-// The ticked nodes' codes, in tree order, skipping `skip`.
+// The ticked nodes' codes, in tree order, skipping `skip`. A node's key is
+// a letter and its code whole; its text cuts a code that holds a blank.
 QStringList TickedCodes(const platform::KeyedTree& tree, const QString& skip = QString(),
                         const QString& parent = QString()) {
     QStringList codes;
     for (const QString& key : tree.childKeys(parent)) {
         if (key != skip && tree.isChecked(key))
-            codes << CodeOfText(tree.text(key));
+            codes << key.mid(1);
         codes += TickedCodes(tree, skip, key);
     }
     return codes;

@@ -25,21 +25,25 @@ QVariant TrimmedOrNull(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text.trimmed());
 }
 
-db::Status WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
-                            std::optional<qint64> id) {
+db::Result<RegisterWrite> WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
+                                           std::optional<qint64> id) {
     if (!id) {
         const db::Result<qint64> added = db::insert(
             QStringLiteral("INSERT INTO %1 (部门编号, 设备编号, %2) VALUES (%3)")
                 .arg(table, columns.join(QStringLiteral(", ")), db::Placeholders(values.size())),
             values);
-        return added ? db::Status() : db::Status(added.error());
+        if (!added)
+            return added.error();
+        return RegisterWrite::Done;
     }
     values << *id;
     const db::Result<int> changed = db::execute(
         QStringLiteral("UPDATE %1 SET 部门编号 = ?, 设备编号 = ?, %2 = ? WHERE ID = ?")
             .arg(table, columns.join(QStringLiteral(" = ?, "))),
         values);
-    return changed ? db::Status() : db::Status(changed.error());
+    if (!changed)
+        return changed.error();
+    return *changed == 0 ? RegisterWrite::Gone : RegisterWrite::Done;
 }
 
 void RegisterTrees::build(QWidget* window) {

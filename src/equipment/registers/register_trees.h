@@ -28,10 +28,12 @@ QString NewEntryRefusal(const QString& department, const QString& selectedKey);
 // A register's box: Null when empty, else its text trimmed (spare parts) or as typed.
 QVariant TrimmedOrNull(const QString& text);
 
-// Adds a row to a register's `table` (no `id`) or rewrites the row `id`.
-// `values` hold 部门编号, 设备编号 and then one value per name of `columns`.
-db::Status WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
-                            std::optional<qint64> id);
+// Adds a row to a register's `table` (no `id`) or rewrites the row `id`;
+// Gone when that row is no longer there. `values` hold 部门编号, 设备编号
+// and then one value per name of `columns`.
+enum class RegisterWrite { Done, Gone };
+db::Result<RegisterWrite> WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
+                                           std::optional<qint64> id);
 
 struct RegisterTrees {
     QLineEdit* Text3 = nullptr;

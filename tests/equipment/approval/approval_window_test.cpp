@@ -186,6 +186,24 @@ TEST_F(ApprovalWindowTest, ASecondHolderIsToldTheStepWasDecidedAndNothingChanges
     EXPECT_EQ(header(), "");
 }
 
+TEST_F(ApprovalWindowTest, ADecisionThatEndsAPlanRemovedMeanwhileWritesNothingAndSaysSo) {
+    openApprovals();
+    for (const char* button : {"Command2", "Command1"}) {
+        // A rejection ends the approval, as does the agreement at the last step of D2's route.
+        const QString item = QString(button) == "Command2" ? kYearly : kOther;
+        clickItem(w, "List1", item);
+        database.run(QStringLiteral("DELETE FROM 设备年度维护计划 WHERE 计划编号 = '%1'").arg(item.section(' ', 1)));
+        const QStringList steps = rowsOf(kSteps);
+        messages.expect(QString(button) == "Command2" ? "确认否决该计划？" : "确认同意该计划？", MsgAnswer::Yes)
+            .expect("该计划已被删除，您的意见未保存！");
+        click(w, button);
+        EXPECT_TRUE(messages.done()) << button;
+        EXPECT_EQ(rowsOf(kSteps), steps) << button;
+        EXPECT_FALSE(frameOn()) << button;
+        EXPECT_EQ(header(), "") << button;
+    }
+}
+
 TEST_F(ApprovalWindowTest, AnOpinionOfSeveralLinesIsStoredWithCrLf) {
     openApprovals();
     decide(kYearly, "Command1", "确认同意该计划？", MsgAnswer::Yes, "同意\n请按期实施");

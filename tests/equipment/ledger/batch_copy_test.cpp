@@ -98,6 +98,18 @@ TEST_F(BatchCopy, CopiesNumberOnPastTakenCodesAndTheLedgerReloadsWithThem) {
     EXPECT_EQ(panel7(), "");
 }
 
+TEST_F(BatchCopy, ACodeStoredWithABlankIsPickedAndCopiedWhole) {
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '软水泵', '02', 'D1');");
+    withPiece("SP 01", [&](frm设备信息* d) {
+        EXPECT_EQ(boxOf(d, "Text2"), "SP 01 软水泵");
+        pick(d, 3, 2);
+        EXPECT_EQ(picked(d), "SP |01|");
+        copy(d, 3, 2, "2", "2", "【2】条设备复制完毕!");
+    });
+    EXPECT_EQ(rowsOf("SELECT 编号, 名称, 部门编号 FROM 设备 WHERE 编号 LIKE 'SP%' ORDER BY 编号"),
+              QStringList({"SP 01|软水泵|D1", "SP 02|软水泵|D1", "SP 03|软水泵|D1"}));
+}
+
 TEST_F(BatchCopy, LeadingZerosStayAndACodeTakenMeanwhileIsSteppedOver) {
     int raced = 0;
     db::ClaimHook race([&](const db::CodeRow& row) {

@@ -121,6 +121,7 @@ TEST_F(CategoryWindow, RefusesEmptyBoxesTakenCodesAndAnySaveThatIsNotTheClickedC
         {"no code", "S01", true, "", "新类", "类别编号不能为空，请输入！"},
         {"no name", "S01", true, "0199", "", "类别名称不能为空，请输入！"},
         {"a taken code, under another parent", "S0101", true, "02", "新类", "编号已经存在，请输入新的编号"},
+        {"a code holding a blank", "S01", true, "01 99", "新类", "类别编号不能含有空格，请重新输入！"},
         {"a changed code", "S0101", false, "0102", "电梯", "设备分类编号不能修改，保存失败！"},
         {"another category's code", "S0101", false, "02", "电梯", "设备分类编号不能修改，保存失败！"},
         {"the root in browse mode", "ROOT", false, "02", "消防", "设备分类编号不能修改，保存失败！"},
@@ -183,6 +184,26 @@ TEST_F(CategoryWindow, DeletesALeafAfterTheQuestionAndLeavesItsEquipment) {
 TEST_F(CategoryWindow, TheMenuOpensOneWindow) {
     client::InstallMenuCommands(*main);
     EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("设备设施类别设置"), QStringLiteral("frm设备设施类别")), 1);
+}
+
+// A category stored with a blank in its code, under which a node's text
+// "code name" no longer tells the code from the name.
+class BlankCodeCategory : public CategoryWindow {
+protected:
+    BlankCodeCategory()
+        : CategoryWindow(QStringLiteral("INSERT INTO 设备类别 (编号, 名称, 上级编号, 级别, 说明)"
+                                        " VALUES ('SP 1', '软水 设备', NULL, 0, '说明');")) {}
+};
+
+TEST_F(BlankCodeCategory, UnchangedSavesKeepItsName) {
+    clickNode("SSP 1");
+    EXPECT_EQ(boxes(), QStringList({"SP 1", "软水 设备", "说明"}));
+    for (int save = 0; save < 2; ++save) {
+        click(w, "Command2");
+        EXPECT_EQ(categories(), QStringList({"SP 1|软水 设备|<null>|0|说明"})) << save;
+        EXPECT_EQ(boxes(), QStringList({"SP 1", "软水 设备", "说明"})) << save;
+    }
+    EXPECT_EQ(tree()->text("SSP 1"), "SP 1 软水 设备");
 }
 
 class EmptyCategoryTable : public CategoryWindow {

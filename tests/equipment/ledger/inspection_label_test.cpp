@@ -129,6 +129,19 @@ TEST_F(InspectionLabel, WithoutItemsTheTextEndsAfterTheSlashesAndThePlaceStillPr
     EXPECT_EQ(lines(), "01 泵类|安装地址：");
 }
 
+TEST_F(InspectionLabel, ACodeThatHoldsABlankKeepsItsNameItsItemsAndItsPlace) {
+    database.run(
+        "INSERT INTO 设备 (编号, 名称, 类型, 部门编号, 安放地点) VALUES ('SP 01', '软水泵', '01', '003', '泵房');"
+        "INSERT INTO 设备监控项目 (设备编号, 监控项目, 数据类型) VALUES ('SP 01', '压力', 'Numeric');");
+    clickDepartment("003");
+    clickPiece("SSP 01");
+    click(w, "Command8");
+    EXPECT_EQ(previewSymbol(),
+              platform::Gbk::encode(
+                  "设备巡检\r\n管理处编号:003\r\n设备编号:SP 01\r\n设备名称:软水泵\r\n//\r\n压力|Numeric\r\n"));
+    EXPECT_EQ(lines(), "SP 01 软水泵|安装地址：泵房");
+}
+
 TEST_F(InspectionLabel, TheSizeAppliesOnEnterCopiesAndPrintsAtItAndABadSizeIsRefused) {
     clickPiece("S012");
     click(w, "Command8");

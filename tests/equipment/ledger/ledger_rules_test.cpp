@@ -14,24 +14,28 @@ QString Segment(const std::optional<CodeSegment>& s) {
 }
 
 TEST(CopyRules, APickSplitsTheCodeAtTheSelectedPlaceAndOnlyANumberInsideTheCodeIsTaken) {
+    // The box shows the code, a blank and the name; a pick counts from its start.
     const struct {
-        QString box;
+        QString code;
         int start, length;
         QString segment;
     } cases[] = {
-        {"A-001-B 喷淋泵", 2, 3, "A-|001|-B"},
-        {"12-12 阀门", 3, 2, "12-|12|"},  // the second 12, not the first
-        {"12-12 阀门", 0, 2, "|12|-12"},
-        {"007 水泵", 0, 3, "|007|"},
-        {"K98", 1, 2, "K|98|"},               // no name: the whole text is the code
-        {"A-001-B 喷淋泵", 1, 4, "refused"},  // holds "-"
-        {"A-001-B 喷淋泵", 5, 3, "refused"},  // "-B ": letters and a blank
-        {"K98 泵2", 5, 1, "refused"},         // a digit of the name
-        {"K98 泵", 2, 2, "refused"},          // reaches into the blank
-        {"AB1 泵", 0, 2, "refused"},
+        {"A-001-B", 2, 3, "A-|001|-B"},  // a run inside the code
+        {"12-12", 3, 2, "12-|12|"},      // the second 12, not the first
+        {"12-12", 0, 2, "|12|-12"},      // the first
+        {"007", 0, 3, "|007|"},          // the whole code
+        {"K98", 1, 2, "K|98|"},          // up to the code's end
+        {"SP 01", 3, 2, "SP |01|"},      // a code stored with a blank
+        {"A-001-B", 1, 4, "refused"},    // holds "-"
+        {"A-001-B", 5, 3, "refused"},    // "-B ": letters and the blank after the code
+        {"K98", 5, 1, "refused"},        // a digit of the name
+        {"K98", 2, 2, "refused"},        // reaches into the blank
+        {"SP 01", 2, 3, "refused"},      // holds the code's blank
+        {"AB1", 0, 2, "refused"},        // letters
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Segment(equipment::PickCodeSegment(c.box, c.start, c.length)), c.segment) << c.box.toStdString();
+        EXPECT_EQ(Segment(equipment::PickCodeSegment(c.code, c.start, c.length)), c.segment)
+            << c.code.toStdString() << ' ' << c.start;
 }
 
 TEST(CopyRules, RunsAndCountsAreSixtyFourBitAndACountBelowOneIsNone) {
@@ -68,11 +72,14 @@ TEST(LabelRules, TheTextKeepsItsLinesAndDropsLineBreaksAndUnnamedItems) {
     using equipment::LabelItem;
     const QVariant null = QVariant(QMetaType::fromType<QString>());
     const QList<LabelItem> items = {{"压力", "Numeric"}, {"运行声音", null}, {null, "Numeric"}, {"外观", "Boolean"}};
-    EXPECT_EQ(equipment::InspectionLabelText("003 管理处", "012 水泵", items),
+    EXPECT_EQ(equipment::InspectionLabelText("003 管理处", "012", "012 水泵", items),
               "设备巡检\r\n管理处编号:003\r\n设备编号:012\r\n设备名称:水泵\r\n//\r\n"
               "压力|Numeric\r\n运行声音|String\r\n外观|Boolean\r\n");
-    EXPECT_EQ(equipment::InspectionLabelText("003 管理处", "012 一号 水泵", {{"出水\r\n压力", "Numeric"}}),
+    EXPECT_EQ(equipment::InspectionLabelText("003 管理处", "012", "012 一号 水泵", {{"出水\r\n压力", "Numeric"}}),
               "设备巡检\r\n管理处编号:003\r\n设备编号:012\r\n设备名称:一号\r\n//\r\n出水压力|Numeric\r\n");
+    // A code that holds a blank stays whole and the name follows it.
+    EXPECT_EQ(equipment::InspectionLabelText("003 管理处", "SP 01", "SP 01 水泵", {}),
+              "设备巡检\r\n管理处编号:003\r\n设备编号:SP 01\r\n设备名称:水泵\r\n//\r\n");
     EXPECT_EQ(equipment::LabelCodeLine(" 012 一号 水泵 "), "012 一号 水泵");
     EXPECT_EQ(equipment::LabelPlaceLine(" 地下泵房 "), "安装地址：地下泵房");
 }

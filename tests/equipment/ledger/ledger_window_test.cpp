@@ -168,7 +168,55 @@ TEST_F(Ledger, DeletesOnlyALeafAfterTheQuestion) {
     EXPECT_EQ(rowsOf("SELECT 编号 FROM 设备 WHERE 编号 = 'C'"), QStringList());
     EXPECT_EQ(rowsOf("SELECT 设备编号 FROM 设备监控项目"), QStringList({"C"}));
     EXPECT_FALSE(tree()->contains("SC"));
-    EXPECT_EQ(text("Text2"), "C 制动器");  // the boxes keep their texts
+    // The parent takes the deleted node's place: 查看 opens it, not the deleted piece.
+    EXPECT_EQ(tree()->selectedKey(), "SB");
+    EXPECT_EQ(text("Text2"), "B 电机");
+    withDialog("Command2", [&](equipment::frm设备信息* d) { EXPECT_EQ(equipment_test::boxOf(d, "Text3(0)"), "B"); });
+}
+
+TEST_F(Ledger, AfterADeleteTheBoxesAndButtonsFollowTheNodeSelectedInItsPlace) {
+    openLedger();
+    // Y has a sibling after it, to which the tree would move on by itself.
+    clickPiece("SY");
+    messages.expect("确认删除 Y 新泵 设备？", MsgAnswer::Yes);
+    click(w, "Command3");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(tree()->selectedKey(), "T02");
+    EXPECT_EQ(text("Text1"), "02 消防");
+    EXPECT_EQ(text("Text2"), "");
+    EXPECT_EQ(buttons(), "on|on|on|报废|on");
+    // 新增 adds under the category, not under the deleted piece.
+    withDialog("Command1", [&](equipment::frm设备信息* d) {
+        EXPECT_EQ(equipment_test::boxOf(d, "Text2"), "");
+        testsupport::type(d, "Text3(0)", "N1");
+        testsupport::type(d, "Text3(1)", "新泵");
+        click(d, "Command1");
+    });
+    EXPECT_EQ(rowsOf("SELECT 类型, 所属设备编号 FROM 设备 WHERE 编号 = 'N1'"), QStringList({"02|<null>"}));
+}
+
+TEST_F(Ledger, AScrapOrAnUndoOfAPieceDeletedMeanwhileWritesNothingAndSaysSo) {
+    openLedger();
+    clickPiece("SA");
+    click(w, "Command4");
+    click(w, "Check1");
+    database.run("DELETE FROM 设备 WHERE 编号 = 'C'");
+    messages.expect("确认在2026-03-18起报废 A 主机 设备？", MsgAnswer::Yes)
+        .expect("A 主机 下属设备同时报废？", MsgAnswer::Yes)
+        .expect("A 主机 设备或其下属设备已被他人删除，本次操作未保存！");
+    click(w, "Command6");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 编号 FROM 设备 WHERE 报废日期 IS NOT NULL"), QStringList({"X"}));
+    EXPECT_FALSE(red(tree(), "SA"));
+    EXPECT_FALSE(red(tree(), "SB"));
+    click(w, "Command7");
+
+    clickPiece("SX");
+    database.run("DELETE FROM 设备 WHERE 编号 = 'X'");
+    messages.expect("是否要对X 旧泵撤销报废?", MsgAnswer::Yes).expect("X 旧泵 设备已被他人删除，本次操作未保存！");
+    click(w, "Command4");
+    EXPECT_TRUE(messages.done());
+    EXPECT_TRUE(red(tree(), "SX"));
 }
 
 TEST_F(Ledger, ScrapsAPieceWithItsSubordinatesAtEveryDepthOnlyAfterBothQuestions) {

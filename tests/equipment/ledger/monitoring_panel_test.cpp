@@ -199,6 +199,19 @@ TEST_F(ItemPanel, ANoteOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {
     });
 }
 
+TEST_F(ItemPanel, ASaveOfAnItemDeletedMeanwhileWritesNothingAndSaysSo) {
+    withItems("B", [&](frm设备信息* d) {
+        database.run("DELETE FROM 设备监控项目 WHERE 监控项目 = '压力'");
+        retype(d, "Text5(0)", "出水压力");
+        messages.expect("该条目已被他人删除，本次操作未保存！");
+        click(d, "Command11");
+        ASSERT_TRUE(messages.done());
+        EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None);
+        EXPECT_EQ(testsupport::listTexts(list(d)), QStringList({"压力", "声音", "外观", "温度"}));
+        EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备监控项目 WHERE 监控项目 = '出水压力'"), QStringList({"0"}));
+    });
+}
+
 TEST_F(ItemPanel, FreeTextsOfBothPanelsAreStoredAndShownBackAsTyped) {
     auto valueOf = [](const char* box) { return QStringLiteral("甲'%1; -- 乙").arg(QString::fromUtf8(box)); };
     const char* itemBoxes[] = {"Text5(0)", "Text5(1)", "Text5(2)"};

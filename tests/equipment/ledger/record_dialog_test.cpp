@@ -87,6 +87,7 @@ TEST_F(RecordDialog, RefusesMissingTextsAndDatesOrNumbersThatAreNoneBeforeWritin
     } cases[] = {
         {"Text3(0)", "", "请输入设备、设施编号"},
         {"Text3(1)", "", "请输入设备、设施名称"},
+        {"Text3(0)", "SP 01", "设备、设施编号不能含有空格，请重新输入"},  // trees and labels would cut it
         {"Text3(7)", "2019-02-30", "请输入合法保修截止日期"},
         {"Text3(10)", "明年", "请输入合法启用日期"},
         {"Text9", "2019-13-01", "请输入合法制造日期"},
@@ -107,7 +108,7 @@ TEST_F(RecordDialog, RefusesMissingTextsAndDatesOrNumbersThatAreNoneBeforeWritin
             click(d, "Command1");
             EXPECT_TRUE(messages.done()) << c.box;
             EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None) << c.box;
-            EXPECT_EQ(rowsOf("SELECT 编号 FROM 设备 WHERE 编号 = 'N1'"), QStringList()) << c.box;
+            EXPECT_EQ(rowsOf("SELECT 编号 FROM 设备 WHERE 编号 IN ('N1', 'SP 01')"), QStringList()) << c.box;
             for (const char* box : {"Text3(0)", "Text3(1)", c.box})
                 retype(d, box, "");
         }

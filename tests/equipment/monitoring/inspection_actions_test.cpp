@@ -125,6 +125,21 @@ TEST_F(InspectionRepair, AnOrderFromTheAbnormalListLinksItsRecordWithTheTextsAsT
     EXPECT_EQ(abnormal()->textMatrix(2, 14), "未派工");
 }
 
+TEST_F(InspectionRepair, AnOrderForARecordDeletedMeanwhileIsNotRaisedAndTheUserIsTold) {
+    openViewer();
+    query();
+    click(w, "Check1");
+    openOn("MSFlexGrid2", 2);
+    ASSERT_TRUE(panel()->isVisible());
+    retype(4, QStringLiteral("压力过高"));
+    ASSERT_TRUE(db::execute("DELETE FROM 检查记录 WHERE ID = 11"));
+    messages.expect("该巡检记录已被他人删除，本次报修未保存！");
+    click(w, "Command5");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM PG派工单"), QStringList{"0"});
+    EXPECT_TRUE(panel()->isVisible());
+}
+
 class InspectionPhotos : public ViewerTest {
 protected:
     QFrame* panel() const { return child<QFrame>(w, "Picture3"); }

@@ -124,6 +124,24 @@ TEST_F(ViewerTest, CategoriesEquipmentNamesPlacesAndInspectorsNarrowTheList) {
     EXPECT_EQ(gridRows(full(), 1), QStringList{"1|P2\r\n风机"});
 }
 
+TEST_F(ViewerTest, APieceWhoseCodeHoldsABlankIsChosenByItsWholeCode) {
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 设备 (编号, 名称, 类型, 部门编号, 安放地点)"
+                    " VALUES ('SP 1', '软水泵', '0101', 'D1', '泵房')"));
+    ASSERT_TRUE(db::execute(
+        "INSERT INTO 设备监控项目 (ID, 设备编号, 监控项目, 数据类型) VALUES (8, 'SP 1', '硬度', 'String')"));
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 检查记录 (ID, 分类标识, 管理处, 对象, 内容编号, 检查情况, 检查人, 检查时间)"
+                    " VALUES (20, '设备巡检', 'D1', '硬度', 'SP 1', '合格', '张三', '2026-03-18 08:00:00')"));
+    openViewer();
+    click(w, "Command4");
+    tickDepartment("D1");
+    click(w, "Option2");
+    testsupport::tickNode(equipmentTree(), "SSP 1");
+    click(w, "Command10");
+    EXPECT_EQ(gridRows(full(), 1), QStringList{"1|SP 1\r\n软水泵"});
+}
+
 TEST_F(ViewerTest, NameAndPlaceBoxesFollowTheirChecks) {
     openViewer();
     click(w, "Command4");

@@ -241,6 +241,24 @@ TEST_F(Board, AStateLightSetsTheCellsHourAndAllTheSameOnlyTheLitItems) {
     EXPECT_FALSE(child<QFrame>(w, "Picture1")->isVisible());
 }
 
+TEST_F(Board, AStateForAnItemWhoseDayRowWasDeletedMeanwhileWritesNothingAndSaysSo) {
+    // Hour 09 is lit for items 1 and 3 only.
+    const std::pair<int, const char*> rows[] = {
+        {1, "00000000011"}, {2, "000000000.1"}, {3, "00000000011"}, {4, "000000000.1"}};
+    for (const auto& [item, states] : rows)
+        ASSERT_TRUE(db::execute(DayRow(item, "2026-03-18", Hours(states))));
+    load();
+    doubleClick(w, "MSFlexGrid1", equipment_test::kPressureRow, 11);
+    click(w, "Check1");
+    ASSERT_TRUE(db::execute("DELETE FROM 设备监控表 WHERE 项目ID = 3"));
+    messages.expect("该监控记录已被他人删除，本次操作未保存！");
+    click(w, "Image1(3)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(stored(1), QStringList{Hours("00000000011")});
+    EXPECT_EQ(lights(equipment_test::kPressureRow), Hours("00000000011"));
+    EXPECT_FALSE(child<QFrame>(w, "Picture1")->isVisible());
+}
+
 TEST_F(Board, TheLegendLightsChangeNothing) {
     load();
     const QStringList before = stored(1);

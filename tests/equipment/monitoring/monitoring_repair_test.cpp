@@ -113,6 +113,19 @@ TEST_F(Repair, AnOrderIsAddedAndTheHourMarkedUnderRepair) {
     EXPECT_EQ(box(4), "压力过低");
 }
 
+TEST_F(Repair, AnOrderForAnItemWhoseDayRowWasDeletedMeanwhileIsNotRaised) {
+    load();
+    openPanel();
+    retype(4, "压力过低");
+    ASSERT_TRUE(db::execute("DELETE FROM 设备监控表 WHERE 项目ID = 1"));
+    messages.expect("该监控记录已被他人删除，本次操作未保存！");
+    click(w, "Command5");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM PG派工单"), QStringList{"0"});
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(lights(kPressureRow), Hours("00000000222"));
+}
+
 TEST_F(Repair, ATakenNumberIsSkipped) {
     ASSERT_TRUE(db::execute("INSERT INTO PG派工单 (编号, 流水号) VALUES ('00000001', 1), ('00000002', NULL)"));
     load();

@@ -216,6 +216,47 @@ TEST_F(PlanStoreTest, SavingWithoutAChosenSlotIsRefused) {
     EXPECT_TRUE(rowsOf("SELECT ID FROM 设备运行计划").isEmpty());
 }
 
+// A pump whose code holds a blank, with a slot of its own.
+class BlankCodePlanTest : public PlanWindowTest {
+protected:
+    BlankCodePlanTest()
+        : PlanWindowTest("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '软水泵', '0101', 'D1');" +
+                         SlotRow(1, "SP 01", "08:00", "17:30", "A")) {}
+    void deleteRun(int firstDay, int lastDay) {
+        clickDayCell(3, Column(3, firstDay));
+        messages
+            .expect(QStringLiteral(
+                        "是否要删除\r\n[SP 01 软水泵]设备的“08:00-17:30”时段的\r\n从 3月%1 日到 3月%2 的运行计划?")
+                        .arg(firstDay)
+                        .arg(lastDay),
+                    MsgAnswer::Yes)
+            .expect(QStringLiteral("删除完成"));
+        testsupport::click(w, "Command3");
+        EXPECT_TRUE(messages.done());
+    }
+    const QString plans = QStringLiteral("SELECT 设备, 月份, 开始日期, 结束日期 FROM 设备运行计划 ORDER BY ID");
+};
+
+TEST_F(BlankCodePlanTest, ItsRunsAreStoredUnderTheWholeCodeAndDeleteFromTheGrid) {
+    openWithDepartment();
+    enter("3", "ESP 01", "08:00-17:30(每天开停)");
+    doubleClickDay(w, 2);
+    doubleClickDay(w, 3);
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(rowsOf(plans), QStringList({"SP 01|3|3|4"}));
+    testsupport::click(w, "Command7");
+    // The row the save drew, then the row the fill reads.
+    deleteRun(3, 4);
+    EXPECT_EQ(rowsOf(plans), QStringList());
+    enter("3", "ESP 01", "08:00-17:30(每天开停)");
+    doubleClickDay(w, 7);
+    testsupport::click(w, "Command1");
+    testsupport::choose(w, "Combo1", kDepartment);
+    EXPECT_EQ(testsupport::gridRows(calendar(), 4), QStringList({"1|SP 01 软水泵|A|08:00-17:30|每天开停"}));
+    deleteRun(8, 8);
+    EXPECT_EQ(rowsOf(plans), QStringList());
+}
+
 class PlanCalendarTest : public PlanWindowTest {
 protected:
     PlanCalendarTest()

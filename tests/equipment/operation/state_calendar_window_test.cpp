@@ -163,6 +163,24 @@ TEST_F(StateWindowTest, TheDayPanelChecksAndStoresRecords) {
     EXPECT_EQ(at(4, 7, 5), kAwaitingRepair);
 }
 
+TEST_F(StateWindowTest, APieceWhoseCodeHoldsABlankKeepsItsRecords) {
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '软水泵', '0101', 'D1');" +
+                 RecordRow("SP 01", 7, 5, "08:30", "1"));
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    pick(w, "ESP 01");
+    EXPECT_EQ(text(w, "Text4"), "SP 01 软水泵");
+    clickDay(w, Cell(5));
+    EXPECT_EQ(testsupport::comboTexts(records()), QStringList({"08:30"}));
+    testsupport::click(w, "Command2");
+    retype(w, "Text1(0)", "09");
+    retype(w, "Text1(1)", "00");
+    testsupport::click(w, "Option1(2)");
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(rowsOf("SELECT 设备编号, 时间, 状态 FROM 设备运行记录 WHERE 日 = 5 AND 设备编号 LIKE 'SP%' ORDER BY ID"),
+              QStringList({"SP 01|08:30|1", "SP 01|09:00|2"}));
+}
+
 TEST_F(StateWindowTest, ADescriptionOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {
     openWithDepartment();
     testsupport::click(w, "Command4");
@@ -177,6 +195,23 @@ TEST_F(StateWindowTest, ADescriptionOfSeveralLinesIsStoredWithCrLfAndShownAsType
               QStringList({"漏水\r\n已关阀"}));
     testsupport::choose(w, "ImageCombo1", "08:30");
     EXPECT_EQ(text(w, "Text2"), "漏水\n已关阀");
+}
+
+TEST_F(StateWindowTest, AChangeToARecordDeletedMeanwhileWritesNothingAndSaysSo) {
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    pick(w, "EE01");
+    clickDay(w, Cell(5));
+    testsupport::choose(w, "ImageCombo1", "08:30");
+    database.run("DELETE FROM 设备运行记录 WHERE 设备编号 = 'E01' AND 日 = 5");
+    messages.expect(QStringLiteral("该运行记录已被他人删除，本次操作未保存！"));
+    testsupport::click(w, "Command1");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备运行记录 WHERE 设备编号 = 'E01' AND 日 = 5"), QStringList({"0"}));
+    // Nothing was saved, so closing keeps the calendar as it was read.
+    const QStringList before = testsupport::gridRows(calendar(), 2);
+    testsupport::click(w, "Command7");
+    EXPECT_EQ(testsupport::gridRows(calendar(), 2), before);
 }
 
 TEST_F(StateWindowTest, ClosingWithoutASaveKeepsTheCalendar) {

@@ -305,6 +305,39 @@ TEST_F(OrderEntryTest, QuotesSemicolonsAndChineseAreStoredAndShownUnchanged) {
     EXPECT_EQ(box(0), "2026-03-20");
 }
 
+TEST_F(OrderEntryTest, APieceWhoseCodeHoldsABlankIsStoredUnderItsWholeCode) {
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '软 水泵', '01', 'D1');");
+    openOrders();
+    messages.expect(kGenerate, MsgAnswer::No);
+    testsupport::click(w, "Command1");
+    testsupport::click(w, "Command8");
+    testsupport::clickItem(w, "List1", "SP 01 软 水泵");
+    EXPECT_EQ(box(2), "软 水泵");
+    testsupport::click(w, "Command2");
+    EXPECT_EQ(rowsOf("SELECT 设备, 设备名称 FROM 设备维保单"), QStringList({"SP 01|软 水泵"}));
+}
+
+// A shared database without the unique index on the number, where an old
+// order whose serial lags behind holds the number the next order gets.
+class OrderSharedNumberTest : public OrderWindowTest {
+protected:
+    OrderSharedNumberTest()
+        : OrderWindowTest(OrderRow(1) +
+                          "DROP INDEX ux_设备维保单_维保单编号;"
+                          "INSERT INTO 设备维保单 (维保单编号, Serial_number, 部门, 年月, 设备, 设备名称, 维保人)"
+                          " VALUES ('WBD000002', 0, 'D1', '2026年2月', 'E1', '冷却水泵', '旧单');") {}
+};
+
+TEST_F(OrderSharedNumberTest, AHandMadeOrderShowsTheRowItsInsertMade) {
+    openOrders();
+    messages.expect(kGenerate, MsgAnswer::No);
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(box(1), "WBD000002");
+    retype(3, "王五");
+    testsupport::click(w, "Command2");
+    EXPECT_EQ(listRows(list()), QStringList({"1|WBD000001|冷却水泵|维保1||||", "2|WBD000002||王五||||"}));
+}
+
 TEST_F(OrderEntryTest, APlannedDayThatIsNoDateIsRefused) {
     openOrders();
     messages.expect(kGenerate, MsgAnswer::No);

@@ -170,6 +170,29 @@ TEST_F(PlanEditorTest, AQuoteASemicolonAndChineseAreDataAndShowUnchanged) {
     EXPECT_EQ(lines()->textMatrix(2, 6), content);
 }
 
+TEST_F(PlanEditorTest, APieceWhoseCodeHoldsABlankKeepsItsLinesAfterAQuery) {
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '软水泵', '0101', 'D1');");
+    openYearly();
+    for (const char* month : {"3月", "5月"}) {
+        testsupport::click(w, "Command2");
+        pick("ESP 01");
+        testsupport::choose(w, "Combo4", month);
+        type("Text2", "换滤芯");
+        type("Text3", "40");
+        testsupport::click(w, "Command3");
+    }
+    EXPECT_EQ(stored().mid(2), QStringList({"4|SP 01|3月|换滤芯|40", "5|SP 01|5月|换滤芯|40"}));
+    EXPECT_EQ(testsupport::gridRows(lines(), 7).last(), "3|SP 01 软水泵|||||换滤芯|40.00");
+    query(true);
+    EXPECT_EQ(testsupport::gridRows(lines(), 7).last(), "3|SP 01 软水泵|||||换滤芯|40.00");
+    EXPECT_EQ(label("Label1(7)"), "计划编号：YHJHD12026000001        预算额：380.00");
+    // A line clicked in the matrix is rewritten as that piece's.
+    testsupport::click(w, "MSFlexGrid1", 4, 10);
+    type("Text2", "清洗");
+    testsupport::click(w, "Command3");
+    EXPECT_EQ(stored().last(), "5|SP 01|5月|清洗|40");
+}
+
 TEST_F(PlanEditorTest, AContentOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {
     openYearly();
     testsupport::click(w, "MSFlexGrid1", 2, 6);

@@ -164,6 +164,27 @@ TEST_F(DocumentsTest, ARemarkOfSeveralLinesIsStoredWithCrLf) {
     EXPECT_EQ(rowsOf("SELECT 备注 FROM 设备资料档案 WHERE ID = 5"), QStringList({"缺第3页\r\n已补印"}));
 }
 
+TEST_F(DocumentsTest, ASaveOrDeleteOfARowDeletedMeanwhileIsNotReportedAsDone) {
+    openWindow();
+    pickEquipment("EE01");
+    testsupport::click(w, "MSFlexGrid1", 2, 1);
+    database.run("DELETE FROM 设备资料档案 WHERE ID = 6");
+    retype(w, "Text1(2)", "套");
+    messages.expect(QStringLiteral("该设备资料已被他人删除，本次操作未保存！"));
+    testsupport::click(w, "Command2");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT ID FROM 设备资料档案 ORDER BY ID"), QStringList({"5", "9"}));
+    EXPECT_EQ(testsupport::gridRows(list(), 1), QStringList({"1|水泵说明书"}));
+
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
+    database.run("DELETE FROM 设备资料档案 WHERE ID = 5");
+    messages.expect(QStringLiteral("您确认要删除名称为【水泵说明书】的设备资料吗？"), MsgAnswer::Yes)
+        .expect(QStringLiteral("该设备资料已被他人删除！"));
+    testsupport::click(w, "Command3");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(list()->rows(), 1);
+}
+
 TEST_F(DocumentsTest, BroughtBackAmongOtherWindowsItFillsTheMainWindowAgain) {
     openWindow();
     auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());

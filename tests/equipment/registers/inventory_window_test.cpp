@@ -128,6 +128,18 @@ TEST_F(InventoryTest, CategoryCascadeAndTheCategoryCondition) {
     EXPECT_FALSE(enabled(w, "TreeView2"));
 }
 
+TEST_F(InventoryTest, ACategoryWhoseCodeHoldsABlankCountsItsEquipment) {
+    database.run(
+        "INSERT INTO 设备类别 (编号, 名称, 上级编号, 级别) VALUES ('SP 1', '软水', NULL, 0);"
+        "INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('S01', '软水泵', 'SP 1', 'D1');");
+    openWindow();
+    tickNode(tree(w, "TreeView1"), "$D1");
+    tickNode(tree(w, "TreeView2"), "SSP 1");
+    testsupport::click(w, "Check1");
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(codes(), QStringList({"1|软水|S01"}));
+}
+
 TEST_F(InventoryTest, TheNameFilterWorksOnlyWhileItsBoxIsTicked) {
     openWindow();
     testsupport::type(w, "Text1", "泵");

@@ -192,6 +192,19 @@ TEST_F(SparePartsTest, IdleSaveChangesTheChosenRowOnlyAndNothingWithoutOne) {
     EXPECT_EQ(rowsOf("SELECT 保管人 FROM 设备备品备件 WHERE ID = 7"), QStringList({kAwkward}));
 }
 
+TEST_F(SparePartsTest, ASaveOfARowDeletedMeanwhileWritesNothingAndSaysSo) {
+    openWindow();
+    pickEquipment("EE01");
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
+    database.run("DELETE FROM 设备备品备件 WHERE ID = 7");
+    retype(w, "Text1(7)", "王五");
+    messages.expect(QStringLiteral("该备品备件已被他人删除，本次操作未保存！"));
+    testsupport::click(w, "Command2");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT ID FROM 设备备品备件"), QStringList({"8"}));
+    EXPECT_EQ(list()->rows(), 1);
+}
+
 TEST_F(SparePartsTest, DeleteAsksWithTheNameAndEmptiesTheBoxes) {
     openWindow();
     pickEquipment("EE01");
