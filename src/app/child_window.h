@@ -2,9 +2,11 @@
 // What every business window shares: its name, caption, font and size, the
 // frame it takes in the main window, its first showing and its push buttons.
 #include <QDialog>
+#include <QLabel>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <type_traits>
 #include <utility>
 
 class QAbstractButton;
@@ -62,11 +64,14 @@ using ChildWindow = ChildWindowOf<QWidget>;
 using ChildDialog = ChildWindowOf<QDialog>;
 
 // A control of type T with its parent and its name (as tests find it);
-// further arguments go to T's constructor before the parent.
+// further arguments go to T's constructor before the parent. A label shows
+// its text as plain text: the texts of users and the database are never HTML.
 template <class T, class... Args>
 T* named(QWidget* parent, const QString& name, Args&&... args) {
     auto* control = new T(std::forward<Args>(args)..., parent);
     control->setObjectName(name);
+    if constexpr (std::is_base_of_v<QLabel, T>)
+        control->setTextFormat(Qt::PlainText);
     return control;
 }
 

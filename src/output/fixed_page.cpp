@@ -52,6 +52,7 @@ void printAt(platform::PagePainter& painter, int left, int top, const QFont& fon
 
 PageLabel::PageLabel(QWidget* page, const QString& name) : QLabel(page) {
     setObjectName(name);
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAutoFillBackground(false);

@@ -67,11 +67,12 @@ QString programTitle() { return QStringLiteral("Vantrel"); }
 QString programFileTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
 MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    const MsgRecord record{text, title.isEmpty() ? programTitle() : title, icon, buttons};
+    const MsgRecord record{text, title.isEmpty() ? programTitle() : title, icon, buttons, Qt::PlainText};
     if (responder())
         return responder()(record);
 
     QMessageBox box(toQt(icon), record.title, text, toQt(buttons), parentWidget());
+    box.setTextFormat(record.format);
     makeRoomForTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return MsgAnswer::Yes;

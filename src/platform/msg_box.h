@@ -2,6 +2,7 @@
 // Message boxes and questions. Every box of the program goes through here so
 // that tests can script the answers and see what the user would have seen.
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QWidget;
@@ -23,6 +24,9 @@ struct MsgRecord {
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    // How the box reads its text. Qt's own guess reads a text with a tag in it
+    // as HTML; texts from users and the database are never meant so.
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Answers boxes in place of the user (tests). Returns the button "pressed".

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "support/scripted_messages.h"
+
 namespace {
 
 using platform::MsgBox;
@@ -28,7 +30,7 @@ ShownBox showAndRead(const QString& text, const QString& title) {
             return;
         shown.title = box->windowTitle();
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            shown.text = label->text();
+            shown.text = testsupport::readAs(label->text(), label->textFormat());
         shown.width = box->width();
         box->accept();
     });
@@ -60,6 +62,16 @@ TEST(MsgBox, AShortTextLeavesRoomForTheWholeTitle) {
         ASSERT_EQ(shown.title, title);
         EXPECT_EQ(shown.text, QString::fromUtf8(c.text));
         EXPECT_GE(shown.width, widthForTitle(title)) << c.title;
+    }
+}
+
+// Names and notes come from users: whatever looks like a tag in them is text
+// too, and a picture it names is not loaded.
+TEST(MsgBox, ShowsTheWholeTextAsTyped) {
+    for (const char* text : {"确认删除 曳引绳'; DROP TABLE x;--<script>alert(1)</script> 备品备件吗？",
+                             "巡检标签<b>", "<i>斜体</i>建筑", "<img src=\"file:///etc/hosts\">图纸"}) {
+        const ShownBox shown = showAndRead(QString::fromUtf8(text), QStringLiteral("提示"));
+        EXPECT_EQ(shown.text.toStdString(), text);
     }
 }
 

@@ -109,6 +109,13 @@ TEST_F(Contractors, AnOfficeListsEveryCategoryInForceAlsoOnesPutInForceAfterItsF
               QStringList({"1|水电维修||||001|02|0", "2|电梯故障||||002|02|0", "3|消防设施||||004|02|0"}));
 }
 
+TEST_F(Contractors, AnOfficeNamedLikeMarkupIsShownAsNamed) {
+    const QString name = QStringLiteral("翠湖<b>花园");
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 设置管理处 SET Gyd_name = ? WHERE GYD_DH = '01'"), {name}).ok());
+    chooseArea(0);
+    EXPECT_EQ(testsupport::shownText(w, "Label1(4)"), name);
+}
+
 TEST_F(Contractors, EditorsOpenOverTheClickedCellAndWriteIntoItWhenLeft) {
     chooseArea(0);
     clickCell(categories(), 2, 2);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,6 +11,14 @@ namespace testsupport {
 using platform::MsgAnswer;
 using platform::MsgBox;
 using platform::MsgRecord;
+
+QString readAs(const QString& text, Qt::TextFormat format) {
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text)))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
 
 ScriptedMessages::ScriptedMessages() {
     MsgBox::setResponder([this](const MsgRecord& r) { return respond(r); });
@@ -56,9 +65,10 @@ MsgAnswer ScriptedMessages::respond(const MsgRecord& record) {
         return record.buttons == platform::MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
     }
     const Step step = script_.takeFirst();
-    const bool match = step.prefix ? record.text.startsWith(step.text) : record.text == step.text;
+    const QString shown = readAs(record.text, record.format);
+    const bool match = step.prefix ? shown.startsWith(step.text) : shown == step.text;
     if (!match) {
-        ADD_FAILURE() << "message box shown: " << record.text.toStdString()
+        ADD_FAILURE() << "message box shown: " << shown.toStdString()
                       << "\n            expected: " << step.text.toStdString();
     }
     return step.answer;

@@ -5,11 +5,16 @@
 
 #include <QList>
 #include <QString>
+#include <Qt>
 #include <functional>
 
 #include "platform/msg_box.h"
 
 namespace testsupport {
+
+// The text a person reads where `text` is shown in `format` by a box or a
+// label: read as HTML, tags vanish, and with some of them what follows.
+QString readAs(const QString& text, Qt::TextFormat format);
 
 class ScriptedMessages {
 public:
@@ -18,7 +23,8 @@ public:
     ScriptedMessages(const ScriptedMessages&) = delete;
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
-    // The next box must show exactly this text; it is answered with `answer`.
+    // The next box must show exactly this text, as a real box would show it;
+    // it is answered with `answer`.
     ScriptedMessages& expect(const QString& text, platform::MsgAnswer answer = platform::MsgAnswer::Ok);
     // The next box must start with this text (for messages that carry a driver's text).
     ScriptedMessages& expectPrefix(const QString& prefix, platform::MsgAnswer answer = platform::MsgAnswer::Ok);

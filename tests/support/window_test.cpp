@@ -196,7 +196,7 @@ QString shownText(QWidget* window, const char* control) {
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->currentText();
     if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
+        return readAs(label->text(), label->textFormat());
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         return button->text();
     if (auto* line = qobject_cast<QLineEdit*>(w))

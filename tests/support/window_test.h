@@ -67,7 +67,7 @@ void tick(QWidget* window, const char* timer, int times = 1);
 void typeText(QWidget* box, const QString& text);
 void type(QWidget* window, const char* box, const QString& text);
 // The text the named control shows: a box's, a combo's current one, a
-// label's or a button's caption.
+// label's as a person reads it, or a button's caption.
 QString shownText(QWidget* window, const char* control);
 
 // The demo data files of data/demo/ named, one after another, as fixture SQL.

@@ -79,6 +79,13 @@ TEST_F(DraftsTypesTest, ATypeIsNoName) {
     EXPECT_EQ(text(w, "Label24"), QStringLiteral("模板格式："));
 }
 
+TEST_F(DraftsTypesTest, ANameThatLooksLikeMarkupIsShownAsStored) {
+    database.run(QStringLiteral("UPDATE XZ文件名称 SET 文件名称 = '<b>整改</b>请示' WHERE ID = 12;"));
+    frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("12 CK"));
+    EXPECT_EQ(shownText(w, "Label1(39)"), QStringLiteral("<b>整改</b>请示()"));
+}
+
 TEST_F(DraftsTypesTest, NameLoadsItsRichTextTemplateOrNone) {
     frmXZ文件草稿箱New* w = openDrafts();
     auto* editor = child<platform::RichTextBox>(w, "Text3");

@@ -59,6 +59,14 @@ TEST_F(DocumentsTest, OpensMaximisedWithCategoriesAndListsAPiecesDocuments) {
         EXPECT_TRUE(enabled(w, button)) << button;
 }
 
+TEST_F(DocumentsTest, APieceNamedLikeMarkupIsShownAsNamed) {
+    ASSERT_TRUE(
+        db::execute(QStringLiteral("UPDATE 设备 SET 名称 = ? WHERE 编号 = 'E01'"), {QStringLiteral("<u>水泵</u>")}).ok());
+    openWindow();
+    pickEquipment("EE01");
+    EXPECT_EQ(text(w, "Label3"), "设备名称：<u>水泵</u>");
+}
+
 TEST_F(DocumentsTest, SubEquipmentListsItsDocumentsAndOneNodeIsHighlighted) {
     openWindow();
     pickEquipment("EE01");

@@ -229,6 +229,18 @@ TEST_F(SparePartsTest, DeleteAsksWithTheNameAndEmptiesTheBoxes) {
         EXPECT_EQ(text(w, QStringLiteral("Text1(%1)").arg(i).toUtf8().constData()), "") << i;
 }
 
+TEST_F(SparePartsTest, DeleteAsksWithANameThatLooksLikeMarkupAsStored) {
+    const QString name = QStringLiteral("曳引绳'; DROP TABLE x;--<script>");
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 设备备品备件 SET 名称 = ? WHERE ID = 7"), {name}).ok());
+    openWindow();
+    pickEquipment("EE01");
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
+    messages.expect(QStringLiteral("确认删除 ") + name + QStringLiteral(" 备品备件吗？"), MsgAnswer::Yes);
+    testsupport::click(w, "Command3");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT ID FROM 设备备品备件"), QStringList({"8"}));
+}
+
 TEST_F(SparePartsTest, AFailedSaveIsShownAndTheWindowGoesOn) {
     openWindow();
     pickEquipment("EE01");

@@ -272,6 +272,13 @@ TEST_F(PatrolLabels, TheSquareSitsTopLeftAtTheSizeWithTheTitleAt75OrFiveBelow) {
     }
 }
 
+TEST_F(PatrolLabels, ATitleEndingInWhatLooksLikeATagIsPreviewedAsTyped) {
+    openLabels();
+    testsupport::type(w, "Text8", QStringLiteral("东区巡检<b>"));
+    click(w, "Command9(2)");
+    EXPECT_EQ(testsupport::shownText(w, labelName(kPatrolTitle).toUtf8().constData()), "东区巡检<b>");
+}
+
 TEST_F(PatrolLabels, NothingPrintsBeforeAPreviewOrWithASizeThatIsNoNumber) {
     openLabels();
     messages.expect(QStringLiteral("请先预览二维码标签！"));

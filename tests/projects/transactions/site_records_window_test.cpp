@@ -77,6 +77,14 @@ TEST_F(StartNotice, NumbersTheLowestFreeOfTheYearStoresBlanksAsNullAndRefusesWit
     EXPECT_TRUE(messages.done());
 }
 
+TEST_F(SiteRecordsWindow, TheNoticeShowsAConstructionUnitNamedLikeMarkupAsNamed) {
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 零星工程立项记录 SET 施工单位 = ? WHERE 立项编号 = 'P-7'"),
+                            {QStringLiteral("<i>斜体</i>建筑")})
+                    .ok());
+    openPanel(QStringLiteral("P-7"), kStartNoticeTab);
+    EXPECT_EQ(testsupport::shownText(w, "Label2(18)"), "施工单位：<i>斜体</i>建筑");
+}
+
 TEST_F(SiteRecordsWindow, TheFirstNoticeOfAYearTakesSerialOne) {
     ASSERT_TRUE(
         db::execute(QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号) VALUES ('KT-(2025)00000001', 'X')")));

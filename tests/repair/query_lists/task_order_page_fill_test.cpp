@@ -82,6 +82,12 @@ TEST_F(PageFillTest, TheRowsOrderFillsThePage) {
     EXPECT_EQ(field(1), "无");
 }
 
+TEST_F(PageFillTest, AnOfficeNamedLikeMarkupIsShownAsNamed) {
+    ASSERT_TRUE(db::execute("UPDATE 设置管理处 SET Gyd_name = '翠湖<b>花园' WHERE Gyd_name = '翠湖花园'"));
+    doubleClick(office, "MSFlexGrid1", rowOf(office, "A001"), 1);
+    EXPECT_EQ(testsupport::shownText(view(), "Label2(18)"), "翠湖<b>花园");
+}
+
 TEST_F(PageFillTest, ADeletedOrderLeavesThePageAsItWas) {
     doubleClick(office, "MSFlexGrid1", rowOf(office, "A001"), 1);
     ASSERT_TRUE(db::execute("DELETE FROM PG派工单 WHERE 编号 = 'A006'"));
