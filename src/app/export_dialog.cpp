@@ -186,6 +186,8 @@ void frmToExcel::Command2_Click() {
         close();
         return;
     }
+    if (Text1[0]->text().isEmpty())
+        return;  // refused with a message of its own
     MsgBox::information(QStringLiteral("输出到Execl失败: ") + lastError_);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/query.h"
+#include "output/line_start.h"
 #include "output/print_value_format.h"
 #include "platform/clock.h"
 
@@ -83,7 +84,9 @@ void printWrapped(PagePainter& printer, const PrintElement& e, const QString& va
             piece += source[i];
             if (source[i].isHighSurrogate() && i + 1 < source.size())
                 piece += source[++i];
-            if (printer.textWidth(piece) >= e.W) {
+            // A full line keeps a closing mark that follows it.
+            const bool closingNext = i + 1 < source.size() && StartsNoLine(source.mid(i + 1, 1));
+            if (printer.textWidth(piece) >= e.W && !closingNext) {
                 printer.printAt(e.L, y, piece);
                 piece.clear();
                 y += step;

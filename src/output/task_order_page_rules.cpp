@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "output/line_start.h"
 #include "platform/page_painter.h"
 
 namespace output {
@@ -42,7 +43,7 @@ QStringList BreakIntoLines(const QString& text, double width, const TwipMeasure&
         // A character outside the basic plane is one character of two units.
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString next = text.mid(i, n);
-        if (!line.isEmpty() && measure(line + next) + kLineAllowance > width) {
+        if (!line.isEmpty() && measure(line + next) + kLineAllowance > width && !StartsNoLine(next)) {
             lines << line;
             line.clear();
         }

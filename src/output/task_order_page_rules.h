@@ -20,7 +20,8 @@ QString RepairTextOnOneLine(const QString& text);
 
 // Breaks `text` into lines of a field `width` twips wide: a line ends before
 // the character that would make its width plus 90 twips exceed the field.
-// Every line takes at least one character.
+// Every line takes at least one character, and keeps a closing punctuation
+// mark that follows it.
 QStringList BreakIntoLines(const QString& text, double width, const TwipMeasure& measure);
 
 // The four order-part lines (Label2(4) to Label2(7)): one line sits in the

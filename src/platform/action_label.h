@@ -1,7 +1,8 @@
 #pragma once
 // A label that acts like a link: a pointing hand over it, and a left click on
 // it while it is enabled is its click. The project windows' navigation items,
-// "保存", "退出" and the like are such labels.
+// "保存", "退出" and the like are such labels. A disabled one is grey, whatever
+// colour it was given.
 #include <QLabel>
 
 namespace platform {
@@ -16,6 +17,10 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void greyWhenDisabled();
 };
 
 }  // namespace platform

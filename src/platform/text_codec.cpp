@@ -38,6 +38,24 @@ QString Gbk::decode(const QByteArray& bytes) {
     return text;
 }
 
+QString Gbk::unencodable(const QString& text) {
+    QStringEncoder encoder(codePage, QStringConverter::Flag::Stateless);
+    requireValid(encoder);
+    QString found;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        i += character.size();
+        // The encoder writes "?" for what it cannot hold; half a pair is no
+        // character at all.
+        const bool lost = (!pair && character.at(0).isSurrogate()) ||
+                          (character != QStringLiteral("?") && QByteArray(encoder.encode(character)) == "?");
+        if (lost && !found.contains(character))
+            found += character;
+    }
+    return found;
+}
+
 QString WithLoneSurrogatesReplaced(const QString& text) {
     QString out;
     const qsizetype n = text.size();

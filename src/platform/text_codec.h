@@ -13,6 +13,9 @@ public:
     // Sequences code page 936 does not define become U+FFFD, an incomplete
     // last character too.
     static QString decode(const QByteArray& bytes);
+    // The characters of `text` GBK cannot hold, each once, in the order they
+    // first appear; empty when it holds them all.
+    static QString unencodable(const QString& text);
 };
 
 // `text` with every lone surrogate (half of a pair without its other half)

@@ -512,7 +512,7 @@ bool WordTemplate::saveAs(const QString& path, QString* error) const {
         if (ok)
             ok = out.addBuffer(name, bytes);
     if (!ok)
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(path, out.error()));
+        return fail(out.error());
     if (!out.commit())
         return fail(out.error());
     return true;

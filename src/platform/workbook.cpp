@@ -2287,7 +2287,7 @@ bool Workbook::save(const QString& path, QString* error) {
         return write(path, error);
     } catch (const std::bad_alloc&) {
         if (error)
-            *error = QStringLiteral("%1 cannot be written: not enough memory").arg(path);
+            *error = QStringLiteral("%1 无法写入：内存不足").arg(path);
         return false;
     }
 }
@@ -2300,12 +2300,12 @@ bool Workbook::write(const QString& path, QString* error) {
     };
     for (const auto& s : d->sheets)
         if (s.sheet && !s.sheet->d->loadError.isEmpty())
-            return fail(QStringLiteral("sheet %1 cannot be read: %2").arg(s.name, s.sheet->d->loadError));
+            return fail(QStringLiteral("工作表 %1 无法读取：%2").arg(s.name, s.sheet->d->loadError));
     const QFileInfo target(path);
     if (target.isDir())
-        return fail(QStringLiteral("%1 is a folder").arg(path));
+        return fail(QStringLiteral("%1 是一个文件夹").arg(path));
     if (!target.absoluteDir().exists())
-        return fail(QStringLiteral("the folder of %1 does not exist").arg(path));
+        return fail(QStringLiteral("%1 所在的文件夹不存在").arg(path));
 
     // Which sheets are written anew.
     std::map<QString, const SheetData*> generated;  // part (lower case) → sheet
@@ -2423,7 +2423,7 @@ bool Workbook::write(const QString& path, QString* error) {
             ok = addSheet(s.part, *generated.at(s.part.toLower()));
 
     if (!ok)
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(path, out.error()));
+        return fail(out.error());
     if (!out.commit())
         return fail(out.error());
     return true;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace platform {
@@ -19,6 +20,46 @@ QString OpenError(int code) {
     const QString message = QString::fromLocal8Bit(zip_error_strerror(&e));
     zip_error_fini(&e);
     return message;
+}
+
+// Why a file could not be written, in the words of the program's messages:
+// the usual causes by name, anything else by its codes.
+QString WriteReason(const zip_error_t* e) {
+    if (zip_error_system_type(e) == ZIP_ET_SYS) {
+        switch (zip_error_code_system(e)) {
+        case EACCES:
+        case EPERM: return QStringLiteral("没有写入权限");
+        case ENOSPC: return QStringLiteral("磁盘空间不足");
+        case EROFS: return QStringLiteral("磁盘只读");
+        case ENOENT: return QStringLiteral("文件夹不存在");
+        default: break;
+        }
+    }
+    switch (zip_error_code_zip(e)) {
+    case ZIP_ER_MEMORY: return QStringLiteral("内存不足");
+    case ZIP_ER_EXISTS: return QStringLiteral("文件已存在");
+    default: break;
+    }
+    return QStringLiteral("写入出错（%1/%2）").arg(zip_error_code_zip(e)).arg(zip_error_code_system(e));
+}
+
+QString CannotWrite(const QString& target, const QString& reason) {
+    return QStringLiteral("%1 无法写入：%2").arg(target, reason);
+}
+
+QString SystemReason(const std::error_code& ec) {
+    switch (ec.value()) {
+    case EACCES:
+    case EPERM: return QStringLiteral("没有写入权限");
+    case ENOSPC: return QStringLiteral("磁盘空间不足");
+    case EROFS: return QStringLiteral("磁盘只读");
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST: return QStringLiteral("同名的文件夹已存在");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("文件正被其他程序使用");
+    default: return QStringLiteral("写入出错（%1）").arg(ec.value());
+    }
 }
 
 }  // namespace
@@ -108,10 +149,16 @@ ZipWriter::ZipWriter(const QString& target) : target_(QFileInfo(target).absolute
     temporary_ = info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
                                                  .arg(info.fileName())
                                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    int code = 0;
-    archive_ = zip_open(QFile::encodeName(temporary_).constData(), ZIP_CREATE | ZIP_EXCL, &code);
-    if (!archive_)
-        error_ = QStringLiteral("%1: %2").arg(temporary_, OpenError(code));
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* file = zip_source_file_create(QFile::encodeName(temporary_).constData(), 0, -1, &e);
+    archive_ = file ? zip_open_from_source(file, ZIP_CREATE | ZIP_EXCL, &e) : nullptr;
+    if (!archive_) {
+        if (file)
+            zip_source_free(file);
+        error_ = CannotWrite(target_, WriteReason(&e));
+    }
+    zip_error_fini(&e);
 }
 
 ZipWriter::~ZipWriter() {
@@ -125,7 +172,7 @@ bool ZipWriter::addBuffer(const QString& name, const QByteArray& bytes) {
     keep_.push_back(bytes);
     zip_source_t* src = zip_source_buffer(archive_, keep_.back().constData(), zip_uint64_t(keep_.back().size()), 0);
     if (!src) {
-        error_ = ZipError(archive_);
+        error_ = CannotWrite(target_, WriteReason(zip_get_error(archive_)));
         return false;
     }
     return addSource(name, src);
@@ -135,7 +182,7 @@ bool ZipWriter::addSource(const QString& name, zip_source_t* source) {
     const zip_int64_t index = zip_file_add(archive_, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
-        error_ = ZipError(archive_);
+        error_ = CannotWrite(target_, WriteReason(zip_get_error(archive_)));
         return false;
     }
     zip_set_file_compression(archive_, zip_uint64_t(index), ZIP_CM_DEFLATE, kGeneratedLevel);
@@ -151,7 +198,7 @@ bool ZipWriter::addCopy(zip_t* from, zip_uint64_t index) {
         return true;
     if (src)
         zip_source_free(src);
-    error_ = ZipError(archive_);
+    error_ = CannotWrite(target_, WriteReason(zip_get_error(archive_)));
     return false;
 }
 
@@ -161,7 +208,7 @@ bool ZipWriter::addDirectory(const QString& name) {
         folder.chop(1);
     if (zip_dir_add(archive_, folder.toUtf8().constData(), ZIP_FL_ENC_UTF_8) >= 0)
         return true;
-    error_ = ZipError(archive_);
+    error_ = CannotWrite(target_, WriteReason(zip_get_error(archive_)));
     return false;
 }
 
@@ -169,7 +216,7 @@ bool ZipWriter::commit() {
     if (!archive_)
         return false;
     if (zip_close(archive_) != 0) {
-        error_ = QStringLiteral("%1 cannot be written: %2").arg(target_, ZipError(archive_));
+        error_ = CannotWrite(target_, WriteReason(zip_get_error(archive_)));
         return false;
     }
     archive_ = nullptr;
@@ -182,7 +229,7 @@ bool ZipWriter::commit() {
                             std::filesystem::path(std::u8string(to.begin(), to.end())), ec);
     if (ec) {
         QFile::remove(temporary_);
-        error_ = QStringLiteral("%1 cannot be replaced: %2").arg(target_, QString::fromStdString(ec.message()));
+        error_ = QStringLiteral("%1 无法替换：%2").arg(target_, SystemReason(ec));
         return false;
     }
     return true;

@@ -289,10 +289,10 @@ TEST_F(ExportDialog, RefusalsAndFailuresKeepTheDialogOpenAndWriteNothing) {
     d->Text1[1]->setText("报修统计");
     {
         ScriptedMessages boxes;
-        boxes.expect("请确定输出的文件名").expect("输出到Execl失败: ");
+        boxes.expect("请确定输出的文件名");
         d->Text1[0]->clear();
         ok->click();
-        EXPECT_EQ(boxes.shown()[1].icon, platform::MsgIcon::Information);
+        EXPECT_EQ(boxes.shown().size(), 1);
     }
     d->Text1[0]->setText(file);
     {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPrinter>
 #include <QRadioButton>
@@ -212,7 +213,7 @@ TEST_F(PrintedFormat, BoldTextsPrintBold) {
     EXPECT_GT(bold, printtest::kBoldInk * regular) << regular << " " << bold;
 }
 
-TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthAndStepByTheLineSpacing) {
+TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthStepByTheLineSpacingAndKeepClosingMarks) {
     FormatRow f;
     f.sql = "SELECT 报修内容 FROM PG派工单 WHERE 编号 = &【编号】&";
     testsupport::TestDatabase database(
@@ -244,6 +245,16 @@ TEST_F(PrintedFormat, WrappedFieldsBreakAtTheWidthAndStepByTheLineSpacing) {
     EXPECT_NEAR(rest.y - first.y, step, 0.2);
     EXPECT_NEAR(third.y - first.y, 3 * step, 0.3);
     EXPECT_NEAR(last.y - first.y, 5 * step, 0.3);
+
+    // A full line keeps the closing marks that follow it: no line begins with one.
+    ASSERT_EQ(*db::execute("UPDATE PG派工单 SET 报修内容 = ?", {"甲乙丙丁，。戊己"}), 1);
+    const QString marks = pdf("closing-marks.pdf");
+    dialogs.expectPrintToPdf(marks);
+    print("frm报修接待 0201", "{}编号|@|'00000001'");
+    QMap<int, QString> lines;  // top to bottom, each as its words read
+    for (const printtest::PdfWord& w : printtest::pdfWords(marks))
+        lines[qRound(w.y * 10)] += w.text;
+    EXPECT_EQ(lines.values(), QStringList({"甲乙丙丁,。", "戊己"}));  // pdftotext reads "，" as ","
 }
 
 TEST_F(PrintedFormat, TablesLimitTheirRowsWhileReadingAndPrintTheirTotalRow) {

@@ -35,6 +35,9 @@ TEST(TaskOrderRules, LinesEndBeforeTheCharacterThatWouldCrowdTheField) {
     const QString wide = QString::fromUtf8("𠀀𠀀");
     EXPECT_EQ(BreakIntoLines(wide, 150, [](const QString& s) { return 50.0 * s.size(); }),
               QStringList({QString::fromUtf8("𠀀"), QString::fromUtf8("𠀀")}));
+    // A closing mark stays with the line before it, however full.
+    EXPECT_EQ(BreakIntoLines("123456789，0", 1000, hundredEach), QStringList({"123456789，", "0"}));
+    EXPECT_EQ(BreakIntoLines("123456789。”0", 1000, hundredEach), QStringList({"123456789。”", "0"}));
     EXPECT_EQ(RepairTextOnOneLine("漏水\r\n滴水\n渗水"), "漏水 滴水 渗水");
 }
 

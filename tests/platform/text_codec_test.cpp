@@ -42,6 +42,20 @@ TEST(Gbk, CharactersOutsideGbkBecomeQuestionMarks) {
     EXPECT_EQ(Gbk::encode(text), QByteArray("a?b?c"));
 }
 
+TEST(Gbk, NamesTheCharactersItCannotHoldOnceEach) {
+    const struct {
+        const char* text;
+        const char* unencodable;
+    } cases[] = {
+        {"东区巡检 A-01?", ""},        // a question mark of its own is no loss
+        {"a😀b한c😀", "😀한"},       // a pair counts as one character, named once
+        {"单价 €5", ""},             // the euro sign is in code page 936
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Gbk::unencodable(QString::fromUtf8(c.text)), QString::fromUtf8(c.unencodable)) << c.text;
+    EXPECT_EQ(Gbk::unencodable(QString(QChar(0xD83D)) + QStringLiteral("巡")), QString(QChar(0xD83D)));
+}
+
 TEST(Gbk, BrokenBytesBecomeReplacementCharacters) {
     const struct {
         QByteArray bytes;

@@ -21,6 +21,7 @@
 #include <map>
 
 #include "platform/workbook.h"
+#include "platform/zip_package.h"
 #include "support/crafted_zip.h"
 
 using platform::CellRange;
@@ -982,13 +983,24 @@ TEST(WorkbookSave, FailureLeavesTheExistingFileAsItWas) {
     // A folder where the file should go, and a folder that does not exist.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
     Workbook fresh = Workbook::create();
-    for (const QString& target :
-         {dir.filePath(QStringLiteral("folder.xlsx")), dir.filePath(QStringLiteral("no/such.xlsx"))}) {
+    const QString folder = dir.filePath(QStringLiteral("folder.xlsx")), nowhere = dir.filePath(QStringLiteral("no/such.xlsx"));
+    for (const auto& [target, said] : {std::pair{folder, folder + QStringLiteral(" 是一个文件夹")},
+                                       std::pair{nowhere, nowhere + QStringLiteral(" 所在的文件夹不存在")}}) {
         error.clear();
         EXPECT_FALSE(fresh.save(target, &error)) << target.toStdString();
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(error, said);
     }
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.xlsx"))).isDir());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    // A folder that stands where the file goes only when the file is put in place.
+    {
+        platform::ZipWriter out(folder);
+        ASSERT_TRUE(QFile(folder + QStringLiteral("/inside")).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.addBuffer(QStringLiteral("a.txt"), "a"));
+        EXPECT_FALSE(out.commit());
+        EXPECT_EQ(out.error(), folder + QStringLiteral(" 无法替换：同名的文件夹已存在"));
+    }
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/inside")));
 
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"existing.xlsx", "source.xlsx"}));

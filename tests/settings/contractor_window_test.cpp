@@ -112,6 +112,7 @@ TEST_F(Contractors, AnOfficeListsEveryCategoryInForceAlsoOnesPutInForceAfterItsF
 TEST_F(Contractors, AnOfficeNamedLikeMarkupIsShownAsNamed) {
     const QString name = QStringLiteral("翠湖<b>花园");
     ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 设置管理处 SET Gyd_name = ? WHERE GYD_DH = '01'"), {name}).ok());
+    chooseArea(1);  // the window read the offices when it opened: read them again
     chooseArea(0);
     EXPECT_EQ(testsupport::shownText(w, "Label1(4)"), name);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSaveFile>
 
+#include "app/shared_routines.h"
 #include "db/query.h"
 #include "documents/drafts/draft_save_rules.h"
 #include "documents/drafts/drafts_window.h"
@@ -16,7 +17,6 @@
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
-#include "platform/shell.h"
 
 namespace documents {
 
@@ -336,7 +336,7 @@ void frmXZ文件草稿箱New::MSFlexGrid1_Click() {
         return;
     MSFlexGrid1->setCol(kMarker);
     MarkAttachmentRow(row);
-    const auto open = [this, row] { platform::Shell::open(MSFlexGrid1->textMatrix(row, kName)); };
+    const auto open = [this, row] { app::OpenForUser(MSFlexGrid1->textMatrix(row, kName)); };
     const qint64 stored = RowKey(MSFlexGrid1, row);
     const bool edit = MSFlexGrid1->textMatrix(row, kView) == u"编辑";
     if (col == kView && !edit) {
@@ -397,7 +397,7 @@ void frmXZ文件草稿箱New::MSFlexGrid1_DblClick() {
         return;
     const QString templateColumn = MSFlexGrid1->textMatrix(row, kTemplate);
     if (!templateColumn.isEmpty()) {
-        platform::Shell::open(templateColumn.section(u'|', 0, 0));
+        app::OpenForUser(templateColumn.section(u'|', 0, 0));
         return;
     }
     if (MSFlexGrid1->textMatrix(row, kKey).isEmpty())
@@ -411,7 +411,7 @@ void frmXZ文件草稿箱New::MSFlexGrid1_DblClick() {
         MSFlexGrid1->setTextMatrix(row, kName, path);
         MSFlexGrid1->setRowData(row, 0);
     }
-    platform::Shell::open(MSFlexGrid1->textMatrix(row, kName));
+    app::OpenForUser(MSFlexGrid1->textMatrix(row, kName));
 }
 
 }  // namespace documents

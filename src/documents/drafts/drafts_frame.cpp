@@ -42,8 +42,20 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(p);
 }
 
-// The system's window-background colour, which link captions return to.
-QColor WindowBackground(const QWidget* w) { return w->palette().color(QPalette::Base); }
+// A link's own colour, which it returns to when the mouse leaves it; kept on
+// the label when it is first highlighted.
+const char* const kRestColour = "restColour";
+
+void Highlight(QLabel* label) {
+    if (!label->property(kRestColour).isValid())
+        label->setProperty(kRestColour, label->palette().color(QPalette::WindowText));
+    SetTextColour(label, QColor(0xFF, 0, 0));
+}
+
+void Unhighlight(QLabel* label) {
+    if (const QVariant rest = label->property(kRestColour); rest.isValid())
+        SetTextColour(label, rest.value<QColor>());
+}
 
 // The page file a stored HTML document is shown from.
 const QString kLoadedPage = QStringLiteral("关联拟稿.Html");
@@ -290,6 +302,10 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     }
     TreeView2->setEnabled(false);
     NameCode = SettingOf(TreeView2->selectedKey()).文件编号;
+    const bool formFree = SettingOf(TreeView2->selectedKey()).流程类型.isEmpty();
+    for (QRadioButton* option : Option3)
+        option->setEnabled(formFree);
+    Routing->HoldNameLock(NameCode);
     Label13[0]->setText(QStringLiteral("文件编号：") + NameCode);
     DocumentNumber = number;
     Label13[1]->setText(QStringLiteral("文号：") + number);
@@ -483,10 +499,10 @@ void frmXZ文件草稿箱New::Label20_Click() {
 }
 
 void frmXZ文件草稿箱New::Label_MouseMove(QLabel* label, QString& hover, const QMap<int, QLabel*>& array, int index) {
-    SetTextColour(label, QColor(0xFF, 0, 0));
+    Highlight(label);
     if (!hover.isEmpty() && hover != QString::number(index))
         if (QLabel* previous = array.value(hover.toInt()))
-            SetTextColour(previous, WindowBackground(previous));
+            Unhighlight(previous);
     hover = QString::number(index);
 }
 
@@ -494,7 +510,7 @@ void frmXZ文件草稿箱New::ResetHover(QString& hover, const QMap<int, QLabel*
     if (hover.isEmpty())
         return;
     if (QLabel* label = array.value(hover.toInt()))
-        SetTextColour(label, WindowBackground(label));
+        Unhighlight(label);
     hover.clear();
 }
 

@@ -67,6 +67,9 @@ public:
     // after a failure was shown.
     bool Form_Load();
     void ApplyPathSettings(const QString& nameCode, const std::optional<QString>& draftingDepartment);
+    // A stored document of the name `nameCode` keeps to the name's lock on
+    // its path as a new draft does; false after a failure was shown.
+    bool HoldNameLock(const QString& nameCode);
     // The head post of the drafting department `departmentText` ("code name"):
     // the message and the unresolved head post when it has none.
     db::Result<PostRow> 部门主管(const QString& departmentText);
@@ -77,6 +80,9 @@ public:
     void Option3_Click(int index);
     void 获取收件岗位(const QString& postCode);
     void NewDraft();
+    // The path cannot be changed: no step is added, moved or deleted and the
+    // flow options are off.
+    void LockPath(bool locked);
     // The strip's "文件流转路径": the panel in front with its all-steps captions.
     void ShowRoutingPanel();
     void HideRoutingPanel();

@@ -51,6 +51,25 @@ db::Result<PostRow> RoutingPanels::部门主管(const QString& departmentText) {
     return **head;
 }
 
+void RoutingPanels::LockPath(bool locked) {
+    PathLocked = locked;
+    Label9_1->setVisible(locked);
+    label(21)->setVisible(!locked);
+    if (locked)
+        for (QRadioButton* option : host_.Option3)
+            option->setEnabled(false);
+}
+
+bool RoutingPanels::HoldNameLock(const QString& nameCode) {
+    const db::Result<std::optional<NameRouting>> settings = ReadNameRouting(nameCode);
+    if (!settings) {
+        platform::MsgBox::information(settings.error().description);
+        return false;
+    }
+    LockPath(*settings && !(*settings)->修改路径);
+    return true;
+}
+
 void RoutingPanels::ApplyPathSettings(const QString& nameCode, const std::optional<QString>& draftingDepartment) {
     NewDraft();
     const auto failed = [](const db::DbError& error) { platform::MsgBox::information(error.description); };
@@ -59,9 +78,7 @@ void RoutingPanels::ApplyPathSettings(const QString& nameCode, const std::option
         return failed(settings.error());
     bool single = false;
     if (!*settings) {
-        PathLocked = false;
-        Label9_1->hide();
-        label(21)->show();
+        LockPath(false);
         审批文件标志 = 0;
         host_.Check5->setChecked(false);
         host_.Check5->setEnabled(true);
@@ -73,12 +90,7 @@ void RoutingPanels::ApplyPathSettings(const QString& nameCode, const std::option
         const int form = single ? 1 : 0;
         host_.Option3[std::size_t(form)]->setChecked(true);
         Option3_Click(form);
-        PathLocked = !s.修改路径;
-        Label9_1->setVisible(PathLocked);
-        label(21)->setVisible(!PathLocked);
-        if (PathLocked)
-            for (QRadioButton* option : host_.Option3)
-                option->setEnabled(false);
+        LockPath(!s.修改路径);
         if (s.部门主管审批) {
             流转环节 head;
             head.是否主送 = 1;

@@ -8,6 +8,7 @@
 #include "equipment/ledger/ledger_tree.h"
 #include "equipment/ledger/ledger_window.h"
 #include "output/qr_code.h"
+#include "output/qr_label.h"
 #include "platform/tree_view.h"
 
 namespace equipment {
@@ -35,16 +36,14 @@ void frm设备台账::Command8_Click() {
     }
     if (!encoder_)
         encoder_ = std::make_unique<output::clsQRCode>();
-    const QImage symbol = encoder_->EncodeLabel(InspectionLabelText(Text3->text(), code, nodeText, *items));
     // Checked before anything is drawn: the last label stays as it was.
-    if (symbol.isNull()) {
-        app::ShowSystemError({QStringLiteral("481"), QStringLiteral("标签内容超出二维码的容量")});
+    const std::optional<QImage> symbol = output::LabelSymbol(*encoder_, InspectionLabelText(Text3->text(), code, nodeText, *items));
+    if (!symbol)
         return;
-    }
     Picture10->move((width() - Picture10->width()) / 2, (height() - Picture10->height()) / 2);
     Picture10->show();
     Picture10->raise();
-    Picture10->drawLabel(symbol, LabelCodeLine(nodeText), LabelPlaceLine(*place));
+    Picture10->drawLabel(*symbol, LabelCodeLine(nodeText), LabelPlaceLine(*place));
 }
 
 }  // namespace equipment

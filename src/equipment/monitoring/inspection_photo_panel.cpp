@@ -6,10 +6,10 @@
 
 #include "app/child_window.h"
 #include "app/panel_look.h"
+#include "app/shared_routines.h"
 #include "equipment/monitoring/inspection_store.h"
 #include "platform/action_label.h"
 #include "platform/draggable_panel.h"
-#include "platform/shell.h"
 #include "platform/twips.h"
 #include "repair/order_picture_panel.h"
 
@@ -64,7 +64,7 @@ db::Status InspectionPhotoPanel::ShowRecord(qint64 recordId) {
 
 void InspectionPhotoPanel::Image3_Click() {
     if (hasPicture_)
-        platform::Shell::open(repair::PictureFilePath(kInspectionPhotoFile));
+        app::OpenForUser(repair::PictureFilePath(kInspectionPhotoFile), QStringLiteral("图片文件"));
 }
 
 }  // namespace equipment

@@ -15,6 +15,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "output/qr_code.h"
+#include "output/qr_label.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/page_painter.h"
@@ -227,14 +228,12 @@ void frm工程项目事务处理::previewPatrolLabel() {
     if (!encoder_)
         encoder_ = std::make_unique<output::clsQRCode>();
     const PatrolProject project{opened.立项编号, opened.工程名称, opened.施工单位, opened.开工日期};
-    const QImage symbol = encoder_->EncodeLabel(PatrolLabelText(Text8->text(), project, patrolItems()));
-    if (symbol.isNull()) {
-        app::ShowSystemError({QStringLiteral("481"), QStringLiteral("标签内容超出二维码的容量")});
+    const std::optional<QImage> symbol = output::LabelSymbol(*encoder_, PatrolLabelText(Text8->text(), project, patrolItems()));
+    if (!symbol)
         return;
-    }
-    Picture10->drawSymbol(symbol);
+    Picture10->drawSymbol(*symbol);
     // The symbol prints without its quiet zone of four modules a side.
-    previewedSymbol_ = symbol.copy(4, 4, symbol.width() - 8, symbol.height() - 8);
+    previewedSymbol_ = symbol->copy(4, 4, symbol->width() - 8, symbol->height() - 8);
     Label1[kPatrolTitle]->setText(Text8->text());
 }
 

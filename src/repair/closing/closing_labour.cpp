@@ -255,6 +255,12 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     // Only the hours, rate and quantity cells take numbers only.
     new ColumnKeyGuard(Text5, MSFlexGrid2, kLabourHours, kLabourQuantity);
     Text5->installEventFilter(this);
+    // A remark needs no Enter: what is typed is the line's remark at once, so
+    // 确定, another line or the closing's save never drops it.
+    connect(Text5, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (Text5->isVisible() && MSFlexGrid2->col() == kLabourRemark)
+            MSFlexGrid2->setTextMatrix(MSFlexGrid2->row(), kLabourRemark, typed);
+    });
     Command15 = app::SmallButton(this, QStringLiteral("Command15"));
     // A square the height of a row, so that it sits inside the cell's end.
     const int rowPixels = Twips::toPixelsY(MSFlexGrid2->rowHeight(0));

@@ -74,6 +74,8 @@ void frm报修接待::startNewReport(bool fromTopBar) {
     Command37->setEnabled(true);
     Command38->setEnabled(true);
     Picture10->setEnabled(false);
+    // A new report is dispatched as new, never as the order re-dispatched last.
+    setRedispatching(false);
     addMode_.enter();
     Text7[0]->setFocus();
 }

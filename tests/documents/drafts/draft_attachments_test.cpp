@@ -62,6 +62,19 @@ TEST_F(DraftAttachmentsTest, TemplatesAndFilesFillTheGrid) {
     EXPECT_FALSE(child<QWidget>(w, "Label2(15)")->isEnabled());
 }
 
+// 编辑 and 浏览 name the file when no program opens it.
+TEST_F(DraftAttachmentsTest, AFileNoProgramOpensIsNamedInAMessage) {
+    const QString a = file(QStringLiteral("a.b.doc"));
+    frmXZ文件草稿箱New* w = notice({a});
+    RecordedShell refusing(false);
+    for (const auto& [row, path] : {std::pair{0, temp("停水范本.doc")}, std::pair{2, QDir::toNativeSeparators(a)}}) {
+        messages.expect(QStringLiteral("不能打开文件：") + path);
+        attachments(w)->setTopRow(row);  // as the user scrolls to it
+        click(w, "MSFlexGrid1", row, 2);
+        EXPECT_TRUE(messages.done()) << row;
+    }
+}
+
 // Editing a template writes it to the temp folder and opens it; a template
 // without content says so; 更新 offers the extension after the name's last ".".
 TEST_F(DraftAttachmentsTest, EditingAndReplacingTemplates) {

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "documents/drafts/draft_save_fixture.h"
@@ -125,6 +126,21 @@ TEST_F(DraftLoadTest, FreeDocumentsAndUnknownNumbers) {
     click(w, "Label4(4)");
     settle();
     EXPECT_EQ(handBacks, 0);
+}
+
+// A stored document keeps to its name's rules on the path: TZ fixes the path
+// and its flow form, QS leaves both free.
+TEST_F(DraftLoadTest, AReopenedDocumentKeepsItsNamesLockOnThePath) {
+    for (const auto& [number, locked] : {std::pair{"TZ-2", true}, std::pair{"QS-1", false}}) {
+        SCOPED_TRACE(number);
+        frmXZ文件草稿箱New* w = openDrafts(QStringLiteral("异常处理|") + QString::fromUtf8(number));
+        EXPECT_EQ(child<QLabel>(w, "Label9(1)")->isHidden(), !locked);
+        EXPECT_EQ(child<QLabel>(w, "Label1(21)")->isHidden(), locked);
+        for (const char* option : {"Option3(0)", "Option3(1)"})
+            EXPECT_EQ(child<QRadioButton>(w, option)->isEnabled(), !locked) << option;
+        app::CloseWindow(w);
+        settle();
+    }
 }
 
 // A first step of a department head's approval must name the head's post of

@@ -193,15 +193,19 @@ TEST_F(DraftsFrameTest, HoverReddensALinkAndItsPanelResetsIt) {
         auto* link = child<QLabel>(w, c.link);
         auto* other = child<QLabel>(w, c.other);
         auto* panel = child<QWidget>(w, c.panel);
-        const QColor rest = link->palette().color(QPalette::Base);
+        // Each returns to its own colour, whatever the panel under it.
+        const QColor rest = link->palette().color(QPalette::WindowText);
+        const QColor otherRest = other->palette().color(QPalette::WindowText);
         moveOver(link, link->rect().center());
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
         moveOver(other, other->rect().center());
         EXPECT_EQ(link->palette().color(QPalette::WindowText), rest);
-        EXPECT_EQ(other->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+        // A disabled link stays grey under the mouse.
+        EXPECT_EQ(other->palette().color(QPalette::WindowText),
+                  other->isEnabled() ? QColor(0xFF, 0, 0) : QColor(0x80, 0x80, 0x80));
         moveOver(panel, QPoint(panel->width() - 2, panel->height() - 2));
-        // A link disabled at design ("× 删除全部附件") rests in its own group's colour.
-        EXPECT_EQ(other->palette().color(QPalette::WindowText), other->palette().color(QPalette::Base));
+        EXPECT_EQ(other->palette().color(QPalette::WindowText), otherRest);
+        EXPECT_NE(otherRest, other->palette().color(QPalette::Window));  // readable where it rests
     }
 }
 

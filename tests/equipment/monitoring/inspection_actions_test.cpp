@@ -186,6 +186,12 @@ TEST_F(InspectionPhotos, EachPhotoIsWrittenWholeShownCentredAndOpenedByAClick) {
 
     click(w, "Image3");
     EXPECT_EQ(shell.openedFiles(), QStringList{file()});
+    {
+        testsupport::RecordedShell refusing(false);
+        messages.expect(QStringLiteral("不能打开图片文件：") + file());
+        click(w, "Image3");
+        EXPECT_TRUE(messages.done());
+    }
     click(w, "Image2(0)");
     EXPECT_FALSE(panel()->isVisible());
 }

@@ -279,6 +279,17 @@ TEST_F(PatrolLabels, ATitleEndingInWhatLooksLikeATagIsPreviewedAsTyped) {
     EXPECT_EQ(testsupport::shownText(w, labelName(kPatrolTitle).toUtf8().constData()), "东区巡检<b>");
 }
 
+TEST_F(PatrolLabels, ATitleWithCharactersTheSymbolCannotHoldIsRefusedNamingThem) {
+    openLabels();
+    testsupport::type(w, "Text8", QStringLiteral("东区巡检😀"));
+    messages.expect(QStringLiteral("标签内容中有二维码无法表示的字符：😀\n请修改后再生成标签。"));
+    click(w, "Command9(2)");
+    EXPECT_TRUE(messages.done());
+    messages.expect(QStringLiteral("请先预览二维码标签！"));
+    click(w, "Command9(1)");
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(PatrolLabels, NothingPrintsBeforeAPreviewOrWithASizeThatIsNoNumber) {
     openLabels();
     messages.expect(QStringLiteral("请先预览二维码标签！"));

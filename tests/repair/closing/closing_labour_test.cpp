@@ -272,6 +272,30 @@ TEST_F(ClosingLabour, AnAddedLineIsStoredOnceAndCountsOneUseOfItsItemOnly) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+TEST_F(ClosingLabour, ARemarkTypedWithoutEnterIsStoredWithItsLine) {
+    open(QStringLiteral("00000009"));
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    pick(QStringLiteral("S0101"));
+    enter(QStringLiteral("2"));
+    ASSERT_EQ(grid()->col(), 7);
+    panel->Text5->selectAll();
+    testsupport::typeText(panel->Text5, QStringLiteral("厨房"));
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("00000009")).value(0).section(QLatin1Char('|'), 1),
+              QStringLiteral("00000009|0101|更换 水龙头|0.25|80|2|40|厨房"));
+
+    // Typed on a stored line, then another line is clicked: the remark stays for 确定.
+    open(QStringLiteral("00000007"));
+    clickCell(grid(), 3, 7);
+    testsupport::typeText(panel->Text5, QStringLiteral("阳台"));
+    clickCell(grid(), 1, 3);
+    EXPECT_EQ(grid()->textMatrix(3, 7), QStringLiteral("阳台"));
+    clickCell(grid(), 3, 1);
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("00000007")).value(2).section(QLatin1Char('|'), 8), QStringLiteral("阳台"));
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
 TEST_F(ClosingLabour, EnterAndSaveRefuseIncompleteLinesWithTheirMessages) {
     open(QStringLiteral("00000009"));
     QTest::mouseClick(panel->Command1, Qt::LeftButton);

@@ -349,6 +349,15 @@ TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOu
     EXPECT_FALSE(orders->isVisible());
 }
 
+TEST_F(ReceptionOrders, ANewReportAfterARedispatchStartsInTheAddMode) {
+    testsupport::click(w, "Command5");
+    testsupport::doubleClickCell(child<repair::WorkerLoadPanel>(w, "Picture12")->MSFlexGrid2, 1, 1);
+    testsupport::clickCell(child<repair::WorkerOrdersPanel>(w, "Picture13")->MSFlexGrid3, 1, 8);
+    ASSERT_EQ(button(w, "Command37")->text(), "重新派工");
+    testsupport::click(w, "Command42");
+    EXPECT_EQ(button(w, "Command37")->text(), "管理处派工");
+}
+
 TEST_F(ReceptionOrders, AnOrderOpenedForRedispatchShowsItsOwnLocationCategory) {
     auto* orders = child<repair::WorkerOrdersPanel>(w, "Picture13");
     auto* category = child<QComboBox>(w, "Combo1");
