@@ -50,7 +50,8 @@ void RoutingPanels::刷新Grid2() {
 void RoutingPanels::placeStepButton(int row, int col) {
     platform::FlexGrid* grid = host_.MSFlexGrid2;
     const QRect cell = grid->cellRect(row, col);
-    const int left = grid->x() + cell.right() + 1 - Picture17[0]->width() - platform::Twips::toPixelsX(300);
+    // Flush with the card's right edge: the step's first line ("[ 1 ]") stays readable.
+    const int left = grid->x() + cell.right() + 1 - Picture17[0]->width();
     Picture17[0]->move(left, grid->y() + cell.top());
     Picture17[0]->show();
     Picture17[0]->raise();

@@ -1,5 +1,7 @@
 #include <QElapsedTimer>
+#include <QImage>
 #include <QListWidget>
+#include <algorithm>
 
 #include "documents/drafts/drafts_fixture.h"
 #include "platform/flex_grid.h"
@@ -89,6 +91,21 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
     clickNode(w, "TreeView2", QStringLiteral("2 CK"));
     click(w, "Label1(37)");
     click(w, "MSFlexGrid2", 0, 0);
+    // The step's buttons leave its first line ("[ 1 ]") readable: they start
+    // right of its ink, with room for a step number of two digits.
+    auto* steps = child<platform::FlexGrid>(w, "MSFlexGrid2");
+    const QImage picture = steps->grab().toImage();
+    const QRect card = steps->cellRect(0, 0);
+    int textRight = 0;
+    for (int y = card.top() + 2; y < card.top() + 18; ++y)
+        for (int x = card.left() + 12; x < card.right() - 2; ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                textRight = std::max(textRight, x);
+    ASSERT_GT(textRight, 0);
+    for (const char* button : {"Picture17(0)", "Picture17(1)"}) {
+        ASSERT_TRUE(child<QWidget>(w, button)->isVisible()) << button;
+        EXPECT_GT(steps->mapFromGlobal(child<QWidget>(w, button)->mapToGlobal(QPoint())).x(), textRight + 8) << button;
+    }
     click(w, "Picture17(0)");
     shoot(w, "routing-step");
     click(w, "Label1(25)");
