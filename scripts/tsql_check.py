@@ -15,7 +15,9 @@ distinct one:
    meaning and argument count (FUNCTIONS below); CAST may only target the
    types in CAST_TYPES.  Bare identifiers may hold only characters SQL
    Server accepts in one (a full-width comma typed by mistake is not).
-3. Syntax SQL Server rejects or reads differently (LIMIT, ||, RETURNING,
+3. A text constant with non-ASCII characters carries the N prefix
+   (N'作废'), which the SQLite side of the Dialect takes off.
+4. Syntax SQL Server rejects or reads differently (LIMIT, ||, RETURNING,
    TRUE, CURRENT_TIMESTAMP, ...) fails with a clear reason even where the
    parser would let it through (NOT_PORTABLE below).
 
@@ -256,7 +258,14 @@ def prepare(sql):
     zh = {}
     nparam = 0
     mapped = []
-    for kind, text in tokens:
+    for i, (kind, text) in enumerate(tokens):
+        if kind == "string" and not text.isascii() and not (
+                i > 0 and tokens[i - 1] == ("word", "N")):
+            reason = ("text constant %s holds non-ASCII characters: write it "
+                      "N'...' (SQL Server reads it in the database's code "
+                      "page otherwise) or bind it" % text[:40])
+            if reason not in reasons:
+                reasons.append(reason)
         if kind == "word" and not text.isascii():
             fault = _identifier_fault(text)
             if fault and fault not in reasons:

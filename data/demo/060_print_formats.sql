@@ -11,9 +11,9 @@ INSERT INTO 自定义打印格式 (ID, 格式名称, 使用部门, 窗体名称,
         PG派工单.报修时间, PG派工单.报修内容, PG派工单.接待人, 设置管理处.Gyd_name AS 管理处名称
       FROM PG派工单 LEFT JOIN 设置管理处 ON PG派工单.管理处 = 设置管理处.GYD_DH
       WHERE PG派工单.编号 = &【编号】&',
-     'SELECT ''人工费'' AS 费用项目, 人工费 AS 金额 FROM PG派工单 WHERE 编号 = &【编号】&
+     'SELECT N''人工费'' AS 费用项目, 人工费 AS 金额 FROM PG派工单 WHERE 编号 = &【编号】&
       UNION ALL
-      SELECT ''材料费'', 材料费 FROM PG派工单 WHERE 编号 = &【编号】&',
+      SELECT N''材料费'', 材料费 FROM PG派工单 WHERE 编号 = &【编号】&',
      NULL, NULL, '报修接待打印的维修服务任务单', 297, 210, 102, 8, 30);
 
 INSERT INTO 自定义打印格式详细 (格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 换行, 行间距, FormatString, 对齐, 内容) VALUES

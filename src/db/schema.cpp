@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "db/dialect.h"
+
 namespace db {
 
 QStringList sqlFilesIn(const QString& folder) {
@@ -32,8 +34,10 @@ Status runSqliteScriptTexts(const QString& databaseFile, const QStringList& scri
         return e;
     };
     Status status = exec("BEGIN");
+    // Scripts are written in the one SQL text of both engines: N'…' constants too.
+    const Dialect sqlite(Engine::SQLite);
     for (int i = 0; status && i < scripts.size(); ++i)
-        status = exec(scripts[i].toUtf8());
+        status = exec(sqlite.unicodeConstants(scripts[i]).toUtf8());
     if (status)
         status = exec("COMMIT");
     else

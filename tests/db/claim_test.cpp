@@ -31,7 +31,7 @@ TEST(ClaimCode, ACodeTakenBetweenTheReadAndTheInsertGivesTheNextOne) {
     bool raced = false;
     db::ClaimHook hook([&](const db::CodeRow& row) {
         if (!std::exchange(raced, true)) {
-            ASSERT_TRUE(db::execute("INSERT INTO 编码 (编号, 名称) VALUES (?, '他人')", {row.code}).ok());
+            ASSERT_TRUE(db::execute("INSERT INTO 编码 (编号, 名称) VALUES (?, N'他人')", {row.code}).ok());
         }
     });
     QVariantList refusals;

@@ -333,9 +333,11 @@ TEST(Dialect, UnicodeConstantsLoseTheirPrefixOnlyOnSqlite) {
     }
     TestDatabase database(kFixture);
     ASSERT_TRUE(db::execute("INSERT INTO 记录 (名称) VALUES (N'作废')").ok());
+    // Scripts (fixtures, the demo) are written in the same text.
+    database.run("INSERT INTO 记录 (名称) VALUES (N'作废');");
     const auto found = db::scalar("SELECT count(*) FROM 记录 WHERE 名称 = N'作废' AND 名称 <> N'公共部位'");
     ASSERT_TRUE(found.ok()) << found.error().description.toStdString();
-    EXPECT_EQ(found->toInt(), 1);
+    EXPECT_EQ(found->toInt(), 2);
 }
 
 TEST(StatementLog, RecordsTextNeverValues) {

@@ -71,7 +71,7 @@ TEST(Transaction, TwoUsersSavingAtOnceBothSucceedInTurn) {
         // unless it has to wait for this transaction.
         for (int i = 0; i < 30 && !other.inserted; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const db::Result<int> written = db::execute("INSERT INTO 计数 (用户) VALUES ('甲')");
+        const db::Result<int> written = db::execute("INSERT INTO 计数 (用户) VALUES (N'甲')");
         ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
         mine = tx.commit();
     }

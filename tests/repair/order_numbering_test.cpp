@@ -54,7 +54,7 @@ TEST(OrderNumbering, ANumberTakenBeforeTheInsertGivesTheNextOne) {
     bool raced = false;
     db::ClaimHook hook([&](const db::CodeRow& row) {
         if (!std::exchange(raced, true)) {
-            ASSERT_TRUE(db::execute("INSERT INTO PG派工单 (编号, 报修人) VALUES (?, '他人')", {row.code}).ok());
+            ASSERT_TRUE(db::execute("INSERT INTO PG派工单 (编号, 报修人) VALUES (?, N'他人')", {row.code}).ok());
         }
     });
     const db::Result<repair::NumberedOrder> order = repair::NextSerialNumber({{"报修人", "我"}});

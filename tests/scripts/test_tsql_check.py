@@ -39,8 +39,8 @@ MUST_PASS = [
     "SELECT 单号 FROM PG派工单 ORDER BY 日期 DESC, 单号 "
     "OFFSET ? ROWS FETCH NEXT ? ROWS ONLY",
     # literals and comments are data: no parameters, no rule hits
-    "SELECT a FROM t WHERE 备注 = N'编号?' AND b = ? AND c = '是否?'",
-    "SELECT a FROM t WHERE b <> N'作废' AND c LIKE N'%报修人取消%'",
+    "SELECT a FROM t WHERE 备注 = N'编号?' AND b = ? AND c = N'是否?'",
+    "SELECT a FROM t WHERE b <> N'作废' AND c LIKE N'%报修人取消%' AND d = 'ASCII only'",
     "SELECT a FROM t WHERE b = 'LIMIT 5 || RETURNING strftime(''%Y'')'",
     "SELECT a FROM t -- 取第一个? LIMIT\nWHERE b = ?",
     "SELECT [订单 编号] FROM t",
@@ -76,6 +76,9 @@ MUST_FAIL = [  # (statement, part of the reason)
     ("SELECT a FROM t OFFSET ? ROWS FETCH NEXT ? ROWS ONLY",
      "needs an ORDER BY"),
     ("SELECT 姓名，部门 FROM 员工档案", "U+FF0C"),
+    # a non-ASCII text constant without N is read in the server's code page
+    ("SELECT a FROM t WHERE b <> '作废'", "N'...'"),
+    ("SELECT a FROM t WHERE b = N'x' AND c LIKE '%取消%'", "'%取消%'"),
     # syntax errors
     ("SELECT FROM WHERE", "does not parse"),
     ("SELECT a FROM t WHERE (b = ?", "does not parse"),

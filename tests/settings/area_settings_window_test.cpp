@@ -140,7 +140,7 @@ TEST_F(AreaSettings, ACodeTakenWhileSavingGivesTheNextOne) {
     db::ClaimHook hook([&](const db::CodeRow& row) {
         if (!std::exchange(raced, true)) {
             ASSERT_TRUE(
-                db::execute("INSERT INTO 区域设置 (区域编号, 区域名称, 流水号) VALUES (?, '他人', 2)", {row.code})
+                db::execute("INSERT INTO 区域设置 (区域编号, 区域名称, 流水号) VALUES (?, N'他人', 2)", {row.code})
                     .ok());
         }
     });

@@ -174,7 +174,7 @@ TEST_F(RepairItems, ACodeTakenWhileSavingIsRefusedWithTheDuplicateMessage) {
     clickNode("01H");
     button(w, "Command1")->click();
     db::ClaimHook hook([](const db::CodeRow& row) {
-        ASSERT_TRUE(db::execute("INSERT INTO 维修项目工时设置 (类别编号, 编号, 名称, 工时) VALUES ('9', ?, '他人', 1)",
+        ASSERT_TRUE(db::execute("INSERT INTO 维修项目工时设置 (类别编号, 编号, 名称, 工时) VALUES ('9', ?, N'他人', 1)",
                                 {row.code})
                         .ok());
     });
@@ -198,7 +198,7 @@ TEST_F(RepairItems, SaveAndDeleteActOnTheItemShownAndItsCodeStaysItsOwn) {
     button(w, "Command2")->click();
     box("Text4")->setText("0.75");
     button(w, "Command2")->click();
-    EXPECT_EQ(rowsOf("SELECT 编号, 名称, 工时, 类别编号 FROM 维修项目工时设置 WHERE 名称 LIKE '更换%' ORDER BY 编号"),
+    EXPECT_EQ(rowsOf("SELECT 编号, 名称, 工时, 类别编号 FROM 维修项目工时设置 WHERE 名称 LIKE N'更换%' ORDER BY 编号"),
               QStringList({"2|更换水龙头|0.5|01", "3|更换软管|0.3|01", "9|更换三角阀|0.75|01"}));
     EXPECT_EQ(gridRows(items(), 3)[1], "2|9|更换三角阀|0.75");
 

@@ -106,7 +106,7 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     retype(w, "Text6", QStringLiteral("公共"));
     click(w, "Label1(19)");
     EXPECT_FALSE(Shown(w, "Picture15"));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 工号, 单级 FROM XZ自定义流转路径设置 WHERE 路径名称 = '公共' ORDER BY ID")),
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 工号, 单级 FROM XZ自定义流转路径设置 WHERE 路径名称 = N'公共' ORDER BY ID")),
               (QStringList{"00000000|1", "1001|1"}));
     EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"A路线", "空路线", "公共"}));
     EXPECT_EQ(text(w, "Text5"), QStringLiteral("公共"));
@@ -123,7 +123,7 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     doubleClickNode(tree, QStringLiteral("GP5"));
     const QString ownSteps = QStringLiteral(
         "SELECT 序号, 部门编号, 部门名称, 岗位编号, 岗位名称, 审批人, 审批人Eng FROM XZ自定义流转路径详细"
-        " WHERE LJID = (SELECT ID FROM XZ自定义流转路径设置 WHERE 工号 = '1001' AND 路径名称 = '公共') ORDER BY 序号");
+        " WHERE LJID = (SELECT ID FROM XZ自定义流转路径设置 WHERE 工号 = '1001' AND 路径名称 = N'公共') ORDER BY 序号");
     EXPECT_EQ(rowsOf(ownSteps),
               (QStringList{"1|D4|维修 班|P6|夜班 值守|<null>|<null>", "2|D4|维修 班|P5|班长|李强|<null>"}));
     EXPECT_EQ(gridRows(g, 4),

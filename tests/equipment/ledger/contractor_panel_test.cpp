@@ -127,14 +127,14 @@ TEST_F(UnitPanel, AnEditKeepsThePiecesCodeAndADeletionEmptiesTheBoxes) {
         EXPECT_FALSE(button(d, "Command7")->isEnabled());
         EXPECT_EQ(button(d, "Command8")->text(), "新增");
     });
-    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备保养单位 WHERE 保养单位 = '丙公司'"), QStringList({"0"}));
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备保养单位 WHERE 保养单位 = N'丙公司'"), QStringList({"0"}));
     // The code is written with a new row only.
     withUnits("B", [&](frm设备信息* d) {
         retype(d, "Text4(3)", "789");
         database.run("UPDATE 设备保养单位 SET 设备编号 = 'OLD' WHERE 保养单位 = '乙公司'");
         click(d, "Command4");
     });
-    EXPECT_EQ(rowsOf("SELECT 设备编号, 联系方法 FROM 设备保养单位 WHERE 保养单位 = '乙公司'"),
+    EXPECT_EQ(rowsOf("SELECT 设备编号, 联系方法 FROM 设备保养单位 WHERE 保养单位 = N'乙公司'"),
               QStringList({"OLD|789"}));
 }
 

@@ -178,7 +178,7 @@ TEST_F(ItemPanel, ClosingLosesTheTypingAndOneOpenPanelHidesTheOther) {
             EXPECT_EQ(selected(d), "压力");
             EXPECT_EQ(boxOf(d, "Text5(0)"), "压力");
         }
-        EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备监控项目 WHERE 监控项目 = '未保存'"), QStringList({"0"}));
+        EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备监控项目 WHERE 监控项目 = N'未保存'"), QStringList({"0"}));
         click(d, "Command5");
         EXPECT_TRUE(units->isVisible());
         EXPECT_FALSE(items->isVisible());
@@ -192,7 +192,7 @@ TEST_F(ItemPanel, ANoteOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {
     withItems("B", [&](frm设备信息* d) {
         retype(d, "Text5(2)", "看表\n听声");
         click(d, "Command11");
-        EXPECT_EQ(rowsOf("SELECT 说明 FROM 设备监控项目 WHERE 监控项目 = '压力'"), QStringList({"看表\r\n听声"}));
+        EXPECT_EQ(rowsOf("SELECT 说明 FROM 设备监控项目 WHERE 监控项目 = N'压力'"), QStringList({"看表\r\n听声"}));
         testsupport::clickItem(d, "List2", "声音");
         testsupport::clickItem(d, "List2", "压力");
         EXPECT_EQ(boxOf(d, "Text5(2)"), "看表\n听声");
@@ -208,7 +208,7 @@ TEST_F(ItemPanel, ASaveOfAnItemDeletedMeanwhileWritesNothingAndSaysSo) {
         ASSERT_TRUE(messages.done());
         EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None);
         EXPECT_EQ(testsupport::listTexts(list(d)), QStringList({"压力", "声音", "外观", "温度"}));
-        EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备监控项目 WHERE 监控项目 = '出水压力'"), QStringList({"0"}));
+        EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备监控项目 WHERE 监控项目 = N'出水压力'"), QStringList({"0"}));
     });
 }
 

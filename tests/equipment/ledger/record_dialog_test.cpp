@@ -138,7 +138,7 @@ TEST_F(RecordDialog, ACodeTakenInAnyDepartmentIsRefusedWithTheFocusInTheCodeBox)
             EXPECT_EQ(d->focusWidget(), child<QWidget>(d, "Text3(0)"));
         }
     });
-    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备 WHERE 名称 = '新水泵'"), QStringList({"0"}));
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备 WHERE 名称 = N'新水泵'"), QStringList({"0"}));
 }
 
 TEST_F(RecordDialog, ViewingACategoryFindsNoPieceAndCannotSave) {

@@ -87,8 +87,8 @@ TEST_F(InspectionRepair, TheChecksRunInOrderAndAnOrderFromTheFullListStaysUnlink
 
 TEST_F(InspectionRepair, AnOrderFromTheAbnormalListLinksItsRecordWithTheTextsAsTyped) {
     ASSERT_TRUE(
-        db::execute("INSERT INTO 设置管理处 (GYD_DH, Gyd_name, 对应部门代号) VALUES ('G2', '乙', 'D1'), "
-                    "('G1', '甲', 'D1')"));
+        db::execute("INSERT INTO 设置管理处 (GYD_DH, Gyd_name, 对应部门代号) VALUES ('G2', N'乙', 'D1'), "
+                    "('G1', N'甲', 'D1')"));
     openViewer();
     query();
     click(w, "Check1");

@@ -127,12 +127,12 @@ TEST_F(ViewerTest, CategoriesEquipmentNamesPlacesAndInspectorsNarrowTheList) {
 TEST_F(ViewerTest, APieceWhoseCodeHoldsABlankIsChosenByItsWholeCode) {
     ASSERT_TRUE(
         db::execute("INSERT INTO 设备 (编号, 名称, 类型, 部门编号, 安放地点)"
-                    " VALUES ('SP 1', '软水泵', '0101', 'D1', '泵房')"));
+                    " VALUES ('SP 1', N'软水泵', '0101', 'D1', N'泵房')"));
     ASSERT_TRUE(db::execute(
-        "INSERT INTO 设备监控项目 (ID, 设备编号, 监控项目, 数据类型) VALUES (8, 'SP 1', '硬度', 'String')"));
+        "INSERT INTO 设备监控项目 (ID, 设备编号, 监控项目, 数据类型) VALUES (8, 'SP 1', N'硬度', 'String')"));
     ASSERT_TRUE(
         db::execute("INSERT INTO 检查记录 (ID, 分类标识, 管理处, 对象, 内容编号, 检查情况, 检查人, 检查时间)"
-                    " VALUES (20, '设备巡检', 'D1', '硬度', 'SP 1', '合格', '张三', '2026-03-18 08:00:00')"));
+                    " VALUES (20, N'设备巡检', 'D1', N'硬度', 'SP 1', N'合格', N'张三', '2026-03-18 08:00:00')"));
     openViewer();
     click(w, "Command4");
     tickDepartment("D1");
@@ -162,7 +162,7 @@ TEST_F(ViewerTest, ARecordWithPhotosIsMarkedOnceInBlue) {
     // A second item of the same name matches record 11 twice: only the upper row is marked.
     ASSERT_TRUE(
         db::execute("INSERT INTO 设备监控项目 (设备编号, 监控项目, 标准值, 数据类型) VALUES "
-                    "('P1', '压力', '1-20', 'Numeric')"));
+                    "('P1', N'压力', '1-20', 'Numeric')"));
     openViewer();
     query();
     QStringList marks;
@@ -179,8 +179,8 @@ TEST_F(ViewerTest, TheAbnormalListNumbersItsEquipmentAndShowsTheOrdersStates) {
         "'2026-03-18 08:00:00', NULL), ('00000003', 3, NULL, NULL, '2026-03-18 08:00:00'), ('00000004', 4, NULL, NULL, NULL)"));
     ASSERT_TRUE(
         db::execute("INSERT INTO 检查记录 (ID, 管理处, 对象, 内容编号, 检查情况, 检查人, 检查时间) VALUES "
-                    "(21, 'D1', '压力', 'P1', '1', '张三', '2026-03-17 09:00:00'), "
-                    "(22, 'D1', '压力', 'P1', '20', '张三', '2026-03-17 10:00:00')"));
+                    "(21, 'D1', N'压力', 'P1', '1', N'张三', '2026-03-17 09:00:00'), "
+                    "(22, 'D1', N'压力', 'P1', '20', N'张三', '2026-03-17 10:00:00')"));
     struct Link {
         int record;
         const char* order;

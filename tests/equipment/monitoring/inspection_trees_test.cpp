@@ -46,7 +46,7 @@ TEST_F(ViewerTest, OpensOnYesterdayToTodayWithTheCategoryHierarchyAndThePanelHid
 }
 
 TEST_F(ViewerTest, ACategoryUnderAMissingParentStopsTheHierarchyWithTheErrorCode) {
-    ASSERT_TRUE(db::execute("INSERT INTO 设备类别 (编号, 名称, 上级编号, 级别) VALUES ('0301', '孤儿', '03', 1)"));
+    ASSERT_TRUE(db::execute("INSERT INTO 设备类别 (编号, 名称, 上级编号, 级别) VALUES ('0301', N'孤儿', '03', 1)"));
     messages.expectPrefix("错误码:35601 错误描述:");
     openViewer();
     ASSERT_TRUE(messages.done());

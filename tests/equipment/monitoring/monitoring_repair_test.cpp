@@ -132,7 +132,7 @@ TEST_F(Repair, ATakenNumberIsSkipped) {
     openPanel();
     retype(4, "异响");
     click(w, "Command5");
-    EXPECT_EQ(rowsOf("SELECT 编号, 流水号 FROM PG派工单 WHERE 报修来源 = '内部报修'"), QStringList{"00000003|3"});
+    EXPECT_EQ(rowsOf("SELECT 编号, 流水号 FROM PG派工单 WHERE 报修来源 = N'内部报修'"), QStringList{"00000003|3"});
 }
 
 TEST_F(Repair, TheOrderAndItsHourStayWithTheCellThePanelWasOpenedFor) {

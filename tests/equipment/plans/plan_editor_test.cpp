@@ -95,7 +95,7 @@ TEST_F(PlanEditorTest, ATypedCostIsStoredAsTheCentsItShowsAndTheBudgetAddsThose)
         testsupport::click(w, "Command3");
     }
     EXPECT_EQ(lines()->textMatrix(3, 9), "1.01");
-    EXPECT_EQ(rowsOf("SELECT 费用 FROM 设备年度养护计划详细 WHERE 计划编号 = ? AND 月份 = '4月' ORDER BY ID",
+    EXPECT_EQ(rowsOf("SELECT 费用 FROM 设备年度养护计划详细 WHERE 计划编号 = ? AND 月份 = N'4月' ORDER BY ID",
                      {w->currentPlan()}),
               QStringList({"1.01", "1.01"}));
     EXPECT_EQ(label("Label1(7)"), "计划编号：YHJHD12026000001        预算额：302.02");

@@ -225,10 +225,10 @@ TEST_F(ConfirmationProcessing, PicturesAreStoredAtOnceAndShowAgainUnderTheirName
     addPicture();
     EXPECT_EQ(stripColumns(), QStringList({"|id|picture", "|id|picture"}));
     QList<qint64> ids;
-    for (const QString& id : rowsOf(QStringLiteral("SELECT ID FROM 零星工程附件 WHERE 性质 = '确认' ORDER BY ID")))
+    for (const QString& id : rowsOf(QStringLiteral("SELECT ID FROM 零星工程附件 WHERE 性质 = N'确认' ORDER BY ID")))
         ids << id.toLongLong();
     EXPECT_EQ(w->Picture11->MSFlexGrid7ColData, ids);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 编号, 附件名称 FROM 零星工程附件 WHERE 性质 = '确认'")),
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 编号, 附件名称 FROM 零星工程附件 WHERE 性质 = N'确认'")),
               QStringList({"C-1|签字.BMP", "C-1|签字.BMP"}));
 
     // 删除 takes nothing away.

@@ -320,7 +320,7 @@ TEST_F(ChannelAccounts, CopiedSettingsArePastedAndSavedIntoAnotherDepartmentBesi
 
     testsupport::click(w, "Command1");
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 资金渠道, 预算科目 FROM 零星工程资金与科目关系设置 WHERE 对应部门 = 'D2'"
-                                    " AND 工程类别 = '设备' ORDER BY ID")),
+                                    " AND 工程类别 = N'设备' ORDER BY ID")),
               QStringList({"业主自筹|<null>", "业主自筹|224101", "专项基金|<null>"}));
     EXPECT_EQ(shown().size(), 4);
     EXPECT_TRUE(messages.done());

@@ -198,7 +198,7 @@ TEST_F(InspectionItems, NewItemsAreNumberedByLettersKindAndTheNextFreeSerial) {
     // Serial 1000000 takes seven digits.
     ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 零星工程检查内容 SET 流水号 = 999999 WHERE 编号 = 'QT-000001'")));
     add(QStringLiteral("归档"));
-    EXPECT_EQ(rowsOf("SELECT 编号, 流水号 FROM 零星工程检查内容 WHERE 内容名称 = '归档'"),
+    EXPECT_EQ(rowsOf("SELECT 编号, 流水号 FROM 零星工程检查内容 WHERE 内容名称 = N'归档'"),
               QStringList({"QT-1000000|1000000"}));
 }
 

@@ -302,7 +302,7 @@ protected:
         for (const auto& m : media)
             ASSERT_TRUE(
                 db::execute(QStringLiteral("INSERT INTO 检查记录附件 (记录ID, 类别, 文件名, 内容, 时间, 上传人, 后缀名)"
-                                           " VALUES (32, ?, ?, ?, '2026-03-10 14:31:00', '钱勇', ?)"),
+                                           " VALUES (32, ?, ?, ?, '2026-03-10 14:31:00', N'钱勇', ?)"),
                             {QString::fromUtf8(m.kind), QString::fromUtf8(m.name),
                              m.empty ? QVariant(QByteArray()) : QVariant(testsupport::SmallJpeg(Qt::red)),
                              QString::fromUtf8(m.extension)}));
@@ -310,7 +310,7 @@ protected:
         for (const char* name : {"同名", "同名", "别名"})
             ASSERT_TRUE(db::execute(
                 QStringLiteral(
-                    "INSERT INTO 检查记录附件 (记录ID, 类别, 文件名, 内容, 后缀名) VALUES (33, '图片', ?, ?, 'jpg')"),
+                    "INSERT INTO 检查记录附件 (记录ID, 类别, 文件名, 内容, 后缀名) VALUES (33, N'图片', ?, ?, 'jpg')"),
                 {QString::fromUtf8(name), testsupport::SmallJpeg(Qt::blue)}));
     }
     void openRecord(int row) {

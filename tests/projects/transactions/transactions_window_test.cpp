@@ -332,8 +332,8 @@ void PickAccount(QWidget* w, const QString& text) {
 TEST_F(TransactionWindow, AnAccountGroupPickedLeavesThePaymentAccountAsItWas) {
     ASSERT_TRUE(db::execute("DELETE FROM 零星工程资金与科目关系设置"));
     ASSERT_TRUE(
-        db::execute("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('66', '管理费用', NULL),"
-                    " ('6602', '维修费', '66')"));
+        db::execute("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES ('66', N'管理费用', NULL),"
+                    " ('6602', N'维修费', '66')"));
     openWindow();
     openProject(w, "P-1");
     click(w, "Option1(1)");
@@ -546,7 +546,7 @@ TEST_F(TransactionWindow, TheLedgerSumsAChannelOverSheetsAndSavesItOnce) {
 
 TEST_F(TransactionWindow, TheSheetViewsShowTheBudgetInCapitalsAndOpenAnAttachmentFromOneRead) {
     ASSERT_TRUE(
-        db::execute("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES ('P-1', '申请', 'a.txt', ?)",
+        db::execute("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES ('P-1', N'申请', 'a.txt', ?)",
                     {QByteArray("abc")}));
     openWindow();
     openProject(w, "P-1");

@@ -23,7 +23,7 @@ using platform::MsgAnswer;
 
 QString dispatched(const QString& number, const QString& office, const QString& workers, const QString& more = {}) {
     return order(number, office,
-                 "派工日期 = '2026-03-17 10:00:00', 派工人 = '孙丽 1007', 维修人 = '" + workers + "'" +
+                 "派工日期 = '2026-03-17 10:00:00', 派工人 = N'孙丽 1007', 维修人 = '" + workers + "'" +
                      (more.isEmpty() ? QString() : ", " + more));
 }
 

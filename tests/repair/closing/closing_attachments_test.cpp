@@ -287,7 +287,7 @@ TEST_F(ClosingAttachments, DeletingRefusesOtherUsersRowsAsksFirstAndRenumbers) {
     // The only row: the list keeps its title row and 删除图片 is disabled.
     ASSERT_TRUE(db::execute(QStringLiteral("DELETE FROM PG派工单附件 WHERE ID IN (2, 3)")));
     ASSERT_TRUE(db::execute(QStringLiteral(
-        "INSERT INTO PG派工单附件 (ID, PG派工单ID, 属性, 文件名, CzyDH) VALUES (9, 7, '销单 维修图片', 'a.jpg', '1003')")));
+        "INSERT INTO PG派工单附件 (ID, PG派工单ID, 属性, 文件名, CzyDH) VALUES (9, 7, N'销单 维修图片', 'a.jpg', '1003')")));
     open(7);
     boxes.expect(QStringLiteral("确认要删除【维修图片】图片资料吗？"), platform::MsgAnswer::Yes);
     QTest::mouseClick(panel->Command51, Qt::LeftButton);

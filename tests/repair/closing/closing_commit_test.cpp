@@ -135,13 +135,13 @@ TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing
     for (
         const char* sql : {
             "UPDATE PG派工单 SET 保修 = 0 WHERE 编号 = '00000101'",
-            "INSERT INTO SetupSFXM (DH, XM, 对应科目, 维修费对应) VALUES ('05', '维修 费', '600105', 1)",
+            "INSERT INTO SetupSFXM (DH, XM, 对应科目, 维修费对应) VALUES ('05', N'维修 费', '600105', 1)",
             "INSERT INTO KC入库单 (入库单编号, 仓库编号, 材料编号, 入库日期) VALUES ('R1', '01', 'M1', '2026-01-05 09:00:00')",
             "INSERT INTO KC入库单详细 (入库单编号, 数量, 领用, 单价, 统一采购) VALUES ('R1', 10, 0, 3, 1)",
             "INSERT INTO PG维修材料清单 (派工单编号, 材料来源, 材料编号, 材料名称, 规格型号, 仓库, 单价, 数量, 金额) "
-            "VALUES ('00000101', '仓库领用', 'M1', '角阀', 'DN15', '01 一号仓', 3, 2, 6)",
+            "VALUES ('00000101', N'仓库领用', 'M1', N'角阀', 'DN15', N'01 一号仓', 3, 2, 6)",
             "INSERT INTO PG维修人工费清单 (任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) "
-            "VALUES ('00000101', '换角阀', 1, 40, 1, 40)",
+            "VALUES ('00000101', N'换角阀', 1, 40, 1, 40)",
         })
         ASSERT_TRUE(db::execute(QString::fromUtf8(sql)).ok()) << sql;
     openPanel("00000101");

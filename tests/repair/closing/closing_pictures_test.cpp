@@ -56,7 +56,7 @@ protected:
                                     {id, (*pictures)[0]}));
             ASSERT_TRUE(db::execute(
                 QStringLiteral(
-                    "INSERT INTO PG销单过程图片 (维修单编号, 图片类别, 图片) VALUES (?, '故障现象', ?), (?, '维修过程', ?)"),
+                    "INSERT INTO PG销单过程图片 (维修单编号, 图片类别, 图片) VALUES (?, N'故障现象', ?), (?, N'维修过程', ?)"),
                 {number, (*pictures)[1], number, (*pictures)[2]}));
         }
         window.resize(1200, 800);

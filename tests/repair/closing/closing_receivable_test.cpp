@@ -217,7 +217,7 @@ TEST(Receivable, InvoiceIssuedElsewhereAfterTheCheckRefusesAndLeavesNothing) {
     const auto plan = repair::CheckReceivable(Issued());
     ASSERT_TRUE(plan.has_value());
     // Another closing issues the same invoice while this one asks its questions.
-    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 票据 SET 开票日期 = '2026-03-07 00:00:00', 付款人 = '别人'"
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 票据 SET 开票日期 = '2026-03-07 00:00:00', 付款人 = N'别人'"
                                            " WHERE 入库单编号 = 'PJ1' AND 票据编号 = '0003'"))
                     .ok());
     const QStringList before = Snapshot();

@@ -367,7 +367,7 @@ TEST(RequisitionPost, TextsRoundTripUnchanged) {
     testsupport::TestDatabase db(Receipt("R1", "01", "M''1", "2026-01-01", "10", "0", "2"));
     ASSERT_TRUE(
         db::execute(QStringLiteral("INSERT INTO PG维修材料清单 (派工单编号, 材料来源, 材料编号, 材料名称, 规格型号,"
-                                   " 仓库, 数量) VALUES (?, '仓库领用', 'M''1', ?, ?, '01 一号仓', 1)"),
+                                   " 仓库, 数量) VALUES (?, N'仓库领用', 'M''1', ?, ?, N'01 一号仓', 1)"),
                     {order, name, spec})
             .ok());
     const auto plan = repair::CheckRequisitions(order, false);

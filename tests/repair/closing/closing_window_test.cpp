@@ -482,7 +482,7 @@ TEST_F(ClosingWindow, OpeningLoadsTheOrdersLabourLinesAndItsOfficesRate) {
                     .ok());
     ASSERT_TRUE(
         db::execute("INSERT INTO PG维修人工费清单 (任务单编号, 维修项目代号, 维修项目, 维修工时, 工时单价, 数量, "
-                    "人工费) VALUES ('00000101', '01', '换角阀', 0.5, 80, 1, 40)")
+                    "人工费) VALUES ('00000101', '01', N'换角阀', 0.5, 80, 1, 40)")
             .ok());
     openWindow();
     auto* labour = child<repair::ClosingLabourPanel>(w, "Picture3");
@@ -515,11 +515,11 @@ TEST_F(ClosingWindow, ACollectedFeeNamesTheOpenedOrdersPayerNotTheClickedRow) {
 
 TEST_F(ClosingWindow, ThePurchasePanelSearchesTheCatalogueAndTheDepartmentsWarehouses) {
     ASSERT_TRUE(
-        db::execute("INSERT INTO KC材料分类 (ID, 上级类别ID, 分类名称, 级别) VALUES (1, NULL, '水暖', 1)").ok());
+        db::execute("INSERT INTO KC材料分类 (ID, 上级类别ID, 分类名称, 级别) VALUES (1, NULL, N'水暖', 1)").ok());
     ASSERT_TRUE(db::execute("INSERT INTO KC材料设置 (材料编号, 材料名称, 规格型号, 计量单位, 所属类别ID) "
-                            "VALUES ('C0102', '角阀', 'DN15', '个', 1)")
+                            "VALUES ('C0102', N'角阀', 'DN15', N'个', 1)")
                     .ok());
-    ASSERT_TRUE(db::execute("INSERT INTO KC仓库设置 (仓库编号, 仓库名称) VALUES ('01', '翠湖花园维修仓')").ok());
+    ASSERT_TRUE(db::execute("INSERT INTO KC仓库设置 (仓库编号, 仓库名称) VALUES ('01', N'翠湖花园维修仓')").ok());
     ASSERT_TRUE(db::execute("INSERT INTO KC仓库对应服务部门 (仓库编号, 部门编号) VALUES ('01', '0201')").ok());
     openWindow();
     auto* purchase = child<repair::PurchasePanel>(w, "Picture9");
@@ -530,13 +530,13 @@ TEST_F(ClosingWindow, ThePurchasePanelSearchesTheCatalogueAndTheDepartmentsWareh
 }
 
 TEST_F(ClosingWindow, OpeningLoadsTheMaterialLinesAndPreselectsTheStoredAccountWithoutWritingIt) {
-    for (const char* sql : {"INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('5401', '维修成本'), ('6602', '费用')",
-                            "INSERT INTO KC领用用途 (ID, 编号, 用途, 工程维修) VALUES (1, '01', '有偿维修', 1)",
+    for (const char* sql : {"INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('5401', N'维修成本'), ('6602', N'费用')",
+                            "INSERT INTO KC领用用途 (ID, 编号, 用途, 工程维修) VALUES (1, '01', N'有偿维修', 1)",
                             "INSERT INTO KC领用用途对应科目 (用途ID, 科目编号) VALUES (1, '6602'), (1, '5401')",
-                            "INSERT INTO KC仓库设置 (仓库编号, 仓库名称) VALUES ('01', '翠湖花园维修仓')",
+                            "INSERT INTO KC仓库设置 (仓库编号, 仓库名称) VALUES ('01', N'翠湖花园维修仓')",
                             "INSERT INTO KC仓库对应服务部门 (仓库编号, 部门编号) VALUES ('01', '0201')",
                             "INSERT INTO PG维修材料清单 (派工单编号, 材料来源, 材料名称, 数量, 单价, 金额) "
-                            "VALUES ('00000101', '代购', '角阀', 2, 12.5, 25)"})
+                            "VALUES ('00000101', N'代购', N'角阀', 2, 12.5, 25)"})
         ASSERT_TRUE(db::execute(QString::fromUtf8(sql)).ok()) << sql;
     openWindow();
     auto* material = child<repair::ClosingMaterialPanel>(w, "Picture5");

@@ -83,7 +83,7 @@ TEST_F(PageFillTest, TheRowsOrderFillsThePage) {
 }
 
 TEST_F(PageFillTest, AnOfficeNamedLikeMarkupIsShownAsNamed) {
-    ASSERT_TRUE(db::execute("UPDATE 设置管理处 SET Gyd_name = '翠湖<b>花园' WHERE Gyd_name = '翠湖花园'"));
+    ASSERT_TRUE(db::execute("UPDATE 设置管理处 SET Gyd_name = N'翠湖<b>花园' WHERE Gyd_name = N'翠湖花园'"));
     doubleClick(office, "MSFlexGrid1", rowOf(office, "A001"), 1);
     EXPECT_EQ(testsupport::shownText(view(), "Label2(18)"), "翠湖<b>花园");
 }

@@ -155,7 +155,7 @@ TEST_F(ReceptionOrders, OpeningFillsThePanelAndTheStateDecidesTheButtons) {
 }
 
 TEST_F(ReceptionOrders, ANewReportIsNotSavedOnTheEquipmentOfTheOrderShownBefore) {
-    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 设备ID = '77', 设备名称 = '二号水泵' WHERE 编号 = '00000001'").ok());
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 设备ID = '77', 设备名称 = N'二号水泵' WHERE 编号 = '00000001'").ok());
     testsupport::click(w, "Command2");
     openRow(1);
     ASSERT_EQ(w->entryText(6), "二号水泵");
@@ -260,8 +260,8 @@ TEST_F(ReceptionOrders, ChangesKeepTheOrdersWorkersAndAreRefusedOnceSomeoneElseA
 }
 
 TEST_F(ReceptionOrders, TheOfficeDispatchesToTwoWorkersWithAPushMessageEach) {
-    ASSERT_TRUE(db::execute("INSERT INTO PG区域维修人员 (区域号, 工号, 姓名, 岗位) VALUES ('001', '1004', '陈志强', "
-                            "'020103 维修工'), ('001', '1008', '吴海涛', '030103 维修工')")
+    ASSERT_TRUE(db::execute("INSERT INTO PG区域维修人员 (区域号, 工号, 姓名, 岗位) VALUES ('001', '1004', N'陈志强', "
+                            "N'020103 维修工'), ('001', '1008', N'吴海涛', N'030103 维修工')")
                     .ok());
     openRow(1);
     messages.expect("维修人员不能为空,请指定维修人员!");
@@ -431,15 +431,15 @@ TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheir
 }
 
 TEST_F(ReceptionOrders, TheVisitPanelShowsWholeInsideTheWindowWhereverTheEntryPanelStands) {
-    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 是否销单 = 1, 是否回访 = 1, 回访人 = '王秀英',"
-                            " 回访时间 = '2026-03-18 09:30:00', 回访方式 = '电话', 回访结果 = '不满意',"
-                            " 验收不合格原因 = '厨房水管仍在渗水，业主要求更换整段水管' WHERE 编号 = '00000001'")
+    ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 是否销单 = 1, 是否回访 = 1, 回访人 = N'王秀英',"
+                            " 回访时间 = '2026-03-18 09:30:00', 回访方式 = N'电话', 回访结果 = N'不满意',"
+                            " 验收不合格原因 = N'厨房水管仍在渗水，业主要求更换整段水管' WHERE 编号 = '00000001'")
                     .ok());
     ASSERT_TRUE(
         db::execute(
             "INSERT INTO PG维修回访记录 (任务单编号, 回访内容, 选项) VALUES"
-            " ('00000001', '维修人员是否按预约时间上门，并在完工后清理现场', '否，迟到两个小时以上而且没有提前电话通知'),"
-            " ('00000001', '对本次维修质量是否满意', '不满意')")
+            " ('00000001', N'维修人员是否按预约时间上门，并在完工后清理现场', N'否，迟到两个小时以上而且没有提前电话通知'),"
+            " ('00000001', N'对本次维修质量是否满意', N'不满意')")
             .ok());
     openRow(1);
     auto* entry = child<QFrame>(w, "Picture7");

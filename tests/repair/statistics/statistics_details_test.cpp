@@ -69,7 +69,7 @@ protected:
                                 {testsupport::SmallJpeg(Qt::red)}));
         ASSERT_TRUE(
             db::execute("INSERT INTO PG销单过程图片 (ID, 维修单编号, 图片类别, 图片) VALUES (1, '00000101', "
-                        "'故障现象', ?)",
+                        "N'故障现象', ?)",
                         {testsupport::SmallJpeg(Qt::green)}));
         login({"1001", "张伟", "0102", "工程管理部", "010201", "工程部经理"});
         WindowTest::SetUp();
