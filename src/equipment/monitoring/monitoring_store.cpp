@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "app/globals.h"
+#include "db/claim.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
@@ -102,12 +104,6 @@ db::Result<QHash<qint64, DayStates>> LoadDayStates(const QString& deptCode, cons
         if (db::Status read = ReadCarriedStates(deptCode, day, carried); !read)
             return read.error();
 
-    QString columns = StateColumn(0);
-    QString marks = QStringLiteral("?");
-    for (int h = 1; h <= hour; ++h) {
-        columns += QStringLiteral(", ") + StateColumn(h);
-        marks += QStringLiteral(", ?");
-    }
     QList<QVariantList> inserts;
     QList<QVariantList> updates;
     for (qint64 id : ids) {
@@ -130,12 +126,21 @@ db::Result<QHash<qint64, DayStates>> LoadDayStates(const QString& deptCode, cons
     db::Transaction transaction;
     if (!transaction.begun())
         return transaction.error();
-    const db::Result<int> added = db::executeEach(
-        QStringLiteral("INSERT INTO 设备监控表 (项目ID, 日期, ") + columns + QStringLiteral(") SELECT ?, ?, ") + marks +
-            QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM 设备监控表 WHERE 项目ID = ? AND 日期 = ?)"),
-        inserts);
-    if (!added)
-        return added.error();
+    // A day row is claimed as a new code is: the item with the day as its scope.
+    db::CodeRow dayRow{
+        QStringLiteral("设备监控表"), QStringLiteral("项目ID"), QVariant(), {QStringLiteral("日期")}, {}};
+    for (int h = 0; h <= hour; ++h)
+        dayRow.columns << StateColumn(h);
+    dayRow.scopeColumn = QStringLiteral("日期");
+    db::Prepared insert(db::ClaimInsertSql(dayRow, db::Dialect::current()),
+                        db::ClaimInsertSql(dayRow, db::Dialect(db::Engine::SQLServer)));
+    int added = 0;
+    for (const QVariantList& args : inserts) {
+        const db::Result<int> inserted = insert.run(args);
+        if (!inserted)
+            return inserted.error();
+        added += *inserted;
+    }
     const QString current = StateColumn(hour);
     const db::Result<int> filled = db::executeEach(
         QStringLiteral("UPDATE 设备监控表 SET ") + current + QStringLiteral(" = ? WHERE 项目ID = ?") +
@@ -146,7 +151,7 @@ db::Result<QHash<qint64, DayStates>> LoadDayStates(const QString& deptCode, cons
     if (db::Status committed = transaction.commit(); !committed)
         return committed.error();
     // Another client was first with a row or an hour: show what is stored.
-    if (*added != inserts.size() || *filled != updates.size())
+    if (added != inserts.size() || *filled != updates.size())
         if (db::Status read = ReadDayRows(deptCode, day, states); !read)
             return read.error();
     return states;

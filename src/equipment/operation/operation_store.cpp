@@ -1,5 +1,7 @@
 #include "equipment/operation/operation_store.h"
 
+#include "db/dialect.h"
+#include "db/transaction.h"
 #include "equipment/in_service.h"
 
 namespace equipment {
@@ -87,14 +89,48 @@ db::Result<QList<MonthPlan>> ReadMonthPlans(const QString& equipment, int year, 
     return plans;
 }
 
-db::Result<int> InsertPlan(const QString& equipment, int year, int month, int firstDay, int lastDay, int slotId) {
-    const db::Result<qint64> id = db::insert(
-        QStringLiteral(
-            "INSERT INTO 设备运行计划 (设备, 年度, 月份, 开始日期, 结束日期, 时段ID) VALUES (?, ?, ?, ?, ?, ?)"),
-        {equipment, year, month, firstDay, lastDay, slotId});
-    if (!id)
-        return id.error();
-    return int(*id);
+db::Result<std::optional<QList<int>>> InsertPlans(const QString& equipment, int year, int month,
+                                                  const QList<DayRange>& ranges, int slotId, const TimeSlot& chosen) {
+    // The clash rule of the calendar's marks: against a daily slot only the
+    // continuous plans and those on the very same daily times.
+    const bool daily = chosen.control == kDailyRun;
+    const auto text = [daily](const db::Dialect& dialect) {
+        return QStringLiteral(
+                   "INSERT INTO 设备运行计划 (设备, 年度, 月份, 开始日期, 结束日期, 时段ID)"
+                   " SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM ") +
+               dialect.lockedForInsert(QStringLiteral("设备运行计划")) +
+               QStringLiteral(
+                   " INNER JOIN 设备运行时段设置 ON 设备运行计划.时段ID = 设备运行时段设置.ID"
+                   " WHERE 设备运行计划.设备 = ? AND 设备运行计划.年度 = ? AND 设备运行计划.月份 = ?"
+                   " AND 设备运行计划.开始日期 <= ? AND 设备运行计划.结束日期 >= ?") +
+               (daily ? QStringLiteral(" AND (设备运行时段设置.运行控制 = ? OR (设备运行时段设置.运行控制 = ?"
+                                       " AND 设备运行时段设置.开始时间 = ? AND 设备运行时段设置.结束时间 = ?))")
+                      : QString()) +
+               QStringLiteral(")");
+    };
+    const QString sql = text(db::Dialect::current());
+    const QString sqlServerSql = text(db::Dialect(db::Engine::SQLServer));
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    QList<int> ids;
+    for (const DayRange& range : ranges) {
+        QVariantList args{equipment, year, month, range.firstDay, range.lastDay, slotId,
+                          equipment, year, month, range.lastDay,  range.firstDay};
+        if (daily)
+            args << kContinuousRun << kDailyRun << chosen.start << chosen.end;
+        const db::Result<std::optional<qint64>> id = db::insertIfAdded(sql, sqlServerSql, args);
+        if (!id)
+            return id.error();
+        if (!*id) {
+            tx.rollback();
+            return std::optional<QList<int>>();
+        }
+        ids << int(**id);
+    }
+    if (db::Status s = tx.commit(); !s)
+        return s.error();
+    return std::optional<QList<int>>(ids);
 }
 
 db::Statement PlanCalendarStatement(const QString& department, int year, int period) {

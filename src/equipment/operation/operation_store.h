@@ -34,7 +34,17 @@ struct MonthPlan {
 };
 // The equipment's plans of a month with their slots.
 db::Result<QList<MonthPlan>> ReadMonthPlans(const QString& equipment, int year, int month);
-db::Result<int> InsertPlan(const QString& equipment, int year, int month, int firstDay, int lastDay, int slotId);
+// Days firstDay..lastDay of a month.
+struct DayRange {
+    int firstDay = 0;
+    int lastDay = 0;
+};
+// Stores each range as a plan of the slot `slotId`, whose times and run
+// control `chosen` holds, in one transaction; the plans' IDs in order, or
+// nothing (and nothing written) when a plan that clashes with the slot holds
+// one of the days, as another user's may since the calendar was read.
+db::Result<std::optional<QList<int>>> InsertPlans(const QString& equipment, int year, int month,
+                                                  const QList<DayRange>& ranges, int slotId, const TimeSlot& chosen);
 
 // The department's plans of the period with slot and equipment name, by
 // equipment and slot; columns 设备, 名称, 月份, 开始日期, 结束日期, 开始时间,

@@ -232,18 +232,31 @@ void frm设备运行计划::Command1_Click() {
         if (!stored)
             PlanRuns.append({run.first, run.last, 0});
     }
+    QList<DayRange> ranges;
+    for (const PlanRun& run : PlanRuns)
+        if (run.id == 0)
+            ranges << DayRange{Picture3->caption(run.first).toInt(), Picture3->caption(run.last).toInt()};
+    if (ranges.isEmpty())
+        return;
+    const TimeSlot chosen{Text1[0]->text() + QLatin1Char(':') + Text1[1]->text(),
+                          Text1[2]->text() + QLatin1Char(':') + Text1[3]->text(), Text2->text(), slotControl()};
+    const auto ids = InsertPlans(chosenEquipment(), *year, month, ranges, Combo5->currentData().toInt(), chosen);
+    if (!ids) {
+        app::ShowSystemError(ids.error());
+        return;
+    }
+    if (!*ids) {
+        MsgBox::show(QStringLiteral("所选日期已有运行计划（可能是他人刚保存的），本次操作未保存！"));
+        // The calendar marks the days now taken.
+        Combo5_Click();
+        return;
+    }
+    qsizetype next = 0;
     for (PlanRun& run : PlanRuns) {
         if (run.id != 0)
             continue;
-        const int firstDay = Picture3->caption(run.first).toInt();
-        const int lastDay = Picture3->caption(run.last).toInt();
-        const auto id = InsertPlan(chosenEquipment(), *year, month, firstDay, lastDay, Combo5->currentData().toInt());
-        if (!id) {
-            app::ShowSystemError(id.error());
-            return;
-        }
-        run.id = *id;
-        drawStoredRun(month, firstDay, lastDay);
+        run.id = (**ids).at(next++);
+        drawStoredRun(month, Picture3->caption(run.first).toInt(), Picture3->caption(run.last).toInt());
     }
 }
 

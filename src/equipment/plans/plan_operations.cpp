@@ -24,6 +24,11 @@ namespace {
 
 const QString kSubmittedNoDelete = QStringLiteral("该计划已经提交了审批，不能删除");
 
+// The refusal of a new plan while the period has one of `status`.
+void ShowLivePlan(const QString& year, const QString& status) {
+    MsgBox::plain(year + QStringLiteral("年度有") + status + QStringLiteral("的计划，目前不能建新的计划"));
+}
+
 }  // namespace
 
 std::optional<PlanPeriod> frm设备设施保养计划::chosenPeriod() const {
@@ -41,8 +46,7 @@ std::optional<PlanPeriod> frm设备设施保养计划::chosenPeriod() const {
 void frm设备设施保养计划::Command6_Click() {
     for (const ListedPlan& plan : plans_)
         if (plan.status != kRejected) {
-            MsgBox::plain(Text1->text() + QStringLiteral("年度有") + plan.status +
-                          QStringLiteral("的计划，目前不能建新的计划"));
+            ShowLivePlan(Text1->text(), plan.status);
             return;
         }
     新建计划();
@@ -55,6 +59,10 @@ void frm设备设施保养计划::新建计划() {
     const db::Result<CreatedPlan> created = CreatePlan(*period);
     if (!created) {
         app::ShowSystemError(created.error());
+        return;
+    }
+    if (created->write == PlanWrite::Taken) {
+        ShowLivePlan(Text1->text(), created->live);
         return;
     }
     FlexGrid& list = *MSFlexGrid3;

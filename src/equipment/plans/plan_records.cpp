@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/claim.h"
+#include "db/dialect.h"
 #include "db/transaction.h"
 
 namespace equipment {
@@ -230,14 +231,35 @@ db::Result<SavedLine> DeletePlanLine(const QString& number, qint64 id) {
     });
 }
 
+db::Result<QString> LivePlanStatus(const PlanPeriod& period) {
+    // Only a rejected plan leaves its period free.
+    const db::Result<db::Record> row = db::firstRow(
+        QStringLiteral("SELECT 提交日期, 审批日期, 通过 FROM ") + db::Dialect::current().lockedForInsert(kHeader) +
+            QStringLiteral(" WHERE 部门 = ? AND 年月 = ? AND 年度 = ?"
+                           " AND (提交日期 IS NULL OR 审批日期 IS NULL OR coalesce(通过, 0) = 1) ORDER BY 计划编号"),
+        {period.department, period.text(), period.yearly() ? 1 : 0});
+    if (!row)
+        return row.error();
+    if (row->empty())
+        return QString();
+    return PlanStatus(row->value(0), row->value(1), row->value(2));
+}
+
 db::Result<CreatedPlan> CreatePlan(const PlanPeriod& period) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
+    // The window's guard saw the list as it was loaded; another user may have
+    // made the period's plan since.
+    const db::Result<QString> live = LivePlanStatus(period);
+    if (!live)
+        return live.error();
+    if (!live->isEmpty())
+        return CreatedPlan{{}, QVariant(), PlanWrite::Taken, *live};
     const db::Result<NewPlan> plan = NextPlanNumber(period);
     if (!plan)
         return plan.error();
-    CreatedPlan created{*plan, QVariant()};
+    CreatedPlan created{*plan, QVariant(), PlanWrite::Done, QString()};
     if (!period.yearly()) {
         // The month's lines of the department's approved yearly plans of the year.
         const db::Result<int> filled = db::execute(
@@ -332,14 +354,10 @@ db::Result<std::optional<NewPlan>> CopyPlan(const QString& source, const PlanPer
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
-    // Only a rejected plan leaves its period free.
-    const db::Result<bool> taken = db::exists(
-        QStringLiteral("SELECT 1 FROM 设备年度维护计划 WHERE 部门 = ? AND 年月 = ? AND 年度 = ?"
-                       " AND (提交日期 IS NULL OR 审批日期 IS NULL OR coalesce(通过, 0) = 1)"),
-        {period.department, period.text(), period.yearly() ? 1 : 0});
-    if (!taken)
-        return taken.error();
-    if (*taken)
+    const db::Result<QString> live = LivePlanStatus(period);
+    if (!live)
+        return live.error();
+    if (!live->isEmpty())
         return std::optional<NewPlan>();
     const db::Result<NewPlan> plan = NextPlanNumber(period);
     if (!plan)

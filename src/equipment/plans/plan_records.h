@@ -104,11 +104,21 @@ db::Result<SavedLine> RewritePlanLine(const QString& number, qint64 id, const QS
 // Removes the plan's line `id` and recomputes the budget.
 db::Result<SavedLine> DeletePlanLine(const QString& number, qint64 id);
 
+// The status word of the period's first plan by number that keeps the period
+// taken (any but a rejected one); empty when the period is free. Read so that
+// a second user's check waits for the end of this transaction. Joins the
+// caller's transaction.
+db::Result<QString> LivePlanStatus(const PlanPeriod& period);
+
 // The new plan of `period` with, for a monthly plan, the month's lines of the
 // department's approved yearly plan of the year and their sum; one transaction.
+// Taken, with the status word of the plan found, when the period already has
+// a live plan; then nothing is written.
 struct CreatedPlan {
     NewPlan plan;
     QVariant budget;
+    PlanWrite write = PlanWrite::Done;
+    QString live;
 };
 db::Result<CreatedPlan> CreatePlan(const PlanPeriod& period);
 

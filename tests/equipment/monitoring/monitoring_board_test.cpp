@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QScreen>
 
@@ -294,6 +299,30 @@ TEST_F(Board, AFirstLoadPreparesAsManyStatementsForFiveHundredItemsAsForFive) {
     };
     const quint64 five = preparedForItems(5);
     EXPECT_EQ(preparedForItems(500), five);
+}
+
+// On SQL Server the check that an item has no row of the day yet keeps its
+// range locked until the load's transaction ends, so a second board loading
+// at the same moment waits and then finds the row instead of adding another.
+TEST_F(Board, AFirstLoadAddsTheDayRowsWithTheCheckSqlServerKeepsLocked) {
+    if (!db::StatementLog::enabled())
+        GTEST_SKIP() << "this build does not log statements";
+    load();
+    ASSERT_EQ(stored(3), QStringList{Hours("00000000000")});
+    QFile log(QDir(qEnvironmentVariable("ESTATE_STATEMENT_LOG_DIR"))
+                  .filePath(QString("statements-%1.jsonl").arg(QCoreApplication::applicationPid())));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList inserts;
+    for (const QByteArray& line : log.readAll().split('\n'))
+        if (const QString sql = QJsonDocument::fromJson("[" + line + "]").array().at(0).toString();
+            sql.startsWith("INSERT INTO 设备监控表 ") && sql.contains(" NOT EXISTS "))
+            inserts << sql;
+    ASSERT_FALSE(inserts.isEmpty());
+    for (const QString& sql : inserts)
+        EXPECT_TRUE(
+            sql.endsWith(" WHERE NOT EXISTS (SELECT 1 FROM 设备监控表 WITH (UPDLOCK, HOLDLOCK)"
+                         " WHERE 项目ID = ? AND 日期 = ?)"))
+            << sql.toStdString();
 }
 
 }  // namespace

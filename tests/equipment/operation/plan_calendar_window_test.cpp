@@ -173,6 +173,41 @@ TEST_F(PlanClashTest, ClashingPlansTakeTheirDays) {
     EXPECT_EQ(text(w, "Text1(0)"), "00");
 }
 
+// Another user stores a plan on days this window showed free, before this
+// user's 保存 of the days 11 to 12 and 14: a clashing one refuses the whole
+// save, which then shows the days taken; one on other daily times does not.
+TEST_F(PlanClashTest, DaysAnotherUserTookMeanwhileAreNotStoredTwice) {
+    struct Case {
+        QString other;
+        QStringList stored;  // start, end and slot of the plans from day 11 on
+    };
+    const QList<Case> cases = {
+        {PlanRow("E01", 3, 12, 12, 1), {"12|12|1"}},
+        {PlanRow("E01", 3, 14, 14, 4), {"14|14|4"}},
+        {PlanRow("E01", 3, 11, 12, 2), {"11|12|2", "11|12|1", "14|14|1"}},
+    };
+    openWithDepartment();
+    enter("3", "EE01", "08:00-12:00(每天开停)");
+    for (const Case& c : cases) {
+        database.run("DELETE FROM 设备运行计划 WHERE 开始日期 > 10");
+        testsupport::choose(w, "Combo5", "00:00-00:00(连续运行)");
+        testsupport::choose(w, "Combo5", "08:00-12:00(每天开停)");
+        for (int day : {11, 12, 14})
+            doubleClickDay(w, day - 1);
+        database.run(c.other);
+        const bool refused = c.stored.size() == 1;
+        if (refused)
+            messages.expect(QStringLiteral("所选日期已有运行计划（可能是他人刚保存的），本次操作未保存！"));
+        testsupport::click(w, "Command1");
+        EXPECT_TRUE(messages.done()) << c.other.toStdString();
+        EXPECT_EQ(rowsOf("SELECT 开始日期, 结束日期, 时段ID FROM 设备运行计划 WHERE 开始日期 > 10 ORDER BY ID"),
+                  c.stored);
+        if (refused) {
+            EXPECT_EQ(days(w)->look(c.stored.first().left(2).toInt() - 1), Look::Taken) << c.other.toStdString();
+        }
+    }
+}
+
 class PlanStoreTest : public PlanWindowTest {
 protected:
     PlanStoreTest()

@@ -46,6 +46,37 @@ TEST_F(PlanOperationsTest, ANewPlanIsRefusedWhileTheListHasALivePlan) {
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备年度维护计划"), QStringList({"4"}));
 }
 
+// Another user makes the period's plan after this window loaded its list:
+// the new plan is refused with that plan's status and nothing is written (two
+// plans of a month would give each of its orders twice).
+TEST_F(PlanOperationsTest, ANewPlanIsRefusedWhenAnotherUserMadeThePeriodsPlanMeanwhile) {
+    struct Case {
+        bool yearly;
+        QString year, month, others;
+        QString refusal;
+    };
+    // Each period has only a rejected plan in the list.
+    const QList<Case> cases = {
+        {false, "2026", "3月", PlanRow("YHJHD1202603000009", "2026年3月", 0),
+         "2026年度有未提交的计划，目前不能建新的计划"},
+        {true, "2025", "3月", PlanRow("YHJHD12025000009", "2025", 1, "'2026-03-18 08:00:00'"),
+         "2025年度有审批中的计划，目前不能建新的计划"},
+    };
+    for (const Case& c : cases) {
+        query(c.yearly, c.year, c.month);
+        database.run(c.others);
+        testsupport::click(w, "Command1(1)");
+        const QStringList before = rowsOf("SELECT 计划编号 FROM 设备年度维护计划 ORDER BY 计划编号");
+        const QString shown = w->currentPlan();
+        messages.expect(c.refusal);
+        testsupport::click(w, "Command6");
+        EXPECT_TRUE(messages.done()) << c.refusal.toStdString();
+        EXPECT_EQ(rowsOf("SELECT 计划编号 FROM 设备年度维护计划 ORDER BY 计划编号"), before);
+        EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备年度养护计划详细"), QStringList({"5"}));
+        EXPECT_EQ(w->currentPlan(), shown);
+    }
+}
+
 TEST_F(PlanOperationsTest, AMonthlyPlanTakesTheMonthsLinesOfTheApprovedYearlyPlan) {
     // March 2026 has only a rejected plan: a new one may be made.
     query(false, "2026", "3月");
