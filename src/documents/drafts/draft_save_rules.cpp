@@ -24,8 +24,10 @@ QString DraftNumber(const QString& prefix, int serial, int digits) {
 AttachmentName SplitAttachmentName(const QString& path) {
     const QString name = path.mid(qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
+    // A name without a dot ("CON") is all title: an empty title would list
+    // and write it as ".CON".
     if (dot < 0)
-        return {QStringLiteral(""), name};
+        return {name, QStringLiteral("")};
     return {name.left(dot), name.mid(dot + 1)};
 }
 

@@ -20,8 +20,8 @@ QString DraftNumberPrefix(const FileNameSetting& rule, const QString& shortName,
 QString DraftNumber(const QString& prefix, int serial, int digits);
 
 // An attachment's stored name: the file name (the part after the last "\"
-// or "/") split at its last "."; without a ".", no title and the whole name
-// as the extension.
+// or "/") split at its last "."; without a ".", the whole name as the title
+// and no extension.
 struct AttachmentName {
     QString title;
     QString extension;

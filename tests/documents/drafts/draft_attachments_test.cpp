@@ -177,7 +177,7 @@ TEST_F(DraftAttachmentsTest, DeletingAStoredRow) {
     messages.expect(kNoPath, MsgAnswer::Yes);
     w->Routing->流转路径.clear();
     save(w);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件标题, 扩展名 FROM XZ文件附件")), QStringList{"|无点"});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件标题, 扩展名 FROM XZ文件附件")), QStringList{"无点|"});
     click(w, "MSFlexGrid1", 0, 4);
     EXPECT_EQ(count("XZ文件附件"), 0);
     EXPECT_EQ(text(w, "Label2(13)"), QStringLiteral("0件"));
