@@ -33,6 +33,10 @@ AttachmentName SplitAttachmentName(const QString& path) {
 
 QString ExtensionOf(const QString& text) { return text.mid(text.lastIndexOf(u'.') + 1); }
 
+QString SentMeanwhileMessage(const QString& number) {
+    return QStringLiteral("文件【") + number + QStringLiteral("】已被他人发送，本次操作未保存，请重新打开文件核对！");
+}
+
 QStringList PictureReferences(const QString& html) {
     // A tag runs to the first ">"; src may be quoted either way or bare.
     static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);

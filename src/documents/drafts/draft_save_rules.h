@@ -30,6 +30,10 @@ AttachmentName SplitAttachmentName(const QString& path);
 // The text after the last "." (the whole text without one).
 QString ExtensionOf(const QString& text);
 
+// What the user is told when another user sent the document `number` since
+// the window read it: nothing was written.
+QString SentMeanwhileMessage(const QString& number);
+
 // The picture names the image tags of `html` refer to, one per tag in the
 // order they stand: tags in any letter case, src quoted or not. A tag
 // without src gives nothing.

@@ -11,14 +11,16 @@ namespace documents {
 namespace {
 
 // The sent mark and the final content of the document row; the rows changed
-// (0 when the record is gone).
+// (0 when the record is gone or no longer in the state read).
 db::Result<int> MarkSent(const DocumentSend& send) {
     const QString sentAt = db::dateTimeText(send.now);
+    const QVariantList state = StillInStateValues(send.read);
     if (!send.html) {
         // The rich text as saved is the content as sent.
         return db::execute(QStringLiteral("UPDATE XZ文件记录 SET 是否发送 = 1, 发送日期 = ?, 文件修改内容 = 文件内容"
-                                          " WHERE UniqueID = ?"),
-                           {sentAt, send.documentId});
+                                          " WHERE UniqueID = ?") +
+                               StillInState(send.read),
+                           QVariantList{sentAt, send.documentId} + state);
     }
     const db::Result<QVariant> stored = db::scalar(QStringLiteral("SELECT 文件内容 FROM XZ文件记录 WHERE UniqueID = ?"),
                                                    {send.documentId});
@@ -28,8 +30,9 @@ db::Result<int> MarkSent(const DocumentSend& send) {
     const QString live = filled;
     const QString frozen = send.freeze(filled);
     return db::execute(QStringLiteral("UPDATE XZ文件记录 SET 文件修改内容 = ?, 是否发送 = 1, 发送日期 = ?, 文件内容 = ?"
-                                      " WHERE UniqueID = ?"),
-                       {Utf16Bytes(live), sentAt, Utf16Bytes(frozen), send.documentId});
+                                      " WHERE UniqueID = ?") +
+                           StillInState(send.read),
+                       QVariantList{Utf16Bytes(live), sentAt, Utf16Bytes(frozen), send.documentId} + state);
 }
 
 db::Status AddDeliveryRows(const DocumentSend& send) {
@@ -63,21 +66,25 @@ db::Status AddDeliveryRows(const DocumentSend& send) {
 
 }  // namespace
 
-db::Result<bool> StoreSend(const DocumentSend& send) {
+db::Result<SendOutcome> StoreSend(const DocumentSend& send) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
     const db::Result<int> marked = MarkSent(send);
     if (!marked)
         return marked.error();
-    // A record that is gone gets no delivery rows either.
-    if (*marked == 0)
-        return false;
+    // A record that is gone, or sent meanwhile, gets no delivery rows either.
+    if (*marked == 0) {
+        const db::Result<bool> taken = LeftState(send.documentId, send.read);
+        if (!taken)
+            return taken.error();
+        return *taken ? SendOutcome::Taken : SendOutcome::Missing;
+    }
     if (db::Status s = AddDeliveryRows(send); !s)
         return s.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return true;
+    return SendOutcome::Sent;
 }
 
 db::Result<std::optional<SealKeeper>> FindSealKeeper(const QString& name) {
