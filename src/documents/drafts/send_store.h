@@ -42,6 +42,8 @@ struct DocumentSend {
 // With nothing written: Taken when the record is no longer in the state read
 // (another user sent it), Missing when it was not there to mark.
 enum class SendOutcome { Sent, Missing, Taken };
+// The page is filled and frozen before the transaction opens, so that other
+// users' saves do not wait for it.
 db::Result<SendOutcome> StoreSend(const DocumentSend& send);
 
 // The keeper (部门, 岗位) of the seal named `name` among those in use;
