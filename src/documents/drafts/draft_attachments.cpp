@@ -127,26 +127,35 @@ bool frmXZ文件草稿箱New::AlreadyAttached(const QString& path) {
 }
 
 void frmXZ文件草稿箱New::文件附件列表(qint64 documentId, bool namesOnly) {
-    auto rows = db::select(
+    // The rows are read to the end before any file is written: writing one
+    // may ask about an existing file, and a read still open would hold other
+    // users' saves while the box waits.
+    struct Listed {
+        qint64 key = 0;
+        QString name;
+        bool fromTemplate = false;
+    };
+    QList<Listed> listed;
+    const db::Status read = db::forEach(
         QStringLiteral("SELECT 行政文件ID, UniqueID, 附件标题, 扩展名, 原附件ID, 修订附件ID, coalesce(模板附件, 0)"
                        " FROM XZ文件附件 WHERE 行政文件ID = ? ORDER BY UniqueID"),
-        {documentId});
-    if (!rows) {
-        platform::MsgBox::information(rows.error().description);
+        {documentId}, [&](const db::Rows& r) {
+            listed.append({r.toInt(1), r.text(2) + u'.' + r.text(3), r.toBool(6)});
+        });
+    if (!read) {
+        platform::MsgBox::information(read.error().description);
         return;
     }
     Picture12->hide();
     MSFlexGrid1->setRows(0);
-    while (rows->next()) {
-        const qint64 key = rows->toInt(1);
-        const QString name = rows->text(2) + u'.' + rows->text(3);
+    for (const auto& [key, name, fromTemplate] : listed) {
         const int row = MSFlexGrid1->rows();
         MSFlexGrid1->setRows(row + 1);
         if (namesOnly) {
             MSFlexGrid1->setTextMatrix(row, kName, name);
             MSFlexGrid1->setRowData(row, key);
             MSFlexGrid1->setTextMatrix(row, kKey, QString::number(key));
-            if (rows->toBool(6)) {
+            if (fromTemplate) {
                 MSFlexGrid1->setTextMatrix(row, kView, QStringLiteral("编辑"));
                 MSFlexGrid1->setTextMatrix(row, kTemplate, TempPath(name, QStringLiteral("附件%1").arg(key)));
             } else {

@@ -183,6 +183,7 @@ bool frmXZ文件草稿箱New::SaveDraft() {
     if (Label13[1]->text() != kUnnumbered) {
         save.number = DocumentNumber;
         save.storedId = UniqueID.value_or(0);
+        save.read = StoredState;
     }
     save.rule = setting;
     const int department = Combo3->currentRow();
@@ -275,11 +276,17 @@ bool frmXZ文件草稿箱New::SaveDraft() {
         platform::MsgBox::information(QStringLiteral("文头") + setting.文头 +
                                       QStringLiteral("的流水号已经用完，无法生成新的文件编号，保存失败"));
         return false;
+    case SavedDraft::Outcome::Taken:
+        undoContent();
+        platform::MsgBox::plain(SentMeanwhileMessage(DocumentNumber));
+        return false;
     case SavedDraft::Outcome::Saved: break;
     }
     DocumentNumber = saved->number;
     Label13[1]->setText(QStringLiteral("文号：") + saved->number);
     UniqueID = saved->uniqueId;
+    // The save leaves the record a draft; when it was sent stays as it was.
+    StoredState = {0, save.number ? StoredState.发送日期 : QVariant()};
     for (const auto& [row, key] : saved->attachmentKeys)
         MSFlexGrid1->setTextMatrix(row, 6, QString::number(key));
     if (html)

@@ -24,12 +24,18 @@ QString DraftNumber(const QString& prefix, int serial, int digits) {
 AttachmentName SplitAttachmentName(const QString& path) {
     const QString name = path.mid(qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
+    // A name without a dot ("CON") is all title: an empty title would list
+    // and write it as ".CON".
     if (dot < 0)
-        return {QStringLiteral(""), name};
+        return {name, QStringLiteral("")};
     return {name.left(dot), name.mid(dot + 1)};
 }
 
 QString ExtensionOf(const QString& text) { return text.mid(text.lastIndexOf(u'.') + 1); }
+
+QString SentMeanwhileMessage(const QString& number) {
+    return QStringLiteral("文件【") + number + QStringLiteral("】已被他人发送，本次操作未保存，请重新打开文件核对！");
+}
 
 QStringList PictureReferences(const QString& html) {
     // A tag runs to the first ">"; src may be quoted either way or bare.

@@ -20,8 +20,8 @@ QString DraftNumberPrefix(const FileNameSetting& rule, const QString& shortName,
 QString DraftNumber(const QString& prefix, int serial, int digits);
 
 // An attachment's stored name: the file name (the part after the last "\"
-// or "/") split at its last "."; without a ".", no title and the whole name
-// as the extension.
+// or "/") split at its last "."; without a ".", the whole name as the title
+// and no extension.
 struct AttachmentName {
     QString title;
     QString extension;
@@ -29,6 +29,10 @@ struct AttachmentName {
 AttachmentName SplitAttachmentName(const QString& path);
 // The text after the last "." (the whole text without one).
 QString ExtensionOf(const QString& text);
+
+// What the user is told when another user sent the document `number` since
+// the window read it: nothing was written.
+QString SentMeanwhileMessage(const QString& number);
 
 // The picture names the image tags of `html` refer to, one per tag in the
 // order they stand: tags in any letter case, src quoted or not. A tag

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/globals.h"
+#include "documents/drafts/draft_save_rules.h"
 #include "documents/drafts/drafts_window.h"
 #include "documents/drafts/send_page.h"
 #include "platform/clock.h"
@@ -102,14 +103,16 @@ bool frmXZ文件草稿箱New::发送文件内容处理(const QList<DeliveryRow>&
     send.rows = rows;
     send.staffNo = app::Login().CurrentStaffNo;
     send.now = platform::Clock::now();
-    const db::Result<bool> stored = StoreSend(send);
+    send.read = StoredState;
+    const db::Result<SendOutcome> stored = StoreSend(send);
     if (!stored) {
         platform::MsgBox::information(stored.error().description);
         return false;
     }
-    if (!*stored) {
-        platform::MsgBox::plain(QStringLiteral("发送失败！"));
-        return false;
+    switch (*stored) {
+    case SendOutcome::Missing: platform::MsgBox::plain(QStringLiteral("发送失败！")); return false;
+    case SendOutcome::Taken: platform::MsgBox::plain(SentMeanwhileMessage(DocumentNumber)); return false;
+    case SendOutcome::Sent: break;
     }
     return true;
 }

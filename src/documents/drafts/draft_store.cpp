@@ -83,7 +83,7 @@ db::Result<Numbered> InsertNumbered(const DraftSave& save) {
     return Numbered{claimed->id, claimed->row.code.toString(), false};
 }
 
-// The rows changed: 0 when the record is gone.
+// The rows changed: 0 when the record is gone or no longer in the state read.
 db::Result<int> WriteColumns(qint64 id, const DraftSave& save, const DraftContent& content) {
     const DraftColumns& c = save.columns;
     return db::execute(
@@ -91,10 +91,12 @@ db::Result<int> WriteColumns(qint64 id, const DraftSave& save, const DraftConten
             "UPDATE XZ文件记录 SET 文件标题 = ?, 模板类型 = ?, 文件内容 = ?, 部门 = ?, 岗位 = ?,"
             " 是否回复 = 0, 是否发送 = 0, 是否作废 = 0, 是否结束 = 0, 拟稿人 = ?, 拟稿日期 = ?, 紧急程度 = ?,"
             " 到期日期 = ?, 印章名称 = ?, 流转类型 = ?, 允许修改 = ?, 收件岗位 = ?, CzyDH = ?, updatedate = ?"
-            " WHERE UniqueID = ?"),
-        {c.文件标题, content.模板类型, Utf16Bytes(content.text), c.部门, c.岗位, c.拟稿人, DayOrNull(c.拟稿日期),
-         c.紧急程度, DayOrNull(c.到期日期), NullIfEmpty(c.印章名称), c.流转类型, c.允许修改, NullIfEmpty(c.收件岗位),
-         c.拟稿人, db::dateTimeText(c.updatedate), id});
+            " WHERE UniqueID = ?") +
+            StillInState(save.read),
+        QVariantList{c.文件标题, content.模板类型, Utf16Bytes(content.text), c.部门, c.岗位, c.拟稿人,
+                     DayOrNull(c.拟稿日期), c.紧急程度, DayOrNull(c.到期日期), NullIfEmpty(c.印章名称), c.流转类型,
+                     c.允许修改, NullIfEmpty(c.收件岗位), c.拟稿人, db::dateTimeText(c.updatedate), id} +
+            StillInStateValues(save.read));
 }
 
 db::Status WritePictures(qint64 id, const DraftSave& save) {
@@ -170,6 +172,30 @@ db::Status WriteRouting(qint64 id, const DraftSave& save) {
 
 }  // namespace
 
+QString StillInState(const SentState& state) {
+    return QStringLiteral(" AND coalesce(是否发送, 0) = ?") +
+           (state.发送日期.isNull() ? QStringLiteral(" AND 发送日期 IS NULL") : QStringLiteral(" AND 发送日期 = ?"));
+}
+
+QVariantList StillInStateValues(const SentState& state) {
+    QVariantList values{state.是否发送};
+    if (!state.发送日期.isNull())
+        values << state.发送日期;
+    return values;
+}
+
+db::Result<bool> LeftState(qint64 id, const SentState& state) {
+    const QString record = QStringLiteral("SELECT UniqueID FROM XZ文件记录 WHERE UniqueID = ?");
+    const db::Result<bool> there = db::exists(record, {id});
+    if (!there || !*there)
+        return there;
+    const db::Result<bool> still = db::exists(record + StillInState(state),
+                                              QVariantList{id} + StillInStateValues(state));
+    if (!still)
+        return still;
+    return !*still;
+}
+
 QByteArray Utf16Bytes(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
@@ -211,8 +237,12 @@ db::Result<SavedDraft> StoreDraft(const DraftSave& save) {
     const db::Result<int> written = WriteColumns(saved.uniqueId, save, save.content(saved.number));
     if (!written)
         return written.error();
-    if (*written == 0)
-        return SavedDraft{SavedDraft::Outcome::Missing, 0, QString(), {}};
+    if (*written == 0) {
+        const db::Result<bool> taken = LeftState(saved.uniqueId, save.read);
+        if (!taken)
+            return taken.error();
+        return SavedDraft{*taken ? SavedDraft::Outcome::Taken : SavedDraft::Outcome::Missing, 0, QString(), {}};
+    }
     if (db::Status s = WritePictures(saved.uniqueId, save); !s)
         return s.error();
     const db::Result<QList<std::pair<int, qint64>>> keys = WriteAttachments(saved.uniqueId, save, save.columns.拟稿人,

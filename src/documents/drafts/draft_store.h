@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -52,6 +53,15 @@ struct AttachmentToStore {
     QByteArray bytes;
 };
 
+// The sent state of a document as a window last read or wrote it. A save or
+// a send writes only while the record is still in that state, so a window
+// opened before another user sent the document neither turns it back into a
+// draft nor sends it a second time.
+struct SentState {
+    int 是否发送 = 0;   // Null reads as 0
+    QVariant 发送日期;  // as read; Null when never sent
+};
+
 struct DraftSave {
     // A re-save names the number shown and the record it was kept for; a
     // new draft is numbered by its rule.
@@ -70,11 +80,14 @@ struct DraftSave {
     QList<AttachmentToStore> attachments;
     QList<流转环节> routing;
     bool stepByStep = true;
+    // The state the window read the stored record in.
+    SentState read;
 };
 
 struct SavedDraft {
-    // Missing: the record was not there to write (removed elsewhere).
-    enum class Outcome { Saved, Missing, SerialsUsedUp };
+    // Missing: the record was not there to write (removed elsewhere);
+    // Taken: it was sent, or sent again, since the window read it.
+    enum class Outcome { Saved, Missing, SerialsUsedUp, Taken };
     Outcome outcome = Outcome::Saved;
     qint64 uniqueId = 0;
     QString number;
@@ -82,6 +95,15 @@ struct SavedDraft {
 };
 
 db::Result<SavedDraft> StoreDraft(const DraftSave& save);
+
+// The condition, for a WHERE, that the record is still in `state`, and its
+// values, which follow the record's key.
+QString StillInState(const SentState& state);
+QVariantList StillInStateValues(const SentState& state);
+// After a write that changed nothing: whether the record `id` is there and
+// no longer in `state` (another user was first); false when it is gone, or
+// the write was turned away for another reason.
+db::Result<bool> LeftState(qint64 id, const SentState& state);
 
 // The content as stored: the UTF-16LE bytes of the text.
 QByteArray Utf16Bytes(const QString& text);

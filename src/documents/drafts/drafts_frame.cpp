@@ -215,7 +215,7 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     const db::Result<db::Record> row = db::firstRow(
         QStringLiteral("SELECT 编号, 文件类型, 文件标题, 文件内容, 流转类型, 是否通知, 是否公告, 模板类型, 紧急程度,"
                        " 审批文件, 文件修改内容, 允许修改, 印章名称, 部门, 岗位, 拟稿人, 拟稿日期, 到期日期, UniqueID,"
-                       " 收件岗位, 是否发送 FROM XZ文件记录 WHERE 编号 = ? ORDER BY UniqueID"),
+                       " 收件岗位, 是否发送, 发送日期 FROM XZ文件记录 WHERE 编号 = ? ORDER BY UniqueID"),
         {number});
     if (!row) {
         Failed(row.error());
@@ -228,6 +228,7 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     const db::Record& r = *row;
     const qint64 id = r.value(18).toLongLong();
     UniqueID = id;
+    StoredState = {int(r.toInt(20)), r.value(21)};
     const QString kind = r.text(7);
     if (r.isNull(7) || kind == u"RTF") {
         // Loaded rich text is not checked for emptiness, as the default format.
@@ -457,6 +458,7 @@ void frmXZ文件草稿箱New::StartNewDraft() {
     Label13[1]->setText(QStringLiteral("文号：保存时自动获得"));
     DocumentNumber.clear();
     UniqueID.reset();
+    StoredState = {};
     Label1[1]->setText(QStringLiteral("新文件起草"));
 }
 

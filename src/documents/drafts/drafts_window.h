@@ -132,6 +132,7 @@ public:
     TemplateKind Template = TemplateKind::Design;
     QString DocumentNumber;          // Label13(1): empty while unnumbered
     std::optional<qint64> UniqueID;  // the stored record, once saved
+    SentState StoredState;           // its sent state as last read or written
     QString NameCode;                // Label13(0): the chosen name's 文件编号
     QString DepartmentCode;          // Text2(3)
     QString PostCode;                // Text2(4)

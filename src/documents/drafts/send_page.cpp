@@ -199,53 +199,76 @@ void FormFreezer::获取SELECT(QString& element) {
 }
 
 QString FormFreezer::发送网页内容(QString& page) {
-    // Every INPUT becomes a span showing its value, a password's as dots.
-    // Check boxes and radio buttons stay, the chosen ones marked; a hidden
-    // field stays unseen.
-    for (qsizetype p = 0, i; (i = page.indexOf(QStringLiteral("<INPUT"), p, kAnyCase)) >= 0;) {
-        const qsizetype g = TagEnd(page, i);
-        if (g < 0)
-            break;
-        const QString tag = page.mid(i, g - i + 1);
-        const QString type = AttributeValue(tag, QStringLiteral("type"));
-        const auto is = [&type](const char* kind) { return type.compare(QLatin1String(kind), kAnyCase) == 0; };
-        if (is("checkbox") || is("radio") || is("hidden")) {
-            p = i + 1;
-            continue;
+    // One pass over the page: what lies between the fields is copied, each
+    // field written frozen. Every INPUT becomes a span showing its value, a
+    // password's as dots; check boxes and radio buttons stay, the chosen ones
+    // marked, and a hidden field stays unseen. Each text area becomes a
+    // paragraph of its lines, each drop-down list a span of its chosen option.
+    // A field of a kind whose tag or element does not end leaves the fields
+    // of that kind as they stand from there on.
+    QString out;
+    out.reserve(page.size());
+    bool inputs = true;
+    bool areas = true;
+    bool lists = true;
+    qsizetype copied = 0;  // the page before this is written
+    const auto copyTo = [&](qsizetype end) { out += QStringView(page).mid(copied, end - copied); };
+    for (qsizetype i = page.indexOf(u'<'); i >= 0;) {
+        const QStringView at = QStringView(page).mid(i);
+        qsizetype next = i + 1;
+        if (inputs && at.startsWith(u"<INPUT", kAnyCase)) {
+            const qsizetype g = TagEnd(page, i);
+            if (g < 0) {
+                inputs = false;
+            } else {
+                const QString tag = page.mid(i, g - i + 1);
+                const QString type = AttributeValue(tag, QStringLiteral("type"));
+                const auto is = [&type](const char* kind) { return type.compare(QLatin1String(kind), kAnyCase) == 0; };
+                if (!is("checkbox") && !is("radio") && !is("hidden")) {
+                    获取input信息(tag);
+                    copyTo(i);
+                    out += QStringLiteral("<SPAN ") + StyleOrNothing(HtmlFieldStyle) + u'>';
+                    out += is("password") ? Dots(HtmlFieldValue) : HtmlTextKeepingEntities(HtmlFieldValue);
+                    out += QStringLiteral("</SPAN>");
+                    copied = next = g + 1;
+                }
+            }
+        } else if (areas && at.startsWith(u"<TEXTAREA", kAnyCase)) {
+            const qsizetype e = page.indexOf(QStringLiteral("</"), i);
+            if (e < 0) {
+                areas = false;
+            } else {
+                QString element = page.mid(i, e - i + 1);
+                获取TEXTAREA(element);
+                copyTo(i);
+                out += QStringLiteral("<P ") + StyleOrNothing(HtmlFieldStyle) + u'>';
+                for (const QString& line : HtmlFieldLines)
+                    out += QString(line).replace(u' ', QStringLiteral("&nbsp;")) + QStringLiteral("<br />");
+                out += QStringLiteral("</P>");
+                // An end tag that never closes takes the rest of the page with it.
+                const qsizetype endTagEnd = page.indexOf(u'>', e);
+                copied = next = endTagEnd < 0 ? page.size() : endTagEnd + 1;
+            }
+        } else if (lists && at.startsWith(u"<SELECT", kAnyCase)) {
+            const qsizetype e = page.indexOf(QStringLiteral("</SELECT>"), i, kAnyCase);
+            if (e < 0) {
+                lists = false;
+            } else {
+                QString element = page.mid(i, e - i);
+                获取SELECT(element);
+                if (element.startsWith(QStringLiteral("<SELECT"), kAnyCase)) {
+                    lists = false;  // a start tag that never closes
+                } else {
+                    copyTo(i);
+                    out += element;
+                    copied = next = e + 9;
+                }
+            }
         }
-        获取input信息(tag);
-        const QString shown = is("password") ? Dots(HtmlFieldValue) : HtmlTextKeepingEntities(HtmlFieldValue);
-        page.replace(
-            i, g - i + 1,
-            QStringLiteral("<SPAN ") + StyleOrNothing(HtmlFieldStyle) + u'>' + shown + QStringLiteral("</SPAN>"));
-        p = i;
+        i = next < page.size() ? page.indexOf(u'<', next) : -1;
     }
-    // Each text area becomes a paragraph of its lines.
-    for (qsizetype i; (i = page.indexOf(QStringLiteral("<TEXTAREA"), 0, kAnyCase)) >= 0;) {
-        const qsizetype e = page.indexOf(QStringLiteral("</"), i);
-        if (e < 0)
-            break;
-        const qsizetype endTagEnd = page.indexOf(u'>', e);
-        QString element = page.mid(i, e - i + 1);
-        const QString tail = endTagEnd < 0 ? QString() : page.mid(endTagEnd + 1);
-        获取TEXTAREA(element);
-        QString paragraph = QStringLiteral("<P ") + StyleOrNothing(HtmlFieldStyle) + u'>';
-        for (const QString& line : HtmlFieldLines)
-            paragraph += QString(line).replace(u' ', QStringLiteral("&nbsp;")) + QStringLiteral("<br />");
-        paragraph += QStringLiteral("</P>");
-        page = page.left(i) + paragraph + tail;
-    }
-    // Each drop-down list becomes a span of its chosen option.
-    for (qsizetype i; (i = page.indexOf(QStringLiteral("<SELECT"), 0, kAnyCase)) >= 0;) {
-        const qsizetype e = page.indexOf(QStringLiteral("</SELECT>"), i, kAnyCase);
-        if (e < 0)
-            break;
-        QString element = page.mid(i, e - i);
-        获取SELECT(element);
-        if (element.startsWith(QStringLiteral("<SELECT"), kAnyCase))
-            break;  // a start tag that never closes
-        page = page.left(i) + element + page.mid(e + 9);
-    }
+    copyTo(page.size());
+    page = out;
     return page;
 }
 

@@ -10,26 +10,41 @@ namespace documents {
 
 namespace {
 
-// The sent mark and the final content of the document row; the rows changed
-// (0 when the record is gone).
-db::Result<int> MarkSent(const DocumentSend& send) {
-    const QString sentAt = db::dateTimeText(send.now);
-    if (!send.html) {
-        // The rich text as saved is the content as sent.
-        return db::execute(QStringLiteral("UPDATE XZ文件记录 SET 是否发送 = 1, 发送日期 = ?, 文件修改内容 = 文件内容"
-                                          " WHERE UniqueID = ?"),
-                           {sentAt, send.documentId});
-    }
+// The content of an HTML document as sent: the stored page filled (kept live
+// as 文件修改内容) and then frozen (the new 文件内容).
+struct SentPage {
+    QString live;
+    QString frozen;
+};
+
+db::Result<SentPage> PageToSend(const DocumentSend& send) {
     const db::Result<QVariant> stored = db::scalar(QStringLiteral("SELECT 文件内容 FROM XZ文件记录 WHERE UniqueID = ?"),
                                                    {send.documentId});
     if (!stored)
         return stored.error();
-    QString filled = send.fill(StoredText(*stored));
-    const QString live = filled;
-    const QString frozen = send.freeze(filled);
+    SentPage page;
+    page.live = send.fill(StoredText(*stored));
+    QString filled = page.live;
+    page.frozen = send.freeze(filled);
+    return page;
+}
+
+// The sent mark and the final content of the document row; the rows changed
+// (0 when the record is gone or no longer in the state read).
+db::Result<int> MarkSent(const DocumentSend& send, const std::optional<SentPage>& page) {
+    const QString sentAt = db::dateTimeText(send.now);
+    const QVariantList state = StillInStateValues(send.read);
+    if (!page) {
+        // The rich text as saved is the content as sent.
+        return db::execute(QStringLiteral("UPDATE XZ文件记录 SET 是否发送 = 1, 发送日期 = ?, 文件修改内容 = 文件内容"
+                                          " WHERE UniqueID = ?") +
+                               StillInState(send.read),
+                           QVariantList{sentAt, send.documentId} + state);
+    }
     return db::execute(QStringLiteral("UPDATE XZ文件记录 SET 文件修改内容 = ?, 是否发送 = 1, 发送日期 = ?, 文件内容 = ?"
-                                      " WHERE UniqueID = ?"),
-                       {Utf16Bytes(live), sentAt, Utf16Bytes(frozen), send.documentId});
+                                      " WHERE UniqueID = ?") +
+                           StillInState(send.read),
+                       QVariantList{Utf16Bytes(page->live), sentAt, Utf16Bytes(page->frozen), send.documentId} + state);
 }
 
 db::Status AddDeliveryRows(const DocumentSend& send) {
@@ -63,21 +78,32 @@ db::Status AddDeliveryRows(const DocumentSend& send) {
 
 }  // namespace
 
-db::Result<bool> StoreSend(const DocumentSend& send) {
+db::Result<SendOutcome> StoreSend(const DocumentSend& send) {
+    std::optional<SentPage> page;
+    if (send.html) {
+        db::Result<SentPage> read = PageToSend(send);
+        if (!read)
+            return read.error();
+        page = std::move(*read);
+    }
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
-    const db::Result<int> marked = MarkSent(send);
+    const db::Result<int> marked = MarkSent(send, page);
     if (!marked)
         return marked.error();
-    // A record that is gone gets no delivery rows either.
-    if (*marked == 0)
-        return false;
+    // A record that is gone, or sent meanwhile, gets no delivery rows either.
+    if (*marked == 0) {
+        const db::Result<bool> taken = LeftState(send.documentId, send.read);
+        if (!taken)
+            return taken.error();
+        return *taken ? SendOutcome::Taken : SendOutcome::Missing;
+    }
     if (db::Status s = AddDeliveryRows(send); !s)
         return s.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return true;
+    return SendOutcome::Sent;
 }
 
 db::Result<std::optional<SealKeeper>> FindSealKeeper(const QString& name) {

@@ -2,7 +2,8 @@
 // Stores a send: the document marked sent with its final content, and the
 // delivery rows of XZ文件流转情况 that the document-flow application reads,
 // in one transaction, so a failure leaves the document unsent and without
-// rows.
+// rows. The mark states the state the window read, so one document is not
+// delivered twice by two users.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "db/result.h"
+#include "documents/drafts/draft_store.h"
 
 namespace documents {
 
@@ -33,10 +35,16 @@ struct DocumentSend {
     QList<DeliveryRow> rows;
     QString staffNo;
     QDateTime now;
+    // The state the window's save left the record in: not sent.
+    SentState read;
 };
 
-// False, with nothing written, when the document's record is not there to mark.
-db::Result<bool> StoreSend(const DocumentSend& send);
+// With nothing written: Taken when the record is no longer in the state read
+// (another user sent it), Missing when it was not there to mark.
+enum class SendOutcome { Sent, Missing, Taken };
+// The page is filled and frozen before the transaction opens, so that other
+// users' saves do not wait for it.
+db::Result<SendOutcome> StoreSend(const DocumentSend& send);
 
 // The keeper (部门, 岗位) of the seal named `name` among those in use;
 // nothing when no such seal is in use. The first row read counts.

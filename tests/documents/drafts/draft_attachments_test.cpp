@@ -190,7 +190,7 @@ TEST_F(DraftAttachmentsTest, DeletingAStoredRow) {
     messages.expect(kNoPath, MsgAnswer::Yes);
     w->Routing->流转路径.clear();
     save(w);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件标题, 扩展名 FROM XZ文件附件")), QStringList{"|无点"});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件标题, 扩展名 FROM XZ文件附件")), QStringList{"无点|"});
     click(w, "MSFlexGrid1", 0, 4);
     EXPECT_EQ(count("XZ文件附件"), 0);
     EXPECT_EQ(text(w, "Label2(13)"), QStringLiteral("0件"));
@@ -221,6 +221,30 @@ TEST_F(DraftAttachmentsTest, StoredRowsStayUntilASave) {
     app::CloseWindow(w);
     settle();
     EXPECT_EQ(count("XZ文件附件"), 2);
+}
+
+// Listing a document's attachments into files asks before writing over one;
+// the rows are read by then, so other users can save while the box is up.
+TEST_F(DraftAttachmentsTest, NoReadIsOpenWhileListingAsksAboutAFile) {
+    database.run(
+        QStringLiteral("INSERT INTO XZ文件记录 (UniqueID, 编号, 文头, 流水号) VALUES (7, 'TZ-7', 'TZ', 7);"
+                       "INSERT INTO XZ文件附件 (UniqueID, 行政文件ID, 附件标题, 扩展名, 附件内容) VALUES"
+                       " (31, 7, '范本', 'doc', X'01020304'), (32, 7, '清单', 'txt', X'414243');"));
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
+    QDir().mkpath(frmXZ文件草稿箱New::DraftsTempFolder());
+    {
+        QFile existing(temp("范本.doc"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    }
+    expectNoLockWhileABoxIsUp();
+    messages.expect(temp("范本.doc") + QStringLiteral("已经存在，是否要覆盖这个文件"), MsgAnswer::Yes);
+    w->文件附件列表(7, false);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(gridRows(attachments(w), 2),
+              (QStringList{"|" + temp("范本.doc") + "|浏览", "|" + temp("清单.txt") + "|浏览"}));
+    QFile written(temp("范本.doc"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("\x01\x02\x03\x04"));
 }
 
 }  // namespace testsupport

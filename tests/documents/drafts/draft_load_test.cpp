@@ -108,6 +108,62 @@ TEST_F(DraftLoadTest, SendingTwiceLeavesTwoSetsOfRows) {
     }
 }
 
+// A window opened on a draft before another user sent it (and perhaps saved
+// it again since) neither saves nor sends it: the user is told, the sent
+// document keeps its content and mark, and it gets no second set of rows.
+TEST_F(DraftLoadTest, AWindowReadBeforeAnotherUsersSendWritesNothing) {
+    struct Case {
+        const char* meanwhile;
+        const char* action;  // save or send
+    };
+    const char* sent =
+        "UPDATE XZ文件记录 SET 是否发送 = 1, 发送日期 = '2026-03-18 10:00:00', 文件内容 = '{\\rtf1 他人}'"
+        " WHERE UniqueID = 1;"
+        "INSERT INTO XZ文件流转情况 (文件ID, 部门, 岗位, 顺序, 是否主送, 是否查阅) VALUES (1, 'D9', 'P9', 0, 1, 0);";
+    const char* savedSince = "UPDATE XZ文件记录 SET 是否发送 = 0 WHERE UniqueID = 1;";
+    const QString stored = QStringLiteral(
+        "SELECT 是否发送, 发送日期, CAST(文件内容 AS varchar(50)) FROM XZ文件记录"
+        " WHERE UniqueID = 1");
+    for (const Case& c : {Case{"sent", "Label4(1)"}, Case{"sent", "Label4(2)"}, Case{"sent and saved", "Label4(1)"},
+                          Case{"sent and saved", "Label4(2)"}}) {
+        SCOPED_TRACE(std::string(c.meanwhile) + " " + c.action);
+        database.run(
+            QStringLiteral("DELETE FROM XZ文件流转情况; UPDATE XZ文件记录 SET 是否发送 = 0, 发送日期 = NULL,"
+                           " 文件内容 = '{\\rtf1\\ansi 整改内容}' WHERE UniqueID = 1;"));
+        frmXZ文件草稿箱New* w = openDrafts(QStringLiteral("异常处理|QS-1"));
+        database.run(QString::fromUtf8(sent) +
+                     (QByteArray(c.meanwhile) == "sent" ? QString() : QString::fromUtf8(savedSince)));
+        const QStringList before = rowsOf(stored);
+        messages.expect(QStringLiteral("文件【QS-1】已被他人发送，本次操作未保存，请重新打开文件核对！"));
+        click(w, c.action);
+        EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(rowsOf(stored), before);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT 部门 FROM XZ文件流转情况")), QStringList{"D9"});
+        EXPECT_TRUE(w->isVisible());
+        app::CloseWindow(w);
+        settle();
+    }
+}
+
+// Another user's send between this user's save and sent mark: the mark
+// finds the document sent and delivers nothing.
+TEST_F(DraftLoadTest, ASendFindingTheDocumentSentMeanwhileDeliversNothing) {
+    frmXZ文件草稿箱New* w = openDrafts(QStringLiteral("异常处理|QS-1"));
+    // The other user's send lands as this user's save is written.
+    database.run(QStringLiteral(
+        "CREATE TRIGGER 他人发送 AFTER UPDATE OF 文件标题 ON XZ文件记录 BEGIN"
+        " UPDATE XZ文件记录 SET 是否发送 = 1, 发送日期 = '2026-03-18 10:20:00' WHERE UniqueID = NEW.UniqueID;"
+        " INSERT INTO XZ文件流转情况 (文件ID, 部门, 岗位, 顺序, 是否主送, 是否查阅) VALUES (NEW.UniqueID, 'D9', 'P9', 0, 1, 0);"
+        " END;"));
+    messages.expect(QStringLiteral("文件【QS-1】已被他人发送，本次操作未保存，请重新打开文件核对！"));
+    click(w, "Label4(2)");
+    EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 部门 FROM XZ文件流转情况")), QStringList{"D9"});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 是否发送, 发送日期 FROM XZ文件记录 WHERE UniqueID = 1")),
+              QStringList{"1|2026-03-18 10:20:00"});
+    EXPECT_FALSE(w->DocumentSent);
+}
+
 // The free document selects the last node; an unknown number is said and
 // leaves a new draft.
 TEST_F(DraftLoadTest, FreeDocumentsAndUnknownNumbers) {

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include "documents/drafts/draft_save_fixture.h"
 #include "documents/html_view.h"
@@ -103,6 +105,23 @@ TEST_F(DraftPageSaveTest, OnlyTheDocumentsPageIsStored) {
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(count("XZ文件记录"), 1);
     EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));
+}
+
+// A page that does not answer in time (here busy with a long script) stops
+// the save with the page-read message: no empty page is stored.
+TEST_F(DraftPageSaveTest, APageReadThatTimesOutStopsTheSave) {
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("14 CK"), QStringLiteral("通知"), QString());
+    auto* view = child<documents::HtmlView>(w, "WebBrowser1");
+    // Busy for longer than a read waits; it starts before the save's read is asked.
+    view->page()->runJavaScript(QStringLiteral("for (const t = Date.now(); Date.now() - t < 12000;) {}"),
+                                QWebEngineScript::ApplicationWorld);
+    messages.expect(kNoPath, MsgAnswer::Yes).expect(QStringLiteral("未能读取文件内容，保存失败"));
+    save(w);
+    EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(count("XZ文件记录"), 0);
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));
+    // The page answers again once the script is done.
+    EXPECT_TRUE(view->runScript(QStringLiteral("true"), 60000));
 }
 
 // A forwarded draft copies the pictures of its source at every save, beside

@@ -45,7 +45,9 @@ TEST(DraftSaveRulesTest, AttachmentNamesSplitAtTheLastDot) {
     const std::vector<std::tuple<QString, QString, QString>> cases = {
         {QStringLiteral("C:\\docs\\a.b.doc"), QStringLiteral("a.b"), QStringLiteral("doc")},
         {QStringLiteral("/home/u/a.b.c"), QStringLiteral("a.b"), QStringLiteral("c")},
-        {QStringLiteral("/home/u.x/README"), QString(), QStringLiteral("README")},
+        // A name without a dot is all title, a device name too.
+        {QStringLiteral("/home/u.x/README"), QStringLiteral("README"), QString()},
+        {QStringLiteral("C:\\docs\\CON"), QStringLiteral("CON"), QString()},
         {QStringLiteral("/tmp/报告;'甲'.xlsx"), QStringLiteral("报告;'甲'"), QStringLiteral("xlsx")},
     };
     for (const auto& [path, title, extension] : cases) {

@@ -175,13 +175,14 @@ TEST_F(DraftSaveTest, SerialsPerHeading) {
 
 // A re-save rewrites the row it numbered: the new-only columns stay, the
 // flags go back to 0, the drafting date is today's, and the routing rows are
-// replaced (without a path only their delete runs).
+// replaced (without a path only their delete runs). (A document sent since
+// is not rewritten: see the two-user tests of loaded documents.)
 TEST_F(DraftSaveTest, AReSaveRewritesTheRow) {
     frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
     save(w);
     const QString number = QStringLiteral("QSWY202603-000001");
     database.run(
-        QStringLiteral("UPDATE XZ文件记录 SET 是否发送 = 1, 是否回复 = 1, 是否作废 = 1, 是否结束 = 1,"
+        QStringLiteral("UPDATE XZ文件记录 SET 是否回复 = 1, 是否作废 = 1, 是否结束 = 1,"
                        " 拟稿日期 = '2020-01-01 00:00:00', 年 = 2019, 文件类型 = 'OLD';"));
     retype(w, "Text2(0)", QStringLiteral("第二稿"));
     retype(w, "Text2(6)", QStringLiteral("特急';"));

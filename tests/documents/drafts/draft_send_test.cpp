@@ -1,8 +1,12 @@
 #include <QLineEdit>
 
+#include "db/schema.h"
 #include "documents/drafts/draft_save_fixture.h"
 #include "documents/drafts/draft_store.h"
+#include "documents/drafts/send_page.h"
+#include "documents/drafts/send_store.h"
 #include "documents/html_view.h"
+#include "platform/clock.h"
 #include "platform/rich_text_box.h"
 
 namespace testsupport {
@@ -218,6 +222,34 @@ TEST_F(DraftSendTest, ASendThatMarksNoRowDeliversNothing) {
     EXPECT_EQ(count("XZ文件流转情况"), 0);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->DocumentSent);
+}
+
+// The page is filled and frozen before the send's transaction opens: other
+// users can save meanwhile, however long a large form takes.
+TEST_F(DraftSendTest, NoLockIsHeldWhileThePageFreezes) {
+    database.run(
+        QStringLiteral("INSERT INTO XZ文件记录 (UniqueID, 编号, 模板类型, 文件内容, 是否发送) VALUES"
+                       " (9, 'PH-9', 'HTML', '<P><INPUT value=甲></P>', 0), (10, 'PH-10', 'HTML', NULL, 0);"));
+    documents::DocumentSend send;
+    send.documentId = 9;
+    send.html = true;
+    send.fill = [](const QString& stored) { return stored; };
+    db::Status otherSave;
+    send.freeze = [&](QString& page) {
+        // A second connection without a busy time-out: a held lock fails it at once.
+        otherSave = db::runSqliteScriptTexts(
+            database.path(), {QStringLiteral("UPDATE XZ文件记录 SET 文件标题 = '他人' WHERE UniqueID = 10;")});
+        return documents::FormFreezer().发送网页内容(page);
+    };
+    send.rows = {{QStringLiteral("D1"), QStringLiteral("P2"), 0, 1, false}};
+    send.staffNo = QStringLiteral("1001");
+    send.now = platform::Clock::now();
+    const db::Result<documents::SendOutcome> sent = documents::StoreSend(send);
+    ASSERT_TRUE(sent) << sent.error().description.toStdString();
+    EXPECT_EQ(*sent, documents::SendOutcome::Sent);
+    EXPECT_TRUE(otherSave.ok()) << otherSave.error().description.toStdString();
+    EXPECT_EQ(storedText(QStringLiteral("PH-9")), QStringLiteral("<P><SPAN >甲</SPAN></P>"));
+    EXPECT_EQ(count("XZ文件流转情况"), 1);
 }
 
 // An HTML document keeps its filled live page as 文件修改内容 and is
