@@ -327,7 +327,6 @@ db::Result<QString> ConfirmPayment(const PaymentConfirmation& p) {
         db::CodeRow row;
         row.table = QStringLiteral("报销单表");
         row.codeColumn = QStringLiteral("报销单编号");
-        row.idColumn = QStringLiteral("报销单ID");
         row.code = ClaimNumber(serial);
         row.columns = QStringList{
             QStringLiteral("流水号"),       QStringLiteral("部门代号"), QStringLiteral("报销费用类别"),
