@@ -1,4 +1,5 @@
--- Menu groups and the posts they are granted to.
+-- Menu groups and the posts they are granted to. The equipment belongs to the
+-- management offices: 翠湖花园's 管理处主任 runs its equipment windows.
 INSERT INTO GroupPrivilege (GroupID, FormName, Popedom) VALUES
     ('G01', '维修服务管理', 1),
     ('G01', '报修接待及派工', 1),
@@ -51,6 +52,11 @@ INSERT INTO GroupPrivilege (GroupID, FormName, Popedom) VALUES
     ('G05', '工程项目类别及审批环节设置', 1),
     -- Off at design: only a grant makes it reachable.
     ('G08', '工程维护人员设置', 1),
+    -- The settings behind the equipment and the site inspections.
+    ('G09', '设置', 1),
+    ('G09', '设备设施类别设置', 1),
+    ('G09', '养护计划审批流程设置', 1),
+    ('G09', '工程项目施工检查内容设置', 1),
     -- Taken away again where no other group of the post grants it: a grant wins.
     ('G06', '维修任务单完成确认', 0),
     ('G06', '维修统计直方图', 0),
@@ -60,7 +66,7 @@ INSERT INTO 岗位权限设置 (组代号, 岗位代号, 授权) VALUES
     ('G01', '010101', 1), ('G07', '010101', 1), ('G03', '010101', 1), ('G04', '010101', 1), ('G05', '010101', 1),
     ('G01', '010201', 1), ('G07', '010201', 1), ('G02', '010201', 1), ('G03', '010201', 1), ('G04', '010201', 1), ('G05', '010201', 1), ('G08', '010201', 1),
     ('G03', '010202', 1), ('G04', '010202', 1),
-    ('G01', '020101', 1), ('G07', '020101', 1), ('G03', '020101', 1),
+    ('G01', '020101', 1), ('G07', '020101', 1), ('G03', '020101', 1), ('G04', '020101', 1), ('G09', '020101', 1),
     ('G01', '020102', 1), ('G06', '020102', 1), ('G03', '020102', 1),
     ('G01', '020201', 1), ('G07', '020201', 1), ('G03', '020201', 1),
     ('G01', '020202', 1), ('G06', '020202', 1),

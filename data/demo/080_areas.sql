@@ -1,7 +1,9 @@
 -- Two areas: 东区 (翠湖花园 and the closed 北岸新村) and 西区 (金桂苑 and the
 -- 华茂商业广场). Their managers are what the repair windows scope a user by:
 -- the receptionists of each office, the engineering manager and the
--- repair centre's dispatcher. 1001 manages no area.
+-- repair centre's dispatcher, and 翠湖花园's director for its return visits
+-- and completion confirmations (his stint in 西区 has ended). 1001 manages no
+-- area.
 INSERT INTO 区域设置 (区域编号, 区域名称, 区域说明, 流水号) VALUES
     ('001', '东区', '翠湖花园一带', 1),
     ('002', '西区', '金桂苑及华茂商业广场', 2);
@@ -19,7 +21,8 @@ INSERT INTO 区域管理人员 (区域号, 工号, 姓名, 岗位, 说明, 终�
     ('002', '1005', '刘芳', '020202 客服接待员', '0202 金桂苑管理处', NULL, '1002', '2025-01-06 09:12:00'),
     ('001', '1007', '孙丽', '030102 调度员', '0301 维修服务中心', NULL, '1002', '2025-01-06 09:15:00'),
     ('002', '1007', '孙丽', '030102 调度员', '0301 维修服务中心', NULL, '1002', '2025-01-06 09:15:00'),
-    ('002', '1009', '郑小军', '020101 管理处主任', '0201 翠湖花园管理处', '2025-03-31 00:00:00', '1002', '2025-01-06 09:20:00');
+    ('002', '1009', '郑小军', '020101 管理处主任', '0201 翠湖花园管理处', '2025-03-31 00:00:00', '1002', '2025-01-06 09:20:00'),
+    ('001', '1009', '郑小军', '020101 管理处主任', '0201 翠湖花园管理处', NULL, '1002', '2025-04-01 09:00:00');
 
 INSERT INTO PG区域维修人员 (区域号, 工号, 姓名, 岗位, 说明, 终止日期, CzyDH, updatedate) VALUES
     ('001', '1004', '陈志强', '020103 维修工', '0201 翠湖花园管理处', NULL, '1002', '2025-01-06 09:30:00'),

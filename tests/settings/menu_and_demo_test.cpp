@@ -90,7 +90,7 @@ TEST(AreaDemoData, GivesTheDemoUsersTheirScope) {
     EXPECT_EQ(CodesOf(*app::ManagedOffices("1002", {"001", "002"})), QStringList({"01", "02", "03", "04"}));
     EXPECT_EQ(CodesOf(*app::ManagedAreas("1007")), QStringList({"001", "002"}));
     EXPECT_TRUE(app::ManagedAreas("1001")->isEmpty());
-    EXPECT_TRUE(app::ManagedAreas("1009")->isEmpty());  // his row has ended
+    EXPECT_EQ(CodesOf(*app::ManagedAreas("1009")), QStringList({"001"}));  // his 西区 row has ended
     EXPECT_GT(db::scalar("SELECT count(*) FROM PG区域维修人员 WHERE 终止日期 IS NULL")->toInt(), 1);
 }
 
