@@ -586,8 +586,20 @@ QString ConfirmationSheetPanel::Str资金渠道() const {
 void ConfirmationSheetPanel::打印输出() {
     if (!数据完整性核对() || !保存确认单(false))
         return;
+    // The panel issues the sheet as stored now, unless another user saves it first.
+    const db::Result<std::optional<StoredSheet>> stored = ReadStoredSheet(key_.project);
+    if (!stored) {
+        app::ShowSystemError(stored.error());
+        return;
+    }
+    if (!*stored) {
+        if (onTakenMeanwhile)
+            onTakenMeanwhile();
+        return;
+    }
     SheetPrintJob job;
     job.key = key_;
+    job.sheet = **stored;
     job.department = entry_.对应部门;
     job.category = entry_.工程类别;
     job.name = entry_.工程名称;

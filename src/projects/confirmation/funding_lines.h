@@ -27,6 +27,8 @@ struct FundingLine {
     QString account;           // budget account: code, one blank, name
     QString id;                // the saved line's ID; empty before its save
     int editMark = 0;          // 1 once a channel was picked or a number typed
+
+    bool operator==(const FundingLine&) const = default;
 };
 using FundingLines = QList<FundingLine>;
 

@@ -46,18 +46,31 @@ db::Status WriteTemplatePath(const QString& path) {
     return {};
 }
 
-db::Result<bool> StoreSheetDocument(const QString& sheetNo, const QString& fileName, const QString& path) {
+db::Result<WriteOutcome> StoreSheetDocument(const SheetKey& key, const StoredSheet& read, const QString& fileName,
+                                            const QString& path) {
     const db::Result<QByteArray> content = ReadWholeFile(path);
     if (!content)
         return content.error();
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
     // A sheet another user issued meanwhile keeps the document issued with it.
     const db::Result<int> stored = db::execute(
         QStringLiteral("UPDATE 零星工程确认单 SET 文件名 = ?, 文件 = ? WHERE 编号 = ? AND 工程编号 IN"
                        " (SELECT 立项编号 FROM 零星工程立项记录 WHERE 确认单生成日期 IS NULL AND 工程撤销人 IS NULL)"),
-        {fileName, *content, sheetNo});
+        {fileName, *content, key.sheet});
     if (!stored)
         return stored.error();
-    return *stored > 0;
+    // Read after the write, which holds another user's save of the sheet
+    // until this one ends.
+    const db::Result<bool> unchanged = SheetUnchanged(key.project, read);
+    if (!unchanged)
+        return unchanged.error();
+    if (!*unchanged)
+        return WriteOutcome::Taken;  // the guard rolls back
+    if (const db::Status done = tx.commit(); !done)
+        return done.error();
+    return WriteOutcome::Written;
 }
 
 db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectNo) {
@@ -77,8 +90,8 @@ db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectN
     return std::optional<QString>(target);
 }
 
-db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const QList<FreezeLine>& lines,
-                                    const QDateTime& issued) {
+db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const StoredSheet& read,
+                                    const QList<FreezeLine>& lines, const QDateTime& issued) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
@@ -90,6 +103,13 @@ db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const QList<Fr
         return marked.error();
     if (*marked == 0)
         return WriteOutcome::Taken;  // issued or revoked meanwhile; the guard rolls back
+    // The project's row, written first, holds another user's save of the
+    // sheet until this issue ends; a save that came first shows here.
+    const db::Result<bool> unchanged = SheetUnchanged(project.number, read);
+    if (!unchanged)
+        return unchanged.error();
+    if (!*unchanged)
+        return WriteOutcome::Taken;
     if (const db::Result<QString> frozen = WriteFreeze(project, lines, issued.date()); !frozen)
         return frozen.error();
     if (const db::Status done = tx.commit(); !done)

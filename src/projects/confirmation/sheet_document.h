@@ -9,7 +9,9 @@
 
 #include "db/result.h"
 #include "projects/confirmation/confirmation_answer.h"
+#include "projects/confirmation/confirmation_lists.h"
 #include "projects/confirmation/funds_freeze.h"
+#include "projects/confirmation/sheet_records.h"
 
 namespace projects {
 
@@ -23,9 +25,12 @@ std::optional<QString> ReadTemplatePath();
 // Replaces the work folder's file with `path` and a line end.
 db::Status WriteTemplatePath(const QString& path);
 
-// Stores the file `path` whole in the sheet `sheetNo` under `fileName`; false
-// when no sheet has that number or its project no longer waits for it.
-db::Result<bool> StoreSheetDocument(const QString& sheetNo, const QString& fileName, const QString& path);
+// Stores the file `path` whole in the sheet of `key` under `fileName`. Taken,
+// with nothing stored, when the sheet is no longer as `read` holds it (another
+// user saved it since); nothing is stored either when its project no longer
+// waits for it, which the issue then finds.
+db::Result<WriteOutcome> StoreSheetDocument(const SheetKey& key, const StoredSheet& read, const QString& fileName,
+                                            const QString& path);
 
 // Writes the document stored in the sheet of the project `projectNo` into the
 // work folder under its stored name, replacing an earlier copy; the file's
@@ -33,9 +38,10 @@ db::Result<bool> StoreSheetDocument(const QString& sheetNo, const QString& fileN
 db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectNo);
 
 // Freezes `lines` for the project and marks it issued at `issued`, all in one
-// transaction, provided the project still waits for its sheet and is not
-// revoked; Taken, with nothing written, when another user was first.
-db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const QList<FreezeLine>& lines,
-                                    const QDateTime& issued);
+// transaction, provided the project still waits for its sheet, is not revoked
+// and its sheet is still as `read` holds it; Taken, with nothing written, when
+// another user was first.
+db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const StoredSheet& read,
+                                    const QList<FreezeLine>& lines, const QDateTime& issued);
 
 }  // namespace projects

@@ -168,18 +168,35 @@ bool SheetPrintPanel::Word文件生成() {
 }
 
 bool SheetPrintPanel::保存确认单文件(const QString& sheetNo, const QString& fileName) {
-    // A sheet removed meanwhile keeps nothing; the issue goes on.
-    const db::Result<bool> stored = StoreSheetDocument(sheetNo, fileName,
-                                                       AppPaths::fileInFolder(AppPaths::workFolder(), fileName));
+    const db::Result<WriteOutcome> stored = StoreSheetDocument(
+        {job_.key.project, sheetNo}, job_.sheet, fileName, AppPaths::fileInFolder(AppPaths::workFolder(), fileName));
     if (!stored) {
         app::ShowSystemError(stored.error());
+        return false;
+    }
+    if (*stored == WriteOutcome::Taken) {
+        if (onIssued)
+            onIssued(WriteOutcome::Taken);
         return false;
     }
     return true;
 }
 
+bool SheetPrintPanel::sheetUnchanged() {
+    const db::Result<bool> unchanged = SheetUnchanged(job_.key.project, job_.sheet);
+    if (!unchanged) {
+        app::ShowSystemError(unchanged.error());
+        return false;
+    }
+    if (!*unchanged && onIssued)
+        onIssued(WriteOutcome::Taken);
+    return *unchanged;
+}
+
 void SheetPrintPanel::确认单出具() {
-    if (!Word文件生成())
+    // A sheet another user saved since the panel opened is not issued as it
+    // was: no document is made of it.
+    if (!sheetUnchanged() || !Word文件生成())
         return;
     const FreezeProject project{job_.key.project,
                                 job_.department,
@@ -197,7 +214,7 @@ void SheetPrintPanel::确认单出具() {
         MsgBox::plain(check->refusal);
         return;
     }
-    const db::Result<WriteOutcome> issued = IssueSheet(project, check->lines, platform::Clock::now());
+    const db::Result<WriteOutcome> issued = IssueSheet(project, job_.sheet, check->lines, platform::Clock::now());
     if (!issued) {
         ShowFreezeError(issued.error());
         return;

@@ -12,6 +12,7 @@
 
 #include "projects/confirmation/confirmation_answer.h"
 #include "projects/confirmation/confirmation_lists.h"
+#include "projects/confirmation/sheet_records.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,7 @@ namespace projects {
 // project, and the sheet's texts as the document shows them.
 struct SheetPrintJob {
     SheetKey key;
+    StoredSheet sheet;                              // the sheet as stored when the panel opened
     QString department;                             // 对应部门
     QString category;                               // 工程类别
     QString name;                                   // 工程名称
@@ -51,7 +53,8 @@ public:
     // Makes the document from the template, fills, protects and stores it in
     // the sheet; false, after saying why, when it was not made.
     bool Word文件生成();
-    // Stores the work folder's file `fileName` in the sheet `sheetNo`.
+    // Stores the work folder's file `fileName` in the sheet `sheetNo`; false,
+    // after saying why, when the issue stops.
     bool 保存确认单文件(const QString& sheetNo, const QString& fileName);
     // 确定: the document, then the funds freeze and the issue date together.
     void 确认单出具();
@@ -63,6 +66,9 @@ public:
 private:
     void build();
     void wire();
+    // Whether the sheet is still as the panel read it; otherwise, or after a
+    // failed read, says so and false.
+    bool sheetUnchanged();
 
     SheetPrintJob job_;
 };

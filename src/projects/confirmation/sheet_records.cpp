@@ -73,6 +73,25 @@ db::Result<std::optional<SheetRecord>> SheetOfProject(const QString& projectNo) 
     return std::optional<SheetRecord>(sheet);
 }
 
+db::Result<std::optional<StoredSheet>> ReadStoredSheet(const QString& projectNo) {
+    const db::Result<std::optional<SheetRecord>> record = SheetOfProject(projectNo);
+    if (!record)
+        return record.error();
+    if (!*record)
+        return std::optional<StoredSheet>();
+    const db::Result<FundingLines> lines = LinesOfSheet((*record)->编号);
+    if (!lines)
+        return lines.error();
+    return std::optional<StoredSheet>(StoredSheet{**record, *lines});
+}
+
+db::Result<bool> SheetUnchanged(const QString& projectNo, const StoredSheet& read) {
+    const db::Result<std::optional<StoredSheet>> now = ReadStoredSheet(projectNo);
+    if (!now)
+        return now.error();
+    return *now && **now == read;
+}
+
 db::Result<InsertedSheet> InsertSheet(const QString& projectNo, const SheetTexts& texts, const FundingLines& lines) {
     const int year = platform::Clock::today().year();
     db::Transaction tx;

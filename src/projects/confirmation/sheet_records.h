@@ -16,15 +16,32 @@ namespace projects {
 // an empty text, the budget as its number.
 struct SheetTexts {
     QString 出资方, 施工队伍, 材料选用, 人工费, 约定, 预算;
+
+    bool operator==(const SheetTexts&) const = default;
 };
 
 struct SheetRecord {
     QString 编号;
     SheetTexts texts;  // 预算 as "0.00"
+
+    bool operator==(const SheetRecord&) const = default;
 };
 
 // The sheet of the project `projectNo`, if it has one.
 db::Result<std::optional<SheetRecord>> SheetOfProject(const QString& projectNo);
+
+// A sheet with its lines as stored: what a panel opened on it issues.
+struct StoredSheet {
+    SheetRecord record;
+    FundingLines lines;
+
+    bool operator==(const StoredSheet&) const = default;
+};
+// The sheet of the project `projectNo` with its lines, if it has one.
+db::Result<std::optional<StoredSheet>> ReadStoredSheet(const QString& projectNo);
+// Whether the sheet of `projectNo` is still as `read` holds it: false when
+// another user saved (or removed) it since.
+db::Result<bool> SheetUnchanged(const QString& projectNo, const StoredSheet& read);
 
 // Creates the sheet of `projectNo` with its lines, numbered with the clock's
 // year and the next serial over all sheets of all years; a number found taken

@@ -45,6 +45,30 @@ db::Status StepSerial(const QString& table, const QVariant& refused, qint64& ser
     return {};
 }
 
+// What is left of the contract plan row `id` after its valid payments, in
+// hundredths; nothing when the row is gone. The row is written first, so that
+// on SQL Server other users' payments on it wait for this transaction and the
+// payments read here are all there are.
+db::Result<std::optional<qint64>> HeldPlanBalance(qint64 id) {
+    const db::Result<int> held = db::execute(QStringLiteral("UPDATE 合同付款计划表 SET 余额 = 余额 WHERE ID = ?"),
+                                             {id});
+    if (!held)
+        return held.error();
+    if (*held == 0)
+        return std::optional<qint64>();
+    const db::Result<db::Record> r = db::firstRow(
+        QStringLiteral("SELECT 付款金额, (SELECT SUM(合同付款记录.付款金额) FROM 合同付款记录"
+                       " WHERE 合同付款记录.合同付款计划ID = ? AND coalesce(合同付款记录.作废, 0) = 0)"
+                       " FROM 合同付款计划表 WHERE ID = ?"),
+        {id, id});
+    if (!r)
+        return r.error();
+    if (r->empty())
+        return std::optional<qint64>();
+    return std::optional<qint64>(LeadingCents(app::FormatFixed(r->value(0), 2)) -
+                                 LeadingCents(app::FormatFixed(r->value(1), 2)));
+}
+
 // A Null flag reads as 0; a set one as "True" or "False", Null as "".
 QString FlagText(const QVariant& v) {
     if (v.isNull())
@@ -313,10 +337,24 @@ db::Result<QList<PlanPayments>> ReadPlanPayments(const QString& owner, bool cont
     return rows;
 }
 
-db::Result<QString> ConfirmPayment(const PaymentConfirmation& p) {
+db::Result<ConfirmedPayment> ConfirmPayment(const PaymentConfirmation& p) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
+    // What each row has left, read again now: another user may have paid on
+    // it since the grid was read.
+    QList<qint64> left;
+    for (const PaymentLine& l : p.lines) {
+        const db::Result<std::optional<qint64>> balance = HeldPlanBalance(l.planId);
+        if (!balance)
+            return balance.error();
+        // A plan row removed meanwhile takes no payment.
+        if (!*balance)
+            return db::DbError{QStringLiteral("-1"), QStringLiteral("付款计划已不存在，本次付款未保存")};
+        if (l.amount > **balance)
+            return ConfirmedPayment{PaymentSave::Taken, {}};  // the guard rolls back
+        left.append(**balance - l.amount);
+    }
     const QString staff = app::Login().CurrentStaffNo;
     const QVariant day = app::DateOrNull(p.form.date);
     // The number is claimed by the insert itself; a taken one moves on.
@@ -364,25 +402,22 @@ db::Result<QString> ConfirmPayment(const PaymentConfirmation& p) {
          CentsText(LeadingCents(p.form.amount)), staff, platform::Clock::now()});
     if (!line)
         return line.error();
-    // A plan row removed meanwhile takes no payment: its balance changes no row.
-    const QString planGone = QStringLiteral("付款计划已不存在，本次付款未保存");
-    QList<db::RowWrite> writes;
-    for (const PaymentLine& l : p.lines) {
+    QList<db::Statement> writes;
+    for (qsizetype i = 0; i < p.lines.size(); ++i) {
+        const PaymentLine& l = p.lines.at(i);
         writes.append(
             {QStringLiteral(
                  "INSERT INTO 合同付款记录 (合同付款计划ID, 付款日期, 付款金额, 凭证编号, 支付确认单编号, 科目代号)"
                  " VALUES (?, ?, ?, ?, ?, ?)"),
-             {l.planId, day, CentsText(l.amount), number, NotNull(QString()), account},
-             planGone});
-        writes.append({QStringLiteral("UPDATE 合同付款计划表 SET 余额 = ? WHERE ID = ?"),
-                       {CentsText(l.balance - l.amount), l.planId},
-                       planGone});
+             {l.planId, day, CentsText(l.amount), number, NotNull(QString()), account}});
+        writes.append(
+            {QStringLiteral("UPDATE 合同付款计划表 SET 余额 = ? WHERE ID = ?"), {CentsText(left.at(i)), l.planId}});
     }
-    if (db::Status s = db::executeAllChanging(writes); !s)
+    if (db::Status s = db::executeAll(writes); !s)
         return s.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return number;
+    return ConfirmedPayment{PaymentSave::Saved, number};
 }
 
 db::Result<QList<LedgerRow>> ReadLedger(const QString& projectNumber) {

@@ -103,17 +103,23 @@ db::Result<QList<PlanPayments>> ReadPlanPayments(const QString& owner, bool cont
 
 struct PaymentLine {
     qint64 planId = 0;
-    qint64 balance = 0;  // hundredths, as the grid shows it
-    qint64 amount = 0;   // this payment on the row
+    qint64 amount = 0;  // this payment on the row, hundredths
 };
 struct PaymentConfirmation {
     PaymentForm form;
     QString caption;  // the project caption "【number】name"
     QList<PaymentLine> lines;
 };
+enum class PaymentSave { Saved, Taken };
+struct ConfirmedPayment {
+    PaymentSave outcome = PaymentSave::Saved;
+    QString claim;  // the claim number; empty when Taken
+};
 // Writes the claim, its line, one payment record per line and the lowered
-// balances, all or nothing; the claim number.
-db::Result<QString> ConfirmPayment(const PaymentConfirmation& payment);
+// balances, all or nothing. The balances are read again in the transaction:
+// Taken, with nothing written, when payments recorded since the grid was read
+// leave a row less than this payment puts on it.
+db::Result<ConfirmedPayment> ConfirmPayment(const PaymentConfirmation& payment);
 
 // ---- ledger ------------------------------------------------------------------
 

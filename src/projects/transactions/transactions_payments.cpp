@@ -212,10 +212,16 @@ void frm工程项目事务处理::支付确定() {
     for (int r = 1; r < MSFlexGrid4->rows(); ++r)
         if (isChosen(r) && !MSFlexGrid4->textMatrix(r, kThisColumn).isEmpty())
             payment.lines.append({MSFlexGrid4->textMatrix(r, kIdColumn).toLongLong(),
-                                  LeadingCents(MSFlexGrid4->textMatrix(r, kBalanceColumn)),
                                   LeadingCents(MSFlexGrid4->textMatrix(r, kThisColumn))});
-    if (const db::Result<QString> claim = ConfirmPayment(payment); !claim)
-        showError(claim.error());
+    const db::Result<ConfirmedPayment> confirmed = ConfirmPayment(payment);
+    if (!confirmed) {
+        showError(confirmed.error());
+    } else if (confirmed->outcome == PaymentSave::Taken) {
+        // The grid shows what the other user's payment left.
+        获取付款计划及付款记录();
+        platform::MsgBox::plain(
+            QStringLiteral("其他用户已在所选付款计划上付款，本次付款未保存，付款计划已重新读取，请核对！"));
+    }
 }
 
 }  // namespace projects

@@ -9,9 +9,11 @@
 
 #include "confirmation_fixture.h"
 #include "db/query.h"
+#include "db/schema.h"
 #include "platform/text_codec.h"
 #include "platform/word_template.h"
 #include "projects/confirmation/confirmation_answer.h"
+#include "projects/confirmation/sheet_document.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
 
@@ -242,6 +244,82 @@ TEST_F(ConfirmationPrint, AProjectIssuedMeanwhileKeepsTheOtherUsersDocumentAndIs
     EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
     EXPECT_EQ(counts(w)[0].toInt(), before[0].toInt() - 1);
     EXPECT_FALSE(panel()->isVisible());
+}
+
+// Another user saves A-1's sheet, on a connection of its own, while the
+// print panel is open: before 确定, or while the question about an existing
+// document is up. The sheet the panel read is not issued: no budget, no
+// document stored, no issue date, and the user is told.
+TEST_F(ConfirmationPrint, ASheetAnotherUserSavedSinceThePanelOpenedIsNotIssuedAsItWas) {
+    const auto otherUserSaves = [this](int budget) {
+        const db::Status saved = db::runSqliteScriptTexts(
+            database.path(), {QStringLiteral("UPDATE 零星工程确认单 SET 预算 = %1 WHERE 编号 = 'QR-2026-00000002';"
+                                             "UPDATE 零星工程资金 SET 金额 = %1 WHERE 确认单编号 = 'QR-2026-00000002';")
+                                  .arg(budget)});
+        ASSERT_TRUE(saved.ok()) << saved.error().description.toStdString();
+    };
+    const auto nothingIssued = [this] {
+        EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"<null>|<null>|<null>"}));
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT coalesce(文件名, 'none'), CASE WHEN 文件 IS NULL THEN 'none' ELSE"
+                                        " 'stored' END FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000002'")),
+                  QStringList({"none|none"}));
+        EXPECT_FALSE(panel()->isVisible());
+    };
+
+    // Saved before 确定: no document is made of the sheet as it was.
+    openPrintPanel(QStringLiteral("A-1"));
+    retype(w, "Text6(0)", kTemplate);
+    otherUserSaves(800);
+    messages.expect(projects::kAnsweredMeanwhile);
+    issue("saved before 确定");
+    nothingIssued();
+    EXPECT_TRUE(workFiles().isEmpty());
+
+    // Opened again, the panel issues the 800.00 of the sheet; saved once more
+    // while the question is up, the document made of it is not stored.
+    openPrintPanel(QStringLiteral("A-1"));
+    retype(w, "Text6(0)", kTemplate);
+    const QString copy = inWork(box("Text6(1)") + QStringLiteral(".docx"));
+    ASSERT_TRUE(QFile::copy(kTemplate, copy));
+    const QString question = QDir::toNativeSeparators(copy) + QStringLiteral("已经存在，是否要新建这个文件？");
+    messages.whileShown([&](const platform::MsgRecord& shown) {
+        if (shown.text == question)
+            otherUserSaves(600);
+    });
+    messages.expect(question, platform::MsgAnswer::Yes).expect(projects::kAnsweredMeanwhile);
+    issue("saved while asked");
+    EXPECT_TRUE(documentText(copy).contains(QStringLiteral("800.00元"))) << documentText(copy).toStdString();
+    nothingIssued();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 预算 FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000002'")),
+              QStringList({"600"}));
+}
+
+// The issue itself reads the sheet again in its transaction: a save that
+// came after the document was stored still stops it.
+TEST_F(ConfirmationPrint, TheIssueReadsTheSheetAgainInItsTransaction) {
+    const std::optional<projects::StoredSheet> read =
+        projects::ReadStoredSheet(QStringLiteral("A-1")).valueOr(std::nullopt);
+    ASSERT_TRUE(read);
+    const projects::FreezeProject a1{QStringLiteral("A-1"),    QStringLiteral("D1"),
+                                     QStringLiteral("土建"),   QStringLiteral("QR-2026-00000002"),
+                                     QStringLiteral("500.00"), QStringLiteral("待确认甲"),
+                                     QStringLiteral("张伟")};
+    const QDateTime now = QDateTime(QDate(2026, 3, 18), QTime(10, 20, 30));
+    for (const char* meanwhile : {"UPDATE 零星工程确认单 SET 约定 = '另议' WHERE 编号 = 'QR-2026-00000002'",
+                                  "UPDATE 零星工程资金 SET 资金 = '补贴' WHERE 确认单编号 = 'QR-2026-00000002'"}) {
+        SCOPED_TRACE(meanwhile);
+        const db::Status saved = db::runSqliteScriptTexts(database.path(), {QString::fromUtf8(meanwhile)});
+        ASSERT_TRUE(saved.ok()) << saved.error().description.toStdString();
+        EXPECT_EQ(projects::IssueSheet(a1, *read, {}, now).valueOr(projects::WriteOutcome::Written),
+                  projects::WriteOutcome::Taken);
+        EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"<null>|<null>|<null>"}));
+        database.run(
+            QStringLiteral("UPDATE 零星工程确认单 SET 约定 = NULL WHERE 编号 = 'QR-2026-00000002';"
+                           "UPDATE 零星工程资金 SET 资金 = '自筹' WHERE 确认单编号 = 'QR-2026-00000002';"));
+    }
+    EXPECT_EQ(projects::IssueSheet(a1, *read, {}, now).valueOr(projects::WriteOutcome::Taken),
+              projects::WriteOutcome::Written);
+    EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"2026-03-18 10:20:30|500|<null>"}));
 }
 
 TEST_F(ConfirmationPrint, RemembersTheTemplatePathInTheWorkFolder) {

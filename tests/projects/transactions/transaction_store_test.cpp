@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "db/claim.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "platform/tree_view.h"
 #include "projects/transactions/site_store.h"
@@ -23,7 +24,7 @@ using testsupport::rowsOf;
 PaymentConfirmation Payment() {
     return {{"40", "660207 公共设施维修", "D1 工程部", "F-1", "宏达", "工商银行", "6222", "2026-03-18"},
             "【P-3】丙工程",
-            {{11, 10000, 4000}}};
+            {{11, 4000}}};
 }
 
 TEST(TransactionStore, ClaimNumbersFollowTheLargestSerialAndStepOverTakenOnes) {
@@ -43,9 +44,9 @@ TEST(TransactionStore, ClaimNumbersFollowTheLargestSerialAndStepOverTakenOnes) {
             "INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额) VALUES (11, 'HT-1', '2026-03-01', 100, 100);");
         testsupport::FixedClock clock("2026-03-18 10:00:00");
         app::Login().CurrentStaffNo = "1001";
-        const db::Result<QString> claim = ConfirmPayment(Payment());
+        const db::Result<ConfirmedPayment> claim = ConfirmPayment(Payment());
         ASSERT_TRUE(claim) << claim.error().message().toStdString();
-        EXPECT_EQ(*claim, c.number);
+        EXPECT_EQ(claim->claim, c.number);
         EXPECT_EQ(rowsOf("SELECT 流水号 FROM 报销单表 WHERE 报销单编号 = ?", {c.number}), QStringList({c.serial}));
         // 余额 100.00 paid 40.00 leaves 60.
         EXPECT_EQ(rowsOf("SELECT 余额 FROM 合同付款计划表 WHERE ID = 11"), QStringList({"60"}));
@@ -64,12 +65,75 @@ TEST(TransactionStore, AClaimNumberTakenMeanwhileMovesOnAndTheLineGoesToTheNewCl
             ASSERT_TRUE(db::execute("INSERT INTO 报销单表 (报销单ID, 报销单编号, 流水号) VALUES (7, 'GC-000001', 1)"));
         }
     });
-    const db::Result<QString> claim = ConfirmPayment(Payment());
+    const db::Result<ConfirmedPayment> claim = ConfirmPayment(Payment());
     ASSERT_TRUE(claim) << claim.error().message().toStdString();
-    EXPECT_EQ(*claim, "GC-000002");
+    EXPECT_EQ(claim->claim, "GC-000002");
     EXPECT_EQ(rowsOf("SELECT 报销单表.报销单编号, 报销单明细.金额 FROM 报销单明细"
                      " INNER JOIN 报销单表 ON 报销单表.报销单ID = 报销单明细.报销单ID"),
               QStringList({"GC-000002|40"}));
+}
+
+// The claim is numbered by the one claim mechanism: on SQL Server its insert
+// locks the range it found free.
+TEST(TransactionStore, AClaimIsInsertedOnlyWhileItsNumberIsFreeWithSqlServersLockHints) {
+    testsupport::TestDatabase database(
+        "INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额) VALUES (11, 'HT-1', '2026-03-01', 100, 100);");
+    testsupport::FixedClock clock("2026-03-18 10:00:00");
+    QStringList claims;
+    db::ClaimHook seen([&](const db::CodeRow& row) {
+        claims << row.code.toString() + " " + db::ClaimInsertSql(row, db::Dialect(db::Engine::SQLServer));
+    });
+    ASSERT_TRUE(ConfirmPayment(Payment()));
+    ASSERT_EQ(claims.size(), 1);
+    EXPECT_TRUE(claims[0].startsWith("GC-000001 INSERT INTO 报销单表 (报销单编号, 流水号, "))
+        << claims[0].toStdString();
+    EXPECT_TRUE(
+        claims[0].endsWith(" WHERE NOT EXISTS (SELECT 1 FROM 报销单表 WITH (UPDLOCK, HOLDLOCK) WHERE 报销单编号 = ?)"))
+        << claims[0].toStdString();
+}
+
+// Two users read the same due plan row of 60000.00 and confirm one after the
+// other: the second payment goes through only while the row can still take
+// it, and the row's balance is what the payments leave of it.
+TEST(TransactionStore, TwoUsersPayingOnOneDueRowNeverPayItPastItsAmount) {
+    struct Case {
+        qint64 first, second;  // hundredths
+        PaymentSave outcome;
+        QStringList paid;
+        QString left;
+    };
+    const Case cases[] = {
+        {4000000, 4000000, PaymentSave::Taken, {"40000"}, "20000"},
+        {2000000, 4000000, PaymentSave::Saved, {"20000", "40000"}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        testsupport::TestDatabase database(
+            "INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额)"
+            " VALUES (11, 'HT-1', '2026-03-01', 60000, 60000);"
+            // A voided payment pays nothing.
+            "INSERT INTO 合同付款记录 (合同付款计划ID, 付款金额, 作废) VALUES (11, 60000, 1);");
+        testsupport::FixedClock clock("2026-03-18 10:00:00");
+        const auto payment = [](qint64 amount) {
+            PaymentConfirmation p = Payment();
+            p.form.amount = CentsText(amount);
+            p.lines = {{11, amount}};
+            return p;
+        };
+        // Both grids were read before either payment: the whole row is due.
+        ASSERT_EQ(ReadPlanPayments("HT-1", true)->at(0).paid, 0);
+        const PaymentConfirmation theirs = payment(c.first), mine = payment(c.second);
+        const db::Result<ConfirmedPayment> first = ConfirmPayment(theirs);
+        ASSERT_TRUE(first) << first.error().message().toStdString();
+        ASSERT_EQ(first->outcome, PaymentSave::Saved);
+        const db::Result<ConfirmedPayment> second = ConfirmPayment(mine);
+        ASSERT_TRUE(second) << second.error().message().toStdString();
+        EXPECT_EQ(second->outcome, c.outcome);
+        EXPECT_EQ(rowsOf("SELECT 付款金额 FROM 合同付款记录 WHERE 作废 = 0 ORDER BY ID"), c.paid);
+        EXPECT_EQ(rowsOf("SELECT 余额 FROM 合同付款计划表"), QStringList({c.left}));
+        EXPECT_EQ(rowsOf("SELECT count(*) FROM 报销单表"), QStringList({QString::number(c.paid.size())}));
+        EXPECT_EQ(rowsOf("SELECT count(*) FROM 报销单明细"), QStringList({QString::number(c.paid.size())}));
+    }
 }
 
 // A project P-1 with notice KT-1, inspection record 5, contract HT-1 with
@@ -146,7 +210,7 @@ TEST(TransactionStore, ASaveWhoseRowIsGoneWritesNothingAndSaysSo) {
          "检查记录已不存在，异常处理信息未保存"},
         {"DELETE FROM 合同付款计划表",
          [] {
-             const db::Result<QString> claim = ConfirmPayment(Payment());
+             const db::Result<ConfirmedPayment> claim = ConfirmPayment(Payment());
              return claim ? db::Status() : db::Status(claim.error());
          },
          "付款计划已不存在，本次付款未保存"},
