@@ -26,7 +26,10 @@ void PaintCellText(QPainter& p, const QStyleOptionViewItem& option, const QRect&
                    const QString& text, Qt::Alignment align) {
     const int margin = CellTextMargin(option);
     const QRect textRect = area.adjusted(margin, 0, -margin, 0);
-    const int flags = int(align | Qt::TextDontClip);
+    // A view that wraps its texts wraps them in plain cells too, as the style
+    // does in selected ones.
+    const bool wrap = option.features & QStyleOptionViewItem::WrapText;
+    const int flags = int(align | Qt::TextDontClip) | (wrap ? int(Qt::TextWordWrap) : 0);
     const bool lines = text.contains(QLatin1Char('\n'));
     // Only a text that may not fit is measured.
     const QFontMetrics metrics(p.font());
@@ -35,7 +38,7 @@ void PaintCellText(QPainter& p, const QStyleOptionViewItem& option, const QRect&
         p.drawText(textRect, flags, text);
         return;
     }
-    if (!lines && option.textElideMode != Qt::ElideNone) {
+    if (!lines && !wrap && option.textElideMode != Qt::ElideNone) {
         p.drawText(textRect, flags, metrics.elidedText(text, option.textElideMode, textRect.width()));
         return;
     }

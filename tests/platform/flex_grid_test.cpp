@@ -968,6 +968,38 @@ TEST(FlexGridLook, CellPicturesStayRightWhilePicturesComeAndGo) {
     EXPECT_TRUE(g.cellPicture(3, 3).isNull());
 }
 
+// A grid that wraps its texts wraps them in every row, not only in the
+// selected one (which the style paints).
+TEST(FlexGridLook, AWrappingGridWrapsTheTextOfEveryRow) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(2);
+    g.setColWidth(1, 1200);
+    g.setWordWrap(true);
+    for (int r = 1; r < 3; ++r) {
+        g.setRowHeight(r, 900);
+        g.setTextMatrix(r, 1, QStringLiteral("管道漏水需要更换整段水管并清理现场"));
+    }
+    g.setSelectionMode(FlexGrid::SelMode::ByRow);
+    g.setRow(2);
+    g.setCol(1);
+    showGrid(g);
+    QApplication::processEvents();
+    const QImage shot = g.viewport()->grab().toImage();
+    QRect cell = g.cellRect(1, 1);  // not selected
+    cell.translate(-g.viewport()->pos());
+    auto inkBetween = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                n += QColor(shot.pixel(x, y)).lightness() < 128 ? 1 : 0;
+        return n;
+    };
+    const int quarter = cell.height() / 4;
+    EXPECT_GT(inkBetween(cell.top(), cell.top() + quarter), 10) << "the first of several lines";
+    EXPECT_GT(inkBetween(cell.bottom() - quarter, cell.bottom()), 10) << "the last of several lines";
+}
+
 TEST(FlexGridLook, CellsArePaintedWithTheirTextColourBoldAndPicture) {
     FlexGrid g;
     g.setRows(5);
