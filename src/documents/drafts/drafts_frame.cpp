@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/conversions.h"
@@ -165,10 +166,14 @@ bool frmXZ文件草稿箱New::LoadSeals() {
     auto rows = db::select(QStringLiteral("SELECT ID,名称 From XZ印章设置 Where 作废日期 Is Null ORDER BY 名称"));
     if (!rows)
         return Failed(rows.error());
+    // "No seal" as a folder, each seal as a confirmed mark.
+    QStyle* style = QApplication::style();
+    static const QIcon none = style->standardIcon(QStyle::SP_DirIcon);
+    static const QIcon seal = style->standardIcon(QStyle::SP_DialogApplyButton);
     TreeView3->clear();
-    TreeView3->addNode(QStringLiteral("W"), QString(), QStringLiteral("无需盖章"));
+    TreeView3->addNode(QStringLiteral("W"), QString(), QStringLiteral("无需盖章"), none);
     while (rows->next())
-        TreeView3->addNode(u'Z' + rows->text(0), QString(), rows->text(1));
+        TreeView3->addNode(u'Z' + rows->text(0), QString(), rows->text(1), seal);
     return true;
 }
 

@@ -32,7 +32,7 @@ constexpr int kTopBarHeight = 525;
 constexpr int kLeftWidth = 3165;
 constexpr int kHeaderLeft = 3150;
 constexpr int kHeaderTop = 540;
-constexpr int kHeaderHeight = 2655;
+constexpr int kHeaderHeight = 2805;  // the attachment strip shows two whole rows
 constexpr int kTabLeft = 3180;
 constexpr int kTabHeight = 525;
 

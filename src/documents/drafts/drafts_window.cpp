@@ -180,11 +180,11 @@ void frmXZ文件草稿箱New::buildHeader() {
     Label2[15]->setEnabled(false);
     Shape2 = app::named<QFrame>(Picture10, QStringLiteral("Shape2"));
     Shape2->setFrameShape(QFrame::Box);
-    Place(Shape2, 120, 2000, 9000, 600);
+    Place(Shape2, 120, 2000, 9000, 750);
     MSFlexGrid1 = app::named<platform::FlexGrid>(Picture10, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setCols(7);
     MSFlexGrid1->setRows(0);
-    Place(MSFlexGrid1, 142, 2022, 8955, 555);
+    Place(MSFlexGrid1, 142, 2022, 8955, 705);
     Picture12 = app::named<QLabel>(Picture10, QStringLiteral("Picture12"), QStringLiteral("▶"));
     Picture12->setAlignment(Qt::AlignCenter);
     Place(Picture12, 0, 0, 165, 285);

@@ -4,6 +4,7 @@
 #include "app/document_draft_link.h"
 #include "documents/drafts/draft_save_fixture.h"
 #include "platform/action_label.h"
+#include "platform/twips.h"
 
 namespace testsupport {
 
@@ -46,6 +47,8 @@ TEST_F(DraftAttachmentsTest, TemplatesAndFilesFillTheGrid) {
                                               "|请编辑空范本.xls文件|编辑|更新|删除|" + temp("空范本.xls") + "|2",
                                               "|" + QDir::toNativeSeparators(a) + "|浏览|更新|删除|"}));
     EXPECT_EQ(grid->cellBackColor(0, 1), kTemplate);
+    // The strip shows two whole rows.
+    EXPECT_GE(grid->viewport()->height(), 2 * platform::Twips::toPixelsY(grid->rowHeight(0)));
     EXPECT_EQ(grid->cellBackColor(2, 1), kEven);
     EXPECT_EQ(text(w, "Label2(13)"), QStringLiteral("3件"));
     EXPECT_TRUE(child<QWidget>(w, "Picture12")->isVisible());

@@ -49,6 +49,8 @@ TEST_F(DraftsFrameTest, LoadingFillsTheHeader) {
     auto* seals = child<platform::KeyedTree>(w, "TreeView3");
     EXPECT_EQ(seals->keys(), (QStringList{"W", "Z1", "Z2"}));
     EXPECT_EQ(seals->text("W"), QStringLiteral("无需盖章"));
+    for (const QString& key : seals->keys())
+        EXPECT_FALSE(seals->nodeIcon(key).isNull()) << "a seal node without its picture: " << key.toStdString();
     EXPECT_EQ(child<platform::KeyedTree>(w, "TreeView2")->selectedKey(), QStringLiteral("自定义文件"));
     EXPECT_EQ(text(w, "Label1(39)"), QStringLiteral("自定义文件"));
     EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));
