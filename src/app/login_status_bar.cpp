@@ -14,6 +14,8 @@ namespace app {
 LoginStatusBar::LoginStatusBar(QWidget* window, Panels panels, const QString& caption) : QStatusBar(window) {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
+    // A window's spare height goes to its content, never to the status bar.
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     auto add = [this](const QString& text, int stretch) {
         auto* label = named<QLabel>(this, QStringLiteral("Panel%1").arg(panels_.size() + 1), text);
         label->setFrameShape(QFrame::Panel);

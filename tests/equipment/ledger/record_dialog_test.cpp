@@ -65,6 +65,7 @@ TEST_F(RecordDialog, AddsAPieceUnderTheCategoryOrUnderThePieceSelected) {
             EXPECT_EQ(boxOf(d, "Combo3"), "");
             auto* bar = child<QWidget>(d, "StatusBar1");
             EXPECT_EQ(child<QLabel>(bar, "Panel4")->text(), "工程部");
+            EXPECT_LE(bar->height(), bar->sizeHint().height()) << "the status bar keeps its own height";
             testsupport::type(d, "Text3(0)", c.code);
             testsupport::type(d, "Text3(1)", "新泵");
             click(d, "Command1");
