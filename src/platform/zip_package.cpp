@@ -22,19 +22,29 @@ QString OpenError(int code) {
     return message;
 }
 
-// Why a file could not be written, in the words of the program's messages:
-// the usual causes by name, anything else by its codes.
-QString WriteReason(const zip_error_t* e) {
-    if (zip_error_system_type(e) == ZIP_ET_SYS) {
-        switch (zip_error_code_system(e)) {
-        case EACCES:
-        case EPERM: return QStringLiteral("没有写入权限");
-        case ENOSPC: return QStringLiteral("磁盘空间不足");
-        case EROFS: return QStringLiteral("磁盘只读");
-        case ENOENT: return QStringLiteral("文件夹不存在");
-        default: break;
-        }
+// The usual causes of a failed write by name, in the words of the program's
+// messages; empty for any other system error.
+QString SystemCause(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("没有写入权限");
+    case ENOSPC: return QStringLiteral("磁盘空间不足");
+    case EROFS: return QStringLiteral("磁盘只读");
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST: return QStringLiteral("同名的文件夹已存在");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("文件正被其他程序使用");
+    case ENOENT: return QStringLiteral("文件夹不存在");
+    default: return QString();
     }
+}
+
+// Why libzip could not write a file; anything unnamed by its codes.
+QString WriteReason(const zip_error_t* e) {
+    if (zip_error_system_type(e) == ZIP_ET_SYS)
+        if (const QString cause = SystemCause(zip_error_code_system(e)); !cause.isEmpty())
+            return cause;
     switch (zip_error_code_zip(e)) {
     case ZIP_ER_MEMORY: return QStringLiteral("内存不足");
     case ZIP_ER_EXISTS: return QStringLiteral("文件已存在");
@@ -47,19 +57,10 @@ QString CannotWrite(const QString& target, const QString& reason) {
     return QStringLiteral("%1 无法写入：%2").arg(target, reason);
 }
 
+// Why putting the written file in place failed.
 QString SystemReason(const std::error_code& ec) {
-    switch (ec.value()) {
-    case EACCES:
-    case EPERM: return QStringLiteral("没有写入权限");
-    case ENOSPC: return QStringLiteral("磁盘空间不足");
-    case EROFS: return QStringLiteral("磁盘只读");
-    case EISDIR:
-    case ENOTEMPTY:
-    case EEXIST: return QStringLiteral("同名的文件夹已存在");
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("文件正被其他程序使用");
-    default: return QStringLiteral("写入出错（%1）").arg(ec.value());
-    }
+    const QString cause = SystemCause(ec.value());
+    return cause.isEmpty() ? QStringLiteral("写入出错（%1）").arg(ec.value()) : cause;
 }
 
 }  // namespace
