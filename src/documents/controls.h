@@ -11,11 +11,6 @@
 
 namespace documents {
 
-inline void Place(QWidget* w, int left, int top, int width, int height) {
-    using platform::Twips;
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
-}
-
 // "Label1(24)": a member of a control array.
 inline QString Indexed(const char* array, int index) {
     return QString::fromLatin1(array) + u'(' + QString::number(index) + u')';
@@ -23,7 +18,7 @@ inline QString Indexed(const char* array, int index) {
 
 inline QLabel* Caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
     auto* label = app::named<QLabel>(parent, name, text);
-    Place(label, left, top, width, 300);
+    platform::Twips::place(label, left, top, width, 300);
     return label;
 }
 
@@ -31,7 +26,7 @@ inline platform::ActionLabel* Link(QWidget* parent, const QString& name, const Q
                                    int width) {
     auto* label = app::named<platform::ActionLabel>(parent, name, text);
     label->setMouseTracking(true);
-    Place(label, left, top, width, 300);
+    platform::Twips::place(label, left, top, width, 300);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace platform {
@@ -48,6 +49,10 @@ int Twips::toPixelsX(int twips) { return toInt(toPixelsXF(twips)); }
 int Twips::toPixelsY(int twips) { return toInt(toPixelsYF(twips)); }
 int Twips::fromPixelsX(int pixels) { return toInt(fromPixelsXF(pixels)); }
 int Twips::fromPixelsY(int pixels) { return toInt(fromPixelsYF(pixels)); }
+
+void Twips::place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(toPixelsX(left), toPixelsY(top), toPixelsX(qMax(0, width)), toPixelsY(qMax(0, height)));
+}
 
 void Twips::setDpiForTests(qreal x, qreal y) { pinned() = {x, y}; }
 

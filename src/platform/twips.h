@@ -4,6 +4,8 @@
 // there is no screen, which gives 15 twips to the pixel).
 #include <QtGlobal>
 
+class QWidget;
+
 namespace platform {
 
 class Twips {
@@ -29,6 +31,10 @@ public:
     static qreal toMillimetres(qreal twips) { return twips / perMillimetre; }
     static qreal fromMillimetres(qreal millimetres) { return millimetres * perMillimetre; }
     static qreal toPoints(qreal twips) { return twips / perPoint; }
+
+    // Sets a control's geometry from its designed place and size in twips; a
+    // negative size (a window narrower than its design) is taken as none.
+    static void place(QWidget* w, int left, int top, int width, int height);
 
     // Tests pin the DPI (x and y); 0 returns to the screen's.
     static void setDpiForTests(qreal x, qreal y);

@@ -30,10 +30,6 @@ void CentreIn(QWidget* window, QWidget* panel, int widthTwips, int heightTwips) 
         QRect(QPoint((window->width() - size.width()) / 2, (window->height() - size.height()) / 2), size));
 }
 
-void PlaceInTwips(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
-}
-
 void TogglePopupBelow(QWidget* popup, QWidget* below) {
     popup->move(below->mapTo(popup->parentWidget(), QPoint(below->width() - popup->width(), below->height())));
     popup->setVisible(!popup->isVisible());

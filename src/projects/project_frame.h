@@ -41,9 +41,6 @@ private:
 // background inside a box and stays hidden until opened.
 void SetUpBoxedPanel(QFrame* panel);
 
-// Places `w` at `left`, `top` with `width` and `height`, all in twips.
-void PlaceInTwips(QWidget* w, int left, int top, int width, int height);
-
 // Centres `panel` on `window` at its size in twips, cut to the window's.
 void CentreIn(QWidget* window, QWidget* panel, int widthTwips, int heightTwips);
 

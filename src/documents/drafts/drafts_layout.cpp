@@ -23,11 +23,6 @@ using platform::Twips;
 int W(const QWidget* w) { return Twips::fromPixelsX(w->width()); }
 int H(const QWidget* w) { return Twips::fromPixelsY(w->height()); }
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(qMax(0, width)),
-                   Twips::toPixelsY(qMax(0, height)));
-}
-
 constexpr int kTopBarHeight = 525;
 constexpr int kLeftWidth = 3165;
 constexpr int kHeaderLeft = 3150;
@@ -50,33 +45,33 @@ void frmXZ文件草稿箱New::LayOutWindow() {
     const int h = H(this);
     const int status = Twips::fromPixelsY(StatusBar1->sizeHint().height());
     StatusBar1->setGeometry(0, height() - StatusBar1->sizeHint().height(), width(), StatusBar1->sizeHint().height());
-    Place(Picture4[0], 0, 0, w, kTopBarHeight);
-    Place(Picture4[1], 0, kTopBarHeight, kLeftWidth, h - kTopBarHeight - status);
+    Twips::place(Picture4[0], 0, 0, w, kTopBarHeight);
+    Twips::place(Picture4[1], 0, kTopBarHeight, kLeftWidth, h - kTopBarHeight - status);
     // The action links stand at the right end of the top bar.
     int right = w - 120;
     for (int i = 4; i >= 0; --i) {
         const int width = Twips::fromPixelsX(Label4[i]->sizeHint().width()) + 60;
         right -= width;
-        Place(Label4[i], right, 150, width, 300);
+        Twips::place(Label4[i], right, 150, width, 300);
         right -= 120;
     }
-    Place(TreeView2, 60, 420, kLeftWidth - 120, H(Picture4[1]) - 420 - 60);
+    Twips::place(TreeView2, 60, 420, kLeftWidth - 120, H(Picture4[1]) - 420 - 60);
 
-    Place(Picture10, kHeaderLeft, kHeaderTop, w - kHeaderLeft, kHeaderHeight);
+    Twips::place(Picture10, kHeaderLeft, kHeaderTop, w - kHeaderLeft, kHeaderHeight);
     const int tabTop = h - status - kTabHeight;
-    Place(Picture11, kTabLeft, tabTop, w - kTabLeft - 60, kTabHeight);
-    Place(Picture3, kHeaderLeft, kHeaderTop, w - kHeaderLeft, tabTop - kHeaderTop + kTabHeight - 30);
+    Twips::place(Picture11, kTabLeft, tabTop, w - kTabLeft - 60, kTabHeight);
+    Twips::place(Picture3, kHeaderLeft, kHeaderTop, w - kHeaderLeft, tabTop - kHeaderTop + kTabHeight - 30);
     const int contentTop = kHeaderTop + kHeaderHeight + 30;
-    Place(Picture6, kHeaderLeft, contentTop, w - kHeaderLeft - 60, tabTop - contentTop);
+    Twips::place(Picture6, kHeaderLeft, contentTop, w - kHeaderLeft - 60, tabTop - contentTop);
     Picture9->setGeometry(Picture6->geometry());
 }
 
 void frmXZ文件草稿箱New::LayOutHeader() {
     const int w = W(Picture10);
     const int shapeLeft = Twips::fromPixelsX(Shape2->x());
-    Place(Shape2, shapeLeft, Twips::fromPixelsY(Shape2->y()), w - shapeLeft - 45, H(Shape2));
+    Twips::place(Shape2, shapeLeft, Twips::fromPixelsY(Shape2->y()), w - shapeLeft - 45, H(Shape2));
     const int gridWidth = W(Shape2) - 45;
-    Place(MSFlexGrid1, shapeLeft + 22, Twips::fromPixelsY(MSFlexGrid1->y()), gridWidth, H(MSFlexGrid1));
+    Twips::place(MSFlexGrid1, shapeLeft + 22, Twips::fromPixelsY(MSFlexGrid1->y()), gridWidth, H(MSFlexGrid1));
     MSFlexGrid1->setColWidth(0, 165);
     MSFlexGrid1->setColWidth(1, gridWidth - 2270);
     const int labelWidth = W(Label1[39]);
@@ -88,7 +83,7 @@ void frmXZ文件草稿箱New::LayOutHeader() {
 void frmXZ文件草稿箱New::LayOutRouting() {
     const int w = W(Picture3);
     const int top = 480;
-    Place(MSFlexGrid2, kRoutingGridLeft, top, w - kRoutingGridLeft - 45, H(Picture3) - top - 45);
+    Twips::place(MSFlexGrid2, kRoutingGridLeft, top, w - kRoutingGridLeft - 45, H(Picture3) - top - 45);
     const int columns = RoutingColumns(w);
     // At least one column: a narrow panel shows one step per row.
     MSFlexGrid2->setCols(qMax(1, columns));
@@ -99,9 +94,9 @@ void frmXZ文件草稿箱New::LayOutRouting() {
         laidOutColumns_ = columns;
         Routing->刷新Grid2();
     }
-    Place(Shape5, kRoutingGridLeft - 30, top - 30, W(MSFlexGrid2) + 60, H(MSFlexGrid2) + 60);
+    Twips::place(Shape5, kRoutingGridLeft - 30, top - 30, W(MSFlexGrid2) + 60, H(MSFlexGrid2) + 60);
     const int labelWidth = W(Label1[22]);
-    Place(Label1[22], kRoutingGridLeft + W(MSFlexGrid2) - labelWidth - 45, 120, labelWidth, 300);
+    Twips::place(Label1[22], kRoutingGridLeft + W(MSFlexGrid2) - labelWidth - 45, 120, labelWidth, 300);
 }
 
 void frmXZ文件草稿箱New::LayOutRichText() {
@@ -114,12 +109,12 @@ void frmXZ文件草稿箱New::LayOutRichText() {
     if (place.scrollShown) {
         HScroll1->setRange(0, place.scrollMax);
         HScroll1->setPageStep(qMax(1, w - 120));
-        Place(HScroll1, 60, kRichTextTop + place.height, w - 120, kScrollBarHeight);
+        Twips::place(HScroll1, 60, kRichTextTop + place.height, w - 120, kScrollBarHeight);
         left -= HScroll1->value();
     } else {
         HScroll1->setValue(0);
     }
-    Place(Text3, left, kRichTextTop, place.width, place.height);
+    Twips::place(Text3, left, kRichTextTop, place.width, place.height);
     Text3->lower();
     const QRect content = Picture6->geometry();
     Picture1->move(content.x() + (content.width() - Picture1->width()) / 2,
@@ -129,12 +124,12 @@ void frmXZ文件草稿箱New::LayOutRichText() {
 void frmXZ文件草稿箱New::LayOutHtml() {
     const int w = W(Picture9);
     const int h = H(Picture9);
-    Place(Picture20, w - kHtmlStripWidth, 0, kHtmlStripWidth, h);
-    Place(HScroll2, 0, h - kScrollBarHeight, w - kHtmlStripWidth, kScrollBarHeight);
+    Twips::place(Picture20, w - kHtmlStripWidth, 0, kHtmlStripWidth, h);
+    Twips::place(HScroll2, 0, h - kScrollBarHeight, w - kHtmlStripWidth, kScrollBarHeight);
     const HtmlPlace place = PlaceHtmlView(browserWidth_, w, h);
     HScroll2->setVisible(place.scrollShown);
     const int left = place.scrollShown ? -HScroll2->value() : place.left;
-    Place(WebBrowser1, left, 45, browserWidth_, place.height);
+    Twips::place(WebBrowser1, left, 45, browserWidth_, place.height);
 }
 
 void frmXZ文件草稿箱New::Option2_Click(int index) {

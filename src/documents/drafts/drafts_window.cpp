@@ -158,7 +158,7 @@ void frmXZ文件草稿箱New::buildHeader() {
         Label2[f.index] = Caption(Picture10, Indexed("Label2", f.index), QString::fromUtf8(f.caption), f.left,
                                   f.top + 30, 900);
         Text2[std::size_t(f.index)] = app::named<QLineEdit>(Picture10, Indexed("Text2", f.index));
-        Place(Text2[std::size_t(f.index)], f.left + 960, f.top, f.width, 300);
+        Twips::place(Text2[std::size_t(f.index)], f.left + 960, f.top, f.width, 300);
     }
     Picture8[0] = Arrow(Picture10, 0, Text2[2]);
     Picture8[1] = Arrow(Picture10, 1, Text2[3]);
@@ -166,9 +166,9 @@ void frmXZ文件草稿箱New::buildHeader() {
     Picture8[3] = Arrow(Picture10, 3, Text2[5]);
     Picture8[4] = Arrow(Picture10, 4, Text2[6]);
     Check5 = app::named<QCheckBox>(Picture10, QStringLiteral("Check5"), QStringLiteral("审批文件"));
-    Place(Check5, 1080, 1300, 1300, 300);
+    Twips::place(Check5, 1080, 1300, 1300, 300);
     Check8 = app::named<QCheckBox>(Picture10, QStringLiteral("Check8"), QStringLiteral("允许审批（回复）人修改正文"));
-    Place(Check8, 2600, 1300, 3600, 300);
+    Twips::place(Check8, 2600, 1300, 3600, 300);
     Label1[39] = Caption(Picture10, QStringLiteral("Label1(39)"), QStringLiteral("请选择文件类型"), 13320, 150, 2600);
     Label2[12] = Caption(Picture10, QStringLiteral("Label2(12)"), QStringLiteral("附件"), 120, 1700, 500);
     Label2[13] = Caption(Picture10, QStringLiteral("Label2(13)"), QStringLiteral("0件"), 650, 1700, 600);
@@ -180,14 +180,14 @@ void frmXZ文件草稿箱New::buildHeader() {
     Label2[15]->setEnabled(false);
     Shape2 = app::named<QFrame>(Picture10, QStringLiteral("Shape2"));
     Shape2->setFrameShape(QFrame::Box);
-    Place(Shape2, 120, 2000, 9000, 750);
+    Twips::place(Shape2, 120, 2000, 9000, 750);
     MSFlexGrid1 = app::named<platform::FlexGrid>(Picture10, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setCols(7);
     MSFlexGrid1->setRows(0);
-    Place(MSFlexGrid1, 142, 2022, 8955, 705);
+    Twips::place(MSFlexGrid1, 142, 2022, 8955, 705);
     Picture12 = app::named<QLabel>(Picture10, QStringLiteral("Picture12"), QStringLiteral("▶"));
     Picture12->setAlignment(Qt::AlignCenter);
-    Place(Picture12, 0, 0, 165, 285);
+    Twips::place(Picture12, 0, 0, 165, 285);
     Picture12->hide();
 }
 
@@ -244,12 +244,12 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
     Picture7 = Panel(Picture6, QStringLiteral("Picture7"));
     Picture7->setFrameShape(QFrame::Box);
     Picture7->setAutoFillBackground(true);
-    Place(Picture7, 5370, 540, 4785, 1725);
+    Twips::place(Picture7, 5370, 540, 4785, 1725);
     Caption(Picture7, QStringLiteral("Label3(0)"), QStringLiteral("页面宽度"), 120, 120, 900);
     const QStringList pages = {QStringLiteral("不控制"), QStringLiteral("A4纵向"), QStringLiteral("A4横向")};
     for (int i = 0; i < 3; ++i) {
         Option2[std::size_t(i)] = app::named<QRadioButton>(Picture7, Indexed("Option2", i), pages[i]);
-        Place(Option2[std::size_t(i)], 1080 + i * 1200, 90, 1150, 300);
+        Twips::place(Option2[std::size_t(i)], 1080 + i * 1200, 90, 1150, 300);
     }
     Option2[0]->setChecked(true);
     // Margins in characters, each with its two steppers.
@@ -258,21 +258,21 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
         Caption(Picture7, Indexed("Label3", 4 + index), QString::fromUtf8(caption), left, 570, index == 0 ? 780 : 300);
         const int boxLeft = left + (index == 0 ? 800 : 320);
         Text10[std::size_t(index)] = app::named<QLineEdit>(Picture7, Indexed("Text10", index), QStringLiteral("0字符"));
-        Place(Text10[std::size_t(index)], boxLeft, 540, 900, 300);
+        Twips::place(Text10[std::size_t(index)], boxLeft, 540, 900, 300);
         for (int i = 0; i < 2; ++i) {
             steppers[std::size_t(i)] = app::named<QToolButton>(Picture7, Indexed(stepperName, i));
             steppers[std::size_t(i)]->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
-            Place(steppers[std::size_t(i)], boxLeft + 900, 540 + i * 150, 240, 150);
+            Twips::place(steppers[std::size_t(i)], boxLeft + 900, 540 + i * 150, 240, 150);
         }
     };
     margin(0, "边距 左", 120, Command11, "Command11");
     margin(1, "右", 2400, Command12, "Command12");
     Check4 = app::named<QCheckBox>(Picture7, QStringLiteral("Check4"), QStringLiteral("首行缩进（2字符）"));
-    Place(Check4, 120, 960, 2600, 300);
+    Twips::place(Check4, 120, 960, 2600, 300);
     Command14 = app::NewButton(Picture7, QStringLiteral("Command14"), QStringLiteral("确定"));
-    Place(Command14, 2580, 1290, 900, 360);
+    Twips::place(Command14, 2580, 1290, 900, 360);
     Command15 = app::NewButton(Picture7, QStringLiteral("Command15"), QStringLiteral("取消"));
-    Place(Command15, 3600, 1290, 900, 360);
+    Twips::place(Command15, 3600, 1290, 900, 360);
     Picture7->hide();
 }
 
@@ -284,15 +284,15 @@ void frmXZ文件草稿箱New::buildHtmlPanel() {
     Picture20 = Panel(Picture9, QStringLiteral("Picture20"));
     Label13[2] = Caption(Picture20, QStringLiteral("Label13(2)"), QStringLiteral("可插入行的表"), 60, 120, 1245);
     Combo4 = app::named<QComboBox>(Picture20, QStringLiteral("Combo4"));
-    Place(Combo4, 60, 450, 1245, 300);
+    Twips::place(Combo4, 60, 450, 1245, 300);
     Command2 = app::NewButton(Picture20, QStringLiteral("Command2"), QStringLiteral("插入一行"));
-    Place(Command2, 60, 840, 1245, 360);
+    Twips::place(Command2, 60, 840, 1245, 360);
     Command2->setEnabled(false);
     Caption(Picture20, QStringLiteral("Label13(3)"), QStringLiteral("模板显示按"), 60, 1400, 1245);
     Option4[0] = app::named<QRadioButton>(Picture20, QStringLiteral("Option4(0)"), QStringLiteral("A4纵向"));
-    Place(Option4[0], 60, 1720, 1245, 300);
+    Twips::place(Option4[0], 60, 1720, 1245, 300);
     Option4[1] = app::named<QRadioButton>(Picture20, QStringLiteral("Option4(1)"), QStringLiteral("A4横向"));
-    Place(Option4[1], 60, 2040, 1245, 300);
+    Twips::place(Option4[1], 60, 2040, 1245, 300);
     Option4[0]->setChecked(true);
     Picture9->hide();
 }
@@ -304,9 +304,9 @@ void frmXZ文件草稿箱New::buildRoutingPanel() {
     Caption(Picture3, QStringLiteral("Label1(18)"), QStringLiteral("文件流转路径"), 120, 120, 1500);
     Caption(Picture3, QStringLiteral("Label1(40)"), QStringLiteral("文件流转形式："), 1800, 120, 1400);
     Option3[0] = app::named<QRadioButton>(Picture3, QStringLiteral("Option3(0)"), QStringLiteral("逐级流转"));
-    Place(Option3[0], 3200, 90, 1200, 300);
+    Twips::place(Option3[0], 3200, 90, 1200, 300);
     Option3[1] = app::named<QRadioButton>(Picture3, QStringLiteral("Option3(1)"), QStringLiteral("平行流转"));
-    Place(Option3[1], 4400, 90, 1200, 300);
+    Twips::place(Option3[1], 4400, 90, 1200, 300);
     Label1[22] = Link(Picture3, QStringLiteral("Label1(22)"), QStringLiteral("返回"), 6000, 120, 600);
     Shape5 = app::named<QFrame>(Picture3, QStringLiteral("Shape5"));
     Shape5->setFrameShape(QFrame::Box);
@@ -323,14 +323,14 @@ void frmXZ文件草稿箱New::buildSealPanel() {
     Picture1->resize(Twips::toPixelsX(4605), Twips::toPixelsY(4215));
     Label18 = Caption(Picture1, QStringLiteral("Label18"), QStringLiteral("印章名称"), 120, 150, 900);
     Text11 = app::named<QLineEdit>(Picture1, QStringLiteral("Text11"));
-    Place(Text11, 1080, 120, 3400, 300);
+    Twips::place(Text11, 1080, 120, 3400, 300);
     TreeView3 = app::named<platform::KeyedTree>(Picture1, QStringLiteral("TreeView3"));
     TreeView3->setHeaderHidden(true);
-    Place(TreeView3, 120, 540, 4365, 3050);
+    Twips::place(TreeView3, 120, 540, 4365, 3050);
     Command19 = app::NewButton(Picture1, QStringLiteral("Command19"), QStringLiteral("确定"));
-    Place(Command19, 2100, 3700, 1000, 375);
+    Twips::place(Command19, 2100, 3700, 1000, 375);
     Command1 = app::NewButton(Picture1, QStringLiteral("Command1"), QStringLiteral("取消"));
-    Place(Command1, 3300, 3700, 1000, 375);
+    Twips::place(Command1, 3300, 3700, 1000, 375);
     Picture1->hide();
 }
 
@@ -344,7 +344,7 @@ void frmXZ文件草稿箱New::buildRecipientPanel() {
     for (int i = 0; i < 3; ++i) {
         Caption(Picture21, Indexed("Label5", i + 3), captions[i], 120, 450 + i * 390, 500);
         Text1[i + 3] = app::named<QLineEdit>(Picture21, Indexed("Text1", i + 3));
-        Place(Text1[i + 3], 700, 420 + i * 390, 3200, 300);
+        Twips::place(Text1[i + 3], 700, 420 + i * 390, 3200, 300);
     }
     Picture8[9] = Arrow(Picture21, 9, Text1[3]);
     Label1[52] = Link(Picture21, QStringLiteral("Label1(52)"), QStringLiteral("确定"), 1500, 1650, 500);
@@ -367,11 +367,11 @@ void frmXZ文件草稿箱New::buildPalette() {
         swatch->setPalette(p);
         if (i < 30) {
             // Five columns of six, running down each column.
-            Place(swatch, 45 + (i / 6) * 275, 45 + (i % 6) * 255, 255, 235);
+            Twips::place(swatch, 45 + (i / 6) * 275, 45 + (i % 6) * 255, 255, 235);
         } else {
             swatch->setText(QStringLiteral("默认"));
             swatch->setAlignment(Qt::AlignCenter);
-            Place(swatch, 45, 45 + 6 * 255, 1355, 230);
+            Twips::place(swatch, 45, 45 + 6 * 255, 1355, 230);
         }
         Label19[std::size_t(i)] = swatch;
     }

@@ -82,7 +82,7 @@ QFrame* FloatingPanel(QWidget* parent, const QString& name, int width, int heigh
 QLineEdit* Box(QWidget* parent, const QString& name, int left, int top, int width, bool readOnly = true) {
     auto* box = app::named<QLineEdit>(parent, name);
     box->setReadOnly(readOnly);
-    Place(box, left, top, width, 300);
+    Twips::place(box, left, top, width, 300);
     return box;
 }
 
@@ -159,7 +159,7 @@ void RoutingPanels::buildAddPanel() {
 
     // The named post: one picked in the tree, or the checked ones.
     Picture18[1] = app::named<QFrame>(Picture13, QStringLiteral("Picture18(1)"));
-    Place(Picture18[1], 30, 720, 5140, 5150);
+    Twips::place(Picture18[1], 30, 720, 5140, 5150);
     Picture18[1]->setAutoFillBackground(true);
     Caption(Picture18[1], QStringLiteral("Label6(0)"), QStringLiteral("指定流转环节"), 120, 30, 1500);
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("环节")};
@@ -169,14 +169,14 @@ void RoutingPanels::buildAddPanel() {
                                      i != 2);
     }
     Check6 = app::named<QCheckBox>(Picture18[1], QStringLiteral("Check6"), QStringLiteral("需回复或需审批"));
-    Place(Check6, 1530, 1200, 2000, 300);
+    Twips::place(Check6, 1530, 1200, 2000, 300);
     TreeView4 = PostTreeView(Picture18[1], QStringLiteral("TreeView4"));
-    Place(TreeView4, 120, 1560, 4900, 3075);
+    Twips::place(TreeView4, 120, 1560, 4900, 3075);
     labels[30] = Link(Picture18[1], QStringLiteral("Label1(30)"), QStringLiteral("确定"), 4400, 4740, 500);
 
     // A saved custom path.
     Picture18[0] = app::named<QFrame>(Picture13, QStringLiteral("Picture18(0)"));
-    Place(Picture18[0], 30, 720, 5140, 5150);
+    Twips::place(Picture18[0], 30, 720, 5140, 5150);
     Picture18[0]->setAutoFillBackground(true);
     Picture18[0]->hide();
     Caption(Picture18[0], QStringLiteral("Label6(1)"), QStringLiteral("自定义流转环节"), 120, 30, 1500);
@@ -186,14 +186,14 @@ void RoutingPanels::buildAddPanel() {
     labels[36] = Caption(Picture18[0], QStringLiteral("Label1(36)"), QStringLiteral("流转方式：逐级流转"), 120, 800,
                          3000);
     Check7 = app::named<QCheckBox>(Picture18[0], QStringLiteral("Check7"), QStringLiteral("采用覆盖方式添加"));
-    Place(Check7, 120, 1200, 2400, 300);
+    Twips::place(Check7, 120, 1200, 2400, 300);
     Caption(Picture18[0], QStringLiteral("Label8(0)"), QStringLiteral("【提醒】如采用覆盖方式添加，将会覆盖已经设置的"),
             120, 1600, 4900);
     Caption(Picture18[0], QStringLiteral("Label8(1)"), QStringLiteral("流转环节，否则将添加在已经设置的流转环节之后。"),
             120, 1900, 4900);
     labels[27] = Link(Picture18[0], QStringLiteral("Label1(27)"), QStringLiteral("确定"), 4400, 2400, 500);
     List1 = app::named<QListWidget>(Picture18[0], QStringLiteral("List1"));
-    Place(List1, 120, 700, 3855, 1800);
+    Twips::place(List1, 120, 700, 3855, 1800);
     List1->hide();
 }
 
@@ -208,9 +208,9 @@ void RoutingPanels::buildStepPanel() {
     }
     (*host_.Picture8)[8] = DropArrow(Picture2, QStringLiteral("Picture8(8)"), text1(0));
     Check1 = app::named<QCheckBox>(Picture2, QStringLiteral("Check1"), QStringLiteral("需回复或需审批"));
-    Place(Check1, 1500, 1170, 1800, 300);
+    Twips::place(Check1, 1500, 1170, 1800, 300);
     Check9 = app::named<QCheckBox>(Picture2, QStringLiteral("Check9"), QStringLiteral("显示为收件人"));
-    Place(Check9, 3300, 1170, 1350, 300);
+    Twips::place(Check9, 3300, 1170, 1350, 300);
     labels[23] = Link(Picture2, QStringLiteral("Label1(23)"), QStringLiteral("删除"), 2500, 1650, 500);
     labels[24] = Link(Picture2, QStringLiteral("Label1(24)"), QStringLiteral("确定"), 3200, 1650, 500);
     labels[25] = Link(Picture2, QStringLiteral("Label1(25)"), QStringLiteral("返回"), 3900, 1650, 500);
@@ -250,7 +250,7 @@ void RoutingPanels::buildEditor() {
     labels[16]->setEnabled(false);
 
     MSFlexGrid3 = app::named<platform::FlexGrid>(Picture14, QStringLiteral("MSFlexGrid3"));
-    Place(MSFlexGrid3, 360, 840, 8520, 4950);
+    Twips::place(MSFlexGrid3, 360, 840, 8520, 4950);
     MSFlexGrid3->setCols(8);
     MSFlexGrid3->setRows(1);
     MSFlexGrid3->setFixedRows(1);
@@ -280,17 +280,17 @@ void RoutingPanels::buildEditor() {
     (*host_.Picture8)[7]->resize(Twips::toPixelsX(300), Twips::toPixelsY(240));
     (*host_.Picture8)[7]->hide();
     TreeView1 = PostTreeView(Picture14, QStringLiteral("TreeView1"));
-    Place(TreeView1, 3000, 840, 3600, 4950);
+    Twips::place(TreeView1, 3000, 840, 3600, 4950);
     TreeView1->hide();
     List2 = app::named<QListWidget>(Picture14, QStringLiteral("List2"));
-    Place(List2, 120, 750, 3555, 1800);
+    Twips::place(List2, 120, 750, 3555, 1800);
     List2->hide();
 
     Picture15 = FloatingPanel(Picture14, QStringLiteral("Picture15"), 3600, 1300);
     Caption(Picture15, QStringLiteral("Label6(3)"), QStringLiteral("名称"), 120, 150, 500);
     Text6 = Box(Picture15, QStringLiteral("Text6"), 660, 120, 2800, false);
     Check2 = app::named<QCheckBox>(Picture15, QStringLiteral("Check2"), QStringLiteral("逐级流转"));
-    Place(Check2, 660, 500, 1400, 300);
+    Twips::place(Check2, 660, 500, 1400, 300);
     labels[19] = Link(Picture15, QStringLiteral("Label1(19)"), QStringLiteral("确定"), 2300, 880, 500);
     labels[20] = Link(Picture15, QStringLiteral("Label1(20)"), QStringLiteral("取消"), 2900, 880, 500);
 }

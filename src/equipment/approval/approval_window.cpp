@@ -13,7 +13,6 @@
 #include "app/line_breaks.h"
 #include "app/list_fill.h"
 #include "app/prompts.h"
-#include "equipment/approval/twips_place.h"
 #include "equipment/plans/plan_grids.h"
 #include "equipment/plans/plan_records.h"
 #include "platform/clock.h"
@@ -46,15 +45,15 @@ frm设备设施养护计划审批::frm设备设施养护计划审批(QWidget* pa
     SetUp(QStringLiteral("frm设备设施养护计划审批"), QStringLiteral("设备、设施养护计划审批"), kWidth, kHeight);
 
     Label1[0] = named<QLabel>(this, QStringLiteral("Label1(0)"), QStringLiteral("待您审批的计划"));
-    PlaceInTwips(Label1[0], 60, 90, kListWidth, 255);
+    Twips::place(Label1[0], 60, 90, kListWidth, 255);
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
     Label1[1] = named<QLabel>(this, QStringLiteral("Label1(1)"));
-    PlaceInTwips(Label1[1], kRightLeft, 90, kWidth - kRightLeft - kMargin, 255);
+    Twips::place(Label1[1], kRightLeft, 90, kWidth - kRightLeft - kMargin, 255);
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
 
     Frame1 = named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("审批"));
     Label1[3] = named<QLabel>(Frame1, QStringLiteral("Label1(3)"), QStringLiteral("其他人审批意见"));
-    PlaceInTwips(Label1[3], 120, 330, 2000, 255);
+    Twips::place(Label1[3], 120, 330, 2000, 255);
     MSFlexGrid2 = named<FlexGrid>(Frame1, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setCols(4);
     MSFlexGrid2->setRows(2);
@@ -62,9 +61,9 @@ frm设备设施养护计划审批::frm设备设施养护计划审批(QWidget* pa
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setFormatString(kOpinionFormat);
     Label1[2] = named<QLabel>(Frame1, QStringLiteral("Label1(2)"), QStringLiteral("审批意见"));
-    PlaceInTwips(Label1[2], 120, 2040, 1000, 255);
+    Twips::place(Label1[2], 120, 2040, 1000, 255);
     Label1[4] = named<QLabel>(Frame1, QStringLiteral("Label1(4)"), QStringLiteral("输入时，尽量用回车换行"));
-    PlaceInTwips(Label1[4], 1200, 2040, 3000, 255);
+    Twips::place(Label1[4], 1200, 2040, 3000, 255);
     Label1[4]->setStyleSheet(QStringLiteral("color: gray;"));
     Text1 = named<QPlainTextEdit>(Frame1, QStringLiteral("Text1"));
     Command1 = app::NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("同意"));
@@ -97,20 +96,20 @@ void frm设备设施养护计划审批::Form_Resize() {
     const int height = Twips::fromPixelsY(this->height());
     const int statusHeight = Twips::fromPixelsY(StatusBar1->sizeHint().height());
     const int statusTop = height - statusHeight;
-    PlaceInTwips(StatusBar1, 0, statusTop, width, statusHeight);
-    PlaceInTwips(List1, 60, 390, kListWidth, std::max(600, statusTop - kMargin - 390));
+    Twips::place(StatusBar1, 0, statusTop, width, statusHeight);
+    Twips::place(List1, 60, 390, kListWidth, std::max(600, statusTop - kMargin - 390));
     const int frameLeft = kRightLeft;
     const int frameTop = statusTop - kMargin - kFrameHeight;
     const int frameWidth = std::max(6000, width - kMargin - frameLeft);
-    PlaceInTwips(Frame1, frameLeft, frameTop, frameWidth, kFrameHeight);
-    PlaceInTwips(MSFlexGrid2, 120, 600, frameWidth - 60 - 120, 1380);
-    PlaceInTwips(Text1, 120, 2340, frameWidth - 120 - 1680, 1200);
-    PlaceInTwips(Command1, frameWidth - 1440, 2160, 1200, 375);
-    PlaceInTwips(Command2, frameWidth - 1440, 2640, 1200, 375);
+    Twips::place(Frame1, frameLeft, frameTop, frameWidth, kFrameHeight);
+    Twips::place(MSFlexGrid2, 120, 600, frameWidth - 60 - 120, 1380);
+    Twips::place(Text1, 120, 2340, frameWidth - 120 - 1680, 1200);
+    Twips::place(Command1, frameWidth - 1440, 2160, 1200, 375);
+    Twips::place(Command2, frameWidth - 1440, 2640, 1200, 375);
     // 退出 lies over the frame's lower right corner, below the two decisions.
-    PlaceInTwips(Command4, frameLeft + frameWidth - 1440, frameTop + 3120, 1200, 375);
+    Twips::place(Command4, frameLeft + frameWidth - 1440, frameTop + 3120, 1200, 375);
     Command4->raise();
-    PlaceInTwips(MSFlexGrid1, frameLeft, 390, width - kMargin - frameLeft, std::max(600, frameTop - kMargin - 390));
+    Twips::place(MSFlexGrid1, frameLeft, 390, width - kMargin - frameLeft, std::max(600, frameTop - kMargin - 390));
     fitOpinions();
 }
 

@@ -9,7 +9,6 @@
 #include "app/codes.h"
 #include "app/list_fill.h"
 #include "app/prompts.h"
-#include "equipment/approval/twips_place.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
@@ -48,30 +47,30 @@ frm设备设施养护计划审批流程::frm设备设施养护计划审批流程
     SetUp(QStringLiteral("frm设备设施养护计划审批流程"), QStringLiteral("设备设施养护计划审批流程"), 11640, 7080);
 
     Label1[4] = named<QLabel>(this, QStringLiteral("Label1(4)"), QStringLiteral("设备管理部门"));
-    PlaceInTwips(Label1[4], 120, 120, 2700, 255);
+    Twips::place(Label1[4], 120, 120, 2700, 255);
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
-    PlaceInTwips(List1, 120, 420, 2700, 5880);
+    Twips::place(List1, 120, 420, 2700, 5880);
     Label1[1] = named<QLabel>(this, QStringLiteral("Label1(1)"), QStringLiteral("审批环节"));
-    PlaceInTwips(Label1[1], 2940, 120, 2000, 255);
+    Twips::place(Label1[1], 2940, 120, 2000, 255);
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setCols(kRouteCols);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kRouteFormat);
-    PlaceInTwips(MSFlexGrid1, 2940, 420, 8580, 5280);
+    Twips::place(MSFlexGrid1, 2940, 420, 8580, 5280);
 
     for (int i = 0; i < 2; ++i) {
         Command1[size_t(i)] = app::NewButton(this, QStringLiteral("Command1(%1)").arg(i),
                                              i == 0 ? QStringLiteral("↑ 环节上移") : QStringLiteral("↓ 环节下移 "));
-        PlaceInTwips(Command1[size_t(i)], 2940 + i * 1560, 5820, 1440, 420);
+        Twips::place(Command1[size_t(i)], 2940 + i * 1560, 5820, 1440, 420);
     }
     Command3 = app::NewButton(this, QStringLiteral("Command3"), QStringLiteral("保存"));
-    PlaceInTwips(Command3, 7560, 5820, 1200, 420);
+    Twips::place(Command3, 7560, 5820, 1200, 420);
     Command4 = app::NewButton(this, QStringLiteral("Command4"), QStringLiteral("删除"));
-    PlaceInTwips(Command4, 8880, 5820, 1200, 420);
+    Twips::place(Command4, 8880, 5820, 1200, 420);
     Command5 = app::NewButton(this, QStringLiteral("Command5"), QStringLiteral("退出"));
-    PlaceInTwips(Command5, 10200, 5820, 1200, 420);
+    Twips::place(Command5, 10200, 5820, 1200, 420);
 
     TreeView1 = named<platform::KeyedTree>(this, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -94,7 +93,7 @@ frm设备设施养护计划审批流程::frm设备设施养护计划审批流程
         Panels[size_t(i)] = named<QLabel>(StatusBar1, QStringLiteral("StatusBar1.Panel(%1)").arg(i + 1));
         StatusBar1->addWidget(Panels[size_t(i)], 1);
     }
-    PlaceInTwips(StatusBar1, 0, 6420, 11640, 330);
+    Twips::place(StatusBar1, 0, 6420, 11640, 330);
     wire();
 }
 

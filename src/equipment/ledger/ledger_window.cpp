@@ -24,10 +24,6 @@ namespace {
 
 constexpr int kBottomPanelHeight = 960;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
-}
-
 }  // namespace
 
 frm设备台账::frm设备台账(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
@@ -35,15 +31,15 @@ frm设备台账::frm设备台账(QWidget* parent) : app::ChildWindow(parent, app
     resize(sizeHint());
 
     Label1 = named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("请选择部门"));
-    Place(Label1, 120, 90, 3300, 255);
+    Twips::place(Label1, 120, 90, 3300, 255);
     Label2 = named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("设备列表"));
-    Place(Label2, 3540, 90, 1100, 255);
+    Twips::place(Label2, 3540, 90, 1100, 255);
     Label3 = named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("【红色表示已报废设备、设施】"));
     Label3->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-    Place(Label3, 4700, 90, 4200, 255);
+    Twips::place(Label3, 4700, 90, 4200, 255);
     Text3 = named<QLineEdit>(this, QStringLiteral("Text3"));
     Text3->setReadOnly(true);
-    Place(Text3, 120, 390, 3300, 315);
+    Twips::place(Text3, 120, 390, 3300, 315);
     TreeView2 = named<platform::KeyedTree>(this, QStringLiteral("TreeView2"));
     TreeView1 = named<platform::KeyedTree>(this, QStringLiteral("TreeView1"));
 
@@ -64,15 +60,15 @@ void frm设备台账::buildBottomPanel() {
     Picture2 = named<QFrame>(this, QStringLiteral("Picture2"));
     Picture2->setFrameShape(QFrame::StyledPanel);
     auto* categoryCaption = named<QLabel>(Picture2, QStringLiteral("Label4"), QStringLiteral("设备、设施类别"));
-    Place(categoryCaption, 120, 150, 1400, 255);
+    Twips::place(categoryCaption, 120, 150, 1400, 255);
     Text1 = named<QLineEdit>(Picture2, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Place(Text1, 1560, 105, 3600, 315);
+    Twips::place(Text1, 1560, 105, 3600, 315);
     auto* pieceCaption = named<QLabel>(Picture2, QStringLiteral("Label5"), QStringLiteral("所属设备、设施"));
-    Place(pieceCaption, 120, 540, 1400, 255);
+    Twips::place(pieceCaption, 120, 540, 1400, 255);
     Text2 = named<QLineEdit>(Picture2, QStringLiteral("Text2"));
     Text2->setReadOnly(true);
-    Place(Text2, 1560, 495, 3600, 315);
+    Twips::place(Text2, 1560, 495, 3600, 315);
     const struct {
         QPushButton** slot;
         const char* name;
@@ -86,7 +82,7 @@ void frm设备台账::buildBottomPanel() {
     int left = 5400;
     for (const auto& b : buttons) {
         *b.slot = app::NewButton(Picture2, QString::fromUtf8(b.name), QString::fromUtf8(b.caption));
-        Place(*b.slot, left, 225, b.width, 495);
+        Twips::place(*b.slot, left, 225, b.width, 495);
         left += b.width + 60;
     }
 }
@@ -95,19 +91,19 @@ void frm设备台账::buildScrapPanel() {
     Frame1 = app::FloatingPanel(this, QStringLiteral("Frame1"));
     Frame1->resize(Twips::toPixelsX(3135), Twips::toPixelsY(2715));
     QWidget* title = app::PanelTitleRow(Frame1, QStringLiteral("报废处理"));
-    Place(title, 0, 0, 3135, 360);
+    Twips::place(title, 0, 0, 3135, 360);
     auto* dateCaption = named<QLabel>(Frame1, QStringLiteral("Label6"), QStringLiteral("报废日期"));
-    Place(dateCaption, 240, 660, 900, 255);
+    Twips::place(dateCaption, 240, 660, 900, 255);
     DTPicker1 = named<QDateEdit>(Frame1, QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    Place(DTPicker1, 1200, 615, 1650, 345);
+    Twips::place(DTPicker1, 1200, 615, 1650, 345);
     Check1 = named<QCheckBox>(Frame1, QStringLiteral("Check1"), QStringLiteral("系统内设备同时报废"));
-    Place(Check1, 240, 1230, 2700, 300);
+    Twips::place(Check1, 240, 1230, 2700, 300);
     Command6 = app::NewButton(Frame1, QStringLiteral("Command6"), QStringLiteral("确定"));
-    Place(Command6, 420, 1890, 1000, 420);
+    Twips::place(Command6, 420, 1890, 1000, 420);
     Command7 = app::NewButton(Frame1, QStringLiteral("Command7"), QStringLiteral("取消"));
-    Place(Command7, 1700, 1890, 1000, 420);
+    Twips::place(Command7, 1700, 1890, 1000, 420);
 }
 
 void frm设备台账::wire() {

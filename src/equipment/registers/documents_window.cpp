@@ -20,7 +20,6 @@
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "db/query.h"
-#include "equipment/approval/twips_place.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
@@ -67,8 +66,8 @@ frm设备资料档案::frm设备资料档案(QWidget* parent) : app::ChildWindow
 
     Label4 = app::named<QLabel>(this, "Label4", QStringLiteral("选择部门"));
     trees_.build(this);
-    PlaceInTwips(Label4, 90, 150, 870, 255);
-    PlaceInTwips(trees_.Text3, 960, 105, 2730, 315);
+    Twips::place(Label4, 90, 150, 870, 255);
+    Twips::place(trees_.Text3, 960, 105, 2730, 315);
     Label5 = app::named<QLabel>(
         this, "Label5", QStringLiteral("选择设备") + QString(19, QLatin1Char(' ')) + QStringLiteral("资料类别"));
     Combo2 = app::named<QComboBox>(this, "Combo2");
@@ -76,7 +75,7 @@ frm设备资料档案::frm设备资料档案(QWidget* parent) : app::ChildWindow
     Frame1 = app::named<QGroupBox>(this, "Frame1", QStringLiteral("设备资料档案"));
     Label3 = app::named<QLabel>(Frame1, "Label3", QStringLiteral("设备名称："));
     Label3->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128); font-weight: bold;"));
-    PlaceInTwips(Label3, 120, 270, 8000, 300);
+    Twips::place(Label3, 120, 270, 8000, 300);
     MSFlexGrid1 = app::named<platform::FlexGrid>(Frame1, "MSFlexGrid1");
     MSFlexGrid1->setFont(QFont(QStringLiteral("微软雅黑"), 9));
     MSFlexGrid1->setCols(9);
@@ -165,7 +164,7 @@ void frm设备资料档案::Form_Load() {
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setFixedAlignment(c, platform::FlexGrid::CellAlign::Centre);
     MSFlexGrid1->setColWidth(kIdColumn, 0);
-    PlaceInTwips(trees_.TreeView2, 90, 555, 3600, 4560);
+    Twips::place(trees_.TreeView2, 90, 555, 3600, 4560);
     Form_Resize();
     trees_.open();
     LoadDocumentCategories();

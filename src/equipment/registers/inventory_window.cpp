@@ -12,7 +12,6 @@
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
 #include "db/query.h"
-#include "equipment/approval/twips_place.h"
 #include "equipment/dept_equipment_tree.h"
 #include "equipment/ledger/category_store.h"
 #include "equipment/ledger/ledger_images.h"
@@ -89,7 +88,7 @@ frm设备统计信息::frm设备统计信息(QWidget* parent) : app::ChildWindow
     Command4 = app::NewButton(Picture4, QStringLiteral("Command4"), QStringLiteral("退出"));
     int left = 120;
     for (QPushButton* b : {Command6, Command1, Command5, Command4}) {
-        PlaceInTwips(b, left, 75, 1335, 435);
+        Twips::place(b, left, 75, 1335, 435);
         left += 1455;
     }
 
@@ -111,49 +110,49 @@ void frm设备统计信息::buildConditions() {
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    PlaceInTwips(Label1, 60, 60, 2000, 255);
+    Twips::place(Label1, 60, 60, 2000, 255);
     TreeView1 = app::named<platform::KeyedTree>(Picture2, "TreeView1");
     TreeView1->setCheckBoxes(true);
-    PlaceInTwips(TreeView1, 60, 360, kTreeWidth, 3900);
+    Twips::place(TreeView1, 60, 360, kTreeWidth, 3900);
     Picture3 = app::named<QFrame>(Picture2, "Picture3");
-    PlaceInTwips(Picture3, 60, 4290, kTreeWidth, 420);
+    Twips::place(Picture3, 60, 4290, kTreeWidth, 420);
     Check7 = app::named<QCheckBox>(Picture3, "Check7", QStringLiteral("节点联动"));
     Check7->setChecked(true);
-    PlaceInTwips(Check7, 60, 60, 1500, 300);
+    Twips::place(Check7, 60, 60, 1500, 300);
     Check2 = app::named<QCheckBox>(Picture3, "Check2", QStringLiteral("全选"));
-    PlaceInTwips(Check2, 1800, 60, 1200, 300);
+    Twips::place(Check2, 1800, 60, 1200, 300);
 
     Frame1 = app::named<QGroupBox>(Picture2, "Frame1", QStringLiteral("统计条件"));
-    PlaceInTwips(Frame1, 4170, 30, 12385, 4740);
+    Twips::place(Frame1, 4170, 30, 12385, 4740);
     Check1 = app::named<QCheckBox>(Frame1, "Check1", QStringLiteral("设备类别"));
-    PlaceInTwips(Check1, 120, 270, 1500, 300);
+    Twips::place(Check1, 120, 270, 1500, 300);
     TreeView2 = app::named<platform::KeyedTree>(Frame1, "TreeView2");
     TreeView2->setCheckBoxes(true);
-    PlaceInTwips(TreeView2, 120, 600, 3405, 3825);
+    Twips::place(TreeView2, 120, 600, 3405, 3825);
     Check4 = app::named<QCheckBox>(Frame1, "Check4", QStringLiteral("节点联动"));
     Check4->setChecked(true);
-    PlaceInTwips(Check4, 120, 4440, 1500, 285);
+    Twips::place(Check4, 120, 4440, 1500, 285);
 
     Check3 = app::named<QCheckBox>(Frame1, "Check3", QStringLiteral("设备名称"));
-    PlaceInTwips(Check3, 3645, 270, 1200, 300);
+    Twips::place(Check3, 3645, 270, 1200, 300);
     Text1 = app::named<QLineEdit>(Frame1, "Text1");
-    PlaceInTwips(Text1, 4845, 240, 1515, 330);
+    Twips::place(Text1, 4845, 240, 1515, 330);
     List1 = app::named<platform::MultiSelectList>(Frame1, "List1");
     List1->setEnabled(false);
-    PlaceInTwips(List1, 3645, 600, 2715, 3765);
+    Twips::place(List1, 3645, 600, 2715, 3765);
     Check6 = app::named<QCheckBox>(Frame1, "Check6", QStringLiteral("全选"));
-    PlaceInTwips(Check6, 3645, 4440, 1200, 285);
+    Twips::place(Check6, 3645, 4440, 1200, 285);
 
     Check5 = app::named<QCheckBox>(Frame1, "Check5", QStringLiteral("设备状态"));
-    PlaceInTwips(Check5, 6480, 270, 1500, 300);
+    Twips::place(Check5, 6480, 270, 1500, 300);
     List2 = app::named<platform::MultiSelectList>(Frame1, "List2");
     List2->setEnabled(false);
-    PlaceInTwips(List2, 6480, 600, 1920, 3765);
+    Twips::place(List2, 6480, 600, 1920, 3765);
 
     Check8 = app::named<QCheckBox>(Frame1, "Check8", QStringLiteral("所属业委会"));
-    PlaceInTwips(Check8, 8520, 270, 1800, 300);
+    Twips::place(Check8, 8520, 270, 1800, 300);
     List3 = app::named<platform::MultiSelectList>(Frame1, "List3");
-    PlaceInTwips(List3, 8520, 600, 2175, 3765);
+    Twips::place(List3, 8520, 600, 2175, 3765);
 }
 
 void frm设备统计信息::wire() {

@@ -11,11 +11,11 @@
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
-#include "equipment/approval/twips_place.h"
 #include "equipment/registers/spare_part_rules.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
+#include "platform/twips.h"
 
 namespace equipment {
 
@@ -35,18 +35,18 @@ frm设备备品备件管理::frm设备备品备件管理(QWidget* parent) : app:
     setWindowFlag(Qt::WindowCloseButtonHint, true);
 
     Label1[0] = app::named<QLabel>(this, "Label1(0)", QStringLiteral("请选择部门"));
-    PlaceInTwips(Label1[0], 120, 120, 3600, 255);
+    platform::Twips::place(Label1[0], 120, 120, 3600, 255);
     trees_.build(this);
-    PlaceInTwips(trees_.Text3, 120, 420, 3600, 315);
-    PlaceInTwips(trees_.TreeView2, 120, 780, 3600, 3555);
+    platform::Twips::place(trees_.Text3, 120, 420, 3600, 315);
+    platform::Twips::place(trees_.TreeView2, 120, 780, 3600, 3555);
     Label1[1] = app::named<QLabel>(this, "Label1(1)", QStringLiteral("请选择设备"));
-    PlaceInTwips(Label1[1], 120, 4440, 3600, 255);
-    PlaceInTwips(trees_.TreeView1, 120, 4740, 3600, 4200);
+    platform::Twips::place(Label1[1], 120, 4440, 3600, 255);
+    platform::Twips::place(trees_.TreeView1, 120, 4740, 3600, 4200);
 
     Frame1 = app::named<QGroupBox>(this, "Frame1", QStringLiteral("备品备件"));
-    PlaceInTwips(Frame1, 3840, 60, 9255, 8880);
+    platform::Twips::place(Frame1, 3840, 60, 9255, 8880);
     MSFlexGrid1 = app::named<platform::FlexGrid>(Frame1, "MSFlexGrid1");
-    PlaceInTwips(MSFlexGrid1, 120, 300, 9015, 5040);
+    platform::Twips::place(MSFlexGrid1, 120, 300, 9015, 5040);
     MSFlexGrid1->setFont(QFont(QStringLiteral("宋体"), 9));
     MSFlexGrid1->setCols(11);
     MSFlexGrid1->setRows(2);
@@ -68,8 +68,8 @@ frm设备备品备件管理::frm设备备品备件管理(QWidget* parent) : app:
         const int left = 120 + column * 3030;
         auto* label = app::named<QLabel>(Frame1, QStringLiteral("Label2(%1)").arg(i), QString::fromUtf8(kLabels[i]));
         Text1[i] = app::named<QLineEdit>(Frame1, QStringLiteral("Text1(%1)").arg(i));
-        PlaceInTwips(label, left, top + 45, 900, 255);
-        PlaceInTwips(Text1[i], left + 930, top, i == 8 ? 7950 : 1980, 315);
+        platform::Twips::place(label, left, top + 45, 900, 255);
+        platform::Twips::place(Text1[i], left + 930, top, i == 8 ? 7950 : 1980, 315);
     }
     const QIcon pictures[] = {
         style()->standardIcon(QStyle::SP_FileIcon), style()->standardIcon(QStyle::SP_DialogSaveButton),
@@ -82,7 +82,7 @@ frm设备备品备件管理::frm设备备品备件管理(QWidget* parent) : app:
     int i = 0;
     for (QPushButton* b : {Command1, Command2, Command3, Command5}) {
         b->setIcon(pictures[i++]);
-        PlaceInTwips(b, left, 7860, 1080, 600);
+        platform::Twips::place(b, left, 7860, 1080, 600);
         left += 1170;
     }
     for (QPushButton* b : {Command1, Command2, Command3})
@@ -90,7 +90,7 @@ frm设备备品备件管理::frm设备备品备件管理(QWidget* parent) : app:
     mode_ = app::AddMode(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LockKeysAndClock);
-    PlaceInTwips(StatusBar1, 0, 9030, 13215, 375);
+    platform::Twips::place(StatusBar1, 0, 9030, 13215, 375);
     wire();
 }
 

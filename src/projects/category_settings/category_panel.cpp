@@ -19,21 +19,21 @@ CategoryPanel::CategoryPanel(QWidget* parent) : QFrame(parent) {
     SetUpBoxedPanel(this);
     resize(Twips::toPixelsX(5175), Twips::toPixelsY(1665));
     NewLabel(Label1, this, NameCaption, QStringLiteral("工程类别名称"));
-    PlaceInTwips(Label1[NameCaption], 180, 210, 1140, 255);
+    Twips::place(Label1[NameCaption], 180, 210, 1140, 255);
     Text1[0] = named<QLineEdit>(this, QStringLiteral("Text1(0)"));
-    PlaceInTwips(Text1[0], 1350, 150, 3645, 375);
+    Twips::place(Text1[0], 1350, 150, 3645, 375);
     NewLabel(Label1, this, LettersCaption, QStringLiteral("编号字"));
-    PlaceInTwips(Label1[LettersCaption], 720, 660, 600, 255);
+    Twips::place(Label1[LettersCaption], 720, 660, 600, 255);
     Text1[1] = named<QLineEdit>(this, QStringLiteral("Text1(1)"));
     Text1[1]->setMaxLength(2);
-    PlaceInTwips(Text1[1], 1350, 600, 465, 375);
+    Twips::place(Text1[1], 1350, 600, 465, 375);
     Check1 = named<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("平行审批"));
-    PlaceInTwips(Check1, 2490, 660, 1300, 255);
+    Twips::place(Check1, 2490, 660, 1300, 255);
     const char* captions[4] = {"新增", "保存", "删除", "关闭"};
     const int lefts[4] = {510, 1620, 2730, 3840};
     for (int i = 0; i < 4; ++i) {
         Command4[size_t(i)] = NewButton(this, QStringLiteral("Command4(%1)").arg(i), QString::fromUtf8(captions[i]));
-        PlaceInTwips(Command4[size_t(i)], lefts[i], 1140, 1035, 375);
+        Twips::place(Command4[size_t(i)], lefts[i], 1140, 1035, 375);
     }
     addMode_ = app::AddMode(Command4[0]);
 }

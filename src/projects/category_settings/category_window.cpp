@@ -51,9 +51,9 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     title.setBold(true);
     Label1[StepsTitle]->setFont(title);
     Label1[StepsTitle]->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    PlaceInTwips(Label1[StepsTitle], 225, 135, 1680, 285);
+    Twips::place(Label1[StepsTitle], 225, 135, 1680, 285);
     NewLabel(Label1, this, ChooseCaption, QStringLiteral("选择工程类别"));
-    PlaceInTwips(Label1[ChooseCaption], 330, 525, 1080, 255);
+    Twips::place(Label1[ChooseCaption], 330, 525, 1080, 255);
     Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1->setGeometry(Twips::toPixelsX(1470), Twips::toPixelsY(495), Twips::toPixelsX(4335),
                         Combo1->sizeHint().height());
@@ -61,7 +61,7 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setAutoFillBackground(true);
     Label2->setStyleSheet(QStringLiteral("color: white; background-color: rgb(192, 64, 0);"));
-    PlaceInTwips(Label2, 5910, 555, 795, 255);
+    Twips::place(Label2, 5910, 555, 795, 255);
 
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setCols(5);
@@ -69,7 +69,7 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setFormatString(kStepFormat);
-    PlaceInTwips(MSFlexGrid1, 60, 945, 8985, 5025);
+    Twips::place(MSFlexGrid1, 60, 945, 8985, 5025);
 
     TreeView2 = named<platform::KeyedTree>(this, QStringLiteral("TreeView2"));
     TreeView2->setHeaderHidden(true);
@@ -86,12 +86,12 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     }
 
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("保存"));
-    PlaceInTwips(Command2, 4995, 6090, 1125, 375);
+    Twips::place(Command2, 4995, 6090, 1125, 375);
     Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("删除"));
-    PlaceInTwips(Command3, 6165, 6090, 1125, 375);
+    Twips::place(Command3, 6165, 6090, 1125, 375);
     Command3->setEnabled(false);  // steps are neither removed nor reordered here
     Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("退出"));
-    PlaceInTwips(Command5, 7710, 6090, 1125, 375);
+    Twips::place(Command5, 7710, 6090, 1125, 375);
 
     Picture1 = named<CategoryPanel>(this, QStringLiteral("Picture1"));
     wire();
