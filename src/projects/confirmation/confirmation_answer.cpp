@@ -21,7 +21,7 @@ QString AnswerRefusal(const FunderAnswer& answer) {
     return {};
 }
 
-db::Result<WriteOutcome> RecordAnswer(const QString& number, const QString& sheetNo, const FunderAnswer& answer) {
+db::Result<app::WriteOutcome> RecordAnswer(const QString& number, const QString& sheetNo, const FunderAnswer& answer) {
     const QVariant date = app::DateOrNull(answer.dateText);
     const QVariant opinion = answer.opinion.isEmpty() ? QVariant() : QVariant(answer.opinion);
     db::Transaction tx;
@@ -39,7 +39,7 @@ db::Result<WriteOutcome> RecordAnswer(const QString& number, const QString& shee
     if (!project)
         return project.error();
     if (*project == 0)
-        return WriteOutcome::Taken;
+        return app::WriteOutcome::Taken;
     const db::Result<int> sheet = db::execute(
         QStringLiteral("UPDATE 零星工程确认单 SET 确认日期 = ?, 出资方意见 = ?, 签章人 = ? WHERE 编号 = ?"),
         {date, opinion, answer.signer, sheetNo});
@@ -47,17 +47,17 @@ db::Result<WriteOutcome> RecordAnswer(const QString& number, const QString& shee
         return sheet.error();
     if (const db::Status done = tx.commit(); !done)
         return done.error();
-    return WriteOutcome::Written;
+    return app::WriteOutcome::Written;
 }
 
-db::Result<WriteOutcome> RevokeProject(const QString& number, const QString& reason, const QString& staffNo) {
+db::Result<app::WriteOutcome> RevokeProject(const QString& number, const QString& reason, const QString& staffNo) {
     const db::Result<int> changed = db::execute(
         QStringLiteral("UPDATE 零星工程立项记录 SET 工程撤销原因 = ?, 工程撤销人 = ?"
                        " WHERE 立项编号 = ? AND 确认单生成日期 IS NULL AND 工程撤销人 IS NULL"),
         {reason, staffNo, number});
     if (!changed)
         return changed.error();
-    return *changed > 0 ? WriteOutcome::Written : WriteOutcome::Taken;
+    return *changed > 0 ? app::WriteOutcome::Written : app::WriteOutcome::Taken;
 }
 
 }  // namespace projects

@@ -3,6 +3,7 @@
 // a project still waiting for its sheet.
 #include <QString>
 
+#include "app/write_outcome.h"
 #include "db/result.h"
 
 namespace projects {
@@ -19,18 +20,14 @@ struct FunderAnswer {
 // empty when it can.
 QString AnswerRefusal(const FunderAnswer& answer);
 
-// How a write that depends on the project's state ended: Taken, with nothing
-// written, when another user changed the project first.
-enum class WriteOutcome { Written, Taken };
-
 // Records the answer on the project `number` and its sheet `sheetNo`, both in
 // one transaction, provided the sheet is issued and not answered yet; Taken
 // when another user answered or the project changed.
-db::Result<WriteOutcome> RecordAnswer(const QString& number, const QString& sheetNo, const FunderAnswer& answer);
+db::Result<app::WriteOutcome> RecordAnswer(const QString& number, const QString& sheetNo, const FunderAnswer& answer);
 
 // Revokes the project `number` for `reason` by `staffNo`, provided it still
 // waits for its sheet and is not revoked; Taken when another user was first.
-db::Result<WriteOutcome> RevokeProject(const QString& number, const QString& reason, const QString& staffNo);
+db::Result<app::WriteOutcome> RevokeProject(const QString& number, const QString& reason, const QString& staffNo);
 
 inline const QString kConfirmedProgress = QStringLiteral("出资方已确认");
 // What the user is told when a write was Taken.

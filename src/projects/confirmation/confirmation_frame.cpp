@@ -10,6 +10,7 @@
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "projects/application/project_register.h"
+#include "projects/confirmation/confirmation_answer.h"
 #include "projects/confirmation/confirmation_sheet_panel.h"
 #include "projects/confirmation/confirmation_window.h"
 #include "projects/confirmation/revocation_panel.h"
@@ -239,33 +240,33 @@ void frm工程确认::Label1_Click(int index) {
     }
 }
 
-void frm工程确认::afterIssue(WriteOutcome outcome) {
+void frm工程确认::afterIssue(app::WriteOutcome outcome) {
     获取待确认项目();
     获取确认中项目();
     Picture3->hide();
     Picture10->hide();
-    if (outcome == WriteOutcome::Taken)
+    if (outcome == app::WriteOutcome::Taken)
         MsgBox::plain(kAnsweredMeanwhile);
 }
 
-void frm工程确认::afterAnswer(WriteOutcome outcome) {
+void frm工程确认::afterAnswer(app::WriteOutcome outcome) {
     获取已确认项目();
     获取未确认项目();
     获取确认中项目();
     // A project answered meanwhile has left the confirming list: the panel
     // closes all the same.
     Picture11->hide();
-    if (outcome == WriteOutcome::Taken)
+    if (outcome == app::WriteOutcome::Taken)
         MsgBox::plain(kAnsweredMeanwhile);
 }
 
-void frm工程确认::afterRevocation(WriteOutcome outcome) {
+void frm工程确认::afterRevocation(app::WriteOutcome outcome) {
     获取已确认项目();
     获取待确认项目();
     获取未确认项目();
     获取确认中项目();
     Picture9->hide();
-    MsgBox::plain(outcome == WriteOutcome::Written ? QStringLiteral("工程撤销完成") : kAnsweredMeanwhile);
+    MsgBox::plain(outcome == app::WriteOutcome::Written ? QStringLiteral("工程撤销完成") : kAnsweredMeanwhile);
 }
 
 }  // namespace projects

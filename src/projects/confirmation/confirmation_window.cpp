@@ -257,11 +257,11 @@ void frm工程确认::wire() {
     // The panels tell how they ended; the window reads its lists again.
     Picture3->onApplicationWanted = [this](const QString& project) { 申请单内容(project); };
     Picture3->onPrintWanted = [this](const SheetPrintJob& job) { Picture10->open(job); };
-    Picture3->onTakenMeanwhile = [this] { afterIssue(WriteOutcome::Taken); };
-    Picture10->onIssued = [this](WriteOutcome outcome) { afterIssue(outcome); };
+    Picture3->onTakenMeanwhile = [this] { afterIssue(app::WriteOutcome::Taken); };
+    Picture10->onIssued = [this](app::WriteOutcome outcome) { afterIssue(outcome); };
     Picture11->onApplicationWanted = [this](const QString& project) { 申请单内容(project); };
-    Picture11->onAnswered = [this](WriteOutcome outcome) { afterAnswer(outcome); };
-    Picture9->onRevoked = [this](WriteOutcome outcome) { afterRevocation(outcome); };
+    Picture11->onAnswered = [this](app::WriteOutcome outcome) { afterAnswer(outcome); };
+    Picture9->onRevoked = [this](app::WriteOutcome outcome) { afterRevocation(outcome); };
 }
 
 void frm工程确认::resizeEvent(QResizeEvent* event) {

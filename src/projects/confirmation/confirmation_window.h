@@ -22,7 +22,7 @@
 #include <array>
 
 #include "app/child_window.h"
-#include "projects/confirmation/confirmation_answer.h"
+#include "app/write_outcome.h"
 #include "projects/confirmation/confirmation_labels.h"
 #include "projects/confirmation/confirmation_lists.h"
 
@@ -84,9 +84,9 @@ public:
     void 确认单打印();
     // The lists read again after a panel's write, the panel closed; a write
     // another user was first to is told.
-    void afterIssue(WriteOutcome outcome);
-    void afterAnswer(WriteOutcome outcome);
-    void afterRevocation(WriteOutcome outcome);
+    void afterIssue(app::WriteOutcome outcome);
+    void afterAnswer(app::WriteOutcome outcome);
+    void afterRevocation(app::WriteOutcome outcome);
 
     // ---- application sheet and search (confirmation_view.cpp)
     // Shows the application sheet of the project `projectNumber`; nothing

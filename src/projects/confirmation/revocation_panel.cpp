@@ -14,6 +14,7 @@
 #include "app/prompts.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
+#include "projects/confirmation/confirmation_answer.h"
 
 namespace projects {
 
@@ -76,7 +77,7 @@ void RevocationPanel::工程撤销处理() {
         MsgBox::plain(QStringLiteral("请输入工程撤销原因"));
         return;
     }
-    const db::Result<WriteOutcome> revoked = RevokeProject(project_, reason, app::Login().CurrentStaffNo);
+    const db::Result<app::WriteOutcome> revoked = RevokeProject(project_, reason, app::Login().CurrentStaffNo);
     if (!revoked) {
         app::ShowSystemError(revoked.error());
         return;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "projects/confirmation/confirmation_answer.h"
+#include "app/write_outcome.h"
 #include "projects/confirmation/confirmation_labels.h"
 #include "projects/confirmation/confirmation_lists.h"
 
@@ -27,7 +27,7 @@ public:
     const QString& project() const { return project_; }
 
     // The project was revoked, or another user was first.
-    std::function<void(WriteOutcome)> onRevoked;
+    std::function<void(app::WriteOutcome)> onRevoked;
 
     void Label1_Click(int index);
     void 工程撤销处理();

@@ -46,8 +46,8 @@ db::Status WriteTemplatePath(const QString& path) {
     return {};
 }
 
-db::Result<WriteOutcome> StoreSheetDocument(const SheetKey& key, const StoredSheet& read, const QString& fileName,
-                                            const QString& path) {
+db::Result<app::WriteOutcome> StoreSheetDocument(const SheetKey& key, const StoredSheet& read, const QString& fileName,
+                                                 const QString& path) {
     const db::Result<QByteArray> content = ReadWholeFile(path);
     if (!content)
         return content.error();
@@ -67,10 +67,10 @@ db::Result<WriteOutcome> StoreSheetDocument(const SheetKey& key, const StoredShe
     if (!unchanged)
         return unchanged.error();
     if (!*unchanged)
-        return WriteOutcome::Taken;  // the guard rolls back
+        return app::WriteOutcome::Taken;  // the guard rolls back
     if (const db::Status done = tx.commit(); !done)
         return done.error();
-    return WriteOutcome::Written;
+    return app::WriteOutcome::Written;
 }
 
 db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectNo) {
@@ -90,8 +90,8 @@ db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectN
     return std::optional<QString>(target);
 }
 
-db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const StoredSheet& read,
-                                    const QList<FreezeLine>& lines, const QDateTime& issued) {
+db::Result<app::WriteOutcome> IssueSheet(const FreezeProject& project, const StoredSheet& read,
+                                         const QList<FreezeLine>& lines, const QDateTime& issued) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
@@ -102,19 +102,19 @@ db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const StoredSh
     if (!marked)
         return marked.error();
     if (*marked == 0)
-        return WriteOutcome::Taken;  // issued or revoked meanwhile; the guard rolls back
+        return app::WriteOutcome::Taken;  // issued or revoked meanwhile; the guard rolls back
     // The project's row, written first, holds another user's save of the
     // sheet until this issue ends; a save that came first shows here.
     const db::Result<bool> unchanged = SheetUnchanged(project.number, read);
     if (!unchanged)
         return unchanged.error();
     if (!*unchanged)
-        return WriteOutcome::Taken;
+        return app::WriteOutcome::Taken;
     if (const db::Result<QString> frozen = WriteFreeze(project, lines, issued.date()); !frozen)
         return frozen.error();
     if (const db::Status done = tx.commit(); !done)
         return done.error();
-    return WriteOutcome::Written;
+    return app::WriteOutcome::Written;
 }
 
 }  // namespace projects

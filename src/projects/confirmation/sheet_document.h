@@ -7,8 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/write_outcome.h"
 #include "db/result.h"
-#include "projects/confirmation/confirmation_answer.h"
 #include "projects/confirmation/confirmation_lists.h"
 #include "projects/confirmation/funds_freeze.h"
 #include "projects/confirmation/sheet_records.h"
@@ -29,8 +29,8 @@ db::Status WriteTemplatePath(const QString& path);
 // with nothing stored, when the sheet is no longer as `read` holds it (another
 // user saved it since); nothing is stored either when its project no longer
 // waits for it, which the issue then finds.
-db::Result<WriteOutcome> StoreSheetDocument(const SheetKey& key, const StoredSheet& read, const QString& fileName,
-                                            const QString& path);
+db::Result<app::WriteOutcome> StoreSheetDocument(const SheetKey& key, const StoredSheet& read, const QString& fileName,
+                                                 const QString& path);
 
 // Writes the document stored in the sheet of the project `projectNo` into the
 // work folder under its stored name, replacing an earlier copy; the file's
@@ -41,7 +41,7 @@ db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectN
 // transaction, provided the project still waits for its sheet, is not revoked
 // and its sheet is still as `read` holds it; Taken, with nothing written, when
 // another user was first.
-db::Result<WriteOutcome> IssueSheet(const FreezeProject& project, const StoredSheet& read,
-                                    const QList<FreezeLine>& lines, const QDateTime& issued);
+db::Result<app::WriteOutcome> IssueSheet(const FreezeProject& project, const StoredSheet& read,
+                                         const QList<FreezeLine>& lines, const QDateTime& issued);
 
 }  // namespace projects

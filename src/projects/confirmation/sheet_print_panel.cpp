@@ -168,15 +168,15 @@ bool SheetPrintPanel::Word文件生成() {
 }
 
 bool SheetPrintPanel::保存确认单文件(const QString& sheetNo, const QString& fileName) {
-    const db::Result<WriteOutcome> stored = StoreSheetDocument(
+    const db::Result<app::WriteOutcome> stored = StoreSheetDocument(
         {job_.key.project, sheetNo}, job_.sheet, fileName, AppPaths::fileInFolder(AppPaths::workFolder(), fileName));
     if (!stored) {
         app::ShowSystemError(stored.error());
         return false;
     }
-    if (*stored == WriteOutcome::Taken) {
+    if (*stored == app::WriteOutcome::Taken) {
         if (onIssued)
-            onIssued(WriteOutcome::Taken);
+            onIssued(app::WriteOutcome::Taken);
         return false;
     }
     return true;
@@ -189,7 +189,7 @@ bool SheetPrintPanel::sheetUnchanged() {
         return false;
     }
     if (!*unchanged && onIssued)
-        onIssued(WriteOutcome::Taken);
+        onIssued(app::WriteOutcome::Taken);
     return *unchanged;
 }
 
@@ -214,7 +214,7 @@ void SheetPrintPanel::确认单出具() {
         MsgBox::plain(check->refusal);
         return;
     }
-    const db::Result<WriteOutcome> issued = IssueSheet(project, job_.sheet, check->lines, platform::Clock::now());
+    const db::Result<app::WriteOutcome> issued = IssueSheet(project, job_.sheet, check->lines, platform::Clock::now());
     if (!issued) {
         ShowFreezeError(issued.error());
         return;

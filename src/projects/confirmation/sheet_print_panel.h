@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-#include "projects/confirmation/confirmation_answer.h"
+#include "app/write_outcome.h"
 #include "projects/confirmation/confirmation_lists.h"
 #include "projects/confirmation/sheet_records.h"
 
@@ -45,7 +45,7 @@ public:
     const SheetKey& key() const { return job_.key; }
 
     // After the issue, or when another user was first.
-    std::function<void(WriteOutcome)> onIssued;
+    std::function<void(app::WriteOutcome)> onIssued;
 
     void Command5_Click(int index);
     void 读入模板默认路径();

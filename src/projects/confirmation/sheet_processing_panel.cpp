@@ -26,6 +26,7 @@
 #include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
+#include "projects/confirmation/confirmation_answer.h"
 #include "projects/confirmation/sheet_records.h"
 #include "projects/confirmation/signed_pictures.h"
 
@@ -248,7 +249,7 @@ void SheetProcessingPanel::open(const ConfirmationListEntry& entry) {
 void SheetProcessingPanel::Label1_Click(int index) {
     switch (index) {
     case kFinish:
-        if (const std::optional<WriteOutcome> outcome = 确认完成处理(); outcome && onAnswered)
+        if (const std::optional<app::WriteOutcome> outcome = 确认完成处理(); outcome && onAnswered)
             onAnswered(*outcome);
         break;
     case kProcessingExit: hide(); break;
@@ -363,7 +364,7 @@ void SheetProcessingPanel::MonthView1_DateClick(const QDate& day) {
     MonthView1->hide();
 }
 
-std::optional<WriteOutcome> SheetProcessingPanel::确认完成处理() {
+std::optional<app::WriteOutcome> SheetProcessingPanel::确认完成处理() {
     FunderAnswer answer;
     answer.confirmed = confirmedChosen_;
     answer.pictures = MSFlexGrid7->cols();
@@ -376,7 +377,7 @@ std::optional<WriteOutcome> SheetProcessingPanel::确认完成处理() {
     }
     // A project answered meanwhile is Taken: it has left the confirming list,
     // so the panel closes all the same.
-    const db::Result<WriteOutcome> recorded = RecordAnswer(key_.project, key_.sheet, answer);
+    const db::Result<app::WriteOutcome> recorded = RecordAnswer(key_.project, key_.sheet, answer);
     if (!recorded) {
         app::ShowSystemError(recorded.error());
         return std::nullopt;

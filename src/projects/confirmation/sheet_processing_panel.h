@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "projects/confirmation/confirmation_answer.h"
+#include "app/write_outcome.h"
 #include "projects/confirmation/confirmation_labels.h"
 #include "projects/confirmation/confirmation_lists.h"
 
@@ -44,14 +44,14 @@ public:
     // Label1(96): the application sheet of the project shown.
     std::function<void(const QString& project)> onApplicationWanted;
     // The answer was written, or another user had answered meanwhile.
-    std::function<void(WriteOutcome)> onAnswered;
+    std::function<void(app::WriteOutcome)> onAnswered;
 
     void Label1_Click(int index);
     // Fills the panel for the project `projectNo`.
     void 获取确认单内容(const QString& projectNo);
     // Records the funder's answer; nothing, with nothing written, when a
     // check failed or the write failed.
-    std::optional<WriteOutcome> 确认完成处理();
+    std::optional<app::WriteOutcome> 确认完成处理();
     // Picks a picture, stores it with the project and adds it to the strip.
     void 添加图片附件();
     // Removes nothing: stored pictures stay with the project.

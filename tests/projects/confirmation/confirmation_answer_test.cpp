@@ -7,8 +7,8 @@
 
 namespace {
 
+using app::WriteOutcome;
 using projects::FunderAnswer;
-using projects::WriteOutcome;
 
 TEST(FunderAnswer, IsCheckedInTheOrderTheUserIsTold) {
     const struct {

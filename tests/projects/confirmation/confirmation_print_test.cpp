@@ -310,15 +310,14 @@ TEST_F(ConfirmationPrint, TheIssueReadsTheSheetAgainInItsTransaction) {
         SCOPED_TRACE(meanwhile);
         const db::Status saved = db::runSqliteScriptTexts(database.path(), {QString::fromUtf8(meanwhile)});
         ASSERT_TRUE(saved.ok()) << saved.error().description.toStdString();
-        EXPECT_EQ(projects::IssueSheet(a1, *read, {}, now).valueOr(projects::WriteOutcome::Written),
-                  projects::WriteOutcome::Taken);
+        EXPECT_EQ(projects::IssueSheet(a1, *read, {}, now).valueOr(app::WriteOutcome::Written),
+                  app::WriteOutcome::Taken);
         EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"<null>|<null>|<null>"}));
         database.run(
             QStringLiteral("UPDATE 零星工程确认单 SET 约定 = NULL WHERE 编号 = 'QR-2026-00000002';"
                            "UPDATE 零星工程资金 SET 资金 = '自筹' WHERE 确认单编号 = 'QR-2026-00000002';"));
     }
-    EXPECT_EQ(projects::IssueSheet(a1, *read, {}, now).valueOr(projects::WriteOutcome::Taken),
-              projects::WriteOutcome::Written);
+    EXPECT_EQ(projects::IssueSheet(a1, *read, {}, now).valueOr(app::WriteOutcome::Taken), app::WriteOutcome::Written);
     EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"2026-03-18 10:20:30|500|<null>"}));
 }
 
