@@ -4,7 +4,7 @@
 // project, its address picker and the panel of its approval records.
 //
 // application_window.cpp builds the controls and wires them;
-// application_register.cpp the offices, the five lists, the navigation and
+// application_lists.cpp the offices, the five lists, the navigation and
 // the void; application_panels.cpp a listed project opened on the sheet and
 // its approval records; application_entry.cpp what the sheet's save leaves
 // in the lists; application_submission.cpp the submission. The sheet is
@@ -47,7 +47,7 @@ public:
     explicit frm工程项目立项申请(QWidget* parent = nullptr);
     ~frm工程项目立项申请() override;
 
-    // ---- the register (application_register.cpp)
+    // ---- the register (application_lists.cpp)
     void 获取工程类别();
     // Reloads the five lists, their counts and grids for the chosen office;
     // a read that fails is shown and ends the reload.

@@ -12,7 +12,7 @@
 #include <array>
 
 #include "projects/approval/approval_labels.h"
-#include "projects/approval/approval_records.h"
+#include "projects/approval/approval_store.h"
 #include "projects/label_array.h"
 
 class QLabel;

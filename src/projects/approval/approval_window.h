@@ -6,7 +6,7 @@
 // them and holds the loads, the lists, the navigation and the decisions. The
 // sheet is ApprovalSheet (approval_sheet.h); what it decides without a
 // window is in approval_sheet_rules.h, what the window reads and writes in
-// approval_records.h; the labels' roles are in approval_labels.h.
+// approval_store.h; the labels' roles are in approval_labels.h.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@
 
 #include "app/child_window.h"
 #include "projects/approval/approval_labels.h"
-#include "projects/approval/approval_records.h"
+#include "projects/approval/approval_store.h"
 #include "projects/label_array.h"
 
 class QFrame;

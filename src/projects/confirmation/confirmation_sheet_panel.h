@@ -13,7 +13,7 @@
 #include "projects/confirmation/confirmation_lists.h"
 #include "projects/confirmation/funding_lines.h"
 #include "projects/confirmation/sheet_print_panel.h"
-#include "projects/confirmation/sheet_records.h"
+#include "projects/confirmation/sheet_store.h"
 
 class QLineEdit;
 class QListWidget;

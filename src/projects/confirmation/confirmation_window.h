@@ -14,7 +14,7 @@
 //   sheet_processing_panel.*    Picture11, the funder's answer
 //   revocation_panel.*          Picture9, a project revoked
 // confirmation_labels.* names the Label1 array; the rules beside them:
-// confirmation_lists.*, sheet_records.*, funding_lines.*, sheet_document.*,
+// confirmation_lists.*, sheet_store.*, funding_lines.*, sheet_document.*,
 // confirmation_document.*, funds_freeze.*, confirmation_answer.*,
 // signed_pictures.*.
 #include <QList>

@@ -11,7 +11,7 @@
 #include "db/result.h"
 #include "projects/confirmation/confirmation_lists.h"
 #include "projects/confirmation/funds_freeze.h"
-#include "projects/confirmation/sheet_records.h"
+#include "projects/confirmation/sheet_store.h"
 
 namespace projects {
 

@@ -12,7 +12,7 @@
 
 #include "app/write_outcome.h"
 #include "projects/confirmation/confirmation_lists.h"
-#include "projects/confirmation/sheet_records.h"
+#include "projects/confirmation/sheet_store.h"
 
 class QLabel;
 class QLineEdit;

@@ -27,7 +27,7 @@
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "projects/confirmation/confirmation_answer.h"
-#include "projects/confirmation/sheet_records.h"
+#include "projects/confirmation/sheet_store.h"
 #include "projects/confirmation/signed_pictures.h"
 
 namespace projects {

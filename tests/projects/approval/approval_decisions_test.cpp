@@ -10,7 +10,7 @@
 
 #include "approval_fixture.h"
 #include "db/query.h"
-#include "projects/approval/approval_records.h"
+#include "projects/approval/approval_store.h"
 
 namespace {
 

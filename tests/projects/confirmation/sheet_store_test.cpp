@@ -6,7 +6,7 @@
 #include "confirmation_fixture.h"
 #include "db/claim.h"
 #include "db/query.h"
-#include "projects/confirmation/sheet_records.h"
+#include "projects/confirmation/sheet_store.h"
 #include "support/fixed_clock.h"
 #include "support/test_database.h"
 #include "support/window_test.h"

@@ -1,4 +1,4 @@
-#include "projects/confirmation/sheet_records.h"
+#include "projects/confirmation/sheet_store.h"
 
 #include "app/conversions.h"
 #include "app/lenient_scaled.h"

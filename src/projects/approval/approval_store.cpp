@@ -1,4 +1,4 @@
-#include "projects/approval/approval_records.h"
+#include "projects/approval/approval_store.h"
 
 #include "app/shared_routines.h"
 #include "db/query.h"
