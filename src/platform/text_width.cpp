@@ -1,5 +1,7 @@
 #include "platform/text_width.h"
 
+#include <QTextLayout>
+
 namespace platform {
 
 TextWidthMeter::TextWidthMeter(const QFont& font, double twipsPerPixel)
@@ -18,6 +20,15 @@ double TextWidthMeter::pixels(QStringView text) {
         w += advance;
     }
     return w;
+}
+
+double LineHeight(const QFont& font) {
+    QTextLayout layout(QStringLiteral("Ag的"), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return QFontMetricsF(font).leading() + line.height();
 }
 
 }  // namespace platform

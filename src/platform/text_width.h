@@ -27,4 +27,8 @@ private:
     std::vector<float> advance_;  // pixels by character, -1 until measured
 };
 
+// The pixels one line of `font` takes as text lays it out, leading included:
+// Latin and Chinese letters, so that a fallback font's taller glyphs count.
+double LineHeight(const QFont& font);
+
 }  // namespace platform

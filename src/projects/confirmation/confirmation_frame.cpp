@@ -10,6 +10,7 @@
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "projects/application/project_register.h"
+#include "projects/application_sheet_view.h"
 #include "projects/confirmation/confirmation_answer.h"
 #include "projects/confirmation/confirmation_sheet_panel.h"
 #include "projects/confirmation/confirmation_window.h"
@@ -38,9 +39,6 @@ void frm工程确认::Form_Load() {
     获取工程类别();
     获取约定();
     ListPanels->setCurrentWidget(Picture2);
-    MSFlexGrid8->setColWidth(2, 600);
-    MSFlexGrid8->setColWidth(1, 900);
-    MSFlexGrid8->setColWidth(3, 0);
 }
 
 void frm工程确认::LoadOfficeNames() {
@@ -235,7 +233,6 @@ void frm工程确认::Label1_Click(int index) {
     case kConfirmingItem:
     case kConfirmedItem:
     case kNotConfirmedItem: showList(index); break;
-    case kApplicationBack: Picture14->hide(); break;
     default: break;
     }
 }

@@ -1,17 +1,14 @@
 #include "projects/confirmation/confirmation_window.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -21,6 +18,7 @@
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "projects/application_sheet_view.h"
 #include "projects/confirmation/confirmation_sheet_panel.h"
 #include "projects/confirmation/revocation_panel.h"
 #include "projects/confirmation/sheet_print_panel.h"
@@ -36,14 +34,6 @@ using platform::Twips;
 
 using namespace confirmation_labels;
 
-namespace {
-
-// The application sheet keeps this size in twips; a narrow window shows less of it.
-constexpr int kApplicationWidth = 10725;
-constexpr int kApplicationHeight = 8385;
-
-}  // namespace
-
 frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
     SetUp(QStringLiteral("frm工程确认"), QStringLiteral("工程确认"));
     setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));
@@ -58,7 +48,9 @@ frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app
     LayOutProjectFrame(this, Picture1[0], Picture1[2], ListPanels, Picture1[1], StatusBar1);
 
     Picture3 = named<ConfirmationSheetPanel>(this, QStringLiteral("Picture3"));
-    buildApplicationPanel();
+    Picture14 = named<ApplicationSheetView>(
+        this, QStringLiteral("Picture14"),
+        ApplicationSheetView::Names{kApplicationNumber, kApplicationTitle, QStringLiteral("MSFlexGrid8")});
     Picture9 = named<RevocationPanel>(this, QStringLiteral("Picture9"));
     Picture10 = named<SheetPrintPanel>(this, QStringLiteral("Picture10"));
     Picture11 = named<SheetProcessingPanel>(this, QStringLiteral("Picture11"));
@@ -185,59 +177,8 @@ void frm工程确认::buildListPanels() {
     }
 }
 
-void frm工程确认::buildApplicationPanel() {
-    Picture14 = app::NewPanel(this, QStringLiteral("Picture14"));
-    Picture14->setFrameShape(QFrame::Box);
-    auto* grid = new QGridLayout(Picture14);
-    QLabel* title = NewConfirmationLabel(Label1, Picture14, kApplicationTitle, QStringLiteral("工程立项申请单"));
-    app::SetTitleFont(title, 12);
-    NewConfirmationLabel(Label1, Picture14, kApplicationNumber, QStringLiteral("项目编号 《保存时自动生成》"));
-    grid->addWidget(title, 0, 0, 1, 6, Qt::AlignCenter);
-    grid->addWidget(Label1[kApplicationNumber], 1, 0, 1, 6, Qt::AlignRight);
-    // Each box with its caption: row, caption column and the columns the box spans.
-    struct Place {
-        const char* caption;
-        int row, col, span;
-    };
-    const Place places[10] = {
-        {"申报单位", 2, 0, 1}, {"申报人", 2, 2, 1},
-        {"申报日期", 2, 4, 1}, {"工程地址", 3, 0, 3},
-        {"工程类别", 3, 4, 1}, {"工程部位或项目(名称)", 4, 0, 5},
-        {"工程期限", 5, 0, 1}, {"急修项目", 5, 2, 3},
-        {"情况概述", 6, 0, 5}, {"出资方（业委会）要求", 7, 0, 5},
-    };
-    for (int i = 0; i < 10; ++i) {
-        const Place& p = places[i];
-        auto* box = named<QPlainTextEdit>(Picture14, QStringLiteral("Text20(%1)").arg(i));
-        box->setReadOnly(true);
-        if (i < 8) {
-            box->setFixedHeight(box->fontMetrics().height() + 2 * box->frameWidth() +
-                                int(2 * box->document()->documentMargin()));
-            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setLineWrapMode(QPlainTextEdit::NoWrap);
-        }
-        Text20[size_t(i)] = box;
-        grid->addWidget(new QLabel(QString::fromUtf8(p.caption), Picture14), p.row, p.col);
-        grid->addWidget(box, p.row, p.col + 1, 1, p.span);
-    }
-    grid->addWidget(new QLabel(QStringLiteral("附件"), Picture14), 8, 0);
-    MSFlexGrid8 = named<FlexGrid>(Picture14, QStringLiteral("MSFlexGrid8"));
-    MSFlexGrid8->setRows(1);
-    MSFlexGrid8->setFixedCols(0);
-    MSFlexGrid8->setFormatString(QStringLiteral("<附件名称|^附件性质|^操作|"));
-    for (int c = 0; c + 1 < MSFlexGrid8->cols(); ++c)
-        MSFlexGrid8->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
-    grid->addWidget(MSFlexGrid8, 9, 0, 1, 6);
-    grid->addWidget(NewActionLabel(Label1, Picture14, kApplicationBack, QStringLiteral("返回")), 10, 5, Qt::AlignRight);
-    grid->setRowStretch(6, 1);
-    grid->setRowStretch(7, 1);
-    grid->setRowStretch(9, 2);
-    Picture14->hide();
-}
-
 void frm工程确认::wire() {
-    WireActionLabels(this, Label1,
-                     {kExit, kAwaitingItem, kConfirmingItem, kConfirmedItem, kNotConfirmedItem, kApplicationBack},
+    WireActionLabels(this, Label1, {kExit, kAwaitingItem, kConfirmingItem, kConfirmedItem, kNotConfirmedItem},
                      [this](int index) { Label1_Click(index); });
     connect(Command7, &QToolButton::clicked, this, [this] { Command7_Click(); });
     connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
@@ -249,7 +190,6 @@ void frm工程确认::wire() {
     connect(MSFlexGrid3, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid3_DblClick(); });
     connect(MSFlexGrid4, &FlexGrid::clicked, this, [this] { MSFlexGrid4_Click(); });
     connect(MSFlexGrid4, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid4_DblClick(); });
-    connect(MSFlexGrid8, &FlexGrid::clicked, this, [this] { MSFlexGrid8_Click(); });
     for (int i = 0; i < 4; ++i) {
         connect(SearchButton[size_t(i)], &QPushButton::clicked, this, [this, i] { Search_Click(i); });
         connect(SearchBox[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Search_Change(i); });
@@ -275,18 +215,14 @@ void frm工程确认::placeFloatingPanels() {
     if (!Picture11)  // not built yet
         return;
     const std::pair<QWidget*, QSize> panels[] = {
-        {Picture3, ConfirmationSheetPanel::designSize()},
-        {Picture14, QSize(Twips::toPixelsX(kApplicationWidth), Twips::toPixelsY(kApplicationHeight))},
-        {Picture9, RevocationPanel::designSize()},
-        {Picture10, SheetPrintPanel::designSize()},
+        {Picture3, ConfirmationSheetPanel::designSize()}, {Picture14, ApplicationSheetView::designSize()},
+        {Picture9, RevocationPanel::designSize()},        {Picture10, SheetPrintPanel::designSize()},
         {Picture11, SheetProcessingPanel::designSize()},
     };
     for (const auto& [panel, design] : panels) {
         const QSize size(std::min(design.width(), width()), std::min(design.height(), height()));
         panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
-    Picture14->layout()->activate();
-    FitListGrid(MSFlexGrid8, 0, kAttachmentNameMinimum);
     const QPoint below = Text10->mapTo(this, QPoint(0, Text10->height()));
     Picture13->setGeometry(below.x(), below.y(), Text10->width() + Command7->width(), Twips::toPixelsY(3000));
 }

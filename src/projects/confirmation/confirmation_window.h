@@ -3,12 +3,13 @@
 // lists by their confirmation state, with the panels where the funder's
 // confirmation sheet is drawn up, issued and answered.
 //
-// confirmation_window.cpp builds the frame, the list panels and the
-// application sheet, places the panels and wires the window; the handlers
-// live in confirmation_frame.cpp (the load, the category, the lists and their
-// grids, the labels) and confirmation_view.cpp (the application sheet and the
-// search of the lists). Each dialog panel is its own class, opened with the
-// project it shows, telling the window how it ended:
+// confirmation_window.cpp builds the frame and the list panels, places the
+// panels and wires the window; the handlers live in confirmation_frame.cpp
+// (the load, the category, the lists and their grids, the labels) and
+// confirmation_search.cpp (the application sheet and the search of the
+// lists). Each dialog panel is its own class, opened with the project it
+// shows, telling the window how it ended:
+//   ApplicationSheetView        Picture14, the project's application sheet
 //   confirmation_sheet_panel.*  Picture3, the sheet and its funding lines
 //   sheet_print_panel.*         Picture10, the sheet issued as a document
 //   sheet_processing_panel.*    Picture11, the funder's answer
@@ -30,7 +31,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QStatusBar;
@@ -42,6 +42,7 @@ class FlexGrid;
 
 namespace projects {
 
+class ApplicationSheetView;
 class ConfirmationSheetPanel;
 class RevocationPanel;
 class SheetPrintPanel;
@@ -51,9 +52,6 @@ class SheetProcessingPanel;
 // less than that many twips.
 inline constexpr int kWideningColumn = 4;
 inline constexpr int kListAddressColumnMinimum = 1200;
-// The application sheet's attachment name takes what the kind and action
-// columns leave, never less than that many twips nor than its longest text.
-inline constexpr int kAttachmentNameMinimum = 600;
 
 class frm工程确认 : public app::ChildWindow {
 public:
@@ -88,12 +86,10 @@ public:
     void afterAnswer(app::WriteOutcome outcome);
     void afterRevocation(app::WriteOutcome outcome);
 
-    // ---- application sheet and search (confirmation_view.cpp)
+    // ---- application sheet and search (confirmation_search.cpp)
     // Shows the application sheet of the project `projectNumber`; nothing
     // when there is no such project.
     void 申请单内容(const QString& projectNumber);
-    void 附件列表(const QString& projectNumber);
-    void MSFlexGrid8_Click();
     // The search of list panel 0..3 (Command8..Command11) and its reset.
     void Search_Click(int panel);
     void Search_Change(int panel);
@@ -112,8 +108,8 @@ public:
     QFrame* Picture4 = nullptr;
     QFrame* Picture5 = nullptr;
     QFrame* Picture6 = nullptr;
-    QFrame* Picture13 = nullptr;  // the category pop-up
-    QFrame* Picture14 = nullptr;  // the application sheet
+    QFrame* Picture13 = nullptr;                // the category pop-up
+    ApplicationSheetView* Picture14 = nullptr;  // the application sheet
     std::array<QLabel*, 5> Image1{};
     QLineEdit* Text10 = nullptr;
     QToolButton* Command7 = nullptr;
@@ -123,12 +119,10 @@ public:
     std::array<QLineEdit*, 4> SearchBox{};
     std::array<QPushButton*, 4> SearchButton{};
     std::array<QFrame*, 4> Shape{};  // the frames around the list grids
-    std::array<QPlainTextEdit*, 10> Text20{};
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     platform::FlexGrid* MSFlexGrid2 = nullptr;
     platform::FlexGrid* MSFlexGrid3 = nullptr;
     platform::FlexGrid* MSFlexGrid4 = nullptr;
-    platform::FlexGrid* MSFlexGrid8 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
     ConfirmationSheetPanel* Picture3 = nullptr;
@@ -146,7 +140,6 @@ private:
     void buildTopBar();
     void buildNavigation();
     void buildListPanels();
-    void buildApplicationPanel();
     void wire();
     void placeFloatingPanels();
     // Fits list panel 0..3's frame, grid and search line to its size.

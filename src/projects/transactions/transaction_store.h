@@ -142,23 +142,4 @@ db::Status SaveLedger(const LedgerSave& ledger);
 // code, blank, name; "" when none.
 db::Result<QString> DefaultPaymentAccount(const QString& department, const QString& category);
 
-// ---- sheet views -------------------------------------------------------------
-
-struct ApplicationSheet {
-    QString office, applicant, appliedOn, address, category, name, term, urgent, description, requirement;
-};
-db::Result<std::optional<ApplicationSheet>> ReadApplicationSheet(const QString& projectNumber);
-
-struct ConfirmationSheet {
-    QString number, funder, team, materials, labour, agreement, budget;
-};
-// The first sheet the database returns for the project.
-db::Result<std::optional<ConfirmationSheet>> ReadConfirmationSheet(const QString& projectNumber);
-struct SheetFunding {
-    QString channel;
-    bool proportional = false;
-    QString ratio, amount, account, id;
-};
-db::Result<QList<SheetFunding>> ReadSheetFunding(const QString& sheetNumber);
-
 }  // namespace projects

@@ -12,7 +12,7 @@
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/twips.h"
-#include "projects/attachments.h"
+#include "projects/confirmation/sheet_store.h"
 #include "projects/transactions/transactions_look.h"
 #include "projects/transactions/transactions_window.h"
 
@@ -92,49 +92,7 @@ void frm工程项目事务处理::Text15_Change() {
         MSFlexGrid3->setTextMatrix(MSFlexGrid3->row(), kUnitColumn, Text15->text());
 }
 
-void frm工程项目事务处理::申请单显示(const QString& number) {
-    const db::Result<std::optional<ApplicationSheet>> read = ReadApplicationSheet(number);
-    if (!read)
-        return showError(read.error());
-    if (!*read)
-        return;
-    const ApplicationSheet& a = **read;
-    Label1[kApplicationNumber]->setText(QStringLiteral("项目编号 ") + number);
-    const QString texts[10] = {a.office, a.applicant, a.appliedOn, a.address,     a.category,
-                               a.name,   a.term,      a.urgent,    a.description, a.requirement};
-    for (int i = 0; i < 10; ++i)
-        Text20[size_t(i)]->setPlainText(texts[i]);
-    const db::Result<QList<ProjectAttachment>> files = ReadAttachments(number);
-    if (!files)
-        return showError(files.error());
-    MSFlexGrid10->setRows(1 + int(files->size()));
-    fetched_.clear();
-    for (int i = 0; i < files->size(); ++i) {
-        const ProjectAttachment& f = files->at(i);
-        MSFlexGrid10->setRowTexts(i + 1, {f.name, f.kind, QStringLiteral("查看"), QString::number(f.id)});
-        MSFlexGrid10->setCellForeColor(i + 1, 2, QColor(0, 0, 255));
-        fetched_.append(false);
-    }
-    Picture14->show();
-    Picture14->raise();
-    fitAttachmentGrid();
-}
-
-void frm工程项目事务处理::MSFlexGrid10_Click() {
-    if (MSFlexGrid10->mouseCol() == 2 && MSFlexGrid10->mouseRow() >= 1)
-        MSFlexGrid10_DblClick();
-}
-
-void frm工程项目事务处理::MSFlexGrid10_DblClick() {
-    const int row = MSFlexGrid10->row();
-    if (MSFlexGrid10->rows() <= 1 || row < 1 || row > fetched_.size())
-        return;
-    const db::Status shown = OpenAttachment(MSFlexGrid10->textMatrix(row, 3).toLongLong(),
-                                            MSFlexGrid10->textMatrix(row, 0), fetched_.at(row - 1));
-    if (!shown)
-        return showError(shown.error());
-    fetched_[row - 1] = true;
-}
+void frm工程项目事务处理::申请单显示(const QString& number) { Picture14->open(number); }
 
 void frm工程项目事务处理::确认单显示(const QString& number) {
     for (QPlainTextEdit* box : Text16)
@@ -142,23 +100,24 @@ void frm工程项目事务处理::确认单显示(const QString& number) {
     Label1[kSheetAddress]->setText(opened.工程地址);
     Label1[kSheetProject]->setText(opened.立项编号);
     Label1[kSheetName]->setText(opened.工程名称);
-    const db::Result<std::optional<ConfirmationSheet>> read = ReadConfirmationSheet(number);
+    const db::Result<std::optional<SheetRecord>> read = SheetOfProject(number);
     if (!read)
         return showError(read.error());
     if (!*read)
         return;
-    const ConfirmationSheet& s = **read;
-    const QString texts[6] = {s.funder, s.team, s.materials, s.labour, s.agreement, s.budget};
+    const SheetRecord& s = **read;
+    const QString texts[6] = {s.texts.出资方, s.texts.施工队伍, s.texts.材料选用,
+                              s.texts.人工费, s.texts.约定,     s.texts.预算};
     for (int i = 0; i < 6; ++i)
         Text16[size_t(i)]->setPlainText(texts[i]);
-    Label1[kBudgetCapitals]->setText(app::AmountInCapitals(s.budget));
-    Label1[kSheetNumber]->setText(QStringLiteral("编号：") + s.number);
-    const db::Result<QList<SheetFunding>> lines = ReadSheetFunding(s.number);
+    Label1[kBudgetCapitals]->setText(app::AmountInCapitals(s.texts.预算));
+    Label1[kSheetNumber]->setText(QStringLiteral("编号：") + s.编号);
+    const db::Result<FundingLines> lines = LinesOfSheet(s.编号);
     if (!lines)
         return showError(lines.error());
     MSFlexGrid11->setRows(1 + int(lines->size()));
     for (int i = 0; i < lines->size(); ++i) {
-        const SheetFunding& l = lines->at(i);
+        const FundingLine& l = lines->at(i);
         MSFlexGrid11->setRowTexts(i + 1,
                                   {QString::number(i + 1), l.channel, QString(), l.ratio, l.amount, l.account, l.id});
         MSFlexGrid11->setCellPicture(i + 1, 2, CheckBoxPicture(l.proportional));
@@ -169,40 +128,9 @@ void frm工程项目事务处理::确认单显示(const QString& number) {
 }
 
 void frm工程项目事务处理::buildApplicationView() {
-    Picture14 = app::FloatingPanel(this, QStringLiteral("Picture14"));
-    auto* grid = new QGridLayout(Picture14);
-    QLabel* title = Caption(Picture14, QStringLiteral("工程立项申请单"));
-    app::SetTitleFont(title, 12);
-    grid->addWidget(title, 0, 0, 1, 6, Qt::AlignCenter);
-    grid->addWidget(NewLabel(Label1, Picture14, kApplicationNumber, QStringLiteral("项目编号 《保存时自动生成》")), 1,
-                    0, 1, 6, Qt::AlignRight);
-    struct Place {
-        const char* caption;
-        int row, col, span;
-    };
-    const Place places[10] = {
-        {"申报单位", 2, 0, 1}, {"申报人", 2, 2, 1},
-        {"申报日期", 2, 4, 1}, {"工程地址", 3, 0, 3},
-        {"工程类别", 3, 4, 1}, {"工程部位或项目(名称)", 4, 0, 5},
-        {"工程期限", 5, 0, 1}, {"急修项目", 5, 2, 3},
-        {"情况概述", 6, 0, 5}, {"出资方（业委会）要求", 7, 0, 5},
-    };
-    for (int i = 0; i < 10; ++i) {
-        auto* box = Text20[size_t(i)] = named<QPlainTextEdit>(Picture14, QStringLiteral("Text20(%1)").arg(i));
-        box->setReadOnly(true);
-        if (i < 8)
-            box->setFixedHeight(box->fontMetrics().height() + Twips::toPixelsY(150));
-        grid->addWidget(Caption(Picture14, QString::fromUtf8(places[i].caption)), places[i].row, places[i].col);
-        grid->addWidget(box, places[i].row, places[i].col + 1, 1, places[i].span);
-    }
-    grid->addWidget(Caption(Picture14, QStringLiteral("附件")), 8, 0);
-    MSFlexGrid10 = NewGrid(Picture14, QStringLiteral("MSFlexGrid10"), QStringLiteral("<附件名称|^附件性质|^操作|"));
-    MSFlexGrid10->setFixedCols(0);
-    grid->addWidget(MSFlexGrid10, 9, 0, 1, 6);
-    grid->addWidget(NewActionLabel(Label1, Picture14, kApplicationBack, QStringLiteral("返回")), 10, 5, Qt::AlignRight);
-    grid->setRowStretch(6, 1);
-    grid->setRowStretch(7, 1);
-    grid->setRowStretch(9, 2);
+    Picture14 = named<ApplicationSheetView>(
+        this, QStringLiteral("Picture14"),
+        ApplicationSheetView::Names{kApplicationNumber, -1, QStringLiteral("MSFlexGrid10")});
 }
 
 void frm工程项目事务处理::buildConfirmationView() {

@@ -616,7 +616,6 @@ void frm工程项目事务处理::wire() {
                     kAcceptanceSubTab,
                     kOtherSubTab,
                     kTeamConfirm,
-                    kApplicationBack,
                     kSheetExit,
                     kRefreshInspections,
                     kCloseInspection,
@@ -654,8 +653,6 @@ void frm工程项目事务处理::wire() {
     connect(MSFlexGrid4, &FlexGrid::clicked, this, [this] { MSFlexGrid4_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Picture8->hide(); });
-    connect(MSFlexGrid10, &FlexGrid::clicked, this, [this] { MSFlexGrid10_Click(); });
-    connect(MSFlexGrid10, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid10_DblClick(); });
     // The amount editors take digits and one point, typed or pasted.
     amountGuard_ = new app::NumericKeyGuard(Text3, AmountKey);
     Text3->removeEventFilter(amountGuard_);
@@ -693,11 +690,6 @@ void frm工程项目事务处理::Form_Load() {
     for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid6[0],
                         MSFlexGrid6[1], MSFlexGrid6[2], MSFlexGrid6[3]})
         PrepareGrid(g);
-    MSFlexGrid10->setColWidth(2, 600);
-    MSFlexGrid10->setColWidth(1, 900);
-    MSFlexGrid10->setColWidth(3, 0);
-    for (int c = 0; c < 3; ++c)
-        MSFlexGrid10->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     const db::Status tree = app::LoadDepartmentTree(*TreeView1, DepartmentRows, app::DepartmentsByPosition);
     if (!tree)
         showError(tree.error());
@@ -737,14 +729,6 @@ void frm工程项目事务处理::placeFloatingPanels() {
     Picture18->move((width() - Picture18->width()) / 2, top + Twips::toPixelsY(300));
     const QPoint below = Text1->mapTo(this, QPoint(0, Text1->height()));
     List1->setGeometry(below.x(), below.y(), Text1->width() + Command6->width(), Twips::toPixelsY(3000));
-    fitAttachmentGrid();
-}
-
-void frm工程项目事务处理::fitAttachmentGrid() {
-    // The name takes the grid's width less the kind and action columns and a scroll bar.
-    Picture14->layout()->activate();
-    MSFlexGrid10->setColWidth(0,
-                              std::max(600, int(MSFlexGrid10->width() * MSFlexGrid10->twipsPerPixelX()) - 1500 - 270));
 }
 
 void frm工程项目事务处理::fitList() {

@@ -28,6 +28,7 @@
 #include "app/department_tree.h"
 #include "platform/grid_editors.h"
 #include "projects/application/project_register.h"
+#include "projects/application_sheet_view.h"
 #include "projects/transactions/confirmed_list.h"
 #include "projects/transactions/patrol_label_rules.h"
 #include "projects/transactions/site_store.h"
@@ -127,8 +128,6 @@ public:
     void Text15_Change();
     void 申请单显示(const QString& number);
     void 确认单显示(const QString& number);
-    void MSFlexGrid10_Click();
-    void MSFlexGrid10_DblClick();
 
     // ---- start-work notice (transactions_notice.cpp)
     void 获取开工通知单信息(int index);
@@ -218,7 +217,7 @@ public:
     QFrame* Picture7 = nullptr;
     QFrame* Picture8 = nullptr;
     std::array<QFrame*, 4> Picture9{};
-    QFrame* Picture14 = nullptr;
+    ApplicationSheetView* Picture14 = nullptr;
     QFrame* Picture15 = nullptr;
     QFrame* Picture18 = nullptr;
     QFrame* Shape1 = nullptr;
@@ -248,7 +247,6 @@ public:
     QLineEdit* Text6 = nullptr;
     QLineEdit* Text7 = nullptr;
     QLineEdit* Text8 = nullptr;
-    std::array<QPlainTextEdit*, 10> Text20{};
     std::array<QPlainTextEdit*, 6> Text16{};
     QPushButton* Command2 = nullptr;
     QPushButton* Command7 = nullptr;
@@ -259,7 +257,6 @@ public:
     platform::FlexGrid* MSFlexGrid5 = nullptr;
     std::array<platform::FlexGrid*, 4> MSFlexGrid6{};
     platform::FlexGrid* MSFlexGrid7 = nullptr;
-    platform::FlexGrid* MSFlexGrid10 = nullptr;
     platform::FlexGrid* MSFlexGrid11 = nullptr;
     platform::KeyedTree* TreeView1 = nullptr;
     platform::MonthDropDown* MonthView3 = nullptr;
@@ -339,7 +336,6 @@ private:
     void wire();
     void placeFloatingPanels();
     void fitList();
-    void fitAttachmentGrid();
     // Loads the list with the statement for the office filter and `order`.
     void loadList(const QString& orderClause, bool sorted);
     // The tab `index` marked, its panel in front.
@@ -361,8 +357,6 @@ private:
     bool isChosen(int row) const;
     void sumChosenPayments();
 
-    // Per attachment row of the application view: written out once.
-    QList<bool> fetched_;
     int paymentEditorRow_ = 0;  // the payments grid row Text4(10) edits
     // The box a day picked in MonthView3 goes to: 3 签订日期, 4 生效日期, 0 the plan's date cell.
     int calendarTarget_ = 0;

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "confirmation_fixture.h"
 #include "platform/flex_grid.h"
@@ -88,6 +90,23 @@ TEST_F(ConfirmationView, ALongAttachmentNameShowsWhole) {
     chooseCategory(w, QStringLiteral("屋面 防水"));
     showApplicationOf(w, QStringLiteral("W-1"));
     EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid8")), QStringList());
+}
+
+TEST_F(ConfirmationView, EveryOneLineBoxOfTheApplicationShowsItsLineWhole) {
+    // Latin, digits and Chinese letters, whose fallback font is the tallest.
+    database.run(
+        QStringLiteral("UPDATE 零星工程立项记录 SET 申报人 = 'Wg王', 工程期限 = '10天(gy)',"
+                       " 急修项目 = '消防Qj' WHERE ID = 14"));
+    frm工程确认* w = open<frm工程确认>();
+    chooseCategory(w, QStringLiteral("屋面 防水"));
+    showApplicationOf(w, QStringLiteral("W-1"));
+    for (int i = 0; i < 8; ++i) {
+        auto* box = child<QPlainTextEdit>(w, QStringLiteral("Text20(%1)").arg(i).toUtf8().constData());
+        const QRect line = box->cursorRect(QTextCursor(box->document()));  // the first line as laid out
+        EXPECT_FALSE(box->toPlainText().isEmpty()) << i;
+        EXPECT_GE(line.top(), 0) << i;
+        EXPECT_LE(line.bottom(), box->viewport()->rect().bottom()) << i << " " << box->toPlainText().toStdString();
+    }
 }
 
 TEST_F(ConfirmationView, TheSheetPanelsLabelOpensTheApplicationOfItsProject) {

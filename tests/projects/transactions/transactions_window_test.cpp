@@ -573,4 +573,17 @@ TEST_F(TransactionWindow, TheSheetViewsShowTheBudgetInCapitalsAndOpenAnAttachmen
     EXPECT_EQ(file.readAll(), QByteArray("abc"));
 }
 
+TEST_F(TransactionWindow, TheApplicationViewShowsALongAttachmentNameWhole) {
+    ASSERT_TRUE(db::execute(
+        "INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES ('P-1', N'申请', ?, ?)",
+        {QStringLiteral(
+             "二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）附现场照片与测量记录.docx"),
+         QByteArray("abc")}));
+    openWindow();
+    openProject(w, "P-1");
+    clickLabel(w, kApplicationTab);
+    ASSERT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
+    EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid10")), QStringList());
+}
+
 }  // namespace
