@@ -1,24 +1,19 @@
 #include "app/list_fill.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/flex_grid.h"
+#include "platform/text_width.h"
 
 namespace app {
 
 namespace {
 
-// A rough width: Chinese characters count twice.
-qsizetype Weight(QStringView text) {
-    qsizetype weight = text.size();
-    for (QChar c : text)
-        weight += c.unicode() >= 0x2E80;
-    return weight;
-}
-
-// The widest-looking text of each widened column, noted as rows are written:
-// only that one is measured at the end.
+// The widest text of each widened column, noted as rows are written by the
+// sum of its letters' advances (a number of wide letters outgrows one of the
+// same length with narrow ones): only that one is laid out at the end.
 class WidestTexts {
 public:
     WidestTexts(const platform::FlexGrid& grid, int first, int last) {
@@ -27,19 +22,21 @@ public:
         for (int c = first; c <= last && c < grid.cols(); ++c)
             if (grid.colWidth(c) != 0)
                 columns_.push_back({c, 0, QString()});
+        if (!columns_.empty())
+            meter_.emplace(grid.font(), 1.0);
     }
     void note(const platform::FlexGrid& grid, int row) {
         for (Column& col : columns_) {
             const QStringView text = grid.textView(row, col.index);
-            if (const qsizetype w = Weight(text); w > col.weight) {
-                col.weight = w;
+            if (const double w = meter_->pixels(text); w > col.width) {
+                col.width = w;
                 col.text = text.toString();
             }
         }
     }
     void widen(platform::FlexGrid& grid) const {
         for (const Column& col : columns_) {
-            if (col.weight == 0)
+            if (col.width <= 0)
                 continue;
             const int wanted = grid.twipsToShow(col.text);
             if (wanted > grid.colWidth(col.index))
@@ -50,10 +47,11 @@ public:
 private:
     struct Column {
         int index;
-        qsizetype weight;
+        double width;
         QString text;
     };
     std::vector<Column> columns_;
+    std::optional<platform::TextWidthMeter> meter_;  // made only for a list that widens
 };
 
 }  // namespace

@@ -344,6 +344,17 @@ TEST_F(ApplicationRegister, AListReadAgainWithLongerTextsKeepsThemWholeAndItsLas
     EXPECT_LE(list->columnViewportPosition(last) + list->columnWidth(last), list->viewport()->width());
 }
 
+TEST_F(ApplicationRegister, ANumberOfWideLettersShowsWholeAfterOneOfItsLengthWithNarrowOnes) {
+    // Both wider than the heading; the narrow one comes first.
+    database.run(
+        QStringLiteral("UPDATE 零星工程立项记录 SET 立项编号 = 'LI-0101(2026)-00000001' WHERE ID = 1;"
+                       "UPDATE 零星工程立项记录 SET 立项编号 = 'WM-0101(2026)-00000205' WHERE ID = 2"));
+    frm工程项目立项申请* w = open<frm工程项目立项申请>();
+    platform::FlexGrid* list = grid(w, "MSFlexGrid1");
+    ASSERT_EQ(list->textMatrix(2, 1), "WM-0101(2026)-00000205");
+    EXPECT_EQ(testsupport::cutTexts(list), QStringList());
+}
+
 TEST_F(ApplicationRegister, ListsFillTheSpaceBetweenTheBarsAndThePanelsStayCentred) {
     using platform::Twips;
     frm工程项目立项申请* w = open<frm工程项目立项申请>();
