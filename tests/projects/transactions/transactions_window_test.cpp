@@ -577,7 +577,7 @@ TEST_F(TransactionWindow, TheApplicationViewShowsALongAttachmentNameWhole) {
     ASSERT_TRUE(db::execute(
         "INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES ('P-1', N'申请', ?, ?)",
         {QStringLiteral(
-             "二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）附现场照片与测量记录.docx"),
+             "二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）附现场照片、测量记录及业主委员会意见汇总.docx"),
          QByteArray("abc")}));
     openWindow();
     openProject(w, "P-1");
