@@ -1,6 +1,5 @@
 // 工程项目事务处理: the payments panel (plan rows with what was paid on them,
-// the rows chosen for this payment, the allocation) and the payment
-// confirmation that records a payment.
+// the rows chosen for this payment, the allocation).
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,7 +14,6 @@
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
-#include "platform/wait_cursor.h"
 #include "projects/transactions/transactions_window.h"
 
 namespace projects {
@@ -56,7 +54,8 @@ QList<PaymentRow> frm工程项目事务处理::paymentRows() const {
     QList<PaymentRow> rows;
     for (int r = 1; r < MSFlexGrid4->rows(); ++r)
         rows.append({LeadingCents(MSFlexGrid4->textMatrix(r, 3)), LeadingCents(MSFlexGrid4->textMatrix(r, 4)),
-                     isChosen(r), MSFlexGrid4->textMatrix(r, kThisColumn)});
+                     isChosen(r), MSFlexGrid4->textMatrix(r, kThisColumn),
+                     MSFlexGrid4->textMatrix(r, kIdColumn).toLongLong()});
     return rows;
 }
 
@@ -179,49 +178,6 @@ void frm工程项目事务处理::Command4_Click() {
     }
     if (allocated)
         Text4[0]->setText(CentsPlain(*allocated));
-}
-
-void frm工程项目事务处理::支付确定() {
-    PaymentForm form{Text4[0]->text(), Text4[1]->text(), Text4[3]->text(), Text4[5]->text(),
-                     Text4[6]->text(), Text4[7]->text(), Text4[8]->text(), Text4[9]->text()};
-    if (const std::optional<PaymentCheck> refused = CheckPaymentForm(form)) {
-        if (refused->information)
-            platform::MsgBox::information(refused->message, platform::programTitle());
-        else
-            platform::MsgBox::plain(refused->message);
-        if (refused->toInvoice)
-            Text4[5]->setFocus();
-        return;
-    }
-    // Contract payments are recorded against contract plans only.
-    if (!withContract() || opened.施工合同编号.isEmpty()) {
-        platform::MsgBox::plain(QStringLiteral("该工程项目未签订施工合同，不能进行合同付款确认"));
-        return;
-    }
-    platform::WaitCursor wait;
-    Label1[kConfirmPayment]->setEnabled(false);
-    QList<PaymentRow> rows = paymentRows();
-    for (PaymentRow& row : rows)
-        if (row.thisPayment.isEmpty())
-            row.chosen = false;
-    if (const std::optional<QString> refused = CheckPaymentTotal(form, rows)) {
-        platform::MsgBox::plain(*refused);
-        return;
-    }
-    PaymentConfirmation payment{form, Label1[kProjectCaption]->text(), {}};
-    for (int r = 1; r < MSFlexGrid4->rows(); ++r)
-        if (isChosen(r) && !MSFlexGrid4->textMatrix(r, kThisColumn).isEmpty())
-            payment.lines.append({MSFlexGrid4->textMatrix(r, kIdColumn).toLongLong(),
-                                  LeadingCents(MSFlexGrid4->textMatrix(r, kThisColumn))});
-    const db::Result<ConfirmedPayment> confirmed = ConfirmPayment(payment);
-    if (!confirmed) {
-        showError(confirmed.error());
-    } else if (confirmed->outcome == PaymentSave::Taken) {
-        // The grid shows what the other user's payment left.
-        获取付款计划及付款记录();
-        platform::MsgBox::plain(
-            QStringLiteral("其他用户已在所选付款计划上付款，本次付款未保存，付款计划已重新读取，请核对！"));
-    }
 }
 
 }  // namespace projects

@@ -10,8 +10,8 @@
 // list, the sort dialog and the opening of a project with the Label1
 // dispatcher; transactions_contract.cpp the construction team, the contract
 // and the pickers; transactions_plan.cpp the payment plan;
-// transactions_payments.cpp the payments, the allocation and the payment
-// confirmation; transactions_views.cpp the receivable ledger and the two
+// transactions_payments.cpp the payments and the allocation;
+// transactions_views.cpp the receivable ledger and the two
 // sheet views; transactions_patrol.cpp the patrol QR labels. The rules live
 // in transaction_rules.* (patrol_label_rules.*), the reads and writes in
 // transaction_store.* (patrol_label_store.*).
@@ -116,9 +116,6 @@ public:
     void MSFlexGrid4_Click();
     // Enter in the payment editor.
     void Text4_KeyPress(int key);
-    // Records the payment prepared on the payments panel; nothing invokes it
-    // from the window.
-    void 支付确定();
 
     // ---- ledger and sheet views (transactions_views.cpp)
     void 应收台账信息();
