@@ -296,8 +296,10 @@ void frm工程项目事务处理::Label1_Click(int index) {
 
 void frm工程项目事务处理::changeOpened(const std::function<void(ConfirmedProject&)>& change) {
     change(opened);
-    if (const qsizetype i = confirmedProjects.indexOf(opened.ID); i >= 0)
+    if (const qsizetype i = confirmedProjects.indexOf(opened.ID); i >= 0) {
         confirmedProjects.change(i, change);
+        fitList();  // 工程地点 takes what a widened column leaves
+    }
 }
 
 }  // namespace projects

@@ -96,11 +96,13 @@ void frm工程项目事务处理::获取其他记录(const QString& projectNumbe
     Picture11->hide();
     Picture12_0->hide();
     const db::Result<int> filled = app::FillGridRows(
-        *MSFlexGrid6[3], OtherRecordsStatement(projectNumber), [](FlexGrid& grid, int row, const db::Rows& r) {
+        *MSFlexGrid6[3], OtherRecordsStatement(projectNumber),
+        [](FlexGrid& grid, int row, const db::Rows& r) {
             grid.setRowTexts(row, {QString::number(row), r.text(1), app::DateText(r.value(2)), r.text(3), r.text(4),
                                    r.text(5), r.text(0)});
             return true;
-        });
+        },
+        {.widenFrom = kNumberCol, .widenTo = kFileCol});
     if (!filled)
         showError(filled.error());
 }
@@ -142,7 +144,18 @@ void frm工程项目事务处理::Text10_Change() {
     FlexGrid* grid = MSFlexGrid6[3];
     if (!Text10->isVisible() || grid->rows() <= 1 || grid->row() < 1)
         return;
-    grid->setTextMatrix(grid->row(), grid->col(), Text10->text());
+    const int row = grid->row();
+    const int col = grid->col();
+    grid->setTextMatrix(row, col, Text10->text());
+    // A longer text widens its column; the editor and its link follow the cell.
+    const int before = grid->colWidth(col);
+    app::WidenToLongestTexts(*grid, col, col);
+    if (grid->colWidth(col) == before)
+        return;
+    const QRect cell = platform::CellRectIn(*grid, row, col, Picture9[3]);
+    Text10->setGeometry(cell);
+    if (Picture11->isVisible())
+        Picture11->move(cell.right() + 1 - Picture11->width(), cell.top());
 }
 
 void frm工程项目事务处理::Text10_KeyPress(int key) {

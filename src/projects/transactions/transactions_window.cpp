@@ -693,6 +693,7 @@ void frm工程项目事务处理::Form_Load() {
     for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid6[0],
                         MSFlexGrid6[1], MSFlexGrid6[2], MSFlexGrid6[3]})
         PrepareGrid(g);
+    fitPlanDateColumn();
     MSFlexGrid10->setColWidth(2, 600);
     MSFlexGrid10->setColWidth(1, 900);
     MSFlexGrid10->setColWidth(3, 0);

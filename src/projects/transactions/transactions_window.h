@@ -351,6 +351,7 @@ private:
     bool withContract() const;
     QString planOwner() const;
     void placePlanEditor();
+    void fitPlanDateColumn();
     void showError(const db::DbError& error) const;
     // The payments grid's rows, read back from their cells.
     QList<PaymentRow> paymentRows() const;

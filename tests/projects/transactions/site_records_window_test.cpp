@@ -605,6 +605,22 @@ TEST_F(OtherRecords, ANewRecordIsCheckedNumberedLowestFreeAndSavedOnce) {
     EXPECT_EQ(g->textMatrix(4, 1), "GJ-00000005");
 }
 
+// A long stored name shows whole, and so does one typed: its column widens
+// under the editor, which keeps covering the cell.
+TEST_F(OtherRecords, LongNamesShowWholeStoredOrTyped) {
+    ASSERT_TRUE(db::execute(
+        "INSERT INTO 零星工程其他记录 (ID, 记录编号, 工程编号, 日期, 记录名称, 记录人) VALUES"
+        " (4, 'GJ-00000005', 'P-1', '2026-03-04 00:00:00', N'第三次工程例会会议纪要及现场整改事项', N'李娜')"));
+    openRecords();
+    FlexGrid* g = grid(w, "MSFlexGrid6(3)");
+    EXPECT_EQ(testsupport::cutTexts(g), QStringList());
+    clickLabel(w, kNewOtherRecord);
+    typeCell(3, QStringLiteral("二〇二六年三月份第四次工程例会会议纪要及各方签字确认的整改事项清单"));
+    EXPECT_EQ(testsupport::cutTexts(g), QStringList());
+    EXPECT_EQ(child<QWidget>(w, "Text10")->geometry(),
+              platform::CellRectIn(*g, g->rows() - 1, 3, child<QWidget>(w, "Text10")->parentWidget()));
+}
+
 TEST_F(OtherRecords, OpenWritesTheStoredBytesIntoTempAndARecordWithoutFileOpensNothing) {
     testsupport::RecordedShell shell;
     QDir().mkpath(inWork(QStringLiteral("Temp")));

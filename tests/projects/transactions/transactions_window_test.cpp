@@ -389,6 +389,23 @@ TEST_F(TransactionWindow, ASavedContractShowsWithItsPlanAndAPaidRowStays) {
     EXPECT_TRUE(messages.done());
 }
 
+// A project's progress, changed by its contract, shows whole in the list
+// even where no other row had as long a text.
+TEST_F(TransactionWindow, ASignedContractsProgressShowsWholeInTheList) {
+    ASSERT_TRUE(db::execute("UPDATE 零星工程立项记录 SET 进度 = NULL WHERE ID = 3"));
+    openWindow();
+    FlexGrid* list = grid(w, "MSFlexGrid1");
+    ASSERT_EQ(testsupport::cutTexts(list), QStringList());
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    ASSERT_EQ(list->textMatrix(rowOf(w, "P-1"), 9), "施工队伍确定，合同签署");
+    EXPECT_EQ(testsupport::cutTexts(list), QStringList());
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(TransactionWindow, PaymentsChooseDueRowsAndAllocate) {
     openWindow();
     openProject(w, "P-3");
@@ -532,6 +549,40 @@ TEST_F(TransactionWindow, TheSheetViewsShowTheBudgetInCapitalsAndOpenAnAttachmen
     QFile file(shell.openedFiles().at(0));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("abc"));
+}
+
+// The calendar button of a date cell sits at the cell's right end and leaves
+// the date beside it whole, on a new row as on a stored one.
+TEST_F(TransactionWindow, ThePlanDateCellShowsAWholeDateBesideItsCalendarButton) {
+    struct Case {
+        const char* project;
+        int row;
+    };
+    openWindow();
+    for (const Case& c : {Case{"P-1", 1}, Case{"P-3", 2}}) {
+        SCOPED_TRACE(c.project);
+        openProject(w, c.project);
+        FlexGrid* plan = grid(w, "MSFlexGrid2");
+        if (QString(c.project) == "P-1") {
+            click(w, "Option1(1)");
+            clickLabel(w, kNewPlan);
+        } else {
+            clickLabel(w, kPaymentPlan);
+            click(w, "MSFlexGrid2", c.row, 1);
+        }
+        auto* button = child<QWidget>(w, "Command1(6)");
+        ASSERT_TRUE(button->isVisible());
+        const QRect cell = platform::CellRectIn(*plan, c.row, 1, button->parentWidget());
+        const QRect shown = button->geometry();
+        EXPECT_EQ(shown.right(), cell.right());
+        EXPECT_GE(shown.left() - cell.left(), plan->pixelsToShow("2026-03-20"))
+            << shown.left() << " " << cell.left() << " " << cell.width();
+        click(w, "Command1(6)");
+        testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
+        EXPECT_EQ(plan->textMatrix(c.row, 1), "2026-03-20");
+        EXPECT_EQ(testsupport::cutTexts(plan), QStringList());
+        click(w, "Image1");
+    }
 }
 
 }  // namespace
