@@ -15,9 +15,11 @@
 #include "platform/grid_editors.h"
 #include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
+#include "platform/tree_view.h"
 #include "platform/wait_cursor.h"
 #include "projects/project_frame.h"
 #include "projects/transactions/confirmed_list.h"
+#include "projects/transactions/payment_panel.h"
 #include "projects/transactions/transactions_window.h"
 
 namespace projects {
@@ -152,10 +154,7 @@ void frm工程项目事务处理::事务处理信息显示() {
     for (QLineEdit* box : Text2)
         if (box)  // the panel has no Text2(12)
             box->clear();
-    for (int i = 0; i < 10; ++i)
-        if (Text4[size_t(i)])
-            Text4[size_t(i)]->clear();
-    Text4_2->clear();
+    payments->clear();
     for (QLineEdit* box : Text5)
         box->clear();
     for (QLineEdit* box : {Text3, Text6, Text7, Text8})
@@ -207,11 +206,11 @@ void frm工程项目事务处理::chooseTab(int index) {
         回复选项初始状态();
         setMarker(tab.shape, kTabChosen);
         if (index == kPaymentTab)
-            获取付款计划及付款记录();
+            payments->open(opened, {planOwner(), withContract()}, 部门名称(opened.对应部门));
         Picture5[size_t(tab.panel)]->show();
         Picture5[size_t(tab.panel)]->raise();
         if (index == kPaymentTab)
-            Text4[10]->hide();
+            payments->Text4[10]->hide();
     }
 }
 
@@ -269,10 +268,6 @@ void frm工程项目事务处理::Label1_Click(int index) {
         return;
     case kNewPlan: 新计划(); return;
     case kSaveLedger: 保存应收台账信息(); return;
-    case kPaymentDetails:
-        Picture8->show();
-        Picture8->raise();
-        return;
     case kInspectionSubTab:
     case kBudgetSubTab:
     case kAcceptanceSubTab:
@@ -289,9 +284,14 @@ void frm工程项目事务处理::Label1_Click(int index) {
     case kApplicationBack: Picture14->hide(); return;
     case kSheetExit: Picture15->hide(); return;
     default:
-        // 支付确定 (支付确认), 新支付 and the contract attachment labels do nothing.
+        // The contract attachment labels do nothing.
         return;
     }
+}
+
+QString frm工程项目事务处理::部门名称(const QString& code) const {
+    const QString key = QStringLiteral("$") + code;
+    return TreeView1->contains(key) ? TreeView1->text(key) : QString();
 }
 
 void frm工程项目事务处理::changeOpened(const std::function<void(ConfirmedProject&)>& change) {

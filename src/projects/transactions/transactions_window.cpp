@@ -33,6 +33,7 @@
 #include "platform/twips.h"
 #include "projects/list_columns.h"
 #include "projects/project_frame.h"
+#include "projects/transactions/payment_panel.h"
 #include "projects/transactions/transactions_look.h"
 
 namespace projects {
@@ -284,13 +285,14 @@ void frm工程项目事务处理::buildWorkArea() {
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
     for (int i = 0; i < 8; ++i) {
-        QFrame* panel = Picture5[size_t(i)] = app::NewPanel(stack, QStringLiteral("Picture5(%1)").arg(i));
+        const QString name = QStringLiteral("Picture5(%1)").arg(i);
+        QFrame* panel = Picture5[size_t(i)] = i == 1 ? payments = named<PaymentPanel>(stack, name)
+                                                     : app::NewPanel(stack, name);
         panel->setFrameShape(QFrame::Box);
         panel->setProperty("stacked", true);
         panel->hide();
     }
     buildTeamPanel(Picture5[0]);
-    buildPaymentPanel(Picture5[1]);
     buildRecordPanels(Picture5[2]);
     buildSettlementPanel(Picture5[3]);
     buildNoticePanel(Picture5[5]);
@@ -440,49 +442,6 @@ void frm工程项目事务处理::buildLedgerFrame(QGroupBox* frame) {
     Text15->hide();
 }
 
-void frm工程项目事务处理::buildPaymentPanel(QFrame* panel) {
-    auto* grid = new QGridLayout(panel);
-    QLabel* title = Caption(panel, QStringLiteral("工程款支付处理"));
-    app::SetTitleFont(title, 12);
-    grid->addWidget(title, 0, 0, 1, 4);
-    MSFlexGrid4 = NewGrid(panel, QStringLiteral("MSFlexGrid4"),
-                          QStringLiteral("^序  |^选择|<计划付款日期    |>计划付款金额  |>已付金额    |>余额        "
-                                         "|>本次付款金额  |<科目代号              |"));
-    grid->addWidget(MSFlexGrid4, 1, 0, 1, 4);
-    auto* info = named<QGroupBox>(panel, QStringLiteral("Frame2"), QStringLiteral("本次付款信息"));
-    auto* fields = new QGridLayout(info);
-    for (int i = 0; i <= 10; ++i) {
-        if (i == 2)
-            continue;
-        Text4[size_t(i)] = named<QLineEdit>(i == 10 ? static_cast<QWidget*>(panel) : info,
-                                            QStringLiteral("Text4(%1)").arg(i));
-    }
-    Text4_2 = named<QPlainTextEdit>(info, QStringLiteral("Text4(2)"));
-    Text4_2->setFixedHeight(Twips::toPixelsY(700));
-    Text4[10]->hide();
-    Command4 = app::NewButton(info, QStringLiteral("Command4"), QStringLiteral("分摊"));
-    app::AddField(fields, 0, 0, QStringLiteral("付款金额"), Text4[0]);
-    fields->addWidget(Command4, 0, 2);
-    app::AddField(fields, 1, 0, QStringLiteral("科目名称"), Text4[1], 2);
-    app::AddField(fields, 2, 0, QStringLiteral("支付理由"), Text4_2, 2);
-    app::AddField(fields, 3, 0, QStringLiteral("预算部门"), Text4[3]);
-    app::AddField(fields, 3, 1, QStringLiteral("经办人"), Text4[4]);
-    app::AddField(fields, 4, 0, QStringLiteral("发票编号"), Text4[5]);
-    app::AddField(fields, 4, 1, QStringLiteral("对方单位"), Text4[6]);
-    app::AddField(fields, 5, 0, QStringLiteral("对方开户银行"), Text4[7]);
-    app::AddField(fields, 5, 1, QStringLiteral("对方银行帐号"), Text4[8]);
-    app::AddField(fields, 6, 0, QStringLiteral("填报日期"), Text4[9]);
-    fields->addWidget(Caption(info, QStringLiteral("付款方式：银行-网上银行")), 6, 2, 1, 2);
-    grid->addWidget(info, 2, 0, 1, 4);
-    auto* actions = new QHBoxLayout;
-    actions->addWidget(NewActionLabel(Label1, panel, kNewPayment, QStringLiteral("新支付")));
-    actions->addWidget(NewActionLabel(Label1, panel, kConfirmPayment, QStringLiteral("支付确定")));
-    actions->addWidget(NewActionLabel(Label1, panel, kPaymentDetails, QStringLiteral("查看详细")));
-    actions->addStretch(1);
-    grid->addLayout(actions, 3, 0, 1, 4);
-    grid->setRowStretch(1, 1);
-}
-
 void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
     auto* column = new QVBoxLayout(panel);
     auto* tabs = new QHBoxLayout;
@@ -608,9 +567,6 @@ void frm工程项目事务处理::wire() {
                     kSaveLedger,
                     kApplicationTab,
                     kConfirmationTab,
-                    kNewPayment,
-                    kConfirmPayment,
-                    kPaymentDetails,
                     kInspectionSubTab,
                     kBudgetSubTab,
                     kAcceptanceSubTab,
@@ -651,17 +607,17 @@ void frm工程项目事务处理::wire() {
     connect(Text3, &QLineEdit::textEdited, this, [this] { Text3_Change(); });
     connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
     connect(Text15, &QLineEdit::textEdited, this, [this] { Text15_Change(); });
-    connect(MSFlexGrid4, &FlexGrid::clicked, this, [this] { MSFlexGrid4_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Picture8->hide(); });
+    payments->onDetailsWanted = [this] {
+        Picture8->show();
+        Picture8->raise();
+    };
     connect(MSFlexGrid10, &FlexGrid::clicked, this, [this] { MSFlexGrid10_Click(); });
     connect(MSFlexGrid10, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid10_DblClick(); });
     // The amount editors take digits and one point, typed or pasted.
     amountGuard_ = new app::NumericKeyGuard(Text3, AmountKey);
     Text3->removeEventFilter(amountGuard_);
-    new app::NumericKeyGuard(Text4[10], AmountKey);
     connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_KeyPress(Qt::Key_Return); });
-    connect(Text4[10], &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(Qt::Key_Return); });
     wireSitePanels();
     wirePatrolPanel();
 }
@@ -690,8 +646,8 @@ void frm工程项目事务处理::wireSitePanels() {
 
 void frm工程项目事务处理::Form_Load() {
     QDir(platform::AppPaths::workFolder()).mkpath(QStringLiteral("tu"));
-    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid6[0],
-                        MSFlexGrid6[1], MSFlexGrid6[2], MSFlexGrid6[3]})
+    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, payments->MSFlexGrid4, MSFlexGrid5,
+                        MSFlexGrid6[0], MSFlexGrid6[1], MSFlexGrid6[2], MSFlexGrid6[3]})
         PrepareGrid(g);
     fitPlanDateColumn();
     MSFlexGrid10->setColWidth(2, 600);

@@ -5,16 +5,22 @@
 // and their allocation; the site-record panels; and the application and
 // confirmation sheet views.
 //
-// transactions_window.cpp builds the frame and the work area and wires the
-// window; transactions_list.cpp holds the load, the office choice, the
-// list, the sort dialog and the opening of a project with the Label1
-// dispatcher; transactions_contract.cpp the construction team, the contract
-// and the pickers; transactions_plan.cpp the payment plan;
-// transactions_payments.cpp the payments and the allocation;
-// transactions_views.cpp the receivable ledger and the two
-// sheet views; transactions_patrol.cpp the patrol QR labels. The rules live
-// in transaction_rules.* (patrol_label_rules.*), the reads and writes in
-// transaction_store.* (patrol_label_store.*).
+// The window's parts:
+//   transactions_window.cpp     the frame, the work area and the wiring
+//   transactions_list.cpp       the load, the office choice, the list, the
+//                               sort dialog, opening a project and the
+//                               Label1 dispatcher
+//   transactions_contract.cpp   the construction team, the contract, the pickers
+//   transactions_plan.cpp       the payment plan
+//   transactions_views.cpp      the receivable ledger and the two sheet views
+//   transactions_notice.cpp     the start-work notice (Picture12(1))
+//   transactions_inspection.cpp the inspection records and their handling
+//   transactions_records.cpp    the other records (Picture11, Picture12(0))
+//   transactions_patrol.cpp     the patrol QR labels
+//   payment_panel.*             Picture5(1), the payments and their allocation
+// The rules live in transaction_rules.*, site_rules.* and
+// patrol_label_rules.*; the reads and writes in transaction_store.*,
+// site_store.* and patrol_label_store.*.
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -64,6 +70,7 @@ class MonthDropDown;
 namespace projects {
 
 class PatrolPreview;
+class PaymentPanel;
 
 class frm工程项目事务处理 : public app::ChildWindow {
 public:
@@ -109,13 +116,8 @@ public:
     // Enter in the plan editor.
     void Text3_KeyPress(int key);
 
-    // ---- payments (transactions_payments.cpp)
-    void 获取付款计划及付款记录();
+    // The name of the department `code` in the department tree; "" when none.
     QString 部门名称(const QString& code) const;
-    void Command4_Click();
-    void MSFlexGrid4_Click();
-    // Enter in the payment editor.
-    void Text4_KeyPress(int key);
 
     // ---- ledger and sheet views (transactions_views.cpp)
     void 应收台账信息();
@@ -211,6 +213,7 @@ public:
     QFrame* Picture3 = nullptr;
     QFrame* Picture4 = nullptr;
     std::array<QFrame*, 8> Picture5{};
+    PaymentPanel* payments = nullptr;  // Picture5(1)
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
     QFrame* Picture8 = nullptr;
@@ -237,9 +240,6 @@ public:
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QLineEdit* Text3 = nullptr;
-    std::array<QLineEdit*, 11> Text4{};  // Text4(2) is the reason box below
-    QPlainTextEdit* Text4_2 = nullptr;
-    QPushButton* Command4 = nullptr;
     QLineEdit* Text15 = nullptr;
     std::array<QLineEdit*, 7> Text5{};
     QLineEdit* Text6 = nullptr;
@@ -252,7 +252,6 @@ public:
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     platform::FlexGrid* MSFlexGrid2 = nullptr;
     platform::FlexGrid* MSFlexGrid3 = nullptr;
-    platform::FlexGrid* MSFlexGrid4 = nullptr;
     platform::FlexGrid* MSFlexGrid5 = nullptr;
     std::array<platform::FlexGrid*, 4> MSFlexGrid6{};
     platform::FlexGrid* MSFlexGrid7 = nullptr;
@@ -310,7 +309,6 @@ private:
     void buildContractFrame(QGroupBox* frame);
     void buildPlanFrame(QGroupBox* frame);
     void buildLedgerFrame(QGroupBox* frame);
-    void buildPaymentPanel(QFrame* panel);
     void buildRecordPanels(QFrame* panel);
     void buildSettlementPanel(QFrame* panel);
     void buildDetailsBox();
@@ -353,15 +351,9 @@ private:
     void placePlanEditor();
     void fitPlanDateColumn();
     void showError(const db::DbError& error) const;
-    // The payments grid's rows, read back from their cells.
-    QList<PaymentRow> paymentRows() const;
-    void setChosen(int row, bool chosen);
-    bool isChosen(int row) const;
-    void sumChosenPayments();
 
     // Per attachment row of the application view: written out once.
     QList<bool> fetched_;
-    int paymentEditorRow_ = 0;  // the payments grid row Text4(10) edits
     // The box a day picked in MonthView3 goes to: 3 签订日期, 4 生效日期, 0 the plan's date cell.
     int calendarTarget_ = 0;
     // The box a department picked in the tree goes to: 8 or 11 (Text2).

@@ -1,24 +1,34 @@
-// 工程项目事务处理: the payments panel (plan rows with what was paid on them,
-// the rows chosen for this payment, the allocation).
+// Paying on a plan: the rows due by today are offered, a row chosen takes
+// its balance or a typed part of it, and 分摊 spreads an amount over the rows.
+#include "projects/transactions/payment_panel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRadioButton>
+#include <QPushButton>
 
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/list_fill.h"
+#include "app/panel_look.h"
+#include "app/prompts.h"
+#include "app/shared_routines.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
-#include "platform/tree_view.h"
-#include "projects/transactions/transactions_window.h"
+#include "platform/twips.h"
+#include "projects/transactions/transactions_look.h"
 
 namespace projects {
 
+using app::named;
 using platform::FlexGrid;
+using platform::Twips;
 using namespace transactions_labels;
 
 namespace {
@@ -44,13 +54,90 @@ const QPixmap& ChosenMark() {
 }
 }  // namespace
 
-bool frm工程项目事务处理::isChosen(int row) const { return !MSFlexGrid4->cellPicture(row, kChoiceColumn).isNull(); }
+PaymentPanel::PaymentPanel(QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    build();
+    wire();
+}
 
-void frm工程项目事务处理::setChosen(int row, bool chosen) {
+void PaymentPanel::build() {
+    QWidget* panel = this;
+    auto* grid = new QGridLayout(panel);
+    QLabel* title = Caption(panel, QStringLiteral("工程款支付处理"));
+    app::SetTitleFont(title, 12);
+    grid->addWidget(title, 0, 0, 1, 4);
+    MSFlexGrid4 = NewGrid(panel, QStringLiteral("MSFlexGrid4"),
+                          QStringLiteral("^序  |^选择|<计划付款日期    |>计划付款金额  |>已付金额    |>余额        "
+                                         "|>本次付款金额  |<科目代号              |"));
+    grid->addWidget(MSFlexGrid4, 1, 0, 1, 4);
+    auto* info = named<QGroupBox>(panel, QStringLiteral("Frame2"), QStringLiteral("本次付款信息"));
+    auto* fields = new QGridLayout(info);
+    for (int i = 0; i <= 10; ++i) {
+        if (i == 2)
+            continue;
+        Text4[size_t(i)] = named<QLineEdit>(i == 10 ? static_cast<QWidget*>(panel) : info,
+                                            QStringLiteral("Text4(%1)").arg(i));
+    }
+    Text4_2 = named<QPlainTextEdit>(info, QStringLiteral("Text4(2)"));
+    Text4_2->setFixedHeight(Twips::toPixelsY(700));
+    Text4[10]->hide();
+    Command4 = app::NewButton(info, QStringLiteral("Command4"), QStringLiteral("分摊"));
+    app::AddField(fields, 0, 0, QStringLiteral("付款金额"), Text4[0]);
+    fields->addWidget(Command4, 0, 2);
+    app::AddField(fields, 1, 0, QStringLiteral("科目名称"), Text4[1], 2);
+    app::AddField(fields, 2, 0, QStringLiteral("支付理由"), Text4_2, 2);
+    app::AddField(fields, 3, 0, QStringLiteral("预算部门"), Text4[3]);
+    app::AddField(fields, 3, 1, QStringLiteral("经办人"), Text4[4]);
+    app::AddField(fields, 4, 0, QStringLiteral("发票编号"), Text4[5]);
+    app::AddField(fields, 4, 1, QStringLiteral("对方单位"), Text4[6]);
+    app::AddField(fields, 5, 0, QStringLiteral("对方开户银行"), Text4[7]);
+    app::AddField(fields, 5, 1, QStringLiteral("对方银行帐号"), Text4[8]);
+    app::AddField(fields, 6, 0, QStringLiteral("填报日期"), Text4[9]);
+    fields->addWidget(Caption(info, QStringLiteral("付款方式：银行-网上银行")), 6, 2, 1, 2);
+    grid->addWidget(info, 2, 0, 1, 4);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(NewActionLabel(Label1, panel, kNewPayment, QStringLiteral("新支付")));
+    actions->addWidget(NewActionLabel(Label1, panel, kConfirmPayment, QStringLiteral("支付确定")));
+    actions->addWidget(NewActionLabel(Label1, panel, kPaymentDetails, QStringLiteral("查看详细")));
+    actions->addStretch(1);
+    grid->addLayout(actions, 3, 0, 1, 4);
+    grid->setRowStretch(1, 1);
+}
+
+void PaymentPanel::wire() {
+    ConnectActions(Label1, {kPaymentDetails}, this, [this](int) {
+        if (onDetailsWanted)
+            onDetailsWanted();
+    });
+    connect(MSFlexGrid4, &FlexGrid::clicked, this, [this] { MSFlexGrid4_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    // The amount editor takes digits and one point, typed or pasted.
+    new app::NumericKeyGuard(Text4[10], AmountKey);
+    connect(Text4[10], &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(Qt::Key_Return); });
+}
+
+void PaymentPanel::open(const ConfirmedProject& project, const PaymentPlanKey& key, const QString& department) {
+    project_ = project;
+    key_ = key;
+    department_ = department;
+    获取付款计划及付款记录();
+}
+
+void PaymentPanel::clear() {
+    for (QLineEdit* box : Text4)
+        if (box)  // the reason is Text4_2
+            box->clear();
+    Text4[10]->hide();
+    Text4_2->clear();
+}
+
+bool PaymentPanel::isChosen(int row) const { return !MSFlexGrid4->cellPicture(row, kChoiceColumn).isNull(); }
+
+void PaymentPanel::setChosen(int row, bool chosen) {
     MSFlexGrid4->setCellPicture(row, kChoiceColumn, chosen ? ChosenMark() : QPixmap());
 }
 
-QList<PaymentRow> frm工程项目事务处理::paymentRows() const {
+QList<PaymentRow> PaymentPanel::paymentRows() const {
     QList<PaymentRow> rows;
     for (int r = 1; r < MSFlexGrid4->rows(); ++r)
         rows.append({LeadingCents(MSFlexGrid4->textMatrix(r, 3)), LeadingCents(MSFlexGrid4->textMatrix(r, 4)),
@@ -59,24 +146,19 @@ QList<PaymentRow> frm工程项目事务处理::paymentRows() const {
     return rows;
 }
 
-QString frm工程项目事务处理::部门名称(const QString& code) const {
-    const QString key = QStringLiteral("$") + code;
-    return TreeView1->contains(key) ? TreeView1->text(key) : QString();
-}
-
-void frm工程项目事务处理::获取付款计划及付款记录() {
+void PaymentPanel::获取付款计划及付款记录() {
     Text4[0]->clear();
-    Text4[1]->setText(opened.对应科目);
-    Text4[3]->setText(部门名称(opened.对应部门));
+    Text4[1]->setText(project_.对应科目);
+    Text4[3]->setText(department_);
     Text4[4]->setText(app::Login().CurrentStaffName);
-    Text4[6]->setText(opened.施工单位);
-    Text4[7]->setText(opened.开户银行);
-    Text4[8]->setText(opened.银行账号);
+    Text4[6]->setText(project_.施工单位);
+    Text4[7]->setText(project_.开户银行);
+    Text4[8]->setText(project_.银行账号);
     const QDate today = platform::Clock::today();
     Text4[9]->setText(app::DayText(today));
-    const db::Result<QList<PlanPayments>> plan = ReadPlanPayments(planOwner(), withContract());
+    const db::Result<QList<PlanPayments>> plan = ReadPlanPayments(key_.owner, key_.contract);
     if (!plan)
-        return showError(plan.error());
+        return app::ShowSystemError(plan.error());
     MSFlexGrid4->setRedraw(false);
     MSFlexGrid4->setRows(1 + int(plan->size()));
     MSFlexGrid4->setColWidth(kIdColumn, 0);
@@ -86,7 +168,7 @@ void frm工程项目事务处理::获取付款计划及付款记录() {
         const int row = i + 1;
         const qint64 balance = p.planned - p.paid;
         MSFlexGrid4->setRowTexts(row, {QString::number(row), QString(), p.date, CentsText(p.planned), CentsText(p.paid),
-                                       CentsText(balance), QString(), opened.对应科目, p.id});
+                                       CentsText(balance), QString(), project_.对应科目, p.id});
         setChosen(row, false);
         const std::optional<QDate> day = app::DateOfText(p.date);
         if (balance != 0 && day && *day <= today) {
@@ -101,7 +183,7 @@ void frm工程项目事务处理::获取付款计划及付款记录() {
         Text4[0]->setText(CentsText(*due));
 }
 
-void frm工程项目事务处理::sumChosenPayments() {
+void PaymentPanel::sumChosenPayments() {
     qint64 total = 0;
     for (int r = 1; r < MSFlexGrid4->rows(); ++r)
         if (isChosen(r))
@@ -109,7 +191,7 @@ void frm工程项目事务处理::sumChosenPayments() {
     Text4[0]->setText(CentsText(total));
 }
 
-void frm工程项目事务处理::MSFlexGrid4_Click() {
+void PaymentPanel::MSFlexGrid4_Click() {
     Text4[10]->hide();
     const int row = MSFlexGrid4->row();
     const int col = MSFlexGrid4->col();
@@ -140,7 +222,7 @@ void frm工程项目事务处理::MSFlexGrid4_Click() {
     sumChosenPayments();
 }
 
-void frm工程项目事务处理::Text4_KeyPress(int key) {
+void PaymentPanel::Text4_KeyPress(int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     const int row = paymentEditorRow_;
@@ -164,7 +246,7 @@ void frm工程项目事务处理::Text4_KeyPress(int key) {
     Text4[0]->setText(CentsText(total));
 }
 
-void frm工程项目事务处理::Command4_Click() {
+void PaymentPanel::Command4_Click() {
     const qint64 total = LeadingCents(Text4[0]->text());
     if (total == 0) {
         platform::MsgBox::plain(QStringLiteral("请输入付款金额"));
