@@ -37,6 +37,7 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "projects/attachments.h"
+#include "projects/transactions/other_records_panel.h"
 #include "projects/transactions/site_rules.h"
 #include "projects/transactions/transactions_window.h"
 
@@ -298,15 +299,8 @@ void frm工程项目事务处理::ToG9(int n, const QPixmap& picture) {
 
 void frm工程项目事务处理::MSFlexGrid6_Click(int index) {
     FlexGrid* grid = MSFlexGrid6[size_t(index)];
-    if (grid->rows() <= 1)
-        return;
-    if (index == 0) {
-        if (grid->col() == kDetailsCol)
-            MSFlexGrid6_DblClick(0);
-        return;
-    }
-    if (index == 3)
-        placeRecordEditor();
+    if (index == 0 && grid->rows() > 1 && grid->col() == kDetailsCol)
+        MSFlexGrid6_DblClick(0);
 }
 
 void frm工程项目事务处理::MSFlexGrid6_DblClick(int index) {
@@ -479,7 +473,7 @@ void frm工程项目事务处理::保存异常处理信息(int kind) {
     if (openedInspection_ < MSFlexGrid6[0]->rows())
         MSFlexGrid6[0]->setTextMatrix(openedInspection_, kHandledCol, QStringLiteral("有处理"));
     if (!saved->recordNumber.isEmpty())
-        获取其他记录(opened.立项编号);
+        otherRecords->open(opened.立项编号);
     Picture12_3->hide();
     if (!saved->noticePath.isEmpty())
         app::OpenForUser(saved->noticePath);

@@ -19,6 +19,7 @@
 #include "platform/wait_cursor.h"
 #include "projects/project_frame.h"
 #include "projects/transactions/confirmed_list.h"
+#include "projects/transactions/other_records_panel.h"
 #include "projects/transactions/payment_panel.h"
 #include "projects/transactions/transactions_window.h"
 
@@ -173,7 +174,7 @@ void frm工程项目事务处理::事务处理信息显示() {
     获取巡检内容(opened.工程类别);
     resetPatrolItems();
     获取已生成二维码(opened.立项编号);
-    获取其他记录(opened.立项编号);
+    otherRecords->open(opened.立项编号);
     获取开工通知单信息(MSFlexGrid1->row() - 1);
     if (!opened.对应科目.isEmpty()) {
         Text2[13]->setText(opened.对应科目);
@@ -278,9 +279,6 @@ void frm工程项目事务处理::Label1_Click(int index) {
         return;
     case kCloseInspection: Picture12_2->hide(); return;
     case kHandleFinding: 异常处置(); return;
-    case kNewOtherRecord: 添加其他记录(); return;
-    case kSaveOtherRecord: 保存其他记录(); return;
-    case kRecordFileLink: 记录原件(); return;
     case kApplicationBack: Picture14->hide(); return;
     case kSheetExit: Picture15->hide(); return;
     default:

@@ -33,6 +33,7 @@
 #include "platform/twips.h"
 #include "projects/list_columns.h"
 #include "projects/project_frame.h"
+#include "projects/transactions/other_records_panel.h"
 #include "projects/transactions/payment_panel.h"
 #include "projects/transactions/transactions_look.h"
 
@@ -471,16 +472,15 @@ void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
         "^序|<检查日期|<检查内容|<检查人|", "^序|<调整日期|<追加渠道|>追加金额|<签章人|<附件|^附件操作|",
         "^序|<验收日期|<验收项目|^合格|<验收人|<附件|^附件操作|", "^序|<记录日期|<记录内容|<附件|^附件操作|"};
     for (int i = 0; i < 4; ++i) {
-        QFrame* p = Picture9[size_t(i)] = app::NewPanel(stack, QStringLiteral("Picture9(%1)").arg(i));
+        const QString name = QStringLiteral("Picture9(%1)").arg(i);
+        QFrame* p = Picture9[size_t(i)] = i == 3 ? otherRecords = named<OtherRecordsPanel>(stack, name)
+                                                 : app::NewPanel(stack, name);
         p->setProperty("stacked", true);
         p->hide();
-        if (i == 0 || i == 3) {
-            if (i == 0)
-                buildInspectionPanel(p);
-            else
-                buildOtherRecordsPanel(p);
+        if (i == 0)
+            buildInspectionPanel(p);
+        if (i == 0 || i == 3)
             continue;
-        }
         auto* inside = new QVBoxLayout(p);
         QLabel* title = Caption(p, QString::fromUtf8(headings[i]));
         app::SetTitleFont(title, 12);
@@ -576,10 +576,7 @@ void frm工程项目事务处理::wire() {
                     kSheetExit,
                     kRefreshInspections,
                     kCloseInspection,
-                    kHandleFinding,
-                    kNewOtherRecord,
-                    kSaveOtherRecord,
-                    kRecordFileLink},
+                    kHandleFinding},
                    this, [this](int index) { Label1_Click(index); });
     connect(static_cast<platform::ActionLabel*>(Label4), &platform::ActionLabel::clicked, this, [this] {
         Picture18->show();
@@ -629,25 +626,19 @@ void frm工程项目事务处理::wireSitePanels() {
     connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
     connect(MonthView2, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView2_DateClick(day); });
     connect(Text12[5], &QLineEdit::textChanged, this, [this] { Text12_Change(5); });
-    for (int i : {0, 3}) {
-        connect(MSFlexGrid6[size_t(i)], &FlexGrid::clicked, this, [this, i] { MSFlexGrid6_Click(i); });
-        connect(MSFlexGrid6[size_t(i)], &FlexGrid::doubleClicked, this, [this, i] { MSFlexGrid6_DblClick(i); });
-    }
+    connect(MSFlexGrid6[0], &FlexGrid::clicked, this, [this] { MSFlexGrid6_Click(0); });
+    connect(MSFlexGrid6[0], &FlexGrid::doubleClicked, this, [this] { MSFlexGrid6_DblClick(0); });
     connect(MSFlexGrid9, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid9_DblClick(); });
     for (int i = 0; i < 3; ++i)
         connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     for (int i = 0; i < 6; ++i)
         connect(Command12[size_t(i)], &QPushButton::clicked, this, [this, i] { Command12_Click(i); });
-    connect(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
-    connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_KeyPress(Qt::Key_Return); });
-    for (int i = 0; i < 3; ++i)
-        connect(Command11[size_t(i)], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });
 }
 
 void frm工程项目事务处理::Form_Load() {
     QDir(platform::AppPaths::workFolder()).mkpath(QStringLiteral("tu"));
     for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, payments->MSFlexGrid4, MSFlexGrid5,
-                        MSFlexGrid6[0], MSFlexGrid6[1], MSFlexGrid6[2], MSFlexGrid6[3]})
+                        MSFlexGrid6[0], MSFlexGrid6[1], MSFlexGrid6[2], otherRecords->MSFlexGrid6})
         PrepareGrid(g);
     fitPlanDateColumn();
     MSFlexGrid10->setColWidth(2, 600);

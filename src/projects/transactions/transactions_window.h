@@ -15,9 +15,9 @@
 //   transactions_views.cpp      the receivable ledger and the two sheet views
 //   transactions_notice.cpp     the start-work notice (Picture12(1))
 //   transactions_inspection.cpp the inspection records and their handling
-//   transactions_records.cpp    the other records (Picture11, Picture12(0))
 //   transactions_patrol.cpp     the patrol QR labels
 //   payment_panel.*             Picture5(1), the payments and their allocation
+//   other_records_panel.*       Picture9(3), the other records
 // The rules live in transaction_rules.*, site_rules.* and
 // patrol_label_rules.*; the reads and writes in transaction_store.*,
 // site_store.* and patrol_label_store.*.
@@ -70,6 +70,7 @@ class MonthDropDown;
 namespace projects {
 
 class PatrolPreview;
+class OtherRecordsPanel;
 class PaymentPanel;
 
 class frm工程项目事务处理 : public app::ChildWindow {
@@ -164,20 +165,6 @@ public:
     // What the drafts window hands back when it closes.
     void DraftHandedBack(const app::DraftHandBack& back);
 
-    // ---- other records (transactions_records.cpp)
-    void 获取其他记录(const QString& projectNumber);
-    void 添加其他记录();
-    void 保存其他记录();
-    // The whole file, or nothing after telling the user it is missing.
-    std::optional<QByteArray> FileToByte(const QString& path);
-    // The stored file written into the Temp folder; "" when there is none.
-    QString 下载记录原件(const QString& fileName, qint64 recordId);
-    void 记录原件选择();
-    void 记录原件();  // Label1(63)
-    void Command11_Click(int index);
-    void Text10_Change();
-    void Text10_KeyPress(int key);
-
     // ---- patrol QR labels (transactions_patrol.cpp)
     void 获取巡检内容(const QString& category);
     void 获取已生成二维码(const QString& projectNumber);
@@ -213,7 +200,8 @@ public:
     QFrame* Picture3 = nullptr;
     QFrame* Picture4 = nullptr;
     std::array<QFrame*, 8> Picture5{};
-    PaymentPanel* payments = nullptr;  // Picture5(1)
+    PaymentPanel* payments = nullptr;           // Picture5(1)
+    OtherRecordsPanel* otherRecords = nullptr;  // Picture9(3)
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
     QFrame* Picture8 = nullptr;
@@ -253,7 +241,7 @@ public:
     platform::FlexGrid* MSFlexGrid2 = nullptr;
     platform::FlexGrid* MSFlexGrid3 = nullptr;
     platform::FlexGrid* MSFlexGrid5 = nullptr;
-    std::array<platform::FlexGrid*, 4> MSFlexGrid6{};
+    std::array<platform::FlexGrid*, 3> MSFlexGrid6{};
     platform::FlexGrid* MSFlexGrid7 = nullptr;
     platform::FlexGrid* MSFlexGrid10 = nullptr;
     platform::FlexGrid* MSFlexGrid11 = nullptr;
@@ -282,12 +270,6 @@ public:
     QPlainTextEdit* Text14_0 = nullptr;
     std::array<QPushButton*, 6> Command12{};
     QCheckBox* Check3 = nullptr;
-    // other records
-    QLineEdit* Text10 = nullptr;
-    QFrame* Picture11 = nullptr;
-    QFrame* Picture12_0 = nullptr;
-    QLineEdit* Text11 = nullptr;
-    std::array<QPushButton*, 3> Command11{};
     // patrol QR labels
     platform::KeyedTree* TreeView2 = nullptr;
     platform::FlexGrid* MSFlexGrid8 = nullptr;
@@ -315,7 +297,6 @@ private:
     void buildNoticePanel(QFrame* panel);
     void buildInspectionPanel(QFrame* panel);
     void buildHandlingPanel();
-    void buildOtherRecordsPanel(QFrame* panel);
     void wireSitePanels();
     void buildPatrolPanel(QFrame* panel);
     void wirePatrolPanel();
@@ -324,7 +305,6 @@ private:
     // The item grid back to its header and one empty row.
     void resetPatrolItems();
     void previewPatrolLabel();
-    void placeRecordEditor();
     // Whether the date box holds a date or nothing; tells the user otherwise.
     bool dateBoxAccepted(int box, const QString& caption) const;
     StartNoticeForm noticeForm() const;
@@ -369,8 +349,6 @@ private:
     // The document number the drafts window handed back, and whether it was sent.
     QString heldDocument_;
     bool documentSent_ = false;
-    // The record whose stored file the file panel opens.
-    qint64 fileRecordId_ = 0;
     // The QR encoder, made on first use; the last preview's symbol without
     // its margin (null before a preview and after 新增), which is what prints.
     std::unique_ptr<output::clsQRCode> encoder_;
