@@ -20,6 +20,7 @@
 #include "projects/project_frame.h"
 #include "projects/transactions/confirmed_list.h"
 #include "projects/transactions/other_records_panel.h"
+#include "projects/transactions/patrol_panel.h"
 #include "projects/transactions/payment_panel.h"
 #include "projects/transactions/transactions_window.h"
 
@@ -139,7 +140,6 @@ void frm工程项目事务处理::MSFlexGrid1_DblClick() {
     if (MSFlexGrid1->rows() <= 1 || r < 1 || r > confirmedProjects.size())
         return;
     opened = confirmedProjects.at(r - 1);
-    projectOpen = true;
     回复选项初始状态();
     Label1[kProjectCaption]->setText(QStringLiteral("【") + opened.立项编号 + QStringLiteral("】") + opened.工程名称);
     事务处理信息显示();
@@ -158,7 +158,7 @@ void frm工程项目事务处理::事务处理信息显示() {
     payments->clear();
     for (QLineEdit* box : Text5)
         box->clear();
-    for (QLineEdit* box : {Text3, Text6, Text7, Text8})
+    for (QLineEdit* box : {Text3, Text6, Text7})
         box->clear();
     for (int i = 0; i <= 5; ++i)
         Command1[size_t(i)]->show();
@@ -171,9 +171,7 @@ void frm工程项目事务处理::事务处理信息显示() {
     Text15->hide();
     Combo1->clear();
     Text2[0]->setText(opened.施工单位);
-    获取巡检内容(opened.工程类别);
-    resetPatrolItems();
-    获取已生成二维码(opened.立项编号);
+    patrol->open(opened);
     otherRecords->open(opened.立项编号);
     获取开工通知单信息(MSFlexGrid1->row() - 1);
     if (!opened.对应科目.isEmpty()) {

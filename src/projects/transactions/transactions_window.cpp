@@ -34,6 +34,7 @@
 #include "projects/list_columns.h"
 #include "projects/project_frame.h"
 #include "projects/transactions/other_records_panel.h"
+#include "projects/transactions/patrol_panel.h"
 #include "projects/transactions/payment_panel.h"
 #include "projects/transactions/transactions_look.h"
 
@@ -287,8 +288,9 @@ void frm工程项目事务处理::buildWorkArea() {
     grid->setRowStretch(1, 1);
     for (int i = 0; i < 8; ++i) {
         const QString name = QStringLiteral("Picture5(%1)").arg(i);
-        QFrame* panel = Picture5[size_t(i)] = i == 1 ? payments = named<PaymentPanel>(stack, name)
-                                                     : app::NewPanel(stack, name);
+        QFrame* panel = Picture5[size_t(i)] = i == 1   ? payments = named<PaymentPanel>(stack, name)
+                                              : i == 6 ? patrol = named<PatrolPanel>(stack, name)
+                                                       : app::NewPanel(stack, name);
         panel->setFrameShape(QFrame::Box);
         panel->setProperty("stacked", true);
         panel->hide();
@@ -297,7 +299,6 @@ void frm工程项目事务处理::buildWorkArea() {
     buildRecordPanels(Picture5[2]);
     buildSettlementPanel(Picture5[3]);
     buildNoticePanel(Picture5[5]);
-    buildPatrolPanel(Picture5[6]);
     const std::pair<int, const char*> headings[] = {{4, "应收及分摊到账处理"}, {7, "工程完工处理"}};
     for (const auto& [i, heading] : headings) {
         auto* column = new QVBoxLayout(Picture5[size_t(i)]);
@@ -616,7 +617,6 @@ void frm工程项目事务处理::wire() {
     Text3->removeEventFilter(amountGuard_);
     connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_KeyPress(Qt::Key_Return); });
     wireSitePanels();
-    wirePatrolPanel();
 }
 
 void frm工程项目事务处理::wireSitePanels() {

@@ -15,9 +15,9 @@
 //   transactions_views.cpp      the receivable ledger and the two sheet views
 //   transactions_notice.cpp     the start-work notice (Picture12(1))
 //   transactions_inspection.cpp the inspection records and their handling
-//   transactions_patrol.cpp     the patrol QR labels
 //   payment_panel.*             Picture5(1), the payments and their allocation
 //   other_records_panel.*       Picture9(3), the other records
+//   patrol_panel.*              Picture5(6), the patrol QR labels
 // The rules live in transaction_rules.*, site_rules.* and
 // patrol_label_rules.*; the reads and writes in transaction_store.*,
 // site_store.* and patrol_label_store.*.
@@ -35,7 +35,6 @@
 #include "platform/grid_editors.h"
 #include "projects/application/project_register.h"
 #include "projects/transactions/confirmed_list.h"
-#include "projects/transactions/patrol_label_rules.h"
 #include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
@@ -57,10 +56,6 @@ class NumericKeyGuard;
 struct DraftHandBack;
 }  // namespace app
 
-namespace output {
-class clsQRCode;
-}  // namespace output
-
 namespace platform {
 class FlexGrid;
 class KeyedTree;
@@ -69,8 +64,8 @@ class MonthDropDown;
 
 namespace projects {
 
-class PatrolPreview;
 class OtherRecordsPanel;
+class PatrolPanel;
 class PaymentPanel;
 
 class frm工程项目事务处理 : public app::ChildWindow {
@@ -165,19 +160,6 @@ public:
     // What the drafts window hands back when it closes.
     void DraftHandedBack(const app::DraftHandBack& back);
 
-    // ---- patrol QR labels (transactions_patrol.cpp)
-    void 获取巡检内容(const QString& category);
-    void 获取已生成二维码(const QString& projectNumber);
-    void 保存二维码标签();
-    void 打印二维码标签();
-    // Whether the item of `nodeText` may go into item row `row`; tells the user why not.
-    bool 无项目重复(const QString& nodeText, int row);
-    void MSFlexGrid7_Click();
-    void TreeView2_NodeClick(const QString& key);
-    void MSFlexGrid8_Click();
-    void Command9_Click(int index);
-    void Text9_Change();
-
     // The inspection records shown, entry n for grid row n (entry 0 empty).
     QList<InspectionRecord> InspectionRecords;
     // The media of the record whose details are open, medium n in cell n.
@@ -189,7 +171,6 @@ public:
     QString OfficeFilter;  // the chosen office's code; empty for all
     // The project opened from the list, kept until another is opened.
     ConfirmedProject opened;
-    bool projectOpen = false;
     QList<ContractType> ContractTypeEntries;
     QList<app::DepartmentRow> DepartmentRows;
 
@@ -202,6 +183,7 @@ public:
     std::array<QFrame*, 8> Picture5{};
     PaymentPanel* payments = nullptr;           // Picture5(1)
     OtherRecordsPanel* otherRecords = nullptr;  // Picture9(3)
+    PatrolPanel* patrol = nullptr;              // Picture5(6)
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
     QFrame* Picture8 = nullptr;
@@ -232,7 +214,6 @@ public:
     std::array<QLineEdit*, 7> Text5{};
     QLineEdit* Text6 = nullptr;
     QLineEdit* Text7 = nullptr;
-    QLineEdit* Text8 = nullptr;
     std::array<QPlainTextEdit*, 10> Text20{};
     std::array<QPlainTextEdit*, 6> Text16{};
     QPushButton* Command2 = nullptr;
@@ -242,7 +223,6 @@ public:
     platform::FlexGrid* MSFlexGrid3 = nullptr;
     platform::FlexGrid* MSFlexGrid5 = nullptr;
     std::array<platform::FlexGrid*, 3> MSFlexGrid6{};
-    platform::FlexGrid* MSFlexGrid7 = nullptr;
     platform::FlexGrid* MSFlexGrid10 = nullptr;
     platform::FlexGrid* MSFlexGrid11 = nullptr;
     platform::KeyedTree* TreeView1 = nullptr;
@@ -270,12 +250,6 @@ public:
     QPlainTextEdit* Text14_0 = nullptr;
     std::array<QPushButton*, 6> Command12{};
     QCheckBox* Check3 = nullptr;
-    // patrol QR labels
-    platform::KeyedTree* TreeView2 = nullptr;
-    platform::FlexGrid* MSFlexGrid8 = nullptr;
-    PatrolPreview* Picture10 = nullptr;
-    QLineEdit* Text9 = nullptr;
-    std::array<QPushButton*, 4> Command9{};
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -298,13 +272,6 @@ private:
     void buildInspectionPanel(QFrame* panel);
     void buildHandlingPanel();
     void wireSitePanels();
-    void buildPatrolPanel(QFrame* panel);
-    void wirePatrolPanel();
-    // The item grid's rows under its header, the empty row included.
-    QList<PatrolItem> patrolItems() const;
-    // The item grid back to its header and one empty row.
-    void resetPatrolItems();
-    void previewPatrolLabel();
     // Whether the date box holds a date or nothing; tells the user otherwise.
     bool dateBoxAccepted(int box, const QString& caption) const;
     StartNoticeForm noticeForm() const;
@@ -349,11 +316,6 @@ private:
     // The document number the drafts window handed back, and whether it was sent.
     QString heldDocument_;
     bool documentSent_ = false;
-    // The QR encoder, made on first use; the last preview's symbol without
-    // its margin (null before a preview and after 新增), which is what prints.
-    std::unique_ptr<output::clsQRCode> encoder_;
-    QImage previewedSymbol_;
-    platform::GridEditors patrolEditors_;
     // Filters the plan editor's keys while it edits an amount.
     app::NumericKeyGuard* amountGuard_ = nullptr;
 };
