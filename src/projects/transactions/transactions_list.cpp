@@ -19,6 +19,7 @@
 #include "platform/wait_cursor.h"
 #include "projects/project_frame.h"
 #include "projects/transactions/confirmed_list.h"
+#include "projects/transactions/inspection_panel.h"
 #include "projects/transactions/other_records_panel.h"
 #include "projects/transactions/patrol_panel.h"
 #include "projects/transactions/payment_panel.h"
@@ -184,7 +185,7 @@ void frm工程项目事务处理::事务处理信息显示() {
             Text2[13]->setText(*account);
     }
     // No record's details carry over to the next project.
-    Picture12_2->hide();
+    inspection->open(opened);
     chooseSubTab(kInspectionSubTab);
 }
 
@@ -220,7 +221,7 @@ void frm工程项目事务处理::chooseSubTab(int index) {
     Picture9[size_t(i)]->show();
     Picture9[size_t(i)]->raise();
     if (index == kInspectionSubTab)
-        获取巡检情况();
+        inspection->获取巡检情况();
 }
 
 void frm工程项目事务处理::Label1_Click(int index) {
@@ -271,12 +272,6 @@ void frm工程项目事务处理::Label1_Click(int index) {
     case kBudgetSubTab:
     case kAcceptanceSubTab:
     case kOtherSubTab: chooseSubTab(index); return;
-    case kRefreshInspections:
-        Picture12_2->hide();
-        获取巡检情况();
-        return;
-    case kCloseInspection: Picture12_2->hide(); return;
-    case kHandleFinding: 异常处置(); return;
     case kApplicationBack: Picture14->hide(); return;
     case kSheetExit: Picture15->hide(); return;
     default:

@@ -30,6 +30,7 @@
 #include "platform/wait_cursor.h"
 #include "projects/attachments.h"
 #include "projects/confirmation/confirmation_document.h"
+#include "projects/transactions/notice_fill.h"
 #include "projects/transactions/site_rules.h"
 #include "projects/transactions/transactions_window.h"
 
@@ -44,7 +45,6 @@ namespace {
 
 // The list of start-work notice templates: one path a line, GBK.
 const QString kTemplateListFile = QStringLiteral("OpenObject.Mod");
-const QString kTemplateFilter = QStringLiteral("Word模板文档 (*.docx);;所有文件 (*)");
 const QString kNoNumberYet = QStringLiteral("通知单编号：<保存时自动生成>");
 const QString kIssuedCaption = QStringLiteral("签发日期：");
 
@@ -309,36 +309,6 @@ void frm工程项目事务处理::签发及打印开工通知书() {
     app::OpenForUser(*document);
 }
 
-namespace {
-
-// Fills the template into `kind`'s document for the project in the work
-// folder; its path, or nothing with the reason in `refusal`. No box is shown:
-// a caller may hold a transaction.
-std::optional<QString> FillNotice(const QString& templatePath, const QString& projectName, const QString& kind,
-                                  const NoticeValues& values, QString* refusal) {
-    if (!FillableTemplate(templatePath)) {
-        *refusal = QStringLiteral("模板文件 ") + templatePath + QStringLiteral(" 不是Word文档（*.docx），无法生成") +
-                   kind + QStringLiteral("，请另选模板！");
-        return std::nullopt;
-    }
-    const QString target = AppPaths::fileInFolder(AppPaths::workFolder(),
-                                                  NoticeFileName(projectName, kind, templatePath));
-    if (target.isEmpty()) {
-        *refusal = QStringLiteral("工程名称不能作为文件名，无法生成") + kind + QStringLiteral("！");
-        return std::nullopt;
-    }
-    platform::WaitCursor wait;
-    if (const db::Status filled = FillConfirmationDocument(templatePath, target, values, ConfirmationSheetPassword());
-        !filled) {
-        *refusal = kind + QStringLiteral("生成失败：") + filled.error().message();
-        return std::nullopt;
-    }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return target;
-}
-
-}  // namespace
-
 std::optional<QString> frm工程项目事务处理::Word文件生成() {
     StartNoticeText t;
     t.number = noticeNumber_;
@@ -361,23 +331,8 @@ std::optional<QString> frm工程项目事务处理::Word文件生成() {
     return path;
 }
 
-std::optional<QString> frm工程项目事务处理::异常Word文件生成(const QString& recordNumber, QString* refusal) {
-    AbnormalNoticeText t;
-    t.recordNumber = recordNumber;
-    t.projectNumber = opened.立项编号;
-    t.projectName = opened.工程名称;
-    t.unit = opened.施工单位;
-    t.content = Text14_0->toPlainText();
-    t.address = opened.工程地址;
-    t.department = app::Login().CurrentDeptName;
-    t.issuer = app::Login().CurrentStaffName;
-    t.issuedOn = app::DayText(platform::Clock::today());
-    return FillNotice(Text14_1->text().trimmed(), t.projectName,
-                      Option2[0]->isChecked() ? kRectificationKind : kStopWorkKind, AbnormalNoticeValues(t), refusal);
-}
-
 void frm工程项目事务处理::选择模板文件处理() {
-    const QString path = platform::FileDialog::getOpenFileName(this, QString(), QString(), kTemplateFilter);
+    const QString path = platform::FileDialog::getOpenFileName(this, QString(), QString(), kWordTemplateFilter);
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);

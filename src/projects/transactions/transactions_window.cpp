@@ -21,8 +21,10 @@
 #include <tuple>
 #include <utility>
 
+#include "app/document_draft_link.h"
 #include "app/panel_look.h"
 #include "app/shared_routines.h"
+#include "app/window_registry.h"
 #include "output/qr_code.h"
 #include "platform/app_paths.h"
 #include "platform/flex_grid.h"
@@ -33,6 +35,7 @@
 #include "platform/twips.h"
 #include "projects/list_columns.h"
 #include "projects/project_frame.h"
+#include "projects/transactions/inspection_panel.h"
 #include "projects/transactions/other_records_panel.h"
 #include "projects/transactions/patrol_panel.h"
 #include "projects/transactions/payment_panel.h"
@@ -474,12 +477,11 @@ void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
         "^序|<验收日期|<验收项目|^合格|<验收人|<附件|^附件操作|", "^序|<记录日期|<记录内容|<附件|^附件操作|"};
     for (int i = 0; i < 4; ++i) {
         const QString name = QStringLiteral("Picture9(%1)").arg(i);
-        QFrame* p = Picture9[size_t(i)] = i == 3 ? otherRecords = named<OtherRecordsPanel>(stack, name)
-                                                 : app::NewPanel(stack, name);
+        QFrame* p = Picture9[size_t(i)] = i == 0   ? inspection = named<InspectionPanel>(stack, name)
+                                          : i == 3 ? otherRecords = named<OtherRecordsPanel>(stack, name)
+                                                   : app::NewPanel(stack, name);
         p->setProperty("stacked", true);
         p->hide();
-        if (i == 0)
-            buildInspectionPanel(p);
         if (i == 0 || i == 3)
             continue;
         auto* inside = new QVBoxLayout(p);
@@ -574,10 +576,7 @@ void frm工程项目事务处理::wire() {
                     kOtherSubTab,
                     kTeamConfirm,
                     kApplicationBack,
-                    kSheetExit,
-                    kRefreshInspections,
-                    kCloseInspection,
-                    kHandleFinding},
+                    kSheetExit},
                    this, [this](int index) { Label1_Click(index); });
     connect(static_cast<platform::ActionLabel*>(Label4), &platform::ActionLabel::clicked, this, [this] {
         Picture18->show();
@@ -626,19 +625,27 @@ void frm工程项目事务处理::wireSitePanels() {
     connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
     connect(MonthView2, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView2_DateClick(day); });
     connect(Text12[5], &QLineEdit::textChanged, this, [this] { Text12_Change(5); });
-    connect(MSFlexGrid6[0], &FlexGrid::clicked, this, [this] { MSFlexGrid6_Click(0); });
-    connect(MSFlexGrid6[0], &FlexGrid::doubleClicked, this, [this] { MSFlexGrid6_DblClick(0); });
-    connect(MSFlexGrid9, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid9_DblClick(); });
-    for (int i = 0; i < 3; ++i)
-        connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
-    for (int i = 0; i < 6; ++i)
-        connect(Command12[size_t(i)], &QPushButton::clicked, this, [this, i] { Command12_Click(i); });
+    inspection->onHandled = [this](const HandlingSaved& saved) {
+        // The notice or the submission is kept among the other records.
+        if (!saved.recordNumber.isEmpty())
+            otherRecords->open(opened.立项编号);
+    };
+    inspection->onDraftWanted = [](const QString& mode) {
+        // The hand-back reaches the window even when it was closed meanwhile:
+        // it is loaded again, unseen.
+        app::DocumentDraftLink::open(mode, [](const app::DraftHandBack& back) {
+            if (auto* window = app::defaultInstance<frm工程项目事务处理>()) {
+                window->Load();
+                window->DraftHandedBack(back);
+            }
+        });
+    };
 }
 
 void frm工程项目事务处理::Form_Load() {
     QDir(platform::AppPaths::workFolder()).mkpath(QStringLiteral("tu"));
     for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, payments->MSFlexGrid4, MSFlexGrid5,
-                        MSFlexGrid6[0], MSFlexGrid6[1], MSFlexGrid6[2], otherRecords->MSFlexGrid6})
+                        MSFlexGrid6[1], MSFlexGrid6[2], otherRecords->MSFlexGrid6, inspection->MSFlexGrid6})
         PrepareGrid(g);
     fitPlanDateColumn();
     MSFlexGrid10->setColWidth(2, 600);
@@ -715,5 +722,11 @@ void frm工程项目事务处理::showError(const db::DbError& error) const {
     platform::MsgBox::show(error.message(), platform::MsgButtons::Ok, platform::MsgIcon::Information,
                            QStringLiteral("系统提示"));
 }
+
+}  // namespace projects
+
+namespace projects {
+
+void frm工程项目事务处理::DraftHandedBack(const app::DraftHandBack& back) { inspection->DraftHandedBack(back); }
 
 }  // namespace projects

@@ -14,9 +14,11 @@
 //   transactions_plan.cpp       the payment plan
 //   transactions_views.cpp      the receivable ledger and the two sheet views
 //   transactions_notice.cpp     the start-work notice (Picture12(1))
-//   transactions_inspection.cpp the inspection records and their handling
 //   payment_panel.*             Picture5(1), the payments and their allocation
+//   inspection_panel.*          Picture9(0), the inspection records and
+//                               their handling
 //   other_records_panel.*       Picture9(3), the other records
+//   notice_fill.*               the Word notices filled from their templates
 //   patrol_panel.*              Picture5(6), the patrol QR labels
 // The rules live in transaction_rules.*, site_rules.* and
 // patrol_label_rules.*; the reads and writes in transaction_store.*,
@@ -64,6 +66,7 @@ class MonthDropDown;
 
 namespace projects {
 
+class InspectionPanel;
 class OtherRecordsPanel;
 class PatrolPanel;
 class PaymentPanel;
@@ -139,31 +142,12 @@ public:
     void List3_Click();
     void MonthView2_DateClick(const QDate& day);
     void Text12_Change(int index);
-    // The notices filled from their templates: the document's path, or
-    // nothing when it was not built (the start-work notice tells the user
-    // why; the other gives the reason in `refusal`, shown by its caller).
+    // The notice filled from its template: the document's path, or nothing
+    // after telling the user why it was not built.
     std::optional<QString> Word文件生成();
-    std::optional<QString> 异常Word文件生成(const QString& recordNumber, QString* refusal);
 
-    // ---- inspection records and their handling (transactions_inspection.cpp)
-    void 获取巡检情况();
-    void 获取巡检详细信息(int index);
-    void ToG9(int n, const QPixmap& picture);
-    void MSFlexGrid6_Click(int index);
-    void MSFlexGrid6_DblClick(int index);
-    void MSFlexGrid9_DblClick();
-    void 异常处置();
-    void Option2_Click(int index);
-    void Command12_Click(int index);
-    void 保存异常处理信息(int kind);
-    void 草稿箱添加附件();
-    // What the drafts window hands back when it closes.
+    // What the drafts window hands back when it closes, for the inspection panel.
     void DraftHandedBack(const app::DraftHandBack& back);
-
-    // The inspection records shown, entry n for grid row n (entry 0 empty).
-    QList<InspectionRecord> InspectionRecords;
-    // The media of the record whose details are open, medium n in cell n.
-    QList<InspectionMedium> 检查记录附件信息;
 
     // The entries of the list, row r showing entry r-1.
     ConfirmedProjects confirmedProjects;
@@ -184,6 +168,7 @@ public:
     PaymentPanel* payments = nullptr;           // Picture5(1)
     OtherRecordsPanel* otherRecords = nullptr;  // Picture9(3)
     PatrolPanel* patrol = nullptr;              // Picture5(6)
+    InspectionPanel* inspection = nullptr;      // Picture9(0)
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
     QFrame* Picture8 = nullptr;
@@ -222,7 +207,7 @@ public:
     platform::FlexGrid* MSFlexGrid2 = nullptr;
     platform::FlexGrid* MSFlexGrid3 = nullptr;
     platform::FlexGrid* MSFlexGrid5 = nullptr;
-    std::array<platform::FlexGrid*, 3> MSFlexGrid6{};
+    std::array<platform::FlexGrid*, 3> MSFlexGrid6{};  // (0) is the inspection panel's
     platform::FlexGrid* MSFlexGrid10 = nullptr;
     platform::FlexGrid* MSFlexGrid11 = nullptr;
     platform::KeyedTree* TreeView1 = nullptr;
@@ -237,19 +222,6 @@ public:
     QListWidget* List2 = nullptr;
     QListWidget* List3 = nullptr;
     platform::MonthDropDown* MonthView2 = nullptr;
-    // inspection records
-    QFrame* Picture12_2 = nullptr;
-    QFrame* Picture12_3 = nullptr;
-    QFrame* Picture12_4 = nullptr;
-    QFrame* Picture12_5 = nullptr;
-    std::array<QLabel*, 3> Label3{};
-    QPlainTextEdit* Text13 = nullptr;
-    platform::FlexGrid* MSFlexGrid9 = nullptr;
-    std::array<QRadioButton*, 3> Option2{};
-    QLineEdit* Text14_1 = nullptr;
-    QPlainTextEdit* Text14_0 = nullptr;
-    std::array<QPushButton*, 6> Command12{};
-    QCheckBox* Check3 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -269,7 +241,6 @@ private:
     void buildSettlementPanel(QFrame* panel);
     void buildDetailsBox();
     void buildNoticePanel(QFrame* panel);
-    void buildInspectionPanel(QFrame* panel);
     void buildHandlingPanel();
     void wireSitePanels();
     // Whether the date box holds a date or nothing; tells the user otherwise.
@@ -311,11 +282,6 @@ private:
     QString noticeIssuedOn_;
     // The box a day picked in MonthView2 goes to (Text12 index).
     int noticeCalendarTarget_ = 0;
-    // The entry of InspectionRecords whose details are open.
-    int openedInspection_ = 0;
-    // The document number the drafts window handed back, and whether it was sent.
-    QString heldDocument_;
-    bool documentSent_ = false;
     // Filters the plan editor's keys while it edits an amount.
     app::NumericKeyGuard* amountGuard_ = nullptr;
 };

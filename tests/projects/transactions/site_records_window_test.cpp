@@ -508,7 +508,7 @@ TEST_F(Inspections, TheHandBackReachesTheWindowAfterItWasClosed) {
     ASSERT_TRUE(app::isLoaded<projects::frm工程项目事务处理>());
     auto* again = app::defaultInstance<projects::frm工程项目事务处理>();
     EXPECT_FALSE(app::defaultSubWindow<projects::frm工程项目事务处理>()->isVisible());
-    EXPECT_EQ(again->Label1[kDraftStatus]->text(), "文件起草完成，并已经上传。文件编号：XZ-9");
+    EXPECT_EQ(labelText(again, kDraftStatus), "文件起草完成，并已经上传。文件编号：XZ-9");
 }
 
 // ---- other records ------------------------------------------------------------
