@@ -10,6 +10,7 @@
 //   transactions_list.cpp       the load, the office choice, the list, the
 //                               sort dialog, opening a project and the
 //                               Label1 dispatcher
+//   confirmed_list.*            the list's entries beside its rows
 //   transactions_contract.cpp   the construction team, the contract, the pickers
 //   transactions_plan.cpp       the payment plan
 //   transactions_views.cpp      the receivable ledger and the two sheet views
@@ -20,6 +21,9 @@
 //   other_records_panel.*       Picture9(3), the other records
 //   notice_fill.*               the Word notices filled from their templates
 //   patrol_panel.*              Picture5(6), the patrol QR labels
+//   patrol_preview.*            the label preview on it
+//   transactions_labels.h       the roles of the Label1 numbers
+//   transactions_look.h         the grids and captions the parts make
 // The rules live in transaction_rules.*, site_rules.* and
 // patrol_label_rules.*; the reads and writes in transaction_store.*,
 // site_store.* and patrol_label_store.*.
