@@ -20,6 +20,7 @@
 #include "projects/project_frame.h"
 #include "projects/transactions/confirmed_list.h"
 #include "projects/transactions/inspection_panel.h"
+#include "projects/transactions/notice_panel.h"
 #include "projects/transactions/other_records_panel.h"
 #include "projects/transactions/patrol_panel.h"
 #include "projects/transactions/payment_panel.h"
@@ -165,8 +166,6 @@ void frm工程项目事务处理::事务处理信息显示() {
         Command1[size_t(i)]->show();
     MonthView3->setSelectedDate(platform::Clock::today());
     MonthView3->hide();
-    MonthView2->setSelectedDate(platform::Clock::today());
-    MonthView2->hide();
     Command1[6]->hide();
     Text3->hide();
     Text15->hide();
@@ -174,7 +173,7 @@ void frm工程项目事务处理::事务处理信息显示() {
     Text2[0]->setText(opened.施工单位);
     patrol->open(opened);
     otherRecords->open(opened.立项编号);
-    获取开工通知单信息(MSFlexGrid1->row() - 1);
+    notice->open(opened);
     if (!opened.对应科目.isEmpty()) {
         Text2[13]->setText(opened.对应科目);
     } else {

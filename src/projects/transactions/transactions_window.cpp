@@ -36,6 +36,7 @@
 #include "projects/list_columns.h"
 #include "projects/project_frame.h"
 #include "projects/transactions/inspection_panel.h"
+#include "projects/transactions/notice_panel.h"
 #include "projects/transactions/other_records_panel.h"
 #include "projects/transactions/patrol_panel.h"
 #include "projects/transactions/payment_panel.h"
@@ -292,6 +293,7 @@ void frm工程项目事务处理::buildWorkArea() {
     for (int i = 0; i < 8; ++i) {
         const QString name = QStringLiteral("Picture5(%1)").arg(i);
         QFrame* panel = Picture5[size_t(i)] = i == 1   ? payments = named<PaymentPanel>(stack, name)
+                                              : i == 5 ? notice = named<NoticePanel>(stack, name)
                                               : i == 6 ? patrol = named<PatrolPanel>(stack, name)
                                                        : app::NewPanel(stack, name);
         panel->setFrameShape(QFrame::Box);
@@ -301,7 +303,6 @@ void frm工程项目事务处理::buildWorkArea() {
     buildTeamPanel(Picture5[0]);
     buildRecordPanels(Picture5[2]);
     buildSettlementPanel(Picture5[3]);
-    buildNoticePanel(Picture5[5]);
     const std::pair<int, const char*> headings[] = {{4, "应收及分摊到账处理"}, {7, "工程完工处理"}};
     for (const auto& [i, heading] : headings) {
         auto* column = new QVBoxLayout(Picture5[size_t(i)]);
@@ -619,12 +620,17 @@ void frm工程项目事务处理::wire() {
 }
 
 void frm工程项目事务处理::wireSitePanels() {
-    for (int i = 0; i < 14; ++i)
-        connect(Command10[size_t(i)], &QToolButton::clicked, this, [this, i] { Command10_Click(i); });
-    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
-    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
-    connect(MonthView2, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView2_DateClick(day); });
-    connect(Text12[5], &QLineEdit::textChanged, this, [this] { Text12_Change(5); });
+    notice->departmentName = [this](const QString& code) { return 部门名称(code); };
+    notice->onButtonClicked = [this] { Picture7->hide(); };
+    notice->onDepartmentWanted = [this](QLineEdit* box) {
+        if (!box->text().isEmpty())
+            部门定位(box->text());
+        departmentTarget_ = 5;
+        Picture7->move(box->mapTo(Picture3, QPoint(0, box->height() + Twips::toPixelsY(30))));
+        Picture7->show();
+        Picture7->raise();
+    };
+    notice->onStarted = [this](const QString& day) { changeOpened([&day](ConfirmedProject& p) { p.开工日期 = day; }); };
     inspection->onHandled = [this](const HandlingSaved& saved) {
         // The notice or the submission is kept among the other records.
         if (!saved.recordNumber.isEmpty())
@@ -661,7 +667,7 @@ void frm工程项目事务处理::Form_Load() {
         TreeView1->setExpanded(top.first(), true);
     获取合同类型();
     LoadPermittedOffices();
-    获取开工通知单模板信息();
+    notice->获取开工通知单模板信息();
 }
 
 void frm工程项目事务处理::Form_Activate() {

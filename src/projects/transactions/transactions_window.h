@@ -14,11 +14,12 @@
 //   transactions_contract.cpp   the construction team, the contract, the pickers
 //   transactions_plan.cpp       the payment plan
 //   transactions_views.cpp      the receivable ledger and the two sheet views
-//   transactions_notice.cpp     the start-work notice (Picture12(1))
 //   payment_panel.*             Picture5(1), the payments and their allocation
 //   inspection_panel.*          Picture9(0), the inspection records and
 //                               their handling
 //   other_records_panel.*       Picture9(3), the other records
+//   notice_panel.*              Picture5(5), the start-work notice, its
+//                               receipt (Picture12(1)) and the start
 //   notice_fill.*               the Word notices filled from their templates
 //   patrol_panel.*              Picture5(6), the patrol QR labels
 //   patrol_preview.*            the label preview on it
@@ -71,6 +72,7 @@ class MonthDropDown;
 namespace projects {
 
 class InspectionPanel;
+class NoticePanel;
 class OtherRecordsPanel;
 class PatrolPanel;
 class PaymentPanel;
@@ -132,24 +134,6 @@ public:
     void MSFlexGrid10_Click();
     void MSFlexGrid10_DblClick();
 
-    // ---- start-work notice (transactions_notice.cpp)
-    void 获取开工通知单信息(int index);
-    void 获取开工通知单模板信息();
-    bool 保存开工通知书信息();
-    void 签发及打印开工通知书();
-    void 选择模板文件处理();
-    void 保存回执记录();
-    void 开工确认();
-    void 员工列表();
-    void Command10_Click(int index);
-    void List2_Click();
-    void List3_Click();
-    void MonthView2_DateClick(const QDate& day);
-    void Text12_Change(int index);
-    // The notice filled from its template: the document's path, or nothing
-    // after telling the user why it was not built.
-    std::optional<QString> Word文件生成();
-
     // What the drafts window hands back when it closes, for the inspection panel.
     void DraftHandedBack(const app::DraftHandBack& back);
 
@@ -173,6 +157,7 @@ public:
     OtherRecordsPanel* otherRecords = nullptr;  // Picture9(3)
     PatrolPanel* patrol = nullptr;              // Picture5(6)
     InspectionPanel* inspection = nullptr;      // Picture9(0)
+    NoticePanel* notice = nullptr;              // Picture5(5)
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
     QFrame* Picture8 = nullptr;
@@ -184,7 +169,6 @@ public:
     std::array<QFrame*, 42> Shape2{};
     std::array<QGroupBox*, 3> Frame1{};
     QLabel* Label4 = nullptr;
-    QLabel* Label2_18 = nullptr;
     QLabel* Image1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QToolButton* Command6 = nullptr;
@@ -217,16 +201,6 @@ public:
     platform::KeyedTree* TreeView1 = nullptr;
     platform::MonthDropDown* MonthView3 = nullptr;
 
-    // start-work notice
-    std::array<QLineEdit*, 16> Text12{};
-    QLabel* Label2_7 = nullptr;
-    QLabel* Label2_9 = nullptr;
-    QGroupBox* Picture12_1 = nullptr;
-    std::array<QToolButton*, 14> Command10{};
-    QListWidget* List2 = nullptr;
-    QListWidget* List3 = nullptr;
-    platform::MonthDropDown* MonthView2 = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -244,13 +218,7 @@ private:
     void buildRecordPanels(QFrame* panel);
     void buildSettlementPanel(QFrame* panel);
     void buildDetailsBox();
-    void buildNoticePanel(QFrame* panel);
-    void buildHandlingPanel();
     void wireSitePanels();
-    // Whether the date box holds a date or nothing; tells the user otherwise.
-    bool dateBoxAccepted(int box, const QString& caption) const;
-    StartNoticeForm noticeForm() const;
-    void setNoticeIssued(const QString& day);
     void buildApplicationView();
     void buildConfirmationView();
     void wire();
@@ -278,14 +246,8 @@ private:
     QList<bool> fetched_;
     // The box a day picked in MonthView3 goes to: 3 签订日期, 4 生效日期, 0 the plan's date cell.
     int calendarTarget_ = 0;
-    // The box a department picked in the tree goes to: 8 or 11 (Text2).
+    // The box a department picked in the tree goes to: 8 or 11 (Text2), 5 (Text12).
     int departmentTarget_ = 0;
-    // The notice shown (Label2(9)'s number; empty while there is none) and
-    // the issue day (empty while not issued).
-    QString noticeNumber_;
-    QString noticeIssuedOn_;
-    // The box a day picked in MonthView2 goes to (Text12 index).
-    int noticeCalendarTarget_ = 0;
     // Filters the plan editor's keys while it edits an amount.
     app::NumericKeyGuard* amountGuard_ = nullptr;
 };
