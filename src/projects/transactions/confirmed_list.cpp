@@ -90,8 +90,12 @@ void ConfirmedProjects::change(qsizetype i, const std::function<void(ConfirmedPr
         {kCategory, &p.工程类别},  {kBudget, &p.预算},   {kApplied, &p.申报日期},
         {kConfirmed, &p.确认日期}, {kProgress, &p.进度}, {kId, &p.ID}};
     for (const auto& [column, value] : shown)
-        if (grid_->textView(r, column) != *value)
+        if (grid_->textView(r, column) != *value) {
             grid_->setTextMatrix(r, column, *value);
+            // A longer text than the column's widens it, as the fill did.
+            if (column < kId)
+                app::WidenToLongestTexts(*grid_, column, column);
+        }
     kept_[i] = keptOf(p, nullptr);
 }
 
@@ -104,7 +108,7 @@ db::Result<int> FillConfirmedProjects(platform::FlexGrid& grid, const db::Statem
     entries.kept_.clear();
     entries.grid_ = &grid;
     const QString doing = QStringLiteral("事务处理");
-    app::ListFill fill{.widenFrom = 1, .widenTo = 9, .band = {QColor(171, 203, 239), 1, 7}};
+    app::ListFill fill{.widenFrom = 1, .widenTo = 10, .band = {QColor(171, 203, 239), 1, 7}};
     fill.columnColours.append({10, QColor(0, 0, 255)});
     return app::FillGridRows(
         grid, statement,

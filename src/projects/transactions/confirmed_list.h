@@ -37,7 +37,8 @@ public:
     ConfirmedProject at(qsizetype i) const;
     // The first project of this ID; -1 when none.
     qsizetype indexOf(const QString& id) const;
-    // Changes project i, on its grid row as beside it.
+    // Changes project i, on its grid row as beside it; a longer text widens
+    // its column.
     void change(qsizetype i, const std::function<void(ConfirmedProject&)>& change);
 
 private:
@@ -51,7 +52,7 @@ private:
 
 // Fills `grid` (its header set) and `entries` from `statement`: 序, the
 // office's name among `offices` (the first of its code), 工程编号 to 进度,
-// "事务处理" in blue and the ID; even rows banded; 申报单位 to 进度 widened
+// "事务处理" in blue and the ID; even rows banded; 申报单位 to 操作 widened
 // to their longest text. The number of rows; `entries` gets the projects
 // written, also when the read failed part way.
 db::Result<int> FillConfirmedProjects(platform::FlexGrid& grid, const db::Statement& statement,

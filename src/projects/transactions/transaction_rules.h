@@ -95,6 +95,7 @@ struct PaymentRow {
     qint64 paid = 0;     // 已付金额
     bool chosen = false;
     QString thisPayment;  // 本次付款金额 as the cell holds it
+    qint64 planId = 0;    // the plan row it pays on
     qint64 balance() const { return planned - paid; }
 };
 // Spreads `total` over the rows with a balance, in their order, choosing

@@ -420,6 +420,28 @@ db::Result<ConfirmedPayment> ConfirmPayment(const PaymentConfirmation& p) {
     return ConfirmedPayment{PaymentSave::Saved, number};
 }
 
+db::Result<PaymentRecorded> RecordPayment(const PaymentRequest& request) {
+    if (std::optional<PaymentCheck> refused = CheckPaymentForm(request.form))
+        return PaymentRecorded{*refused};
+    // Contract payments are recorded against contract plans only.
+    if (!request.contractPlan || request.contract.isEmpty())
+        return PaymentRecorded{PaymentCheck{QStringLiteral("该工程项目未签订施工合同，不能进行合同付款确认")}};
+    QList<PaymentRow> rows = request.rows;
+    for (PaymentRow& row : rows)
+        if (row.thisPayment.isEmpty())
+            row.chosen = false;
+    if (std::optional<QString> refused = CheckPaymentTotal(request.form, rows))
+        return PaymentRecorded{PaymentCheck{*refused}};
+    PaymentConfirmation payment{request.form, request.caption, {}};
+    for (const PaymentRow& row : rows)
+        if (row.chosen)
+            payment.lines.append({row.planId, LeadingCents(row.thisPayment)});
+    const db::Result<ConfirmedPayment> confirmed = ConfirmPayment(payment);
+    if (!confirmed)
+        return confirmed.error();
+    return PaymentRecorded{*confirmed};
+}
+
 db::Result<QList<LedgerRow>> ReadLedger(const QString& projectNumber) {
     QList<LedgerRow> rows;
     const db::Status read = db::forEach(

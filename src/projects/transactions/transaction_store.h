@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTypeInfo>
 #include <optional>
+#include <variant>
 
 #include "db/query.h"
 #include "db/result.h"
@@ -120,6 +121,21 @@ struct ConfirmedPayment {
 // Taken, with nothing written, when payments recorded since the grid was read
 // leave a row less than this payment puts on it.
 db::Result<ConfirmedPayment> ConfirmPayment(const PaymentConfirmation& payment);
+
+// A payment as the payments panel holds it.
+struct PaymentRequest {
+    PaymentForm form;
+    QString caption;            // the project caption "【number】name"
+    bool contractPlan = false;  // the plan shown is the contract's
+    QString contract;           // the project's signed contract; empty when none
+    QList<PaymentRow> rows;     // the grid's rows in their order
+};
+// Records the payment of the chosen rows that have an amount: refused with
+// the check that failed, nothing written, when a box is wrong, the project
+// has no contract to pay under or the rows do not add up to the amount;
+// otherwise as ConfirmPayment.
+using PaymentRecorded = std::variant<PaymentCheck, ConfirmedPayment>;
+db::Result<PaymentRecorded> RecordPayment(const PaymentRequest& request);
 
 // ---- ledger ------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
+#include "projects/transactions/notice_panel.h"
 #include "projects/transactions/transactions_window.h"
 
 namespace projects {
@@ -46,7 +47,7 @@ void frm工程项目事务处理::获取合同类型() {
 
 void frm工程项目事务处理::施工队伍信息() {
     Text2[0]->setText(opened.施工单位);
-    Label2_18->setText(QStringLiteral("施工单位：") + opened.施工单位);
+    notice->Label2_18->setText(QStringLiteral("施工单位：") + opened.施工单位);
     for (QRadioButton* o : Option1)
         o->setEnabled(true);
     for (int shape : {11, 13, 14})
@@ -232,7 +233,7 @@ void frm工程项目事务处理::施工队伍确定() {
     if (const db::Status saved = SaveConstructionUnit(opened.立项编号, unit); !saved)
         return showError(saved.error());
     changeOpened([&](ConfirmedProject& p) { p.施工单位 = unit; });
-    Label2_18->setText(QStringLiteral("施工单位：") + unit);
+    notice->Label2_18->setText(QStringLiteral("施工单位：") + unit);
 }
 
 void frm工程项目事务处理::Command1_Click(int index) {
@@ -294,7 +295,7 @@ void frm工程项目事务处理::TreeView1_NodeClick(const QString& key) {
     if (departmentTarget_ == 8 || departmentTarget_ == 11)
         Text2[size_t(departmentTarget_)]->setText(TreeView1->text(key));
     else if (departmentTarget_ == 5)
-        Text12[5]->setText(TreeView1->text(key));
+        notice->Text12[5]->setText(TreeView1->text(key));
     Picture7->hide();
 }
 

@@ -15,9 +15,15 @@
 #include "platform/grid_editors.h"
 #include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
+#include "platform/tree_view.h"
 #include "platform/wait_cursor.h"
 #include "projects/project_frame.h"
 #include "projects/transactions/confirmed_list.h"
+#include "projects/transactions/inspection_panel.h"
+#include "projects/transactions/notice_panel.h"
+#include "projects/transactions/other_records_panel.h"
+#include "projects/transactions/patrol_panel.h"
+#include "projects/transactions/payment_panel.h"
 #include "projects/transactions/transactions_window.h"
 
 namespace projects {
@@ -136,7 +142,6 @@ void frm工程项目事务处理::MSFlexGrid1_DblClick() {
     if (MSFlexGrid1->rows() <= 1 || r < 1 || r > confirmedProjects.size())
         return;
     opened = confirmedProjects.at(r - 1);
-    projectOpen = true;
     回复选项初始状态();
     Label1[kProjectCaption]->setText(QStringLiteral("【") + opened.立项编号 + QStringLiteral("】") + opened.工程名称);
     事务处理信息显示();
@@ -152,30 +157,23 @@ void frm工程项目事务处理::事务处理信息显示() {
     for (QLineEdit* box : Text2)
         if (box)  // the panel has no Text2(12)
             box->clear();
-    for (int i = 0; i < 10; ++i)
-        if (Text4[size_t(i)])
-            Text4[size_t(i)]->clear();
-    Text4_2->clear();
+    payments->clear();
     for (QLineEdit* box : Text5)
         box->clear();
-    for (QLineEdit* box : {Text3, Text6, Text7, Text8})
+    for (QLineEdit* box : {Text3, Text6, Text7})
         box->clear();
     for (int i = 0; i <= 5; ++i)
         Command1[size_t(i)]->show();
     MonthView3->setSelectedDate(platform::Clock::today());
     MonthView3->hide();
-    MonthView2->setSelectedDate(platform::Clock::today());
-    MonthView2->hide();
     Command1[6]->hide();
     Text3->hide();
     Text15->hide();
     Combo1->clear();
     Text2[0]->setText(opened.施工单位);
-    获取巡检内容(opened.工程类别);
-    resetPatrolItems();
-    获取已生成二维码(opened.立项编号);
-    获取其他记录(opened.立项编号);
-    获取开工通知单信息(MSFlexGrid1->row() - 1);
+    patrol->open(opened);
+    otherRecords->open(opened.立项编号);
+    notice->open(opened);
     if (!opened.对应科目.isEmpty()) {
         Text2[13]->setText(opened.对应科目);
     } else {
@@ -186,7 +184,7 @@ void frm工程项目事务处理::事务处理信息显示() {
             Text2[13]->setText(*account);
     }
     // No record's details carry over to the next project.
-    Picture12_2->hide();
+    inspection->open(opened);
     chooseSubTab(kInspectionSubTab);
 }
 
@@ -207,11 +205,11 @@ void frm工程项目事务处理::chooseTab(int index) {
         回复选项初始状态();
         setMarker(tab.shape, kTabChosen);
         if (index == kPaymentTab)
-            获取付款计划及付款记录();
+            payments->open(opened, {planOwner(), withContract()}, 部门名称(opened.对应部门));
         Picture5[size_t(tab.panel)]->show();
         Picture5[size_t(tab.panel)]->raise();
         if (index == kPaymentTab)
-            Text4[10]->hide();
+            payments->Text4[10]->hide();
     }
 }
 
@@ -222,7 +220,7 @@ void frm工程项目事务处理::chooseSubTab(int index) {
     Picture9[size_t(i)]->show();
     Picture9[size_t(i)]->raise();
     if (index == kInspectionSubTab)
-        获取巡检情况();
+        inspection->获取巡检情况();
 }
 
 void frm工程项目事务处理::Label1_Click(int index) {
@@ -269,35 +267,28 @@ void frm工程项目事务处理::Label1_Click(int index) {
         return;
     case kNewPlan: 新计划(); return;
     case kSaveLedger: 保存应收台账信息(); return;
-    case kPaymentDetails:
-        Picture8->show();
-        Picture8->raise();
-        return;
     case kInspectionSubTab:
     case kBudgetSubTab:
     case kAcceptanceSubTab:
     case kOtherSubTab: chooseSubTab(index); return;
-    case kRefreshInspections:
-        Picture12_2->hide();
-        获取巡检情况();
-        return;
-    case kCloseInspection: Picture12_2->hide(); return;
-    case kHandleFinding: 异常处置(); return;
-    case kNewOtherRecord: 添加其他记录(); return;
-    case kSaveOtherRecord: 保存其他记录(); return;
-    case kRecordFileLink: 记录原件(); return;
-    case kApplicationBack: Picture14->hide(); return;
     case kSheetExit: Picture15->hide(); return;
     default:
-        // 支付确定 (支付确认), 新支付 and the contract attachment labels do nothing.
+        // The contract attachment labels do nothing.
         return;
     }
 }
 
+QString frm工程项目事务处理::部门名称(const QString& code) const {
+    const QString key = QStringLiteral("$") + code;
+    return TreeView1->contains(key) ? TreeView1->text(key) : QString();
+}
+
 void frm工程项目事务处理::changeOpened(const std::function<void(ConfirmedProject&)>& change) {
     change(opened);
-    if (const qsizetype i = confirmedProjects.indexOf(opened.ID); i >= 0)
+    if (const qsizetype i = confirmedProjects.indexOf(opened.ID); i >= 0) {
         confirmedProjects.change(i, change);
+        fitList();  // 工程地点 takes what a widened column leaves
+    }
 }
 
 }  // namespace projects

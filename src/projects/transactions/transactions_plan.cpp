@@ -14,6 +14,7 @@
 #include "platform/grid_editors.h"
 #include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
+#include "platform/twips.h"
 #include "projects/transactions/transactions_window.h"
 
 namespace projects {
@@ -141,6 +142,15 @@ void frm工程项目事务处理::删除付款计划() {
     显示付款计划(planOwner(), contract);
 }
 
+void frm工程项目事务处理::fitPlanDateColumn() {
+    // A whole date and the calendar button beside it, before any row is saved.
+    using platform::Twips;
+    const int button = Twips::fromPixelsX(Twips::toPixelsY(MSFlexGrid2->rowHeight(0)));
+    const int least = MSFlexGrid2->twipsToShow(QStringLiteral("0000-00-00")) + button;
+    if (MSFlexGrid2->colWidth(kDateColumn) < least)
+        MSFlexGrid2->setColWidth(kDateColumn, least);
+}
+
 void frm工程项目事务处理::MSFlexGrid2_Click() {
     Text3->hide();
     Command1[6]->hide();
@@ -166,8 +176,8 @@ void frm工程项目事务处理::placePlanEditor() {
     Command1[6]->hide();
     if (col == kDateColumn) {
         Text3->setReadOnly(true);
-        Command1[6]->setGeometry(cell.right() + 1 - Command1[6]->width(), cell.top(), Command1[6]->width(),
-                                 cell.height());
+        // A square button at the cell's right end, beside the date.
+        Command1[6]->setGeometry(cell.right() + 1 - cell.height(), cell.top(), cell.height(), cell.height());
         Command1[6]->show();
         Command1[6]->raise();
     } else if (col == kAmountColumn) {

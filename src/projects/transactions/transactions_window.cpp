@@ -21,8 +21,10 @@
 #include <tuple>
 #include <utility>
 
+#include "app/document_draft_link.h"
 #include "app/panel_look.h"
 #include "app/shared_routines.h"
+#include "app/window_registry.h"
 #include "output/qr_code.h"
 #include "platform/app_paths.h"
 #include "platform/flex_grid.h"
@@ -33,6 +35,11 @@
 #include "platform/twips.h"
 #include "projects/list_columns.h"
 #include "projects/project_frame.h"
+#include "projects/transactions/inspection_panel.h"
+#include "projects/transactions/notice_panel.h"
+#include "projects/transactions/other_records_panel.h"
+#include "projects/transactions/patrol_panel.h"
+#include "projects/transactions/payment_panel.h"
 #include "projects/transactions/transactions_look.h"
 
 namespace projects {
@@ -284,17 +291,18 @@ void frm工程项目事务处理::buildWorkArea() {
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
     for (int i = 0; i < 8; ++i) {
-        QFrame* panel = Picture5[size_t(i)] = app::NewPanel(stack, QStringLiteral("Picture5(%1)").arg(i));
+        const QString name = QStringLiteral("Picture5(%1)").arg(i);
+        QFrame* panel = Picture5[size_t(i)] = i == 1   ? payments = named<PaymentPanel>(stack, name)
+                                              : i == 5 ? notice = named<NoticePanel>(stack, name)
+                                              : i == 6 ? patrol = named<PatrolPanel>(stack, name)
+                                                       : app::NewPanel(stack, name);
         panel->setFrameShape(QFrame::Box);
         panel->setProperty("stacked", true);
         panel->hide();
     }
     buildTeamPanel(Picture5[0]);
-    buildPaymentPanel(Picture5[1]);
     buildRecordPanels(Picture5[2]);
     buildSettlementPanel(Picture5[3]);
-    buildNoticePanel(Picture5[5]);
-    buildPatrolPanel(Picture5[6]);
     const std::pair<int, const char*> headings[] = {{4, "应收及分摊到账处理"}, {7, "工程完工处理"}};
     for (const auto& [i, heading] : headings) {
         auto* column = new QVBoxLayout(Picture5[size_t(i)]);
@@ -440,49 +448,6 @@ void frm工程项目事务处理::buildLedgerFrame(QGroupBox* frame) {
     Text15->hide();
 }
 
-void frm工程项目事务处理::buildPaymentPanel(QFrame* panel) {
-    auto* grid = new QGridLayout(panel);
-    QLabel* title = Caption(panel, QStringLiteral("工程款支付处理"));
-    app::SetTitleFont(title, 12);
-    grid->addWidget(title, 0, 0, 1, 4);
-    MSFlexGrid4 = NewGrid(panel, QStringLiteral("MSFlexGrid4"),
-                          QStringLiteral("^序  |^选择|<计划付款日期    |>计划付款金额  |>已付金额    |>余额        "
-                                         "|>本次付款金额  |<科目代号              |"));
-    grid->addWidget(MSFlexGrid4, 1, 0, 1, 4);
-    auto* info = named<QGroupBox>(panel, QStringLiteral("Frame2"), QStringLiteral("本次付款信息"));
-    auto* fields = new QGridLayout(info);
-    for (int i = 0; i <= 10; ++i) {
-        if (i == 2)
-            continue;
-        Text4[size_t(i)] = named<QLineEdit>(i == 10 ? static_cast<QWidget*>(panel) : info,
-                                            QStringLiteral("Text4(%1)").arg(i));
-    }
-    Text4_2 = named<QPlainTextEdit>(info, QStringLiteral("Text4(2)"));
-    Text4_2->setFixedHeight(Twips::toPixelsY(700));
-    Text4[10]->hide();
-    Command4 = app::NewButton(info, QStringLiteral("Command4"), QStringLiteral("分摊"));
-    app::AddField(fields, 0, 0, QStringLiteral("付款金额"), Text4[0]);
-    fields->addWidget(Command4, 0, 2);
-    app::AddField(fields, 1, 0, QStringLiteral("科目名称"), Text4[1], 2);
-    app::AddField(fields, 2, 0, QStringLiteral("支付理由"), Text4_2, 2);
-    app::AddField(fields, 3, 0, QStringLiteral("预算部门"), Text4[3]);
-    app::AddField(fields, 3, 1, QStringLiteral("经办人"), Text4[4]);
-    app::AddField(fields, 4, 0, QStringLiteral("发票编号"), Text4[5]);
-    app::AddField(fields, 4, 1, QStringLiteral("对方单位"), Text4[6]);
-    app::AddField(fields, 5, 0, QStringLiteral("对方开户银行"), Text4[7]);
-    app::AddField(fields, 5, 1, QStringLiteral("对方银行帐号"), Text4[8]);
-    app::AddField(fields, 6, 0, QStringLiteral("填报日期"), Text4[9]);
-    fields->addWidget(Caption(info, QStringLiteral("付款方式：银行-网上银行")), 6, 2, 1, 2);
-    grid->addWidget(info, 2, 0, 1, 4);
-    auto* actions = new QHBoxLayout;
-    actions->addWidget(NewActionLabel(Label1, panel, kNewPayment, QStringLiteral("新支付")));
-    actions->addWidget(NewActionLabel(Label1, panel, kConfirmPayment, QStringLiteral("支付确定")));
-    actions->addWidget(NewActionLabel(Label1, panel, kPaymentDetails, QStringLiteral("查看详细")));
-    actions->addStretch(1);
-    grid->addLayout(actions, 3, 0, 1, 4);
-    grid->setRowStretch(1, 1);
-}
-
 void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
     auto* column = new QVBoxLayout(panel);
     auto* tabs = new QHBoxLayout;
@@ -512,16 +477,14 @@ void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
         "^序|<检查日期|<检查内容|<检查人|", "^序|<调整日期|<追加渠道|>追加金额|<签章人|<附件|^附件操作|",
         "^序|<验收日期|<验收项目|^合格|<验收人|<附件|^附件操作|", "^序|<记录日期|<记录内容|<附件|^附件操作|"};
     for (int i = 0; i < 4; ++i) {
-        QFrame* p = Picture9[size_t(i)] = app::NewPanel(stack, QStringLiteral("Picture9(%1)").arg(i));
+        const QString name = QStringLiteral("Picture9(%1)").arg(i);
+        QFrame* p = Picture9[size_t(i)] = i == 0   ? inspection = named<InspectionPanel>(stack, name)
+                                          : i == 3 ? otherRecords = named<OtherRecordsPanel>(stack, name)
+                                                   : app::NewPanel(stack, name);
         p->setProperty("stacked", true);
         p->hide();
-        if (i == 0 || i == 3) {
-            if (i == 0)
-                buildInspectionPanel(p);
-            else
-                buildOtherRecordsPanel(p);
+        if (i == 0 || i == 3)
             continue;
-        }
         auto* inside = new QVBoxLayout(p);
         QLabel* title = Caption(p, QString::fromUtf8(headings[i]));
         app::SetTitleFont(title, 12);
@@ -608,21 +571,12 @@ void frm工程项目事务处理::wire() {
                     kSaveLedger,
                     kApplicationTab,
                     kConfirmationTab,
-                    kNewPayment,
-                    kConfirmPayment,
-                    kPaymentDetails,
                     kInspectionSubTab,
                     kBudgetSubTab,
                     kAcceptanceSubTab,
                     kOtherSubTab,
                     kTeamConfirm,
-                    kSheetExit,
-                    kRefreshInspections,
-                    kCloseInspection,
-                    kHandleFinding,
-                    kNewOtherRecord,
-                    kSaveOtherRecord,
-                    kRecordFileLink},
+                    kSheetExit},
                    this, [this](int index) { Label1_Click(index); });
     connect(static_cast<platform::ActionLabel*>(Label4), &platform::ActionLabel::clicked, this, [this] {
         Picture18->show();
@@ -650,46 +604,53 @@ void frm工程项目事务处理::wire() {
     connect(Text3, &QLineEdit::textEdited, this, [this] { Text3_Change(); });
     connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
     connect(Text15, &QLineEdit::textEdited, this, [this] { Text15_Change(); });
-    connect(MSFlexGrid4, &FlexGrid::clicked, this, [this] { MSFlexGrid4_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Picture8->hide(); });
+    payments->onDetailsWanted = [this] {
+        Picture8->show();
+        Picture8->raise();
+    };
     // The amount editors take digits and one point, typed or pasted.
     amountGuard_ = new app::NumericKeyGuard(Text3, AmountKey);
     Text3->removeEventFilter(amountGuard_);
-    new app::NumericKeyGuard(Text4[10], AmountKey);
     connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_KeyPress(Qt::Key_Return); });
-    connect(Text4[10], &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(Qt::Key_Return); });
     wireSitePanels();
-    wirePatrolPanel();
 }
 
 void frm工程项目事务处理::wireSitePanels() {
-    for (int i = 0; i < 14; ++i)
-        connect(Command10[size_t(i)], &QToolButton::clicked, this, [this, i] { Command10_Click(i); });
-    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
-    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
-    connect(MonthView2, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView2_DateClick(day); });
-    connect(Text12[5], &QLineEdit::textChanged, this, [this] { Text12_Change(5); });
-    for (int i : {0, 3}) {
-        connect(MSFlexGrid6[size_t(i)], &FlexGrid::clicked, this, [this, i] { MSFlexGrid6_Click(i); });
-        connect(MSFlexGrid6[size_t(i)], &FlexGrid::doubleClicked, this, [this, i] { MSFlexGrid6_DblClick(i); });
-    }
-    connect(MSFlexGrid9, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid9_DblClick(); });
-    for (int i = 0; i < 3; ++i)
-        connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
-    for (int i = 0; i < 6; ++i)
-        connect(Command12[size_t(i)], &QPushButton::clicked, this, [this, i] { Command12_Click(i); });
-    connect(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
-    connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_KeyPress(Qt::Key_Return); });
-    for (int i = 0; i < 3; ++i)
-        connect(Command11[size_t(i)], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });
+    notice->departmentName = [this](const QString& code) { return 部门名称(code); };
+    notice->onButtonClicked = [this] { Picture7->hide(); };
+    notice->onDepartmentWanted = [this](QLineEdit* box) {
+        if (!box->text().isEmpty())
+            部门定位(box->text());
+        departmentTarget_ = 5;
+        Picture7->move(box->mapTo(Picture3, QPoint(0, box->height() + Twips::toPixelsY(30))));
+        Picture7->show();
+        Picture7->raise();
+    };
+    notice->onStarted = [this](const QString& day) { changeOpened([&day](ConfirmedProject& p) { p.开工日期 = day; }); };
+    inspection->onHandled = [this](const HandlingSaved& saved) {
+        // The notice or the submission is kept among the other records.
+        if (!saved.recordNumber.isEmpty())
+            otherRecords->open(opened.立项编号);
+    };
+    inspection->onDraftWanted = [](const QString& mode) {
+        // The hand-back reaches the window even when it was closed meanwhile:
+        // it is loaded again, unseen.
+        app::DocumentDraftLink::open(mode, [](const app::DraftHandBack& back) {
+            if (auto* window = app::defaultInstance<frm工程项目事务处理>()) {
+                window->Load();
+                window->DraftHandedBack(back);
+            }
+        });
+    };
 }
 
 void frm工程项目事务处理::Form_Load() {
     QDir(platform::AppPaths::workFolder()).mkpath(QStringLiteral("tu"));
-    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5, MSFlexGrid6[0],
-                        MSFlexGrid6[1], MSFlexGrid6[2], MSFlexGrid6[3]})
+    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, payments->MSFlexGrid4, MSFlexGrid5,
+                        MSFlexGrid6[1], MSFlexGrid6[2], otherRecords->MSFlexGrid6, inspection->MSFlexGrid6})
         PrepareGrid(g);
+    fitPlanDateColumn();
     const db::Status tree = app::LoadDepartmentTree(*TreeView1, DepartmentRows, app::DepartmentsByPosition);
     if (!tree)
         showError(tree.error());
@@ -698,7 +659,7 @@ void frm工程项目事务处理::Form_Load() {
         TreeView1->setExpanded(top.first(), true);
     获取合同类型();
     LoadPermittedOffices();
-    获取开工通知单模板信息();
+    notice->获取开工通知单模板信息();
 }
 
 void frm工程项目事务处理::Form_Activate() {
@@ -751,5 +712,11 @@ void frm工程项目事务处理::showError(const db::DbError& error) const {
     platform::MsgBox::show(error.message(), platform::MsgButtons::Ok, platform::MsgIcon::Information,
                            QStringLiteral("系统提示"));
 }
+
+}  // namespace projects
+
+namespace projects {
+
+void frm工程项目事务处理::DraftHandedBack(const app::DraftHandBack& back) { inspection->DraftHandedBack(back); }
 
 }  // namespace projects

@@ -5,16 +5,29 @@
 // and their allocation; the site-record panels; and the application and
 // confirmation sheet views.
 //
-// transactions_window.cpp builds the frame and the work area and wires the
-// window; transactions_list.cpp holds the load, the office choice, the
-// list, the sort dialog and the opening of a project with the Label1
-// dispatcher; transactions_contract.cpp the construction team, the contract
-// and the pickers; transactions_plan.cpp the payment plan;
-// transactions_payments.cpp the payments, the allocation and the payment
-// confirmation; transactions_views.cpp the receivable ledger and the two
-// sheet views; transactions_patrol.cpp the patrol QR labels. The rules live
-// in transaction_rules.* (patrol_label_rules.*), the reads and writes in
-// transaction_store.* (patrol_label_store.*).
+// The window's parts:
+//   transactions_window.cpp     the frame, the work area and the wiring
+//   transactions_list.cpp       the load, the office choice, the list, the
+//                               sort dialog, opening a project and the
+//                               Label1 dispatcher
+//   confirmed_list.*            the list's entries beside its rows
+//   transactions_contract.cpp   the construction team, the contract, the pickers
+//   transactions_plan.cpp       the payment plan
+//   transactions_views.cpp      the receivable ledger and the two sheet views
+//   payment_panel.*             Picture5(1), the payments and their allocation
+//   inspection_panel.*          Picture9(0), the inspection records and
+//                               their handling
+//   other_records_panel.*       Picture9(3), the other records
+//   notice_panel.*              Picture5(5), the start-work notice, its
+//                               receipt (Picture12(1)) and the start
+//   notice_fill.*               the Word notices filled from their templates
+//   patrol_panel.*              Picture5(6), the patrol QR labels
+//   patrol_preview.*            the label preview on it
+//   transactions_labels.h       the roles of the Label1 numbers
+//   transactions_look.h         the grids and captions the parts make
+// The rules live in transaction_rules.*, site_rules.* and
+// patrol_label_rules.*; the reads and writes in transaction_store.*,
+// site_store.* and patrol_label_store.*.
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -30,7 +43,6 @@
 #include "projects/application/project_register.h"
 #include "projects/application_sheet_view.h"
 #include "projects/transactions/confirmed_list.h"
-#include "projects/transactions/patrol_label_rules.h"
 #include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
@@ -52,10 +64,6 @@ class NumericKeyGuard;
 struct DraftHandBack;
 }  // namespace app
 
-namespace output {
-class clsQRCode;
-}  // namespace output
-
 namespace platform {
 class FlexGrid;
 class KeyedTree;
@@ -64,7 +72,11 @@ class MonthDropDown;
 
 namespace projects {
 
-class PatrolPreview;
+class InspectionPanel;
+class NoticePanel;
+class OtherRecordsPanel;
+class PatrolPanel;
+class PaymentPanel;
 
 class frm工程项目事务处理 : public app::ChildWindow {
 public:
@@ -110,16 +122,8 @@ public:
     // Enter in the plan editor.
     void Text3_KeyPress(int key);
 
-    // ---- payments (transactions_payments.cpp)
-    void 获取付款计划及付款记录();
+    // The name of the department `code` in the department tree; "" when none.
     QString 部门名称(const QString& code) const;
-    void Command4_Click();
-    void MSFlexGrid4_Click();
-    // Enter in the payment editor.
-    void Text4_KeyPress(int key);
-    // Records the payment prepared on the payments panel; nothing invokes it
-    // from the window.
-    void 支付确定();
 
     // ---- ledger and sheet views (transactions_views.cpp)
     void 应收台账信息();
@@ -129,72 +133,8 @@ public:
     void 申请单显示(const QString& number);
     void 确认单显示(const QString& number);
 
-    // ---- start-work notice (transactions_notice.cpp)
-    void 获取开工通知单信息(int index);
-    void 获取开工通知单模板信息();
-    bool 保存开工通知书信息();
-    void 签发及打印开工通知书();
-    void 选择模板文件处理();
-    void 保存回执记录();
-    void 开工确认();
-    void 员工列表();
-    void Command10_Click(int index);
-    void List2_Click();
-    void List3_Click();
-    void MonthView2_DateClick(const QDate& day);
-    void Text12_Change(int index);
-    // The notices filled from their templates: the document's path, or
-    // nothing when it was not built (the start-work notice tells the user
-    // why; the other gives the reason in `refusal`, shown by its caller).
-    std::optional<QString> Word文件生成();
-    std::optional<QString> 异常Word文件生成(const QString& recordNumber, QString* refusal);
-
-    // ---- inspection records and their handling (transactions_inspection.cpp)
-    void 获取巡检情况();
-    void 获取巡检详细信息(int index);
-    void ToG9(int n, const QPixmap& picture);
-    void MSFlexGrid6_Click(int index);
-    void MSFlexGrid6_DblClick(int index);
-    void MSFlexGrid9_DblClick();
-    void 异常处置();
-    void Option2_Click(int index);
-    void Command12_Click(int index);
-    void 保存异常处理信息(int kind);
-    void 草稿箱添加附件();
-    // What the drafts window hands back when it closes.
+    // What the drafts window hands back when it closes, for the inspection panel.
     void DraftHandedBack(const app::DraftHandBack& back);
-
-    // ---- other records (transactions_records.cpp)
-    void 获取其他记录(const QString& projectNumber);
-    void 添加其他记录();
-    void 保存其他记录();
-    // The whole file, or nothing after telling the user it is missing.
-    std::optional<QByteArray> FileToByte(const QString& path);
-    // The stored file written into the Temp folder; "" when there is none.
-    QString 下载记录原件(const QString& fileName, qint64 recordId);
-    void 记录原件选择();
-    void 记录原件();  // Label1(63)
-    void Command11_Click(int index);
-    void Text10_Change();
-    void Text10_KeyPress(int key);
-
-    // ---- patrol QR labels (transactions_patrol.cpp)
-    void 获取巡检内容(const QString& category);
-    void 获取已生成二维码(const QString& projectNumber);
-    void 保存二维码标签();
-    void 打印二维码标签();
-    // Whether the item of `nodeText` may go into item row `row`; tells the user why not.
-    bool 无项目重复(const QString& nodeText, int row);
-    void MSFlexGrid7_Click();
-    void TreeView2_NodeClick(const QString& key);
-    void MSFlexGrid8_Click();
-    void Command9_Click(int index);
-    void Text9_Change();
-
-    // The inspection records shown, entry n for grid row n (entry 0 empty).
-    QList<InspectionRecord> InspectionRecords;
-    // The media of the record whose details are open, medium n in cell n.
-    QList<InspectionMedium> 检查记录附件信息;
 
     // The entries of the list, row r showing entry r-1.
     ConfirmedProjects confirmedProjects;
@@ -202,7 +142,6 @@ public:
     QString OfficeFilter;  // the chosen office's code; empty for all
     // The project opened from the list, kept until another is opened.
     ConfirmedProject opened;
-    bool projectOpen = false;
     QList<ContractType> ContractTypeEntries;
     QList<app::DepartmentRow> DepartmentRows;
 
@@ -213,6 +152,11 @@ public:
     QFrame* Picture3 = nullptr;
     QFrame* Picture4 = nullptr;
     std::array<QFrame*, 8> Picture5{};
+    PaymentPanel* payments = nullptr;           // Picture5(1)
+    OtherRecordsPanel* otherRecords = nullptr;  // Picture9(3)
+    PatrolPanel* patrol = nullptr;              // Picture5(6)
+    InspectionPanel* inspection = nullptr;      // Picture9(0)
+    NoticePanel* notice = nullptr;              // Picture5(5)
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
     QFrame* Picture8 = nullptr;
@@ -224,7 +168,6 @@ public:
     std::array<QFrame*, 42> Shape2{};
     std::array<QGroupBox*, 3> Frame1{};
     QLabel* Label4 = nullptr;
-    QLabel* Label2_18 = nullptr;
     QLabel* Image1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QToolButton* Command6 = nullptr;
@@ -239,62 +182,21 @@ public:
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QLineEdit* Text3 = nullptr;
-    std::array<QLineEdit*, 11> Text4{};  // Text4(2) is the reason box below
-    QPlainTextEdit* Text4_2 = nullptr;
-    QPushButton* Command4 = nullptr;
     QLineEdit* Text15 = nullptr;
     std::array<QLineEdit*, 7> Text5{};
     QLineEdit* Text6 = nullptr;
     QLineEdit* Text7 = nullptr;
-    QLineEdit* Text8 = nullptr;
     std::array<QPlainTextEdit*, 6> Text16{};
     QPushButton* Command2 = nullptr;
     QPushButton* Command7 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     platform::FlexGrid* MSFlexGrid2 = nullptr;
     platform::FlexGrid* MSFlexGrid3 = nullptr;
-    platform::FlexGrid* MSFlexGrid4 = nullptr;
     platform::FlexGrid* MSFlexGrid5 = nullptr;
-    std::array<platform::FlexGrid*, 4> MSFlexGrid6{};
-    platform::FlexGrid* MSFlexGrid7 = nullptr;
+    std::array<platform::FlexGrid*, 3> MSFlexGrid6{};  // (0) is the inspection panel's
     platform::FlexGrid* MSFlexGrid11 = nullptr;
     platform::KeyedTree* TreeView1 = nullptr;
     platform::MonthDropDown* MonthView3 = nullptr;
-
-    // start-work notice
-    std::array<QLineEdit*, 16> Text12{};
-    QLabel* Label2_7 = nullptr;
-    QLabel* Label2_9 = nullptr;
-    QGroupBox* Picture12_1 = nullptr;
-    std::array<QToolButton*, 14> Command10{};
-    QListWidget* List2 = nullptr;
-    QListWidget* List3 = nullptr;
-    platform::MonthDropDown* MonthView2 = nullptr;
-    // inspection records
-    QFrame* Picture12_2 = nullptr;
-    QFrame* Picture12_3 = nullptr;
-    QFrame* Picture12_4 = nullptr;
-    QFrame* Picture12_5 = nullptr;
-    std::array<QLabel*, 3> Label3{};
-    QPlainTextEdit* Text13 = nullptr;
-    platform::FlexGrid* MSFlexGrid9 = nullptr;
-    std::array<QRadioButton*, 3> Option2{};
-    QLineEdit* Text14_1 = nullptr;
-    QPlainTextEdit* Text14_0 = nullptr;
-    std::array<QPushButton*, 6> Command12{};
-    QCheckBox* Check3 = nullptr;
-    // other records
-    QLineEdit* Text10 = nullptr;
-    QFrame* Picture11 = nullptr;
-    QFrame* Picture12_0 = nullptr;
-    QLineEdit* Text11 = nullptr;
-    std::array<QPushButton*, 3> Command11{};
-    // patrol QR labels
-    platform::KeyedTree* TreeView2 = nullptr;
-    platform::FlexGrid* MSFlexGrid8 = nullptr;
-    PatrolPreview* Picture10 = nullptr;
-    QLineEdit* Text9 = nullptr;
-    std::array<QPushButton*, 4> Command9{};
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -310,27 +212,10 @@ private:
     void buildContractFrame(QGroupBox* frame);
     void buildPlanFrame(QGroupBox* frame);
     void buildLedgerFrame(QGroupBox* frame);
-    void buildPaymentPanel(QFrame* panel);
     void buildRecordPanels(QFrame* panel);
     void buildSettlementPanel(QFrame* panel);
     void buildDetailsBox();
-    void buildNoticePanel(QFrame* panel);
-    void buildInspectionPanel(QFrame* panel);
-    void buildHandlingPanel();
-    void buildOtherRecordsPanel(QFrame* panel);
     void wireSitePanels();
-    void buildPatrolPanel(QFrame* panel);
-    void wirePatrolPanel();
-    // The item grid's rows under its header, the empty row included.
-    QList<PatrolItem> patrolItems() const;
-    // The item grid back to its header and one empty row.
-    void resetPatrolItems();
-    void previewPatrolLabel();
-    void placeRecordEditor();
-    // Whether the date box holds a date or nothing; tells the user otherwise.
-    bool dateBoxAccepted(int box, const QString& caption) const;
-    StartNoticeForm noticeForm() const;
-    void setNoticeIssued(const QString& day);
     void buildApplicationView();
     void buildConfirmationView();
     void wire();
@@ -350,36 +235,13 @@ private:
     bool withContract() const;
     QString planOwner() const;
     void placePlanEditor();
+    void fitPlanDateColumn();
     void showError(const db::DbError& error) const;
-    // The payments grid's rows, read back from their cells.
-    QList<PaymentRow> paymentRows() const;
-    void setChosen(int row, bool chosen);
-    bool isChosen(int row) const;
-    void sumChosenPayments();
 
-    int paymentEditorRow_ = 0;  // the payments grid row Text4(10) edits
     // The box a day picked in MonthView3 goes to: 3 签订日期, 4 生效日期, 0 the plan's date cell.
     int calendarTarget_ = 0;
-    // The box a department picked in the tree goes to: 8 or 11 (Text2).
+    // The box a department picked in the tree goes to: 8 or 11 (Text2), 5 (Text12).
     int departmentTarget_ = 0;
-    // The notice shown (Label2(9)'s number; empty while there is none) and
-    // the issue day (empty while not issued).
-    QString noticeNumber_;
-    QString noticeIssuedOn_;
-    // The box a day picked in MonthView2 goes to (Text12 index).
-    int noticeCalendarTarget_ = 0;
-    // The entry of InspectionRecords whose details are open.
-    int openedInspection_ = 0;
-    // The document number the drafts window handed back, and whether it was sent.
-    QString heldDocument_;
-    bool documentSent_ = false;
-    // The record whose stored file the file panel opens.
-    qint64 fileRecordId_ = 0;
-    // The QR encoder, made on first use; the last preview's symbol without
-    // its margin (null before a preview and after 新增), which is what prints.
-    std::unique_ptr<output::clsQRCode> encoder_;
-    QImage previewedSymbol_;
-    platform::GridEditors patrolEditors_;
     // Filters the plan editor's keys while it edits an amount.
     app::NumericKeyGuard* amountGuard_ = nullptr;
 };

@@ -508,7 +508,7 @@ TEST_F(Inspections, TheHandBackReachesTheWindowAfterItWasClosed) {
     ASSERT_TRUE(app::isLoaded<projects::frm工程项目事务处理>());
     auto* again = app::defaultInstance<projects::frm工程项目事务处理>();
     EXPECT_FALSE(app::defaultSubWindow<projects::frm工程项目事务处理>()->isVisible());
-    EXPECT_EQ(again->Label1[kDraftStatus]->text(), "文件起草完成，并已经上传。文件编号：XZ-9");
+    EXPECT_EQ(labelText(again, kDraftStatus), "文件起草完成，并已经上传。文件编号：XZ-9");
 }
 
 // ---- other records ------------------------------------------------------------
@@ -603,6 +603,22 @@ TEST_F(OtherRecords, ANewRecordIsCheckedNumberedLowestFreeAndSavedOnce) {
     typeCell(4, QStringLiteral("张伟"));
     clickLabel(w, kSaveOtherRecord);
     EXPECT_EQ(g->textMatrix(4, 1), "GJ-00000005");
+}
+
+// A long stored name shows whole, and so does one typed: its column widens
+// under the editor, which keeps covering the cell.
+TEST_F(OtherRecords, LongNamesShowWholeStoredOrTyped) {
+    ASSERT_TRUE(db::execute(
+        "INSERT INTO 零星工程其他记录 (ID, 记录编号, 工程编号, 日期, 记录名称, 记录人) VALUES"
+        " (4, 'GJ-00000005', 'P-1', '2026-03-04 00:00:00', N'第三次工程例会会议纪要及现场整改事项', N'李娜')"));
+    openRecords();
+    FlexGrid* g = grid(w, "MSFlexGrid6(3)");
+    EXPECT_EQ(testsupport::cutTexts(g), QStringList());
+    clickLabel(w, kNewOtherRecord);
+    typeCell(3, QStringLiteral("二〇二六年三月份第四次工程例会会议纪要及各方签字确认的整改事项清单"));
+    EXPECT_EQ(testsupport::cutTexts(g), QStringList());
+    EXPECT_EQ(child<QWidget>(w, "Text10")->geometry(),
+              platform::CellRectIn(*g, g->rows() - 1, 3, child<QWidget>(w, "Text10")->parentWidget()));
 }
 
 TEST_F(OtherRecords, OpenWritesTheStoredBytesIntoTempAndARecordWithoutFileOpensNothing) {

@@ -136,6 +136,76 @@ TEST(TransactionStore, TwoUsersPayingOnOneDueRowNeverPayItPastItsAmount) {
     }
 }
 
+// The payments panel's rows of contract HT-1: 11 due with 40.00 of it paid
+// now, 12 due but unchosen, 13 paid in full.
+PaymentRequest Request() {
+    return {{"40", "660207 公共设施维修", "D1 工程部", "FP-1", "宏达建筑", "工商银行", "6222", "2026-03-18"},
+            "【P-3】丙工程",
+            true,
+            "HT-1",
+            {{60000, 0, true, "40.00", 11}, {70000, 0, false, "0", 12}, {30000, 30000, false, "", 13}}};
+}
+
+TEST(TransactionStore, APaymentIsRecordedOnlyWhenItsBoxesItsContractAndItsRowsAgree) {
+    struct Case {
+        const char* what;
+        std::function<void(PaymentRequest&)> change;
+        QString refusal;  // empty: recorded
+        bool toInvoice = false;
+    };
+    const Case cases[] = {
+        {"no invoice", [](PaymentRequest& r) { r.form.invoice.clear(); },
+         "你未输入发票编号，请核对\r\n\r\n必须输入发票编号", true},
+        {"the project's own plan", [](PaymentRequest& r) { r.contractPlan = false; },
+         "该工程项目未签订施工合同，不能进行合同付款确认"},
+        {"no contract", [](PaymentRequest& r) { r.contract.clear(); },
+         "该工程项目未签订施工合同，不能进行合同付款确认"},
+        {"more than the rows", [](PaymentRequest& r) { r.form.amount = "50"; }, "本次付款合计金额为：40，请核对！"},
+        // A chosen row without an amount pays nothing.
+        {"a chosen row without amount", [](PaymentRequest& r) { r.rows[2].chosen = true; }, ""},
+        {"as the panel holds it", [](PaymentRequest&) {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TestDatabase database(
+            "INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额) VALUES"
+            " (11, 'HT-1', '2026-03-01', 600, 600), (12, 'HT-1', '2026-03-18', 700, 700),"
+            " (13, 'HT-1', '2026-04-01', 300, 0);");
+        testsupport::FixedClock clock("2026-03-18 10:00:00");
+        app::Login().CurrentStaffNo = "1001";
+        PaymentRequest request = Request();
+        c.change(request);
+        const db::Result<PaymentRecorded> recorded = RecordPayment(request);
+        ASSERT_TRUE(recorded) << recorded.error().message().toStdString();
+        if (!c.refusal.isEmpty()) {
+            const PaymentCheck* refused = std::get_if<PaymentCheck>(&*recorded);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->message, c.refusal);
+            EXPECT_EQ(refused->toInvoice, c.toInvoice);
+            EXPECT_EQ(rowsOf("SELECT (SELECT count(*) FROM 报销单表), (SELECT count(*) FROM 报销单明细),"
+                             " (SELECT count(*) FROM 合同付款记录), (SELECT sum(余额) FROM 合同付款计划表)"),
+                      QStringList({"0|0|0|1300"}));
+            continue;
+        }
+        const ConfirmedPayment* confirmed = std::get_if<ConfirmedPayment>(&*recorded);
+        ASSERT_TRUE(confirmed);
+        EXPECT_EQ(confirmed->outcome, PaymentSave::Saved);
+        EXPECT_EQ(confirmed->claim, "GC-000001");
+        EXPECT_EQ(
+            rowsOf("SELECT 报销单编号, 流水号, 部门代号, 报销费用类别, 报销类型, 报销日期, 付款方式, 对方单位名称,"
+                   " 对方帐号, 对方银行, 报销单类型, 制单人, 一事一报 FROM 报销单表"),
+            QStringList({"GC-000001|1|D1|工程款|预算|2026-03-18 00:00:00|银行-网上银行|宏达建筑|6222|工商银行|"
+                         "合同付款|1001|0"}));
+        EXPECT_EQ(rowsOf("SELECT 摘要, 科目代号, 金额 FROM 报销单明细"),
+                  QStringList({"支付【P-3】丙工程的合同款|660207|40"}));
+        EXPECT_EQ(rowsOf("SELECT 合同付款计划ID, 付款日期, 付款金额, 凭证编号, 支付确认单编号, 科目代号, 作废"
+                         " FROM 合同付款记录"),
+                  QStringList({"11|2026-03-18 00:00:00|40|GC-000001||660207|0"}));
+        EXPECT_EQ(rowsOf("SELECT 余额 FROM 合同付款计划表 ORDER BY ID"), QStringList({"560", "700", "0"}));
+    }
+    app::Login().clear();
+}
+
 // A project P-1 with notice KT-1, inspection record 5, contract HT-1 with
 // plan row 11 and ledger row 21.
 const char* const kSaveRows =

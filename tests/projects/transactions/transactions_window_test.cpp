@@ -1,7 +1,7 @@
 // 工程项目事务处理 as its user meets it: the offices and the list, the sort
 // dialog, opening a project, the construction team and contract, the
-// payment plan, the payments and their allocation, the receivable ledger,
-// the sheet views and the payment confirmation.
+// payment plan, the payments and their allocation, the receivable ledger
+// and the sheet views.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -389,7 +389,24 @@ TEST_F(TransactionWindow, ASavedContractShowsWithItsPlanAndAPaidRowStays) {
     EXPECT_TRUE(messages.done());
 }
 
-TEST_F(TransactionWindow, PaymentsChooseDueRowsAllocateAndConfirm) {
+// A project's progress, changed by its contract, shows whole in the list
+// even where no other row had as long a text.
+TEST_F(TransactionWindow, ASignedContractsProgressShowsWholeInTheList) {
+    ASSERT_TRUE(db::execute("UPDATE 零星工程立项记录 SET 进度 = NULL WHERE ID = 3"));
+    openWindow();
+    FlexGrid* list = grid(w, "MSFlexGrid1");
+    ASSERT_EQ(testsupport::cutTexts(list), QStringList());
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    ASSERT_EQ(list->textMatrix(rowOf(w, "P-1"), 9), "施工队伍确定，合同签署");
+    EXPECT_EQ(testsupport::cutTexts(list), QStringList());
+    EXPECT_TRUE(messages.done());
+}
+
+TEST_F(TransactionWindow, PaymentsChooseDueRowsAndAllocate) {
     openWindow();
     openProject(w, "P-3");
     clickLabel(w, kPaymentTab);
@@ -435,32 +452,6 @@ TEST_F(TransactionWindow, PaymentsChooseDueRowsAllocateAndConfirm) {
     EXPECT_FALSE(Chosen(pay, 2));
     EXPECT_EQ(text(w, "Text4(0)"), "40.00");
     EXPECT_TRUE(messages.done());
-
-    // The confirmation nothing in the window invokes, run on what the panel holds.
-    messages.expect("你未输入发票编号，请核对\r\n\r\n必须输入发票编号");
-    w->支付确定();
-    retype(w, "Text4(5)", "FP-1");
-    retype(w, "Text4(0)", "50");
-    messages.expect("本次付款合计金额为：40，请核对！");
-    w->支付确定();
-    EXPECT_EQ(rowsOf("SELECT count(*) FROM 报销单表"), QStringList({"0"}));
-    retype(w, "Text4(0)", "40");
-    w->支付确定();
-    EXPECT_TRUE(messages.done());
-    EXPECT_FALSE(child<QLabel>(w, "Label1(56)")->isEnabled());
-    EXPECT_EQ(
-        rowsOf(
-            "SELECT 报销单编号, 流水号, 部门代号, 报销费用类别, 报销类型, 报销日期, 付款方式, 对方单位名称, 对方帐号,"
-            " 对方银行, 报销单类型, 制单人, 一事一报 FROM 报销单表"),
-        QStringList(
-            {"GC-000001|1|D1|工程款|预算|2026-03-18 00:00:00|银行-网上银行|宏达建筑|6222|工商银行|合同付款|1001|0"}));
-    EXPECT_EQ(rowsOf("SELECT 摘要, 科目代号, 金额 FROM 报销单明细"),
-              QStringList({"支付【P-3】丙工程的合同款|660207|40"}));
-    EXPECT_EQ(
-        rowsOf("SELECT 合同付款计划ID, 付款日期, 付款金额, 凭证编号, 支付确认单编号, 科目代号, 作废 FROM 合同付款记录"
-               " WHERE 凭证编号 = 'GC-000001'"),
-        QStringList({"11|2026-03-18 00:00:00|40|GC-000001||660207|0"}));
-    EXPECT_EQ(rowsOf("SELECT 余额 FROM 合同付款计划表 WHERE ID = 11"), QStringList({"560"}));
 }
 
 TEST_F(TransactionWindow, ATypedPaymentIsSpreadInExactCents) {
@@ -512,19 +503,6 @@ TEST_F(TransactionWindow, ASaveThatFindsItsRowGoneSaysSoAndKeepsWhatWasShown) {
     clickLabel(w, kTeamConfirm);
     EXPECT_EQ(child<QLabel>(w, "Label2(18)")->text(), "施工单位：宏达建筑");
     EXPECT_TRUE(messages.done());
-}
-
-TEST_F(TransactionWindow, APaymentForAProjectWithoutContractIsRefused) {
-    openWindow();
-    openProject(w, "P-1");
-    click(w, "Option1(1)");
-    clickLabel(w, kPaymentTab);
-    for (const char* box : {"Text4(6)", "Text4(7)", "Text4(8)", "Text4(5)"})
-        retype(w, box, "x");
-    retype(w, "Text4(0)", "10");
-    messages.expect("该工程项目未签订施工合同，不能进行合同付款确认");
-    w->支付确定();
-    EXPECT_EQ(rowsOf("SELECT count(*) FROM 报销单表"), QStringList({"0"}));
 }
 
 TEST_F(TransactionWindow, TheLedgerSumsAChannelOverSheetsAndSavesItOnce) {
@@ -584,6 +562,40 @@ TEST_F(TransactionWindow, TheApplicationViewShowsALongAttachmentNameWhole) {
     clickLabel(w, kApplicationTab);
     ASSERT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
     EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid10")), QStringList());
+}
+
+// The calendar button of a date cell sits at the cell's right end and leaves
+// the date beside it whole, on a new row as on a stored one.
+TEST_F(TransactionWindow, ThePlanDateCellShowsAWholeDateBesideItsCalendarButton) {
+    struct Case {
+        const char* project;
+        int row;
+    };
+    openWindow();
+    for (const Case& c : {Case{"P-1", 1}, Case{"P-3", 2}}) {
+        SCOPED_TRACE(c.project);
+        openProject(w, c.project);
+        FlexGrid* plan = grid(w, "MSFlexGrid2");
+        if (QString(c.project) == "P-1") {
+            click(w, "Option1(1)");
+            clickLabel(w, kNewPlan);
+        } else {
+            clickLabel(w, kPaymentPlan);
+            click(w, "MSFlexGrid2", c.row, 1);
+        }
+        auto* button = child<QWidget>(w, "Command1(6)");
+        ASSERT_TRUE(button->isVisible());
+        const QRect cell = platform::CellRectIn(*plan, c.row, 1, button->parentWidget());
+        const QRect shown = button->geometry();
+        EXPECT_EQ(shown.right(), cell.right());
+        EXPECT_GE(shown.left() - cell.left(), plan->pixelsToShow("2026-03-20"))
+            << shown.left() << " " << cell.left() << " " << cell.width();
+        click(w, "Command1(6)");
+        testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
+        EXPECT_EQ(plan->textMatrix(c.row, 1), "2026-03-20");
+        EXPECT_EQ(testsupport::cutTexts(plan), QStringList());
+        click(w, "Image1");
+    }
 }
 
 }  // namespace

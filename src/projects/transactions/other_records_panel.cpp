@@ -1,5 +1,7 @@
-// 工程项目事务处理: the other construction records of the opened project,
-// entered in their grid with a file each, and opened again from it.
+// The other construction records of a project, entered in their grid with a
+// file each, and opened again from it.
+#include "projects/transactions/other_records_panel.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include "app/conversions.h"
 #include "app/list_fill.h"
 #include "app/panel_look.h"
+#include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -21,7 +24,8 @@
 #include "platform/twips.h"
 #include "projects/attachments.h"
 #include "projects/transactions/site_rules.h"
-#include "projects/transactions/transactions_window.h"
+#include "projects/transactions/site_store.h"
+#include "projects/transactions/transactions_look.h"
 
 namespace projects {
 
@@ -42,7 +46,14 @@ const QString kFileFilter = QStringLiteral(
 
 }  // namespace
 
-void frm工程项目事务处理::buildOtherRecordsPanel(QFrame* panel) {
+OtherRecordsPanel::OtherRecordsPanel(QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    build();
+    wire();
+}
+
+void OtherRecordsPanel::build() {
+    QWidget* panel = this;
     auto* column = new QVBoxLayout(panel);
     auto* head = new QHBoxLayout;
     QLabel* title = new QLabel(QStringLiteral("其他记录"), panel);
@@ -53,7 +64,7 @@ void frm工程项目事务处理::buildOtherRecordsPanel(QFrame* panel) {
     head->addSpacing(Twips::toPixelsX(200));
     head->addWidget(NewActionLabel(Label1, panel, kSaveOtherRecord, QStringLiteral("保存")));
     column->addLayout(head);
-    FlexGrid* grid = MSFlexGrid6[3] = named<FlexGrid>(panel, QStringLiteral("MSFlexGrid6(3)"));
+    FlexGrid* grid = MSFlexGrid6 = named<FlexGrid>(panel, QStringLiteral("MSFlexGrid6(3)"));
     grid->setRows(1);
     grid->setFormatString(
         QStringLiteral("^序  |<记录编号          |<日期          |<记录名称                        "
@@ -91,22 +102,46 @@ void frm工程项目事务处理::buildOtherRecordsPanel(QFrame* panel) {
     Picture12_0->hide();
 }
 
-void frm工程项目事务处理::获取其他记录(const QString& projectNumber) {
+void OtherRecordsPanel::wire() {
+    ConnectActions(Label1, {kNewOtherRecord, kSaveOtherRecord, kRecordFileLink}, this, [this](int index) {
+        if (index == kNewOtherRecord)
+            添加其他记录();
+        else if (index == kSaveOtherRecord)
+            保存其他记录();
+        else
+            记录原件();
+    });
+    connect(MSFlexGrid6, &FlexGrid::clicked, this, [this] { MSFlexGrid6_Click(); });
+    connect(Text10, &QLineEdit::textChanged, this, [this] { Text10_Change(); });
+    connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_KeyPress(Qt::Key_Return); });
+    for (int i = 0; i < 3; ++i)
+        connect(Command11[size_t(i)], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });
+}
+
+void OtherRecordsPanel::open(const QString& projectNumber) {
+    project_ = projectNumber;
     Text10->hide();
     Picture11->hide();
     Picture12_0->hide();
     const db::Result<int> filled = app::FillGridRows(
-        *MSFlexGrid6[3], OtherRecordsStatement(projectNumber), [](FlexGrid& grid, int row, const db::Rows& r) {
+        *MSFlexGrid6, OtherRecordsStatement(projectNumber),
+        [](FlexGrid& grid, int row, const db::Rows& r) {
             grid.setRowTexts(row, {QString::number(row), r.text(1), app::DateText(r.value(2)), r.text(3), r.text(4),
                                    r.text(5), r.text(0)});
             return true;
-        });
+        },
+        {.widenFrom = kNumberCol, .widenTo = kFileCol});
     if (!filled)
-        showError(filled.error());
+        app::ShowSystemError(filled.error());
 }
 
-void frm工程项目事务处理::placeRecordEditor() {
-    FlexGrid* grid = MSFlexGrid6[3];
+void OtherRecordsPanel::MSFlexGrid6_Click() {
+    if (MSFlexGrid6->rows() > 1)
+        placeRecordEditor();
+}
+
+void OtherRecordsPanel::placeRecordEditor() {
+    FlexGrid* grid = MSFlexGrid6;
     if (grid->rows() <= 1)
         return;
     Text10->hide();
@@ -116,7 +151,7 @@ void frm工程项目事务处理::placeRecordEditor() {
     const int col = grid->col();
     if (row < 1 || col < kDateCol || col > kFileCol)
         return;
-    const QRect cell = platform::CellRectIn(*grid, row, col, Picture9[3]);
+    const QRect cell = platform::CellRectIn(*grid, row, col, this);
     if (cell.isEmpty())
         return;
     const bool saved = !grid->textMatrix(row, kIdCol).isEmpty();
@@ -138,23 +173,34 @@ void frm工程项目事务处理::placeRecordEditor() {
     Picture11->raise();
 }
 
-void frm工程项目事务处理::Text10_Change() {
-    FlexGrid* grid = MSFlexGrid6[3];
+void OtherRecordsPanel::Text10_Change() {
+    FlexGrid* grid = MSFlexGrid6;
     if (!Text10->isVisible() || grid->rows() <= 1 || grid->row() < 1)
         return;
-    grid->setTextMatrix(grid->row(), grid->col(), Text10->text());
+    const int row = grid->row();
+    const int col = grid->col();
+    grid->setTextMatrix(row, col, Text10->text());
+    // A longer text widens its column; the editor and its link follow the cell.
+    const int before = grid->colWidth(col);
+    app::WidenToLongestTexts(*grid, col, col);
+    if (grid->colWidth(col) == before)
+        return;
+    const QRect cell = platform::CellRectIn(*grid, row, col, this);
+    Text10->setGeometry(cell);
+    if (Picture11->isVisible())
+        Picture11->move(cell.right() + 1 - Picture11->width(), cell.top());
 }
 
-void frm工程项目事务处理::Text10_KeyPress(int key) {
-    FlexGrid* grid = MSFlexGrid6[3];
+void OtherRecordsPanel::Text10_KeyPress(int key) {
+    FlexGrid* grid = MSFlexGrid6;
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || grid->col() >= kFileCol)
         return;
     grid->setCol(grid->col() + 1);
     placeRecordEditor();
 }
 
-void frm工程项目事务处理::添加其他记录() {
-    FlexGrid* grid = MSFlexGrid6[3];
+void OtherRecordsPanel::添加其他记录() {
+    FlexGrid* grid = MSFlexGrid6;
     if (grid->rows() <= 1)
         grid->setRows(2);
     else if (!grid->textMatrix(grid->rows() - 1, kIdCol).isEmpty())
@@ -169,21 +215,21 @@ void frm工程项目事务处理::添加其他记录() {
     placeRecordEditor();
 }
 
-std::optional<QByteArray> frm工程项目事务处理::FileToByte(const QString& path) {
+std::optional<QByteArray> OtherRecordsPanel::FileToByte(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         MsgBox::plain(path + QStringLiteral(" 文件未找到，请检查文件是否存在"));
         return std::nullopt;
     }
     const db::Result<QByteArray> content = ReadWholeFile(path);
     if (!content) {
-        showError(content.error());
+        app::ShowSystemError(content.error());
         return std::nullopt;
     }
     return *content;
 }
 
-void frm工程项目事务处理::保存其他记录() {
-    FlexGrid* grid = MSFlexGrid6[3];
+void OtherRecordsPanel::保存其他记录() {
+    FlexGrid* grid = MSFlexGrid6;
     const int last = grid->rows() - 1;
     // Only a new last row is saved; a saved one stays as it is.
     if (last < 1 || grid->row() != last || !grid->textMatrix(last, kIdCol).isEmpty())
@@ -194,7 +240,7 @@ void frm工程项目事务处理::保存其他记录() {
     if (!problem.isEmpty())
         return MsgBox::plain(problem);
     NewOtherRecord record;
-    record.projectNumber = opened.立项编号;
+    record.projectNumber = project_;
     record.date = *app::RecognizeDate(date);
     record.name = grid->textMatrix(last, kNameCol);
     record.person = grid->textMatrix(last, kPersonCol);
@@ -207,7 +253,7 @@ void frm工程项目事务处理::保存其他记录() {
     }
     const db::Result<AddedRecord> added = AddOtherRecord(record);
     if (!added)
-        return showError(added.error());
+        return app::ShowSystemError(added.error());
     if (record.content) {
         grid->setTextMatrix(last, kFileCol, record.fileName);
         Label1[kRecordFileLink]->setText(QStringLiteral("查看"));
@@ -219,37 +265,36 @@ void frm工程项目事务处理::保存其他记录() {
     Picture12_0->hide();
 }
 
-QString frm工程项目事务处理::下载记录原件(const QString& fileName, qint64 recordId) {
+QString OtherRecordsPanel::下载记录原件(const QString& fileName, qint64 recordId) {
     const db::Result<std::optional<QString>> written = WriteOutOtherRecordFile(recordId, fileName,
                                                                                AppPaths::tempFolder());
     if (!written) {
-        showError(written.error());
+        app::ShowSystemError(written.error());
         return QString();
     }
     return written->value_or(QString());
 }
 
-void frm工程项目事务处理::记录原件() {
+void OtherRecordsPanel::记录原件() {
     const QString caption = Label1[kRecordFileLink]->text();
     const bool view = caption == QStringLiteral("查看");
     Command11[0]->setVisible(!view);
     Command11[1]->setText(view ? QStringLiteral("打开") : QStringLiteral("确定"));
     Text11->setText(caption == QStringLiteral("添加") ? QString() : Text10->text());
-    FlexGrid* grid = MSFlexGrid6[3];
+    FlexGrid* grid = MSFlexGrid6;
     fileRecordId_ = view && grid->row() >= 1 ? grid->textMatrix(grid->row(), kIdCol).toLongLong() : 0;
-    Picture12_0->move((Picture9[3]->width() - Picture12_0->width()) / 2,
-                      (Picture9[3]->height() - Picture12_0->height()) / 2);
+    Picture12_0->move((width() - Picture12_0->width()) / 2, (height() - Picture12_0->height()) / 2);
     Picture12_0->show();
     Picture12_0->raise();
 }
 
-void frm工程项目事务处理::记录原件选择() {
+void OtherRecordsPanel::记录原件选择() {
     const QString path = platform::FileDialog::getOpenFileName(this, QString(), Text11->text(), kFileFilter);
     if (!path.isEmpty())
         Text11->setText(QDir::toNativeSeparators(path));
 }
 
-void frm工程项目事务处理::Command11_Click(int index) {
+void OtherRecordsPanel::Command11_Click(int index) {
     switch (index) {
     case 0: 记录原件选择(); return;
     case 1:

@@ -1,6 +1,7 @@
-// 工程项目事务处理: the patrol QR labels of the opened project (巡查标签生成):
-// the item tree of the project's category, the item grid, the preview, the
-// saved labels, printing and saving.
+// The patrol QR labels of a project: up to ten items of its category on a
+// label, previewed, saved with the project and printed at the size typed.
+#include "projects/transactions/patrol_panel.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@
 #include "platform/twips.h"
 #include "projects/transactions/patrol_label_store.h"
 #include "projects/transactions/patrol_preview.h"
-#include "projects/transactions/transactions_window.h"
+#include "projects/transactions/transactions_look.h"
 
 namespace projects {
 
@@ -56,7 +57,25 @@ void Refuse(const QString& text) { MsgBox::show(text, platform::MsgButtons::Ok, 
 
 }  // namespace
 
-void frm工程项目事务处理::buildPatrolPanel(QFrame* panel) {
+PatrolPanel::PatrolPanel(QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    build();
+    wire();
+}
+
+PatrolPanel::~PatrolPanel() = default;
+
+void PatrolPanel::open(const ConfirmedProject& project) {
+    project_ = project;
+    opened_ = true;
+    Text8->clear();
+    获取巡检内容(project.工程类别);
+    resetPatrolItems();
+    获取已生成二维码(project.立项编号);
+}
+
+void PatrolPanel::build() {
+    QWidget* panel = this;
     auto* columns = new QHBoxLayout(panel);
     auto* left = new QVBoxLayout;
     QLabel* heading = new QLabel(QStringLiteral("巡查标签生成"), panel);
@@ -114,7 +133,7 @@ void frm工程项目事务处理::buildPatrolPanel(QFrame* panel) {
     resetPatrolItems();
 }
 
-void frm工程项目事务处理::wirePatrolPanel() {
+void PatrolPanel::wire() {
     connect(MSFlexGrid7, &FlexGrid::clicked, this, [this] { MSFlexGrid7_Click(); });
     connect(TreeView2, &platform::KeyedTree::nodeClicked, this,
             [this](const QString& key) { TreeView2_NodeClick(key); });
@@ -124,13 +143,13 @@ void frm工程项目事务处理::wirePatrolPanel() {
     connect(Text9, &QLineEdit::textChanged, this, [this] { Text9_Change(); });
 }
 
-void frm工程项目事务处理::获取巡检内容(const QString& category) {
+void PatrolPanel::获取巡检内容(const QString& category) {
     TreeView2->clear();
     for (const PatrolKind& kind : PatrolKinds())
         TreeView2->addNode(kind.key, QString(), kind.text);
     const db::Result<QList<PatrolItemRow>> items = ReadPatrolItems(category);
     if (!items) {
-        showError(items.error());
+        app::ShowSystemError(items.error());
     } else {
         for (const PatrolItemRow& item : *items)
             TreeView2->addNode(PatrolItemKey(item.code), item.kind, item.code + QLatin1Char(' ') + item.name);
@@ -138,20 +157,20 @@ void frm工程项目事务处理::获取巡检内容(const QString& category) {
     TreeView2->hide();
 }
 
-void frm工程项目事务处理::resetPatrolItems() {
+void PatrolPanel::resetPatrolItems() {
     MSFlexGrid7->setRows(1);
     MSFlexGrid7->setRows(2);
     MSFlexGrid7->setTextMatrix(1, 0, QStringLiteral("1"));
 }
 
-QList<PatrolItem> frm工程项目事务处理::patrolItems() const {
+QList<PatrolItem> PatrolPanel::patrolItems() const {
     QList<PatrolItem> items;
     for (int r = 1; r < MSFlexGrid7->rows(); ++r)
         items.append({MSFlexGrid7->textMatrix(r, kCodeColumn), MSFlexGrid7->textMatrix(r, kNameColumn)});
     return items;
 }
 
-void frm工程项目事务处理::MSFlexGrid7_Click() {
+void PatrolPanel::MSFlexGrid7_Click() {
     const int row = MSFlexGrid7->row();
     if (row < 1)
         return;
@@ -167,7 +186,7 @@ void frm工程项目事务处理::MSFlexGrid7_Click() {
     patrolEditors_.show(TreeView2, row, MSFlexGrid7->col(), platform::EditorFit::Below, false);
 }
 
-bool frm工程项目事务处理::无项目重复(const QString& nodeText, int row) {
+bool PatrolPanel::无项目重复(const QString& nodeText, int row) {
     const QString code = SplitPatrolNode(nodeText).code;
     for (int r = 1; r < MSFlexGrid7->rows(); ++r) {
         if (r != row && MSFlexGrid7->textMatrix(r, kCodeColumn) == code) {
@@ -178,7 +197,7 @@ bool frm工程项目事务处理::无项目重复(const QString& nodeText, int r
     return true;
 }
 
-void frm工程项目事务处理::TreeView2_NodeClick(const QString& key) {
+void PatrolPanel::TreeView2_NodeClick(const QString& key) {
     if (!key.startsWith(QLatin1Char('J')))
         return;
     const QString nodeText = TreeView2->text(key);
@@ -196,7 +215,7 @@ void frm工程项目事务处理::TreeView2_NodeClick(const QString& key) {
     TreeView2->hide();
 }
 
-void frm工程项目事务处理::获取已生成二维码(const QString& projectNumber) {
+void PatrolPanel::获取已生成二维码(const QString& projectNumber) {
     MSFlexGrid8->hide();
     const db::Result<int> filled = app::FillGridRows(
         *MSFlexGrid8, SavedLabelsStatement(projectNumber), [](FlexGrid& grid, int row, const db::Rows& r) {
@@ -205,10 +224,10 @@ void frm工程项目事务处理::获取已生成二维码(const QString& projec
         });
     MSFlexGrid8->show();
     if (!filled)
-        showError(filled.error());
+        app::ShowSystemError(filled.error());
 }
 
-void frm工程项目事务处理::MSFlexGrid8_Click() {
+void PatrolPanel::MSFlexGrid8_Click() {
     const int row = MSFlexGrid8->row();
     if (row < 1 || row >= MSFlexGrid8->rows())
         return;
@@ -224,11 +243,12 @@ void frm工程项目事务处理::MSFlexGrid8_Click() {
     previewPatrolLabel();
 }
 
-void frm工程项目事务处理::previewPatrolLabel() {
+void PatrolPanel::previewPatrolLabel() {
     if (!encoder_)
         encoder_ = std::make_unique<output::clsQRCode>();
-    const PatrolProject project{opened.立项编号, opened.工程名称, opened.施工单位, opened.开工日期};
-    const std::optional<QImage> symbol = output::LabelSymbol(*encoder_, PatrolLabelText(Text8->text(), project, patrolItems()));
+    const PatrolProject project{project_.立项编号, project_.工程名称, project_.施工单位, project_.开工日期};
+    const std::optional<QImage> symbol = output::LabelSymbol(*encoder_,
+                                                             PatrolLabelText(Text8->text(), project, patrolItems()));
     if (!symbol)
         return;
     Picture10->drawSymbol(*symbol);
@@ -237,18 +257,18 @@ void frm工程项目事务处理::previewPatrolLabel() {
     Label1[kPatrolTitle]->setText(Text8->text());
 }
 
-void frm工程项目事务处理::保存二维码标签() {
-    if (!projectOpen)
+void PatrolPanel::保存二维码标签() {
+    if (!opened_)
         return;
-    const db::Status saved = SavePatrolLabel(opened.立项编号, Text8->text(), PatrolItemLines(patrolItems()));
+    const db::Status saved = SavePatrolLabel(project_.立项编号, Text8->text(), PatrolItemLines(patrolItems()));
     if (!saved) {
-        showError(saved.error());
+        app::ShowSystemError(saved.error());
         return;
     }
-    获取已生成二维码(opened.立项编号);
+    获取已生成二维码(project_.立项编号);
 }
 
-void frm工程项目事务处理::打印二维码标签() {
+void PatrolPanel::打印二维码标签() {
     if (previewedSymbol_.isNull()) {
         Refuse(QStringLiteral("请先预览二维码标签！"));
         return;
@@ -271,12 +291,12 @@ void frm工程项目事务处理::打印二维码标签() {
     page.endDoc();
 }
 
-void frm工程项目事务处理::Command9_Click(int index) {
+void PatrolPanel::Command9_Click(int index) {
     switch (index) {
     case 0: 保存二维码标签(); return;
     case 1: 打印二维码标签(); return;
     case 2:
-        if (projectOpen)
+        if (opened_)
             previewPatrolLabel();
         return;
     case 3:
@@ -292,7 +312,7 @@ void frm工程项目事务处理::Command9_Click(int index) {
     }
 }
 
-void frm工程项目事务处理::Text9_Change() {
+void PatrolPanel::Text9_Change() {
     Label1[kPatrolSize]->setText(QStringLiteral("×") + Text9->text() + QStringLiteral("毫米"));
 }
 

@@ -1,5 +1,7 @@
-// 工程项目事务处理: the start-work notice panel, its receipt and the start
-// confirmation, and the Word notices filled from their templates.
+// The start-work notice of a project: saved, issued from a Word template,
+// its receipt and the start confirmation.
+#include "projects/transactions/notice_panel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,9 +17,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/panel_look.h"
+#include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -30,8 +34,9 @@
 #include "platform/wait_cursor.h"
 #include "projects/attachments.h"
 #include "projects/confirmation/confirmation_document.h"
+#include "projects/transactions/notice_fill.h"
 #include "projects/transactions/site_rules.h"
-#include "projects/transactions/transactions_window.h"
+#include "projects/transactions/transactions_look.h"
 
 namespace projects {
 
@@ -44,7 +49,6 @@ namespace {
 
 // The list of start-work notice templates: one path a line, GBK.
 const QString kTemplateListFile = QStringLiteral("OpenObject.Mod");
-const QString kTemplateFilter = QStringLiteral("Word模板文档 (*.docx);;所有文件 (*)");
 const QString kNoNumberYet = QStringLiteral("通知单编号：<保存时自动生成>");
 const QString kIssuedCaption = QStringLiteral("签发日期：");
 
@@ -55,7 +59,14 @@ QString TemplateListPath() { return QDir(AppPaths::workFolder()).filePath(kTempl
 
 }  // namespace
 
-void frm工程项目事务处理::buildNoticePanel(QFrame* panel) {
+NoticePanel::NoticePanel(QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    build();
+    wire();
+}
+
+void NoticePanel::build() {
+    QWidget* panel = this;
     auto* column = new QVBoxLayout(panel);
     auto* head = new QHBoxLayout;
     QLabel* title = new QLabel(QStringLiteral("开工通知单"), panel);
@@ -158,7 +169,23 @@ void frm工程项目事务处理::buildNoticePanel(QFrame* panel) {
     MonthView2 = named<platform::MonthDropDown>(panel, QStringLiteral("MonthView2"));
 }
 
-void frm工程项目事务处理::获取开工通知单模板信息() {
+void NoticePanel::wire() {
+    for (int i = 0; i < 14; ++i)
+        connect(Command10[size_t(i)], &QToolButton::clicked, this, [this, i] { Command10_Click(i); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
+    connect(MonthView2, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView2_DateClick(day); });
+    connect(Text12[5], &QLineEdit::textChanged, this, [this] { Text12_Change(5); });
+}
+
+void NoticePanel::open(const ConfirmedProject& project) {
+    project_ = project;
+    MonthView2->setSelectedDate(platform::Clock::today());
+    MonthView2->hide();
+    获取开工通知单信息();
+}
+
+void NoticePanel::获取开工通知单模板信息() {
     List2->clear();
     QFile file(TemplateListPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -171,13 +198,13 @@ void frm工程项目事务处理::获取开工通知单模板信息() {
     }
 }
 
-void frm工程项目事务处理::获取开工通知单信息(int) {
-    const db::Result<std::optional<StartNotice>> read = ReadStartNotice(opened.立项编号);
+void NoticePanel::获取开工通知单信息() {
+    const db::Result<std::optional<StartNotice>> read = ReadStartNotice(project_.立项编号);
     if (!read)
-        showError(read.error());
+        app::ShowSystemError(read.error());
     const std::optional<StartNotice> notice = read ? *read : std::nullopt;
-    Text12[0]->setText(opened.立项编号);
-    Text12[1]->setText(opened.工程名称);
+    Text12[0]->setText(project_.立项编号);
+    Text12[1]->setText(project_.工程名称);
     noticeNumber_.clear();
     noticeIssuedOn_.clear();
     Label2_9->setText(kNoNumberYet);
@@ -205,9 +232,8 @@ void frm工程项目事务处理::获取开工通知单信息(int) {
     Text12[5]->clear();
     if (!notice->departmentNull) {
         // The department as the tree names it; one no longer there leaves the box empty.
-        const QString key = QLatin1Char('$') + notice->departmentCode;
-        if (TreeView1->contains(key))
-            Text12[5]->setText(TreeView1->text(key));
+        if (departmentName)
+            Text12[5]->setText(departmentName(notice->departmentCode));
     }
     Text12[6]->setText(notice->issuer);
     Text12[7]->setText(notice->remarks);
@@ -225,7 +251,7 @@ void frm工程项目事务处理::获取开工通知单信息(int) {
     List3->hide();
 }
 
-void frm工程项目事务处理::setNoticeIssued(const QString& day) {
+void NoticePanel::setNoticeIssued(const QString& day) {
     noticeIssuedOn_ = day;
     Label2_7->setText(kIssuedCaption + day);
     Picture12_1->show();
@@ -233,7 +259,7 @@ void frm工程项目事务处理::setNoticeIssued(const QString& day) {
     Command10[0]->hide();
 }
 
-bool frm工程项目事务处理::dateBoxAccepted(int box, const QString& caption) const {
+bool NoticePanel::dateBoxAccepted(int box, const QString& caption) const {
     const QString text = Text12[size_t(box)]->text().trimmed();
     if (text.isEmpty() || app::RecognizeDate(text))
         return true;
@@ -241,7 +267,7 @@ bool frm工程项目事务处理::dateBoxAccepted(int box, const QString& captio
     return false;
 }
 
-StartNoticeForm frm工程项目事务处理::noticeForm() const {
+StartNoticeForm NoticePanel::noticeForm() const {
     StartNoticeForm f;
     f.projectNumber = Text12[0]->text();
     f.startDate = app::RecognizeDate(Text12[2]->text());
@@ -253,13 +279,13 @@ StartNoticeForm frm工程项目事务处理::noticeForm() const {
     return f;
 }
 
-bool frm工程项目事务处理::保存开工通知书信息() {
+bool NoticePanel::保存开工通知书信息() {
     if (!dateBoxAccepted(2, QStringLiteral("通知开工日期")))
         return false;
     if (noticeNumber_.isEmpty()) {
         const db::Result<QString> number = AddStartNotice(noticeForm(), platform::Clock::today().year());
         if (!number) {
-            showError(number.error());
+            app::ShowSystemError(number.error());
             return false;
         }
         noticeNumber_ = *number;
@@ -267,23 +293,23 @@ bool frm工程项目事务处理::保存开工通知书信息() {
         return true;
     }
     if (const db::Status saved = UpdateStartNotice(noticeNumber_, noticeForm()); !saved) {
-        showError(saved.error());
+        app::ShowSystemError(saved.error());
         return false;
     }
     return true;
 }
 
-void frm工程项目事务处理::签发及打印开工通知书() {
+void NoticePanel::签发及打印开工通知书() {
     if (!noticeIssuedOn_.isEmpty()) {
         // Issued: the stored document, not a new one.
         const db::Result<std::optional<QString>> written = WriteOutStartNotice(noticeNumber_, AppPaths::workFolder());
         if (!written)
-            return showError(written.error());
+            return app::ShowSystemError(written.error());
         if (*written)
             app::OpenForUser(**written);
         return;
     }
-    if (opened.施工单位.isEmpty())
+    if (project_.施工单位.isEmpty())
         return MsgBox::plain(QStringLiteral("施工单位尚未确定，无法输出开工通知书"));
     const QString templatePath = Text12[8]->text().trimmed();
     if (templatePath.isEmpty())
@@ -296,12 +322,12 @@ void frm工程项目事务处理::签发及打印开工通知书() {
         return;
     const db::Result<QByteArray> content = ReadWholeFile(*document);
     if (!content)
-        return showError(content.error());
+        return app::ShowSystemError(content.error());
     const QDate today = platform::Clock::today();
-    if (const db::Status issued = IssueStartNotice(noticeNumber_, opened.立项编号, AppPaths::plainFileName(*document),
+    if (const db::Status issued = IssueStartNotice(noticeNumber_, project_.立项编号, AppPaths::plainFileName(*document),
                                                    *content, today);
         !issued)
-        return showError(issued.error());
+        return app::ShowSystemError(issued.error());
     // Issued at once: a further click opens this document instead of issuing again.
     setNoticeIssued(app::DayText(today));
     Command10[12]->show();
@@ -309,47 +335,17 @@ void frm工程项目事务处理::签发及打印开工通知书() {
     app::OpenForUser(*document);
 }
 
-namespace {
-
-// Fills the template into `kind`'s document for the project in the work
-// folder; its path, or nothing with the reason in `refusal`. No box is shown:
-// a caller may hold a transaction.
-std::optional<QString> FillNotice(const QString& templatePath, const QString& projectName, const QString& kind,
-                                  const NoticeValues& values, QString* refusal) {
-    if (!FillableTemplate(templatePath)) {
-        *refusal = QStringLiteral("模板文件 ") + templatePath + QStringLiteral(" 不是Word文档（*.docx），无法生成") +
-                   kind + QStringLiteral("，请另选模板！");
-        return std::nullopt;
-    }
-    const QString target = AppPaths::fileInFolder(AppPaths::workFolder(),
-                                                  NoticeFileName(projectName, kind, templatePath));
-    if (target.isEmpty()) {
-        *refusal = QStringLiteral("工程名称不能作为文件名，无法生成") + kind + QStringLiteral("！");
-        return std::nullopt;
-    }
-    platform::WaitCursor wait;
-    if (const db::Status filled = FillConfirmationDocument(templatePath, target, values, ConfirmationSheetPassword());
-        !filled) {
-        *refusal = kind + QStringLiteral("生成失败：") + filled.error().message();
-        return std::nullopt;
-    }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return target;
-}
-
-}  // namespace
-
-std::optional<QString> frm工程项目事务处理::Word文件生成() {
+std::optional<QString> NoticePanel::Word文件生成() {
     StartNoticeText t;
     t.number = noticeNumber_;
     t.projectNumber = Text12[0]->text();
     t.projectName = Text12[1]->text();
-    t.unit = opened.施工单位;
+    t.unit = project_.施工单位;
     t.remarks = Text12[7]->text();
     t.startDate = Text12[2]->text();
     t.periodFrom = Text12[3]->text();
     t.periodTo = Text12[4]->text();
-    t.address = opened.工程地址;
+    t.address = project_.工程地址;
     t.department = NameOfItem(Text12[5]->text());
     t.issuer = Text12[6]->text();
     t.issuedOn = app::DayText(platform::Clock::today());
@@ -361,23 +357,8 @@ std::optional<QString> frm工程项目事务处理::Word文件生成() {
     return path;
 }
 
-std::optional<QString> frm工程项目事务处理::异常Word文件生成(const QString& recordNumber, QString* refusal) {
-    AbnormalNoticeText t;
-    t.recordNumber = recordNumber;
-    t.projectNumber = opened.立项编号;
-    t.projectName = opened.工程名称;
-    t.unit = opened.施工单位;
-    t.content = Text14_0->toPlainText();
-    t.address = opened.工程地址;
-    t.department = app::Login().CurrentDeptName;
-    t.issuer = app::Login().CurrentStaffName;
-    t.issuedOn = app::DayText(platform::Clock::today());
-    return FillNotice(Text14_1->text().trimmed(), t.projectName,
-                      Option2[0]->isChecked() ? kRectificationKind : kStopWorkKind, AbnormalNoticeValues(t), refusal);
-}
-
-void frm工程项目事务处理::选择模板文件处理() {
-    const QString path = platform::FileDialog::getOpenFileName(this, QString(), QString(), kTemplateFilter);
+void NoticePanel::选择模板文件处理() {
+    const QString path = platform::FileDialog::getOpenFileName(this, QString(), QString(), kWordTemplateFilter);
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);
@@ -397,7 +378,7 @@ void frm工程项目事务处理::选择模板文件处理() {
         List2->addItem(shown);
 }
 
-void frm工程项目事务处理::保存回执记录() {
+void NoticePanel::保存回执记录() {
     if (noticeNumber_.isEmpty() || !dateBoxAccepted(9, QStringLiteral("确定开工日期")))
         return;
     Receipt r;
@@ -408,10 +389,10 @@ void frm工程项目事务处理::保存回执记录() {
     r.contact = Text12[13]->text();
     r.remarks = Text12[14]->text();
     if (const db::Status saved = SaveReceipt(noticeNumber_, r); !saved)
-        showError(saved.error());
+        app::ShowSystemError(saved.error());
 }
 
-void frm工程项目事务处理::开工确认() {
+void NoticePanel::开工确认() {
     const QString text = Text12[15]->text();
     const std::optional<QDate> day = app::RecognizeDate(text);
     if (!day)
@@ -419,40 +400,43 @@ void frm工程项目事务处理::开工确认() {
     if (!MsgBox::question(QStringLiteral("确定在") + text + QStringLiteral("开始施工?")))
         return;
     const QString dayText = app::DayText(*day);
-    if (const db::Status saved = ConfirmStart(noticeNumber_, opened.立项编号, *day,
+    if (const db::Status saved = ConfirmStart(noticeNumber_, project_.立项编号, *day,
                                               dayText + QStringLiteral(" 开始施工"));
         !saved)
-        return showError(saved.error());
-    changeOpened([&dayText](ConfirmedProject& p) { p.开工日期 = dayText; });
+        return app::ShowSystemError(saved.error());
+    project_.开工日期 = dayText;
+    if (onStarted)
+        onStarted(dayText);
     Command10[12]->hide();
     Command10[13]->hide();
 }
 
-void frm工程项目事务处理::员工列表() {
+void NoticePanel::员工列表() {
     List3->clear();
     const db::Result<QStringList> names = DepartmentStaffNames(CodeOfItem(Text12[5]->text()));
     if (!names)
-        return showError(names.error());
+        return app::ShowSystemError(names.error());
     List3->addItems(*names);
 }
 
-void frm工程项目事务处理::Text12_Change(int index) {
+void NoticePanel::Text12_Change(int index) {
     if (index != 5)
         return;
     if (!Text12[5]->text().trimmed().isEmpty())
         员工列表();
     Text12[6]->clear();
     if (List3->count() > 0) {
-        List3->move(Text12[6]->mapTo(Picture5[5], QPoint(0, Text12[6]->height())));
+        List3->move(Text12[6]->mapTo(this, QPoint(0, Text12[6]->height())));
         List3->show();
         List3->raise();
     }
 }
 
-void frm工程项目事务处理::Command10_Click(int index) {
+void NoticePanel::Command10_Click(int index) {
     MonthView2->hide();
     List3->hide();
-    Picture7->hide();
+    if (onButtonClicked)
+        onButtonClicked();
     switch (index) {
     case 0: 保存开工通知书信息(); return;
     case 1:
@@ -461,18 +445,12 @@ void frm工程项目事务处理::Command10_Click(int index) {
         return;
     case 2: 选择模板文件处理(); return;
     case 9: 保存回执记录(); return;
-    case 10: {
-        if (!Text12[5]->text().isEmpty())
-            部门定位(Text12[5]->text());
-        departmentTarget_ = 5;
-        const QPoint below = Text12[5]->mapTo(Picture3, QPoint(0, Text12[5]->height() + Twips::toPixelsY(30)));
-        Picture7->move(below);
-        Picture7->show();
-        Picture7->raise();
+    case 10:
+        if (onDepartmentWanted)
+            onDepartmentWanted(Text12[5]);
         return;
-    }
     case 11:
-        List3->move(Text12[6]->mapTo(Picture5[5], QPoint(0, Text12[6]->height())));
+        List3->move(Text12[6]->mapTo(this, QPoint(0, Text12[6]->height())));
         List3->show();
         List3->raise();
         return;
@@ -490,18 +468,18 @@ void frm工程项目事务处理::Command10_Click(int index) {
     }
 }
 
-void frm工程项目事务处理::List2_Click() {
+void NoticePanel::List2_Click() {
     if (QListWidgetItem* item = List2->currentItem())
         Text12[8]->setText(item->text());
 }
 
-void frm工程项目事务处理::List3_Click() {
+void NoticePanel::List3_Click() {
     if (QListWidgetItem* item = List3->currentItem())
         Text12[6]->setText(item->text());
     List3->hide();
 }
 
-void frm工程项目事务处理::MonthView2_DateClick(const QDate& day) {
+void NoticePanel::MonthView2_DateClick(const QDate& day) {
     if (noticeCalendarTarget_ > 0)
         Text12[size_t(noticeCalendarTarget_)]->setText(app::DayText(day));
     MonthView2->hide();

@@ -1,7 +1,8 @@
-// 工程项目事务处理: the inspection records the patrol client writes, a
-// record's details with its media, and the handling of a finding: a
-// rectification or stop-work notice, or a document to the superiors drafted
-// in the document-drafts window.
+// The inspection records of a project, a record's details with its media,
+// and the handling of a finding: a notice filled from its template, or a
+// document to the superiors drafted in the document-drafts window.
+#include "projects/transactions/inspection_panel.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -26,8 +27,8 @@
 #include "app/globals.h"
 #include "app/list_fill.h"
 #include "app/panel_look.h"
+#include "app/prompts.h"
 #include "app/shared_routines.h"
-#include "app/window_registry.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
@@ -37,8 +38,9 @@
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "projects/attachments.h"
+#include "projects/transactions/notice_fill.h"
 #include "projects/transactions/site_rules.h"
-#include "projects/transactions/transactions_window.h"
+#include "projects/transactions/transactions_look.h"
 
 namespace projects {
 
@@ -57,7 +59,6 @@ enum InspectionColumn { kNumberCol = 0, kDateCol, kItemCol, kInspectorCol, kHand
 constexpr int kCanvasWidth = 1155;
 constexpr int kCanvasHeight = 855;
 
-const QString kTemplateFilter = QStringLiteral("Word模板文档 (*.docx);;所有文件 (*)");
 // The template path files of the rectification and the stop-work notice.
 const QString kTemplatePathFiles[2] = {QStringLiteral("ZGTZ.Mod"), QStringLiteral("TGTZ.Mod")};
 const QString kNoticeTitles[2] = {QStringLiteral("整改通知书"), QStringLiteral("停工整顿通知书")};
@@ -81,7 +82,19 @@ QString MediaFolder(const QString& name) { return QDir(AppPaths::workFolder()).f
 
 }  // namespace
 
-void frm工程项目事务处理::buildInspectionPanel(QFrame* panel) {
+InspectionPanel::InspectionPanel(QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    build();
+    wire();
+}
+
+void InspectionPanel::open(const ConfirmedProject& project) {
+    project_ = project;
+    Picture12_2->hide();
+}
+
+void InspectionPanel::build() {
+    QWidget* panel = this;
     auto* column = new QVBoxLayout(panel);
     auto* head = new QHBoxLayout;
     QLabel* title = new QLabel(QStringLiteral("巡检情况"), panel);
@@ -93,15 +106,15 @@ void frm工程项目事务处理::buildInspectionPanel(QFrame* panel) {
     // The details panel lies over the records grid while it is shown.
     auto* area = new QGridLayout;
     column->addLayout(area, 1);
-    MSFlexGrid6[0] = named<FlexGrid>(panel, QStringLiteral("MSFlexGrid6(0)"));
-    MSFlexGrid6[0]->setRows(1);
-    MSFlexGrid6[0]->setFormatString(
+    MSFlexGrid6 = named<FlexGrid>(panel, QStringLiteral("MSFlexGrid6(0)"));
+    MSFlexGrid6->setRows(1);
+    MSFlexGrid6->setFormatString(
         QStringLiteral("^序  |<日期              |<巡检项目                          "
                        "|<检查人      |^异常处理|^详细  |"));
     const int widths[] = {500, 1800, 3600, 1200, 1000, 800};
     for (int c = 0; c < 6; ++c)
-        MSFlexGrid6[0]->setColWidth(c, widths[c]);
-    area->addWidget(MSFlexGrid6[0], 0, 0);
+        MSFlexGrid6->setColWidth(c, widths[c]);
+    area->addWidget(MSFlexGrid6, 0, 0);
 
     Picture12_2 = app::NewPanel(panel, QStringLiteral("Picture12(2)"));
     Picture12_2->setFrameShape(QFrame::Box);
@@ -141,7 +154,7 @@ void frm工程项目事务处理::buildInspectionPanel(QFrame* panel) {
     Picture12_2->hide();
 }
 
-void frm工程项目事务处理::buildHandlingPanel() {
+void InspectionPanel::buildHandlingPanel() {
     Picture12_3 = app::NewPanel(Picture12_2, QStringLiteral("Picture12(3)"));
     Picture12_3->setFrameShape(QFrame::Box);
     auto* column = new QVBoxLayout(Picture12_3);
@@ -207,10 +220,30 @@ void frm工程项目事务处理::buildHandlingPanel() {
     Picture12_3->hide();
 }
 
-void frm工程项目事务处理::获取巡检情况() {
+void InspectionPanel::wire() {
+    ConnectActions(Label1, {kRefreshInspections, kCloseInspection, kHandleFinding}, this, [this](int index) {
+        if (index == kRefreshInspections) {
+            Picture12_2->hide();
+            获取巡检情况();
+        } else if (index == kCloseInspection) {
+            Picture12_2->hide();
+        } else {
+            异常处置();
+        }
+    });
+    connect(MSFlexGrid6, &FlexGrid::clicked, this, [this] { MSFlexGrid6_Click(); });
+    connect(MSFlexGrid6, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid6_DblClick(); });
+    connect(MSFlexGrid9, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid9_DblClick(); });
+    for (int i = 0; i < 3; ++i)
+        connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    for (int i = 0; i < 6; ++i)
+        connect(Command12[size_t(i)], &QPushButton::clicked, this, [this, i] { Command12_Click(i); });
+}
+
+void InspectionPanel::获取巡检情况() {
     InspectionRecords = {InspectionRecord{}};
     const db::Result<int> filled = app::FillGridRows(
-        *MSFlexGrid6[0], InspectionRecordsStatement(opened.立项编号),
+        *MSFlexGrid6, InspectionRecordsStatement(project_.立项编号),
         [this](FlexGrid& grid, int row, const db::Rows& record) {
             const InspectionRecord r = InspectionRecordOf(record);
             InspectionRecords.append(r);
@@ -224,10 +257,10 @@ void frm工程项目事务处理::获取巡检情况() {
         },
         app::ListFill{.columnColours = {{kDetailsCol, QColor(0, 0, 255)}}});
     if (!filled)
-        showError(filled.error());
+        app::ShowSystemError(filled.error());
 }
 
-void frm工程项目事务处理::获取巡检详细信息(int index) {
+void InspectionPanel::获取巡检详细信息(int index) {
     if (index < 1 || index >= InspectionRecords.size())
         return;
     const InspectionRecord& r = InspectionRecords.at(index);
@@ -247,7 +280,7 @@ void frm工程项目事务处理::获取巡检详细信息(int index) {
     platform::WaitCursor wait;
     const db::Result<QList<InspectionMedium>> media = ReadInspectionMedia(r.ID);
     if (!media)
-        return showError(media.error());
+        return app::ShowSystemError(media.error());
     const QString folder = MediaFolder(QStringLiteral("tu"));
     for (int n = 0; n < media->size(); ++n) {
         InspectionMedium m = media->at(n);
@@ -262,7 +295,7 @@ void frm工程项目事务处理::获取巡检详细信息(int index) {
             const db::Result<QString> file = WriteFileInFolder(folder, MediumFileName(QStringLiteral("Tp"), m.后缀名),
                                                                m.内容);
             if (!file) {
-                showError(file.error());
+                app::ShowSystemError(file.error());
                 continue;
             }
             QImage picture(*file);
@@ -283,7 +316,7 @@ void frm工程项目事务处理::获取巡检详细信息(int index) {
     }
 }
 
-void frm工程项目事务处理::ToG9(int n, const QPixmap& picture) {
+void InspectionPanel::ToG9(int n, const QPixmap& picture) {
     const int row = ThumbnailRow(n);
     if (MSFlexGrid9->rows() == 0 || MSFlexGrid9->cols() == 0) {
         MSFlexGrid9->setRows(1);
@@ -296,29 +329,20 @@ void frm工程项目事务处理::ToG9(int n, const QPixmap& picture) {
     MSFlexGrid9->setCellPicture(row, ThumbnailCol(n), picture);
 }
 
-void frm工程项目事务处理::MSFlexGrid6_Click(int index) {
-    FlexGrid* grid = MSFlexGrid6[size_t(index)];
-    if (grid->rows() <= 1)
-        return;
-    if (index == 0) {
-        if (grid->col() == kDetailsCol)
-            MSFlexGrid6_DblClick(0);
-        return;
-    }
-    if (index == 3)
-        placeRecordEditor();
+void InspectionPanel::MSFlexGrid6_Click() {
+    if (MSFlexGrid6->rows() > 1 && MSFlexGrid6->col() == kDetailsCol)
+        MSFlexGrid6_DblClick();
 }
 
-void frm工程项目事务处理::MSFlexGrid6_DblClick(int index) {
-    FlexGrid* grid = MSFlexGrid6[size_t(index)];
-    if (index != 0 || grid->rows() <= 1 || grid->row() < 1)
+void InspectionPanel::MSFlexGrid6_DblClick() {
+    if (MSFlexGrid6->rows() <= 1 || MSFlexGrid6->row() < 1)
         return;
-    获取巡检详细信息(grid->row());
+    获取巡检详细信息(MSFlexGrid6->row());
     Picture12_2->show();
     Picture12_2->raise();
 }
 
-void frm工程项目事务处理::MSFlexGrid9_DblClick() {
+void InspectionPanel::MSFlexGrid9_DblClick() {
     const int row = MSFlexGrid9->row();
     const int col = MSFlexGrid9->col();
     const int n = row * kThumbnailsPerRow + col;
@@ -328,11 +352,11 @@ void frm工程项目事务处理::MSFlexGrid9_DblClick() {
     const db::Result<QString> file = WriteFileInFolder(MediaFolder(QStringLiteral("tu")),
                                                        MediumFileName(QStringLiteral("Tp"), m.后缀名), m.内容);
     if (!file)
-        return showError(file.error());
+        return app::ShowSystemError(file.error());
     app::OpenForUser(*file);
 }
 
-void frm工程项目事务处理::异常处置() {
+void InspectionPanel::异常处置() {
     Option2[0]->setChecked(true);
     Option2_Click(0);
     heldDocument_.clear();
@@ -342,7 +366,7 @@ void frm工程项目事务处理::异常处置() {
     Picture12_3->raise();
 }
 
-void frm工程项目事务处理::Option2_Click(int index) {
+void InspectionPanel::Option2_Click(int index) {
     if (index == 2) {
         Picture12_4->hide();
         Picture12_5->show();
@@ -364,10 +388,10 @@ void frm工程项目事务处理::Option2_Click(int index) {
     }
 }
 
-void frm工程项目事务处理::Command12_Click(int index) {
+void InspectionPanel::Command12_Click(int index) {
     switch (index) {
     case 0: {
-        const QString chosen = platform::FileDialog::getOpenFileName(this, QString(), QString(), kTemplateFilter);
+        const QString chosen = platform::FileDialog::getOpenFileName(this, QString(), QString(), kWordTemplateFilter);
         if (chosen.isEmpty())
             return;
         const QString path = QDir::toNativeSeparators(chosen);
@@ -406,14 +430,8 @@ void frm工程项目事务处理::Command12_Click(int index) {
                 mode = QStringLiteral("异常处理|") + heldDocument_;
             }
         }
-        // The hand-back reaches the window even when it was closed meanwhile:
-        // it is loaded again, unseen.
-        app::DocumentDraftLink::open(mode, [](const app::DraftHandBack& back) {
-            if (auto* window = app::defaultInstance<frm工程项目事务处理>()) {
-                window->Load();
-                window->DraftHandedBack(back);
-            }
-        });
+        if (onDraftWanted)
+            onDraftWanted(mode);
         if (Check3->isChecked())
             草稿箱添加附件();
         return;
@@ -422,13 +440,13 @@ void frm工程项目事务处理::Command12_Click(int index) {
     }
 }
 
-void frm工程项目事务处理::DraftHandedBack(const app::DraftHandBack& back) {
+void InspectionPanel::DraftHandedBack(const app::DraftHandBack& back) {
     heldDocument_ = back.number;
     documentSent_ = back.tag == QStringLiteral("OK");
     Label1[kDraftStatus]->setText(back.caption);
 }
 
-void frm工程项目事务处理::草稿箱添加附件() {
+void InspectionPanel::草稿箱添加附件() {
     const QString folder = MediaFolder(QStringLiteral("App"));
     // Two media of one name each get a file of their own.
     QSet<QString> used;
@@ -437,12 +455,12 @@ void frm工程项目事务处理::草稿箱添加附件() {
         used.insert(name);
         const db::Result<QString> file = WriteFileInFolder(folder, name, m.内容);
         if (!file)
-            return showError(file.error());
+            return app::ShowSystemError(file.error());
         app::DocumentDraftLink::addNewFile(*file);
     }
 }
 
-void frm工程项目事务处理::保存异常处理信息(int kind) {
+void InspectionPanel::保存异常处理信息(int kind) {
     if (openedInspection_ < 1 || openedInspection_ >= InspectionRecords.size())
         return;
     int option = 2;
@@ -468,24 +486,39 @@ void frm工程项目事务处理::保存异常处理信息(int kind) {
     } else {
         recordName = HandlingRecordName(2, heldDocument_);
     }
-    const db::Result<HandlingSaved> saved = SaveHandling(h, opened.立项编号, recordName, build);
+    const db::Result<HandlingSaved> saved = SaveHandling(h, project_.立项编号, recordName, build);
     if (!saved)
-        return showError(saved.error());
+        return app::ShowSystemError(saved.error());
     InspectionRecord& entry = InspectionRecords[openedInspection_];
     entry.异常处理方式 = h.kind;
     entry.异常处理时间 = app::MinuteTimeText(h.at);
     entry.异常处理内容 = h.content;
     entry.异常处理人 = h.handler;
-    if (openedInspection_ < MSFlexGrid6[0]->rows())
-        MSFlexGrid6[0]->setTextMatrix(openedInspection_, kHandledCol, QStringLiteral("有处理"));
-    if (!saved->recordNumber.isEmpty())
-        获取其他记录(opened.立项编号);
+    if (openedInspection_ < MSFlexGrid6->rows())
+        MSFlexGrid6->setTextMatrix(openedInspection_, kHandledCol, QStringLiteral("有处理"));
+    if (onHandled)
+        onHandled(*saved);
     Picture12_3->hide();
     if (!saved->noticePath.isEmpty())
         app::OpenForUser(saved->noticePath);
     else if (build)
         MsgBox::plain(QStringLiteral("异常处理信息已保存，记录 ") + saved->recordNumber +
                       QStringLiteral(" 未附通知书：") + refusal);
+}
+
+std::optional<QString> InspectionPanel::异常Word文件生成(const QString& recordNumber, QString* refusal) {
+    AbnormalNoticeText t;
+    t.recordNumber = recordNumber;
+    t.projectNumber = project_.立项编号;
+    t.projectName = project_.工程名称;
+    t.unit = project_.施工单位;
+    t.content = Text14_0->toPlainText();
+    t.address = project_.工程地址;
+    t.department = app::Login().CurrentDeptName;
+    t.issuer = app::Login().CurrentStaffName;
+    t.issuedOn = app::DayText(platform::Clock::today());
+    return FillNotice(Text14_1->text().trimmed(), t.projectName,
+                      Option2[0]->isChecked() ? kRectificationKind : kStopWorkKind, AbnormalNoticeValues(t), refusal);
 }
 
 }  // namespace projects

@@ -1,0 +1,89 @@
+#pragma once
+// The start-work notice panel of 工程项目事务处理 (Picture5(5), "开工通知单"):
+// the notice of the opened project, issued from a Word template, its
+// receipt (Picture12(1)) and the start confirmation.
+#include <QFrame>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "projects/transactions/site_store.h"
+#include "projects/transactions/transaction_store.h"
+
+class QDate;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+namespace platform {
+class MonthDropDown;
+}
+
+namespace projects {
+
+class NoticePanel : public QFrame {
+public:
+    explicit NoticePanel(QWidget* parent = nullptr);
+
+    // Shows the notice of `project`, or empty boxes while it has none.
+    void open(const ConfirmedProject& project);
+    // The notice shown; empty while there is none.
+    const QString& notice() const { return noticeNumber_; }
+
+    // The name of the department `code`; "" when none.
+    std::function<QString(const QString& code)> departmentName;
+    // A button was clicked: the window's department picker closes.
+    std::function<void()> onButtonClicked;
+    // The department picker is wanted under `box`, a day picked goes to it.
+    std::function<void(QLineEdit* box)> onDepartmentWanted;
+    // The start of the work was confirmed on `day` ("yyyy-MM-dd").
+    std::function<void(const QString& day)> onStarted;
+
+    void 获取开工通知单信息();
+    void 获取开工通知单模板信息();
+    bool 保存开工通知书信息();
+    void 签发及打印开工通知书();
+    void 选择模板文件处理();
+    void 保存回执记录();
+    void 开工确认();
+    void 员工列表();
+    void Command10_Click(int index);
+    void List2_Click();
+    void List3_Click();
+    void MonthView2_DateClick(const QDate& day);
+    void Text12_Change(int index);
+    // The notice filled from its template: the document's path, or nothing
+    // after telling the user why it was not built.
+    std::optional<QString> Word文件生成();
+
+    QLabel* Label2_18 = nullptr;  // the construction team, kept by the window
+    std::array<QLineEdit*, 16> Text12{};
+    QLabel* Label2_7 = nullptr;
+    QLabel* Label2_9 = nullptr;
+    QGroupBox* Picture12_1 = nullptr;
+    std::array<QToolButton*, 14> Command10{};
+    QListWidget* List2 = nullptr;
+    QListWidget* List3 = nullptr;
+    platform::MonthDropDown* MonthView2 = nullptr;
+
+private:
+    void build();
+    void wire();
+    // Whether the date box holds a date or nothing; tells the user otherwise.
+    bool dateBoxAccepted(int box, const QString& caption) const;
+    StartNoticeForm noticeForm() const;
+    void setNoticeIssued(const QString& day);
+
+    ConfirmedProject project_;
+    // The notice shown (Label2(9)'s number; empty while there is none) and
+    // the issue day (empty while not issued).
+    QString noticeNumber_;
+    QString noticeIssuedOn_;
+    // The box a day picked in MonthView2 goes to (Text12 index).
+    int noticeCalendarTarget_ = 0;
+};
+
+}  // namespace projects

@@ -1,0 +1,71 @@
+#pragma once
+// The payments panel of 工程项目事务处理 (Picture5(1), "工程款支付处理"): the
+// plan rows of the opened project with what was paid on them, the rows
+// chosen for this payment and the amount spread over them.
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "projects/transactions/transaction_store.h"
+#include "projects/transactions/transactions_labels.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace projects {
+
+// The plan a payment is made on: a contract's or the project's own.
+struct PaymentPlanKey {
+    QString owner;  // the contract or project number
+    bool contract = false;
+};
+
+class PaymentPanel : public QFrame {
+public:
+    explicit PaymentPanel(QWidget* parent = nullptr);
+
+    // Fills the panel from `key`'s plan for `project`, whose department is
+    // named `department`: the rows due by today chosen with their balance.
+    void open(const ConfirmedProject& project, const PaymentPlanKey& key, const QString& department);
+    const PaymentPlanKey& key() const { return key_; }
+    // The boxes emptied, as for another project.
+    void clear();
+
+    // 查看详细: the window shows the payment details.
+    std::function<void()> onDetailsWanted;
+
+    void 获取付款计划及付款记录();
+    void Command4_Click();
+    void MSFlexGrid4_Click();
+    // Enter in the payment editor.
+    void Text4_KeyPress(int key);
+
+    TransactionLabels Label1{};
+    platform::FlexGrid* MSFlexGrid4 = nullptr;
+    std::array<QLineEdit*, 11> Text4{};  // Text4(2) is the reason box below
+    QPlainTextEdit* Text4_2 = nullptr;
+    QPushButton* Command4 = nullptr;
+
+private:
+    void build();
+    void wire();
+    // The payments grid's rows, read back from their cells.
+    QList<PaymentRow> paymentRows() const;
+    void setChosen(int row, bool chosen);
+    bool isChosen(int row) const;
+    void sumChosenPayments();
+
+    ConfirmedProject project_;
+    PaymentPlanKey key_;
+    QString department_;
+    int paymentEditorRow_ = 0;  // the payments grid row Text4(10) edits
+};
+
+}  // namespace projects
