@@ -12,6 +12,7 @@
 #include "app/conversions.h"
 #include "app/lenient_scaled.h"
 #include "app/line_breaks.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "equipment/equipment_picker_tree.h"
 #include "equipment/plans/plan_grids.h"
@@ -209,6 +210,8 @@ void frm设备设施保养计划::saveAdded(const QString& code, const QString& 
         grid.setRow(row);
     }
     GrowForText(grid, row, contentCol);
+    // A new row's number and name show whole, as after a query.
+    app::WidenToLongestTexts(grid, 0, 1);
     adding_.leave();
     showLine(saved->id, row, month);
     showBudget(saved->budget);
