@@ -242,8 +242,19 @@ void frm设备信息::Form_Load() {
     LoadOwnersCommitteeList();
 }
 
+void frm设备信息::setVisible(bool visible) {
+    app::ChildDialog::setVisible(visible);
+    // The showing runs the activation before the dialog reaches the screen;
+    // it waits until then, so that a box about a missing piece comes over the
+    // dialog, not before it.
+    if (visible && !onScreen_) {
+        onScreen_ = true;
+        Form_Activate();
+    }
+}
+
 void frm设备信息::Form_Activate() {
-    if (activated_)
+    if (activated_ || !onScreen_)
         return;
     activated_ = true;
     for (int i = 0; i < kRecordBoxes; ++i)

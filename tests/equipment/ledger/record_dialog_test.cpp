@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "equipment/ledger/ledger_images.h"
 #include "ledger_fixture.h"
@@ -146,8 +147,15 @@ TEST_F(RecordDialog, ViewingACategoryFindsNoPieceAndCannotSave) {
     openLedger();
     clickPiece("T02");
     messages.expect("所选项目不是单体设备！");  // as the dialog comes up
+    // The box comes over the dialog, not before it.
+    bool dialogOnScreen = false;
+    messages.whileShown([&](const platform::MsgRecord&) {
+        auto* d = main->findChild<frm设备信息*>();
+        dialogOnScreen = d && d->windowHandle() && d->windowHandle()->isVisible();
+    });
     withDialog("Command2", [&](frm设备信息* d) {
         EXPECT_TRUE(messages.done());
+        EXPECT_TRUE(dialogOnScreen);
         EXPECT_EQ(messages.shown().last().title, "系统提示");
         EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::Information);
         EXPECT_FALSE(button(d, "Command1")->isEnabled());
