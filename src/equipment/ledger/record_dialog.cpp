@@ -48,6 +48,34 @@ constexpr std::array<DateButton, 7> kDateButtons{{
     {kUnitBox + 2, true},  // 结束日期
 }};
 
+// Tab goes through the fields of `grid` as the form shows them, row by row and
+// left to right (a box before its button), not in the order they were made.
+void TabThroughRows(QGridLayout* grid) {
+    QWidget* previous = nullptr;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QLayoutItem* item = grid->itemAtPosition(r, c);
+            QWidget* field = item ? item->widget() : nullptr;
+            int row = 0, col = 0, rows = 0, cols = 0;
+            if (!field)
+                continue;
+            grid->getItemPosition(grid->indexOf(field), &row, &col, &rows, &cols);
+            if (row != r || col != c)
+                continue;  // a field spanning columns, met before
+            // A box with its button is a plain holder of the two.
+            const QList<QWidget*> stops = field->focusPolicy() & Qt::TabFocus
+                                              ? QList<QWidget*>{field}
+                                              : field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* stop : stops) {
+                if (!(stop->focusPolicy() & Qt::TabFocus))
+                    continue;
+                if (previous)
+                    QWidget::setTabOrder(previous, stop);
+                previous = stop;
+            }
+        }
+}
+
 }  // namespace
 
 std::optional<EquipmentOutcome> frm设备信息::EditEquipmentRecord(const EquipmentHandOver& handOver, QWidget* parent) {
@@ -72,6 +100,7 @@ frm设备信息::frm设备信息(const EquipmentHandOver& handOver, QWidget* par
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
     buildFields(grid);
+    TabThroughRows(grid);
     layout->addLayout(grid, 1);
 
     auto* bottom = new QHBoxLayout;

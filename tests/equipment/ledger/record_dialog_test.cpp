@@ -315,4 +315,26 @@ TEST_F(RecordDialog, AFailedCommitteeReadIsShownAndTheListStaysEmpty) {
     });
 }
 
+TEST_F(RecordDialog, TabGoesThroughTheFieldsAsTheFormShowsThem) {
+    openLedger();
+    clickPiece("SA");
+    withDialog("Command2", [&](frm设备信息* d) {
+        const QStringList form = {
+            "Text1",    "Command5",     "Text2",    "Command6",  "Text3(0)",     "Text3(1)",     "Text3(2)",
+            "Text3(3)", "Text3(4)",     "Text3(5)", "Text3(6)",  "Text3(7)",     "Command15(3)", "Text3(8)",
+            "Text3(9)", "Combo1",       "Combo2",   "Text3(11)", "Text3(10)",    "Command15(4)", "Combo3",
+            "Text6",    "Text7",        "Text8",    "Text9",     "Command15(0)", "Text10",       "Command15(1)",
+            "Text11",   "Command15(2)", "Text12",   "Text13",    "Text14",       "Text15",       "Text16",
+            "Text17",   "Text18",       "Text3(12)"};
+        QStringList chain;
+        QWidget* at = d;
+        do {
+            at = at->nextInFocusChain();
+            if (form.contains(at->objectName()) && !chain.contains(at->objectName()))
+                chain << at->objectName();
+        } while (at != d);
+        EXPECT_EQ(chain, form);
+    });
+}
+
 }  // namespace
