@@ -231,6 +231,17 @@ void frm设备信息::buildFields(QGridLayout* grid) {
     AddField(grid, row++, 0, QStringLiteral("备    注"), box(kNoteBox), 5);
     for (int c = 1; c < 10; c += 2)
         grid->setColumnStretch(c, 1);
+    // No box so narrow that it hides what it holds: six digits in a box, the
+    // longest item in a list. The grid shares its columns between rows and
+    // would otherwise leave some boxes a few letters wide.
+    const int sixDigits = fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8;
+    for (QWidget* b : Text3)
+        if (auto* single = qobject_cast<QLineEdit*>(b))
+            single->setMinimumWidth(std::max(single->minimumWidth(), sixDigits));
+    for (QLineEdit* b : TextB)
+        b->setMinimumWidth(std::max(b->minimumWidth(), sixDigits));
+    for (QComboBox* list : {Combo1, Combo2})
+        list->setMinimumWidth(list->sizeHint().width());
 
     // Typed keys and pasted text alike: price, service life, maintenance interval.
     for (int i : {int(kPriceBox), int(kLifeBox), int(kIntervalBox)})

@@ -315,6 +315,29 @@ TEST_F(RecordDialog, AFailedCommitteeReadIsShownAndTheListStaysEmpty) {
     });
 }
 
+TEST_F(RecordDialog, EveryBoxHasRoomForSixDigitsAndEveryListForItsItems) {
+    openLedger();
+    clickPiece("SA");
+    withDialog("Command2", [&](frm设备信息* d) {
+        QStringList narrow;
+        const int sixDigits = d->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8;
+        for (QLineEdit* box : d->findChildren<QLineEdit*>())
+            if (box->isVisible() && !qobject_cast<QComboBox*>(box->parentWidget()) && box->width() < sixDigits)
+                narrow << QStringLiteral("%1: %2 px").arg(box->objectName()).arg(box->width());
+        for (QComboBox* list : d->findChildren<QComboBox*>())
+            if (list->isVisible() && list->width() < list->sizeHint().width())
+                narrow << QStringLiteral("%1: %2 of %3 px")
+                              .arg(list->objectName())
+                              .arg(list->width())
+                              .arg(list->sizeHint().width());
+        // The form still fits the dialog: no caption runs off its edge.
+        for (QLabel* caption : d->findChildren<QLabel*>())
+            if (caption->isVisible() && caption->mapTo(d, QPoint()).x() < 0)
+                narrow << caption->text();
+        EXPECT_EQ(narrow, QStringList());
+    });
+}
+
 TEST_F(RecordDialog, TabGoesThroughTheFieldsAsTheFormShowsThem) {
     openLedger();
     clickPiece("SA");
