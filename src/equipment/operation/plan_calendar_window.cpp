@@ -129,6 +129,11 @@ void frm设备运行计划::buildPanel() {
     Text4->installEventFilter(this);
     Text4->setMinimumWidth(Twips::toPixelsX(2600));
     Command10 = app::SmallButton(Picture1, QStringLiteral("Command10"));
+    // Hidden until the box is entered, it keeps its room: the panel is laid
+    // out once and must not shift when the button appears.
+    QSizePolicy keepRoom = Command10->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Command10->setSizePolicy(keepRoom);
     Command10->hide();
     grid->addWidget(label(11, QStringLiteral("设备"), Picture1), 0, 0);
     grid->addWidget(app::WithButton(Picture1, Text4, Command10), 0, 1);

@@ -98,6 +98,24 @@ TEST_F(PlanWindowTest, DecemberOpensOnTheFourthQuarter) {
     EXPECT_EQ(text(w, "Combo6"), "10");
 }
 
+TEST_F(PlanWindowTest, ThePickerButtonAppearsWithoutMovingThePanelsControls) {
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    auto* panel = child<QWidget>(w, "Picture1");
+    auto* slotBox = child<QComboBox>(w, "Combo5");
+    auto placeOf = [panel](const char* name) {
+        QWidget* control = child<QWidget>(panel, name);
+        return QRect(control->mapTo(panel, QPoint()), control->size());
+    };
+    const QRect slotsBefore = placeOf("Combo5"), equipmentBefore = placeOf("Text4");
+    testsupport::click(w, "Text4");
+    ASSERT_TRUE(child<QWidget>(w, "Command10")->isVisible());
+    EXPECT_EQ(placeOf("Combo5"), slotsBefore);
+    EXPECT_EQ(placeOf("Text4"), equipmentBefore);
+    // The slot box keeps the room of its arrow.
+    EXPECT_GE(slotBox->width(), slotBox->minimumSizeHint().width());
+}
+
 TEST_F(PlanWindowTest, ANewSlotIsCheckedInOrderAndStoredAsTyped) {
     openWithDepartment();
     testsupport::click(w, "Command4");
