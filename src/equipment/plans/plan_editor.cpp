@@ -118,7 +118,7 @@ bool frm设备设施保养计划::reportTaken(const db::Result<SavedLine>& saved
         app::ShowSystemError(saved.error());
         return true;
     }
-    if (saved->write == PlanWrite::Taken) {
+    if (saved->write == app::WriteOutcome::Taken) {
         MsgBox::plain(QStringLiteral("该计划已经提交了审批或已被他人改动，本次操作未保存"));
         return true;
     }
