@@ -13,7 +13,7 @@
 
 #include "app/globals.h"
 #include "db/transaction.h"
-#include "equipment/orders/order_records.h"
+#include "equipment/orders/order_store.h"
 #include "equipment/orders/order_window.h"
 #include "list_fill_bench.h"
 #include "platform/list_view.h"

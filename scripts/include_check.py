@@ -6,7 +6,8 @@ the dependency order of the folders:
     equipment
 
 The last four are siblings: none includes another, except that equipment may
-include repair. client/ and main.cpp sit on top and may include everything.
+include repair's order numbering (repair/order_numbering.h) and nothing else of
+repair. client/ and main.cpp sit on top and may include everything.
 settings/ holds settings windows only: no folder but settings/ and client/
 includes it (what others share of it lives in app/).
 
@@ -23,7 +24,9 @@ import sys
 
 ORDER = [["platform"], ["db"], ["app"], ["output"], ["settings"],
          ["repair", "projects", "documents", "equipment"]]
-ALSO_ALLOWED = {("equipment", "repair")}
+# Headers a folder may include of a later sibling: equipment numbers its
+# orders as repair does, and takes nothing else of repair.
+ALSO_ALLOWED = {("equipment", "repair"): {"repair/order_numbering.h"}}
 TOP = "client"  # may include every folder; only main.cpp includes it
 CLOSED = {"settings"}  # only the folder itself and client/ include these
 
@@ -55,8 +58,16 @@ def included_folder(src, file_rel, kind, name):
     return None
 
 
-def allowed(own, other):
-    if own == other or (own, other) in ALSO_ALLOWED:
+def included_path(file_rel, kind, name):
+    """The path relative to src/ that an include names."""
+    if kind == '"' and name.startswith("."):
+        return os.path.normpath(
+            os.path.join(os.path.dirname(file_rel), name)).replace(os.sep, "/")
+    return name
+
+
+def allowed(own, other, path):
+    if own == other or path in ALSO_ALLOWED.get((own, other), ()):
         return True
     if other in CLOSED:
         return False
@@ -153,10 +164,12 @@ def check(src):
                     other = included_folder(src, rel, m.group(1), m.group(2))
                     if other is None or other not in RANK:
                         continue
-                    if not allowed(own, other):
+                    if not allowed(own, other, included_path(
+                            rel, m.group(1), m.group(2))):
                         problems.append(
                             "%s:%d: includes %s%s%s: %s/ may not include %s/ "
-                            "(order: %s; equipment may also include repair; only "
+                            "(order: %s; equipment may also include "
+                            "repair/order_numbering.h; only "
                             "settings/ and client/ include settings/; client and "
                             "main.cpp may include all)"
                             % (shown, line_no, m.group(1), m.group(2),

@@ -13,7 +13,6 @@
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
-#include "platform/app_paths.h"
 #include "platform/twips.h"
 
 namespace repair {
@@ -67,32 +66,12 @@ std::optional<OrderPicture> PictureOfTitle(const QString& title) {
     return std::nullopt;
 }
 
-QString PictureFilePath(const QString& fileName) {
-    return platform::AppPaths::fileInFolder(platform::AppPaths::workFolder(), fileName);
-}
-
 db::Result<QVariant> ReadOrderPicture(OrderPicture picture, qint64 id, const QString& number) {
     if (picture == OrderPicture::ReporterFault)
         return firstColumn(QStringLiteral("SELECT J图片 FROM PG派工单附件 WHERE PG派工单ID = ? ORDER BY ID"), {id});
     return firstColumn(
         QStringLiteral("SELECT 图片 FROM PG销单过程图片 WHERE 维修单编号 = ? AND 图片类别 = ? ORDER BY ID"),
         {number, QString::fromUtf8(kindOf(picture).category)});
-}
-
-PictureFile WritePictureFile(const QVariant& column, const QString& fileName) {
-    PictureFile out;
-    if (column.isNull())
-        return out;
-    QPixmap picture;
-    if (!picture.loadFromData(column.toByteArray()))
-        return out;
-    const QString path = PictureFilePath(fileName);
-    if (path.isEmpty() || !app::SaveFieldToFile(column, path)) {
-        out.writeFailed = true;
-        return out;
-    }
-    out.picture = picture;
-    return out;
 }
 
 db::Result<QPixmap> LoadSignature(const QString& number) {

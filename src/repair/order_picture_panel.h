@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "app/picture_file.h"
 #include "db/result.h"
 
 class QLabel;
@@ -17,6 +18,11 @@ class QPushButton;
 class QToolButton;
 
 namespace repair {
+
+// The order's pictures are written and found as every stored picture is.
+using app::PictureFile;
+using app::PictureFilePath;
+using app::WritePictureFile;
 
 enum class OrderPicture { ReporterFault, RepairerFault, RepairProcess };
 
@@ -28,21 +34,10 @@ QString PictureTitle(OrderPicture picture);
 // The picture a title names, tested in the order reporter, repairer, process;
 // nothing for a title that names none.
 std::optional<OrderPicture> PictureOfTitle(const QString& title);
-// The file of a picture in the work folder.
-QString PictureFilePath(const QString& fileName);
 
 // The stored bytes of the order's picture: the first attachment of order `id`,
 // or the first closing picture of its kind for order `number`; Null when there is none.
 db::Result<QVariant> ReadOrderPicture(OrderPicture picture, qint64 id, const QString& number);
-
-// What became of stored bytes meant for a picture file.
-struct PictureFile {
-    QPixmap picture;           // null: nothing to show (Null, empty or not a picture)
-    bool writeFailed = false;  // a picture whose file could not be written
-};
-// Writes `column` to `fileName` in the work folder, whole, when it holds a
-// picture; bytes that are no picture leave the old file as it was.
-PictureFile WritePictureFile(const QVariant& column, const QString& fileName);
 
 // The reporter's signature of order `number`, written to kSignatureFile; a
 // null picture when the order has none (the old file stays).

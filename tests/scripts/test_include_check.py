@@ -13,7 +13,8 @@ SCRIPT = os.path.join(ROOT, "scripts", "include_check.py")
 
 # A tree that follows the order, with every kind of include the check must let
 # pass: earlier folders, its own folder and its sub-folders one way, local and
-# system headers, equipment on repair, and client and main.cpp on everything.
+# system headers, equipment on repair's order numbering, and client and main.cpp
+# on everything.
 GOOD = {
     "platform/grid.h": '#include <QString>\n#include <sys/mman.h>\n',
     "platform/grid.cpp": '#include "platform/grid.h"\n#include "grid.h"\n',
@@ -28,7 +29,8 @@ GOOD = {
     "repair/worker_load.h": '#include "app/prompts.h"\n',
     "projects/contract.cpp": '#include "app/prompts.h"\n',
     "documents/routing.cpp": '#include "app/prompts.h"\n',
-    "equipment/ledger.cpp": '#include "repair/reception/numbering.h"\n',
+    "equipment/ledger.cpp": '#include "repair/order_numbering.h"\n'
+                            '#include "../repair/order_numbering.h"\n',
     "client/commands.cpp":
         '#include "equipment/ledger.h"\n#include "projects/contract.h"\n'
         '#include "settings/area.h"\n',
@@ -64,6 +66,12 @@ WRONG = [
     ("documents/routing.cpp", '#include "../settings/area.h"\n',
      'src/documents/routing.cpp:1: includes "../settings/area.h": documents/ '
      "may not include settings/"),
+    ("equipment/ledger.cpp", '#include "repair/reception/numbering.h"\n',
+     "src/equipment/ledger.cpp:1: includes "
+     '"repair/reception/numbering.h": equipment/ may not include repair/'),
+    ("equipment/ledger.cpp", '#include "../repair/order_picture_panel.h"\n',
+     "src/equipment/ledger.cpp:1: includes "
+     '"../repair/order_picture_panel.h": equipment/ may not include repair/'),
     ("repair/closing/closing.h", '#include "repair/reception/numbering.h"\n',
      "include cycle between repair/closing/, repair/reception/: "
      "repair/closing/ -> repair/reception/ (src/repair/closing/closing.h:1); "

@@ -14,7 +14,7 @@
 #include "app/list_fill.h"
 #include "app/prompts.h"
 #include "equipment/plans/plan_grids.h"
-#include "equipment/plans/plan_records.h"
+#include "equipment/plans/plan_store.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"

@@ -3,6 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/conversions.h"
@@ -40,6 +43,11 @@ MaintenanceUnitPanel::MaintenanceUnitPanel(QWidget* dialog)
     app::AddField(grid, 4, 0, QStringLiteral("备    注"), Text4[kRemarks], 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    // Room for an entry whole: a company's name of a dozen letters and its two dates.
+    const QString entry = ContractorEntryText(QString(12, QChar(0x5FB7)), QDate(2026, 12, 31), QDate(2026, 12, 31));
+    const int itemMargins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(entry) + itemMargins + 2 * list->frameWidth() +
+                          list->verticalScrollBar()->sizeHint().width());
     wire();
 }
 

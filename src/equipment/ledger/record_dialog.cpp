@@ -48,6 +48,34 @@ constexpr std::array<DateButton, 7> kDateButtons{{
     {kUnitBox + 2, true},  // 结束日期
 }};
 
+// Tab goes through the fields of `grid` as the form shows them, row by row and
+// left to right (a box before its button), not in the order they were made.
+void TabThroughRows(QGridLayout* grid) {
+    QWidget* previous = nullptr;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QLayoutItem* item = grid->itemAtPosition(r, c);
+            QWidget* field = item ? item->widget() : nullptr;
+            int row = 0, col = 0, rows = 0, cols = 0;
+            if (!field)
+                continue;
+            grid->getItemPosition(grid->indexOf(field), &row, &col, &rows, &cols);
+            if (row != r || col != c)
+                continue;  // a field spanning columns, met before
+            // A box with its button is a plain holder of the two.
+            const QList<QWidget*> stops = field->focusPolicy() & Qt::TabFocus
+                                              ? QList<QWidget*>{field}
+                                              : field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* stop : stops) {
+                if (!(stop->focusPolicy() & Qt::TabFocus))
+                    continue;
+                if (previous)
+                    QWidget::setTabOrder(previous, stop);
+                previous = stop;
+            }
+        }
+}
+
 }  // namespace
 
 std::optional<EquipmentOutcome> frm设备信息::EditEquipmentRecord(const EquipmentHandOver& handOver, QWidget* parent) {
@@ -72,6 +100,7 @@ frm设备信息::frm设备信息(const EquipmentHandOver& handOver, QWidget* par
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
     buildFields(grid);
+    TabThroughRows(grid);
     layout->addLayout(grid, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -202,6 +231,17 @@ void frm设备信息::buildFields(QGridLayout* grid) {
     AddField(grid, row++, 0, QStringLiteral("备    注"), box(kNoteBox), 5);
     for (int c = 1; c < 10; c += 2)
         grid->setColumnStretch(c, 1);
+    // No box so narrow that it hides what it holds: six digits in a box, the
+    // longest item in a list. The grid shares its columns between rows and
+    // would otherwise leave some boxes a few letters wide.
+    const int sixDigits = fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8;
+    for (QWidget* b : Text3)
+        if (auto* single = qobject_cast<QLineEdit*>(b))
+            single->setMinimumWidth(std::max(single->minimumWidth(), sixDigits));
+    for (QLineEdit* b : TextB)
+        b->setMinimumWidth(std::max(b->minimumWidth(), sixDigits));
+    for (QComboBox* list : {Combo1, Combo2})
+        list->setMinimumWidth(list->sizeHint().width());
 
     // Typed keys and pasted text alike: price, service life, maintenance interval.
     for (int i : {int(kPriceBox), int(kLifeBox), int(kIntervalBox)})
@@ -242,8 +282,19 @@ void frm设备信息::Form_Load() {
     LoadOwnersCommitteeList();
 }
 
+void frm设备信息::setVisible(bool visible) {
+    app::ChildDialog::setVisible(visible);
+    // The showing runs the activation before the dialog reaches the screen;
+    // it waits until then, so that a box about a missing piece comes over the
+    // dialog, not before it.
+    if (visible && !onScreen_) {
+        onScreen_ = true;
+        Form_Activate();
+    }
+}
+
 void frm设备信息::Form_Activate() {
-    if (activated_)
+    if (activated_ || !onScreen_)
         return;
     activated_ = true;
     for (int i = 0; i < kRecordBoxes; ++i)

@@ -117,6 +117,8 @@ public:
     MaintenanceUnitPanel* Picture1 = nullptr;
     MonitoringItemPanel* Picture2 = nullptr;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -133,6 +135,7 @@ private:
     std::optional<EquipmentOutcome> outcome_;
     QLineEdit* calendarBox_ = nullptr;  // the box the calendar writes into
     bool activated_ = false;
+    bool onScreen_ = false;  // activation waits for it
 };
 
 }  // namespace equipment

@@ -6,12 +6,12 @@
 
 #include "app/child_window.h"
 #include "app/panel_look.h"
+#include "app/picture_file.h"
 #include "app/shared_routines.h"
 #include "equipment/monitoring/inspection_store.h"
 #include "platform/action_label.h"
 #include "platform/draggable_panel.h"
 #include "platform/twips.h"
-#include "repair/order_picture_panel.h"
 
 namespace equipment {
 
@@ -54,7 +54,7 @@ db::Status InspectionPhotoPanel::ShowRecord(qint64 recordId) {
         move((window->width() - width()) / 2, (window->height() - height()) / 2);
     show();
     raise();
-    const repair::PictureFile file = repair::WritePictureFile(**attachment, kInspectionPhotoFile);
+    const app::PictureFile file = app::WritePictureFile(**attachment, kInspectionPhotoFile);
     hasPicture_ = !file.picture.isNull();
     Image3->setPixmap(file.picture);
     if (file.writeFailed)
@@ -64,7 +64,7 @@ db::Status InspectionPhotoPanel::ShowRecord(qint64 recordId) {
 
 void InspectionPhotoPanel::Image3_Click() {
     if (hasPicture_)
-        app::OpenForUser(repair::PictureFilePath(kInspectionPhotoFile), QStringLiteral("图片文件"));
+        app::OpenForUser(app::PictureFilePath(kInspectionPhotoFile), QStringLiteral("图片文件"));
 }
 
 }  // namespace equipment

@@ -1,7 +1,7 @@
 #include "equipment/monitoring/inspection_rules.h"
 
 #include "app/conversions.h"
-#include "repair/statistics/statistics_export.h"
+#include "app/workbook_path.h"
 
 namespace equipment {
 
@@ -130,6 +130,6 @@ QString RepairStateText(const OrderDates& order) {
     return QStringLiteral("未派工");
 }
 
-QString InspectionWorkbookPath(const QString& chosen) { return repair::StatisticsWorkbookPath(chosen); }
+QString InspectionWorkbookPath(const QString& chosen) { return app::StatisticsWorkbookPath(chosen); }
 
 }  // namespace equipment

@@ -2,7 +2,7 @@
 // frm设备巡检记录查看: the inspection records that the mobile client writes,
 // listed for a period, departments and equipment, judged against their
 // items' standard values, with the abnormal ones apart. Part files:
-// inspection_window.cpp (frame, trees, layout), inspection_query.cpp (query,
+// inspection_window.cpp (frame, trees, layout), inspection_lists.cpp (query,
 // judgement, abnormal list), inspection_actions.cpp (repair orders, photos)
 // and inspection_export.cpp (workbook and export dialog).
 #include <QDate>

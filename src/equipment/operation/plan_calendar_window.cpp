@@ -79,6 +79,8 @@ frm设备运行计划::frm设备运行计划(QWidget* parent) : app::ChildWindow
     top->addStretch(1);
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setMergeCells(FlexGrid::MergeMode::Free);
+    // A long plan text wraps inside the row the fill raises for it.
+    MSFlexGrid1->setWordWrap(true);
     buildBar();
     StatusBar1 = new app::LoginStatusBar(this);
     auto* column = new QVBoxLayout(this);
@@ -129,6 +131,11 @@ void frm设备运行计划::buildPanel() {
     Text4->installEventFilter(this);
     Text4->setMinimumWidth(Twips::toPixelsX(2600));
     Command10 = app::SmallButton(Picture1, QStringLiteral("Command10"));
+    // Hidden until the box is entered, it keeps its room: the panel is laid
+    // out once and must not shift when the button appears.
+    QSizePolicy keepRoom = Command10->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Command10->setSizePolicy(keepRoom);
     Command10->hide();
     grid->addWidget(label(11, QStringLiteral("设备"), Picture1), 0, 0);
     grid->addWidget(app::WithButton(Picture1, Text4, Command10), 0, 1);
@@ -359,11 +366,12 @@ void frm设备运行计划::FillPlanCalendar() {
                 const int width = int(metrics.horizontalAdvance(text) * g.twipsPerPixelX()) + 90;
                 if (width > g.colWidth(1))
                     g.setRowHeight(row, (width / g.colWidth(1) + 1) * g.rowHeight(0));
-            } else if (!slot.content.isEmpty()) {
-                const int height = int(metrics
-                                           .boundingRect(QRect(0, 0, Twips::toPixelsX(g.colWidth(2)), 10000),
-                                                         Qt::TextWordWrap, slot.content)
-                                           .height() *
+            }
+            // The plan text wraps whole in its row, the first of a piece too,
+            // inside the cell's text margins.
+            if (!slot.content.isEmpty()) {
+                const QRect area(0, 0, Twips::toPixelsX(g.colWidth(2)) - g.cellMarginPixels(), 10000);
+                const int height = int(metrics.boundingRect(area, Qt::TextWordWrap, slot.content).height() *
                                        g.twipsPerPixelY()) +
                                    90;
                 if (height > g.rowHeight(row))

@@ -5,7 +5,7 @@
 // added, days of a month marked and the runs stored as plans. A run of
 // planned days selected in the grid can be deleted.
 //
-// plan_calendar_window.cpp builds the window and the grid; plan_entry.cpp the
+// plan_calendar_window.cpp builds the window and the grid; plan_entry_panel.cpp the
 // entry panel: slots, month calendar, storing and deleting.
 #include <QList>
 #include <QPixmap>

@@ -6,7 +6,7 @@
 // state records of one equipment and day.
 //
 // state_calendar_window.cpp builds the window and paints the calendar;
-// state_records.cpp the day panel.
+// state_day_panel.cpp the day panel.
 #include <QDate>
 #include <QList>
 #include <QString>

@@ -136,12 +136,12 @@ std::optional<OrderEntry> frm养护单管理::entryOfSheet() {
                       text(boxText(kEquipmentBox)), text(boxText(kContentBox))};
 }
 
-bool frm养护单管理::reportTaken(const db::Result<OrderWrite>& write) {
+bool frm养护单管理::reportTaken(const db::Result<app::WriteOutcome>& write) {
     if (!write) {
         app::ShowSystemError(write.error());
         return true;
     }
-    if (*write == OrderWrite::Taken) {
+    if (*write == app::WriteOutcome::Taken) {
         MsgBox::plain(OrderTakenText(shownNumber_));
         return true;
     }

@@ -127,6 +127,9 @@ frm养护单管理::frm养护单管理(QWidget* parent) : app::ChildWindow(paren
                            QStringLiteral("维修养护人（单位）"), QStringLiteral("维保日期"), QStringLiteral("派单日期"),
                            QStringLiteral("完成日期"), QStringLiteral("销单日期"), QString()},
                           {500, 1300, 2500, 2500, 1150, 1150, 1150, 1150, 15});
+    // The ID is for the window, not the user: a header keeps its sections
+    // wider than the design's 15 twips, and the last one takes the spare width.
+    ListView1->setColumnHidden(8, true);
     ListView1->move(px(90), py(kListTop));
 
     Picture3 = named<QFrame>(this, QStringLiteral("Picture3"));

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "app/child_window.h"
-#include "equipment/orders/order_records.h"
 #include "equipment/orders/order_rules.h"
+#include "equipment/orders/order_store.h"
 
 class QCheckBox;
 class QComboBox;
@@ -133,7 +133,7 @@ private:
     // 维保日期 holds no date.
     std::optional<OrderEntry> entryOfSheet();
     // Tells the user another user changed the order first; true then.
-    bool reportTaken(const db::Result<OrderWrite>& write);
+    bool reportTaken(const db::Result<app::WriteOutcome>& write);
     void renumberList();
 
     // The box the calendar writes into.

@@ -12,6 +12,7 @@
 #include "app/conversions.h"
 #include "app/lenient_scaled.h"
 #include "app/line_breaks.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "equipment/equipment_picker_tree.h"
 #include "equipment/plans/plan_grids.h"
@@ -117,7 +118,7 @@ bool frm设备设施保养计划::reportTaken(const db::Result<SavedLine>& saved
         app::ShowSystemError(saved.error());
         return true;
     }
-    if (saved->write == PlanWrite::Taken) {
+    if (saved->write == app::WriteOutcome::Taken) {
         MsgBox::plain(QStringLiteral("该计划已经提交了审批或已被他人改动，本次操作未保存"));
         return true;
     }
@@ -209,6 +210,8 @@ void frm设备设施保养计划::saveAdded(const QString& code, const QString& 
         grid.setRow(row);
     }
     GrowForText(grid, row, contentCol);
+    // A new row's number and name show whole, as after a query.
+    app::WidenToLongestTexts(grid, 0, 1);
     adding_.leave();
     showLine(saved->id, row, month);
     showBudget(saved->budget);

@@ -197,8 +197,8 @@ public:
         grid_.setRows(row_ + 1);
         if (row_ >= 2)
             grid_.setRow(row_);
-        // The equipment's code and name stay whole.
-        app::WidenToLongestTexts(grid_, 1, 1);
+        // The number and the equipment's code and name stay whole.
+        app::WidenToLongestTexts(grid_, 0, 1);
         grid_.setRedraw(redraw_);
     }
 

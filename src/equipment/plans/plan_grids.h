@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "db/result.h"
-#include "equipment/plans/plan_records.h"
+#include "equipment/plans/plan_store.h"
 
 namespace platform {
 class FlexGrid;

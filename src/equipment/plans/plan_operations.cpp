@@ -61,7 +61,7 @@ void frm设备设施保养计划::新建计划() {
         app::ShowSystemError(created.error());
         return;
     }
-    if (created->write == PlanWrite::Taken) {
+    if (created->write == app::WriteOutcome::Taken) {
         ShowLivePlan(Text1->text(), created->live);
         return;
     }
@@ -104,13 +104,13 @@ void frm设备设施保养计划::Command5_Click() {
         MsgBox::plain(Combo1->currentText() + QStringLiteral("的审批路径未设置，请先设置审批路径"));
         return;
     }
-    const db::Result<PlanWrite> submitted = SubmitPlan(currentPlan_, **step, platform::Clock::now());
+    const db::Result<app::WriteOutcome> submitted = SubmitPlan(currentPlan_, **step, platform::Clock::now());
     wait.reset();
     if (!submitted) {
         app::ShowSystemError(submitted.error());
         return;
     }
-    if (*submitted == PlanWrite::Taken) {
+    if (*submitted == app::WriteOutcome::Taken) {
         MsgBox::plain(QStringLiteral("该计划已经提交了审批或已被删除"));
         return;
     }
@@ -141,13 +141,13 @@ void frm设备设施保养计划::Command7_Click() {
         return;
     }
     std::optional<platform::WaitCursor> wait(std::in_place);
-    const db::Result<PlanWrite> deleted = DeletePlan(currentPlan_);
+    const db::Result<app::WriteOutcome> deleted = DeletePlan(currentPlan_);
     wait.reset();
     if (!deleted) {
         app::ShowSystemError(deleted.error());
         return;
     }
-    if (*deleted == PlanWrite::Taken) {
+    if (*deleted == app::WriteOutcome::Taken) {
         MsgBox::plain(kSubmittedNoDelete);
         return;
     }

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "app/child_window.h"
-#include "equipment/plans/plan_records.h"
+#include "equipment/plans/plan_store.h"
 
 class QComboBox;
 class QFrame;

@@ -1,7 +1,6 @@
 #include "repair/statistics/statistics_export.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QProgressBar>
 
 #include "app/conversions.h"
@@ -73,14 +72,6 @@ void WriteLine(platform::Worksheet& sheet, int columns, int position, const Stat
 }
 
 }  // namespace
-
-QString StatisticsWorkbookPath(const QString& chosen) {
-    const QFileInfo file(chosen);
-    const QString name = file.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString base = dot < 0 ? name : name.left(dot);
-    return chosen.left(chosen.size() - name.size()) + base + QStringLiteral(".xlsx");
-}
 
 bool ExportStatisticsTable(const QList<StatisticsRow>& rows, const platform::FlexGrid& grid, const QDate& from,
                            const QDate& to, const QString& chosen, const std::function<void(int)>& progress) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/workbook_path.h"
 #include "repair/statistics/statistics_row.h"
 
 class QProgressBar;
@@ -21,9 +22,8 @@ class Worksheet;
 
 namespace repair {
 
-// The file written for a chosen path: its file name without the extension,
-// plus ".xlsx" ("a.b/表.xls" → "a.b/表.xlsx", "表" → "表.xlsx").
-QString StatisticsWorkbookPath(const QString& chosen);
+// The file written for a chosen path.
+using app::StatisticsWorkbookPath;
 
 inline const QString kExportFont = QStringLiteral("微软雅黑");
 inline const QColor kExportFill(0xC0, 0xC0, 0xFF);

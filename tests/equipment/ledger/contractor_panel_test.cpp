@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 #include "ledger_fixture.h"
 
@@ -74,6 +75,19 @@ TEST_F(UnitPanel, OpensOnTheLastContractorAndAnEditRewritesOnlyItsRowAndEntry) {
               "B|甲维保公司|123|<null>|2023-01-01 00:00:00|2022-06-01 00:00:00|HT-1|100|<null>\n"
               "B|乙公司|<null>|<null>|2024-01-01 00:00:00|<null>|<null>|<null>|<null>\n"
               "B|丙公司|456|李四|2025-01-01 00:00:00|2025-06-30 00:00:00|HT-3|300.5|按季");
+}
+
+TEST_F(UnitPanel, TheListShowsACompanysWholeNameAndPeriod) {
+    database.run(
+        "INSERT INTO 设备保养单位 (设备编号, 保养单位, 开始日期, 结束日期) VALUES"
+        " ('B', '上海申菱电梯工程有限公司', '2026-01-01 00:00:00', '2026-12-31 00:00:00')");
+    withUnits("B", [&](frm设备信息* d) {
+        QListWidget* units = list(d);
+        const QString entry = "上海申菱电梯工程有限公司 [2026-01-01 2026-12-31]";
+        ASSERT_EQ(units->item(3)->text(), entry);
+        const int margins = 2 * (units->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, units) + 1);
+        EXPECT_LE(units->fontMetrics().horizontalAdvance(entry) + margins, units->viewport()->width());
+    });
 }
 
 TEST_F(UnitPanel, TheChecksComeInTheirOrderAndANameWithAStartLeavesSixNulls) {

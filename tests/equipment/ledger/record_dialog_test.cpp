@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "equipment/ledger/ledger_images.h"
 #include "ledger_fixture.h"
@@ -146,8 +147,15 @@ TEST_F(RecordDialog, ViewingACategoryFindsNoPieceAndCannotSave) {
     openLedger();
     clickPiece("T02");
     messages.expect("所选项目不是单体设备！");  // as the dialog comes up
+    // The box comes over the dialog, not before it.
+    bool dialogOnScreen = false;
+    messages.whileShown([&](const platform::MsgRecord&) {
+        auto* d = main->findChild<frm设备信息*>();
+        dialogOnScreen = d && d->windowHandle() && d->windowHandle()->isVisible();
+    });
     withDialog("Command2", [&](frm设备信息* d) {
         EXPECT_TRUE(messages.done());
+        EXPECT_TRUE(dialogOnScreen);
         EXPECT_EQ(messages.shown().last().title, "系统提示");
         EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::Information);
         EXPECT_FALSE(button(d, "Command1")->isEnabled());
@@ -304,6 +312,51 @@ TEST_F(RecordDialog, AFailedCommitteeReadIsShownAndTheListStaysEmpty) {
         EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::Information);
         EXPECT_NE(messages.shown().last().text.indexOf(" 错误描述："), -1);
         EXPECT_EQ(child<QComboBox>(d, "Combo3")->count(), 0);
+    });
+}
+
+TEST_F(RecordDialog, EveryBoxHasRoomForSixDigitsAndEveryListForItsItems) {
+    openLedger();
+    clickPiece("SA");
+    withDialog("Command2", [&](frm设备信息* d) {
+        QStringList narrow;
+        const int sixDigits = d->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8;
+        for (QLineEdit* box : d->findChildren<QLineEdit*>())
+            if (box->isVisible() && !qobject_cast<QComboBox*>(box->parentWidget()) && box->width() < sixDigits)
+                narrow << QStringLiteral("%1: %2 px").arg(box->objectName()).arg(box->width());
+        for (QComboBox* list : d->findChildren<QComboBox*>())
+            if (list->isVisible() && list->width() < list->sizeHint().width())
+                narrow << QStringLiteral("%1: %2 of %3 px")
+                              .arg(list->objectName())
+                              .arg(list->width())
+                              .arg(list->sizeHint().width());
+        // The form still fits the dialog: no caption runs off its edge.
+        for (QLabel* caption : d->findChildren<QLabel*>())
+            if (caption->isVisible() && caption->mapTo(d, QPoint()).x() < 0)
+                narrow << caption->text();
+        EXPECT_EQ(narrow, QStringList());
+    });
+}
+
+TEST_F(RecordDialog, TabGoesThroughTheFieldsAsTheFormShowsThem) {
+    openLedger();
+    clickPiece("SA");
+    withDialog("Command2", [&](frm设备信息* d) {
+        const QStringList form = {
+            "Text1",    "Command5",     "Text2",    "Command6",  "Text3(0)",     "Text3(1)",     "Text3(2)",
+            "Text3(3)", "Text3(4)",     "Text3(5)", "Text3(6)",  "Text3(7)",     "Command15(3)", "Text3(8)",
+            "Text3(9)", "Combo1",       "Combo2",   "Text3(11)", "Text3(10)",    "Command15(4)", "Combo3",
+            "Text6",    "Text7",        "Text8",    "Text9",     "Command15(0)", "Text10",       "Command15(1)",
+            "Text11",   "Command15(2)", "Text12",   "Text13",    "Text14",       "Text15",       "Text16",
+            "Text17",   "Text18",       "Text3(12)"};
+        QStringList chain;
+        QWidget* at = d;
+        do {
+            at = at->nextInFocusChain();
+            if (form.contains(at->objectName()) && !chain.contains(at->objectName()))
+                chain << at->objectName();
+        } while (at != d);
+        EXPECT_EQ(chain, form);
     });
 }
 

@@ -6,12 +6,14 @@
 #include "operation_fixture.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
+#include "platform/twips.h"
 
 namespace operation_test {
 namespace {
 
 using equipment::frm设备运行计划;
 using platform::MsgAnswer;
+using platform::Twips;
 using Look = platform::DayCells::Look;
 using testsupport::rowsOf;
 
@@ -96,6 +98,24 @@ TEST_F(PlanWindowTest, DecemberOpensOnTheFourthQuarter) {
     openWithDepartment();
     testsupport::click(w, "Command4");
     EXPECT_EQ(text(w, "Combo6"), "10");
+}
+
+TEST_F(PlanWindowTest, ThePickerButtonAppearsWithoutMovingThePanelsControls) {
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    auto* panel = child<QWidget>(w, "Picture1");
+    auto* slotBox = child<QComboBox>(w, "Combo5");
+    auto placeOf = [panel](const char* name) {
+        QWidget* control = child<QWidget>(panel, name);
+        return QRect(control->mapTo(panel, QPoint()), control->size());
+    };
+    const QRect slotsBefore = placeOf("Combo5"), equipmentBefore = placeOf("Text4");
+    testsupport::click(w, "Text4");
+    ASSERT_TRUE(child<QWidget>(w, "Command10")->isVisible());
+    EXPECT_EQ(placeOf("Combo5"), slotsBefore);
+    EXPECT_EQ(placeOf("Text4"), equipmentBefore);
+    // The slot box keeps the room of its arrow.
+    EXPECT_GE(slotBox->width(), slotBox->minimumSizeHint().width());
 }
 
 TEST_F(PlanWindowTest, ANewSlotIsCheckedInOrderAndStoredAsTyped) {
@@ -290,6 +310,29 @@ TEST_F(BlankCodePlanTest, ItsRunsAreStoredUnderTheWholeCodeAndDeleteFromTheGrid)
     EXPECT_EQ(testsupport::gridRows(calendar(), 4), QStringList({"1|SP 01 软水泵|A|08:00-17:30|每天开停"}));
     deleteRun(8, 8);
     EXPECT_EQ(rowsOf(plans), QStringList());
+}
+
+// A pump's first slot with a plan text far wider than its column.
+const QString kLongPlan = QStringLiteral(
+    "启动前检查水位与阀门状态，运行中每两小时巡检一次并记录电流电压，停机后关闭进出水阀门");
+
+class LongPlanTextTest : public PlanWindowTest {
+protected:
+    LongPlanTextTest()
+        : PlanWindowTest(SlotRow(1, "E01", "08:00", "17:30", kLongPlan) + SlotRow(2, "E01", "22:00", "06:00", "A") +
+                         PlanRow("E01", 3, 1, 5, 1) + PlanRow("E01", 3, 6, 9, 2)) {}
+};
+
+TEST_F(LongPlanTextTest, ALongPlanTextShowsWholeInItsRow) {
+    openWithDepartment();
+    platform::FlexGrid* g = calendar();
+    ASSERT_EQ(g->textMatrix(3, 2), kLongPlan);
+    // The cell's text area: the column less the text margins, the row's height.
+    const int width = Twips::toPixelsX(g->colWidth(2)) - g->cellMarginPixels();
+    const QRect needed = QFontMetrics(g->font()).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, kLongPlan);
+    EXPECT_TRUE(g->wordWrap()) << "one line of " << QFontMetrics(g->font()).horizontalAdvance(kLongPlan) << " px in "
+                               << width << " px";
+    EXPECT_LE(needed.height(), Twips::toPixelsY(g->rowHeight(3)));
 }
 
 class PlanCalendarTest : public PlanWindowTest {

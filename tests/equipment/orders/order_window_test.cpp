@@ -82,6 +82,17 @@ TEST_F(OrderListTest, TheListShowsTheDepartmentsMonthWithoutVoidedAndClosedOrder
     EXPECT_EQ(list()->rowCount(), 0);
 }
 
+TEST_F(OrderListTest, EveryColumnOfTheListHasAHeading) {
+    openOrders();
+    QStringList headless;
+    for (int c = 0; c < list()->columnCount(); ++c)
+        if (!list()->isColumnHidden(c) && list()->columnWidth(c) > 0 &&
+            list()->model()->headerData(c, Qt::Horizontal).toString().isEmpty())
+            headless << QStringLiteral("%1: %2 px").arg(c).arg(list()->columnWidth(c));
+    EXPECT_EQ(headless, QStringList());
+    EXPECT_EQ(list()->text(0, 8), rowsOf("SELECT ID FROM 设备维保单 WHERE Serial_number = 1").value(0));
+}
+
 TEST_F(OrderListTest, CalendarCodesFillTheirBoxes) {
     openOrders();
     view(1);  // dispatched: 完成时间 and 销单日期 open

@@ -85,6 +85,34 @@ TEST_F(PlanEditorTest, AnAddThenASaveRewritesTheAddedLineOnly) {
     EXPECT_EQ(lines()->textMatrix(4, 3), "0.00");
 }
 
+// D1 also has a pump with a long name, in neither plan.
+class LongNameEditorTest : public PlanWindowTest {
+protected:
+    LongNameEditorTest()
+        : PlanWindowTest(
+              kPlans +
+              "INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('0104', '二号楼地下室生活给水变频水泵组', '0101', 'D1');") {
+    }
+};
+
+TEST_F(LongNameEditorTest, AnAddedPieceShowsItsWholeNameInBothKindsOfPlan) {
+    struct Case {
+        bool yearly;
+        const char* month;
+        int row;
+    } cases[] = {{true, "1月", 4}, {false, "5月", 2}};
+    for (const Case& c : cases) {
+        query(c.yearly, "2026", "5月");
+        testsupport::click(w, "Command2");
+        pick("E0104");
+        if (c.yearly)
+            testsupport::choose(w, "Combo4", c.month);
+        testsupport::click(w, "Command3");
+        EXPECT_EQ(lines()->textMatrix(c.row, 1), "0104 二号楼地下室生活给水变频水泵组") << c.yearly;
+        EXPECT_EQ(cutNumbersAndNames(), QStringList()) << c.yearly;
+    }
+}
+
 TEST_F(PlanEditorTest, ATypedCostIsStoredAsTheCentsItShowsAndTheBudgetAddsThose) {
     openYearly();
     for (const char* piece : {"E0102", "E0101-M"}) {

@@ -104,6 +104,16 @@ protected:
     }
     bool enabled(const char* name) const { return child<QWidget>(w, name)->isEnabled(); }
     platform::FlexGrid* lines() const { return grid(w, "MSFlexGrid1"); }
+    // The data cells of the number and equipment columns whose text is wider
+    // than their column, as "row,col: text".
+    QStringList cutNumbersAndNames() const {
+        QStringList out;
+        for (int r = lines()->fixedRows(); r < lines()->rows(); ++r)
+            for (int c = 0; c <= 1; ++c)
+                if (lines()->twipsToShow(lines()->textMatrix(r, c)) > lines()->colWidth(c))
+                    out << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(lines()->textMatrix(r, c));
+        return out;
+    }
     platform::FlexGrid* planList() const { return grid(w, "MSFlexGrid3"); }
 
     equipment::frm设备设施保养计划* w = nullptr;

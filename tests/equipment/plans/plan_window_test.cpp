@@ -127,6 +127,25 @@ TEST_F(PlanQueryTest, TheMenuOpensOneMaximisedWindow) {
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(window->parentWidget())->isMaximized());
 }
 
+// A yearly plan of a thousand pieces and one, each with a line in March.
+class LongPlanTest : public PlanWindowTest {
+protected:
+    LongPlanTest()
+        : PlanWindowTest(PlanRow("YHJHD12026000001", "2026", 1) +
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001)"
+                         " INSERT INTO 设备 (编号, 名称, 类型, 部门编号) SELECT 'Q' || (1000 + i), '水泵', '0101', 'D1'"
+                         " FROM n;"
+                         "INSERT INTO 设备年度养护计划详细 (计划编号, 设备编号, 月份, 内容, 费用)"
+                         " SELECT 'YHJHD12026000001', 编号, '3月', '检查', 1 FROM 设备 WHERE 编号 LIKE 'Q%';") {}
+};
+
+TEST_F(LongPlanTest, NumbersFromAThousandOnShowWhole) {
+    query(true);
+    ASSERT_EQ(lines()->rows(), 1003);
+    EXPECT_EQ(lines()->textMatrix(1002, 0), "1001");
+    EXPECT_EQ(cutNumbersAndNames(), QStringList());
+}
+
 class NoDepartmentTest : public PlanWindowTest {
 protected:
     void SetUp() override {

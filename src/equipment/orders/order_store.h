@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "app/write_outcome.h"
 #include "db/query.h"
 #include "db/result.h"
 
@@ -88,14 +89,12 @@ db::Result<StoredOrder> InsertHandMadeOrder(const QString& department, const QSt
 // user took meanwhile is left to that user. All or nothing; the orders made.
 db::Result<int> GenerateOrders(const QString& month);
 
-enum class OrderWrite { Done, Taken };
-
 // Rewrites an order not yet dispatched.
-db::Result<OrderWrite> SaveOrder(const QString& number, const OrderEntry& entry);
+db::Result<app::WriteOutcome> SaveOrder(const QString& number, const OrderEntry& entry);
 // Voids an order not yet dispatched and releases its plan line.
-db::Result<OrderWrite> VoidOrder(const QString& number, const QDate& day);
+db::Result<app::WriteOutcome> VoidOrder(const QString& number, const QDate& day);
 // Dispatches an order not yet dispatched.
-db::Result<OrderWrite> DispatchOrder(const QString& number, const QString& dispatcher, const QDate& day);
+db::Result<app::WriteOutcome> DispatchOrder(const QString& number, const QString& dispatcher, const QDate& day);
 
 struct OrderClosing {
     QString result;
@@ -106,7 +105,7 @@ struct OrderClosing {
     QDate closeDay;
 };
 // Closes a dispatched order not yet closed.
-db::Result<OrderWrite> CloseOrder(const QString& number, const OrderClosing& closing);
+db::Result<app::WriteOutcome> CloseOrder(const QString& number, const OrderClosing& closing);
 
 // Told when a write found the order changed by another user.
 QString OrderTakenText(const QString& number);

@@ -1,4 +1,4 @@
-#include "equipment/orders/order_records.h"
+#include "equipment/orders/order_store.h"
 
 #include <algorithm>
 
@@ -57,10 +57,10 @@ db::Result<std::optional<MaintenanceOrder>> ReadOne(const QString& where, const 
     return order;
 }
 
-db::Result<OrderWrite> WriteOf(const db::Result<int>& changed) {
+db::Result<app::WriteOutcome> WriteOf(const db::Result<int>& changed) {
     if (!changed)
         return changed.error();
-    return *changed == 0 ? OrderWrite::Taken : OrderWrite::Done;
+    return *changed == 0 ? app::WriteOutcome::Taken : app::WriteOutcome::Written;
 }
 
 // Runs an order insert (`run` with the values) whose first two values are
@@ -294,7 +294,7 @@ db::Result<int> GenerateOrders(const QString& month) {
     return **made;
 }
 
-db::Result<OrderWrite> SaveOrder(const QString& number, const OrderEntry& entry) {
+db::Result<app::WriteOutcome> SaveOrder(const QString& number, const OrderEntry& entry) {
     return WriteOf(
         db::execute(QStringLiteral("UPDATE 设备维保单 SET 维保日期 = ?, 维保人 = ?, 设备 = ?, 设备名称 = ?,"
                                    " 维保内容 = ? WHERE 维保单编号 = ?") +
@@ -302,7 +302,7 @@ db::Result<OrderWrite> SaveOrder(const QString& number, const OrderEntry& entry)
                     {entry.plannedDay, entry.maintainer, entry.equipment, entry.name, entry.content, number}));
 }
 
-db::Result<OrderWrite> VoidOrder(const QString& number, const QDate& day) {
+db::Result<app::WriteOutcome> VoidOrder(const QString& number, const QDate& day) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
@@ -311,7 +311,7 @@ db::Result<OrderWrite> VoidOrder(const QString& number, const QDate& day) {
     if (!voided)
         return voided.error();
     if (*voided == 0)
-        return OrderWrite::Taken;
+        return app::WriteOutcome::Taken;
     db::Result<QVariant> line = db::scalar(QStringLiteral("SELECT 维保ID FROM 设备维保单 WHERE 维保单编号 = ?"),
                                            {number});
     if (!line)
@@ -324,16 +324,16 @@ db::Result<OrderWrite> VoidOrder(const QString& number, const QDate& day) {
     }
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return OrderWrite::Done;
+    return app::WriteOutcome::Written;
 }
 
-db::Result<OrderWrite> DispatchOrder(const QString& number, const QString& dispatcher, const QDate& day) {
+db::Result<app::WriteOutcome> DispatchOrder(const QString& number, const QString& dispatcher, const QDate& day) {
     return WriteOf(db::execute(
         QStringLiteral("UPDATE 设备维保单 SET 派单人 = ?, 派单日期 = ? WHERE 维保单编号 = ?") + kNotDispatched,
         {dispatcher, day, number}));
 }
 
-db::Result<OrderWrite> CloseOrder(const QString& number, const OrderClosing& c) {
+db::Result<app::WriteOutcome> CloseOrder(const QString& number, const OrderClosing& c) {
     return WriteOf(
         db::execute(QStringLiteral("UPDATE 设备维保单 SET 维保情况 = ?, 完成日期 = ?, 完成人 = ?, 验收人 = ?,"
                                    " 销单人 = ?, 销单日期 = ? WHERE 维保单编号 = ?") +

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/write_outcome.h"
 #include "db/query.h"
 #include "db/result.h"
 
@@ -72,9 +73,6 @@ MaintenancePlanLine LineOfRow(const db::Rows& row);
 // The steps of a plan's approval with the step department's name, by step.
 db::Statement OpinionsStatement(const QString& number);
 
-// What a write on an unsubmitted plan came to.
-enum class PlanWrite { Done, Taken };
-
 struct NewPlan {
     QString number;
     qint64 serial = 0;
@@ -91,7 +89,7 @@ db::Result<NewPlan> NextPlanNumber(const PlanPeriod& period);
 db::Result<std::optional<QVariant>> RecalcPlanBudget(const QString& number);
 
 struct SavedLine {
-    PlanWrite write = PlanWrite::Done;
+    app::WriteOutcome write = app::WriteOutcome::Written;
     qint64 id = 0;
     QVariant budget;  // the plan's budget after the save
 };
@@ -117,7 +115,7 @@ db::Result<QString> LivePlanStatus(const PlanPeriod& period);
 struct CreatedPlan {
     NewPlan plan;
     QVariant budget;
-    PlanWrite write = PlanWrite::Done;
+    app::WriteOutcome write = app::WriteOutcome::Written;
     QString live;
 };
 db::Result<CreatedPlan> CreatePlan(const PlanPeriod& period);
@@ -129,9 +127,9 @@ struct RouteStep {
 };
 db::Result<std::optional<RouteStep>> FirstRouteStep(const QString& department);
 // Sets 提交日期 and adds the pending step 1, in one transaction.
-db::Result<PlanWrite> SubmitPlan(const QString& number, const RouteStep& step, const QDateTime& now);
+db::Result<app::WriteOutcome> SubmitPlan(const QString& number, const RouteStep& step, const QDateTime& now);
 // Removes the unsubmitted plan with its lines, in one transaction.
-db::Result<PlanWrite> DeletePlan(const QString& number);
+db::Result<app::WriteOutcome> DeletePlan(const QString& number);
 
 // The source plan's kind (true: yearly); nothing when it is gone.
 db::Result<std::optional<bool>> PlanIsYearly(const QString& number);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "db/query.h"
-#include "equipment/orders/order_records.h"
 #include "equipment/orders/order_rules.h"
+#include "equipment/orders/order_store.h"
 #include "order_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/test_database.h"
@@ -12,7 +12,7 @@
 namespace orders_test {
 namespace {
 
-using equipment::OrderWrite;
+using app::WriteOutcome;
 using testsupport::rowsOf;
 
 class OrderRecordsTest : public ::testing::Test {
@@ -60,7 +60,7 @@ TEST_F(OrderRecordsTest, GenerationMakesOneOrderPerUnflaggedMonthlyLineOfEveryDe
 
     // Twice adds nothing; after a void the line gets a new order with a new number.
     EXPECT_EQ(*equipment::GenerateOrders("2026年3月"), 0);
-    EXPECT_EQ(*equipment::VoidOrder("WBD000001", QDate(2026, 3, 18)), OrderWrite::Done);
+    EXPECT_EQ(*equipment::VoidOrder("WBD000001", QDate(2026, 3, 18)), app::WriteOutcome::Written);
     EXPECT_EQ(rowsOf("SELECT 维保单 FROM 设备年度养护计划详细 WHERE ID = 11"), QStringList({"0"}));
     EXPECT_EQ(*equipment::GenerateOrders("2026年3月"), 1);
     EXPECT_EQ(rowsOf("SELECT 维保单编号 FROM 设备维保单 WHERE 维保ID = 11 AND 作废日期 IS NULL"),
@@ -125,12 +125,15 @@ TEST_F(OrderRecordsTest, WritesStateTheOrdersStateAndReportTakenOtherwise) {
     const equipment::OrderClosing closing{"完成", QDate(2026, 3, 18), "甲", "乙", "丙", QDate(2026, 3, 18)};
     struct Case {
         const char* number;
-        OrderWrite save, voiding, dispatch, close;
+        app::WriteOutcome save, voiding, dispatch, close;
     };
     const Case cases[] = {
-        {"WBD000002", OrderWrite::Taken, OrderWrite::Taken, OrderWrite::Taken, OrderWrite::Done},
-        {"WBD000003", OrderWrite::Taken, OrderWrite::Taken, OrderWrite::Taken, OrderWrite::Taken},
-        {"WBD000004", OrderWrite::Taken, OrderWrite::Taken, OrderWrite::Taken, OrderWrite::Taken},
+        {"WBD000002", app::WriteOutcome::Taken, app::WriteOutcome::Taken, app::WriteOutcome::Taken,
+         app::WriteOutcome::Written},
+        {"WBD000003", app::WriteOutcome::Taken, app::WriteOutcome::Taken, app::WriteOutcome::Taken,
+         app::WriteOutcome::Taken},
+        {"WBD000004", app::WriteOutcome::Taken, app::WriteOutcome::Taken, app::WriteOutcome::Taken,
+         app::WriteOutcome::Taken},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -140,10 +143,10 @@ TEST_F(OrderRecordsTest, WritesStateTheOrdersStateAndReportTakenOtherwise) {
         EXPECT_EQ(*equipment::CloseOrder(c.number, closing), c.close);
     }
     // A created order: saved, dispatched, closed in turn.
-    EXPECT_EQ(*equipment::SaveOrder("WBD000001", entry), OrderWrite::Done);
-    EXPECT_EQ(*equipment::CloseOrder("WBD000001", closing), OrderWrite::Taken);
-    EXPECT_EQ(*equipment::DispatchOrder("WBD000001", "李四", QDate(2026, 3, 18)), OrderWrite::Done);
-    EXPECT_EQ(*equipment::SaveOrder("WBD000001", entry), OrderWrite::Taken);
+    EXPECT_EQ(*equipment::SaveOrder("WBD000001", entry), app::WriteOutcome::Written);
+    EXPECT_EQ(*equipment::CloseOrder("WBD000001", closing), app::WriteOutcome::Taken);
+    EXPECT_EQ(*equipment::DispatchOrder("WBD000001", "李四", QDate(2026, 3, 18)), app::WriteOutcome::Written);
+    EXPECT_EQ(*equipment::SaveOrder("WBD000001", entry), app::WriteOutcome::Taken);
     EXPECT_EQ(rowsOf("SELECT 维保日期, 维保人, 派单人, 派单日期 FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'"),
               QStringList({"2026-03-20 00:00:00|王五|李四|2026-03-18 00:00:00"}));
 }

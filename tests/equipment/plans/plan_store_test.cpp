@@ -3,7 +3,7 @@
 
 #include "db/claim.h"
 #include "db/query.h"
-#include "equipment/plans/plan_records.h"
+#include "equipment/plans/plan_store.h"
 #include "support/test_database.h"
 #include "support/window_test.h"
 
@@ -110,12 +110,12 @@ TEST_F(PlanRecordsTest, LineWritesKeepTheBudgetAndStopAtASubmittedPlan) {
          {equipment::AddPlanLine("P1", "0102", "5月", "丁", 10), equipment::RewritePlanLine("P1", c->id, "戊", 1),
           equipment::DeletePlanLine("P1", c->id)}) {
         ASSERT_TRUE(late.ok());
-        EXPECT_EQ(late->write, equipment::PlanWrite::Taken);
+        EXPECT_EQ(late->write, app::WriteOutcome::Taken);
     }
     EXPECT_EQ(rowsOf("SELECT 设备编号, 月份, 内容, 费用 FROM 设备年度养护计划详细"), QStringList({"0101|4月|丙|10"}));
-    EXPECT_EQ(equipment::DeletePlan("P1").value(), equipment::PlanWrite::Taken);
+    EXPECT_EQ(equipment::DeletePlan("P1").value(), app::WriteOutcome::Taken);
     EXPECT_EQ(equipment::SubmitPlan("P1", {"D2", "P9"}, QDateTime::currentDateTime()).value(),
-              equipment::PlanWrite::Taken);
+              app::WriteOutcome::Taken);
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备养护计划审批"), QStringList({"0"}));
 }
 

@@ -1,4 +1,4 @@
-#include "equipment/plans/plan_records.h"
+#include "equipment/plans/plan_store.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -179,17 +179,17 @@ db::Result<SavedLine> WriteLine(const QString& number, const std::function<db::R
     if (!id)
         return id.error();
     if (*id == 0)
-        return SavedLine{PlanWrite::Taken, 0, QVariant()};
+        return SavedLine{app::WriteOutcome::Taken, 0, QVariant()};
     const db::Result<std::optional<QVariant>> budget = RecalcPlanBudget(number);
     if (!budget)
         return budget.error();
     if (!*budget) {
         tx.rollback();
-        return SavedLine{PlanWrite::Taken, 0, QVariant()};
+        return SavedLine{app::WriteOutcome::Taken, 0, QVariant()};
     }
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return SavedLine{PlanWrite::Done, *id, **budget};
+    return SavedLine{app::WriteOutcome::Written, *id, **budget};
 }
 
 // The number of rows changed as the line's ID: 0 when none was.
@@ -255,11 +255,11 @@ db::Result<CreatedPlan> CreatePlan(const PlanPeriod& period) {
     if (!live)
         return live.error();
     if (!live->isEmpty())
-        return CreatedPlan{{}, QVariant(), PlanWrite::Taken, *live};
+        return CreatedPlan{{}, QVariant(), app::WriteOutcome::Taken, *live};
     const db::Result<NewPlan> plan = NextPlanNumber(period);
     if (!plan)
         return plan.error();
-    CreatedPlan created{*plan, QVariant(), PlanWrite::Done, QString()};
+    CreatedPlan created{*plan, QVariant(), app::WriteOutcome::Written, QString()};
     if (!period.yearly()) {
         // The month's lines of the department's approved yearly plans of the year.
         const db::Result<int> filled = db::execute(
@@ -298,7 +298,7 @@ db::Result<std::optional<RouteStep>> FirstRouteStep(const QString& department) {
     return std::optional<RouteStep>(RouteStep{row->text(0), row->text(1)});
 }
 
-db::Result<PlanWrite> SubmitPlan(const QString& number, const RouteStep& step, const QDateTime& now) {
+db::Result<app::WriteOutcome> SubmitPlan(const QString& number, const RouteStep& step, const QDateTime& now) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
@@ -308,7 +308,7 @@ db::Result<PlanWrite> SubmitPlan(const QString& number, const RouteStep& step, c
     if (!submitted)
         return submitted.error();
     if (*submitted == 0)
-        return PlanWrite::Taken;
+        return app::WriteOutcome::Taken;
     const db::Result<qint64> added = db::insert(
         QStringLiteral("INSERT INTO 设备养护计划审批 (计划编号, 环节, 部门, 岗位) VALUES (?, 1, ?, ?)"),
         {number, step.department, step.post});
@@ -316,10 +316,10 @@ db::Result<PlanWrite> SubmitPlan(const QString& number, const RouteStep& step, c
         return added.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return PlanWrite::Done;
+    return app::WriteOutcome::Written;
 }
 
-db::Result<PlanWrite> DeletePlan(const QString& number) {
+db::Result<app::WriteOutcome> DeletePlan(const QString& number) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
@@ -333,11 +333,11 @@ db::Result<PlanWrite> DeletePlan(const QString& number) {
         return header.error();
     if (*header == 0) {
         tx.rollback();
-        return PlanWrite::Taken;
+        return app::WriteOutcome::Taken;
     }
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return PlanWrite::Done;
+    return app::WriteOutcome::Written;
 }
 
 db::Result<std::optional<bool>> PlanIsYearly(const QString& number) {
