@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/package_parts.h"
 #include "platform/xml_edits.h"
 
 namespace platform {
@@ -37,8 +38,6 @@ namespace workbook_detail {
 const QString kNsMain = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 const QString kNsStrict = QStringLiteral("http://purl.oclc.org/ooxml/spreadsheetml/main");
 const QString kNsRel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kNsPackageRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
-const QString kNsContentTypes = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
 const QString kRelOfficeDocument = kNsRel + QStringLiteral("/officeDocument");
 const QString kRelWorksheet = kNsRel + QStringLiteral("/worksheet");
 const QString kRelStyles = kNsRel + QStringLiteral("/styles");
@@ -245,104 +244,14 @@ void appendChildren(std::vector<Edit>& edits, const QString& text, const Element
 // ---------------------------------------------------------------------------
 // Package parts
 
-struct Relationship {
-    QString id, type, target, targetMode;
-};
-
-struct Override {
-    QString partName, contentType;
-};
-
 bool isMainNamespace(QStringView ns) { return ns == kNsMain; }
 
-QString partFolder(const QString& part) {
-    const qsizetype slash = part.lastIndexOf(u'/');
-    return slash < 0 ? QString() : part.left(slash);
-}
-
+// A target that steps out of the package is read from its root.
 QString resolveTarget(const QString& folder, const QString& target) {
-    QString path = target.startsWith(u'/') ? target.mid(1) : (folder.isEmpty() ? target : folder + u'/' + target);
-    path = QDir::cleanPath(path);
+    QString path = ResolveTarget(folder, target);
     while (path.startsWith(QLatin1String("../")))
         path = path.mid(3);
     return path;
-}
-
-QString relsPartOf(const QString& part) {
-    const QString folder = partFolder(part);
-    const QString file = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
-    return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
-}
-
-std::optional<std::vector<Relationship>> parseRelationships(const QByteArray& xml) {
-    std::vector<Relationship> rels;
-    QXmlStreamReader reader(xml);
-    while (reader.readNextStartElement()) {
-        if (reader.name() == u"Relationships")
-            continue;
-        if (reader.name() == u"Relationship") {
-            const auto a = reader.attributes();
-            rels.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
-                            a.value(QLatin1String("Target")).toString(),
-                            a.value(QLatin1String("TargetMode")).toString()});
-        }
-        reader.skipCurrentElement();
-    }
-    if (reader.hasError())
-        return std::nullopt;
-    return rels;
-}
-
-QByteArray writeRelationships(const std::vector<Relationship>& rels) {
-    QString xml = QString::fromLatin1(kXmlDeclaration);
-    xml += QStringLiteral("<Relationships xmlns=\"%1\">").arg(kNsPackageRel);
-    for (const Relationship& r : rels) {
-        xml += QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"")
-                   .arg(escapeAttribute(r.id), escapeAttribute(r.type), escapeAttribute(r.target));
-        if (!r.targetMode.isEmpty())
-            xml += QStringLiteral(" TargetMode=\"%1\"").arg(escapeAttribute(r.targetMode));
-        xml += QLatin1String("/>");
-    }
-    xml += QLatin1String("</Relationships>");
-    return xml.toUtf8();
-}
-
-struct ContentTypes {
-    std::vector<std::pair<QString, QString>> defaults;  // extension, type
-    std::vector<Override> overrides;
-};
-
-std::optional<ContentTypes> parseContentTypes(const QByteArray& xml) {
-    ContentTypes types;
-    QXmlStreamReader reader(xml);
-    while (reader.readNextStartElement()) {
-        if (reader.name() == u"Types")
-            continue;
-        const auto a = reader.attributes();
-        if (reader.name() == u"Default")
-            types.defaults.emplace_back(a.value(QLatin1String("Extension")).toString(),
-                                        a.value(QLatin1String("ContentType")).toString());
-        else if (reader.name() == u"Override")
-            types.overrides.push_back(
-                {a.value(QLatin1String("PartName")).toString(), a.value(QLatin1String("ContentType")).toString()});
-        reader.skipCurrentElement();
-    }
-    if (reader.hasError())
-        return std::nullopt;
-    return types;
-}
-
-QByteArray writeContentTypes(const ContentTypes& types) {
-    QString xml = QString::fromLatin1(kXmlDeclaration);
-    xml += QStringLiteral("<Types xmlns=\"%1\">").arg(kNsContentTypes);
-    for (const auto& [extension, type] : types.defaults)
-        xml += QStringLiteral("<Default Extension=\"%1\" ContentType=\"%2\"/>")
-                   .arg(escapeAttribute(extension), escapeAttribute(type));
-    for (const Override& o : types.overrides)
-        xml += QStringLiteral("<Override PartName=\"%1\" ContentType=\"%2\"/>")
-                   .arg(escapeAttribute(o.partName), escapeAttribute(o.contentType));
-    xml += QLatin1String("</Types>");
-    return xml.toUtf8();
 }
 
 // ---------------------------------------------------------------------------
@@ -944,7 +853,7 @@ struct WorkbookData {
     QStringList entries;                     // parts in the order of the file
     QString workbookPart, workbookRelsPart, stylesPart, calcChainPart, calcChainRelId;
     QString workbookXml;
-    std::vector<Relationship> workbookRels;
+    std::vector<PackageRelationship> workbookRels;
     ContentTypes contentTypes;
     bool stylesExisted = false;
     StylesPart styles;
@@ -1984,7 +1893,7 @@ bool WorkbookData::load(QString* error) {
     const auto typesXml = readPart(QStringLiteral("[Content_Types].xml"), error);
     if (!typesXml)
         return false;
-    const auto types = parseContentTypes(*typesXml);
+    const auto types = ParseContentTypes(*typesXml);
     if (!types)
         return fail(QStringLiteral("[Content_Types].xml cannot be read"));
     contentTypes = *types;
@@ -1992,26 +1901,26 @@ bool WorkbookData::load(QString* error) {
     const auto packageRelsXml = readPart(QStringLiteral("_rels/.rels"), error);
     if (!packageRelsXml)
         return false;
-    const auto packageRels = parseRelationships(*packageRelsXml);
+    const auto packageRels = ParseRelationships(*packageRelsXml);
     if (!packageRels)
         return fail(QStringLiteral("_rels/.rels cannot be read"));
-    for (const Relationship& r : *packageRels)
+    for (const PackageRelationship& r : *packageRels)
         if (r.type == kRelOfficeDocument)
             workbookPart = resolveTarget(QString(), r.target);
     if (workbookPart.isEmpty())
         return fail(QStringLiteral("the file has no workbook"));
 
-    workbookRelsPart = relsPartOf(workbookPart);
+    workbookRelsPart = RelationshipsPartOf(workbookPart);
     const auto relsXml = readPart(workbookRelsPart, error);
     if (!relsXml)
         return false;
-    const auto rels = parseRelationships(*relsXml);
+    const auto rels = ParseRelationships(*relsXml);
     if (!rels)
         return fail(QStringLiteral("%1 cannot be read").arg(workbookRelsPart));
     workbookRels = *rels;
 
-    const QString folder = partFolder(workbookPart);
-    for (const Relationship& r : workbookRels) {
+    const QString folder = PartFolder(workbookPart);
+    for (const PackageRelationship& r : workbookRels) {
         if (r.type == kRelStyles)
             stylesPart = resolveTarget(folder, r.target);
         else if (r.type == kRelCalcChain) {
@@ -2043,7 +1952,7 @@ bool WorkbookData::parseWorkbook(QString* error) {
         return false;
     workbookXml = QString::fromUtf8(*bytes);
     QXmlStreamReader reader(workbookXml);
-    const QString folder = partFolder(workbookPart);
+    const QString folder = PartFolder(workbookPart);
     int depth = 0;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -2074,7 +1983,7 @@ bool WorkbookData::parseWorkbook(QString* error) {
                 entry.relId = a.value(kNsRel, QLatin1String("id")).toString();
                 entry.existing = true;
                 const auto rel = std::find_if(workbookRels.begin(), workbookRels.end(),
-                                              [&](const Relationship& r) { return r.id == entry.relId; });
+                                              [&](const PackageRelationship& r) { return r.id == entry.relId; });
                 if (rel == workbookRels.end()) {
                     if (error)
                         *error = QStringLiteral("sheet %1 has no part").arg(entry.name);
@@ -2135,7 +2044,7 @@ size_t WorkbookData::addSheet(const QString& name) {
     ++entry.sheetId;
 
     QSet<QString> relIds;
-    for (const Relationship& r : workbookRels)
+    for (const PackageRelationship& r : workbookRels)
         relIds.insert(r.id);
     for (int n = 1;; ++n)
         if (!relIds.contains(QStringLiteral("rId%1").arg(n))) {
@@ -2148,7 +2057,7 @@ size_t WorkbookData::addSheet(const QString& name) {
         taken.insert(e.toLower());
     for (const SheetEntry& s : sheets)
         taken.insert(s.part.toLower());
-    const QString folder = partFolder(workbookPart);
+    const QString folder = PartFolder(workbookPart);
     for (int n = 1;; ++n) {
         const QString target = QStringLiteral("worksheets/sheet%1.xml").arg(n);
         const QString part = resolveTarget(folder, target);
@@ -2172,17 +2081,17 @@ Workbook Workbook::create() {
     Workbook book;
     WorkbookData& d = *book.d;
     const QString decl = QString::fromLatin1(kXmlDeclaration);
-    d.newParts[QStringLiteral("[Content_Types].xml")] = writeContentTypes(
+    d.newParts[QStringLiteral("[Content_Types].xml")] = ContentTypesXml(
         {{{QStringLiteral("rels"), kTypeRelationships}, {QStringLiteral("xml"), QStringLiteral("application/xml")}},
          {{QStringLiteral("/xl/workbook.xml"), kTypeWorkbook}, {QStringLiteral("/xl/styles.xml"), kTypeStyles}}});
-    d.newParts[QStringLiteral("_rels/.rels")] = writeRelationships(
+    d.newParts[QStringLiteral("_rels/.rels")] = RelationshipsXml(
         {{QStringLiteral("rId1"), kRelOfficeDocument, QStringLiteral("xl/workbook.xml"), {}}});
     d.newParts[QStringLiteral("xl/workbook.xml")] =
         (decl + QStringLiteral("<workbook xmlns=\"%1\" xmlns:r=\"%2\"><bookViews><workbookView/></bookViews>"
                                "<sheets></sheets></workbook>")
                     .arg(kNsMain, kNsRel))
             .toUtf8();
-    d.newParts[QStringLiteral("xl/_rels/workbook.xml.rels")] = writeRelationships(
+    d.newParts[QStringLiteral("xl/_rels/workbook.xml.rels")] = RelationshipsXml(
         {{QStringLiteral("rId1"), kRelStyles, QStringLiteral("styles.xml"), {}}});
     d.newParts[QStringLiteral("xl/styles.xml")] = QByteArray(kNewStyles);
     for (const auto& [name, bytes] : d.newParts)
@@ -2333,18 +2242,18 @@ bool Workbook::write(const QString& path, QString* error) {
     // may list cells that are gone, which the spreadsheet reports as damage.
     // It is rebuilt when the file is next calculated.
     const bool dropCalcChain = existingRewritten && !d->calcChainPart.isEmpty();
-    std::vector<Relationship> rels = d->workbookRels;
+    std::vector<PackageRelationship> rels = d->workbookRels;
     ContentTypes types = d->contentTypes;
     if (dropCalcChain) {
-        std::erase_if(rels, [&](const Relationship& r) { return r.id == d->calcChainRelId; });
-        std::erase_if(types.overrides, [&](const Override& o) {
+        std::erase_if(rels, [&](const PackageRelationship& r) { return r.id == d->calcChainRelId; });
+        std::erase_if(types.overrides, [&](const ContentTypeOverride& o) {
             return o.partName.compare(u'/' + d->calcChainPart, Qt::CaseInsensitive) == 0;
         });
     }
     if (!d->stylesExisted && d->source) {
         const QString stylesTarget = QStringLiteral("styles.xml");
         QSet<QString> ids;
-        for (const Relationship& r : rels)
+        for (const PackageRelationship& r : rels)
             ids.insert(r.id);
         QString id;
         for (int n = 1; id.isEmpty() || ids.contains(id); ++n)
@@ -2376,8 +2285,8 @@ bool Workbook::write(const QString& path, QString* error) {
     const QByteArray workbookXml = applyEdits(d->workbookXml, std::move(edits)).toUtf8();
 
     std::map<QString, QByteArray> rewritten;  // part (lower case) → content
-    rewritten[QStringLiteral("[content_types].xml")] = writeContentTypes(types);
-    rewritten[d->workbookRelsPart.toLower()] = writeRelationships(rels);
+    rewritten[QStringLiteral("[content_types].xml")] = ContentTypesXml(types);
+    rewritten[d->workbookRelsPart.toLower()] = RelationshipsXml(rels);
     rewritten[d->workbookPart.toLower()] = workbookXml;
     if (styles.xml)
         rewritten[d->stylesPart.toLower()] = *styles.xml;
