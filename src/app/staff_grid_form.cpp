@@ -1,15 +1,10 @@
 #include "app/staff_grid_form.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "app/child_window.h"
 #include "app/codes.h"
@@ -22,13 +17,11 @@
 #include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
-#include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
 #include "platform/struck_cells.h"
-#include "platform/tree_view.h"
 #include "platform/twips.h"
 
 namespace app {
@@ -46,14 +39,9 @@ using platform::Twips;
 namespace {
 
 const QColor kHighlight(229, 248, 252);
-const QString kOnlyTheNewLine = QStringLiteral("新增状态，不能选择非新增行！");
-const QString kDatedGridFormat = QStringLiteral(
-    "序  |<工号        |<姓名                   |<岗位                        |<说明                                 "
-    "|<开始日期           |<终止日期           |");
 
-// Whether the user holds the special permission `kind`, and the department
-// tree that follows from it (the tree depends on the answer: it comes after
-// the check). Failures are shown; a failed check grants nothing.
+}  // namespace
+
 bool LoadPermittedDepartments(const QString& kind, platform::KeyedTree& tree, QList<StaffDepartmentRow>& rows) {
     const db::Result<bool> granted = HasSpecialPermission(kind);
     if (!granted)
@@ -64,8 +52,6 @@ bool LoadPermittedDepartments(const QString& kind, platform::KeyedTree& tree, QL
         ShowSystemError(loaded.error());
     return special;
 }
-
-}  // namespace
 
 StaffGridForm::StaffGridForm(const QString& name, const QString& caption, const StaffGridDesign& design,
                              QWidget* parent)
@@ -476,300 +462,5 @@ void StaffGridForm::Command3_Click() {
 }
 
 void StaffGridForm::Command5_Click() { CloseWindow(this); }
-
-StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QWidget* parent)
-    : StaffGridForm(design.objectName, design.caption,
-                    {design.table, QStringLiteral("区域号"), /*stampsSaver=*/true, design.endQuestionTail, kCandStaff,
-                     /*candStaffBeforeBlank=*/true, kCandName, kCandPost, kCandDept, /*candidatesLeft=*/30,
-                     /*dated=*/false, /*noCandidates=*/QString()},
-                    parent),
-      design_(design) {
-    const char* captions[4] = {"选择区域", "", "区域对应管理处列表", "选择部门"};
-    for (int i = 0; i < 4; ++i) {
-        Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
-    }
-    Label1[1]->setText(design.caption);
-    styleHeading(Label1[1]);
-
-    Combo1 = app::named<QComboBox>(this, QStringLiteral("Combo1"));
-    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
-    addStaffGrid();
-    addButtons(QStringLiteral("保存"));
-    StatusBar1 = new app::LoginStatusBar(this);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(Label1[0]);
-    left->addWidget(Combo1);
-    left->addWidget(Label1[2]);
-    left->addWidget(List1, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(Label1[1]);
-    right->addWidget(MSFlexGrid1, 1);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 1);
-    body->addLayout(right, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 0);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(StatusBar1);
-    // 删除 is never offered: assignments are ended, not deleted.
-    Command4->hide();
-
-    addFloatingPieces(300, 5700);
-    Picture1 = app::named<QFrame>(this, QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setAutoFillBackground(true);
-    Picture1->resize(Twips::toPixelsX(4200), Twips::toPixelsY(5200));
-    Label1[3]->setParent(Picture1);
-    TreeView1 = app::named<platform::KeyedTree>(Picture1, QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    Command7 = NewButton(Picture1, QStringLiteral("Command7"), QStringLiteral("确定"));
-    auto* panel = new QVBoxLayout(Picture1);
-    panel->addWidget(Label1[3]);
-    panel->addWidget(TreeView1, 1);
-    panel->addWidget(Command7, 0, Qt::AlignRight);
-    new platform::DraggablePanel(Picture1);
-    Picture1->hide();
-
-    wire();
-}
-
-void StaffAssignmentForm::wire() {
-    StaffGridForm::wire();
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-}
-
-void StaffAssignmentForm::Form_Load() {
-    StatusBar1->showLogin();
-    FormatAssignmentGrid(*MSFlexGrid1);
-    FormatCandidateGrid(*MSFlexGrid2);
-    LoadAreaList(*Combo1);
-    SpecialPermissionGranted = LoadPermittedDepartments(design_.permissionKind, *TreeView1, StaffDepartmentRows);
-}
-
-void StaffAssignmentForm::hideOtherPanels() { Picture1->hide(); }
-
-void StaffAssignmentForm::refuseOtherLine() { Inform(kOnlyTheNewLine); }
-
-QVariant StaffAssignmentForm::owner() const { return areaCode_; }
-
-void StaffAssignmentForm::Combo1_Click() {
-    if (Combo1->currentIndex() < 0)
-        return;
-    areaCode_ = app::CodeOf(Combo1->currentText());
-    LoadOfficesOfArea(areaCode_, *List1, AreaDepartmentList);
-
-    disableEditing();
-    floating_.hide();
-    Picture1->hide();
-    MSFlexGrid2->setRows(0);
-
-    // The candidates: the staff of the departments that run the area's
-    // offices with the permission, else those of the user's own department.
-    // An area without offices has no such department and so no candidate.
-    db::Status candidates;
-    if (!SpecialPermissionGranted)
-        candidates = FillCandidates(*MSFlexGrid2, CandidateStatement(QStringLiteral("岗位信息new.职能部门代号 = ?"),
-                                                                     {app::Login().CurrentDeptCode}));
-    else if (!AreaDepartmentList.isEmpty())
-        candidates = FillCandidates(
-            *MSFlexGrid2,
-            CandidateStatement(
-                QStringLiteral("岗位信息new.职能部门代号 IN (%1)").arg(db::Placeholders(AreaDepartmentList.size())),
-                db::ValuesOf(AreaDepartmentList)));
-    if (!candidates)
-        ShowSystemError(candidates.error());
-
-    const QString sql = design_.onlyPostHolders
-                            ? QStringLiteral(
-                                  "SELECT %1.ID, %1.工号, %1.姓名, %1.岗位, %1.说明, %1.终止日期 FROM %1"
-                                  " INNER JOIN 岗位员工new ON %1.工号 = 岗位员工new.员工代号"
-                                  " WHERE %1.区域号 = ? AND 岗位员工new.离岗日期 IS NULL ORDER BY %1.终止日期, %1.工号")
-                            : QStringLiteral(
-                                  "SELECT ID, 工号, 姓名, 岗位, 说明, 终止日期 FROM %1 WHERE 区域号 = ?"
-                                  " ORDER BY 终止日期, 工号");
-    showStaff({sql.arg(design_.table), {areaCode_}});
-}
-
-void StaffAssignmentForm::Command6_Click() {
-    if (!SpecialPermissionGranted)
-        return StaffGridForm::Command6_Click();
-    MSFlexGrid2->hide();
-    const QPoint grid = MSFlexGrid1->mapTo(this, QPoint(0, 0));
-    Picture1->move(grid.x() + (MSFlexGrid1->width() - Picture1->width()) / 2,
-                   grid.y() + (MSFlexGrid1->height() - Picture1->height()) / 2);
-    Picture1->setVisible(!Picture1->isVisible());
-    Picture1->raise();
-}
-
-void StaffAssignmentForm::Command7_Click() {
-    const QString key = TreeView1->selectedKey();
-    if (key.isEmpty())
-        return;
-    LoadDepartmentStaff(app::CodeOf(TreeView1->text(key)), *MSFlexGrid2);
-    Picture1->hide();
-    if (design_.refuseEmptyDepartment && MSFlexGrid2->rows() == 0) {
-        Inform(QStringLiteral("所选部门中暂无员工信息!"));
-        Command6->setFocus();
-        return;
-    }
-    placeCandidates();
-    MSFlexGrid2->show();
-    MSFlexGrid2->raise();
-}
-
-void StaffAssignmentForm::Command1_Click() {
-    if (Combo1->currentIndex() < 0)
-        return;
-    StaffGridForm::Command1_Click();
-}
-
-void StaffAssignmentForm::Command2_Click() {
-    if (design_.saveNeedsOffice && List1->count() == 0)
-        return;
-    StaffGridForm::Command2_Click();
-}
-
-DepartmentStaffForm::DepartmentStaffForm(const DepartmentStaffDesign& design, QWidget* parent)
-    : StaffGridForm(design.objectName, design.caption,
-                    {design.table, /*ownerColumn=*/QString(), /*stampsSaver=*/true, design.endQuestionTail, kCandStaff,
-                     /*candStaffBeforeBlank=*/true, kCandName, kCandPost, kCandDept, /*candidatesLeft=*/30,
-                     /*dated=*/true, QStringLiteral("所选部门无员工信息,请重新选择部门!")},
-                    parent),
-      design_(design) {
-    const char* captions[3] = {"", "", "部门列表   请选择部门"};
-    for (int i = 0; i < 3; ++i)
-        Label1[i] = app::named<QLabel>(this, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(captions[i]));
-    Label1[0]->hide();
-    Label1[1]->setText(design.caption);
-    styleHeading(Label1[1]);
-    TreeView1 = app::named<platform::KeyedTree>(this, QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    Text2 = app::named<QLineEdit>(this, QStringLiteral("Text2"));
-    Text2->setReadOnly(true);
-    addStaffGrid();
-    addButtons(QStringLiteral("保存"), /*withDelete=*/false);
-    StatusBar1 = new app::LoginStatusBar(this);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(Label1[2]);
-    left->addWidget(TreeView1, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(Label1[1]);
-    right->addWidget(Text2);
-    right->addWidget(MSFlexGrid1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3, Command5})
-        buttons->addWidget(b);
-    right->addLayout(buttons);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 1);
-    body->addLayout(right, 3);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 0);
-    layout->addLayout(body, 1);
-    layout->addWidget(StatusBar1);
-
-    addFloatingPieces(300, 5700);
-    wire();
-}
-
-void DepartmentStaffForm::wire() {
-    StaffGridForm::wire();
-    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
-            [this](const QString& key) { TreeView1_NodeClick(key); });
-}
-
-void DepartmentStaffForm::Form_Load() {
-    app::CenterInMdiClient(this);
-    StatusBar1->showLogin();
-    MonthView1->setSelectedDate(platform::Clock::today());
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setCols(kColDatedId + 1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kDatedGridFormat);
-    for (int c = 0; c < MSFlexGrid1->cols(); ++c)
-        MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
-    MSFlexGrid1->setColWidth(kColDatedId, 0);
-    FormatCandidateGrid(*MSFlexGrid2);
-    SpecialPermissionGranted = LoadPermittedDepartments(design_.permissionKind, *TreeView1, StaffDepartmentRows);
-}
-
-void DepartmentStaffForm::refuseOtherLine() { Inform(kOnlyTheNewLine); }
-
-// The department goes with the person picked (the note), not with the node chosen.
-QVariant DepartmentStaffForm::owner() const { return QVariant(); }
-
-CellEditing DepartmentStaffForm::editingOf(int col) const {
-    if (col == kColName)
-        return {kColName, CellEditor::Candidates};
-    if (col == kColStart || col == kColDatedEnded)
-        return {col, CellEditor::Calendar};
-    return {col, CellEditor::None};
-}
-
-StaffLine DepartmentStaffForm::readLine(const db::Rows& row) const {
-    return {row.text(0),
-            row.text(1),
-            row.text(2),
-            row.text(3) + QLatin1Char(' ') + row.text(4),
-            row.text(5),
-            app::DateText(row.value(6)),
-            app::DateText(row.value(7))};
-}
-
-QList<StoredValue> DepartmentStaffForm::storedValues(const StaffLine& line) const {
-    // A note without a department code keeps the stored department.
-    return {{QStringLiteral("部门编号"), app::TextOrNull(app::CodeOf(line.note)), /*keepWhenNull=*/true},
-            {QStringLiteral("岗位编号"), app::CodeOf(line.post)},
-            {QStringLiteral("工号"), line.staffNo},
-            {QStringLiteral("姓名"), line.name},
-            {QStringLiteral("说明"), app::TextOrNull(line.note)},
-            {QStringLiteral("开始日期"), app::DateOrNull(line.start)},
-            {QStringLiteral("终止日期"), app::DateOrNull(line.end)}};
-}
-
-void DepartmentStaffForm::TreeView1_NodeClick(const QString& key) {
-    if (key.isEmpty())
-        return;
-    Text2->setText(TreeView1->text(key));
-    disableEditing();
-    floating_.hide();
-    department_ = key.mid(1);
-    LoadDepartmentStaff(department_, *MSFlexGrid2);
-
-    // Lines in force first (a Null end date sorts first), then the ended ones.
-    QString sql = QStringLiteral(
-                      "SELECT h.ID, h.工号, h.姓名, h.岗位编号, g.岗位名称, h.说明, h.开始日期, h.终止日期"
-                      " FROM %1 h INNER JOIN 岗位信息new g ON h.岗位编号 = g.岗位代号")
-                      .arg(design_.table);
-    QVariantList args;
-    if (!SpecialPermissionGranted) {
-        sql += QStringLiteral(" WHERE h.部门编号 = ?");
-        args << department_;
-    }
-    sql += QStringLiteral(" ORDER BY h.终止日期, h.开始日期, h.部门编号, h.工号");
-    showStaff({sql, args});
-}
-
-void DepartmentStaffForm::Command2_Click() {
-    if (!lineOk(currentLine()))
-        return;
-    const StaffLine line = lineAt(currentLine());
-    if (line.start.isEmpty())
-        return Inform(QStringLiteral("请设置开始日期！"));
-    // Nobody picked: nothing is saved and nothing is said.
-    if (line.staffNo.isEmpty())
-        return;
-    StaffGridForm::Command2_Click();
-}
 
 }  // namespace app

@@ -15,11 +15,8 @@
 #include "app/staff_grid_routines.h"
 #include "platform/grid_editors.h"
 
-class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QToolButton;
 
@@ -38,6 +35,13 @@ namespace app {
 inline const QString kAssignmentAlreadyEnded = QStringLiteral("该记录已被终止或已不存在!");
 // Shown when 保存 meets a new line on which nobody was picked.
 inline const QString kPickStaffFirst = QStringLiteral("请先选择人员!");
+// Shown when another line is clicked while a new one is being entered.
+inline const QString kOnlyTheNewLine = QStringLiteral("新增状态，不能选择非新增行！");
+
+// Whether the user holds the special permission `kind`, and the department
+// tree that follows from it (the tree depends on the answer: it comes after
+// the check). Failures are shown; a failed check grants nothing.
+bool LoadPermittedDepartments(const QString& kind, platform::KeyedTree& tree, QList<StaffDepartmentRow>& rows);
 
 // Where a staff grid keeps its rows and how its candidate list reads. The
 // table and column names are constants of the windows' designs, joined into
@@ -194,100 +198,6 @@ private:
     int editCol_ = -1;      // the column the editor lies over
     CellEditor editor_ = CellEditor::None;
     app::AddMode addMode_;
-};
-
-// What tells the two area staff windows apart.
-struct StaffAssignmentDesign {
-    QString objectName;
-    QString caption;
-    QString table;               // the rows read and written
-    QString permissionKind;      // of HasSpecialPermission
-    bool onlyPostHolders;        // list only staff who hold a post now, one line per post
-    bool saveNeedsOffice;        // 保存 does nothing while the area has no office
-    bool refuseEmptyDepartment;  // 确定 on a department without staff says so
-    QString endQuestionTail;     // after "是否终止【工号 姓名"
-};
-
-// The design the two area staff windows share: an area list with the area's
-// offices over the staff grid and, for users with the window's special
-// permission, a department panel from which the staff of any department can
-// be picked.
-class StaffAssignmentForm : public StaffGridForm {
-public:
-    void Combo1_Click();
-    void Command1_Click() override;
-    void Command2_Click() override;
-    void Command6_Click() override;
-    void Command7_Click();
-
-    bool SpecialPermissionGranted = false;
-    QStringList AreaDepartmentList;
-    QList<StaffDepartmentRow> StaffDepartmentRows;
-
-    std::array<QLabel*, 4> Label1{};
-    QComboBox* Combo1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QFrame* Picture1 = nullptr;
-    platform::KeyedTree* TreeView1 = nullptr;
-    QPushButton* Command7 = nullptr;
-
-protected:
-    StaffAssignmentForm(const StaffAssignmentDesign& design, QWidget* parent);
-
-private:
-    void Form_Load() override;
-    void wire();
-    void hideOtherPanels() override;
-    void refuseOtherLine() override;
-    QVariant owner() const override;
-
-    StaffAssignmentDesign design_;
-    QString areaCode_;  // the chosen area, kept when it was chosen
-};
-
-// What tells a window of dated assignments by department apart. Its table
-// holds 部门编号, 岗位编号, 工号, 姓名, 说明, 开始日期, 终止日期, CzyDH and
-// updatedate.
-struct DepartmentStaffDesign {
-    QString objectName;
-    QString caption;
-    QString table;
-    QString permissionKind;   // of HasSpecialPermission
-    QString endQuestionTail;  // after "是否终止【工号 姓名"
-};
-
-// The design of dated assignments by department: the department tree beside
-// the grid. A person is picked from the chosen department's post holders and
-// given a start date; the line keeps the person's department (its note, by
-// code) and post (by code). With the window's special permission every
-// department and every line is shown, otherwise the user's own department
-// and the lines of the chosen one.
-class DepartmentStaffForm : public StaffGridForm {
-public:
-    void TreeView1_NodeClick(const QString& key);
-    void Command2_Click() override;
-
-    bool SpecialPermissionGranted = false;
-    QList<StaffDepartmentRow> StaffDepartmentRows;
-
-    std::array<QLabel*, 3> Label1{};
-    platform::KeyedTree* TreeView1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-
-protected:
-    DepartmentStaffForm(const DepartmentStaffDesign& design, QWidget* parent);
-
-private:
-    void Form_Load() override;
-    void wire();
-    void refuseOtherLine() override;
-    QVariant owner() const override;
-    CellEditing editingOf(int col) const override;
-    StaffLine readLine(const db::Rows& row) const override;
-    QList<StoredValue> storedValues(const StaffLine& line) const override;
-
-    DepartmentStaffDesign design_;
-    QString department_;  // the chosen department, kept when it was chosen
 };
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // How a FlexGrid stores its cells: the texts in large blocks of UTF-16, each
 // cell a reference into them, and the rows and references in arrays that grow
-// without moving element by element. Only flex_grid.cpp includes this.
+// without moving element by element. Only the grid's own files include this.
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>

@@ -1,8 +1,6 @@
 #include "platform/word_template.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
@@ -12,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/package_parts.h"
 #include "platform/xml_edits.h"
 #include "platform/zip_package.h"
 
@@ -31,18 +30,6 @@ constexpr int kSpinCount = 100000;
 // A form's parts are small: a larger one is a crafted file, refused before it
 // costs the memory and time it would take.
 constexpr qint64 kMaxTemplatePartBytes = qint64(32) << 20;
-
-// Whether `name` is a part inside the package: relative, without a ".." step
-// or a drive, with forward slashes only. Anything else would be written
-// outside the document's folder by a tool that unpacks it.
-bool InsidePackage(const QString& name) {
-    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':'))
-        return false;
-    for (QStringView step : QStringView(name).split(u'/'))
-        if (step == u"..")
-            return false;
-    return true;
-}
 
 // Why `xml` is not a whole XML document we can edit in place, or nothing.
 // A document type declaration has no place in a package part and would
@@ -140,24 +127,6 @@ std::vector<std::vector<TextNode>> Paragraphs(const QString& xml) {
     return paragraphs;
 }
 
-// The relationship targets of a .rels part by type, each resolved against
-// `folder` (the folder of the part they belong to).
-std::vector<std::pair<QString, QString>> Relationships(const QByteArray& xml, const QString& folder) {
-    std::vector<std::pair<QString, QString>> out;
-    QXmlStreamReader reader(xml);
-    while (reader.readNextStartElement() || !reader.atEnd()) {
-        if (!reader.isStartElement() || reader.name() != u"Relationship")
-            continue;
-        const QXmlStreamAttributes a = reader.attributes();
-        if (a.value(QLatin1String("TargetMode")) == u"External")
-            continue;
-        QString target = a.value(QLatin1String("Target")).toString();
-        target = target.startsWith(u'/') ? target.mid(1) : folder + target;
-        out.emplace_back(a.value(QLatin1String("Type")).toString(), QDir::cleanPath(target));
-    }
-    return out;
-}
-
 // Names of the settings that come before the protection entry, in the order
 // the settings part must keep.
 const QSet<QString>& SettingsBeforeProtection() {
@@ -253,9 +222,9 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
                                                            kMaxTemplatePartBytes);
     if (!packageRels)
         return fail(reason);
-    for (const auto& [type, target] : Relationships(*packageRels, QString()))
-        if (type.endsWith(kRelOfficeDocumentTail))
-            document.d->documentPart = target;
+    for (const PackageRelationship& r : ParseRelationships(*packageRels).value_or(std::vector<PackageRelationship>()))
+        if (r.targetMode != u"External" && r.type.endsWith(kRelOfficeDocumentTail))
+            document.d->documentPart = ResolveTarget(QString(), r.target);
     if (document.d->documentPart.isEmpty())
         return fail(QStringLiteral("%1 holds no document").arg(path));
     if (!InsidePackage(document.d->documentPart))
@@ -267,13 +236,12 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     // Filling edits the text in place; a broken part would come out broken.
     if (const std::optional<QString> fault = XmlFault(document.d->documentXml))
         return fail(QStringLiteral("模板文件 %1 的正文不是完整的 XML（%2），无法填写").arg(path, *fault));
-    const QFileInfo part(document.d->documentPart);
-    const QString folder = part.path() == u"." ? QString() : part.path() + QLatin1Char('/');
-    const QString relsPart = folder + QStringLiteral("_rels/") + part.fileName() + QStringLiteral(".rels");
+    const QString folder = PartFolder(document.d->documentPart);
+    const QString relsPart = RelationshipsPartOf(document.d->documentPart);
     if (const std::optional<QByteArray> rels = zip.read(relsPart, nullptr, kMaxTemplatePartBytes))
-        for (const auto& [type, target] : Relationships(*rels, folder))
-            if (type.endsWith(kRelSettingsTail))
-                document.d->settingsPart = target;
+        for (const PackageRelationship& r : ParseRelationships(*rels).value_or(std::vector<PackageRelationship>()))
+            if (r.targetMode != u"External" && r.type.endsWith(kRelSettingsTail))
+                document.d->settingsPart = ResolveTarget(folder, r.target);
     // The settings part is written back under its name.
     if (!document.d->settingsPart.isEmpty() && !InsidePackage(document.d->settingsPart))
         return outside(document.d->settingsPart);
@@ -453,10 +421,8 @@ void WordTemplate::protectReadOnly(const QString& password) {
 }
 
 void WordTemplate::addSettingsPart() {
-    const QFileInfo part(d->documentPart);
-    const QString folder = part.path() == u"." ? QString() : part.path() + QLatin1Char('/');
-    d->settingsPart = folder + QStringLiteral("settings.xml");
-    const QString relsPart = folder + QStringLiteral("_rels/") + part.fileName() + QStringLiteral(".rels");
+    d->settingsPart = ResolveTarget(PartFolder(d->documentPart), QStringLiteral("settings.xml"));
+    const QString relsPart = RelationshipsPartOf(d->documentPart);
     QString rels = QString::fromUtf8(d->source->read(relsPart, nullptr, kMaxTemplatePartBytes).value_or(QByteArray()));
     if (rels.isEmpty())
         rels = QStringLiteral(

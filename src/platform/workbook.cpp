@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -17,41 +16,17 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <ctime>
-#include <deque>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/xml_edits.h"
+#include "platform/workbook_detail.h"
 
 namespace platform {
 
-namespace workbook_detail {}
 using namespace workbook_detail;
 
 namespace workbook_detail {
-
-const QString kNsMain = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-const QString kNsStrict = QStringLiteral("http://purl.oclc.org/ooxml/spreadsheetml/main");
-const QString kNsRel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kNsPackageRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
-const QString kNsContentTypes = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
-const QString kRelOfficeDocument = kNsRel + QStringLiteral("/officeDocument");
-const QString kRelWorksheet = kNsRel + QStringLiteral("/worksheet");
-const QString kRelStyles = kNsRel + QStringLiteral("/styles");
-const QString kRelCalcChain = kNsRel + QStringLiteral("/calcChain");
-const QString kTypeWorkbook = QStringLiteral(
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-const QString kTypeWorksheet = QStringLiteral(
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
-const QString kTypeStyles = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
-const QString kTypeRelationships = QStringLiteral("application/vnd.openxmlformats-package.relationships+xml");
-const char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-
-constexpr int kMaxTextLength = 32767;  // longer cell texts make the file unreadable to the spreadsheet
 
 // ---------------------------------------------------------------------------
 // XML text
@@ -104,10 +79,6 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Cell text as escaped UTF-8. Characters XML cannot carry go as _xHHHH_, the
-// way the spreadsheet writes them, and a literal "_xHHHH_" gets its "_"
-// escaped so that it reads back as written. True when leading or trailing
-// blanks need xml:space="preserve".
 bool appendCellText(std::string& out, QStringView text) {
     if (text.size() > kMaxTextLength) {
         qsizetype n = kMaxTextLength;
@@ -181,27 +152,13 @@ QString numberText(double value) {
     return QString::fromStdString(s);
 }
 
-// The spreadsheet's column width as stored: characters of the default font's
-// maximum digit width (7 pixels) plus 5 pixels of padding, in 1/256 steps.
 double storedColumnWidth(double characters) { return std::trunc((characters * 7 + 5) / 7 * 256) / 256; }
 
 // ---------------------------------------------------------------------------
 // Splicing edits into XML text read from a file keeps everything we do not
 // change exactly as it was.
 
-using Edit = XmlEdit;
-
 QString applyEdits(QString text, std::vector<Edit> edits) { return ApplyXmlEdits(std::move(text), std::move(edits)); }
-
-// Where an element sits in its text. QXmlStreamReader's offset after a start or
-// end tag is just past its '>', and '<' cannot occur inside a tag.
-struct ElementSpan {
-    bool present = false;
-    qsizetype startBegin = 0, startEnd = 0, endBegin = 0, endEnd = 0;
-    bool selfClosing = false;
-    QString prefix;  // "x:" or empty
-    int children = 0;
-};
 
 void markStart(ElementSpan& span, const QString& text, const QXmlStreamReader& reader) {
     span.present = true;
@@ -217,8 +174,6 @@ void markEnd(ElementSpan& span, const QString& text, const QXmlStreamReader& rea
     span.endBegin = span.selfClosing ? span.startBegin : text.lastIndexOf(u'<', span.endEnd - 1);
 }
 
-// Appends `items` (count of them) as the last children of an element, making
-// the element where it is missing, before `before` (or at `fallback`).
 void appendChildren(std::vector<Edit>& edits, const QString& text, const ElementSpan& span, const QString& name,
                     const QString& items, int added, const QString& defaultPrefix, qsizetype before) {
     if (added == 0)
@@ -245,104 +200,13 @@ void appendChildren(std::vector<Edit>& edits, const QString& text, const Element
 // ---------------------------------------------------------------------------
 // Package parts
 
-struct Relationship {
-    QString id, type, target, targetMode;
-};
-
-struct Override {
-    QString partName, contentType;
-};
-
 bool isMainNamespace(QStringView ns) { return ns == kNsMain; }
 
-QString partFolder(const QString& part) {
-    const qsizetype slash = part.lastIndexOf(u'/');
-    return slash < 0 ? QString() : part.left(slash);
-}
-
 QString resolveTarget(const QString& folder, const QString& target) {
-    QString path = target.startsWith(u'/') ? target.mid(1) : (folder.isEmpty() ? target : folder + u'/' + target);
-    path = QDir::cleanPath(path);
+    QString path = ResolveTarget(folder, target);
     while (path.startsWith(QLatin1String("../")))
         path = path.mid(3);
     return path;
-}
-
-QString relsPartOf(const QString& part) {
-    const QString folder = partFolder(part);
-    const QString file = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
-    return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
-}
-
-std::optional<std::vector<Relationship>> parseRelationships(const QByteArray& xml) {
-    std::vector<Relationship> rels;
-    QXmlStreamReader reader(xml);
-    while (reader.readNextStartElement()) {
-        if (reader.name() == u"Relationships")
-            continue;
-        if (reader.name() == u"Relationship") {
-            const auto a = reader.attributes();
-            rels.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
-                            a.value(QLatin1String("Target")).toString(),
-                            a.value(QLatin1String("TargetMode")).toString()});
-        }
-        reader.skipCurrentElement();
-    }
-    if (reader.hasError())
-        return std::nullopt;
-    return rels;
-}
-
-QByteArray writeRelationships(const std::vector<Relationship>& rels) {
-    QString xml = QString::fromLatin1(kXmlDeclaration);
-    xml += QStringLiteral("<Relationships xmlns=\"%1\">").arg(kNsPackageRel);
-    for (const Relationship& r : rels) {
-        xml += QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"")
-                   .arg(escapeAttribute(r.id), escapeAttribute(r.type), escapeAttribute(r.target));
-        if (!r.targetMode.isEmpty())
-            xml += QStringLiteral(" TargetMode=\"%1\"").arg(escapeAttribute(r.targetMode));
-        xml += QLatin1String("/>");
-    }
-    xml += QLatin1String("</Relationships>");
-    return xml.toUtf8();
-}
-
-struct ContentTypes {
-    std::vector<std::pair<QString, QString>> defaults;  // extension, type
-    std::vector<Override> overrides;
-};
-
-std::optional<ContentTypes> parseContentTypes(const QByteArray& xml) {
-    ContentTypes types;
-    QXmlStreamReader reader(xml);
-    while (reader.readNextStartElement()) {
-        if (reader.name() == u"Types")
-            continue;
-        const auto a = reader.attributes();
-        if (reader.name() == u"Default")
-            types.defaults.emplace_back(a.value(QLatin1String("Extension")).toString(),
-                                        a.value(QLatin1String("ContentType")).toString());
-        else if (reader.name() == u"Override")
-            types.overrides.push_back(
-                {a.value(QLatin1String("PartName")).toString(), a.value(QLatin1String("ContentType")).toString()});
-        reader.skipCurrentElement();
-    }
-    if (reader.hasError())
-        return std::nullopt;
-    return types;
-}
-
-QByteArray writeContentTypes(const ContentTypes& types) {
-    QString xml = QString::fromLatin1(kXmlDeclaration);
-    xml += QStringLiteral("<Types xmlns=\"%1\">").arg(kNsContentTypes);
-    for (const auto& [extension, type] : types.defaults)
-        xml += QStringLiteral("<Default Extension=\"%1\" ContentType=\"%2\"/>")
-                   .arg(escapeAttribute(extension), escapeAttribute(type));
-    for (const Override& o : types.overrides)
-        xml += QStringLiteral("<Override PartName=\"%1\" ContentType=\"%2\"/>")
-                   .arg(escapeAttribute(o.partName), escapeAttribute(o.contentType));
-    xml += QLatin1String("</Types>");
-    return xml.toUtf8();
 }
 
 // ---------------------------------------------------------------------------
@@ -474,386 +338,7 @@ bool CellRange::intersects(const CellRange& o) const {
     return row1 <= o.row2 && o.row1 <= row2 && col1 <= o.col2 && o.col1 <= col2;
 }
 
-// ---------------------------------------------------------------------------
-// Styles
-
-namespace {
-
-// Colours compare by their ARGB value, whatever colour model made them.
-bool sameColor(const QColor& a, const QColor& b) {
-    return a.isValid() == b.isValid() && (!a.isValid() || a.rgba() == b.rgba());
-}
-
-QRgb colorKey(const QColor& c) { return c.isValid() ? c.rgba() : 0u; }
-
-}  // namespace
-
-bool CellStyle::operator==(const CellStyle& o) const {
-    return numberFormat == o.numberFormat && align == o.align && verticalDistributed == o.verticalDistributed &&
-           wrap == o.wrap && border == o.border && fontName == o.fontName && fontSize == o.fontSize && bold == o.bold &&
-           italic == o.italic && sameColor(color, o.color) && sameColor(fill, o.fill);
-}
-
-size_t qHash(const CellStyle& s, size_t seed) {
-    return qHashMulti(seed, s.numberFormat, s.align.toInt(), s.verticalDistributed, s.wrap, s.border, s.fontName,
-                      s.fontSize, s.bold, s.italic, colorKey(s.color), s.fill.isValid(), colorKey(s.fill));
-}
-
-std::optional<double> spreadsheetNumber(QStringView text) {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(?:(?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
-    const QStringView trimmed = text.trimmed();
-    if (!number.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toString().remove(u',').toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 namespace workbook_detail {
-
-struct FontInfo {
-    QString name;
-    double size = 11;
-    bool bold = false, italic = false;
-    bool hasColor = false;
-    QRgb color = 0;
-    bool operator==(const FontInfo&) const = default;
-};
-
-struct CellFormat {
-    int numFmt = 0, font = 0, fill = 0, border = 0, cellStyle = 0;
-    QString horizontal, vertical;
-    bool wrap = false;
-    QString alignmentRest;  // further alignment attributes of a file's format (indent, rotation, ...)
-    QString protection;     // its <protection> element
-    bool operator==(const CellFormat&) const = default;
-};
-
-QString alignmentName(Qt::Alignment align, bool horizontal) {
-    if (horizontal) {
-        switch (align & Qt::AlignHorizontal_Mask) {
-        case Qt::AlignLeft: return QStringLiteral("left");
-        case Qt::AlignRight: return QStringLiteral("right");
-        case Qt::AlignHCenter: return QStringLiteral("center");
-        case Qt::AlignJustify: return QStringLiteral("justify");
-        default: return {};
-        }
-    }
-    switch (align & Qt::AlignVertical_Mask) {
-    case Qt::AlignTop: return QStringLiteral("top");
-    case Qt::AlignVCenter: return QStringLiteral("center");
-    case Qt::AlignBottom: return QStringLiteral("bottom");
-    default: return {};
-    }
-}
-
-Qt::Alignment alignmentFlags(QStringView horizontal, QStringView vertical) {
-    Qt::Alignment a;
-    if (horizontal == u"left")
-        a |= Qt::AlignLeft;
-    else if (horizontal == u"right")
-        a |= Qt::AlignRight;
-    else if (horizontal == u"center" || horizontal == u"centerContinuous")
-        a |= Qt::AlignHCenter;
-    else if (horizontal == u"justify")
-        a |= Qt::AlignJustify;
-    if (vertical == u"top")
-        a |= Qt::AlignTop;
-    else if (vertical == u"center")
-        a |= Qt::AlignVCenter;
-    else if (vertical == u"bottom")
-        a |= Qt::AlignBottom;
-    return a;
-}
-
-bool flagValue(const QXmlStreamAttributes& a) {
-    const QStringView v = a.value(QLatin1String("val"));
-    return v.isEmpty() || v == u"1" || v == u"true";
-}
-
-// What an existing styles part holds, as far as the writer needs it: where to
-// append, how many entries each list has, and what the cell formats are.
-struct StylesPart {
-    QString text;
-    QString rootPrefix;
-    qsizetype rootEndBegin = 0;
-    std::map<QString, ElementSpan> lists;  // numFmts, fonts, borders, cellXfs, ... by name
-    std::map<int, QString> formatCodes;    // custom formats by id
-    int maxFormatId = 163;
-    std::vector<FontInfo> fonts;
-    std::vector<bool> thinBorders;
-    std::vector<QColor> solidFills;  // per fill: its colour when it is a plain solid rgb one
-    std::vector<CellFormat> xfs;
-
-    bool parse(const QByteArray& bytes, QString* error);
-    // What one of its cell formats is, as far as CellStyle can say.
-    CellStyle decode(quint32 xf) const;
-};
-
-const QStringList& styleListOrder() {
-    static const QStringList order = {"numFmts",    "fonts", "fills",       "borders", "cellStyleXfs", "cellXfs",
-                                      "cellStyles", "dxfs",  "tableStyles", "colors",  "extLst"};
-    return order;
-}
-
-bool StylesPart::parse(const QByteArray& bytes, QString* error) {
-    text = QString::fromUtf8(bytes);
-    QXmlStreamReader reader(text);
-    QString list;  // the list being read
-    ElementSpan* span = nullptr;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            const QStringView name = reader.name();
-            const auto a = reader.attributes();
-            if (name == u"styleSheet") {
-                rootPrefix = reader.prefix().isEmpty() ? QString() : reader.prefix().toString() + u':';
-                continue;
-            }
-            if (span == nullptr) {
-                list = name.toString();
-                span = &lists[list];
-                markStart(*span, text, reader);
-                if (list != u"numFmts" && list != u"fonts" && list != u"borders" && list != u"cellXfs" &&
-                    !styleListOrder().contains(list)) {
-                    reader.skipCurrentElement();
-                    markEnd(*span, text, reader);
-                    span = nullptr;
-                }
-                continue;
-            }
-            if (list == u"numFmts" && name == u"numFmt") {
-                ++span->children;
-                const int id = a.value(QLatin1String("numFmtId")).toInt();
-                formatCodes[id] = a.value(QLatin1String("formatCode")).toString();
-                maxFormatId = std::max(maxFormatId, id);
-                reader.skipCurrentElement();
-            } else if (list == u"fonts" && name == u"font") {
-                ++span->children;
-                FontInfo font;
-                while (reader.readNextStartElement()) {
-                    const QStringView child = reader.name();
-                    const auto fa = reader.attributes();
-                    if (child == u"name")
-                        font.name = fa.value(QLatin1String("val")).toString();
-                    else if (child == u"sz")
-                        font.size = fa.value(QLatin1String("val")).toDouble();
-                    else if (child == u"b")
-                        font.bold = flagValue(fa);
-                    else if (child == u"i")
-                        font.italic = flagValue(fa);
-                    else if (child == u"color" && fa.hasAttribute(QLatin1String("rgb"))) {
-                        font.hasColor = true;
-                        font.color = fa.value(QLatin1String("rgb")).toUInt(nullptr, 16);
-                    }
-                    reader.skipCurrentElement();
-                }
-                fonts.push_back(font);
-            } else if (list == u"borders" && name == u"border") {
-                ++span->children;
-                int thinSides = 0;
-                while (reader.readNextStartElement()) {
-                    const QStringView side = reader.name();
-                    if ((side == u"left" || side == u"right" || side == u"top" || side == u"bottom") &&
-                        reader.attributes().value(QLatin1String("style")) == u"thin")
-                        ++thinSides;
-                    reader.skipCurrentElement();
-                }
-                thinBorders.push_back(thinSides == 4);
-            } else if (list == u"fills" && name == u"fill") {
-                ++span->children;
-                QColor solid;
-                while (reader.readNextStartElement()) {
-                    if (reader.name() == u"patternFill" &&
-                        reader.attributes().value(QLatin1String("patternType")) == u"solid") {
-                        while (reader.readNextStartElement()) {
-                            const auto fa = reader.attributes();
-                            if (reader.name() == u"fgColor" && fa.hasAttribute(QLatin1String("rgb")))
-                                solid = QColor::fromRgba(fa.value(QLatin1String("rgb")).toUInt(nullptr, 16));
-                            reader.skipCurrentElement();
-                        }
-                    } else {
-                        reader.skipCurrentElement();
-                    }
-                }
-                solidFills.push_back(solid);
-            } else if (list == u"cellXfs" && name == u"xf") {
-                ++span->children;
-                CellFormat xf;
-                xf.numFmt = a.value(QLatin1String("numFmtId")).toInt();
-                xf.font = a.value(QLatin1String("fontId")).toInt();
-                xf.fill = a.value(QLatin1String("fillId")).toInt();
-                xf.border = a.value(QLatin1String("borderId")).toInt();
-                xf.cellStyle = a.value(QLatin1String("xfId")).toInt();
-                while (reader.readNextStartElement()) {
-                    if (reader.name() == u"alignment") {
-                        const auto aa = reader.attributes();
-                        xf.horizontal = aa.value(QLatin1String("horizontal")).toString();
-                        xf.vertical = aa.value(QLatin1String("vertical")).toString();
-                        xf.wrap = aa.value(QLatin1String("wrapText")) == u"1" ||
-                                  aa.value(QLatin1String("wrapText")) == u"true";
-                        xf.alignmentRest = QString::fromStdString(
-                            attributesText(aa, {u"horizontal", u"vertical", u"wrapText"}));
-                    } else if (reader.name() == u"protection") {
-                        xf.protection = QString::fromStdString(attributesText(reader.attributes(), {}));
-                    }
-                    reader.skipCurrentElement();
-                }
-                xfs.push_back(xf);
-            } else {
-                ++span->children;
-                reader.skipCurrentElement();
-            }
-        } else if (reader.isEndElement()) {
-            if (span != nullptr) {
-                markEnd(*span, text, reader);
-                span = nullptr;
-            } else if (reader.name() == u"styleSheet") {
-                rootEndBegin = text.lastIndexOf(u'<', reader.characterOffset() - 1);
-            }
-        }
-    }
-    if (reader.hasError()) {
-        if (error)
-            *error = QStringLiteral("styles: %1").arg(reader.errorString());
-        return false;
-    }
-    if (fonts.empty())
-        fonts.push_back(FontInfo{QStringLiteral("Calibri"), 11});
-    return true;
-}
-
-CellStyle StylesPart::decode(quint32 index) const {
-    CellStyle style;
-    if (index >= xfs.size())
-        return style;
-    const CellFormat& xf = xfs[index];
-    if (xf.numFmt != 0) {
-        if (const auto it = formatCodes.find(xf.numFmt); it != formatCodes.end()) {
-            style.numberFormat = it->second;
-        } else {
-            for (const auto& [id, code] : builtinFormats())
-                if (id == xf.numFmt)
-                    style.numberFormat = code;
-        }
-    }
-    if (xf.font >= 0 && size_t(xf.font) < fonts.size()) {
-        const FontInfo& font = fonts[size_t(xf.font)];
-        const FontInfo& base = fonts.front();
-        if (font.name != base.name)
-            style.fontName = font.name;
-        if (font.size != base.size)
-            style.fontSize = font.size;
-        style.bold = font.bold;
-        style.italic = font.italic;
-        if (font.hasColor)
-            style.color = QColor::fromRgba(font.color);
-    }
-    style.border = xf.border >= 0 && size_t(xf.border) < thinBorders.size() && thinBorders[size_t(xf.border)];
-    if (xf.fill >= 0 && size_t(xf.fill) < solidFills.size())
-        style.fill = solidFills[size_t(xf.fill)];
-    style.align = alignmentFlags(xf.horizontal, xf.vertical);
-    style.verticalDistributed = xf.vertical == u"distributed";
-    style.wrap = xf.wrap;
-    return style;
-}
-
-const char kNewStyles[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-    "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"\xE5\xAE\x8B\xE4\xBD\x93\"/><family val=\"3\"/>"
-    "<charset val=\"134\"/></font></fonts>"
-    "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-    "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-    "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-    "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
-    "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-    "</styleSheet>";
-
-// The workbook's cell styles: every distinct CellStyle once, numbered in the
-// order first used; the cells hold these numbers.
-// A style changed from one of the opened file's formats keeps that format
-// (`base`) for whatever CellStyle does not say: fill, other borders, theme
-// colours, protection.
-class StyleRegistry {
-public:
-    StyleRegistry() { add(CellStyle{}, -1); }
-
-    quint32 intern(const CellStyle& style, int base = -1) {
-        if (bases_[last_] == base && styles_[last_] == style)
-            return last_;
-        const auto it = ids_.constFind({style, base});
-        last_ = it != ids_.cend() ? *it : add(style, base);
-        return last_;
-    }
-    const CellStyle& at(quint32 id) const { return styles_[id]; }
-    int base(quint32 id) const { return bases_[id]; }
-    size_t size() const { return styles_.size(); }
-
-private:
-    quint32 add(const CellStyle& style, int base) {
-        const quint32 id = quint32(styles_.size());
-        styles_.push_back(style);
-        bases_.push_back(base);
-        ids_.insert({style, base}, id);
-        return id;
-    }
-    std::vector<CellStyle> styles_;
-    std::vector<int> bases_;
-    QHash<std::pair<CellStyle, int>, quint32> ids_;
-    quint32 last_ = 0;
-};
-
-// ---------------------------------------------------------------------------
-// Sheet contents, kept compact: one 16-byte entry per cell, texts in one buffer
-// per row, already escaped for the file.
-
-enum class Kind : quint8 { Empty, Number, Text, Bool, Loaded };
-enum CellFlag : quint8 { PreserveSpace = 1, SharedFormula = 2 };
-constexpr quint32 kFileStyle = 0x80000000u;  // style is an xf number of the opened file, not ours
-
-struct Cell {
-    quint16 col = 0;
-    Kind kind = Kind::Empty;
-    quint8 flags = 0;
-    quint32 style = 0;
-    quint64 payload = 0;  // the number's bits, or offset << 32 | length in the row's text
-
-    double number() const { return std::bit_cast<double>(payload); }
-    quint32 offset() const { return quint32(payload >> 32); }
-    quint32 length() const { return quint32(payload); }
-    bool hasText() const { return kind == Kind::Text || kind == Kind::Loaded; }
-};
-static_assert(sizeof(Cell) == 16);
-
-struct Row {
-    int index = 0;
-    double height = 0;
-    bool customHeight = false;
-    std::vector<Cell> cells;  // by column
-    std::string text;
-    std::string attributes;  // other attributes of a row read from the file
-    quint32 deadBytes = 0;   // overwritten texts still in `text`
-};
-
-struct ColumnInfo {
-    double width = -1;  // as stored; -1: none
-    bool customWidth = false;
-    bool hidden = false;
-    std::string attributes;  // others read from the file (style, outline level, ...)
-    bool operator==(const ColumnInfo&) const = default;
-};
-
-// An element of a sheet read from the file that the writer keeps as it was.
-struct Section {
-    int order;
-    QString name;
-    std::string xml;
-};
 
 const QStringList& sheetElementOrder() {
     static const QStringList order = {"sheetPr",
@@ -897,88 +382,12 @@ const QStringList& sheetElementOrder() {
                                       "extLst"};
     return order;
 }
-const int kOrderDimension = 1, kOrderCols = 4, kOrderSheetData = 5, kOrderMergeCells = 14;
 
 // They point at cells, so they go with the cells.
 bool clearedWithCells(QStringView name) {
     return name == u"conditionalFormatting" || name == u"dataValidations" || name == u"hyperlinks" ||
            name == u"autoFilter" || name == u"sortState";
 }
-
-}  // namespace workbook_detail
-
-namespace workbook_detail {
-
-struct SheetData {
-    WorkbookData* book = nullptr;
-    QString name;
-    QString part;
-    bool existing = false;  // in the opened file
-    bool loaded = false;    // what is here is the sheet (for a sheet of the file: read from it)
-    bool dirty = false;
-    QString loadError;
-
-    std::vector<Row> rows;  // by index
-    size_t rowHint = 0;
-    std::map<int, ColumnInfo> columns;
-    std::vector<CellRange> merges;
-
-    std::string rootStart;  // <worksheet ...> of a sheet read from the file
-    std::string rootEnd;
-    std::vector<Section> sections;
-
-    bool ensureLoaded(bool withCells);
-    bool parse(const QByteArray& bytes, bool withCells);
-    Row& row(int index);
-    Cell& cell(Row& row, int col);
-    void setText(Row& row, Cell& cell, QStringView text);
-    void dropText(Row& row, const Cell& cell);
-    CellStyle styleOf(const Cell& cell) const;
-    quint32 derived(quint32 current, const CellStyle& style) const;
-    bool write(int row, int col, const QVariant& value, const CellStyle* style);
-};
-
-struct WorkbookData {
-    zip_t* source = nullptr;                 // the opened file, open while we live, so copies come from it
-    std::map<QString, QByteArray> newParts;  // a new workbook's fixed parts
-    QStringList entries;                     // parts in the order of the file
-    QString workbookPart, workbookRelsPart, stylesPart, calcChainPart, calcChainRelId;
-    QString workbookXml;
-    std::vector<Relationship> workbookRels;
-    ContentTypes contentTypes;
-    bool stylesExisted = false;
-    StylesPart styles;
-    StyleRegistry registry;
-    bool date1904 = false;
-
-    // Where new <sheet> entries go in workbook.xml.
-    ElementSpan sheetsSpan;
-    QString relPrefix;  // prefix of the relationships namespace on the root; empty: none
-
-    struct SheetEntry {
-        QString name;
-        quint32 sheetId = 0;
-        QString relId;
-        QString part;
-        bool worksheet = true;
-        bool existing = false;
-        std::unique_ptr<Worksheet> sheet;
-    };
-    std::vector<SheetEntry> sheets;
-
-    ~WorkbookData() {
-        if (source)
-            zip_discard(source);
-    }
-
-    std::optional<QByteArray> readPart(const QString& name, QString* error) const;
-    bool load(QString* error);
-    bool parseWorkbook(QString* error);
-    int indexOf(const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
-    Worksheet& worksheet(size_t index);
-    size_t addSheet(const QString& name);
-    CellStyle decodeFileStyle(quint32 xf) const;
-};
 
 }  // namespace workbook_detail
 
@@ -1240,720 +649,6 @@ CellStyle SheetData::styleOf(const Cell& c) const {
 CellStyle WorkbookData::decodeFileStyle(quint32 index) const { return styles.decode(index); }
 
 // ---------------------------------------------------------------------------
-// Reading a sheet of the opened file
-
-bool SheetData::ensureLoaded(bool withCells) {
-    if (loaded)
-        return loadError.isEmpty();
-    loaded = true;
-    if (!existing)
-        return true;
-    bool ok = false;
-    try {
-        const auto bytes = book->readPart(part, &loadError);
-        ok = bytes && parse(*bytes, withCells);
-    } catch (const std::bad_alloc&) {
-        loadError = QStringLiteral("%1: not enough memory to read it").arg(part);
-    }
-    if (!ok) {
-        rows = {};
-        merges = {};
-        columns = {};
-        sections = {};
-    }
-    return ok;
-}
-
-bool SheetData::parse(const QByteArray& bytes, bool withCells) {
-    const QString text = QString::fromUtf8(bytes);
-    QXmlStreamReader reader(text);
-    const QStringList& order = sheetElementOrder();
-    int lastOrder = 0;
-
-    auto rawText = [&](qsizetype begin, qsizetype end) { return text.mid(begin, end - begin).toUtf8().toStdString(); };
-
-    while (!reader.atEnd() && !reader.isStartElement())
-        reader.readNext();
-    if (!reader.isStartElement() || reader.name() != u"worksheet" || !isMainNamespace(reader.namespaceUri())) {
-        loadError = QStringLiteral("%1 is not a worksheet").arg(part);
-        return false;
-    }
-    {
-        const qsizetype end = reader.characterOffset();
-        const qsizetype begin = text.lastIndexOf(u'<', end - 1);
-        QString start = text.mid(begin, end - begin);
-        const bool selfClosing = start.endsWith(QLatin1String("/>"));
-        if (selfClosing)
-            start.chop(2);
-        else
-            start.chop(1);
-        // Our own elements are written without a prefix.
-        bool defaultDeclared = false;
-        for (const auto& declaration : reader.namespaceDeclarations())
-            defaultDeclared |= declaration.prefix().isEmpty();
-        if (!defaultDeclared)
-            start += QStringLiteral(" xmlns=\"%1\"").arg(kNsMain);
-        rootStart = start.toUtf8().toStdString() + '>';
-        rootEnd = "</" + reader.qualifiedName().toUtf8().toStdString() + '>';
-    }
-
-    while (reader.readNextStartElement()) {
-        const QString element = reader.name().toString();
-        const qsizetype begin = text.lastIndexOf(u'<', reader.characterOffset() - 1);
-        const int known = reader.namespaceUri() == kNsMain ? int(order.indexOf(element)) : -1;
-        if (known >= 0)
-            lastOrder = known;
-
-        if (element == u"dimension" || (!withCells && (element == u"sheetData" || element == u"cols" ||
-                                                       element == u"mergeCells" || clearedWithCells(element)))) {
-            reader.skipCurrentElement();
-        } else if (element == u"cols") {
-            while (reader.readNextStartElement()) {
-                if (reader.name() == u"col") {
-                    const auto a = reader.attributes();
-                    ColumnInfo info;
-                    if (a.hasAttribute(QLatin1String("width")))
-                        info.width = a.value(QLatin1String("width")).toDouble();
-                    info.customWidth = a.value(QLatin1String("customWidth")) == u"1" ||
-                                       a.value(QLatin1String("customWidth")) == u"true";
-                    info.hidden = a.value(QLatin1String("hidden")) == u"1" ||
-                                  a.value(QLatin1String("hidden")) == u"true";
-                    info.attributes = attributesText(a, {u"min", u"max", u"width", u"customWidth", u"hidden"});
-                    const int first = std::max(1, a.value(QLatin1String("min")).toInt());
-                    const int last = std::min(kMaxSheetColumns, a.value(QLatin1String("max")).toInt());
-                    for (int c = first; c <= last; ++c)
-                        columns[c] = info;
-                }
-                reader.skipCurrentElement();
-            }
-        } else if (element == u"mergeCells") {
-            while (reader.readNextStartElement()) {
-                if (reader.name() == u"mergeCell")
-                    if (const auto range = CellRange::fromA1(reader.attributes().value(QLatin1String("ref"))))
-                        merges.push_back(*range);
-                reader.skipCurrentElement();
-            }
-        } else if (element == u"sheetData") {
-            int lastRow = 0;
-            while (reader.readNextStartElement()) {
-                if (reader.name() != u"row") {
-                    reader.skipCurrentElement();
-                    continue;
-                }
-                const auto ra = reader.attributes();
-                const int index = ra.hasAttribute(QLatin1String("r")) ? ra.value(QLatin1String("r")).toInt()
-                                                                      : lastRow + 1;
-                if (index <= lastRow || index > kMaxSheetRows) {
-                    loadError = QStringLiteral("%1: rows out of order").arg(part);
-                    return false;
-                }
-                lastRow = index;
-                Row& r = row(index);
-                if (ra.hasAttribute(QLatin1String("ht"))) {
-                    r.height = ra.value(QLatin1String("ht")).toDouble();
-                    r.customHeight = ra.value(QLatin1String("customHeight")) == u"1" ||
-                                     ra.value(QLatin1String("customHeight")) == u"true";
-                }
-                r.attributes = attributesText(ra, {u"r", u"spans", u"ht", u"customHeight"});
-                int lastCol = 0;
-                while (reader.readNextStartElement()) {
-                    if (reader.name() != u"c") {
-                        reader.skipCurrentElement();
-                        continue;
-                    }
-                    const auto ca = reader.attributes();
-                    int col = lastCol + 1;
-                    if (ca.hasAttribute(QLatin1String("r"))) {
-                        const auto ref = parseCell(ca.value(QLatin1String("r")));
-                        col = ref ? ref->second : 0;
-                    }
-                    if (col <= lastCol || col > kMaxSheetColumns) {
-                        loadError = QStringLiteral("%1: cells out of order in row %2").arg(part).arg(index);
-                        return false;
-                    }
-                    lastCol = col;
-                    Cell& c = cell(r, col);
-                    const quint32 xf = ca.value(QLatin1String("s")).toUInt();
-                    c.style = xf == 0 ? 0 : (kFileStyle | xf);
-                    const std::string attributes = attributesText(ca, {u"r", u"s"});
-                    const qsizetype startEnd = reader.characterOffset();
-                    const bool selfClosing = text.at(startEnd - 2) == u'/';
-                    reader.skipCurrentElement();
-                    if (selfClosing && attributes.empty())
-                        continue;  // a formatted empty cell
-                    std::string raw = attributes;
-                    if (selfClosing) {
-                        raw += "/>";
-                    } else {
-                        const qsizetype endBegin = text.lastIndexOf(u'<', reader.characterOffset() - 1);
-                        raw += '>';
-                        raw += rawText(startEnd, endBegin);
-                        raw += "</c>";
-                    }
-                    c.kind = Kind::Loaded;
-                    if (raw.find("shared") != std::string::npos)
-                        c.flags = SharedFormula;
-                    const quint64 offset = r.text.size();
-                    r.text += raw;
-                    c.payload = offset << 32 | quint64(raw.size());
-                }
-            }
-        } else {
-            reader.skipCurrentElement();
-            sections.push_back({known >= 0 ? known : lastOrder, element, rawText(begin, reader.characterOffset())});
-        }
-    }
-    if (reader.hasError()) {
-        loadError = QStringLiteral("%1: %2").arg(part, reader.errorString());
-        return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// Writing a sheet: produced piece by piece while the archive compresses it, so
-// a large sheet never sits in memory as text.
-
-namespace workbook_detail {
-
-const QRegularExpression& formulaTag() {
-    static const QRegularExpression re(QStringLiteral("<(?:\\w+:)?f\\b([^>]*?)(/?)>"));
-    return re;
-}
-
-QString attributeIn(const QString& attributes, const char* name) {
-    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*\"([^\"]*)\"").arg(QLatin1String(name)));
-    const auto m = re.match(attributes);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-}  // namespace workbook_detail
-
-namespace workbook_detail {
-
-class SheetXml {
-public:
-    SheetXml(const SheetData& sheet, const std::vector<quint32>& xfOf) : sheet_(sheet), xfOf_(xfOf) {
-        for (const Row& r : sheet.rows)
-            for (const Cell& c : r.cells) {
-                minCol_ = std::min<int>(minCol_, c.col);
-                maxCol_ = std::max<int>(maxCol_, c.col);
-                if (c.flags & SharedFormula)
-                    noteSharedFormula(r, c);
-            }
-    }
-
-    void rewind() {
-        phase_ = Phase::Head;
-        nextRow_ = 0;
-    }
-
-    // Appends the next piece to `out`; false once everything was written.
-    bool produce(std::string& out) {
-        switch (phase_) {
-        case Phase::Head:
-            writeHead(out);
-            phase_ = Phase::Rows;
-            return true;
-        case Phase::Rows:
-            while (nextRow_ < sheet_.rows.size() && out.size() < 256 * 1024)
-                writeRow(out, sheet_.rows[nextRow_++]);
-            if (nextRow_ == sheet_.rows.size())
-                phase_ = Phase::Tail;
-            return true;
-        case Phase::Tail:
-            writeTail(out);
-            phase_ = Phase::Done;
-            return true;
-        case Phase::Done: return false;
-        }
-        return false;
-    }
-
-    quint64 size() {
-        rewind();
-        quint64 total = 0;
-        std::string piece;
-        while (produce(piece)) {
-            total += piece.size();
-            piece.clear();
-        }
-        rewind();
-        return total;
-    }
-
-private:
-    enum class Phase { Head, Rows, Tail, Done };
-
-    void noteSharedFormula(const Row& r, const Cell& c) {
-        const QString raw = QString::fromUtf8(r.text.data() + c.offset(), c.length());
-        const auto m = formulaTag().match(raw);
-        if (!m.hasMatch() || attributeIn(m.captured(1), "t") != u"shared")
-            return;
-        if (!attributeIn(m.captured(1), "ref").isEmpty())
-            sharedMasters_.insert(attributeIn(m.captured(1), "si"));
-    }
-
-    // A shared formula whose first cell was overwritten has nothing left to
-    // share: the cell keeps its last value instead.
-    void writeLoaded(std::string& out, const Row& r, const Cell& c) {
-        std::string_view raw(r.text.data() + c.offset(), c.length());
-        if (!(c.flags & SharedFormula)) {
-            out += raw;
-            return;
-        }
-        QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-        const auto m = formulaTag().match(text);
-        if (m.hasMatch() && attributeIn(m.captured(1), "t") == u"shared" &&
-            attributeIn(m.captured(1), "ref").isEmpty() && !sharedMasters_.contains(attributeIn(m.captured(1), "si"))) {
-            qsizetype end = m.capturedEnd();
-            if (m.captured(2).isEmpty()) {
-                static const QRegularExpression close(QStringLiteral("</(?:\\w+:)?f>"));
-                const auto e = close.match(text, end);
-                end = e.hasMatch() ? e.capturedEnd() : end;
-            }
-            text.remove(m.capturedStart(), end - m.capturedStart());
-        }
-        out += text.toUtf8().toStdString();
-    }
-
-    void writeSections(std::string& out, int below) {
-        while (nextSection_ < sheet_.sections.size() && sheet_.sections[nextSection_].order < below)
-            out += sheet_.sections[nextSection_++].xml;
-    }
-
-    void writeHead(std::string& out) {
-        nextSection_ = 0;
-        out += kXmlDeclaration;
-        if (sheet_.rootStart.empty())
-            out += "<worksheet xmlns=\"" + kNsMain.toStdString() + "\" xmlns:r=\"" + kNsRel.toStdString() + "\">";
-        else
-            out += sheet_.rootStart;
-        writeSections(out, kOrderDimension);
-        out += "<dimension ref=\"";
-        if (maxCol_ == 0) {
-            out += "A1";
-        } else {
-            appendColumn(out, minCol_);
-            appendInt(out, sheet_.rows.front().index);
-            if (minCol_ != maxCol_ || sheet_.rows.front().index != sheet_.rows.back().index) {
-                out += ':';
-                appendColumn(out, maxCol_);
-                appendInt(out, sheet_.rows.back().index);
-            }
-        }
-        out += "\"/>";
-        writeSections(out, kOrderCols);
-        writeColumns(out);
-        writeSections(out, kOrderSheetData);
-        out += "<sheetData>";
-    }
-
-    void writeColumns(std::string& out) {
-        if (sheet_.columns.empty())
-            return;
-        out += "<cols>";
-        auto it = sheet_.columns.begin();
-        while (it != sheet_.columns.end()) {
-            const int first = it->first;
-            const ColumnInfo& info = it->second;
-            int last = first;
-            auto next = std::next(it);
-            while (next != sheet_.columns.end() && next->first == last + 1 && next->second == info) {
-                last = next->first;
-                ++next;
-            }
-            out += "<col min=\"";
-            appendInt(out, first);
-            out += "\" max=\"";
-            appendInt(out, last);
-            out += '"';
-            if (info.width >= 0) {
-                out += " width=\"";
-                appendNumber(out, info.width);
-                out += '"';
-            }
-            if (info.customWidth)
-                out += " customWidth=\"1\"";
-            if (info.hidden)
-                out += " hidden=\"1\"";
-            out += info.attributes;
-            out += "/>";
-            it = next;
-        }
-        out += "</cols>";
-    }
-
-    quint32 xfOf(quint32 style) const { return (style & kFileStyle) ? style & ~kFileStyle : xfOf_[style]; }
-
-    void writeRow(std::string& out, const Row& r) {
-        const bool written = std::any_of(r.cells.begin(), r.cells.end(),
-                                         [](const Cell& c) { return c.kind != Kind::Empty || c.style != 0; });
-        if (!written && !r.customHeight && r.attributes.empty() && r.height == 0)
-            return;
-        out += "<row r=\"";
-        appendInt(out, r.index);
-        out += '"';
-        if (r.customHeight || r.height > 0) {
-            out += " ht=\"";
-            appendNumber(out, r.height);
-            out += '"';
-            if (r.customHeight)
-                out += " customHeight=\"1\"";
-        }
-        out += r.attributes;
-        if (!written) {
-            out += "/>";
-            return;
-        }
-        out += '>';
-        for (const Cell& c : r.cells) {
-            const quint32 xf = xfOf(c.style);
-            if (c.kind == Kind::Empty && xf == 0)
-                continue;
-            out += "<c r=\"";
-            appendColumn(out, c.col);
-            appendInt(out, r.index);
-            out += '"';
-            if (xf != 0) {
-                out += " s=\"";
-                appendInt(out, xf);
-                out += '"';
-            }
-            switch (c.kind) {
-            case Kind::Empty: out += "/>"; break;
-            case Kind::Number:
-                out += "><v>";
-                appendNumber(out, c.number());
-                out += "</v></c>";
-                break;
-            case Kind::Bool: out += c.payload ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
-            case Kind::Text:
-                out += (c.flags & PreserveSpace) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
-                                                 : " t=\"inlineStr\"><is><t>";
-                out.append(r.text, c.offset(), c.length());
-                out += "</t></is></c>";
-                break;
-            case Kind::Loaded: writeLoaded(out, r, c); break;
-            }
-        }
-        out += "</row>";
-    }
-
-    void writeTail(std::string& out) {
-        out += "</sheetData>";
-        writeSections(out, kOrderMergeCells);
-        if (!sheet_.merges.empty()) {
-            out += "<mergeCells count=\"";
-            appendInt(out, qint64(sheet_.merges.size()));
-            out += "\">";
-            for (const CellRange& m : sheet_.merges)
-                out += "<mergeCell ref=\"" + m.toA1().toStdString() + "\"/>";
-            out += "</mergeCells>";
-        }
-        writeSections(out, 1 << 30);
-        if (sheet_.rootEnd.empty())
-            out += "</worksheet>";
-        else
-            out += sheet_.rootEnd;
-    }
-
-    const SheetData& sheet_;
-    const std::vector<quint32>& xfOf_;
-    int minCol_ = kMaxSheetColumns + 1, maxCol_ = 0;
-    QSet<QString> sharedMasters_;
-    Phase phase_ = Phase::Head;
-    size_t nextRow_ = 0;
-    size_t nextSection_ = 0;
-};
-
-// A libzip source that asks SheetXml for the text as the archive reads it. The
-// size is counted beforehand: with it libzip needs no Zip64 headers, which
-// some readers refuse.
-struct SheetSource {
-    SheetXml xml;
-    quint64 size = 0;
-    std::string buffer;
-    size_t position = 0;
-    zip_error_t error;
-
-    SheetSource(const SheetData& sheet, const std::vector<quint32>& xfOf) : xml(sheet, xfOf) {
-        zip_error_init(&error);
-        size = xml.size();
-    }
-    ~SheetSource() { zip_error_fini(&error); }
-
-    static zip_int64_t callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-        auto* s = static_cast<SheetSource*>(self);
-        switch (command) {
-        case ZIP_SOURCE_OPEN:
-            s->xml.rewind();
-            s->buffer.clear();
-            s->position = 0;
-            return 0;
-        case ZIP_SOURCE_READ: {
-            auto* out = static_cast<char*>(data);
-            zip_uint64_t done = 0;
-            try {  // nothing may unwind through libzip
-                while (done < length) {
-                    if (s->position == s->buffer.size()) {
-                        s->buffer.clear();
-                        s->position = 0;
-                        if (!s->xml.produce(s->buffer))
-                            break;
-                        continue;
-                    }
-                    const size_t n = std::min<size_t>(length - done, s->buffer.size() - s->position);
-                    std::memcpy(out + done, s->buffer.data() + s->position, n);
-                    s->position += n;
-                    done += n;
-                }
-            } catch (const std::bad_alloc&) {
-                zip_error_set(&s->error, ZIP_ER_MEMORY, 0);
-                return -1;
-            }
-            return zip_int64_t(done);
-        }
-        case ZIP_SOURCE_CLOSE: return 0;
-        case ZIP_SOURCE_STAT: {
-            auto* st = static_cast<zip_stat_t*>(data);
-            zip_stat_init(st);
-            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-            st->size = s->size;
-            st->mtime = std::time(nullptr);
-            return sizeof(zip_stat_t);
-        }
-        case ZIP_SOURCE_ERROR: return zip_error_to_data(&s->error, data, length);
-        case ZIP_SOURCE_FREE: delete s; return 0;
-        case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-        default: zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0); return -1;
-        }
-    }
-};
-
-// The styles part with the cell formats the sheets use appended: existing
-// formats keep their numbers, since the other sheets' cells refer to them.
-struct StylePlan {
-    std::optional<QByteArray> xml;  // nothing when the part stays as it was
-    std::vector<quint32> xfOf;      // our style → cell format number
-};
-
-StylePlan planStyles(const StylesPart& part, const StyleRegistry& registry, const std::vector<bool>& used,
-                     bool partExisted) {
-    StylePlan plan;
-    plan.xfOf.assign(registry.size(), 0);
-    const FontInfo base = part.fonts.front();
-
-    std::map<QString, int> formatIds;  // code → id, existing custom formats first
-    for (const auto& [id, code] : part.formatCodes)
-        formatIds.emplace(code, id);
-    int nextFormat = part.maxFormatId + 1;
-    QString newFormats, newFonts, newXfs;
-    int formatsAdded = 0;
-    std::vector<FontInfo> fonts;
-    std::vector<CellFormat> xfs;
-    int thinBorder = -1;
-    // The list must begin with the "none" and "gray125" fills, whatever we add.
-    const int fillsBefore = part.lists.count("fills") ? part.lists.at("fills").children : 0;
-    const int defaultFills = std::max(0, 2 - fillsBefore);
-    std::vector<QRgb> fills;
-
-    auto el = [](const QString& prefix, const char* name) { return prefix + QLatin1String(name); };
-    const QString fp = part.lists.count("fonts") ? part.lists.at("fonts").prefix : part.rootPrefix;
-    const QString np = part.lists.count("numFmts") ? part.lists.at("numFmts").prefix : part.rootPrefix;
-    const QString bp = part.lists.count("borders") ? part.lists.at("borders").prefix : part.rootPrefix;
-    const QString xp = part.lists.count("cellXfs") ? part.lists.at("cellXfs").prefix : part.rootPrefix;
-
-    for (quint32 id = 1; id < registry.size(); ++id) {
-        if (!used[id])
-            continue;
-        const CellStyle& s = registry.at(id);
-        // What the style does not change of the file's format it came from stays.
-        const int b = registry.base(id);
-        const CellFormat* was = b >= 0 && size_t(b) < part.xfs.size() ? &part.xfs[size_t(b)] : nullptr;
-        const CellStyle old = was ? part.decode(quint32(b)) : CellStyle{};
-        CellFormat xf;
-        if (was && s.numberFormat == old.numberFormat) {
-            xf.numFmt = was->numFmt;
-        } else {
-            xf.numFmt = builtinFormatId(s.numberFormat);
-            if (xf.numFmt < 0) {
-                auto [it, added] = formatIds.emplace(s.numberFormat, nextFormat);
-                if (added) {
-                    ++nextFormat;
-                    ++formatsAdded;
-                    newFormats += QStringLiteral("<%1 numFmtId=\"%2\" formatCode=\"%3\"/>")
-                                      .arg(el(np, "numFmt"))
-                                      .arg(it->second)
-                                      .arg(escapeAttribute(s.numberFormat));
-                }
-                xf.numFmt = it->second;
-            }
-        }
-        const bool sameFont = s.fontName == old.fontName && s.fontSize == old.fontSize && s.bold == old.bold &&
-                              s.italic == old.italic && s.color == old.color;
-        FontInfo font{s.fontName.isEmpty() ? base.name : s.fontName,
-                      s.fontSize > 0 ? s.fontSize : base.size,
-                      s.bold,
-                      s.italic,
-                      s.color.isValid(),
-                      s.color.isValid() ? s.color.rgba() : 0};
-        if (was && sameFont) {
-            xf.font = was->font;
-        } else if (!(font.name == base.name && font.size == base.size && !font.bold && !font.italic &&
-                     !font.hasColor)) {
-            auto it = std::find(fonts.begin(), fonts.end(), font);
-            if (it == fonts.end()) {
-                fonts.push_back(font);
-                it = std::prev(fonts.end());
-                QString xml = QStringLiteral("<%1>").arg(el(fp, "font"));
-                if (font.bold)
-                    xml += QStringLiteral("<%1/>").arg(el(fp, "b"));
-                if (font.italic)
-                    xml += QStringLiteral("<%1/>").arg(el(fp, "i"));
-                xml += QStringLiteral("<%1 val=\"%2\"/>").arg(el(fp, "sz"), numberText(font.size));
-                if (font.hasColor)
-                    xml += QStringLiteral("<%1 rgb=\"%2\"/>")
-                               .arg(el(fp, "color"),
-                                    QStringLiteral("%1").arg(font.color, 8, 16, QLatin1Char('0')).toUpper());
-                xml += QStringLiteral("<%1 val=\"%2\"/></%3>")
-                           .arg(el(fp, "name"), escapeAttribute(font.name), el(fp, "font"));
-                newFonts += xml;
-            }
-            xf.font = int(part.fonts.size() + size_t(it - fonts.begin()));
-        }
-        if (was && sameColor(s.fill, old.fill)) {
-            xf.fill = was->fill;
-        } else if (s.fill.isValid()) {
-            auto it = std::find(fills.begin(), fills.end(), s.fill.rgba());
-            if (it == fills.end()) {
-                fills.push_back(s.fill.rgba());
-                it = std::prev(fills.end());
-            }
-            xf.fill = fillsBefore + defaultFills + int(it - fills.begin());
-        }
-        if (was && s.border == old.border) {
-            xf.border = was->border;
-        } else if (s.border) {
-            if (thinBorder < 0)
-                thinBorder = int(part.thinBorders.size());
-            xf.border = thinBorder;
-        }
-        xf.horizontal = alignmentName(s.align, true);
-        xf.vertical = s.verticalDistributed ? QStringLiteral("distributed") : alignmentName(s.align, false);
-        xf.wrap = s.wrap;
-        if (was) {
-            xf.cellStyle = was->cellStyle;
-            xf.alignmentRest = was->alignmentRest;
-            xf.protection = was->protection;
-        }
-        if (xf == CellFormat{})
-            continue;  // the same as the default format
-        auto it = std::find(xfs.begin(), xfs.end(), xf);
-        if (it == xfs.end()) {
-            xfs.push_back(xf);
-            it = std::prev(xfs.end());
-            QString xml = QStringLiteral("<%1 numFmtId=\"%2\" fontId=\"%3\" fillId=\"%4\" borderId=\"%5\" xfId=\"%6\"")
-                              .arg(el(xp, "xf"))
-                              .arg(xf.numFmt)
-                              .arg(xf.font)
-                              .arg(xf.fill)
-                              .arg(xf.border)
-                              .arg(xf.cellStyle);
-            if (xf.numFmt != 0)
-                xml += QLatin1String(" applyNumberFormat=\"1\"");
-            if (xf.font != 0)
-                xml += QLatin1String(" applyFont=\"1\"");
-            if (xf.fill != 0)
-                xml += QLatin1String(" applyFill=\"1\"");
-            if (xf.border != 0)
-                xml += QLatin1String(" applyBorder=\"1\"");
-            const bool aligned = !xf.horizontal.isEmpty() || !xf.vertical.isEmpty() || xf.wrap ||
-                                 !xf.alignmentRest.isEmpty();
-            if (aligned)
-                xml += QLatin1String(" applyAlignment=\"1\"");
-            if (!xf.protection.isEmpty())
-                xml += QLatin1String(" applyProtection=\"1\"");
-            if (aligned || !xf.protection.isEmpty()) {
-                xml += u'>';
-                if (aligned) {
-                    xml += u'<' + el(xp, "alignment");
-                    if (!xf.horizontal.isEmpty())
-                        xml += QStringLiteral(" horizontal=\"%1\"").arg(xf.horizontal);
-                    if (!xf.vertical.isEmpty())
-                        xml += QStringLiteral(" vertical=\"%1\"").arg(xf.vertical);
-                    if (xf.wrap)
-                        xml += QLatin1String(" wrapText=\"1\"");
-                    xml += xf.alignmentRest + QLatin1String("/>");
-                }
-                if (!xf.protection.isEmpty())
-                    xml += u'<' + el(xp, "protection") + xf.protection + QLatin1String("/>");
-                xml += QStringLiteral("</%1>").arg(el(xp, "xf"));
-            } else {
-                xml += QLatin1String("/>");
-            }
-            newXfs += xml;
-        }
-        plan.xfOf[id] = quint32(part.xfs.size() + size_t(it - xfs.begin()));
-    }
-
-    if (xfs.empty() && partExisted)
-        return plan;
-
-    QString border;
-    if (thinBorder >= 0) {
-        border = QStringLiteral("<%1>").arg(el(bp, "border"));
-        for (const char* side : {"left", "right", "top", "bottom"})
-            border += QStringLiteral("<%1 style=\"thin\"><%2 indexed=\"64\"/></%1>").arg(el(bp, side), el(bp, "color"));
-        border += QStringLiteral("<%1/></%2>").arg(el(bp, "diagonal"), el(bp, "border"));
-    }
-
-    QString fill;
-    if (!fills.empty()) {
-        const QString fillp = part.lists.count("fills") ? part.lists.at("fills").prefix : part.rootPrefix;
-        const char* defaults[2] = {"none", "gray125"};
-        for (int i = fillsBefore; i < 2; ++i)
-            fill += QStringLiteral("<%1><%2 patternType=\"%3\"/></%1>")
-                        .arg(el(fillp, "fill"), el(fillp, "patternFill"), QLatin1String(defaults[i]));
-        for (const QRgb rgb : fills)
-            fill += QStringLiteral("<%1><%2 patternType=\"solid\"><%3 rgb=\"%4\"/><%5 indexed=\"64\"/></%2></%1>")
-                        .arg(el(fillp, "fill"), el(fillp, "patternFill"), el(fillp, "fgColor"),
-                             QStringLiteral("%1").arg(rgb, 8, 16, QLatin1Char('0')).toUpper(), el(fillp, "bgColor"));
-    }
-
-    // Where a missing list goes: before the first list after it that exists.
-    auto before = [&](const QString& name) {
-        const QStringList& order = styleListOrder();
-        for (qsizetype i = order.indexOf(name) + 1; i < order.size(); ++i)
-            if (const auto it = part.lists.find(order[i]); it != part.lists.end() && it->second.present)
-                return it->second.startBegin;
-        return part.rootEndBegin;
-    };
-    auto span = [&](const char* name) {
-        const auto it = part.lists.find(QString::fromLatin1(name));
-        return it == part.lists.end() ? ElementSpan{} : it->second;
-    };
-    std::vector<Edit> edits;
-    appendChildren(edits, part.text, span("numFmts"), QStringLiteral("numFmts"), newFormats, formatsAdded,
-                   part.rootPrefix, before(QStringLiteral("numFmts")));
-    appendChildren(edits, part.text, span("fonts"), QStringLiteral("fonts"), newFonts, int(fonts.size()),
-                   part.rootPrefix, before(QStringLiteral("fonts")));
-    appendChildren(edits, part.text, span("fills"), QStringLiteral("fills"), fill,
-                   fills.empty() ? 0 : defaultFills + int(fills.size()), part.rootPrefix,
-                   before(QStringLiteral("fills")));
-    appendChildren(edits, part.text, span("borders"), QStringLiteral("borders"), border, thinBorder >= 0 ? 1 : 0,
-                   part.rootPrefix, before(QStringLiteral("borders")));
-    appendChildren(edits, part.text, span("cellXfs"), QStringLiteral("cellXfs"), newXfs, int(xfs.size()),
-                   part.rootPrefix, before(QStringLiteral("cellXfs")));
-    plan.xml = applyEdits(part.text, std::move(edits)).toUtf8();
-    return plan;
-}
-
-}  // namespace workbook_detail
-
-// ---------------------------------------------------------------------------
 // Workbook
 
 std::optional<QByteArray> WorkbookData::readPart(const QString& name, QString* error) const {
@@ -1984,7 +679,7 @@ bool WorkbookData::load(QString* error) {
     const auto typesXml = readPart(QStringLiteral("[Content_Types].xml"), error);
     if (!typesXml)
         return false;
-    const auto types = parseContentTypes(*typesXml);
+    const auto types = ParseContentTypes(*typesXml);
     if (!types)
         return fail(QStringLiteral("[Content_Types].xml cannot be read"));
     contentTypes = *types;
@@ -1992,26 +687,26 @@ bool WorkbookData::load(QString* error) {
     const auto packageRelsXml = readPart(QStringLiteral("_rels/.rels"), error);
     if (!packageRelsXml)
         return false;
-    const auto packageRels = parseRelationships(*packageRelsXml);
+    const auto packageRels = ParseRelationships(*packageRelsXml);
     if (!packageRels)
         return fail(QStringLiteral("_rels/.rels cannot be read"));
-    for (const Relationship& r : *packageRels)
+    for (const PackageRelationship& r : *packageRels)
         if (r.type == kRelOfficeDocument)
             workbookPart = resolveTarget(QString(), r.target);
     if (workbookPart.isEmpty())
         return fail(QStringLiteral("the file has no workbook"));
 
-    workbookRelsPart = relsPartOf(workbookPart);
+    workbookRelsPart = RelationshipsPartOf(workbookPart);
     const auto relsXml = readPart(workbookRelsPart, error);
     if (!relsXml)
         return false;
-    const auto rels = parseRelationships(*relsXml);
+    const auto rels = ParseRelationships(*relsXml);
     if (!rels)
         return fail(QStringLiteral("%1 cannot be read").arg(workbookRelsPart));
     workbookRels = *rels;
 
-    const QString folder = partFolder(workbookPart);
-    for (const Relationship& r : workbookRels) {
+    const QString folder = PartFolder(workbookPart);
+    for (const PackageRelationship& r : workbookRels) {
         if (r.type == kRelStyles)
             stylesPart = resolveTarget(folder, r.target);
         else if (r.type == kRelCalcChain) {
@@ -2043,7 +738,7 @@ bool WorkbookData::parseWorkbook(QString* error) {
         return false;
     workbookXml = QString::fromUtf8(*bytes);
     QXmlStreamReader reader(workbookXml);
-    const QString folder = partFolder(workbookPart);
+    const QString folder = PartFolder(workbookPart);
     int depth = 0;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -2074,7 +769,7 @@ bool WorkbookData::parseWorkbook(QString* error) {
                 entry.relId = a.value(kNsRel, QLatin1String("id")).toString();
                 entry.existing = true;
                 const auto rel = std::find_if(workbookRels.begin(), workbookRels.end(),
-                                              [&](const Relationship& r) { return r.id == entry.relId; });
+                                              [&](const PackageRelationship& r) { return r.id == entry.relId; });
                 if (rel == workbookRels.end()) {
                     if (error)
                         *error = QStringLiteral("sheet %1 has no part").arg(entry.name);
@@ -2135,7 +830,7 @@ size_t WorkbookData::addSheet(const QString& name) {
     ++entry.sheetId;
 
     QSet<QString> relIds;
-    for (const Relationship& r : workbookRels)
+    for (const PackageRelationship& r : workbookRels)
         relIds.insert(r.id);
     for (int n = 1;; ++n)
         if (!relIds.contains(QStringLiteral("rId%1").arg(n))) {
@@ -2148,7 +843,7 @@ size_t WorkbookData::addSheet(const QString& name) {
         taken.insert(e.toLower());
     for (const SheetEntry& s : sheets)
         taken.insert(s.part.toLower());
-    const QString folder = partFolder(workbookPart);
+    const QString folder = PartFolder(workbookPart);
     for (int n = 1;; ++n) {
         const QString target = QStringLiteral("worksheets/sheet%1.xml").arg(n);
         const QString part = resolveTarget(folder, target);
@@ -2172,17 +867,17 @@ Workbook Workbook::create() {
     Workbook book;
     WorkbookData& d = *book.d;
     const QString decl = QString::fromLatin1(kXmlDeclaration);
-    d.newParts[QStringLiteral("[Content_Types].xml")] = writeContentTypes(
+    d.newParts[QStringLiteral("[Content_Types].xml")] = ContentTypesXml(
         {{{QStringLiteral("rels"), kTypeRelationships}, {QStringLiteral("xml"), QStringLiteral("application/xml")}},
          {{QStringLiteral("/xl/workbook.xml"), kTypeWorkbook}, {QStringLiteral("/xl/styles.xml"), kTypeStyles}}});
-    d.newParts[QStringLiteral("_rels/.rels")] = writeRelationships(
+    d.newParts[QStringLiteral("_rels/.rels")] = RelationshipsXml(
         {{QStringLiteral("rId1"), kRelOfficeDocument, QStringLiteral("xl/workbook.xml"), {}}});
     d.newParts[QStringLiteral("xl/workbook.xml")] =
         (decl + QStringLiteral("<workbook xmlns=\"%1\" xmlns:r=\"%2\"><bookViews><workbookView/></bookViews>"
                                "<sheets></sheets></workbook>")
                     .arg(kNsMain, kNsRel))
             .toUtf8();
-    d.newParts[QStringLiteral("xl/_rels/workbook.xml.rels")] = writeRelationships(
+    d.newParts[QStringLiteral("xl/_rels/workbook.xml.rels")] = RelationshipsXml(
         {{QStringLiteral("rId1"), kRelStyles, QStringLiteral("styles.xml"), {}}});
     d.newParts[QStringLiteral("xl/styles.xml")] = QByteArray(kNewStyles);
     for (const auto& [name, bytes] : d.newParts)
@@ -2333,18 +1028,18 @@ bool Workbook::write(const QString& path, QString* error) {
     // may list cells that are gone, which the spreadsheet reports as damage.
     // It is rebuilt when the file is next calculated.
     const bool dropCalcChain = existingRewritten && !d->calcChainPart.isEmpty();
-    std::vector<Relationship> rels = d->workbookRels;
+    std::vector<PackageRelationship> rels = d->workbookRels;
     ContentTypes types = d->contentTypes;
     if (dropCalcChain) {
-        std::erase_if(rels, [&](const Relationship& r) { return r.id == d->calcChainRelId; });
-        std::erase_if(types.overrides, [&](const Override& o) {
+        std::erase_if(rels, [&](const PackageRelationship& r) { return r.id == d->calcChainRelId; });
+        std::erase_if(types.overrides, [&](const ContentTypeOverride& o) {
             return o.partName.compare(u'/' + d->calcChainPart, Qt::CaseInsensitive) == 0;
         });
     }
     if (!d->stylesExisted && d->source) {
         const QString stylesTarget = QStringLiteral("styles.xml");
         QSet<QString> ids;
-        for (const Relationship& r : rels)
+        for (const PackageRelationship& r : rels)
             ids.insert(r.id);
         QString id;
         for (int n = 1; id.isEmpty() || ids.contains(id); ++n)
@@ -2376,8 +1071,8 @@ bool Workbook::write(const QString& path, QString* error) {
     const QByteArray workbookXml = applyEdits(d->workbookXml, std::move(edits)).toUtf8();
 
     std::map<QString, QByteArray> rewritten;  // part (lower case) → content
-    rewritten[QStringLiteral("[content_types].xml")] = writeContentTypes(types);
-    rewritten[d->workbookRelsPart.toLower()] = writeRelationships(rels);
+    rewritten[QStringLiteral("[content_types].xml")] = ContentTypesXml(types);
+    rewritten[d->workbookRelsPart.toLower()] = RelationshipsXml(rels);
     rewritten[d->workbookPart.toLower()] = workbookXml;
     if (styles.xml)
         rewritten[d->stylesPart.toLower()] = *styles.xml;
@@ -2387,13 +1082,8 @@ bool Workbook::write(const QString& path, QString* error) {
     if (!out.isOpen())
         return fail(out.error());
     auto addSheet = [&](const QString& name, const SheetData& sheet) {
-        auto* stream = new SheetSource(sheet, styles.xfOf);
-        zip_source_t* src = zip_source_function(out.archive(), &SheetSource::callback, stream);
-        if (!src) {
-            delete stream;
-            return false;
-        }
-        return out.addSource(name, src);
+        zip_source_t* src = sheetSource(out.archive(), sheet, styles.xfOf);
+        return src != nullptr && out.addSource(name, src);
     };
 
     bool ok = true;

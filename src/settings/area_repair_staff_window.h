@@ -1,7 +1,7 @@
 #pragma once
 // 区域工程维护人员设置: the repair staff of each area, whom the repair windows
 // offer as workers.
-#include "app/staff_grid_form.h"
+#include "app/staff_assignment_form.h"
 
 namespace settings {
 

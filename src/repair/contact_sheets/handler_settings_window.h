@@ -6,7 +6,7 @@
 // handler is shown, otherwise the user's own department.
 #include <QString>
 
-#include "app/staff_grid_form.h"
+#include "app/department_staff_form.h"
 
 namespace repair {
 
