@@ -18,6 +18,7 @@
 #include "app/conversions.h"
 #include "app/department_tree.h"
 #include "app/globals.h"
+#include "app/window_font.h"
 #include "db/query.h"
 #include "documents/drafts/draft_store.h"
 #include "documents/drafts/drafts_window.h"
@@ -179,14 +180,14 @@ bool frmXZ文件草稿箱New::LoadSeals() {
 
 void frmXZ文件草稿箱New::ResetEditorFormatting() {
     const QFont own = font();
-    Text3->document()->setDefaultFont(own);
+    Text3->setDefaultFontName(app::kWindowFontName, app::kWindowFontPoints);
     Text3->setSelColor(Qt::black);
-    Text3->setSelFontName(own.family());
+    Text3->setSelFontName(app::kWindowFontName);
     Text3->setSelFontSize(own.pointSizeF());
     Text3->setSelBold(own.bold());
     Text3->setSelItalic(own.italic());
     Text3->setSelUnderline(own.underline());
-    Text8->setText(own.family());
+    Text8->setText(app::kWindowFontName);
     Text9->setText(QString::number(own.pointSizeF()));
     for (QCheckBox* style : Check3)
         style->setChecked(false);
