@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/shared_routines.h"
+#include "app/window_font.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -27,7 +28,7 @@ template <class Base>
 void ChildWindowOf<Base>::SetUp(const QString& name, const QString& caption, int widthTwips, int heightTwips) {
     this->setObjectName(name);
     this->setWindowTitle(caption);
-    this->setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));
+    this->setFont(platform::NamedFont(kWindowFontName, kWindowFontPoints));
     if (widthTwips > 0)
         this->setFixedSize(platform::Twips::toPixelsX(widthTwips), platform::Twips::toPixelsY(heightTwips));
 }

@@ -14,6 +14,7 @@
 
 #include "platform/fonts.h"
 #include "platform/pdf_text_map.h"
+#include "platform/thickened_text.h"
 
 namespace platform {
 
@@ -22,27 +23,6 @@ namespace {
 QStringList linesOf(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
     return text.split(breaks);
-}
-
-// The outline stroke that makes a face without a bold of its own print bold,
-// as a share of the em. The toolkit's own thickening of such faces (the text
-// drawn twice, a hair apart) is too faint to be seen on paper and breaks the
-// words of a PDF's text. The regular face's outlines filled and stroked keep
-// every advance, so lines break and end where the regular face puts them;
-// the text itself goes under them in no ink, for copying and searching (as
-// drawn text, a slanted face would lean otherwise than its outlines).
-constexpr double kBoldStroke = 1.0 / 28;
-
-void paintThickened(QPainter& painter, const QPointF& origin, const QGlyphRun& run, const QColor& colour) {
-    const QRawFont font = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    QPainterPath outlines;
-    for (qsizetype i = 0; i < glyphs.size(); ++i)
-        outlines.addPath(font.pathForGlyph(glyphs[i]).translated(origin + positions[i]));
-    painter.fillPath(outlines, colour);
-    painter.strokePath(outlines,
-                       QPen(colour, font.pixelSize() * kBoldStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 // Colour glyphs go onto the page as pictures of the device's resolution.
@@ -186,7 +166,7 @@ void PagePainter::drawLine(const QPointF& baseline, const QString& text) {
             if (pdf || thick)
                 paintColourGlyphs(*painter_, origin, run);
         } else if (thick) {
-            paintThickened(*painter_, origin, run, ink);
+            PaintThickened(*painter_, origin, run, ink);
         }
     }
     if (thick && (font.underline() || font.strikeOut())) {

@@ -1,14 +1,26 @@
 #include "platform/rich_text_box.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <cmath>
 #include <functional>
+#include <memory>
 
+#include "platform/fonts.h"
 #include "platform/rtf.h"
+#include "platform/thickened_text.h"
 
 namespace platform {
 
@@ -66,8 +78,8 @@ std::optional<T> Common(const QList<Format>& formats, const std::function<T(cons
 }
 
 QString FamilyOf(const QTextCharFormat& f, const QFont& fallback) {
-    const QStringList families = f.fontFamilies().toStringList();
-    return families.isEmpty() ? fallback.family() : families.first();
+    const QString name = RtfFontName(f);
+    return name.isEmpty() ? fallback.family() : name;
 }
 
 int OffsetOf(const QTextCharFormat& f) {
@@ -94,9 +106,14 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setTabChangesFocus(false);
 }
 
-QString RichTextBox::textRtf() const { return WriteRtf(document()); }
+QString RichTextBox::textRtf() const { return WriteRtf(document(), defaultFontName_); }
 
 void RichTextBox::setTextRtf(const QString& rtf) { ReadRtf(rtf, document()); }
+
+void RichTextBox::setDefaultFontName(const QString& name, double points) {
+    defaultFontName_ = name;
+    document()->setDefaultFont(NamedFont(name, points));
+}
 
 QString RichTextBox::text() const { return document()->toPlainText(); }
 
@@ -234,7 +251,7 @@ void MergeBlocks(QTextEdit* edit, const QTextBlockFormat& format) {
 
 void RichTextBox::setSelFontName(const QString& name) {
     QTextCharFormat f;
-    f.setFontFamilies({name});
+    SetRtfFont(f, name);
     MergeChars(this, f);
 }
 
@@ -315,16 +332,147 @@ void RichTextBox::setSelHangingIndent(int twips) {
     MergeBlocks(this, f);
 }
 
+namespace {
+
+// A bold run in a face without a bold of its own: printed regular in no ink,
+// then thickened over, as the fixed pages print such bold.
+struct ThickRun {
+    int start = 0;
+    int length = 0;
+    QColor ink;
+    QFont font;
+};
+
+QList<ThickRun> TakeThickRuns(QTextDocument& doc) {
+    QList<ThickRun> runs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            const QFont font = f.font().resolve(doc.defaultFont());
+            if (!font.bold() || HasBoldFace(QFontInfo(font).family()))
+                continue;
+            const QBrush brush = f.foreground();
+            runs.append({fragment.position(), fragment.length(),
+                         brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color(), font});
+        }
+    }
+    for (const ThickRun& run : runs) {
+        QTextCursor c(&doc);
+        c.setPosition(run.start);
+        c.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
+        QTextCharFormat regular;
+        regular.setFontWeight(QFont::Normal);
+        regular.setForeground(QColor(Qt::transparent));
+        regular.setUnderlineColor(run.ink);
+        c.mergeCharFormat(regular);
+    }
+    return runs;
+}
+
+void PaintThickRun(QPainter& painter, const QTextDocument& doc, const ThickRun& run) {
+    const QTextBlock block = doc.findBlock(run.start);
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return;
+    // The block's layout origin on the page, table cells included.
+    const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft() - layout->boundingRect().topLeft();
+    const int from = run.start - block.position();
+    for (const QGlyphRun& glyphs : layout->glyphRuns(from, run.length)) {
+        if (!IsColourFont(glyphs.rawFont()))
+            PaintThickened(painter, origin, glyphs, run.ink);
+    }
+    if (!run.font.strikeOut())
+        return;
+    // The text in no ink drew its line in none either.
+    QFont regular = run.font;
+    regular.setBold(false);
+    const QFontMetricsF metrics(regular, painter.device());
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int start = std::max(from, line.textStart());
+        const int end = std::min(from + run.length, line.textStart() + line.textLength());
+        if (start >= end)
+            continue;
+        const double left = line.cursorToX(start);
+        const double right = line.cursorToX(end);
+        const double baseline = line.y() + line.ascent();
+        painter.fillRect(QRectF(origin.x() + std::min(left, right), origin.y() + baseline - metrics.strikeOutPos(),
+                                std::abs(right - left), std::max<qreal>(metrics.lineWidth(), 1)),
+                         run.ink);
+    }
+}
+
+// Prints `doc` page by page as QTextDocument::print lays it out (2 cm
+// margins, the page number at the foot), with its thick runs thickened.
+void PrintPages(QTextDocument& doc, QPrinter& printer) {
+    const QList<ThickRun> runs = TakeThickRuns(doc);
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    if (margins.isNull())
+        printer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double sourceDpiX = screen ? screen->logicalDotsPerInchX() : 96;
+    const double sourceDpiY = screen ? screen->logicalDotsPerInchY() : 96;
+    doc.documentLayout()->setPaintDevice(&printer);
+    const int horizontalMargin = int(2 / 2.54 * sourceDpiX);
+    const int verticalMargin = int(2 / 2.54 * sourceDpiY);
+    QTextFrameFormat frame = doc.rootFrame()->frameFormat();
+    frame.setLeftMargin(horizontalMargin);
+    frame.setRightMargin(horizontalMargin);
+    frame.setTopMargin(verticalMargin);
+    frame.setBottomMargin(verticalMargin);
+    doc.rootFrame()->setFrameFormat(frame);
+    const QRectF body(0, 0, printer.width(), printer.height());
+    const QPointF pageNumberAt(body.width() - horizontalMargin * printer.logicalDpiX() / sourceDpiX,
+                               body.height() - verticalMargin * printer.logicalDpiY() / sourceDpiY +
+                                   QFontMetrics(doc.defaultFont(), &printer).ascent() +
+                                   5 * printer.logicalDpiY() / 72.0);
+    doc.setPageSize(body.size());
+
+    const int pages = doc.pageCount();
+    const int first = printer.fromPage() > 0 ? std::max(1, printer.fromPage()) : 1;
+    const int last = printer.toPage() > 0 ? std::min(pages, printer.toPage()) : pages;
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage())
+            return;
+        painter.save();
+        painter.translate(0, -(page - 1) * body.height());
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        // Black ink whatever the screen's text colour.
+        context.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&painter, context);
+        for (const ThickRun& run : runs)
+            PaintThickRun(painter, doc, run);
+        painter.setClipping(false);
+        painter.setFont(doc.defaultFont());
+        const QString number = QString::number(page);
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QPointF(pageNumberAt.x() - painter.fontMetrics().horizontalAdvance(number), pageNumberAt.y() + view.top()),
+            number);
+        painter.restore();
+    }
+}
+
+}  // namespace
+
 void RichTextBox::printTo(QPrinter& printer) const {
     const QTextCursor c = textCursor();
-    if (c.hasSelection()) {
-        QTextDocument part;
-        part.setDefaultFont(document()->defaultFont());
-        QTextCursor(&part).insertFragment(c.selection());
-        part.print(&printer);
+    if (!c.hasSelection()) {
+        const std::unique_ptr<QTextDocument> copy(document()->clone());
+        PrintPages(*copy, printer);
         return;
     }
-    document()->print(&printer);
+    QTextDocument part;
+    part.setDefaultFont(document()->defaultFont());
+    QTextCursor(&part).insertFragment(c.selection());
+    PrintPages(part, printer);
 }
 
 }  // namespace platform

@@ -20,6 +20,9 @@ public:
 
     QString textRtf() const;
     void setTextRtf(const QString& rtf);
+    // The font of text that names none, by the name it was designed with: the
+    // RTF names it so, and it shows as the fixed pages show that name.
+    void setDefaultFontName(const QString& name, double points);
     // The content as plain text, paragraphs separated by "\n".
     QString text() const;
 
@@ -67,6 +70,9 @@ public:
 
     // Prints the selection, or everything when nothing is selected.
     void printTo(QPrinter& printer) const;
+
+private:
+    QString defaultFontName_;
 };
 
 }  // namespace platform

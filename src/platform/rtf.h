@@ -14,6 +14,7 @@
 // closing brace alone on the last line. Lines end with CR LF.
 #include <QString>
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace platform {
@@ -26,6 +27,9 @@ enum RtfProperty {
     kRtfLeftIndent,
     kRtfRightIndent,
     kRtfFirstIndent,
+    // The name the text's font was given (宋体, 黑体): what the RTF stores,
+    // while screen and paper show the packaged font that stands for it.
+    kRtfFontName,
 };
 
 // Twips per pixel of the document's layout (96 dots per inch).
@@ -37,11 +41,18 @@ inline constexpr double kTwipsPerPixel = 15.0;
 inline constexpr int kRtfMaxCharOffset = 32767;
 inline constexpr int kRtfMaxCellRight = 1000000;
 
+// Gives `format` the font named `name`, shown and printed as the fixed pages
+// show and print that name.
+void SetRtfFont(QTextCharFormat& format, const QString& name);
+// The name the font of `format` was given; else its first family, else empty.
+QString RtfFontName(const QTextCharFormat& format);
+
 // Replaces the content of `document` by the RTF `rtf`. Text that is not RTF
 // (no "{\rtf" at its start) is taken as plain text.
 void ReadRtf(const QString& rtf, QTextDocument* document);
 
-// The RTF text of `document`.
-QString WriteRtf(const QTextDocument* document);
+// The RTF text of `document`; text whose format names no font is in
+// `defaultFontName`, or in the family of the document's default font.
+QString WriteRtf(const QTextDocument* document, const QString& defaultFontName = QString());
 
 }  // namespace platform

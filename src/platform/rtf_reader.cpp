@@ -521,7 +521,7 @@ QTextCharFormat CharFormat(const CharState& c, const Reader& r) {
     QTextCharFormat f;
     const int font = c.font >= 0 ? c.font : r.defaultFont_;
     if (r.fonts_.contains(font) && !r.fonts_.value(font).name.isEmpty())
-        f.setFontFamilies({r.fonts_.value(font).name});
+        SetRtfFont(f, r.fonts_.value(font).name);
     f.setFontPointSize(c.halfPoints / 2.0);
     f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(c.italic);

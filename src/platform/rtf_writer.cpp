@@ -38,7 +38,8 @@ int Twips(const QTextBlockFormat& f, int property, double pixels) {
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument* doc) : doc_(doc) {}
+    Writer(const QTextDocument* doc, const QString& defaultFontName)
+        : doc_(doc), defaultFontName_(defaultFontName.isEmpty() ? doc->defaultFont().family() : defaultFontName) {}
 
     QString write() {
         collect(doc_->rootFrame());
@@ -60,10 +61,8 @@ public:
 
 private:
     QString family(const QTextCharFormat& f) const {
-        const QStringList families = f.fontFamilies().toStringList();
-        if (!families.isEmpty() && !families.first().isEmpty())
-            return families.first();
-        return doc_->defaultFont().family();
+        const QString name = RtfFontName(f);
+        return name.isEmpty() ? defaultFontName_ : name;
     }
 
     int halfPoints(const QTextCharFormat& f) const {
@@ -287,6 +286,7 @@ private:
     enum class Previous { Nothing, Paragraph, Row };
 
     const QTextDocument* doc_;
+    QString defaultFontName_;
     QStringList fonts_;
     QList<QColor> colours_;
     Chars state_;
@@ -295,6 +295,8 @@ private:
 
 }  // namespace
 
-QString WriteRtf(const QTextDocument* document) { return Writer(document).write(); }
+QString WriteRtf(const QTextDocument* document, const QString& defaultFontName) {
+    return Writer(document, defaultFontName).write();
+}
 
 }  // namespace platform

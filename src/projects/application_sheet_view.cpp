@@ -16,7 +16,7 @@
 #include "platform/twips.h"
 #include "projects/application_sheet_store.h"
 #include "projects/attachments.h"
-#include "projects/label_array.h"
+#include "app/label_array.h"
 #include "projects/project_frame.h"
 
 namespace projects {
@@ -40,9 +40,9 @@ ApplicationSheetView::ApplicationSheetView(const Names& names, QWidget* parent) 
     auto* grid = new QGridLayout(this);
     auto* title = new QLabel(QStringLiteral("工程立项申请单"), this);
     if (names.titleLabel >= 0)
-        title->setObjectName(LabelName(names.titleLabel));
+        title->setObjectName(app::LabelName(names.titleLabel));
     app::SetTitleFont(title, 12);
-    NumberLabel = named<QLabel>(this, LabelName(names.numberLabel), QStringLiteral("项目编号 《保存时自动生成》"));
+    NumberLabel = named<QLabel>(this, app::LabelName(names.numberLabel), QStringLiteral("项目编号 《保存时自动生成》"));
     grid->addWidget(title, 0, 0, 1, 6, Qt::AlignCenter);
     grid->addWidget(NumberLabel, 1, 0, 1, 6, Qt::AlignRight);
     // Each box with its caption: row, caption column and the columns the box spans.
@@ -84,7 +84,7 @@ ApplicationSheetView::ApplicationSheetView(const Names& names, QWidget* parent) 
     for (int c = 0; c < kIdColumn; ++c)
         Attachments->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     grid->addWidget(Attachments, 9, 0, 1, 6);
-    auto* back = named<platform::ActionLabel>(this, LabelName(kBackLabel), QStringLiteral("返回"));
+    auto* back = named<platform::ActionLabel>(this, app::LabelName(kBackLabel), QStringLiteral("返回"));
     grid->addWidget(back, 10, 5, Qt::AlignRight);
     grid->setRowStretch(6, 1);
     grid->setRowStretch(7, 1);

@@ -75,7 +75,7 @@ void BuildNavigation(QWidget* bar, std::initializer_list<NavigationItem> items, 
                                     Twips::toPixelsY(360));
         actionLabel(e.label, QString::fromUtf8(e.caption))
             ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(top), Twips::toPixelsX(1200), Twips::toPixelsY(360));
-        label1[e.count] = named<QLabel>(bar, LabelName(e.count), QStringLiteral("0"));
+        label1[e.count] = named<QLabel>(bar, app::LabelName(e.count), QStringLiteral("0"));
         label1[e.count]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(top), Twips::toPixelsX(countWidthTwips),
                                      Twips::toPixelsY(360));
         top += 600;
@@ -91,7 +91,7 @@ StatusPanel BuildStatusPanel(
     s.panel->setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(s.panel);
     auto* top = new QHBoxLayout;
-    s.title = named<QLabel>(s.panel, LabelName(38), QStringLiteral("项目审批情况"));
+    s.title = named<QLabel>(s.panel, app::LabelName(38), QStringLiteral("项目审批情况"));
     top->addWidget(s.title);
     top->addStretch(1);
     top->addWidget(actionLabel(s.panel, 39, QStringLiteral("返回")));

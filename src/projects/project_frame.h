@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "projects/label_array.h"
+#include "app/label_array.h"
 
 class QLabel;
 class QWidget;

@@ -196,7 +196,7 @@ TEST_F(DemoLogins, TheEngineeringManagerDraftsADocumentFromAnInspectionFinding) 
             row = r;
     ASSERT_GT(row, 0) << testsupport::gridRows(projectsGrid).join(u'\n').toStdString();
     click(w, "MSFlexGrid1", row, 10);
-    click(w, projects::LabelName(kRecordsTab).toUtf8().constData());
+    click(w, app::LabelName(kRecordsTab).toUtf8().constData());
     auto* records = child<platform::FlexGrid>(w, "MSFlexGrid6(0)");
     ASSERT_NE(records, nullptr);
     int open = 0;
@@ -205,7 +205,7 @@ TEST_F(DemoLogins, TheEngineeringManagerDraftsADocumentFromAnInspectionFinding) 
             open = r;
     ASSERT_GT(open, 0) << testsupport::gridRows(records).join(u'\n').toStdString();
     testsupport::doubleClick(w, "MSFlexGrid6(0)", open, 1);
-    click(w, projects::LabelName(kHandleFinding).toUtf8().constData());
+    click(w, app::LabelName(kHandleFinding).toUtf8().constData());
     click(w, "Option2(2)");
     click(w, "Command12(5)");
     QApplication::processEvents();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextTable>
 
+#include "platform/fonts.h"
 #include "platform/rtf.h"
 #include "platform/text_codec.h"
 
@@ -77,6 +79,35 @@ TEST(RichTextBoxTest, FormattingRoundTrips) {
         // The neighbours keep the plain formatting: a selection over both is mixed.
         t.read.select(0, 9);
         EXPECT_FALSE(c.holds(t.read));
+    }
+}
+
+// A font the text names (宋体, 黑体, 楷体) shows in the face the fixed pages
+// print for that name, reads back by that name, and the RTF's font table
+// keeps the name, not the face that stands for it.
+TEST(RichTextBoxTest, NamedFontsShowAsThePagesAndKeepTheirNames) {
+    for (const char* name : {"黑体", "宋体", "楷体"}) {
+        SCOPED_TRACE(name);
+        const QString face = QString::fromUtf8(name);
+        QString escaped;
+        for (const char byte : platform::Gbk::encode(face))
+            escaped += QStringLiteral("\\'%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
+        RichTextBox box;
+        box.setTextRtf(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 ") + escaped +
+                       QStringLiteral(";}}\\f0 \\'d6\\'d0\\'ce\\'c4 Ab\\par}"));
+        box.select(0, 2);
+        EXPECT_EQ(box.selFontName(), face);
+        const QString shown = QFontInfo(box.textCursor().charFormat().font()).family();
+        const QString pages = QFontInfo(platform::NamedFont(face)).family();
+        EXPECT_EQ(shown, pages);
+
+        const QString fontTable = box.textRtf().section(QStringLiteral("\r\n"), 0, 0);
+        EXPECT_TRUE(fontTable.contains(escaped + u';')) << fontTable.toStdString();
+        EXPECT_FALSE(fontTable.contains(pages)) << fontTable.toStdString();
+        RichTextBox again;
+        again.setTextRtf(box.textRtf());
+        again.select(0, 5);
+        EXPECT_EQ(again.selFontName(), face);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "app/label_array.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/application_window.h"
 #include "projects/approval/approval_labels.h"
@@ -15,7 +16,6 @@
 #include "projects/confirmation/confirmation_window.h"
 #include "projects/funding_settings/channel_accounts_window.h"
 #include "projects/funding_settings/channel_window.h"
-#include "projects/label_array.h"
 #include "support/window_test.h"
 
 namespace {
@@ -53,7 +53,7 @@ protected:
         return out;
     }
     static void clickLabel(QWidget* w, int index) {
-        click(w, projects::LabelName(index).toUtf8().constData());
+        click(w, app::LabelName(index).toUtf8().constData());
         QApplication::processEvents();
     }
 };

@@ -14,10 +14,12 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/conversions.h"
 #include "app/department_tree.h"
 #include "app/globals.h"
+#include "app/window_font.h"
 #include "db/query.h"
 #include "documents/drafts/draft_store.h"
 #include "documents/drafts/drafts_window.h"
@@ -34,6 +36,8 @@
 #include "platform/twips.h"
 
 namespace documents {
+
+using namespace drafts_labels;
 
 namespace {
 
@@ -179,14 +183,14 @@ bool frmXZ文件草稿箱New::LoadSeals() {
 
 void frmXZ文件草稿箱New::ResetEditorFormatting() {
     const QFont own = font();
-    Text3->document()->setDefaultFont(own);
+    Text3->setDefaultFontName(app::kWindowFontName, app::kWindowFontPoints);
     Text3->setSelColor(Qt::black);
-    Text3->setSelFontName(own.family());
+    Text3->setSelFontName(app::kWindowFontName);
     Text3->setSelFontSize(own.pointSizeF());
     Text3->setSelBold(own.bold());
     Text3->setSelItalic(own.italic());
     Text3->setSelUnderline(own.underline());
-    Text8->setText(own.family());
+    Text8->setText(app::kWindowFontName);
     Text9->setText(QString::number(own.pointSizeF()));
     for (QCheckBox* style : Check3)
         style->setChecked(false);
@@ -304,7 +308,7 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     if (!node.isEmpty()) {
         TreeView2->selectNode(node);
         TreeView2->ensureNodeVisible(node);
-        Label1[39]->setText(TreeView2->text(node));
+        Label1[kChosenName]->setText(TreeView2->text(node));
     }
     TreeView2->setEnabled(false);
     NameCode = SettingOf(TreeView2->selectedKey()).文件编号;
@@ -407,43 +411,38 @@ void frmXZ文件草稿箱New::Picture8_Click(int index) {
     }
 }
 
-void frmXZ文件草稿箱New::Label4_Click(int index) {
+void frmXZ文件草稿箱New::Label4_Click(DraftAction index) {
     switch (index) {
-    case 0: StartNewDraft(); break;
-    case 1: SaveDraft(); break;
-    case 2: SendDocument(); break;
-    case 3: PrintDocument(); break;
-    case 4: app::CloseWindow(this); break;
+    case kNewDraft: StartNewDraft(); break;
+    case kSaveDraft: SaveDraft(); break;
+    case kSend: SendDocument(); break;
+    case kPrint: PrintDocument(); break;
+    case kExit: app::CloseWindow(this); break;
     default: break;
     }
 }
 
-void frmXZ文件草稿箱New::Label1_Click(int index) {
+void frmXZ文件草稿箱New::Label1_Click(DraftsLabel index) {
     const auto front = [](QWidget* panel) {
         panel->show();
         panel->raise();
     };
     switch (index) {
-    case 37: Routing->ShowRoutingPanel(); break;
-    case 38:
+    case kShowRouting: Routing->ShowRoutingPanel(); break;
+    case kShowSeals:
         LayOutRichText();
         front(Picture1);
         break;
-    case 48:
+    case kShowRecipient:
         // Just above the strip, right edges lined up with the label.
-        Picture21->move(Picture11->x() + Label1[48]->geometry().right() + 1 - Picture21->width(),
+        Picture21->move(Picture11->x() + Label1[kShowRecipient]->geometry().right() + 1 - Picture21->width(),
                         Picture11->y() - Picture21->height());
         front(Picture21);
         break;
-    case 22: Routing->HideRoutingPanel(); break;
-    case 52:
-    case 53: Picture21->hide(); break;
-    case 54:
-        for (int i : {3, 4, 5})
-            Text1[i]->clear();
-        RecipientPostCode.clear();
-        RecipientEnglishName.clear();
-        break;
+    case kRoutingBack: Routing->HideRoutingPanel(); break;
+    case kRecipientOk:
+    case kRecipientBack: Picture21->hide(); break;
+    case kRecipientClear: Routing->ClearRecipient(); break;
     default: break;
     }
 }
@@ -455,16 +454,12 @@ void frmXZ文件草稿箱New::StartNewDraft() {
     if (!selected.isEmpty())
         TreeView2_NodeClick(selected);
     TreeView2->setEnabled(true);
-    Text1[3]->clear();
-    Text1[4]->clear();
-    Text1[5]->clear();
-    RecipientPostCode.clear();
-    RecipientEnglishName.clear();
+    Routing->ClearRecipient();
     Label13[1]->setText(QStringLiteral("文号：保存时自动获得"));
     DocumentNumber.clear();
     UniqueID.reset();
     StoredState = {};
-    Label1[1]->setText(QStringLiteral("新文件起草"));
+    Label1[kWindowTitle]->setText(QStringLiteral("新文件起草"));
 }
 
 void frmXZ文件草稿箱New::PrintDocument() {
@@ -505,19 +500,16 @@ void frmXZ文件草稿箱New::Label20_Click() {
     Picture5->raise();
 }
 
-void frmXZ文件草稿箱New::Label_MouseMove(QLabel* label, QString& hover, const QMap<int, QLabel*>& array, int index) {
+void frmXZ文件草稿箱New::Label_MouseMove(QLabel* label, QPointer<QLabel>& hover) {
     Highlight(label);
-    if (!hover.isEmpty() && hover != QString::number(index))
-        if (QLabel* previous = array.value(hover.toInt()))
-            Unhighlight(previous);
-    hover = QString::number(index);
+    if (hover && hover != label)
+        Unhighlight(hover);
+    hover = label;
 }
 
-void frmXZ文件草稿箱New::ResetHover(QString& hover, const QMap<int, QLabel*>& array) {
-    if (hover.isEmpty())
-        return;
-    if (QLabel* label = array.value(hover.toInt()))
-        Unhighlight(label);
+void frmXZ文件草稿箱New::ResetHover(QPointer<QLabel>& hover) {
+    if (hover)
+        Unhighlight(hover);
     hover.clear();
 }
 
@@ -536,31 +528,24 @@ bool frmXZ文件草稿箱New::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type != QEvent::MouseMove && type != QEvent::Enter)
         return false;
-    const auto inArray = [watched](const QMap<int, QLabel*>& array) {
-        for (auto it = array.begin(); it != array.end(); ++it)
-            if (it.value() == watched)
-                return it.key();
-        return -1;
-    };
-    // Only the link labels were given this filter among the labels.
+    // Only the link labels were given this filter among the labels; those of
+    // Label1 include the routing panel's.
     if (auto* label = qobject_cast<QLabel*>(watched)) {
-        if (const int i = inArray(Label1); i >= 0)
-            Label_MouseMove(label, HoverLabel1Index, Label1, i);
-        else if (const int j = inArray(Label2); j >= 0)
-            Label_MouseMove(label, HoverLabel2Index, Label2, j);
-        else if (const int k = inArray(Label4); k >= 0)
-            Label_MouseMove(label, HoverLabel4Index, Label4, k);
+        const auto holds = [label](const auto& array) {
+            return std::find(array.begin(), array.end(), label) != array.end();
+        };
+        Label_MouseMove(label, holds(Label2) ? HoverLabel2 : holds(Label4) ? HoverLabel4 : HoverLabel1);
         // The move stays with the link: its panel would undo the highlight.
         return type == QEvent::MouseMove;
     }
     if (type != QEvent::MouseMove)
         return false;
     if (watched == Picture10)
-        ResetHover(HoverLabel2Index, Label2);
+        ResetHover(HoverLabel2);
     else if (watched == Picture4[0] || watched == Picture4[1])
-        ResetHover(HoverLabel4Index, Label4);
+        ResetHover(HoverLabel4);
     else
-        ResetHover(HoverLabel1Index, Label1);
+        ResetHover(HoverLabel1);
     return false;
 }
 

@@ -16,6 +16,8 @@
 
 namespace documents {
 
+using namespace drafts_labels;
+
 namespace {
 
 using platform::Twips;
@@ -74,10 +76,10 @@ void frmXZ文件草稿箱New::LayOutHeader() {
     Twips::place(MSFlexGrid1, shapeLeft + 22, Twips::fromPixelsY(MSFlexGrid1->y()), gridWidth, H(MSFlexGrid1));
     MSFlexGrid1->setColWidth(0, 165);
     MSFlexGrid1->setColWidth(1, gridWidth - 2270);
-    const int labelWidth = W(Label1[39]);
+    const int labelWidth = W(Label1[kChosenName]);
     const NameLabelPlace place = PlaceNameLabel(w, labelWidth);
-    Label1[39]->move(Twips::toPixelsX(place.left), Label1[39]->y());
-    Label1[39]->setAlignment((place.alignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    Label1[kChosenName]->move(Twips::toPixelsX(place.left), Label1[kChosenName]->y());
+    Label1[kChosenName]->setAlignment((place.alignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 }
 
 void frmXZ文件草稿箱New::LayOutRouting() {
@@ -95,8 +97,8 @@ void frmXZ文件草稿箱New::LayOutRouting() {
         Routing->刷新Grid2();
     }
     Twips::place(Shape5, kRoutingGridLeft - 30, top - 30, W(MSFlexGrid2) + 60, H(MSFlexGrid2) + 60);
-    const int labelWidth = W(Label1[22]);
-    Twips::place(Label1[22], kRoutingGridLeft + W(MSFlexGrid2) - labelWidth - 45, 120, labelWidth, 300);
+    const int labelWidth = W(Label1[kRoutingBack]);
+    Twips::place(Label1[kRoutingBack], kRoutingGridLeft + W(MSFlexGrid2) - labelWidth - 45, 120, labelWidth, 300);
 }
 
 void frmXZ文件草稿箱New::LayOutRichText() {

@@ -23,6 +23,8 @@
 
 namespace documents {
 
+using namespace drafts_labels;
+
 namespace {
 
 bool Failed(const db::DbError& error) {
@@ -112,7 +114,7 @@ bool frmXZ文件草稿箱New::LoadFileTypeTree() {
     文件名称设置.append(FreeDocumentSetting());
     TreeView2->setExpanded(kFreeGroupKey, true);
     TreeView2->selectNode(kFreeDocumentKey);
-    Label1[39]->setText(kFreeDocumentKey);
+    Label1[kChosenName]->setText(kFreeDocumentKey);
     return true;
 }
 
@@ -121,7 +123,7 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
     const NodeKind kind = KindOfKey(key);
     if (kind != NodeKind::Name && kind != NodeKind::FreeDocument)
         return;
-    Label1[39]->setText(TreeView2->text(key));
+    Label1[kChosenName]->setText(TreeView2->text(key));
     const FileNameSetting setting = SettingOf(key);
     const bool flowFree = setting.流程类型.isEmpty();
     Option3[0]->setEnabled(flowFree);

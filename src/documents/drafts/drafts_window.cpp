@@ -13,7 +13,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "documents/controls.h"
+#include "app/label_array.h"
+
 #include "documents/html_view.h"
 #include "platform/action_label.h"
 #include "platform/flex_grid.h"
@@ -23,6 +24,8 @@
 #include "platform/twips.h"
 
 namespace documents {
+
+using namespace drafts_labels;
 
 namespace {
 
@@ -45,7 +48,7 @@ QFrame* Panel(QWidget* parent, const QString& name) {
 }
 
 QToolButton* Arrow(QWidget* parent, int index, QLineEdit* beside) {
-    auto* arrow = app::named<QToolButton>(parent, Indexed("Picture8", index));
+    auto* arrow = app::named<QToolButton>(parent, app::ArrayItemName("Picture8", index));
     arrow->setArrowType(Qt::DownArrow);
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setAutoRaise(true);
@@ -99,13 +102,9 @@ void frmXZ文件草稿箱New::build() {
     host.Picture3 = Picture3;
     host.MSFlexGrid2 = MSFlexGrid2;
     host.Option3 = Option3;
-    host.Label1 = &Label1;
-    host.Picture8 = &Picture8;
     host.Check5 = Check5;
     host.TreeView6 = TreeView6;
-    host.Text1 = &Text1;
-    host.RecipientPostCode = &RecipientPostCode;
-    host.RecipientEnglishName = &RecipientEnglishName;
+    host.RecipientBoxes = {Text1[3], Text1[4], Text1[5]};
     Routing = new RoutingPanels(host);
     LayOutWindow();
 }
@@ -113,32 +112,32 @@ void frmXZ文件草稿箱New::build() {
 void frmXZ文件草稿箱New::buildTopBar() {
     Picture4[0] = Panel(this, QStringLiteral("Picture4(0)"));
     Colour(Picture4[0]);
-    Label1[1] = Caption(Picture4[0], QStringLiteral("Label1(1)"), QStringLiteral("新文件起草"), 120, 120, 1800);
+    app::Caption(Label1, Picture4[0], kWindowTitle, QStringLiteral("新文件起草"), 120, 120, 1800);
     {
-        QFont f = Label1[1]->font();
+        QFont f = Label1[kWindowTitle]->font();
         f.setPointSize(12);
         f.setBold(true);
-        Label1[1]->setFont(f);
+        Label1[kWindowTitle]->setFont(f);
     }
-    Label13[0] = Caption(Picture4[0], QStringLiteral("Label13(0)"), QStringLiteral("文件编号："), 2100, 150, 2200);
-    Label13[1] = Caption(Picture4[0], QStringLiteral("Label13(1)"), QStringLiteral("文号：保存时自动获得"), 4400, 150,
-                         3200);
-    Label24 = Caption(Picture4[0], QStringLiteral("Label24"), QStringLiteral("模板格式："), 7700, 150, 3000);
+    Label13[0] = app::Caption(Picture4[0], QStringLiteral("Label13(0)"), QStringLiteral("文件编号："), 2100, 150, 2200);
+    Label13[1] = app::Caption(Picture4[0], QStringLiteral("Label13(1)"), QStringLiteral("文号：保存时自动获得"), 4400,
+                              150, 3200);
+    Label24 = app::Caption(Picture4[0], QStringLiteral("Label24"), QStringLiteral("模板格式："), 7700, 150, 3000);
     const QStringList actions = {QStringLiteral("新草稿"), QStringLiteral("保存草稿"), QStringLiteral("发送"),
                                  QStringLiteral("打印"), QStringLiteral("退出")};
     for (int i = 0; i < actions.size(); ++i)
-        Label4[i] = Link(Picture4[0], Indexed("Label4", i), actions[i], 0, 150, 900);
+        Label4[std::size_t(i)] = app::Link(Picture4[0], app::ArrayItemName("Label4", i), actions[i], 0, 150, 900);
 
     Picture4[1] = Panel(this, QStringLiteral("Picture4(1)"));
-    Label1[0] = Caption(Picture4[1], QStringLiteral("Label1(0)"), QStringLiteral("选择文件类型"), 120, 120, 2000);
+    app::Caption(Label1, Picture4[1], kTypesTitle, QStringLiteral("选择文件类型"), 120, 120, 2000);
     TreeView2 = app::named<platform::KeyedTree>(Picture4[1], QStringLiteral("TreeView2"));
     TreeView2->setHeaderHidden(true);
 
     Picture11 = Panel(this, QStringLiteral("Picture11"));
     Colour(Picture11);
-    Label1[37] = Link(Picture11, QStringLiteral("Label1(37)"), QStringLiteral("文件流转路径"), 300, 120, 1400);
-    Label1[38] = Link(Picture11, QStringLiteral("Label1(38)"), QStringLiteral("用印设置"), 1900, 120, 1000);
-    Label1[48] = Link(Picture11, QStringLiteral("Label1(48)"), QStringLiteral("收件人设置设置"), 3100, 120, 1700);
+    app::Link(Label1, Picture11, kShowRouting, QStringLiteral("文件流转路径"), 300, 120, 1400);
+    app::Link(Label1, Picture11, kShowSeals, QStringLiteral("用印设置"), 1900, 120, 1000);
+    app::Link(Label1, Picture11, kShowRecipient, QStringLiteral("收件人设置设置"), 3100, 120, 1700);
 }
 
 void frmXZ文件草稿箱New::buildHeader() {
@@ -155,9 +154,9 @@ void frmXZ文件草稿箱New::buildHeader() {
         {6, "紧急程度", 7720, 900, 1800},
     };
     for (const Field& f : fields) {
-        Label2[f.index] = Caption(Picture10, Indexed("Label2", f.index), QString::fromUtf8(f.caption), f.left,
-                                  f.top + 30, 900);
-        Text2[std::size_t(f.index)] = app::named<QLineEdit>(Picture10, Indexed("Text2", f.index));
+        Label2[std::size_t(f.index)] = app::Caption(Picture10, app::ArrayItemName("Label2", f.index),
+                                                    QString::fromUtf8(f.caption), f.left, f.top + 30, 900);
+        Text2[std::size_t(f.index)] = app::named<QLineEdit>(Picture10, app::ArrayItemName("Text2", f.index));
         Twips::place(Text2[std::size_t(f.index)], f.left + 960, f.top, f.width, 300);
     }
     Picture8[0] = Arrow(Picture10, 0, Text2[2]);
@@ -169,15 +168,20 @@ void frmXZ文件草稿箱New::buildHeader() {
     Twips::place(Check5, 1080, 1300, 1300, 300);
     Check8 = app::named<QCheckBox>(Picture10, QStringLiteral("Check8"), QStringLiteral("允许审批（回复）人修改正文"));
     Twips::place(Check8, 2600, 1300, 3600, 300);
-    Label1[39] = Caption(Picture10, QStringLiteral("Label1(39)"), QStringLiteral("请选择文件类型"), 13320, 150, 2600);
-    Label2[12] = Caption(Picture10, QStringLiteral("Label2(12)"), QStringLiteral("附件"), 120, 1700, 500);
-    Label2[13] = Caption(Picture10, QStringLiteral("Label2(13)"), QStringLiteral("0件"), 650, 1700, 600);
-    Label2[7] = Link(Picture10, QStringLiteral("Label2(7)"), QStringLiteral("+  添加附件"), 1300, 1700, 1200);
+    app::Caption(Label1, Picture10, kChosenName, QStringLiteral("请选择文件类型"), 13320, 150, 2600);
+    Label2[kAttachmentsCaption] = app::Caption(Picture10, app::ArrayItemName("Label2", kAttachmentsCaption),
+                                               QStringLiteral("附件"), 120, 1700, 500);
+    Label2[kAttachmentCount] = app::Caption(Picture10, app::ArrayItemName("Label2", kAttachmentCount),
+                                            QStringLiteral("0件"), 650, 1700, 600);
+    Label2[kAddAttachments] = app::Link(Picture10, app::ArrayItemName("Label2", kAddAttachments),
+                                        QStringLiteral("+  添加附件"), 1300, 1700, 1200);
     // The single add is kept but never shown.
-    Label2[14] = Link(Picture10, QStringLiteral("Label2(14)"), QStringLiteral("+ 添加附件"), 1300, 1700, 1200);
-    Label2[14]->hide();
-    Label2[15] = Link(Picture10, QStringLiteral("Label2(15)"), QStringLiteral("× 删除全部附件"), 2600, 1700, 1600);
-    Label2[15]->setEnabled(false);
+    Label2[kAddOneAttachment] = app::Link(Picture10, app::ArrayItemName("Label2", kAddOneAttachment),
+                                          QStringLiteral("+ 添加附件"), 1300, 1700, 1200);
+    Label2[kAddOneAttachment]->hide();
+    Label2[kDeleteAllAttachments] = app::Link(Picture10, app::ArrayItemName("Label2", kDeleteAllAttachments),
+                                              QStringLiteral("× 删除全部附件"), 2600, 1700, 1600);
+    Label2[kDeleteAllAttachments]->setEnabled(false);
     Shape2 = app::named<QFrame>(Picture10, QStringLiteral("Shape2"));
     Shape2->setFrameShape(QFrame::Box);
     Twips::place(Shape2, 120, 2000, 9000, 750);
@@ -218,7 +222,7 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
     const QStringList styles = {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("上标"),
                                 QStringLiteral("下标")};
     for (int i = 0; i < 5; ++i) {
-        Check3[std::size_t(i)] = app::named<QCheckBox>(Picture6, Indexed("Check3", i), styles[i]);
+        Check3[std::size_t(i)] = app::named<QCheckBox>(Picture6, app::ArrayItemName("Check3", i), styles[i]);
         next(Check3[std::size_t(i)]);
     }
     x += Twips::toPixelsX(120);
@@ -230,7 +234,7 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
     next(app::named<QLabel>(Picture6, QStringLiteral("Label3(3)"), QStringLiteral("对齐")));
     const QStringList alignTexts = {QStringLiteral("左"), QStringLiteral("右"), QStringLiteral("中")};
     for (int i = 0; i < 3; ++i)
-        Option1[std::size_t(i)] = app::named<QRadioButton>(Picture6, Indexed("Option1", i), alignTexts[i]);
+        Option1[std::size_t(i)] = app::named<QRadioButton>(Picture6, app::ArrayItemName("Option1", i), alignTexts[i]);
     // Left, centre, right on screen; the index is the alignment value.
     for (int i : {0, 2, 1})
         next(Option1[std::size_t(i)]);
@@ -245,22 +249,24 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
     Picture7->setFrameShape(QFrame::Box);
     Picture7->setAutoFillBackground(true);
     Twips::place(Picture7, 5370, 540, 4785, 1725);
-    Caption(Picture7, QStringLiteral("Label3(0)"), QStringLiteral("页面宽度"), 120, 120, 900);
+    app::Caption(Picture7, QStringLiteral("Label3(0)"), QStringLiteral("页面宽度"), 120, 120, 900);
     const QStringList pages = {QStringLiteral("不控制"), QStringLiteral("A4纵向"), QStringLiteral("A4横向")};
     for (int i = 0; i < 3; ++i) {
-        Option2[std::size_t(i)] = app::named<QRadioButton>(Picture7, Indexed("Option2", i), pages[i]);
+        Option2[std::size_t(i)] = app::named<QRadioButton>(Picture7, app::ArrayItemName("Option2", i), pages[i]);
         Twips::place(Option2[std::size_t(i)], 1080 + i * 1200, 90, 1150, 300);
     }
     Option2[0]->setChecked(true);
     // Margins in characters, each with its two steppers.
     const auto margin = [this](int index, const char* caption, int left, std::array<QToolButton*, 2>& steppers,
                                const char* stepperName) {
-        Caption(Picture7, Indexed("Label3", 4 + index), QString::fromUtf8(caption), left, 570, index == 0 ? 780 : 300);
+        app::Caption(Picture7, app::ArrayItemName("Label3", 4 + index), QString::fromUtf8(caption), left, 570,
+                     index == 0 ? 780 : 300);
         const int boxLeft = left + (index == 0 ? 800 : 320);
-        Text10[std::size_t(index)] = app::named<QLineEdit>(Picture7, Indexed("Text10", index), QStringLiteral("0字符"));
+        Text10[std::size_t(index)] = app::named<QLineEdit>(Picture7, app::ArrayItemName("Text10", index),
+                                                           QStringLiteral("0字符"));
         Twips::place(Text10[std::size_t(index)], boxLeft, 540, 900, 300);
         for (int i = 0; i < 2; ++i) {
-            steppers[std::size_t(i)] = app::named<QToolButton>(Picture7, Indexed(stepperName, i));
+            steppers[std::size_t(i)] = app::named<QToolButton>(Picture7, app::ArrayItemName(stepperName, i));
             steppers[std::size_t(i)]->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
             Twips::place(steppers[std::size_t(i)], boxLeft + 900, 540 + i * 150, 240, 150);
         }
@@ -282,13 +288,13 @@ void frmXZ文件草稿箱New::buildHtmlPanel() {
     HScroll2 = app::named<QScrollBar>(Picture9, QStringLiteral("HScroll2"), Qt::Horizontal);
     HScroll2->hide();
     Picture20 = Panel(Picture9, QStringLiteral("Picture20"));
-    Label13[2] = Caption(Picture20, QStringLiteral("Label13(2)"), QStringLiteral("可插入行的表"), 60, 120, 1245);
+    Label13[2] = app::Caption(Picture20, QStringLiteral("Label13(2)"), QStringLiteral("可插入行的表"), 60, 120, 1245);
     Combo4 = app::named<QComboBox>(Picture20, QStringLiteral("Combo4"));
     Twips::place(Combo4, 60, 450, 1245, 300);
     Command2 = app::NewButton(Picture20, QStringLiteral("Command2"), QStringLiteral("插入一行"));
     Twips::place(Command2, 60, 840, 1245, 360);
     Command2->setEnabled(false);
-    Caption(Picture20, QStringLiteral("Label13(3)"), QStringLiteral("模板显示按"), 60, 1400, 1245);
+    app::Caption(Picture20, QStringLiteral("Label13(3)"), QStringLiteral("模板显示按"), 60, 1400, 1245);
     Option4[0] = app::named<QRadioButton>(Picture20, QStringLiteral("Option4(0)"), QStringLiteral("A4纵向"));
     Twips::place(Option4[0], 60, 1720, 1245, 300);
     Option4[1] = app::named<QRadioButton>(Picture20, QStringLiteral("Option4(1)"), QStringLiteral("A4横向"));
@@ -301,13 +307,13 @@ void frmXZ文件草稿箱New::buildRoutingPanel() {
     Picture3 = Panel(this, QStringLiteral("Picture3"));
     Picture3->setAutoFillBackground(true);
     Picture3->setFrameShape(QFrame::Box);
-    Caption(Picture3, QStringLiteral("Label1(18)"), QStringLiteral("文件流转路径"), 120, 120, 1500);
-    Caption(Picture3, QStringLiteral("Label1(40)"), QStringLiteral("文件流转形式："), 1800, 120, 1400);
+    app::Caption(Label1, Picture3, kRoutingTitle, QStringLiteral("文件流转路径"), 120, 120, 1500);
+    app::Caption(Label1, Picture3, kFlowFormCaption, QStringLiteral("文件流转形式："), 1800, 120, 1400);
     Option3[0] = app::named<QRadioButton>(Picture3, QStringLiteral("Option3(0)"), QStringLiteral("逐级流转"));
     Twips::place(Option3[0], 3200, 90, 1200, 300);
     Option3[1] = app::named<QRadioButton>(Picture3, QStringLiteral("Option3(1)"), QStringLiteral("平行流转"));
     Twips::place(Option3[1], 4400, 90, 1200, 300);
-    Label1[22] = Link(Picture3, QStringLiteral("Label1(22)"), QStringLiteral("返回"), 6000, 120, 600);
+    app::Link(Label1, Picture3, kRoutingBack, QStringLiteral("返回"), 6000, 120, 600);
     Shape5 = app::named<QFrame>(Picture3, QStringLiteral("Shape5"));
     Shape5->setFrameShape(QFrame::Box);
     MSFlexGrid2 = app::named<platform::FlexGrid>(Picture3, QStringLiteral("MSFlexGrid2"));
@@ -321,7 +327,7 @@ void frmXZ文件草稿箱New::buildSealPanel() {
     Picture1->setAutoFillBackground(true);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->resize(Twips::toPixelsX(4605), Twips::toPixelsY(4215));
-    Label18 = Caption(Picture1, QStringLiteral("Label18"), QStringLiteral("印章名称"), 120, 150, 900);
+    Label18 = app::Caption(Picture1, QStringLiteral("Label18"), QStringLiteral("印章名称"), 120, 150, 900);
     Text11 = app::named<QLineEdit>(Picture1, QStringLiteral("Text11"));
     Twips::place(Text11, 1080, 120, 3400, 300);
     TreeView3 = app::named<platform::KeyedTree>(Picture1, QStringLiteral("TreeView3"));
@@ -339,17 +345,17 @@ void frmXZ文件草稿箱New::buildRecipientPanel() {
     Picture21->setAutoFillBackground(true);
     Picture21->setFrameShape(QFrame::Box);
     Picture21->resize(Twips::toPixelsX(4095), Twips::toPixelsY(2175));
-    Caption(Picture21, QStringLiteral("Label1(51)"), QStringLiteral("收件人设置"), 120, 90, 1500);
+    app::Caption(Label1, Picture21, kRecipientTitle, QStringLiteral("收件人设置"), 120, 90, 1500);
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("姓名")};
     for (int i = 0; i < 3; ++i) {
-        Caption(Picture21, Indexed("Label5", i + 3), captions[i], 120, 450 + i * 390, 500);
-        Text1[i + 3] = app::named<QLineEdit>(Picture21, Indexed("Text1", i + 3));
-        Twips::place(Text1[i + 3], 700, 420 + i * 390, 3200, 300);
+        app::Caption(Picture21, app::ArrayItemName("Label5", i + 3), captions[i], 120, 450 + i * 390, 500);
+        Text1[std::size_t(i + 3)] = app::named<QLineEdit>(Picture21, app::ArrayItemName("Text1", i + 3));
+        Twips::place(Text1[std::size_t(i + 3)], 700, 420 + i * 390, 3200, 300);
     }
     Picture8[9] = Arrow(Picture21, 9, Text1[3]);
-    Label1[52] = Link(Picture21, QStringLiteral("Label1(52)"), QStringLiteral("确定"), 1500, 1650, 500);
-    Label1[53] = Link(Picture21, QStringLiteral("Label1(53)"), QStringLiteral("返回"), 2300, 1650, 500);
-    Label1[54] = Link(Picture21, QStringLiteral("Label1(54)"), QStringLiteral("清除"), 3100, 1650, 500);
+    app::Link(Label1, Picture21, kRecipientOk, QStringLiteral("确定"), 1500, 1650, 500);
+    app::Link(Label1, Picture21, kRecipientBack, QStringLiteral("返回"), 2300, 1650, 500);
+    app::Link(Label1, Picture21, kRecipientClear, QStringLiteral("清除"), 3100, 1650, 500);
     Picture21->hide();
 }
 
@@ -359,7 +365,7 @@ void frmXZ文件草稿箱New::buildPalette() {
     Picture5->setFrameShape(QFrame::Box);
     Picture5->resize(Twips::toPixelsX(1455), Twips::toPixelsY(1845));
     for (int i = 0; i < kPaletteSize; ++i) {
-        auto* swatch = app::named<platform::ActionLabel>(Picture5, Indexed("Label19", i), QString());
+        auto* swatch = app::named<platform::ActionLabel>(Picture5, app::ArrayItemName("Label19", i), QString());
         swatch->setAutoFillBackground(true);
         QPalette p = swatch->palette();
         p.setColor(QPalette::Window, QColor::fromRgb(PaletteColour(i)));
@@ -391,12 +397,12 @@ void frmXZ文件草稿箱New::buildPickers() {
 }
 
 void frmXZ文件草稿箱New::wire() {
-    for (int i = 0; i < 5; ++i)
-        connect(static_cast<platform::ActionLabel*>(Label4[i]), &platform::ActionLabel::clicked, this,
-                [this, i] { Label4_Click(i); });
-    for (int i : {22, 37, 38, 48, 52, 53, 54})
-        connect(static_cast<platform::ActionLabel*>(Label1[i]), &platform::ActionLabel::clicked, this,
-                [this, i] { Label1_Click(i); });
+    for (int i = 0; i < kDraftActionCount; ++i)
+        connect(Label4[std::size_t(i)], &platform::ActionLabel::clicked, this,
+                [this, i] { Label4_Click(DraftAction(i)); });
+    const std::initializer_list<DraftsLabel> links = {kRoutingBack, kShowRouting,   kShowSeals,     kShowRecipient,
+                                                      kRecipientOk, kRecipientBack, kRecipientClear};
+    app::ConnectActions(Label1, links, this, [this](DraftsLabel index) { Label1_Click(index); });
     for (int i = 0; i < kPaletteSize; ++i)
         connect(Label19[std::size_t(i)], &platform::ActionLabel::clicked, this, [this, i] { Label19_Click(i); });
     connect(Label20, &platform::ActionLabel::clicked, this, [this] { Label20_Click(); });
@@ -433,7 +439,7 @@ void frmXZ文件草稿箱New::wire() {
         connect(Option2[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     for (int i = 0; i < 2; ++i)
         connect(Option4[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option4_Click(i); });
-    for (int i : {7, 14, 15})
+    for (HeaderLabel i : {kAddAttachments, kAddOneAttachment, kDeleteAllAttachments})
         connect(static_cast<platform::ActionLabel*>(Label2[i]), &platform::ActionLabel::clicked, this,
                 [this, i] { Label2_Click(i); });
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
@@ -442,8 +448,11 @@ void frmXZ文件草稿箱New::wire() {
     connect(HScroll2, &QScrollBar::valueChanged, this, [this](int v) { HScroll2_Change(v); });
 
     // Hover: the link labels and the panels that reset them.
-    for (QLabel* label : {Label1[22], Label1[37], Label1[38], Label1[48], Label1[52], Label1[53], Label1[54], Label2[7],
-                          Label2[14], Label2[15], Label4[0], Label4[1], Label4[2], Label4[3], Label4[4]})
+    for (DraftsLabel i : links)
+        Label1[i]->installEventFilter(this);
+    for (HeaderLabel i : {kAddAttachments, kAddOneAttachment, kDeleteAllAttachments})
+        Label2[i]->installEventFilter(this);
+    for (QLabel* label : Label4)
         label->installEventFilter(this);
     for (QWidget* panel :
          {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture9), static_cast<QWidget*>(Picture11),

@@ -3,15 +3,24 @@
 // document name's template, as rich text or as an HTML form page, with its
 // header fields, seal, recipient, attachments and routing path.
 //
-// drafts_window.cpp builds the panels and wires them; drafts_frame.cpp holds
-// the loading, activation, header choices, action labels, hover links,
-// palette and closing; drafts_types.cpp the type tree and the name choice;
-// drafts_layout.cpp the resize rules; drafts_conversion.cpp the rich text to
-// HTML. Value rules are in drafts_rules.h. The routing of the document lives
-// in documents/routing (RoutingPanels).
+// The window's part files:
+//   drafts_window.cpp       the panels, built and wired
+//   drafts_frame.cpp        loading, activation, header choices, action
+//                           labels, hover links, palette, printing, closing
+//   drafts_types.cpp        the type tree and the choice of a name
+//   drafts_layout.cpp       the resize rules
+//   drafts_tools.cpp        the rich-text tools and the HTML row insertion
+//   drafts_attachments.cpp  the attachment list, its files and templates
+//   drafts_save.cpp         saving a draft, with its page and pictures
+//   drafts_send.cpp         sending
+//   drafts_conversion.cpp   the rich text to HTML
+// Beside them: drafts_labels.h (the label arrays' roles), drafts_rules.h
+// (value rules), draft_save_rules.h, draft_store.h and send_store.h (reads
+// and writes), send_page.h and page_rows.h (the HTML page). The routing of
+// the document is its own panel, documents/routing (RoutingPanels).
 #include <QDate>
 #include <QList>
-#include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -20,6 +29,7 @@
 #include "app/child_window.h"
 #include "app/department_tree.h"
 #include "app/document_draft_link.h"
+#include "documents/drafts/drafts_labels.h"
 #include "documents/drafts/drafts_rules.h"
 #include "documents/drafts/send_store.h"
 #include "documents/routing/routing_panels.h"
@@ -74,7 +84,7 @@ public:
 
     bool LoadFileTypeTree();
 
-    // Saving (draft_save.cpp): checks, number, record, content, pictures,
+    // Saving (drafts_save.cpp): checks, number, record, content, pictures,
     // attachments and routing rows in one transaction. No message confirms
     // it; false when the draft was not saved (a box or a No said why).
     bool SaveDraft();
@@ -82,7 +92,7 @@ public:
     // under the title and number and shown; the HTML.
     QString 获取网页内容(const QString& number);
 
-    // Sending (draft_send.cpp): the checks, the save, then the sent mark and
+    // Sending (drafts_send.cpp): the checks, the save, then the sent mark and
     // the delivery rows in one transaction; the window closes when it is sent.
     void SendDocument();
     // The seal keeper's review row into `rows`; false (and the box) when the
@@ -102,7 +112,7 @@ public:
     QStringList InsertableRowTags;
     QStringList InsertableRowHtml;
 
-    // Attachments (draft_attachments.cpp).
+    // Attachments (drafts_attachments.cpp).
     void 文件附件列表(qint64 documentId, bool namesOnly);
     void 批添加附件();
     void AddOneAttachment();
@@ -123,9 +133,10 @@ public:
     QStringList 部门简称表;               // by the entry's index in Combo3
     QString DrafterEnglishName;
     bool DocumentSent = false;
-    QString HoverLabel1Index;
-    QString HoverLabel2Index;
-    QString HoverLabel4Index;
+    // The link of each label array under the pointer, shown in its hover look.
+    QPointer<QLabel> HoverLabel1;
+    QPointer<QLabel> HoverLabel2;
+    QPointer<QLabel> HoverLabel4;
 
     // The document and its header choices (the old controls' Tags).
     enum class TemplateKind { Design, Html, DefaultRtf, StoredRtf };
@@ -136,18 +147,9 @@ public:
     QString NameCode;                // Label13(0): the chosen name's 文件编号
     QString DepartmentCode;          // Text2(3)
     QString PostCode;                // Text2(4)
-    QString RecipientPostCode;       // Text1(4)
-    QString RecipientEnglishName;    // Text1(5)
     int RoutingGridColumns = 0;      // MSFlexGrid2: the columns its width holds
     // The routing of the document: its path, grid, panels and pickers.
     RoutingPanels* Routing = nullptr;
-
-    // Rich text to HTML: the content of Text3 as one HTML document, left in
-    // HtmlResult (with ConversionError set when the text could not be read).
-    // Nothing calls it yet.
-    void 转换();
-    QString HtmlResult;
-    QString ConversionError;
 
 protected:
     void Form_Load() override;
@@ -157,6 +159,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Rich text to HTML: the content of Text3 as one HTML document, left in
+    // HtmlResult (with ConversionError set when the text could not be read).
+    // Nothing calls it yet.
+    void 转换();
+    QString HtmlResult;
+    QString ConversionError;
+
     void build();
     void buildTopBar();
     void buildHeader();
@@ -198,8 +207,8 @@ private:
     void MonthView1_DateClick();
     void TreeView3_NodeClick(const QString& key);
     void TreeView2_NodeClick(const QString& key);
-    void Label4_Click(int index);
-    void Label2_Click(int index);
+    void Label4_Click(DraftAction index);
+    void Label2_Click(HeaderLabel index);
     void MSFlexGrid1_Click();
     void MSFlexGrid1_DblClick();
     void MarkAttachmentRow(int row);
@@ -210,7 +219,7 @@ private:
     void ColourAttachmentRows();
     void CountAttachments();
     QString pageBody_;  // the page read at the start of a save
-    void Label1_Click(int index);
+    void Label1_Click(DraftsLabel index);
     void Label19_Click(int index);
     void Label20_Click();
     void Picture8_Click(int index);
@@ -218,8 +227,8 @@ private:
     void Option4_Click(int index);
     void HScroll1_Change(int value);
     void HScroll2_Change(int value);
-    void Label_MouseMove(QLabel* label, QString& hover, const QMap<int, QLabel*>& array, int index);
-    void ResetHover(QString& hover, const QMap<int, QLabel*>& array);
+    static void Label_MouseMove(QLabel* label, QPointer<QLabel>& hover);
+    static void ResetHover(QPointer<QLabel>& hover);
 
     // Layout (drafts_layout.cpp).
     void LayOutWindow();
@@ -256,9 +265,9 @@ public:
     QFrame* Shape2 = nullptr;
     QFrame* Shape5 = nullptr;
 
-    QMap<int, QLabel*> Label1;
-    QMap<int, QLabel*> Label2;
-    QMap<int, QLabel*> Label4;
+    DraftsLabels Label1;
+    HeaderLabels Label2{};
+    DraftActions Label4{};
     std::array<QLabel*, 3> Label13{};
     QLabel* Label24 = nullptr;
     QLabel* Label18 = nullptr;
@@ -267,7 +276,9 @@ public:
     std::array<platform::ActionLabel*, kPaletteSize> Label19{};
 
     std::array<QLineEdit*, 7> Text2{};
-    QMap<int, QLineEdit*> Text1;
+    // Text1(3) to Text1(5): the recipient's department, post and name; the
+    // routing panel holds Text1(0) to Text1(2).
+    std::array<QLineEdit*, 6> Text1{};
     QLineEdit* Text11 = nullptr;
     QLineEdit* Text8 = nullptr;
     QLineEdit* Text9 = nullptr;
@@ -279,6 +290,7 @@ public:
     std::array<QRadioButton*, 3> Option2{};
     std::array<QRadioButton*, 2> Option3{};
     std::array<QRadioButton*, 2> Option4{};
+    // Picture8(0) to Picture8(4) and Picture8(9); the routing panel holds 5 to 8.
     std::array<QToolButton*, 10> Picture8{};
     QPushButton* Command1 = nullptr;
     QPushButton* Command19 = nullptr;

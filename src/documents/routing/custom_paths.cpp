@@ -15,6 +15,8 @@
 
 namespace documents {
 
+using namespace routing_labels;
+
 namespace {
 
 enum EditorColumn { kNumber = 0, kDepartment, kPost, kHolder, kDelete, kUp, kDown, kStepId };
@@ -56,7 +58,7 @@ void RoutingPanels::List1_Click() {
         return;
     Text4->setText(List1->item(i)->text());
     List1->hide();
-    label(36)->setText(QStringLiteral("流转方式：") + Mode(UsablePathSingleLevel.value(i)));
+    Label1[kCustomPathForm]->setText(QStringLiteral("流转方式：") + Mode(UsablePathSingleLevel.value(i)));
 }
 
 void RoutingPanels::向流转路径中添加自定义环节() {
@@ -101,17 +103,17 @@ qint64 RoutingPanels::chosenOwnPathId() const {
 
 void RoutingPanels::List2_Click() {
     MSFlexGrid3->setRows(1);
-    label(17)->setText(QStringLiteral("本流转环节设定为 "));
-    label(14)->setEnabled(false);
-    label(16)->setEnabled(false);
+    Label1[kOwnPathForm]->setText(QStringLiteral("本流转环节设定为 "));
+    Label1[kDeleteOwnPath]->setEnabled(false);
+    Label1[kRenameOwnPath]->setEnabled(false);
     const int i = List2->currentRow();
     if (i < 0)
         return;
-    label(17)->setText(QStringLiteral("本流转环节设定为 ") + Mode(OwnPathSingleLevel.value(i)));
+    Label1[kOwnPathForm]->setText(QStringLiteral("本流转环节设定为 ") + Mode(OwnPathSingleLevel.value(i)));
     Text5->setText(List2->item(i)->text());
     List2->hide();
-    label(14)->setEnabled(true);
-    label(16)->setEnabled(true);
+    Label1[kDeleteOwnPath]->setEnabled(true);
+    Label1[kRenameOwnPath]->setEnabled(true);
     TreeView1->hide();
     const db::Result<QList<CustomStep>> steps = ReadCustomSteps(chosenOwnPathId());
     if (!steps)
@@ -145,7 +147,7 @@ void RoutingPanels::placeEditorMarkers() {
     const QRect department = MSFlexGrid3->cellRect(r, kDepartment);
     const QPoint origin = MSFlexGrid3->viewport()->mapTo(Picture14, QPoint(0, 0));
     Picture16->move(origin.x() + first.left() - Picture16->width() - 2, origin.y() + first.top());
-    QToolButton* add = (*host_.Picture8)[7];
+    QToolButton* add = Picture8[7];
     add->move(origin.x() + department.right() - add->width(), origin.y() + department.top());
     for (QWidget* marker : {static_cast<QWidget*>(Picture16), static_cast<QWidget*>(add)}) {
         marker->show();

@@ -118,18 +118,18 @@ void RoutingPanels::TreeView_NodeClick(PostTree tree, const QString& key) {
         break;
     }
     case PostTree::TreeView5:
-        text1(0)->setText(departmentText);
-        text1(1)->setText(nodeText);
+        Text1[0]->setText(departmentText);
+        Text1[1]->setText(nodeText);
         stepEnglishName_ = englishName;
         TreeView5->hide();
         break;
     case PostTree::TreeView6: {
         const PostText post = SplitPostText(nodeText);
-        text1(3)->setText(SplitPostText(departmentText).name);
-        text1(4)->setText(post.name);
-        *host_.RecipientPostCode = post.code;
-        text1(5)->setText(post.holder);
-        *host_.RecipientEnglishName = englishName;
+        host_.RecipientBoxes[0]->setText(SplitPostText(departmentText).name);
+        host_.RecipientBoxes[1]->setText(post.name);
+        recipientPostCode_ = post.code;
+        host_.RecipientBoxes[2]->setText(post.holder);
+        recipientEnglishName_ = englishName;
         host_.TreeView6->hide();
         break;
     }

@@ -82,12 +82,12 @@ void RoutingPanels::Picture17_Click(int index) {
     if (i < 0 || i >= 流转路径.count())
         return;
     const 流转环节& step = 流转路径.at(i);
-    text1(0)->setText(step.部门 + u' ' + step.部门名称);
-    text1(1)->setText(PostNodeText(step.岗位, step.岗位名称, step.姓名));
+    Text1[0]->setText(step.部门 + u' ' + step.部门名称);
+    Text1[1]->setText(PostNodeText(step.岗位, step.岗位名称, step.姓名));
     stepEnglishName_ = step.英文名;
     Check1->setChecked(step.是否主送 == 1);
     Check9->setChecked(step.显示收件人 == 1);
-    text1(2)->setText(stepByStep() ? QString::number(i + 1) : QStringLiteral("0"));
+    Text1[2]->setText(stepByStep() ? QString::number(i + 1) : QStringLiteral("0"));
     const QRect cell = grid->cellRect(grid->row(), grid->col());
     int left = grid->x() + cell.left();
     if (left + Picture2->width() > host_.Picture3->contentsRect().width())
@@ -104,7 +104,7 @@ void RoutingPanels::修改流转环节() {
     const bool byStep = stepByStep();
     std::optional<int> n;
     if (byStep) {
-        n = StepNumber(text1(2)->text());
+        n = StepNumber(Text1[2]->text());
         if (!n || *n > 流转路径.count()) {
             platform::MsgBox::plain(QStringLiteral("流转环节号只能在1 到 ") + QString::number(流转路径.count()) +
                                     QStringLiteral("范围内，请核对流转环节号"));
@@ -115,8 +115,8 @@ void RoutingPanels::修改流转环节() {
     if (!i)
         return;
     流转环节& step = 流转路径[*i];
-    const PostText department = SplitPostText(text1(0)->text());
-    const PostText post = SplitPostText(text1(1)->text());
+    const PostText department = SplitPostText(Text1[0]->text());
+    const PostText post = SplitPostText(Text1[1]->text());
     step.部门 = department.code;
     step.部门名称 = department.name;
     step.岗位 = post.code;

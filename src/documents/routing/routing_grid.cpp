@@ -12,6 +12,8 @@
 
 namespace documents {
 
+using namespace routing_labels;
+
 namespace {
 
 // As high as the step cards and their five lines.
@@ -78,7 +80,7 @@ void RoutingPanels::MSFlexGrid2_Click() {
         return;
     }
     grid->setCellForeColor(row, col, QColor(255, 0, 0));
-    label(23)->setVisible(true);
+    Label1[kDeleteStep]->setVisible(true);
     grid->setRedraw(true);
     if (!PathLocked) {
         placeStepButton(row, col);
@@ -90,7 +92,7 @@ void RoutingPanels::MSFlexGrid2_Click() {
     // The unresolved head step can always be completed, never deleted from the panel.
     if (row == 0 && col == 0 && 流转路径.at(0).岗位 == kUnresolvedHeadPost) {
         placeStepButton(row, col);
-        label(23)->setVisible(false);
+        Label1[kDeleteStep]->setVisible(false);
     }
 }
 

@@ -10,12 +10,14 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
-#include "documents/controls.h"
+#include "app/label_array.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 
 namespace documents {
+
+using namespace routing_labels;
 
 namespace {
 
@@ -111,8 +113,6 @@ RoutingPanels::RoutingPanels(const RoutingHost& host) : QObject(host.window), ho
     wire();
 }
 
-QLabel* RoutingPanels::label(int index) const { return host_.Label1->value(index); }
-QLineEdit* RoutingPanels::text1(int index) const { return host_.Text1->value(index); }
 bool RoutingPanels::stepByStep() const { return !host_.Option3[1]->isChecked(); }
 
 void RoutingPanels::build() {
@@ -125,16 +125,16 @@ void RoutingPanels::build() {
 
 void RoutingPanels::buildRoutingControls() {
     QFrame* panel = host_.Picture3;
-    QMap<int, QLabel*>& labels = *host_.Label1;
-    Label9_1 = Caption(panel, QStringLiteral("Label9(1)"), QStringLiteral("（流转路径不能修改）"), 5700, 120, 2100);
+    Label9_1 = app::Caption(panel, QStringLiteral("Label9(1)"), QStringLiteral("（流转路径不能修改）"), 5700, 120,
+                            2100);
     Label9_1->hide();
-    labels[21] = Link(panel, QStringLiteral("Label1(21)"), QStringLiteral("添加流转环节"), 5700, 120, 1300);
-    labels[10] = Link(panel, QStringLiteral("Label1(10)"), QStringLiteral("查找"), 7900, 120, 500);
-    labels[46] = Link(panel, QStringLiteral("Label1(46)"), QStringLiteral("全部需回复"), 8500, 120, 1500);
-    labels[47] = Link(panel, QStringLiteral("Label1(47)"), QStringLiteral("全部可不回复"), 10100, 120, 1700);
+    app::Link(Label1, panel, kAddStep, QStringLiteral("添加流转环节"), 5700, 120, 1300);
+    app::Link(Label1, panel, kFind, QStringLiteral("查找"), 7900, 120, 500);
+    app::Link(Label1, panel, kAllReply, QStringLiteral("全部需回复"), 8500, 120, 1500);
+    app::Link(Label1, panel, kNoneReply, QStringLiteral("全部可不回复"), 10100, 120, 1700);
     const QStringList captions = {QStringLiteral("修改"), QStringLiteral("删除")};
     for (int i = 0; i < 2; ++i) {
-        auto* button = app::named<platform::ActionLabel>(panel, Indexed("Picture17", i), captions[i]);
+        auto* button = app::named<platform::ActionLabel>(panel, app::ArrayItemName("Picture17", i), captions[i]);
         button->setAlignment(Qt::AlignCenter);
         button->setFrameShape(QFrame::Box);
         button->setAutoFillBackground(true);
@@ -149,71 +149,69 @@ void RoutingPanels::buildRoutingControls() {
 }
 
 void RoutingPanels::buildAddPanel() {
-    QMap<int, QLabel*>& labels = *host_.Label1;
     Picture13 = FloatingPanel(host_.Picture3, QStringLiteral("Picture13"), 5200, 5900);
     Picture13->move(Twips::toPixelsX(60), Twips::toPixelsY(480));
-    labels[7] = Caption(Picture13, QStringLiteral("Label1(7)"), QStringLiteral("添加流转环节"), 120, 90, 1500);
-    labels[28] = Link(Picture13, QStringLiteral("Label1(28)"), QStringLiteral("添加自定义的环节"), 1700, 90, 1700);
-    labels[29] = Link(Picture13, QStringLiteral("Label1(29)"), QStringLiteral("添加指定流转环节"), 3400, 90, 1700);
-    labels[26] = Link(Picture13, QStringLiteral("Label1(26)"), QStringLiteral("关闭"), 4600, 400, 500);
+    app::Caption(Label1, Picture13, kAddTitle, QStringLiteral("添加流转环节"), 120, 90, 1500);
+    app::Link(Label1, Picture13, kShowCustomSteps, QStringLiteral("添加自定义的环节"), 1700, 90, 1700);
+    app::Link(Label1, Picture13, kShowNamedStep, QStringLiteral("添加指定流转环节"), 3400, 90, 1700);
+    app::Link(Label1, Picture13, kAddClose, QStringLiteral("关闭"), 4600, 400, 500);
 
     // The named post: one picked in the tree, or the checked ones.
     Picture18[1] = app::named<QFrame>(Picture13, QStringLiteral("Picture18(1)"));
     Twips::place(Picture18[1], 30, 720, 5140, 5150);
     Picture18[1]->setAutoFillBackground(true);
-    Caption(Picture18[1], QStringLiteral("Label6(0)"), QStringLiteral("指定流转环节"), 120, 30, 1500);
+    app::Caption(Picture18[1], QStringLiteral("Label6(0)"), QStringLiteral("指定流转环节"), 120, 30, 1500);
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("环节")};
     for (int i = 0; i < 3; ++i) {
-        Caption(Picture18[1], Indexed("Label7", i), captions[i], 120, 390 + i * 390, 500);
-        Text12[std::size_t(i)] = Box(Picture18[1], Indexed("Text12", i), 660, 360 + i * 390, i == 2 ? 700 : 4300,
-                                     i != 2);
+        app::Caption(Picture18[1], app::ArrayItemName("Label7", i), captions[i], 120, 390 + i * 390, 500);
+        Text12[std::size_t(i)] = Box(Picture18[1], app::ArrayItemName("Text12", i), 660, 360 + i * 390,
+                                     i == 2 ? 700 : 4300, i != 2);
     }
     Check6 = app::named<QCheckBox>(Picture18[1], QStringLiteral("Check6"), QStringLiteral("需回复或需审批"));
     Twips::place(Check6, 1530, 1200, 2000, 300);
     TreeView4 = PostTreeView(Picture18[1], QStringLiteral("TreeView4"));
     Twips::place(TreeView4, 120, 1560, 4900, 3075);
-    labels[30] = Link(Picture18[1], QStringLiteral("Label1(30)"), QStringLiteral("确定"), 4400, 4740, 500);
+    app::Link(Label1, Picture18[1], kAddNamedStep, QStringLiteral("确定"), 4400, 4740, 500);
 
     // A saved custom path.
     Picture18[0] = app::named<QFrame>(Picture13, QStringLiteral("Picture18(0)"));
     Twips::place(Picture18[0], 30, 720, 5140, 5150);
     Picture18[0]->setAutoFillBackground(true);
     Picture18[0]->hide();
-    Caption(Picture18[0], QStringLiteral("Label6(1)"), QStringLiteral("自定义流转环节"), 120, 30, 1500);
+    app::Caption(Picture18[0], QStringLiteral("Label6(1)"), QStringLiteral("自定义流转环节"), 120, 30, 1500);
     Text4 = Box(Picture18[0], QStringLiteral("Text4"), 120, 400, 3600);
-    (*host_.Picture8)[5] = DropArrow(Picture18[0], QStringLiteral("Picture8(5)"), Text4);
-    labels[9] = Link(Picture18[0], QStringLiteral("Label1(9)"), QStringLiteral("编辑"), 4300, 400, 500);
-    labels[36] = Caption(Picture18[0], QStringLiteral("Label1(36)"), QStringLiteral("流转方式：逐级流转"), 120, 800,
-                         3000);
+    Picture8[5] = DropArrow(Picture18[0], QStringLiteral("Picture8(5)"), Text4);
+    app::Link(Label1, Picture18[0], kEditOwnPaths, QStringLiteral("编辑"), 4300, 400, 500);
+    app::Caption(Label1, Picture18[0], kCustomPathForm, QStringLiteral("流转方式：逐级流转"), 120, 800, 3000);
     Check7 = app::named<QCheckBox>(Picture18[0], QStringLiteral("Check7"), QStringLiteral("采用覆盖方式添加"));
     Twips::place(Check7, 120, 1200, 2400, 300);
-    Caption(Picture18[0], QStringLiteral("Label8(0)"), QStringLiteral("【提醒】如采用覆盖方式添加，将会覆盖已经设置的"),
-            120, 1600, 4900);
-    Caption(Picture18[0], QStringLiteral("Label8(1)"), QStringLiteral("流转环节，否则将添加在已经设置的流转环节之后。"),
-            120, 1900, 4900);
-    labels[27] = Link(Picture18[0], QStringLiteral("Label1(27)"), QStringLiteral("确定"), 4400, 2400, 500);
+    app::Caption(Picture18[0], QStringLiteral("Label8(0)"),
+                 QStringLiteral("【提醒】如采用覆盖方式添加，将会覆盖已经设置的"), 120, 1600, 4900);
+    app::Caption(Picture18[0], QStringLiteral("Label8(1)"),
+                 QStringLiteral("流转环节，否则将添加在已经设置的流转环节之后。"), 120, 1900, 4900);
+    app::Link(Label1, Picture18[0], kAddCustomSteps, QStringLiteral("确定"), 4400, 2400, 500);
     List1 = app::named<QListWidget>(Picture18[0], QStringLiteral("List1"));
     Twips::place(List1, 120, 700, 3855, 1800);
     List1->hide();
 }
 
 void RoutingPanels::buildStepPanel() {
-    QMap<int, QLabel*>& labels = *host_.Label1;
     Picture2 = FloatingPanel(host_.Picture3, QStringLiteral("Picture2"), 4700, 2200);
-    Caption(Picture2, QStringLiteral("Label10(0)"), QStringLiteral("流转环节信息"), 120, 60, 1500);
+    app::Caption(Picture2, QStringLiteral("Label10(0)"), QStringLiteral("流转环节信息"), 120, 60, 1500);
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("环节")};
     for (int i = 0; i < 3; ++i) {
-        Caption(Picture2, Indexed("Label11", i), captions[i], 120, 420 + i * 390, 500);
-        (*host_.Text1)[i] = Box(Picture2, Indexed("Text1", i), 660, 390 + i * 390, i == 2 ? 700 : 3600, i != 2);
+        app::Caption(Picture2, app::ArrayItemName("Label11", i), captions[i], 120, 420 + i * 390, 500);
+        Text1[std::size_t(i)] = Box(Picture2, app::ArrayItemName("Text1", i), 660, 390 + i * 390, i == 2 ? 700 : 3600,
+                                    i != 2);
     }
-    (*host_.Picture8)[8] = DropArrow(Picture2, QStringLiteral("Picture8(8)"), text1(0));
+    Picture8[8] = DropArrow(Picture2, QStringLiteral("Picture8(8)"), Text1[0]);
     Check1 = app::named<QCheckBox>(Picture2, QStringLiteral("Check1"), QStringLiteral("需回复或需审批"));
     Twips::place(Check1, 1500, 1170, 1800, 300);
     Check9 = app::named<QCheckBox>(Picture2, QStringLiteral("Check9"), QStringLiteral("显示为收件人"));
     Twips::place(Check9, 3300, 1170, 1350, 300);
-    labels[23] = Link(Picture2, QStringLiteral("Label1(23)"), QStringLiteral("删除"), 2500, 1650, 500);
-    labels[24] = Link(Picture2, QStringLiteral("Label1(24)"), QStringLiteral("确定"), 3200, 1650, 500);
-    labels[25] = Link(Picture2, QStringLiteral("Label1(25)"), QStringLiteral("返回"), 3900, 1650, 500);
+    app::Link(Label1, Picture2, kDeleteStep, QStringLiteral("删除"), 2500, 1650, 500);
+    app::Link(Label1, Picture2, kChangeStep, QStringLiteral("确定"), 3200, 1650, 500);
+    app::Link(Label1, Picture2, kStepBack, QStringLiteral("返回"), 3900, 1650, 500);
     // The post drop-down hangs in the routing panel, over the grid.
     TreeView5 = PostTreeView(host_.Picture3, QStringLiteral("TreeView5"));
     TreeView5->resize(Twips::toPixelsX(3600), Twips::toPixelsY(3600));
@@ -221,33 +219,30 @@ void RoutingPanels::buildStepPanel() {
 }
 
 void RoutingPanels::buildFindPanel() {
-    QMap<int, QLabel*>& labels = *host_.Label1;
     Picture19 = FloatingPanel(host_.Picture3, QStringLiteral("Picture19"), 3600, 1900);
     Picture19->move(Twips::toPixelsX(7900), Twips::toPixelsY(480));
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("审批人")};
     for (int i = 0; i < 3; ++i) {
-        Caption(Picture19, Indexed("Label12", i), captions[i], 120, 150 + i * 390, 700);
-        Text7[std::size_t(i)] = Box(Picture19, Indexed("Text7", i), 840, 120 + i * 390, 2600, false);
+        app::Caption(Picture19, app::ArrayItemName("Label12", i), captions[i], 120, 150 + i * 390, 700);
+        Text7[std::size_t(i)] = Box(Picture19, app::ArrayItemName("Text7", i), 840, 120 + i * 390, 2600, false);
     }
-    labels[44] = Link(Picture19, QStringLiteral("Label1(44)"), QStringLiteral("确定"), 2200, 1380, 500);
-    labels[45] = Link(Picture19, QStringLiteral("Label1(45)"), QStringLiteral("返回"), 2900, 1380, 500);
+    app::Link(Label1, Picture19, kFindOk, QStringLiteral("确定"), 2200, 1380, 500);
+    app::Link(Label1, Picture19, kFindBack, QStringLiteral("返回"), 2900, 1380, 500);
 }
 
 void RoutingPanels::buildEditor() {
-    QMap<int, QLabel*>& labels = *host_.Label1;
     Picture14 = FloatingPanel(host_.Picture3, QStringLiteral("Picture14"), 9000, 5900);
     Picture14->move(Twips::toPixelsX(5400), Twips::toPixelsY(480));
-    Caption(Picture14, QStringLiteral("Label6(2)"), QStringLiteral("自定义流转环节设置"), 120, 90, 2000);
+    app::Caption(Picture14, QStringLiteral("Label6(2)"), QStringLiteral("自定义流转环节设置"), 120, 90, 2000);
     Text5 = Box(Picture14, QStringLiteral("Text5"), 120, 450, 3300);
-    (*host_.Picture8)[6] = DropArrow(Picture14, QStringLiteral("Picture8(6)"), Text5);
-    labels[13] = Link(Picture14, QStringLiteral("Label1(13)"), QStringLiteral("+ 添加"), 3900, 450, 800);
-    labels[14] = Link(Picture14, QStringLiteral("Label1(14)"), QStringLiteral("× 删除"), 4800, 450, 800);
-    labels[16] = Link(Picture14, QStringLiteral("Label1(16)"), QStringLiteral("┫ 修改"), 5700, 450, 800);
-    labels[15] = Link(Picture14, QStringLiteral("Label1(15)"), QStringLiteral("返回"), 8300, 90, 500);
-    labels[17] = Caption(Picture14, QStringLiteral("Label1(17)"), QStringLiteral("本流转环节设定为 逐级流转"), 6600,
-                         450, 2300);
-    labels[14]->setEnabled(false);
-    labels[16]->setEnabled(false);
+    Picture8[6] = DropArrow(Picture14, QStringLiteral("Picture8(6)"), Text5);
+    app::Link(Label1, Picture14, kAddOwnPath, QStringLiteral("+ 添加"), 3900, 450, 800);
+    app::Link(Label1, Picture14, kDeleteOwnPath, QStringLiteral("× 删除"), 4800, 450, 800);
+    app::Link(Label1, Picture14, kRenameOwnPath, QStringLiteral("┫ 修改"), 5700, 450, 800);
+    app::Link(Label1, Picture14, kEditorBack, QStringLiteral("返回"), 8300, 90, 500);
+    app::Caption(Label1, Picture14, kOwnPathForm, QStringLiteral("本流转环节设定为 逐级流转"), 6600, 450, 2300);
+    Label1[kDeleteOwnPath]->setEnabled(false);
+    Label1[kRenameOwnPath]->setEnabled(false);
 
     MSFlexGrid3 = app::named<platform::FlexGrid>(Picture14, QStringLiteral("MSFlexGrid3"));
     Twips::place(MSFlexGrid3, 360, 840, 8520, 4950);
@@ -275,10 +270,10 @@ void RoutingPanels::buildEditor() {
     Picture16->setStyleSheet(QStringLiteral("background: #3A6EA5"));
     Picture16->resize(Twips::toPixelsX(150), Twips::toPixelsY(240));
     Picture16->hide();
-    (*host_.Picture8)[7] = app::named<QToolButton>(Picture14, QStringLiteral("Picture8(7)"));
-    (*host_.Picture8)[7]->setText(QStringLiteral("+"));
-    (*host_.Picture8)[7]->resize(Twips::toPixelsX(300), Twips::toPixelsY(240));
-    (*host_.Picture8)[7]->hide();
+    Picture8[7] = app::named<QToolButton>(Picture14, QStringLiteral("Picture8(7)"));
+    Picture8[7]->setText(QStringLiteral("+"));
+    Picture8[7]->resize(Twips::toPixelsX(300), Twips::toPixelsY(240));
+    Picture8[7]->hide();
     TreeView1 = PostTreeView(Picture14, QStringLiteral("TreeView1"));
     Twips::place(TreeView1, 3000, 840, 3600, 4950);
     TreeView1->hide();
@@ -287,29 +282,23 @@ void RoutingPanels::buildEditor() {
     List2->hide();
 
     Picture15 = FloatingPanel(Picture14, QStringLiteral("Picture15"), 3600, 1300);
-    Caption(Picture15, QStringLiteral("Label6(3)"), QStringLiteral("名称"), 120, 150, 500);
+    app::Caption(Picture15, QStringLiteral("Label6(3)"), QStringLiteral("名称"), 120, 150, 500);
     Text6 = Box(Picture15, QStringLiteral("Text6"), 660, 120, 2800, false);
     Check2 = app::named<QCheckBox>(Picture15, QStringLiteral("Check2"), QStringLiteral("逐级流转"));
     Twips::place(Check2, 660, 500, 1400, 300);
-    labels[19] = Link(Picture15, QStringLiteral("Label1(19)"), QStringLiteral("确定"), 2300, 880, 500);
-    labels[20] = Link(Picture15, QStringLiteral("Label1(20)"), QStringLiteral("取消"), 2900, 880, 500);
-}
-
-bool RoutingPanels::Handles(int index) {
-    static const QSet<int> handled = {9,  10, 13, 14, 15, 16, 19, 20, 21, 23, 24,
-                                      25, 26, 27, 28, 29, 30, 44, 45, 46, 47};
-    return handled.contains(index);
+    app::Link(Label1, Picture15, kNameOk, QStringLiteral("确定"), 2300, 880, 500);
+    app::Link(Label1, Picture15, kNameCancel, QStringLiteral("取消"), 2900, 880, 500);
 }
 
 void RoutingPanels::wire() {
-    for (auto it = host_.Label1->begin(); it != host_.Label1->end(); ++it) {
-        auto* link = qobject_cast<platform::ActionLabel*>(it.value());
-        if (!link || !Handles(it.key()))
-            continue;
-        const int index = it.key();
-        connect(link, &platform::ActionLabel::clicked, this, [this, index] { Label1_Click(index); });
-        link->installEventFilter(host_.window);
-    }
+    const std::initializer_list<RoutingLabel> links = {
+        kEditOwnPaths,    kFind,          kAddOwnPath,   kDeleteOwnPath, kEditorBack, kRenameOwnPath, kNameOk,
+        kNameCancel,      kAddStep,       kDeleteStep,   kChangeStep,    kStepBack,   kAddClose,      kAddCustomSteps,
+        kShowCustomSteps, kShowNamedStep, kAddNamedStep, kFindOk,        kFindBack,   kAllReply,      kNoneReply};
+    app::ConnectActions(Label1, links, this, [this](RoutingLabel index) { Label1_Click(index); });
+    // The window gives the links their hover look.
+    for (RoutingLabel index : links)
+        Label1[index]->installEventFilter(host_.window);
     for (int i = 0; i < 2; ++i)
         connect(static_cast<platform::ActionLabel*>(Picture17[std::size_t(i)]), &platform::ActionLabel::clicked, this,
                 [this, i] { Picture17_Click(i); });
@@ -320,15 +309,15 @@ void RoutingPanels::wire() {
         list->setVisible(!list->isVisible());
         list->raise();
     };
-    connect((*host_.Picture8)[5], &QToolButton::clicked, this, [this, dropDown] { dropDown(List1); });
-    connect((*host_.Picture8)[6], &QToolButton::clicked, this, [this, dropDown] { dropDown(List2); });
-    connect((*host_.Picture8)[7], &QToolButton::clicked, this, [this, dropDown] { dropDown(TreeView1); });
-    connect((*host_.Picture8)[8], &QToolButton::clicked, this, [this] {
+    connect(Picture8[5], &QToolButton::clicked, this, [this, dropDown] { dropDown(List1); });
+    connect(Picture8[6], &QToolButton::clicked, this, [this, dropDown] { dropDown(List2); });
+    connect(Picture8[7], &QToolButton::clicked, this, [this, dropDown] { dropDown(TreeView1); });
+    connect(Picture8[8], &QToolButton::clicked, this, [this] {
         if (TreeView5->isVisible()) {
             TreeView5->hide();
             return;
         }
-        const QPoint under = text1(0)->mapTo(host_.Picture3, QPoint(0, text1(0)->height()));
+        const QPoint under = Text1[0]->mapTo(host_.Picture3, QPoint(0, Text1[0]->height()));
         TreeView5->move(under);
         TreeView5->show();
         TreeView5->raise();
@@ -357,8 +346,10 @@ void RoutingPanels::ShowRoutingPanel() {
     Picture13->hide();
     Picture14->hide();
     const bool approval = 审批文件标志 == 1;
-    label(46)->setText(approval ? QStringLiteral("全部为审批环节") : QStringLiteral("全部需回复"));
-    label(47)->setText(approval ? QStringLiteral("全部为非审批环节") : QStringLiteral("全部可不回复"));
+    Label1[routing_labels::kAllReply]->setText(approval ? QStringLiteral("全部为审批环节")
+                                                        : QStringLiteral("全部需回复"));
+    Label1[routing_labels::kNoneReply]->setText(approval ? QStringLiteral("全部为非审批环节")
+                                                         : QStringLiteral("全部可不回复"));
 }
 
 void RoutingPanels::HideRoutingPanel() {
@@ -366,66 +357,73 @@ void RoutingPanels::HideRoutingPanel() {
     Picture14->hide();
 }
 
-void RoutingPanels::Label1_Click(int index) {
+void RoutingPanels::Label1_Click(RoutingLabel index) {
     const auto front = [](QWidget* panel) {
         panel->show();
         panel->raise();
     };
     switch (index) {
-    case 21:
+    case kAddStep:
         front(Picture13);
         Picture2->hide();
         proposeStepNumber();
         break;
-    case 26: Picture13->hide(); break;
-    case 28: front(Picture18[0]); break;
-    case 29:
+    case kAddClose: Picture13->hide(); break;
+    case kShowCustomSteps: front(Picture18[0]); break;
+    case kShowNamedStep:
         front(Picture18[1]);
         proposeStepNumber();
         break;
-    case 30: 向流转路径中添加环节(); break;
-    case 23: 删除流转环节(); break;
-    case 24: 修改流转环节(); break;
-    case 25: Picture2->hide(); break;
-    case 10: front(Picture19); break;
-    case 44: 查找流转环节(); break;
-    case 45: Picture19->hide(); break;
-    case 46:
-    case 47:
+    case kAddNamedStep: 向流转路径中添加环节(); break;
+    case kDeleteStep: 删除流转环节(); break;
+    case kChangeStep: 修改流转环节(); break;
+    case kStepBack: Picture2->hide(); break;
+    case kFind: front(Picture19); break;
+    case kFindOk: 查找流转环节(); break;
+    case kFindBack: Picture19->hide(); break;
+    case kAllReply:
+    case kNoneReply:
         if (流转路径.isSet()) {
-            流转路径.setAllReply(index == 46 ? 1 : 0);
+            流转路径.setAllReply(index == kAllReply ? 1 : 0);
             刷新Grid2();
         }
         break;
-    case 9:
+    case kEditOwnPaths:
         front(Picture14);
         Text5->clear();
         MSFlexGrid3->setRows(1);
-        label(14)->setEnabled(false);
-        label(16)->setEnabled(false);
+        Label1[kDeleteOwnPath]->setEnabled(false);
+        Label1[kRenameOwnPath]->setEnabled(false);
         Picture16->hide();
-        (*host_.Picture8)[7]->hide();
+        Picture8[7]->hide();
         break;
-    case 13:
+    case kAddOwnPath:
         Picture15->move(Text5->pos());
         front(Picture15);
         Text6->clear();
         editingName_ = false;
         break;
-    case 16:
+    case kRenameOwnPath:
         Text6->setText(Text5->text());
         front(Picture15);
         editingName_ = true;
         break;
-    case 19:
+    case kNameOk:
         if (editingName_ ? 自定义流转路径更名() : 添加自定义流转路径())
             Picture15->hide();
         break;
-    case 20: Picture15->hide(); break;
-    case 15: Picture14->hide(); break;
-    case 27: 向流转路径中添加自定义环节(); break;
+    case kNameCancel: Picture15->hide(); break;
+    case kEditorBack: Picture14->hide(); break;
+    case kAddCustomSteps: 向流转路径中添加自定义环节(); break;
     default: break;  // "× 删除" has no action
     }
+}
+
+void RoutingPanels::ClearRecipient() {
+    for (QLineEdit* box : host_.RecipientBoxes)
+        box->clear();
+    recipientPostCode_.clear();
+    recipientEnglishName_.clear();
 }
 
 void RoutingPanels::proposeStepNumber() { Text12[2]->setText(ProposedStepNumber(流转路径, stepByStep())); }

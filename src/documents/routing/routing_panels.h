@@ -7,7 +7,6 @@
 // routing_panels.cpp; the path rules are in routing_path.h.
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QPixmap>
 #include <QSet>
@@ -17,6 +16,7 @@
 #include <optional>
 
 #include "app/department_tree.h"
+#include "documents/routing/routing_labels.h"
 #include "documents/routing/routing_path.h"
 #include "documents/routing/routing_store.h"
 
@@ -36,20 +36,16 @@ class KeyedTree;
 namespace documents {
 
 // What the window lends its routing: the routing panel with its delivery
-// options and grid, the label and arrow arrays the panels join, the approval
-// box of the header, and the recipient panel's tree and boxes.
+// options and grid, the approval box of the header, and the recipient panel's
+// tree and its department, post and name boxes (Text1(3) to Text1(5)).
 struct RoutingHost {
     QWidget* window = nullptr;
     QFrame* Picture3 = nullptr;
     platform::FlexGrid* MSFlexGrid2 = nullptr;
     std::array<QRadioButton*, 2> Option3{};
-    QMap<int, QLabel*>* Label1 = nullptr;
-    std::array<QToolButton*, 10>* Picture8 = nullptr;
     QCheckBox* Check5 = nullptr;
     platform::KeyedTree* TreeView6 = nullptr;
-    QMap<int, QLineEdit*>* Text1 = nullptr;
-    QString* RecipientPostCode = nullptr;     // Text1(4)'s Tag
-    QString* RecipientEnglishName = nullptr;  // Text1(5)'s Tag
+    std::array<QLineEdit*, 3> RecipientBoxes{};
 };
 
 // Switches the tick boxes of every node of `tree`, and of nodes added later.
@@ -79,6 +75,12 @@ public:
     // The flow form chosen (0 step by step, 1 parallel), as by a click.
     void Option3_Click(int index);
     void 获取收件岗位(const QString& postCode);
+    // The recipient chosen (Text1(4)'s post and Text1(5)'s holder), as the
+    // path settings or the recipient tree gave it.
+    const QString& RecipientPostCode() const { return recipientPostCode_; }
+    const QString& RecipientEnglishName() const { return recipientEnglishName_; }
+    // Empties the recipient's boxes and the recipient.
+    void ClearRecipient();
     void NewDraft();
     // The path cannot be changed: no step is added, moved or deleted and the
     // flow options are off.
@@ -101,7 +103,11 @@ public:
     QList<int> OwnPathSingleLevel;
     QStringList CustomStepEnglishNames;
 
-    // Controls.
+    // Controls: the panel's labels of Label1, its step boxes Text1(0) to
+    // Text1(2) and its drop-down arrows Picture8(5) to Picture8(8).
+    RoutingLabels Label1;
+    std::array<QLineEdit*, 3> Text1{};
+    std::array<QToolButton*, 9> Picture8{};
     QLabel* Label9_1 = nullptr;
     std::array<QLabel*, 2> Picture17{};
     std::array<QPixmap, 4> Image1;
@@ -130,11 +136,8 @@ public:
     platform::KeyedTree* TreeView4 = nullptr;
     platform::KeyedTree* TreeView5 = nullptr;
 
-    // Label1 indexes the routing handles.
-    static bool Handles(int index);
-    void Label1_Click(int index);
-
 private:
+    void Label1_Click(RoutingLabel index);
     void build();
     void buildRoutingControls();
     void buildAddPanel();
@@ -142,8 +145,6 @@ private:
     void buildFindPanel();
     void buildEditor();
     void wire();
-    QLabel* label(int index) const;
-    QLineEdit* text1(int index) const;
     bool stepByStep() const;
 
     // Grid (routing_grid.cpp).
@@ -198,6 +199,8 @@ private:
     QString pickedHolder_;                           // Text12(1)'s Tag
     QString pickedEnglishName_;                      // Text12(0)'s Tag
     QString stepEnglishName_;                        // Text1(1)'s Tag
+    QString recipientPostCode_;                      // Text1(4)'s Tag
+    QString recipientEnglishName_;                   // Text1(5)'s Tag
     // By tree number: the departments whose posts are in (their "OK" Tag),
     // and each post node's Tag (the holder's English name).
     std::array<QSet<QString>, 7> loadedDepartments_;

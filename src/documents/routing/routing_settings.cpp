@@ -12,6 +12,8 @@
 
 namespace documents {
 
+using namespace routing_labels;
+
 namespace {
 
 // "code name": the code before the first blank, the name after it.
@@ -54,7 +56,7 @@ db::Result<PostRow> RoutingPanels::部门主管(const QString& departmentText) {
 void RoutingPanels::LockPath(bool locked) {
     PathLocked = locked;
     Label9_1->setVisible(locked);
-    label(21)->setVisible(!locked);
+    Label1[kAddStep]->setVisible(!locked);
     if (locked)
         for (QRadioButton* option : host_.Option3)
             option->setEnabled(false);
@@ -172,11 +174,11 @@ void RoutingPanels::获取收件岗位(const QString& postCode) {
     }
     if (!*recipient)
         return;
-    text1(3)->setText((*recipient)->department);
-    text1(4)->setText((*recipient)->post.name);
-    *host_.RecipientPostCode = postCode;
-    text1(5)->setText((*recipient)->post.holder);
-    *host_.RecipientEnglishName = (*recipient)->post.englishName;
+    host_.RecipientBoxes[0]->setText((*recipient)->department);
+    host_.RecipientBoxes[1]->setText((*recipient)->post.name);
+    recipientPostCode_ = postCode;
+    host_.RecipientBoxes[2]->setText((*recipient)->post.holder);
+    recipientEnglishName_ = (*recipient)->post.englishName;
 }
 
 }  // namespace documents

@@ -20,7 +20,7 @@
 #include "app/child_window.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/project_register.h"
-#include "projects/label_array.h"
+#include "app/label_array.h"
 
 class QFrame;
 class QLabel;
@@ -104,7 +104,7 @@ public:
     QFrame* Picture9 = nullptr;
     QFrame* Picture10 = nullptr;
     QStackedWidget* ListPanels = nullptr;
-    ControlArray<ApplicationLabel, QLabel, kApplicationLabels> Label1;
+    app::ControlArray<ApplicationLabel, QLabel, kApplicationLabels> Label1;
     std::array<QLabel*, 6> Image1{};
     QLineEdit* Text3 = nullptr;
     std::array<QToolButton*, 6> Command1{};  // 5; 0 to 2 are the sheet's

@@ -17,7 +17,7 @@
 #include "projects/application/application_labels.h"
 #include "projects/application/project_entry.h"
 #include "projects/application/project_register.h"
-#include "projects/label_array.h"
+#include "app/label_array.h"
 
 class QDate;
 class QLabel;
@@ -93,7 +93,7 @@ public:
     void MSFlexGrid2_Click();
     void MSFlexGrid2_DblClick();
 
-    ControlArray<ApplicationLabel, QLabel, kApplicationLabels> Label1;
+    app::ControlArray<ApplicationLabel, QLabel, kApplicationLabels> Label1;
     std::array<QLineEdit*, 10> Text1{};
     std::array<QToolButton*, 3> Command1{};  // 2 opens the window's address picker
     QListWidget* List1 = nullptr;

@@ -11,9 +11,9 @@
 #include <QString>
 #include <array>
 
+#include "app/label_array.h"
 #include "projects/approval/approval_labels.h"
 #include "projects/approval/approval_store.h"
-#include "projects/label_array.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -61,7 +61,7 @@ public:
     void MSFlexGrid2_Click();
     void MSFlexGrid2_DblClick();
 
-    ControlArray<ApprovalLabel, QLabel, kApprovalLabels> Label1;
+    app::ControlArray<ApprovalLabel, QLabel, kApprovalLabels> Label1;
     std::array<QPlainTextEdit*, 10> Text1{};
     QTextEdit* Text2 = nullptr;  // the opinion
     platform::FlexGrid* MSFlexGrid2 = nullptr;

@@ -13,9 +13,9 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/label_array.h"
 #include "projects/approval/approval_labels.h"
 #include "projects/approval/approval_store.h"
-#include "projects/label_array.h"
 
 class QFrame;
 class QLabel;
@@ -77,7 +77,7 @@ public:
     QFrame* Picture4 = nullptr;
     ApprovalSheet* Picture3 = nullptr;
     QFrame* Picture9 = nullptr;  // the approval status
-    ControlArray<ApprovalLabel, QLabel, kApprovalLabels> Label1;
+    app::ControlArray<ApprovalLabel, QLabel, kApprovalLabels> Label1;
     std::array<QLabel*, 4> Image1{};
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     platform::FlexGrid* MSFlexGrid3 = nullptr;

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/child_window.h"
-#include "projects/label_array.h"
+#include "app/label_array.h"
 
 class QCheckBox;
 class QLabel;
@@ -43,7 +43,7 @@ public:
     QString letters() const;
     bool parallel() const;
 
-    ControlArray<CategoryLabel, QLabel, kCategoryLabels> Label1;
+    app::ControlArray<CategoryLabel, QLabel, kCategoryLabels> Label1;
     std::array<QLineEdit*, 2> Text1{};
     QCheckBox* Check1 = nullptr;
     std::array<QPushButton*, 4> Command4{};  // 新增, 保存, 删除, 关闭

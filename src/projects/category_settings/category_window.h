@@ -56,7 +56,7 @@ public:
     QList<int> CategoryParallelFlags;
     QList<app::DepartmentRow> Departments;
 
-    ControlArray<CategoryLabel, QLabel, kCategoryLabels> Label1;  // 0 and 1; 2 and 3 are the panel's
+    app::ControlArray<CategoryLabel, QLabel, kCategoryLabels> Label1;  // 0 and 1; 2 and 3 are the panel's
     platform::ActionLabel* Label2 = nullptr;                      // 编辑类别
     QComboBox* Combo1 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;

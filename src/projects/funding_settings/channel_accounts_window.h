@@ -10,7 +10,7 @@
 
 #include "app/child_window.h"
 #include "projects/funding_settings/channel_account_rules.h"
-#include "projects/label_array.h"
+#include "app/label_array.h"
 
 class QComboBox;
 class QLabel;
@@ -61,7 +61,7 @@ public:
     // The rows 复制 took, for 粘贴到.
     QList<ChannelAccountRow> CopiedChannelAccounts;
 
-    ControlArray<ChannelAccountLabel, QLabel, kChannelAccountLabels> Label1;
+    app::ControlArray<ChannelAccountLabel, QLabel, kChannelAccountLabels> Label1;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;

@@ -2,7 +2,7 @@
 // The label array of 工程项目事务处理 ("Label1(n)"): tabs, sub-tabs and most
 // action buttons of the window are its members; the enum names the role of
 // each number the window uses.
-#include "projects/label_array.h"
+#include "app/label_array.h"
 
 namespace projects {
 namespace transactions_labels {
@@ -69,6 +69,6 @@ enum TransactionLabel : int {
 }  // namespace transactions_labels
 
 using transactions_labels::TransactionLabel;
-using TransactionLabels = LabelArray<TransactionLabel, transactions_labels::kTransactionLabelCount>;
+using TransactionLabels = app::LabelArray<TransactionLabel, transactions_labels::kTransactionLabelCount>;
 
 }  // namespace projects

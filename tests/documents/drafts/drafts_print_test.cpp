@@ -7,6 +7,7 @@
 
 #include "documents/drafts/drafts_fixture.h"
 #include "documents/html_view.h"
+#include "output/print_test_support.h"
 #include "platform/rich_text_box.h"
 #include "platform/twips.h"
 #include "support/scripted_dialogs.h"
@@ -88,6 +89,36 @@ TEST_F(DraftsPrintTest, PrintingAfterASavePrintsItAll) {
     EXPECT_TRUE(printed.contains(QStringLiteral("整改请示")) &&
                 printed.contains(QStringLiteral("No.QSWY202603-000001")))
         << printed.toStdString();
+}
+
+// Bold in a face without a bold of its own prints as the pages print it:
+// thickened well beyond the regular print, and copied once as text.
+TEST_F(DraftsPrintTest, BoldPrintsAsOnThePages) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const QString line = QStringLiteral("粗体中文测试");
+    frmXZ文件草稿箱New* w = openDrafts();
+    auto* editor = child<platform::RichTextBox>(w, "Text3");
+    type(w, "Text3", line);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QFont song(QStringLiteral("宋体"));
+    song.setPointSizeF(12);
+    dialogs.expectFont(song);
+    click(w, "Command9");
+    const auto printedInk = [&](const QString& name) {
+        const QString file = work.filePath(name);
+        dialogs.expectPrintToPdf(file);
+        click(w, "Label4(3)");
+        EXPECT_EQ(PdfText(file).split(u'\n', Qt::SkipEmptyParts).value(0), line);
+        return printtest::inkShare(printtest::wordPicture(file, printtest::wordNamed(printtest::pdfWords(file), line)));
+    };
+    const double plain = printedInk(QStringLiteral("plain.pdf"));
+    click(w, "Check3(0)");
+    ASSERT_EQ(editor->selBold(), true);
+    const double bold = printedInk(QStringLiteral("bold.pdf"));
+    EXPECT_GT(plain, 0.02);
+    EXPECT_GT(bold, printtest::kBoldInk * plain) << plain << " " << bold;
+    EXPECT_TRUE(dialogs.done());
 }
 
 // The page widths and their scroll bars in the window.

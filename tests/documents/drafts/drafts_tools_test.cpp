@@ -2,12 +2,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "documents/drafts/draft_save_fixture.h"
 #include "documents/html_view.h"
+#include "platform/fonts.h"
 #include "platform/rich_text_box.h"
 
 namespace testsupport {
@@ -127,6 +129,43 @@ TEST_F(DraftsToolsTest, FontDialog) {
     EXPECT_EQ(dialogs.fontDialogs().value(1).pointSizeF(), 9.0);
     EXPECT_TRUE(dialogs.fontDialogs().value(1).bold());
     EXPECT_EQ(box->selFontSize(), 9.0);
+}
+
+// Fonts go by the names they were designed with: a new document's text is in
+// the window's own font, 黑体 chosen shows in the face the pages print for
+// 黑体, and the stored RTF names both, not the faces that stand for them.
+TEST_F(DraftsToolsTest, FontsShowAsThePagesAndAreStoredByName) {
+    database.run(
+        QStringLiteral("DELETE FROM SystemSetup; INSERT INTO SystemSetup (Code, Value) VALUES ('自定义文件', '是');"));
+    ScriptedDialogs dialogs;
+    frmXZ文件草稿箱New* w = openDrafts();
+    type(w, "Text2(0)", QStringLiteral("停电通知"));
+    auto* box = child<platform::RichTextBox>(w, "Text3");
+    type(w, "Text3", QStringLiteral("正文黑体"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("微软雅黑"));
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    QFont heiti(QStringLiteral("黑体"));
+    heiti.setPointSizeF(12);
+    dialogs.expectFont(heiti);
+    click(w, "Command9");
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("黑体"));
+    EXPECT_EQ(QFontInfo(box->textCursor().charFormat().font()).family(),
+              QFontInfo(platform::NamedFont(QStringLiteral("黑体"))).family());
+
+    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+    save(w);
+    const QString number = text(w, "Label13(1)").section(u'：', 1);
+    ASSERT_FALSE(number.isEmpty()) << text(w, "Label13(1)").toStdString();
+    const QString stored = storedText(number);
+    EXPECT_FALSE(stored.contains(QStringLiteral("Noto"))) << stored.toStdString();
+    platform::RichTextBox read;
+    read.setTextRtf(stored);
+    read.select(0, 2);
+    EXPECT_EQ(read.selFontName(), QStringLiteral("微软雅黑"));
+    read.select(2, 2);
+    EXPECT_EQ(read.selFontName(), QStringLiteral("黑体"));
+    EXPECT_TRUE(dialogs.done());
 }
 
 // The steppers count whole characters, never below 0.

@@ -40,11 +40,11 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     EXPECT_EQ(text(w, "Text1(3)"), QStringLiteral("维修 班"));
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("夜班 值守"));
     EXPECT_EQ(text(w, "Text1(5)"), QString());
-    EXPECT_EQ(w->RecipientPostCode, QStringLiteral("P6"));
+    EXPECT_EQ(w->Routing->RecipientPostCode(), QStringLiteral("P6"));
     click(w, "Picture8(9)");
     clickNode(recipients, QStringLiteral("GP5"));
     EXPECT_EQ(text(w, "Text1(5)"), QStringLiteral("李强"));
-    EXPECT_EQ(w->RecipientPostCode, QStringLiteral("P5"));
+    EXPECT_EQ(w->Routing->RecipientPostCode(), QStringLiteral("P5"));
 
     // A post added meanwhile shows only in a tree that reads the department now.
     database.run(QStringLiteral(
@@ -62,7 +62,7 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     click(w, "Label1(54)");
     for (const char* box : {"Text1(3)", "Text1(4)", "Text1(5)"})
         EXPECT_EQ(text(w, box), QString()) << box;
-    EXPECT_EQ(w->RecipientPostCode, QString());
+    EXPECT_EQ(w->Routing->RecipientPostCode(), QString());
 }
 
 // The step panel's post tree replaces the post of a step with its holder.
@@ -112,7 +112,7 @@ TEST_F(RoutingTest, StoredPathAndRecipientLoad) {
     EXPECT_EQ(text(w, "Text1(3)"), QStringLiteral("维修 班"));
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("班长"));
     EXPECT_EQ(text(w, "Text1(5)"), QStringLiteral("李强"));
-    EXPECT_EQ(w->RecipientPostCode, QStringLiteral("P5"));
+    EXPECT_EQ(w->Routing->RecipientPostCode(), QStringLiteral("P5"));
     w->Routing->获取收件岗位(QStringLiteral("PX"));
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("班长"));
 }

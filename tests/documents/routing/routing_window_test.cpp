@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -15,6 +16,30 @@ namespace {
 
 const QColor kRed(255, 0, 0);
 
+// A step card as drawn for the test: a green band for a step, a blue one for
+// the step shown as recipient, an arrow when a further step follows.
+QImage Card(const char* name) {
+    const QImage card(QStringLiteral(ESTATE_SOURCE_DIR "/tests/documents/routing/cards/") + QString::fromLatin1(name) +
+                      QStringLiteral(".png"));
+    EXPECT_FALSE(card.isNull()) << name;
+    return card.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The routing rows a save stores, as 部门|岗位|顺序|是否主送|显示收件人|部门主管审批;
+// the draft gets a title first when it has none.
+QStringList SavedPath(frmXZ文件草稿箱New* w) {
+    if (child<QLineEdit>(w, "Text2(0)")->text().isEmpty())
+        type(w, "Text2(0)", QStringLiteral("路径"));
+    click(w, "Label4(1)");
+    return rowsOf(
+        QStringLiteral("SELECT 部门, 岗位, 顺序, 是否主送, 显示收件人, 部门主管审批 FROM XZ文件流转路径 ORDER BY ID"));
+}
+
+// The card the grid shows in a cell.
+QImage CardIn(platform::FlexGrid* g, int row, int col) {
+    return g->cellPicture(row, col).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 }  // namespace
 
 // A name that begins with the head's approval: the head of the drafting
@@ -27,26 +52,30 @@ TEST_F(RoutingTest, DefaultPathBeginsWithTheDepartmentHead) {
     clickNode(w, "TreeView2", QStringLiteral("13 CK"));
     // A default step whose post is gone is not taken.
     EXPECT_EQ(steps(w), (QStringList{"P1:1", "P4:2", "P6:3"}));
-    const documents::流转环节& head = w->Routing->流转路径.at(0);
-    EXPECT_EQ(head.部门主管审批, 1);
-    EXPECT_EQ(head.是否主送, 1);
-    EXPECT_EQ(head.英文名, QStringLiteral("Wei Zhang"));
+    EXPECT_EQ(w->Routing->流转路径.at(0).英文名, QStringLiteral("Wei Zhang"));
     click(w, "Label1(37)");
     platform::FlexGrid* g = grid(w, "MSFlexGrid2");
     EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    工程部\n    工程 主管\n    张伟\n    需回复"));
     EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    财务部\n    会计\n    \n    需回复"));
     EXPECT_EQ(g->textMatrix(0, 2), QStringLiteral("    [ 3 ]\n    维修 班\n    夜班 值守\n    \n    不需回复"));
-    EXPECT_EQ(g->cellPicture(0, 0).toImage(), w->Routing->Image1[0].toImage());
-    EXPECT_EQ(g->cellPicture(0, 2).toImage(), w->Routing->Image1[1].toImage());
+    EXPECT_EQ(CardIn(g, 0, 0), Card("step_then_more"));
+    EXPECT_EQ(CardIn(g, 0, 1), Card("step_then_more"));
+    EXPECT_EQ(CardIn(g, 0, 2), Card("last_step"));
     EXPECT_EQ(text(w, "Label1(46)"), QStringLiteral("全部需回复"));
     EXPECT_EQ(text(w, "Label1(47)"), QStringLiteral("全部可不回复"));
+    // The head step is stored as the head's approval, to be answered.
+    EXPECT_EQ(SavedPath(w), (QStringList{"D1|P1|1|1|0|1", "D3|P4|2|1|0|0", "D4|P6|3|0|0|0"}));
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
 
     messages.expect(QStringLiteral("未能确定D2 物业 服务部 的部门主管"));
     click(w, "Picture8(1)");
     clickItem(w, "Combo3", QStringLiteral("D2 物业 服务部"));
     EXPECT_EQ(steps(w), (QStringList{"Z:1", "P4:2", "P6:3"}));
-    EXPECT_EQ(w->Routing->流转路径.at(0).部门, QStringLiteral("D2"));
     EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    物业 服务部\n    请确定主管岗位\n    \n    需回复"));
+    clickStep(w, 0);
+    click(w, "Picture17(0)");
+    EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral("D2 物业 服务部"));
+    EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("Z 请确定主管岗位 []"));
 }
 
 // No drafting department to choose: the head step stays unresolved, without
@@ -57,8 +86,13 @@ TEST_F(RoutingTest, HeadStepWithoutDepartmentStaysUnresolved) {
     ASSERT_EQ(child<QListWidget>(w, "Combo3")->count(), 0);
     clickNode(w, "TreeView2", QStringLiteral("13 CK"));
     EXPECT_EQ(steps(w), (QStringList{"Z:1", "P4:2", "P6:3"}));
-    EXPECT_EQ(w->Routing->流转路径.at(0).部门, QString());
-    EXPECT_EQ(w->Routing->流转路径.at(0).岗位名称, QStringLiteral("请确定主管岗位"));
+    click(w, "Label1(37)");
+    EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(0, 0),
+              QStringLiteral("    [ 1 ]\n    \n    请确定主管岗位\n    \n    需回复"));
+    clickStep(w, 0);
+    click(w, "Picture17(0)");
+    EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral(" "));
+    EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("Z 请确定主管岗位 []"));
 }
 
 // "单级": every step numbered 0, cards without numbers or arrows; an approval
@@ -75,7 +109,8 @@ TEST_F(RoutingTest, ParallelNameNumbersEveryStepZero) {
     platform::FlexGrid* g = grid(w, "MSFlexGrid2");
     EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    工程部\n    工程 主管\n    张伟\n    审批环节"));
     EXPECT_EQ(g->textMatrix(0, 2), QStringLiteral("    维修 班\n    夜班 值守\n    \n    非审批环节"));
-    EXPECT_EQ(g->cellPicture(0, 0).toImage(), w->Routing->Image1[1].toImage());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(CardIn(g, 0, c), Card("last_step")) << c;
     EXPECT_EQ(text(w, "Label1(46)"), QStringLiteral("全部为审批环节"));
     EXPECT_EQ(text(w, "Label1(47)"), QStringLiteral("全部为非审批环节"));
 }
@@ -112,13 +147,15 @@ TEST_F(RoutingTest, FixedPathShowsOnlyTheHeadStepButton) {
 TEST_F(RoutingTest, NameWithoutSettingsGivesAChangeablePath) {
     frmXZ文件草稿箱New* w = openDrafts();
     clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
-    EXPECT_FALSE(w->Routing->流转路径.isSet());
     EXPECT_EQ(grid(w, "MSFlexGrid2")->rows(), 0);
     EXPECT_TRUE(child<QCheckBox>(w, "Check5")->isEnabled());
     EXPECT_FALSE(child<QCheckBox>(w, "Check5")->isChecked());
     click(w, "Label1(37)");
     EXPECT_FALSE(Shown(w, "Label9(1)"));
     EXPECT_TRUE(Shown(w, "Label1(21)"));
+    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), MsgAnswer::Yes);
+    EXPECT_EQ(SavedPath(w), QStringList());
+    EXPECT_TRUE(messages.done());
 }
 
 // Three columns give eight steps four rows, the last empty; one column a row
@@ -144,8 +181,8 @@ TEST_F(RoutingTest, GridRowsFollowItsColumns) {
     ASSERT_EQ(g->cols(), 1);
     EXPECT_EQ(g->rows(), 8);
     EXPECT_EQ(g->textMatrix(7, 0), QStringLiteral("    [ 8 ]\n    维修 班\n    班长\n    李强\n    需回复"));
-    EXPECT_EQ(g->cellPicture(6, 0).toImage(), w->Routing->Image1[0].toImage());
-    EXPECT_EQ(g->cellPicture(7, 0).toImage(), w->Routing->Image1[1].toImage());
+    EXPECT_EQ(CardIn(g, 6, 0), Card("step_then_more"));
+    EXPECT_EQ(CardIn(g, 7, 0), Card("last_step"));
 }
 
 // Steps added one by one, at the end or before a step; the step panel moves,
@@ -176,7 +213,8 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
         click(w, "Label1(30)");
     }
     EXPECT_EQ(steps(w), (QStringList{"P1:1", "P5:2", "P6:3"}));
-    EXPECT_EQ(w->Routing->流转路径.at(1).姓名, QStringLiteral("李强"));
+    EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(0, 1),
+              QStringLiteral("    [ 2 ]\n    维修 班\n    班长\n    李强\n    不需回复"));
 
     clickNode(tree, QStringLiteral("$D2"));
     clickNode(tree, QStringLiteral("GP3"));
@@ -214,17 +252,17 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     click(w, "Label1(24)");
     EXPECT_FALSE(Shown(w, "Picture2"));
     EXPECT_EQ(steps(w), (QStringList{"P6:1", "P1:2", "P3:3", "P5:4"}));
-    EXPECT_EQ(w->Routing->流转路径.at(0).岗位名称, QStringLiteral("夜班 值守"));
-    EXPECT_EQ(w->Routing->流转路径.at(0).是否主送, 1);
-    EXPECT_EQ(g->cellPicture(0, 0).toImage(), w->Routing->Image1[2].toImage());
+    EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    维修 班\n    夜班 值守\n    \n    需回复"));
+    EXPECT_EQ(CardIn(g, 0, 0), Card("recipient_then_more"));
+    EXPECT_EQ(CardIn(g, 0, 1), Card("step_then_more"));
     // Shown as recipient on a second step: the first loses it.
     clickStep(w, 1);
     click(w, "Picture17(0)");
     EXPECT_FALSE(child<QCheckBox>(w, "Check9")->isChecked());
     click(w, "Check9");
     click(w, "Label1(24)");
-    EXPECT_EQ(w->Routing->流转路径.at(0).显示收件人, 0);
-    EXPECT_EQ(w->Routing->流转路径.at(1).显示收件人, 1);
+    EXPECT_EQ(CardIn(g, 0, 0), Card("step_then_more"));
+    EXPECT_EQ(CardIn(g, 0, 1), Card("recipient_then_more"));
 
     // Deleting asks with the whole names.
     clickStep(w, 2);
@@ -250,8 +288,10 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     click(w, "Label1(47)");
     EXPECT_TRUE(g->textMatrix(0, 0).endsWith(QStringLiteral("    不需回复")));
     click(w, "Label1(46)");
-    for (const documents::流转环节& s : w->Routing->流转路径.steps())
-        EXPECT_EQ(s.是否主送, 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(g->textMatrix(i / g->cols(), i % g->cols()).endsWith(QStringLiteral("    需回复"))) << i;
+    // Stored as shown: every step to be answered, the second as recipient.
+    EXPECT_EQ(SavedPath(w), (QStringList{"D4|P6|1|1|0|0", "D1|P1|2|1|1|0", "D4|P5|3|1|0|0"}));
 
     for (const char* question :
          {"确定要删除维修 班 夜班 值守 这个流转环节？", "确定要删除工程部 工程 主管 这个流转环节？",
@@ -260,8 +300,9 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
         messages.expect(QString::fromUtf8(question), MsgAnswer::Yes);
         click(w, "Picture17(1)");
     }
-    EXPECT_FALSE(w->Routing->流转路径.isSet());
     EXPECT_EQ(g->rows(), 0);
+    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), MsgAnswer::Yes);
+    EXPECT_EQ(SavedPath(w), QStringList());
     // The all-steps labels on an empty path do nothing.
     click(w, "Label1(46)");
     EXPECT_EQ(g->rows(), 0);
@@ -294,7 +335,8 @@ TEST_F(RoutingTest, TickedPostsAreAddedInParallel) {
     EXPECT_EQ(steps(w), (QStringList{"P1:0", "P2:0", "P3:0", "P5:0", "P6:0"}));
     platform::FlexGrid* g = grid(w, "MSFlexGrid2");
     EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    工程部\n    工程员\n    张伟\n    不需回复"));
-    EXPECT_EQ(g->cellPicture(0, 1).toImage(), w->Routing->Image1[0].toImage());
+    EXPECT_EQ(CardIn(g, 0, 1), Card("step_then_more"));
+    EXPECT_EQ(CardIn(g, 4 / g->cols(), 4 % g->cols()), Card("last_step"));
     EXPECT_FALSE(tree->checkBoxes());
     click(w, "Option3(1)");
     // A post ticked by itself changes only itself.

@@ -66,10 +66,10 @@ protected:
 
     // The label Label1(n) of that role, wherever it lies in the window.
     static QLabel* label(QWidget* w, Label role) {
-        return child<QLabel>(w, projects::LabelName(int(role)).toUtf8().constData());
+        return child<QLabel>(w, app::LabelName(int(role)).toUtf8().constData());
     }
     static void clickLabel(QWidget* w, Label role) {
-        testsupport::click(w, projects::LabelName(int(role)).toUtf8().constData());
+        testsupport::click(w, app::LabelName(int(role)).toUtf8().constData());
         QApplication::processEvents();
     }
     // Box Text1(i) of the entry sheet.

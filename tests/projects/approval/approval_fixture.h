@@ -48,10 +48,10 @@ inline QString SubmittedProject(const char* number, const char* name, const char
 
 // The label Label1(n) of that role, wherever it lies in the window.
 inline QLabel* label(QWidget* w, projects::ApprovalLabel role) {
-    return child<QLabel>(w, projects::LabelName(int(role)).toUtf8().constData());
+    return child<QLabel>(w, app::LabelName(int(role)).toUtf8().constData());
 }
 inline void clickLabel(QWidget* w, projects::ApprovalLabel role) {
-    click(w, projects::LabelName(int(role)).toUtf8().constData());
+    click(w, app::LabelName(int(role)).toUtf8().constData());
     QApplication::processEvents();
 }
 // The row of `grid` whose column `col` holds `text`; 0 when none does.

@@ -96,9 +96,9 @@ protected:
         testsupport::clickCell(w->MSFlexGrid1, row, col);
         w->Text1->setText(text);
     }
-    QLabel* label(Label role) const { return child<QLabel>(w, projects::LabelName(int(role)).toUtf8().constData()); }
+    QLabel* label(Label role) const { return child<QLabel>(w, app::LabelName(int(role)).toUtf8().constData()); }
     void clickLabel(Label role) {
-        testsupport::click(w, projects::LabelName(int(role)).toUtf8().constData());
+        testsupport::click(w, app::LabelName(int(role)).toUtf8().constData());
         QApplication::processEvents();
     }
     int entryRow() const { return w->MSFlexGrid1->rows() - 1; }

@@ -63,7 +63,7 @@ inline const QString kSpecialPermission = QStringLiteral(
 
 // The window's controls by name, used as its user does.
 struct TransactionControls {
-    static QString labelName(projects::TransactionLabel index) { return projects::LabelName(int(index)); }
+    static QString labelName(projects::TransactionLabel index) { return app::LabelName(int(index)); }
     static QString labelText(QWidget* w, projects::TransactionLabel index) {
         auto* l = child<QLabel>(w, labelName(index).toUtf8().constData());
         return l ? l->text() : QStringLiteral("<missing>");

@@ -18,6 +18,8 @@
 
 namespace documents {
 
+using namespace drafts_labels;
+
 void frmXZ文件草稿箱New::SendDocument() {
     const QString nodeKey = TreeView2->selectedKey();
     if (!Routing->流转路径.isSet()) {
@@ -55,7 +57,7 @@ void frmXZ文件草稿箱New::SendDocument() {
             return;
         wait.reset();
         platform::MsgBox::plain(QStringLiteral("发送成功！"));
-        Label4_Click(4);
+        Label4_Click(kExit);
         return;
     }
     const QList<流转环节> steps = Routing->流转路径.steps();
@@ -71,7 +73,7 @@ void frmXZ文件草稿箱New::SendDocument() {
     wait.reset();
     platform::MsgBox::plain(QStringLiteral("发送成功！"));
     DocumentSent = true;
-    Label4_Click(4);
+    Label4_Click(kExit);
 }
 
 bool frmXZ文件草稿箱New::设置盖章环节(QList<DeliveryRow>& rows) {
@@ -128,11 +130,11 @@ bool frmXZ文件草稿箱New::获取发送网页内容(QString& page) {
                {QStringLiteral("《拟稿岗位》"), Text2[4]->text()},
                {QStringLiteral("《到期日期》"), Text2[5]->text()},
                {QStringLiteral("《紧急程度》"), Text2[6]->text()},
-               {QStringLiteral("《附件数量》"), Label2[13]->text()},
+               {QStringLiteral("《附件数量》"), Label2[kAttachmentCount]->text()},
                {QStringLiteral("《审批部门》"), Text1[3]->text()},
                {QStringLiteral("《审批岗位》"), Text1[4]->text()},
                {QStringLiteral("《审批人》"), Text1[5]->text()},
-               {QStringLiteral("《审批人Eng》"), RecipientEnglishName}});
+               {QStringLiteral("《审批人Eng》"), Routing->RecipientEnglishName()}});
     return true;
 }
 

@@ -200,7 +200,7 @@ bool frmXZ文件草稿箱New::SaveDraft() {
                     Text11->text(),
                     Option3[1]->isChecked() ? QStringLiteral("单级") : QStringLiteral("多级"),
                     Check8->isChecked() ? 1 : 0,
-                    RecipientPostCode,
+                    Routing->RecipientPostCode(),
                     now};
     for (int r = 0; r < MSFlexGrid1->rows(); ++r) {
         const QString key = MSFlexGrid1->textMatrix(r, 6);

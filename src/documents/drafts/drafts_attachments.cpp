@@ -20,6 +20,8 @@
 
 namespace documents {
 
+using namespace drafts_labels;
+
 namespace {
 
 // Columns of the attachment grid.
@@ -65,7 +67,7 @@ QString frmXZ文件草稿箱New::DraftsTempFolder() {
 void frmXZ文件草稿箱New::SearchTempDirectory() { QDir().mkpath(DraftsTempFolder()); }
 
 void frmXZ文件草稿箱New::CountAttachments() {
-    Label2[13]->setText(QString::number(MSFlexGrid1->rows()) + QStringLiteral("件"));
+    Label2[kAttachmentCount]->setText(QString::number(MSFlexGrid1->rows()) + QStringLiteral("件"));
 }
 
 void frmXZ文件草稿箱New::ColourAttachmentRows() {
@@ -185,7 +187,7 @@ void frmXZ文件草稿箱New::批添加附件() {
     }
     CountAttachments();
     if (MSFlexGrid1->rows() > 0)
-        Label2[15]->setEnabled(true);
+        Label2[kDeleteAllAttachments]->setEnabled(true);
 }
 
 void frmXZ文件草稿箱New::AddOneAttachment() {
@@ -197,7 +199,7 @@ void frmXZ文件草稿箱New::AddOneAttachment() {
     AppendAttachmentRow(QDir::toNativeSeparators(path));
     CountAttachments();
     MarkAttachmentRow(MSFlexGrid1->rows() - 1);
-    Label2[15]->setEnabled(true);
+    Label2[kDeleteAllAttachments]->setEnabled(true);
 }
 
 void frmXZ文件草稿箱New::DeleteAttachment() {
@@ -223,7 +225,7 @@ void frmXZ文件草稿箱New::DeleteAttachment() {
     Picture12->hide();
     CountAttachments();
     if (MSFlexGrid1->rows() == 0)
-        Label2[15]->setEnabled(false);
+        Label2[kDeleteAllAttachments]->setEnabled(false);
 }
 
 void frmXZ文件草稿箱New::DeleteAllAttachments() {
@@ -248,7 +250,7 @@ void frmXZ文件草稿箱New::DeleteAllAttachments() {
     }
     ColourAttachmentRows();
     CountAttachments();
-    Label2[15]->setEnabled(false);
+    Label2[kDeleteAllAttachments]->setEnabled(false);
     Picture12->hide();
 }
 
@@ -326,11 +328,11 @@ void frmXZ文件草稿箱New::ListAttachmentTemplates() {
     CountAttachments();
 }
 
-void frmXZ文件草稿箱New::Label2_Click(int index) {
+void frmXZ文件草稿箱New::Label2_Click(HeaderLabel index) {
     switch (index) {
-    case 7: 批添加附件(); break;
-    case 14: AddOneAttachment(); break;
-    case 15: DeleteAllAttachments(); break;
+    case kAddAttachments: 批添加附件(); break;
+    case kAddOneAttachment: AddOneAttachment(); break;
+    case kDeleteAllAttachments: DeleteAllAttachments(); break;
     default: break;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The label arrays of the project windows: the system addresses them by
-// number (Label1(24)); each window has an enum that names the role of each
-// number, and the array is indexed by it. Action labels are clickable labels
-// of the array.
+// The control arrays of the windows: the system addresses them by number
+// (Label1(24)); each window has an enum that names the role of each number,
+// and the array is indexed by it. Action labels are clickable labels of the
+// array.
 #include <QObject>
 #include <QString>
 #include <array>
@@ -14,8 +14,10 @@
 
 class QLabel;
 
-namespace projects {
+namespace app {
 
+// The object name of member `index` of the control array `array`: "Picture8(5)".
+QString ArrayItemName(const char* array, int index);
 // The object name of label `index` of the array Label1: "Label1(24)".
 QString LabelName(int index);
 
@@ -26,6 +28,8 @@ public:
     T*& operator[](Role role) { return items_[std::size_t(role)]; }
     T* operator[](Role role) const { return items_[std::size_t(role)]; }
     T** data() { return items_.data(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
 
 private:
     std::array<T*, N> items_{};
@@ -48,6 +52,26 @@ platform::ActionLabel* NewActionLabel(LabelArray<Role, N>& labels, QWidget* pare
     return label;
 }
 
+// A label named `name` on `parent`, placed at (left, top) in twips, `width`
+// wide and one line high.
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width);
+// The same as a clickable label that follows the pointer (its hover look).
+platform::ActionLabel* Link(QWidget* parent, const QString& name, const QString& text, int left, int top, int width);
+
+// Caption and Link as label `role` of `labels`, named after its number.
+template <class Role, std::size_t N>
+QLabel* Caption(LabelArray<Role, N>& labels, QWidget* parent, Role role, const QString& text, int left, int top,
+                int width) {
+    return labels[role] = Caption(parent, LabelName(int(role)), text, left, top, width);
+}
+template <class Role, std::size_t N>
+platform::ActionLabel* Link(LabelArray<Role, N>& labels, QWidget* parent, Role role, const QString& text, int left,
+                            int top, int width) {
+    auto* label = Link(parent, LabelName(int(role)), text, left, top, width);
+    labels[role] = label;
+    return label;
+}
+
 // Connects the clicks of the action labels `roles` of `labels` to
 // `handler(role)` of `receiver`.
 template <class Role, std::size_t N, class Receiver, class Handler>
@@ -58,4 +82,4 @@ void ConnectActions(const LabelArray<Role, N>& labels, std::initializer_list<Rol
                          [handler, role] { handler(role); });
 }
 
-}  // namespace projects
+}  // namespace app
