@@ -171,7 +171,8 @@ PageLabel* FixedPage::addLabel(std::map<int, PageLabel*>& array, const QString& 
     return label;
 }
 
-void FixedPage::setGapText(PageLabel* label, const QString& lead, int blanks, const QString& close, int right) {
+void FixedPage::setGapText(PageLabel* label, const QString& lead, int blanks, const QString& close, int right,
+                           QChar fill) {
     // Widths in twips at the label's point size, measured at a large pixel
     // size so that hinting does not round them.
     QFont font = label->font();
@@ -180,8 +181,8 @@ void FixedPage::setGapText(PageLabel* label, const QString& lead, int blanks, co
     const QFontMetricsF metrics(font);
     const auto twips = [&](const QString& text) { return metrics.horizontalAdvance(text) / 1000 * points * 20; };
     const qreal room = right - label->twipLeft() - twips(lead) - twips(close);
-    const int fit = std::max(0, int(room / std::max<qreal>(twips(QStringLiteral(" ")), 1)));
-    label->setText(lead + QString(std::min(blanks, fit), QLatin1Char(' ')) + close);
+    const int fit = std::max(0, int(room / std::max<qreal>(twips(QString(fill)), 1)));
+    label->setText(lead + QString(std::min(blanks, fit), fill) + close);
 }
 
 void FixedPage::addLabel1s(std::initializer_list<LabelSpec> specs, const QColor& colour, const QString& fontName) {

@@ -135,10 +135,11 @@ protected:
                     const QString& fontName = QStringLiteral("宋体"));
     void addLines(std::map<int, PageLine*>& array, const QString& arrayName, std::initializer_list<LineSpec> specs);
     PageText* addText1(int index, int left, int top, int width, int height, const QFont& font, const QColor& colour);
-    // Sets `lead`, a gap of `blanks` blanks to write in by hand and `close`;
-    // fewer blanks where this font's blanks would carry `close` past the twip
-    // `right` (off the ruled frame, or off the paper).
-    void setGapText(PageLabel* label, const QString& lead, int blanks, const QString& close, int right);
+    // Sets `lead`, a gap of `blanks` blanks (or other `fill` characters) to
+    // write in by hand and `close`; fewer where this font's would carry
+    // `close` past the twip `right` (off the ruled frame, or off the paper).
+    void setGapText(PageLabel* label, const QString& lead, int blanks, const QString& close, int right,
+                    QChar fill = QLatin1Char(' '));
     // The line array that printing draws (Line1 unless a page says otherwise).
     void setPrintedLines(const std::map<int, PageLine*>* lines) { printedLines_ = lines; }
 

@@ -1,5 +1,6 @@
 #include "output/task_order_view_window.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 
@@ -128,7 +129,8 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
                         QStringLiteral("； 材料费Material fee：") + underline(18));
     Label1(43)->setText(QStringLiteral("合计Total：") + underline(17) + QStringLiteral(" 发票号码 Invoice number：") +
                         underline(20));
-    Label1(53)->setText(QStringLiteral("（建议Suggestion：") + underline(47) + QStringLiteral("）"));
+    // The suggestion's line ends at the frame's right rule too.
+    setGapText(Label1(53), QStringLiteral("（建议Suggestion："), 47, QStringLiteral("）"), 11190, QLatin1Char('_'));
     Label1(58)->setText(QStringLiteral("□其他Other：") + underline(33));
     // No caller names the company here: the titles of the settings.
     Label1(70)->setText(app::AppGlobals().CompanyTitle);
@@ -209,6 +211,17 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
 }
 
 namespace {
+
+// A value wider than its box shows in a smaller size, half a point at a time,
+// until it fits: the rules of the form stand right after the boxes.
+void fitInBox(QLabel* box, double designPoints) {
+    QFont font = box->font();
+    font.setPointSizeF(designPoints);
+    const int room = box->contentsRect().width();
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(box->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    box->setFont(font);
+}
 
 QString textOr(const db::Record& row, const char* column, const QString& whenNull) {
     const QString name = QString::fromUtf8(column);
@@ -321,6 +334,8 @@ void FillTaskOrderView(const db::Record& r, bool voided, TimeText timeOr) {
     page->Label2(13)->setText(textOr(r, "维修人", none));
     page->Label2(17)->setText(textOr(r, "发票号码", none));
     page->Label2(19)->setText(timeOr(r, "维修开始时间", none));
+    for (int i : {2, 19, 12, 13})
+        fitInBox(page->Label2(i), 9);
 
     const qint64 materials = hundredths(r, "材料费");
     const qint64 labour = hundredths(r, "人工费");

@@ -35,6 +35,7 @@ void SetUpDesktop() {
     QCoreApplication::setApplicationName(Settings::applicationName());
     UseChineseLocale();
     UseEmojiFallback();
+    UseStandInFaces();
 }
 
 bool UseChineseLocale() {

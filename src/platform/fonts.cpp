@@ -50,10 +50,16 @@ QString PackagedFamily(const QString& name) {
     return kSans;
 }
 
+namespace {
+// A face, then what it lacks: Chinese from the packaged sans, emoji in colour.
+QStringList withFallbacks(const QString& family) {
+    return family == kSans ? QStringList{kSans, kEmoji} : QStringList{family, kSans, kEmoji};
+}
+}  // namespace
+
 QFont NamedFont(const QString& name, double points) {
     QFont font;
-    const QString family = PackagedFamily(name);
-    font.setFamilies(family == kSans ? QStringList{kSans, kEmoji} : QStringList{family, kSans, kEmoji});
+    font.setFamilies(withFallbacks(PackagedFamily(name)));
     if (points > 0)
         font.setPointSizeF(points);
     // Unshaped Latin and digits keep glyphs that the PDF text layer maps back to
@@ -74,6 +80,12 @@ void UseEmojiFallback() {
         return;
     font.setFamilies({face, kEmoji});
     QApplication::setFont(font);
+}
+
+void UseStandInFaces() {
+    // A substitute is only tried for a name the platform does not have.
+    for (auto it = standIns().cbegin(); it != standIns().cend(); ++it)
+        QFont::insertSubstitutions(it.key(), withFallbacks(PackagedFamily(it.key())));
 }
 
 namespace {

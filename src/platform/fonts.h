@@ -26,6 +26,11 @@ QString EmojiFamily();
 // Makes it the fallback of the program's own font too (boxes, menus). Run
 // once at start-up, before the first window.
 void UseEmojiFallback();
+// Makes a font that names a face itself (QFont("宋体") in a window) show as
+// NamedFont shows it. Left to the platform, such a face has its Latin
+// letters and digits from one font and its Chinese from another. Run once at
+// start-up, before the first window.
+void UseStandInFaces();
 
 // Colour fonts hold pictures, not outlines: drawn as text into a PDF they leave no ink.
 bool IsColourFont(const QRawFont& font);

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "platform/fonts.h"
 #include "platform/pdf_text_map.h"
@@ -147,27 +148,36 @@ void PagePainter::drawLine(const QPointF& baseline, const QString& text) {
     const QColor ink(Qt::black);
     painter_->setFont(font);
     painter_->setPen(thick ? QColor(Qt::transparent) : ink);
-    // The text itself, so that a PDF copies and searches as the characters printed.
-    painter_->drawText(baseline, text);
-
-    // Then the ink that is not in the text: thickened outlines, and the
-    // pictures of colour glyphs, which a PDF writer (printers too) leaves out.
-    // The layout is the one drawText used.
+    // The text itself, so that a PDF copies and searches as the characters
+    // printed; then the ink that is not in the text: thickened outlines, and
+    // the pictures of colour glyphs, which a PDF writer (printers too) leaves out.
     const bool pdf = painter_->paintEngine()->type() == QPaintEngine::Pdf;
-    if (!thick && !pdf)
+    if (!thick && !pdf) {
+        painter_->drawText(baseline, text);
         return;
+    }
     QTextLayout layout(text, font, device_);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
     const QPointF origin = baseline - QPointF(0, line.ascent());
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        if (IsColourFont(run.rawFont())) {
-            if (pdf || thick)
-                paintColourGlyphs(*painter_, origin, run);
-        } else if (thick) {
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const auto colour = [](const QGlyphRun& run) { return IsColourFont(run.rawFont()); };
+    if (std::none_of(runs.begin(), runs.end(), colour)) {
+        painter_->drawText(baseline, text);
+    } else {
+        // A PDF writer reads the faces of its text unscaled, and a colour face
+        // read so draws its pictures at the wrong size, or not at all, on
+        // screen from then on: its glyphs stay out of the text.
+        for (const QGlyphRun& run : runs)
+            if (!colour(run))
+                painter_->drawGlyphRun(origin, run);
+    }
+    for (const QGlyphRun& run : runs) {
+        if (colour(run))
+            paintColourGlyphs(*painter_, origin, run);
+        else if (thick)
             PaintThickened(*painter_, origin, run, ink);
-        }
     }
     if (thick && (font.underline() || font.strikeOut())) {
         // The text in no ink drew its lines in none either.

@@ -4,10 +4,14 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <memory>
 
+#include "platform/flex_grid.h"
+#include "platform/fonts.h"
 #include "platform/page_painter.h"
 #include "print_test_support.h"
 
@@ -285,6 +289,18 @@ TEST(PagePainter, BoldPrintsBoldWhereRegularWouldEnd) {
     }
 }
 
+// Pixels of the yellow of an emoji's face (the text around it is black on white).
+int yellowPixels(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            yellow += c.hsvSaturation() > 120 && c.value() > 150 && c.hsvHue() >= 25 && c.hsvHue() <= 65;
+        }
+    return yellow;
+}
+
 // Colour emoji have no outlines for a PDF's text; they print as pictures
 // between the characters around them.
 TEST(PagePainter, AnEmojiPrintsInColour) {
@@ -301,15 +317,54 @@ TEST(PagePainter, AnEmojiPrintsInColour) {
     const QList<printtest::PdfWord> words = printtest::pdfWords(file);
     printtest::PdfWord line = printtest::wordNamed(words, "好");
     line.right = printtest::wordNamed(words, "了").right;
-    const QImage picture = printtest::wordPicture(file, line, 300);
-    int yellow = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            yellow += c.hsvSaturation() > 120 && c.value() > 150 && c.hsvHue() >= 25 && c.hsvHue() <= 65;
-        }
     // A 14-point 👍 at 300 dpi is some 58 pixels square.
-    EXPECT_GT(yellow, 500);
+    EXPECT_GT(yellowPixels(printtest::wordPicture(file, line, 300)), 500);
+}
+
+TEST(PagePainter, PrintingAnEmojiLeavesItAsItShowsOnScreen) {
+    const QString text = QStringLiteral("😀中");
+    const QFont font = platform::NamedFont(QStringLiteral("微软雅黑"), 9);
+    const auto box = [&](const QString& shown) {
+        QLineEdit edit(shown);
+        edit.setFont(font);
+        edit.resize(120, 24);
+        return edit.grab().toImage();
+    };
+    const auto memo = [&](const QString& shown) {
+        QTextEdit edit;
+        edit.setFont(font);
+        edit.setPlainText(shown);
+        edit.resize(120, 48);
+        return edit.grab().toImage();
+    };
+    platform::FlexGrid grid;
+    grid.setFont(font);
+    grid.setCols(2);
+    grid.setRows(2);
+    grid.setColWidth(1, 1500);
+    grid.setTextMatrix(1, 1, text + QStringLiteral("文"));
+    grid.resize(300, 100);
+    grid.show();
+    const QImage rowBefore = grid.viewport()->grab().toImage();
+    const QImage boxBefore = box(text);
+    ASSERT_GT(yellowPixels(boxBefore), 10);
+
+    QTemporaryDir dir;
+    {
+        auto printer = pdfPrinter(dir.filePath("emoji.pdf"));
+        PagePainter painter(printer.get());
+        for (const double points : {9.0, 14.0}) {
+            painter.setFontSize(points);
+            painter.print(text);
+        }
+    }
+    // Boxes filled after the print show the emoji, the character after it in its place.
+    EXPECT_EQ(box(text), boxBefore);
+    EXPECT_GT(yellowPixels(memo(text)), 10);
+    EXPECT_NE(memo(text), memo(QStringLiteral("中")));
+    // A row drawn again is drawn as before.
+    grid.viewport()->update();
+    EXPECT_EQ(grid.viewport()->grab().toImage(), rowBefore);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The fixed task-order pages: the printable order with its receipt, the
 // second layout and the read-only view, printed to PDF and read back with
 // poppler's tools.
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QToolBar>
@@ -11,6 +12,7 @@
 #include "output/task_order_page_rules.h"
 #include "output/task_order_page_window.h"
 #include "output/task_order_view_window.h"
+#include "platform/flex_grid.h"
 #include "platform/twips.h"
 
 namespace {
@@ -473,6 +475,43 @@ TEST_F(TaskOrderView, ShowsEachOrderWithItsTicksAndOnlyVoidedOnesStamped) {
             EXPECT_GT(red, stamp.width() * 2);
             EXPECT_EQ(view->Label3->text(), "作 废");
         }
+    }
+}
+
+TEST_F(TaskOrderView, EveryRuleEndsInsideTheFrameAndEveryTimeFitsItsBox) {
+    // The lists show an order by the ID in their last column, its times with seconds.
+    platform::FlexGrid list;
+    list.setCols(3);
+    list.setRows(2);
+    list.setTextMatrix(
+        1, 2, QString::number(testsupport::rowsOf("SELECT ID FROM PG派工单 WHERE 编号 = 'A001'").value(0).toInt()));
+    list.setRow(1);
+    ShowTaskOrderView(list);
+    auto* view = app::defaultInstance<frm维修服务任务单查看>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Label2(20)->text(), "A001");
+    QApplication::processEvents();
+    // The frame's outer rules: left, right, top and bottom.
+    const QRect frame(view->Line1(19)->geometry().topLeft(), view->Line1(20)->geometry().bottomRight());
+    ASSERT_EQ(frame.top(), view->Line1(0)->geometry().top());
+    ASSERT_EQ(frame.bottom(), view->Line1(16)->geometry().bottom());
+    for (int i = 0; i <= 58; ++i) {
+        if (const output::PageLine* line = view->Line1(i)) {
+            EXPECT_TRUE(frame.contains(line->geometry())) << "Line1(" << i << ")";
+        }
+    }
+    // The gaps to write in by hand end at the frame's right rule.
+    for (int i : {39, 42, 43, 53, 58}) {
+        const output::PageLabel* gap = view->Label1(i);
+        EXPECT_LE(gap->x() + QFontMetrics(gap->font()).horizontalAdvance(gap->text()), frame.right())
+            << "Label1(" << i << ")";
+    }
+    // 预约时间, 到达时间, 完成时间 and the workers each fit between their rules.
+    for (int i : {2, 19, 12, 13}) {
+        const output::PageLabel* box = view->Label2(i);
+        EXPECT_TRUE(box->text().contains(i == 13 ? "赵强" : ":")) << box->text().toStdString();
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->contentsRect().width())
+            << "Label2(" << i << ") " << box->text().toStdString();
     }
 }
 

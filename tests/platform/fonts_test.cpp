@@ -106,6 +106,21 @@ TEST(Fonts, AnEmojiInAGridCellShowsInColour) {
     EXPECT_GT(yellowPixels(grid.viewport()->grab().toImage()), 10);
 }
 
+TEST(Fonts, AFaceNamedByAWindowDrawsLatinAndChineseFromOneFont) {
+    // Windows that name a face themselves (a grid in 宋体): its Latin letters,
+    // digits and Chinese come from the stand-in, as NamedFont draws them.
+    for (const char* name : {"宋体", "微软雅黑", "楷体", "黑体"}) {
+        const QString face = QString::fromUtf8(name);
+        platform::FlexGrid grid;
+        grid.setFont(QFont(face, 9));
+        QStringList families;
+        for (const QRawFont& raw : fontsDrawing(QStringLiteral("AB12中文"), grid.font()))
+            families << raw.familyName().toLower();
+        EXPECT_EQ(families.join(", ").toStdString(), PackagedFamily(face).toLower().toStdString()) << name;
+        EXPECT_EQ(QFontInfo(grid.font()).family().toStdString(), PackagedFamily(face).toStdString()) << name;
+    }
+}
+
 TEST(Fonts, OnlyFacesWithABoldOfTheirOwnCountAsBold) {
     EXPECT_TRUE(platform::HasBoldFace("Noto Sans CJK SC"));
     EXPECT_FALSE(platform::HasBoldFace("AR PL UMing CN"));

@@ -23,7 +23,7 @@ QString StoredConclusion(const QString& typed) {
     return typed.left(end);
 }
 
-db::Result<DecisionOutcome> WriteSheetDecision(const SheetDecision& d) {
+db::Result<app::WriteOutcome> WriteSheetDecision(const SheetDecision& d) {
     const app::LoginContext& login = app::Login();
     db::Transaction transaction;
     const db::Result<int> sheet = db::execute(
@@ -34,7 +34,7 @@ db::Result<DecisionOutcome> WriteSheetDecision(const SheetDecision& d) {
     if (!sheet)
         return sheet.error();
     if (*sheet == 0)
-        return DecisionOutcome::Taken;
+        return app::WriteOutcome::Taken;
     const db::Result<int> order = db::execute(
         QStringLiteral("UPDATE PG派工单 SET 联系单处理日期 = ?, 联系单处理结果 = ? WHERE 编号 = ?"),
         {d.now, d.decision, d.followUpNo});
@@ -42,7 +42,7 @@ db::Result<DecisionOutcome> WriteSheetDecision(const SheetDecision& d) {
         return order.error();
     if (db::Status committed = transaction.commit(); !committed)
         return committed.error();
-    return DecisionOutcome::Written;
+    return app::WriteOutcome::Written;
 }
 
 void frm维修工作联系单处理::LoadHandlerPermission() {
@@ -72,11 +72,11 @@ void frm维修工作联系单处理::decide(const QString& decision, const QStri
 }
 
 void frm维修工作联系单处理::SaveContactSheetDecision(const QString& decision) {
-    const db::Result<DecisionOutcome> written = WriteSheetDecision(
+    const db::Result<app::WriteOutcome> written = WriteSheetDecision(
         {panelSheetNo_, panelOrderNo_, decision, Text3[16]->text(), platform::Clock::now()});
     if (!written)
         return app::ShowSystemError(written.error());
-    if (*written == DecisionOutcome::Taken)
+    if (*written == app::WriteOutcome::Taken)
         return app::Inform(kSheetAlreadyDecided);
 
     // The page loses the decided sheet's row, wherever it stands now.

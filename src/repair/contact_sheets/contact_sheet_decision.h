@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "app/write_outcome.h"
 #include "db/result.h"
 
 namespace repair {
@@ -16,13 +17,10 @@ struct SheetDecision {
     QDateTime now;
 };
 
-// Taken: the sheet was decided by someone else first; nothing was written.
-enum class DecisionOutcome { Written, Taken };
-
 // Both rows in one transaction, the sheet only while still pending: a sheet
-// decided meanwhile keeps its decision and nothing is written. The
+// decided meanwhile keeps its decision and nothing is written (Taken). The
 // transaction has ended when this returns.
-db::Result<DecisionOutcome> WriteSheetDecision(const SheetDecision& d);
+db::Result<app::WriteOutcome> WriteSheetDecision(const SheetDecision& d);
 
 // The conclusion as it is stored: leading blanks kept, trailing ones dropped.
 QString StoredConclusion(const QString& typed);

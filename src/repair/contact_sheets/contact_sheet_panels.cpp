@@ -7,6 +7,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/list_fill.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "output/contact_sheet_page_window.h"
@@ -120,10 +121,13 @@ void frm维修工作联系单处理::Command8_Click() {
 
 void frm维修工作联系单处理::PrintContactSheet() {
     // Only a print from this list marks a row of it.
-    QPointer<platform::FlexGrid> list = MSFlexGrid1;
-    output::PrintContactSheet(SheetPrintOf(Text3), [list](const QString& sheetNo, const QString& mark) {
-        if (list)
-            output::MarkSheetPrinted(*list, sheetNo, mark);
+    QPointer<frm维修工作联系单处理> self = this;
+    output::PrintContactSheet(SheetPrintOf(Text3), [self](const QString& sheetNo, const QString& mark) {
+        if (!self || !output::MarkSheetPrinted(*self->MSFlexGrid1, sheetNo, mark))
+            return;
+        // The mark is longer than the column's blank ones were: it shows whole.
+        app::WidenToLongestTexts(*self->MSFlexGrid1, kSheetColLastPrint, kSheetColLastPrint);
+        self->stretchColumns();
     });
 }
 

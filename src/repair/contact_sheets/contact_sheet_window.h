@@ -64,7 +64,7 @@ public:
     explicit frm维修工作联系单处理(QWidget* parent = nullptr);
     ~frm维修工作联系单处理() override;
 
-    // The list (10.101)
+    // The list of sheets by area, its tabs and pages
     void SetupContactSheetGrid();
     void LoadAreaList();
     bool LoadContactSheetList();

@@ -504,6 +504,18 @@ TEST_F(SheetPrint, ThePageCarriesWhatThePanelShowsAndOnlyARealPrintMarksTheRow) 
     EXPECT_EQ(grid_->textMatrix(3, 13), "李明华 2026-03-18 10:20");
 }
 
+TEST_F(SheetPrint, TheMarkOfAPrintShowsWholeInTheList) {
+    login({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
+    frm维修工作联系单处理* w = openPaged();
+    clickCell(grid_, 2, 14);
+    click(w, "Command10");
+    ASSERT_NE(page(), nullptr);
+    printToPdf("sheet.pdf");
+    ASSERT_EQ(grid_->textMatrix(2, 13), "李明华 2026-03-18 10:20");
+    // Every text of the page whole, the mark and the two widest columns too.
+    EXPECT_EQ(testsupport::cutTexts(grid_, 1), QStringList());
+}
+
 }  // namespace
 
 namespace {

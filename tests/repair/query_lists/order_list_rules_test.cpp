@@ -7,6 +7,8 @@
 #include <QList>
 
 #include "platform/beep.h"
+#include "support/test_database.h"
+#include "support/window_test.h"
 
 namespace repair {
 namespace {
@@ -98,43 +100,52 @@ TEST(Period, HalfOpenRangesOfMonthsAndDays) {
     EXPECT_GE(backwards.from, backwards.until);
 }
 
-TEST(FilterClauses, EachTickedBoxAddsItsBoundCondition) {
-    const db::DateRange march{At("2026-03-01 00:00:00"), At("2026-04-01 00:00:00")};
-    const auto clauses = [&](OrderListFilters f) {
-        f.period = march;
-        db::Statement s;
-        AppendOrderFilters(s, f);
-        return s;
-    };
-    const QString period = " AND PG派工单.报修时间 >= ? AND PG派工单.报修时间 < ?";
-    db::Statement s = clauses({});
-    EXPECT_EQ(s.sql, period);
-    EXPECT_EQ(s.args, (QVariantList{march.from, march.until}));
+// One order per state in March, two just outside it.
+const QString kFilterOrders = QStringLiteral(
+    "INSERT INTO PG派工单 (ID, 编号, 报修来源, 报修部位, 报修时间, 派工日期, 销单日期, 维修完成, 是否回访, 跟随单编号,"
+    " 地址, 维修人) VALUES"
+    " (1, 'B1', '业户报修', '自用部位', '2026-03-01 00:00:00', NULL, NULL, 0, 0, NULL, '翠湖1栋', NULL),"
+    " (2, 'B2', NULL, '公共部位', '2026-03-10 08:00:00', '2026-03-10 09:00:00', NULL, 0, 0, NULL,"
+    " 'A座''; 泵房', '1004'),"
+    " (3, 'B3', '业户报修', 'O''Brien;楼顶', '2026-03-11 08:00:00', '2026-03-11 09:00:00',"
+    " '2026-03-12 09:00:00', 1, 0, 'B5', '翠湖2栋', '1003'),"
+    " (4, 'B4', '内部报修', '自用部位', '2026-03-12 08:00:00', '2026-03-12 09:00:00', '2026-03-13 09:00:00',"
+    " 0, 1, NULL, '翠湖3栋', '1003,1004'),"
+    " (5, 'B5', '内部报修', '公共部位', '2026-03-31 23:59:59', '2026-04-01 08:00:00', '2026-04-02 09:00:00',"
+    " NULL, 0, NULL, '翠湖4栋', NULL),"
+    " (6, 'B6', '业户报修', '自用部位', '2026-04-01 00:00:00', NULL, NULL, 0, 0, NULL, '翠湖5栋', NULL),"
+    " (7, 'B7', NULL, '公共部位', '2026-02-28 23:59:59', NULL, NULL, 0, 0, NULL, 'A座''; 泵房', '1004');");
 
-    EXPECT_EQ(clauses({.source = kMobileSource}).sql, period + " AND PG派工单.报修来源 IS NULL");
-    s = clauses({.source = "业户报修", .location = "O'Brien;楼顶"});
-    EXPECT_EQ(s.sql, period + " AND PG派工单.报修来源 = ? AND PG派工单.报修部位 = ?");
-    EXPECT_EQ(s.args.mid(2), (QVariantList{"业户报修", "O'Brien;楼顶"}));
+TEST(FilterClauses, EachTickedBoxFindsItsOrders) {
+    testsupport::TestDatabase database(kFilterOrders);
+    const db::DateRange march{At("2026-03-01 00:00:00"), At("2026-04-01 00:00:00")};
+    // The numbers of the orders the filters find.
+    const auto found = [&](OrderListFilters f) {
+        f.period = march;
+        db::Statement s{QStringLiteral("SELECT PG派工单.编号 FROM PG派工单 WHERE PG派工单.ID > 0"), {}};
+        AppendOrderFilters(s, f);
+        return testsupport::rowsOf(s.sql + QStringLiteral(" ORDER BY PG派工单.编号"), s.args).join(' ');
+    };
+    const QString march5 = "B1 B2 B3 B4 B5";
+    EXPECT_EQ(found({}), march5);
+    EXPECT_EQ(found({.source = kMobileSource}), "B2");
+    EXPECT_EQ(found({.source = "业户报修"}), "B1 B3");
+    EXPECT_EQ(found({.source = "业户报修", .location = "O'Brien;楼顶"}), "B3");
+    EXPECT_EQ(found({.location = "公共部位"}), "B2 B5");
+    // 未完成: a closed order with 维修完成 0 or Null.
     const struct {
         const char* state;
-        const char* clause;
-    } states[] = {
-        {"报修中", " AND PG派工单.派工日期 IS NULL"},
-        {"已派工", " AND PG派工单.派工日期 IS NOT NULL AND PG派工单.销单日期 IS NULL"},
-        {"已消单", " AND PG派工单.销单日期 IS NOT NULL"},
-        {"已回访", " AND PG派工单.是否回访 = 1"},
-        {"未完成", " AND PG派工单.销单日期 IS NOT NULL AND coalesce(PG派工单.维修完成, 0) = 0"},
-        {"其他", ""},
-    };
+        const char* orders;
+    } states[] = {{"报修中", "B1"}, {"已派工", "B2"},    {"已消单", "B3 B4 B5"},
+                  {"已回访", "B4"}, {"未完成", "B4 B5"}, {"其他", "B1 B2 B3 B4 B5"}};
     for (const auto& c : states)
-        EXPECT_EQ(clauses({.state = QString::fromUtf8(c.state)}).sql, period + QString::fromUtf8(c.clause));
-    EXPECT_EQ(clauses({.followUpsOnly = true}).sql, period + " AND PG派工单.跟随单编号 IS NOT NULL");
-    s = clauses({.searchColumn = kSearchAddress, .searchText = "'; 泵"});
-    EXPECT_EQ(s.sql, period + " AND PG派工单.地址 LIKE ?");
-    EXPECT_EQ(s.args.last().toString(), "%'; 泵%");
-    EXPECT_EQ(clauses({.searchColumn = kSearchWorkers, .searchText = "1004"}).sql,
-              period + " AND PG派工单.维修人 LIKE ?");
-    EXPECT_EQ(clauses({.searchColumn = "随便", .searchText = "x"}).sql, period);
+        EXPECT_EQ(found({.state = QString::fromUtf8(c.state)}), c.orders) << c.state;
+    EXPECT_EQ(found({.followUpsOnly = true}), "B3");
+    EXPECT_EQ(found({.searchColumn = kSearchAddress, .searchText = "'; 泵"}), "B2");
+    EXPECT_EQ(found({.searchColumn = kSearchWorkers, .searchText = "1004"}), "B2 B4");
+    EXPECT_EQ(found({.searchColumn = "随便", .searchText = "x"}), march5);
+    EXPECT_EQ(found({.source = "内部报修", .state = "未完成", .searchColumn = kSearchWorkers, .searchText = "1004"}),
+              "B4");
 }
 
 }  // namespace
