@@ -5,15 +5,19 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -403,9 +407,77 @@ void PaintThickRun(QPainter& painter, const QTextDocument& doc, const ThickRun& 
     }
 }
 
+// Whether `grapheme` is drawn from a colour face in `font`. Only symbols can
+// be: letters, digits and Chinese are not laid out to find out.
+bool DrawnInColour(const QString& grapheme, const QFont& font) {
+    const char32_t first = grapheme.toUcs4().value(0);
+    if (first < 0x2000 || (first >= 0x2E80 && first < 0xFE00))
+        return false;
+    QTextLayout layout(grapheme, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return std::any_of(runs.begin(), runs.end(), [](const QGlyphRun& run) { return IsColourFont(run.rawFont()); });
+}
+
+// Colour emoji become pictures of themselves, as large as the characters
+// they stand for: a PDF writer leaves colour glyphs out of its pages, and
+// reading their face for one spoils the face on screen.
+void PictureColourGlyphs(QTextDocument& doc) {
+    struct Found {
+        int position;
+        int length;
+        QFont font;
+        QTextCharFormat format;
+    };
+    QList<Found> found;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString text = fragment.text();
+            const QFont font = fragment.charFormat().font().resolve(doc.defaultFont());
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+            for (int start = 0, next = 0; (next = int(graphemes.toNextBoundary())) > 0; start = next) {
+                if (DrawnInColour(text.mid(start, next - start), font))
+                    found.append({fragment.position() + start, next - start, font, fragment.charFormat()});
+            }
+        }
+    }
+    constexpr int kScale = 4;  // pictures drawn at four times the screen's size print sharp
+    for (qsizetype i = found.size() - 1; i >= 0; --i) {
+        const Found& f = found[i];
+        QTextCursor c(&doc);
+        c.setPosition(f.position);
+        c.setPosition(f.position + f.length, QTextCursor::KeepAnchor);
+        const QString grapheme = c.selectedText();
+        const QFontMetricsF metrics(f.font);
+        const QSizeF size(metrics.horizontalAdvance(grapheme), metrics.height());
+        QFont large = f.font;
+        large.setPointSizeF(f.font.pointSizeF() * kScale);
+        QImage picture((size * kScale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.setFont(large);
+            painter.drawText(QPointF(0, QFontMetricsF(large).ascent()), grapheme);
+        }
+        const QString name = QStringLiteral("colour-glyph:%1").arg(i);
+        doc.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+        QTextImageFormat image;
+        image.merge(f.format);
+        image.setName(name);
+        image.setWidth(size.width());
+        image.setHeight(size.height());
+        image.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        c.insertImage(image);
+    }
+}
+
 // Prints `doc` page by page as QTextDocument::print lays it out (2 cm
 // margins, the page number at the foot), with its thick runs thickened.
 void PrintPages(QTextDocument& doc, QPrinter& printer) {
+    PictureColourGlyphs(doc);
     const QList<ThickRun> runs = TakeThickRuns(doc);
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
     if (margins.isNull())

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -303,4 +305,56 @@ TEST(RichTextBoxTest, PrintsSelectionOrAll) {
     const QString part = printed(QStringLiteral("part.pdf"));
     EXPECT_TRUE(part.contains(QStringLiteral("第二段丙丁"))) << part.toStdString();
     EXPECT_FALSE(part.contains(QStringLiteral("第一段"))) << part.toStdString();
+}
+
+namespace {
+// Pixels of the yellow of an emoji's face.
+int YellowPixels(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            yellow += c.hsvSaturation() > 120 && c.value() > 150 && c.hsvHue() >= 25 && c.hsvHue() <= 65;
+        }
+    return yellow;
+}
+}  // namespace
+
+// A PDF writer that reads the colour emoji face spoils it for the screen for
+// as long as the program runs; a printed emoji must leave the screen's alone
+// and still print in colour.
+TEST(RichTextBoxTest, PrintingAnEmojiLeavesItAsItShowsOnScreen) {
+    const QString text = QStringLiteral("😀中");
+    const QFont font = platform::NamedFont(QStringLiteral("宋体"), 12);
+    const auto box = [&] {
+        QLineEdit edit(text);
+        edit.setFont(font);
+        edit.resize(120, 28);
+        return edit.grab().toImage();
+    };
+    const QImage before = box();
+    ASSERT_GT(YellowPixels(before), 10);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("emoji.pdf"));
+    {
+        RichTextBox printed;
+        printed.document()->setDefaultFont(font);
+        printed.setPlainText(QStringLiteral("甲😀乙\n第二行👍"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printed.printTo(printer);
+    }
+    EXPECT_EQ(box(), before);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        return;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  file, dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    EXPECT_GT(YellowPixels(QImage(dir.filePath(QStringLiteral("page.png")))), 100);
 }
