@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/page_painter.h"
 #include "print_test_support.h"
+#include "support/emoji_pixels.h"
 
 namespace {
 
@@ -289,18 +290,6 @@ TEST(PagePainter, BoldPrintsBoldWhereRegularWouldEnd) {
     }
 }
 
-// Pixels of the yellow of an emoji's face (the text around it is black on white).
-int yellowPixels(const QImage& picture) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    int yellow = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            yellow += c.hsvSaturation() > 120 && c.value() > 150 && c.hsvHue() >= 25 && c.hsvHue() <= 65;
-        }
-    return yellow;
-}
-
 // Colour emoji have no outlines for a PDF's text; they print as pictures
 // between the characters around them.
 TEST(PagePainter, AnEmojiPrintsInColour) {
@@ -318,7 +307,7 @@ TEST(PagePainter, AnEmojiPrintsInColour) {
     printtest::PdfWord line = printtest::wordNamed(words, "好");
     line.right = printtest::wordNamed(words, "了").right;
     // A 14-point 👍 at 300 dpi is some 58 pixels square.
-    EXPECT_GT(yellowPixels(printtest::wordPicture(file, line, 300)), 500);
+    EXPECT_GT(testsupport::yellowPixels(printtest::wordPicture(file, line, 300)), 500);
 }
 
 TEST(PagePainter, PrintingAnEmojiLeavesItAsItShowsOnScreen) {
@@ -347,7 +336,7 @@ TEST(PagePainter, PrintingAnEmojiLeavesItAsItShowsOnScreen) {
     grid.show();
     const QImage rowBefore = grid.viewport()->grab().toImage();
     const QImage boxBefore = box(text);
-    ASSERT_GT(yellowPixels(boxBefore), 10);
+    ASSERT_GT(testsupport::yellowPixels(boxBefore), 10);
 
     QTemporaryDir dir;
     {
@@ -360,7 +349,7 @@ TEST(PagePainter, PrintingAnEmojiLeavesItAsItShowsOnScreen) {
     }
     // Boxes filled after the print show the emoji, the character after it in its place.
     EXPECT_EQ(box(text), boxBefore);
-    EXPECT_GT(yellowPixels(memo(text)), 10);
+    EXPECT_GT(testsupport::yellowPixels(memo(text)), 10);
     EXPECT_NE(memo(text), memo(QStringLiteral("中")));
     // A row drawn again is drawn as before.
     grid.viewport()->update();

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include "platform/flex_grid.h"
+#include "support/emoji_pixels.h"
 
 namespace {
 
@@ -61,18 +62,6 @@ QList<QRawFont> fontsDrawing(const QString& text, const QFont& font) {
     return fonts;
 }
 
-// Pixels of the yellow of a 👍 (the text around it is black on white or grey).
-int yellowPixels(const QImage& picture) {
-    int count = 0;
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += c.hsvSaturation() > 120 && c.value() > 150 && c.hsvHue() >= 25 && c.hsvHue() <= 65;
-        }
-    return count;
-}
-
 TEST(Fonts, AnEmojiIsDrawnFromAFontThatHasIt) {
     const char32_t thumbsUp = 0x1F44D;
     const QFont own = QApplication::font();  // boxes and menus
@@ -90,7 +79,7 @@ TEST(Fonts, AnEmojiIsDrawnFromAFontThatHasIt) {
         QLabel label(kThumbsUp);
         label.setFont(font);
         label.resize(label.sizeHint());
-        EXPECT_GT(yellowPixels(label.grab().toImage()), 10);
+        EXPECT_GT(testsupport::yellowPixels(label.grab().toImage()), 10);
     }
 }
 
@@ -103,7 +92,7 @@ TEST(Fonts, AnEmojiInAGridCellShowsInColour) {
     grid.setTextMatrix(1, 1, kThumbsUp);
     grid.resize(300, 100);
     grid.show();
-    EXPECT_GT(yellowPixels(grid.viewport()->grab().toImage()), 10);
+    EXPECT_GT(testsupport::yellowPixels(grid.viewport()->grab().toImage()), 10);
 }
 
 TEST(Fonts, AFaceNamedByAWindowDrawsLatinAndChineseFromOneFont) {

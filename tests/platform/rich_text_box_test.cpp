@@ -15,6 +15,7 @@
 #include "platform/fonts.h"
 #include "platform/rtf.h"
 #include "platform/text_codec.h"
+#include "support/emoji_pixels.h"
 
 using platform::RichTextBox;
 
@@ -307,20 +308,6 @@ TEST(RichTextBoxTest, PrintsSelectionOrAll) {
     EXPECT_FALSE(part.contains(QStringLiteral("第一段"))) << part.toStdString();
 }
 
-namespace {
-// Pixels of the yellow of an emoji's face.
-int YellowPixels(const QImage& picture) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    int yellow = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            yellow += c.hsvSaturation() > 120 && c.value() > 150 && c.hsvHue() >= 25 && c.hsvHue() <= 65;
-        }
-    return yellow;
-}
-}  // namespace
-
 // A PDF writer that reads the colour emoji face spoils it for the screen for
 // as long as the program runs; a printed emoji must leave the screen's alone
 // and still print in colour.
@@ -334,7 +321,7 @@ TEST(RichTextBoxTest, PrintingAnEmojiLeavesItAsItShowsOnScreen) {
         return edit.grab().toImage();
     };
     const QImage before = box();
-    ASSERT_GT(YellowPixels(before), 10);
+    ASSERT_GT(testsupport::yellowPixels(before), 10);
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("emoji.pdf"));
@@ -356,5 +343,5 @@ TEST(RichTextBoxTest, PrintingAnEmojiLeavesItAsItShowsOnScreen) {
                  {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                   file, dir.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(render.waitForFinished(60000));
-    EXPECT_GT(YellowPixels(QImage(dir.filePath(QStringLiteral("page.png")))), 100);
+    EXPECT_GT(testsupport::yellowPixels(QImage(dir.filePath(QStringLiteral("page.png")))), 100);
 }
