@@ -1,25 +1,193 @@
 #include "platform/font_dialog.h"
 
 #include <QApplication>
-#include <QFontDialog>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/fonts.h"
 
 namespace platform {
 
 namespace {
+
 FontDialogResponder& responder() {
     static FontDialogResponder r;
     return r;
 }
+
+// The styles in the order of the list: bit 0 italic, bit 1 bold.
+const char* const kStyles[] = {"常规", "倾斜", "粗体", "粗偏斜体"};
+const double kSizes[] = {8, 9, 10, 10.5, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+constexpr double kLargestSize = 1638;
+
+QString SizeText(double points) { return QString::number(points, 'g', 6); }
+
+// Faces by the names the pages give them (宋体, 黑体, …), each shown in its
+// stand-in, so that what is chosen is stored by that name. A name the text
+// already had and the list lacks is kept as it was.
+class FontPicker : public QDialog {
+public:
+    FontPicker(const QFont& initial, QWidget* parent) : QDialog(parent) {
+        setObjectName(QStringLiteral("FontDialog"));
+        setWindowTitle(QStringLiteral("字体"));
+        auto* grid = new QGridLayout;
+        const auto column = [&](int c, const QString& caption, QLineEdit*& edit, QListWidget*& list,
+                                const char* editName, const char* listName) {
+            auto* label = new QLabel(caption, this);
+            edit = new QLineEdit(this);
+            edit->setObjectName(QString::fromLatin1(editName));
+            list = new QListWidget(this);
+            list->setObjectName(QString::fromLatin1(listName));
+            label->setBuddy(edit);
+            grid->addWidget(label, 0, c);
+            grid->addWidget(edit, 1, c);
+            grid->addWidget(list, 2, c);
+        };
+        column(0, QStringLiteral("字体(&F):"), name_, names_, "fontName", "fontNames");
+        column(1, QStringLiteral("字形(&Y):"), style_, styles_, "fontStyle", "fontStyles");
+        column(2, QStringLiteral("大小(&S):"), size_, sizes_, "fontSize", "fontSizes");
+        grid->setColumnStretch(0, 3);
+        grid->setColumnStretch(1, 2);
+        grid->setColumnStretch(2, 1);
+        style_->setReadOnly(true);
+        size_->setValidator(new QDoubleValidator(0, kLargestSize, 1, size_));
+        for (const QString& name : DesignedFontNames()) {
+            auto* item = new QListWidgetItem(name, names_);
+            item->setFont(NamedFont(name, QApplication::font().pointSizeF()));
+        }
+        for (const char* style : kStyles)
+            styles_->addItem(QString::fromUtf8(style));
+        for (double size : kSizes)
+            sizes_->addItem(SizeText(size));
+
+        auto* effects = new QGroupBox(QStringLiteral("效果"), this);
+        strikeOut_ = new QCheckBox(QStringLiteral("删除线(&K)"), effects);
+        strikeOut_->setObjectName(QStringLiteral("strikeOut"));
+        underline_ = new QCheckBox(QStringLiteral("下划线(&U)"), effects);
+        underline_->setObjectName(QStringLiteral("underline"));
+        auto* effectsLayout = new QVBoxLayout(effects);
+        effectsLayout->addWidget(strikeOut_);
+        effectsLayout->addWidget(underline_);
+        auto* sampleBox = new QGroupBox(QStringLiteral("示例"), this);
+        sample_ = new QLabel(QStringLiteral("中文字体 AaBbYyZz"), sampleBox);
+        sample_->setObjectName(QStringLiteral("sample"));
+        sample_->setAlignment(Qt::AlignCenter);
+        sample_->setMinimumHeight(60);
+        (new QVBoxLayout(sampleBox))->addWidget(sample_);
+        grid->addWidget(effects, 3, 0);
+        grid->addWidget(sampleBox, 3, 1, 1, 2);
+
+        buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+        buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+        connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(grid);
+        layout->addWidget(buttons_);
+
+        name_->setText(initial.family());
+        size_->setText(initial.pointSizeF() > 0 ? SizeText(initial.pointSizeF()) : QString());
+        styles_->setCurrentRow((initial.italic() ? 1 : 0) | (initial.bold() ? 2 : 0));
+        style_->setText(styles_->currentItem()->text());
+        strikeOut_->setChecked(initial.strikeOut());
+        underline_->setChecked(initial.underline());
+        follow(names_, name_->text());
+        follow(sizes_, size_->text());
+
+        connect(names_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { name_->setText(item->text()); });
+        connect(sizes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { size_->setText(item->text()); });
+        connect(styles_, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0)
+                style_->setText(styles_->item(row)->text());
+            showSample();
+        });
+        connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
+            follow(names_, text);
+            showSample();
+        });
+        connect(size_, &QLineEdit::textChanged, this, [this](const QString& text) {
+            follow(sizes_, text);
+            showSample();
+        });
+        connect(strikeOut_, &QCheckBox::toggled, this, [this] { showSample(); });
+        connect(underline_, &QCheckBox::toggled, this, [this] { showSample(); });
+        showSample();
+    }
+
+    // The font as the dialog shows it: the name as typed or picked, never the
+    // face that stands for it.
+    QFont chosen() const {
+        QFont font;
+        font.setFamily(name_->text());
+        if (const double points = size(); points > 0)
+            font.setPointSizeF(points);
+        const int style = styles_->currentRow();
+        font.setItalic(style & 1);
+        font.setBold(style & 2);
+        font.setUnderline(underline_->isChecked());
+        font.setStrikeOut(strikeOut_->isChecked());
+        return font;
+    }
+
+private:
+    double size() const {
+        bool ok = false;
+        const double points = size_->text().toDouble(&ok);
+        return ok && points > 0 && points <= kLargestSize ? points : 0;
+    }
+
+    // The list's item of `text` (in any letter case) becomes the current one.
+    static void follow(QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchFixedString);
+        list->setCurrentItem(found.value(0));
+        if (found.isEmpty())
+            list->clearSelection();
+        else
+            list->scrollToItem(found.first());
+    }
+
+    void showSample() {
+        QFont font = NamedFont(name_->text(), size() > 0 ? size() : QApplication::font().pointSizeF());
+        const int style = styles_->currentRow();
+        font.setItalic(style & 1);
+        font.setBold(style & 2);
+        font.setUnderline(underline_->isChecked());
+        font.setStrikeOut(strikeOut_->isChecked());
+        sample_->setFont(font);
+        buttons_->button(QDialogButtonBox::Ok)->setEnabled(size() > 0);
+    }
+
+    QLineEdit* name_ = nullptr;
+    QLineEdit* style_ = nullptr;
+    QLineEdit* size_ = nullptr;
+    QListWidget* names_ = nullptr;
+    QListWidget* styles_ = nullptr;
+    QListWidget* sizes_ = nullptr;
+    QCheckBox* strikeOut_ = nullptr;
+    QCheckBox* underline_ = nullptr;
+    QLabel* sample_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+};
+
 }  // namespace
 
 std::optional<QFont> FontDialog::getFont(const QFont& initial, QWidget* parent) {
     if (responder())
         return responder()(initial);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, parent ? parent : QApplication::activeWindow(), QString());
-    if (!ok)
+    FontPicker dialog(initial, parent ? parent : QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    return dialog.chosen();
 }
 
 void FontDialog::setResponder(FontDialogResponder responder_) { responder() = std::move(responder_); }

@@ -14,8 +14,10 @@ using FontDialogResponder = std::function<std::optional<QFont>(const QFont& init
 
 class FontDialog {
 public:
-    // Screen and printer fonts with the effects (underline, strikeout)
-    // offered; opens on `initial`. The font chosen, or nothing on Cancel.
+    // Offers the faces by the names the pages give them (宋体, 黑体, 楷体, …),
+    // the styles, sizes such as 10.5 and the effects (underline, strikeout);
+    // opens on `initial`, whose name is kept when the list lacks it. The font
+    // chosen, its family the name as chosen, or nothing on Cancel.
     static std::optional<QFont> getFont(const QFont& initial, QWidget* parent = nullptr);
 
     // Installs a responder that replaces the real dialog; an empty one restores it.

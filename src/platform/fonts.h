@@ -5,6 +5,7 @@
 // bilingual caption keeps the width it was laid out for, on screen and paper.
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QRawFont;
 
@@ -15,6 +16,10 @@ namespace platform {
 // known Windows faces by their style; an installed family is itself; any
 // other name, or a face whose stand-in is missing, gives Noto Sans CJK SC.
 QString PackagedFamily(const QString& name);
+
+// The names a font is chosen by, as the pages and templates name faces: the
+// Chinese faces, then the Latin ones. Each shows as its stand-in.
+const QStringList& DesignedFontNames();
 
 // A font of `points` in PackagedFamily(name); characters that family lacks
 // come from Noto Sans CJK SC, emoji from Noto Color Emoji.

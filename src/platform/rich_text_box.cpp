@@ -254,6 +254,9 @@ void MergeBlocks(QTextEdit* edit, const QTextBlockFormat& format) {
 }  // namespace
 
 void RichTextBox::setSelFontName(const QString& name) {
+    // No name (a mixed selection's) leaves each part its own face.
+    if (name.trimmed().isEmpty())
+        return;
     QTextCharFormat f;
     SetRtfFont(f, name);
     MergeChars(this, f);
@@ -474,6 +477,23 @@ void PictureColourGlyphs(QTextDocument& doc) {
     }
 }
 
+// Laid out for a printer, a frame's margins, a table's widths and a picture
+// grow to the printer's dots, but a paragraph's indents stay in the screen's
+// pixels: they are grown here by `scale`, so they print as long as they show.
+void ScaleIndents(QTextDocument& doc, double scale) {
+    QTextCursor c(&doc);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
+            continue;
+        f.setLeftMargin(f.leftMargin() * scale);
+        f.setRightMargin(f.rightMargin() * scale);
+        f.setTextIndent(f.textIndent() * scale);
+        c.setPosition(block.position());
+        c.setBlockFormat(f);
+    }
+}
+
 // Prints `doc` page by page as QTextDocument::print lays it out (2 cm
 // margins, the page number at the foot), with its thick runs thickened.
 void PrintPages(QTextDocument& doc, QPrinter& printer) {
@@ -488,6 +508,7 @@ void PrintPages(QTextDocument& doc, QPrinter& printer) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double sourceDpiX = screen ? screen->logicalDotsPerInchX() : 96;
     const double sourceDpiY = screen ? screen->logicalDotsPerInchY() : 96;
+    ScaleIndents(doc, printer.logicalDpiX() / sourceDpiX);
     doc.documentLayout()->setPaintDevice(&printer);
     const int horizontalMargin = int(2 / 2.54 * sourceDpiX);
     const int verticalMargin = int(2 / 2.54 * sourceDpiY);

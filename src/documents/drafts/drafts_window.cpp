@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -392,6 +393,9 @@ void frmXZ文件草稿箱New::buildPickers() {
     MonthView1->resize(Twips::toPixelsX(2775), Twips::toPixelsY(2910));
     TreeView6 = app::named<platform::KeyedTree>(this, QStringLiteral("TreeView6"));
     TreeView6->setHeaderHidden(true);
+    // Posts and holders show whole; a wide one scrolls sideways.
+    TreeView6->header()->setStretchLastSection(false);
+    TreeView6->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TreeView6->resize(Twips::toPixelsX(3345), Twips::toPixelsY(4635));
     TreeView6->hide();
 }

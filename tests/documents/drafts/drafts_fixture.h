@@ -12,6 +12,7 @@
 #include "client/document_link.h"
 #include "documents/drafts/drafts_window.h"
 #include "platform/app_paths.h"
+#include "platform/text_codec.h"
 #include "support/window_test.h"
 
 namespace testsupport {
@@ -88,6 +89,22 @@ protected:
         });
         QApplication::processEvents();
         return app::defaultInstance<documents::frmXZ文件草稿箱New>();
+    }
+
+    // The RTF escapes of `text` in code page 936.
+    static QString RtfEscaped(const QString& text) {
+        QString escaped;
+        for (const char byte : platform::Gbk::encode(text))
+            escaped += QStringLiteral("\\'%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
+        return escaped;
+    }
+    // The request's (QS) template becomes an RTF in 宋体 (f0) with the body `lines`.
+    void setRequestTemplate(const QStringList& lines) const {
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 ") +
+                            RtfEscaped(QStringLiteral("宋体")) + QStringLiteral(";}}\r\n{\\colortbl ;}\r\n") +
+                            lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n}\r\n");
+        database.run(QStringLiteral("UPDATE XZ文件模板 SET 模板内容 = '%1' WHERE ID = 2")
+                         .arg(QString(rtf).replace(u'\'', QStringLiteral("''"))));
     }
 
     // The text a label or box shows.

@@ -121,6 +121,57 @@ TEST_F(DraftsPrintTest, BoldPrintsAsOnThePages) {
     EXPECT_TRUE(dialogs.done());
 }
 
+// Indents print in their real length: a template's first-line indent and
+// the left and first-line indents set in 格式调整 start the printed lines as
+// far right of the unindented paragraph as the indents say, in millimetres.
+TEST_F(DraftsPrintTest, IndentsPrintInTheirLength) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // Long enough to take two lines on paper.
+    QString filler;
+    for (int i = 0; i < 8; ++i)
+        filler += QStringLiteral("排版缩进对齐测试");
+    setRequestTemplate({QStringLiteral("\\pard ") + RtfEscaped(QStringLiteral("甲段没有缩进")),
+                        QStringLiteral("\\par\\pard\\fi420 ") + RtfEscaped(QStringLiteral("乙段") + filler),
+                        QStringLiteral("\\par\\pard ") + RtfEscaped(QStringLiteral("丙段") + filler)});
+    frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("12 CK"));
+    auto* box = child<platform::RichTextBox>(w, "Text3");
+    box->select(int(box->text().indexOf(u'丙')), 0);
+    click(w, "Command13");
+    for (int i = 0; i < 4; ++i)
+        click(w, "Command11(0)");
+    click(w, "Check4");
+    ASSERT_EQ(text(w, "Text10(0)"), QStringLiteral("4字符"));
+    click(w, "Command14");
+    const int left = box->selIndent().value_or(0);
+    const int first = -box->selHangingIndent().value_or(0);
+    ASSERT_GT(left, 0);
+    ASSERT_EQ(first * 2, left) << "two characters hang the first line";
+
+    const QString file = work.filePath(QStringLiteral("indents.pdf"));
+    dialogs.expectPrintToPdf(file);
+    click(w, "Label4(3)");
+    const QList<printtest::PdfWord> words = printtest::pdfWords(file);
+    // The start of the line that begins with `start`, and of the line after it.
+    const auto lineStarts = [&](const QString& start) -> std::pair<double, double> {
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            if (words[i].text.startsWith(start))
+                return {words[i].x, words[i + 1].x};
+        ADD_FAILURE() << "no line begins with " << start.toStdString();
+        return {};
+    };
+    const auto mm = [](int twips) { return twips / 1440.0 * 25.4; };
+    const double base = lineStarts(QStringLiteral("甲段")).first;
+    const auto [templateFirst, templateNext] = lineStarts(QStringLiteral("乙段"));
+    EXPECT_NEAR(templateFirst - base, mm(420), 0.25);
+    EXPECT_NEAR(templateNext - base, 0, 0.25);
+    const auto [typedFirst, typedNext] = lineStarts(QStringLiteral("丙段"));
+    EXPECT_NEAR(typedFirst - base, mm(left + first), 0.25);
+    EXPECT_NEAR(typedNext - base, mm(left), 0.25);
+    EXPECT_TRUE(dialogs.done());
+}
+
 // The page widths and their scroll bars in the window.
 TEST_F(DraftsPrintTest, PageWidthsScrollWhatIsCutOff) {
     frmXZ文件草稿箱New* w = openDrafts();

@@ -11,6 +11,7 @@
 #include "documents/html_view.h"
 #include "platform/fonts.h"
 #include "platform/rich_text_box.h"
+#include "support/font_dialog_driver.h"
 
 namespace testsupport {
 
@@ -129,6 +130,39 @@ TEST_F(DraftsToolsTest, FontDialog) {
     EXPECT_EQ(dialogs.fontDialogs().value(1).pointSizeF(), 9.0);
     EXPECT_TRUE(dialogs.fontDialogs().value(1).bold());
     EXPECT_EQ(box->selFontSize(), 9.0);
+}
+
+// The dialog opens on the selection's font by its name, size and styles; 确定
+// without a change leaves the text as it was; a face chosen is stored in the
+// font table by its name, not by the face standing in for it.
+TEST_F(DraftsToolsTest, FontDialogOpensOnTheSelectionAndStoresNames) {
+    setRequestTemplate({QStringLiteral("\\pard\\f0\\fs21\\b ") + RtfEscaped(QStringLiteral("整改标题")),
+                        QStringLiteral("\\par\\pard\\b0 ") + RtfEscaped(QStringLiteral("正文"))});
+    frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"), QStringLiteral("整改请示"));
+    auto* box = child<platform::RichTextBox>(w, "Text3");
+    box->select(0, 4);
+    ASSERT_EQ(text(w, "Text8"), QStringLiteral("宋体"));
+    const QString before = box->textRtf();
+    answerFontDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("fontName"))->text(), QStringLiteral("宋体"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("fontSize"))->text(), QStringLiteral("10.5"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("fontStyle"))->text(), QStringLiteral("粗体"));
+    });
+    click(w, "Command9");
+    EXPECT_EQ(box->textRtf(), before);
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("宋体"));
+    EXPECT_EQ(text(w, "Text9"), QStringLiteral("10.5"));
+
+    answerFontDialog([](QDialog& dialog) { clickDialogItem(dialog, "fontNames", QStringLiteral("楷体")); });
+    click(w, "Command9");
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("楷体"));
+    save(w);
+    const QString number = text(w, "Label13(1)").section(u'：', 1);
+    ASSERT_FALSE(number.isEmpty()) << text(w, "Label13(1)").toStdString();
+    const QString fontTable = storedText(number).section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_TRUE(fontTable.contains(RtfEscaped(QStringLiteral("楷体")) + u';')) << fontTable.toStdString();
+    EXPECT_TRUE(fontTable.contains(RtfEscaped(QStringLiteral("宋体")) + u';')) << fontTable.toStdString();
+    EXPECT_FALSE(fontTable.contains(platform::PackagedFamily(QStringLiteral("楷体")))) << fontTable.toStdString();
 }
 
 // Fonts go by the names they were designed with: a new document's text is in

@@ -1,11 +1,42 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 
 #include "documents/routing/routing_fixture.h"
 
 namespace testsupport {
 
 using documents::frmXZ文件草稿箱New;
+
+// The recipient tree shows a post and its holder whole, however deep the
+// department and long the name: the texts are never cut, and the tree
+// scrolls sideways to their ends.
+TEST_F(RoutingTest, RecipientTreeShowsPostsWhole) {
+    database.run(QStringLiteral(
+        "INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES"
+        " ('020101', '管理处主任兼工程维修服务中心主管', 'D4', '01');"
+        "INSERT INTO 岗位员工new (员工代号, 岗位代号, 离岗日期) VALUES ('1001', '020101', NULL);"));
+    frmXZ文件草稿箱New* w = openDrafts();
+    click(w, "Label1(48)");
+    click(w, "Picture8(9)");
+    auto* tree = child<platform::KeyedTree>(w, "TreeView6");
+    for (const char* department : {"$D1", "$D2", "$D4"})
+        clickNode(tree, QString::fromUtf8(department));
+    ASSERT_EQ(tree->text(QStringLiteral("G020101")), QStringLiteral("020101 管理处主任兼工程维修服务中心主管 [张伟]"));
+    QApplication::processEvents();
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::NotHidden); *it; ++it) {
+        const QRect shown = tree->visualItemRect(*it);
+        if (shown.isEmpty())
+            continue;
+        // What the node needs to be drawn without an ellipsis.
+        const int needed = tree->sizeHintForIndex(tree->indexFromItem(*it)).width();
+        EXPECT_GE(shown.width(), needed) << (*it)->text(0).toStdString();
+        widest = std::max(widest, shown.right() + 1);
+    }
+    EXPECT_LE(widest - tree->horizontalScrollBar()->maximum(), tree->viewport()->width());
+}
 
 // Every tree holds the departments in force by display position, none under
 // an ended one; posts come in on a department's first click, once per tree,

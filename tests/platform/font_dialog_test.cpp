@@ -1,0 +1,89 @@
+// The font dialog offers faces by the names the pages give them and opens on
+// the font it is given.
+#include "platform/font_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "platform/fonts.h"
+#include "support/font_dialog_driver.h"
+
+namespace {
+
+using platform::FontDialog;
+using testsupport::answerFontDialog;
+using testsupport::clickDialogItem;
+
+QString shown(QDialog& dialog, const char* box) {
+    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(box));
+    EXPECT_NE(edit, nullptr) << box;
+    return edit ? edit->text() : QString();
+}
+
+QStringList offered(QDialog& dialog) {
+    QStringList names;
+    if (auto* list = dialog.findChild<QListWidget*>(QStringLiteral("fontNames")))
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+    return names;
+}
+
+QFont Font(const QString& family, double points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Opened on 宋体 10.5 bold it shows them; 确定 gives back that very font.
+// The list holds the names the pages use and none of the faces standing in.
+TEST(FontDialogTest, OpensOnTheFontAndOffersTheDesignedNames) {
+    const QFont initial = Font(QStringLiteral("宋体"), 10.5, true);
+    QStringList names;
+    answerFontDialog([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("字体"));
+        EXPECT_EQ(shown(dialog, "fontName"), QStringLiteral("宋体"));
+        EXPECT_EQ(shown(dialog, "fontSize"), QStringLiteral("10.5"));
+        EXPECT_EQ(shown(dialog, "fontStyle"), QStringLiteral("粗体"));
+        names = offered(dialog);
+    });
+    const std::optional<QFont> kept = FontDialog::getFont(initial);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->family(), QStringLiteral("宋体"));
+    EXPECT_EQ(kept->pointSizeF(), 10.5);
+    EXPECT_TRUE(kept->bold());
+    EXPECT_FALSE(kept->italic() || kept->underline() || kept->strikeOut());
+
+    for (const char* name : {"宋体", "黑体", "楷体", "微软雅黑", "仿宋"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+    for (const char* name : {"宋体", "黑体", "楷体"}) {
+        const QString standIn = platform::PackagedFamily(QString::fromUtf8(name));
+        EXPECT_FALSE(names.contains(standIn)) << standIn.toStdString();
+    }
+}
+
+// What the user picks comes back by its name; a name the list lacks stays;
+// 取消 gives nothing.
+TEST(FontDialogTest, GivesTheChoiceByName) {
+    answerFontDialog([](QDialog& dialog) {
+        clickDialogItem(dialog, "fontNames", QStringLiteral("楷体"));
+        clickDialogItem(dialog, "fontSizes", QStringLiteral("14"));
+        clickDialogItem(dialog, "fontStyles", QStringLiteral("倾斜"));
+    });
+    const std::optional<QFont> chosen = FontDialog::getFont(Font(QStringLiteral("宋体"), 10.5, true));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->family(), QStringLiteral("楷体"));
+    EXPECT_EQ(chosen->pointSizeF(), 14.0);
+    EXPECT_TRUE(chosen->italic());
+    EXPECT_FALSE(chosen->bold());
+
+    answerFontDialog([](QDialog& dialog) { EXPECT_EQ(shown(dialog, "fontName"), QStringLiteral("Calibri")); });
+    EXPECT_EQ(FontDialog::getFont(Font(QStringLiteral("Calibri"), 11, false))->family(), QStringLiteral("Calibri"));
+
+    answerFontDialog([](QDialog&) {}, false);
+    EXPECT_EQ(FontDialog::getFont(Font(QStringLiteral("宋体"), 12, false)), std::nullopt);
+}
+
+}  // namespace
