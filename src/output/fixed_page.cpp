@@ -38,13 +38,17 @@ T* member(const std::map<int, T*>& array, int index) {
 }
 
 void printAt(platform::PagePainter& painter, int left, int top, const QFont& font, const QString& text) {
-    painter.setCurrentX(left);
-    painter.setCurrentY(top);
     // The printer takes the font in the order the page hands it over.
     painter.setFontBold(font.bold());
     painter.setFontName(font.family());
     painter.setFontItalic(font.italic());
     painter.setFontSize(font.pointSizeF());
+    // A text that would run past the printable area (a long company name in
+    // the paper's corner) moves back inside it; the printer would cut it off.
+    const double x = std::max(0.0, std::min<double>(left, painter.scaleWidth() - painter.textWidth(text)));
+    const double y = std::max(0.0, std::min<double>(top, painter.scaleHeight() - painter.textHeight(text)));
+    painter.setCurrentX(x);
+    painter.setCurrentY(y);
     painter.print(text);
 }
 

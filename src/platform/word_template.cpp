@@ -200,23 +200,32 @@ WordTemplate& WordTemplate::operator=(WordTemplate&&) noexcept = default;
 WordTemplate::~WordTemplate() = default;
 
 std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* error) {
-    auto fail = [&](const QString& message) -> std::optional<WordTemplate> {
+    // Every refusal names the template and what is wrong with it.
+    auto fail = [&](const QString& reason) -> std::optional<WordTemplate> {
         if (error)
-            *error = message;
+            *error = QStringLiteral("模板文件 %1 无法使用：%2").arg(path, reason);
         return std::nullopt;
     };
     WordTemplate document;
     document.d->source = std::make_unique<ZipReader>(path);
     const ZipReader& zip = *document.d->source;
     if (!zip.isOpen())
-        return fail(zip.error());
-    const auto outside = [&](const QString& part) {
-        return fail(QStringLiteral("%1 names a part outside the document: %2").arg(path, part));
-    };
-    // Every entry is copied into the documents made from it.
-    for (const QString& entry : zip.entries())
+        return fail(zip.openError() == ZIP_ER_NOZIP
+                        ? QStringLiteral("不是 .docx 格式的 Word 文档（旧版 .doc 文档须先在 Word 中另存为 .docx）")
+                        : zip.error());
+    const auto outside = [&](const QString& part) { return fail(QStringLiteral("%1 指向文档以外的位置").arg(part)); };
+    // Every entry is copied into the documents made from it: one outside
+    // would be unpacked outside, and a name twice (parts are named without
+    // regard to case) cannot be written twice.
+    QSet<QString> names;
+    for (const QString& entry : zip.entries()) {
         if (!InsidePackage(entry))
             return outside(entry);
+        const QString name = entry.toLower();
+        if (names.contains(name))
+            return fail(QStringLiteral("%1 在文档中出现了不止一次").arg(entry));
+        names.insert(name);
+    }
     QString reason;
     const std::optional<QByteArray> packageRels = zip.read(QStringLiteral("_rels/.rels"), &reason,
                                                            kMaxTemplatePartBytes);
@@ -226,7 +235,7 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
         if (r.targetMode != u"External" && r.type.endsWith(kRelOfficeDocumentTail))
             document.d->documentPart = ResolveTarget(QString(), r.target);
     if (document.d->documentPart.isEmpty())
-        return fail(QStringLiteral("%1 holds no document").arg(path));
+        return fail(QStringLiteral("_rels/.rels 没有指明文档的正文"));
     if (!InsidePackage(document.d->documentPart))
         return outside(document.d->documentPart);
     const std::optional<QByteArray> main = zip.read(document.d->documentPart, &reason, kMaxTemplatePartBytes);
@@ -235,7 +244,7 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     document.d->documentXml = QString::fromUtf8(*main);
     // Filling edits the text in place; a broken part would come out broken.
     if (const std::optional<QString> fault = XmlFault(document.d->documentXml))
-        return fail(QStringLiteral("模板文件 %1 的正文不是完整的 XML（%2），无法填写").arg(path, *fault));
+        return fail(QStringLiteral("正文 %1 不是完整的 XML（%2）").arg(document.d->documentPart, *fault));
     const QString folder = PartFolder(document.d->documentPart);
     const QString relsPart = RelationshipsPartOf(document.d->documentPart);
     if (const std::optional<QByteArray> rels = zip.read(relsPart, nullptr, kMaxTemplatePartBytes))

@@ -14,14 +14,6 @@ namespace {
 
 constexpr int kGeneratedLevel = 6;  // deflate level of the parts we write: zlib's default
 
-QString OpenError(int code) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString message = QString::fromLocal8Bit(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return message;
-}
-
 // The usual causes of a failed write by name, in the words of the program's
 // messages; empty for any other system error.
 QString SystemCause(int error) {
@@ -37,6 +29,29 @@ QString SystemCause(int error) {
     case ETXTBSY: return QStringLiteral("文件正被其他程序使用");
     case ENOENT: return QStringLiteral("文件夹不存在");
     default: return QString();
+    }
+}
+
+// Why libzip could not read a file or a part of it, in the words of the
+// program's messages; anything unnamed by its codes with libzip's own text.
+QString ReadReason(zip_error_t* e) {
+    switch (zip_error_code_zip(e)) {
+    case ZIP_ER_NOENT: return QStringLiteral("文件不存在");
+    case ZIP_ER_NOZIP: return QStringLiteral("不是 zip 格式的文件");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+        if (zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e) == EACCES)
+            return QStringLiteral("没有读取权限");
+        return QStringLiteral("无法读取");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_ZLIB: return QStringLiteral("已损坏");
+    case ZIP_ER_CRC: return QStringLiteral("已损坏（校验和不符）");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("使用了不支持的压缩方式");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("已加密");
+    case ZIP_ER_MEMORY: return QStringLiteral("内存不足");
+    default: return QStringLiteral("无法读取（%1）").arg(QString::fromLocal8Bit(zip_error_strerror(e)));
     }
 }
 
@@ -65,7 +80,7 @@ QString SystemReason(const std::error_code& ec) {
 
 }  // namespace
 
-QString ZipError(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
+QString ZipError(zip_t* archive) { return ReadReason(zip_get_error(archive)); }
 
 // Memory follows the bytes that actually inflate, never the size the
 // directory claims: a few KB may claim a terabyte, or inflate to gigabytes.
@@ -81,33 +96,32 @@ std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QStrin
         return fail(ZipError(archive));
     const QString name = QString::fromUtf8(st.name);
     const bool sized = st.valid & ZIP_STAT_SIZE;
-    const QString tooLarge = QStringLiteral("%1 is larger than %2 MB").arg(name).arg(limitBytes >> 20);
+    const QString tooLarge = QStringLiteral("%1 超过 %2 MB").arg(name).arg(limitBytes >> 20);
     if (sized && st.size > zip_uint64_t(limitBytes))
         return fail(tooLarge);
     const qint64 limit = sized ? qint64(st.size) : limitBytes;
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
-        return fail(ZipError(archive));
+        return fail(name + u' ' + ZipError(archive));
     QByteArray bytes;
     QString reason;
     char buffer[65536];
     for (;;) {
         const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
         if (n < 0) {
-            reason = QString::fromLocal8Bit(zip_file_strerror(file));
+            reason = name + u' ' + ReadReason(zip_file_get_error(file));
             break;
         }
         if (n == 0) {
             if (sized && bytes.size() != limit)
-                reason = QStringLiteral("%1 holds %2 bytes, not the %3 its directory says")
+                reason = QStringLiteral("%1 已损坏（只有 %2 字节，目录记为 %3 字节）")
                              .arg(name)
                              .arg(bytes.size())
                              .arg(limit);
             break;
         }
         if (bytes.size() + n > limit) {
-            reason = sized ? QStringLiteral("%1 holds more than the %2 bytes its directory says").arg(name).arg(limit)
-                           : tooLarge;
+            reason = sized ? QStringLiteral("%1 已损坏（超过目录所记的 %2 字节）").arg(name).arg(limit) : tooLarge;
             break;
         }
         bytes.append(buffer, qsizetype(n));
@@ -122,7 +136,11 @@ ZipReader::ZipReader(const QString& path) {
     int code = 0;
     archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!archive_) {
-        error_ = QStringLiteral("%1: %2").arg(path, OpenError(code));
+        openError_ = code;
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        error_ = ReadReason(&e);
+        zip_error_fini(&e);
         return;
     }
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
@@ -139,7 +157,7 @@ std::optional<QByteArray> ZipReader::read(const QString& name, QString* error, q
     const zip_int64_t index = archive_ ? zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_NOCASE) : -1;
     if (index < 0) {
         if (error)
-            *error = QStringLiteral("%1 is missing").arg(name);
+            *error = QStringLiteral("缺少 %1").arg(name);
         return std::nullopt;
     }
     return ReadZipEntry(archive_, index, error, limitBytes);

@@ -18,10 +18,11 @@ namespace platform {
 // refused: a crafted file must not make the reader take the memory it names.
 constexpr qint64 kMaxPartBytes = qint64(256) << 20;
 
+// Why the last step on `archive` failed, in the program's words.
 QString ZipError(zip_t* archive);
 
 // The entry `index` of `archive`, inflated whole; nothing, with the reason in
-// `error`, when it cannot be read or breaks the limits above.
+// `error` (naming the entry), when it cannot be read or breaks the limits above.
 std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error,
                                        qint64 limitBytes = kMaxPartBytes);
 
@@ -34,7 +35,10 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
 
     bool isOpen() const { return archive_ != nullptr; }
+    // Why the file could not be opened ("文件不存在"), without its name, and
+    // libzip's code for it (ZIP_ER_NOZIP for a file that is no zip at all).
     QString error() const { return error_; }
+    int openError() const { return openError_; }
     zip_t* archive() const { return archive_; }
     // The names of the entries, in the archive's order.
     const QStringList& entries() const { return entries_; }
@@ -44,6 +48,7 @@ public:
 private:
     zip_t* archive_ = nullptr;
     QString error_;
+    int openError_ = ZIP_ER_OK;
     QStringList entries_;
 };
 

@@ -371,6 +371,33 @@ TEST_F(PrintableTaskOrder, BoldCaptionsPrintBoldOnBothLayouts) {
     pagetest::expectPrintedBold(other, printToPdf(second, other), {{"房屋小修任务单", 12}, {"维修单位:", 10.5}});
 }
 
+// The company's English name is printed after its Chinese one near the
+// paper's right edge: a long one moves back inside the printable area,
+// whole and on its line, and so does every other text of both layouts.
+TEST_F(PrintableTaskOrder, EveryPrintedTextLiesInsideThePrintableArea) {
+    app::AppGlobals().CompanyTitleEnglish = QStringLiteral("Cuihu Property Management Co., Ltd.");
+    const QRectF area = printtest::pdfPrintableArea();
+    const auto expectInside = [&](const QList<printtest::PdfWord>& words) {
+        ASSERT_FALSE(words.isEmpty());
+        for (const printtest::PdfWord& w : words) {
+            EXPECT_GE(w.x, area.left() - 0.05) << w.text.toStdString();
+            EXPECT_LE(w.right, area.right() + 0.05) << w.text.toStdString() << " ends at " << w.right << " mm";
+            EXPECT_GE(w.y, area.top() - 0.05) << w.text.toStdString();
+            EXPECT_LE(w.bottom, area.bottom() + 0.05) << w.text.toStdString() << " ends at " << w.bottom << " mm";
+        }
+    };
+    frm维修服务任务单打印* order = PrintTaskOrderPage(sampleOrder());
+    const QList<printtest::PdfWord> words = printToPdf(order, pdf("inside.pdf"));
+    expectInside(words);
+    // The whole name stays on its own line, below the Chinese one.
+    const printtest::PdfWord cuihu = printtest::wordNamed(words, QStringLiteral("Cuihu"));
+    const printtest::PdfWord ltd = printtest::wordNamed(words, QStringLiteral("Ltd."));
+    EXPECT_NEAR(cuihu.y, area.top() + 10800 / pagetest::kTwipsPerMm, 1.0);
+    EXPECT_NEAR(ltd.y, cuihu.y, 0.1);
+    EXPECT_GT(ltd.x, cuihu.x);
+    expectInside(printToPdf(app::showDefault<frm维修任务单打印>(), pdf("inside-second.pdf")));
+}
+
 // ---- The view
 
 const char* const kViewOrders = R"sql(

@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/zip_package.h"
 #include "support/crafted_zip.h"
@@ -348,7 +351,10 @@ TEST(WordTemplateHostile, PartsOutsideThePackageAreRefused) {
             c.entry);
         QString error;
         EXPECT_FALSE(WordTemplate::open(path, &error)) << c.name;
-        EXPECT_TRUE(error.contains(QStringLiteral("outside"))) << c.name << ": " << error.toStdString();
+        const QString part = c.entry.isEmpty() ? QStringLiteral("../settings.xml") : c.entry;  // from word/
+        EXPECT_EQ(error.toStdString(),
+                  QStringLiteral("模板文件 %1 无法使用：%2 指向文档以外的位置").arg(path, part).toStdString())
+            << c.name;
     }
 }
 
@@ -392,28 +398,80 @@ TEST(WordTemplateHostile, AFilledDocumentBeyondTheReadersCeilingIsNotWritten) {
     EXPECT_FALSE(QFile::exists(target));
 }
 
-TEST(WordTemplateHostile, AMainPartBeyondWhatAFormNeedsIsRefused) {
-    QTemporaryDir dir;
-    const QByteArray head = Document(QStringLiteral("<w:p><w:r><w:t>{预算}")).toUtf8();
-    const QByteArray tail = "</w:t></w:r></w:p></w:body></w:document>";
-    const std::map<QString, testsupport::CraftedEntry> entries = {
-        {QStringLiteral("[Content_Types].xml"),
-         testsupport::craftedEntry("<?xml version=\"1.0\"?><Types "
-                                   "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>")},
-        {QStringLiteral("_rels/.rels"),
-         testsupport::craftedEntry(
-             "<?xml version=\"1.0\"?><Relationships "
-             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
-             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-             "Target=\"word/document.xml\"/></Relationships>")},
-        {QStringLiteral("word/document.xml"),
-         testsupport::inflatingEntry(head.left(head.indexOf("</w:body>")), quint64(33) << 20, tail)},
+// A damaged template, an old .doc or a crafted file is refused in the users'
+// language, naming the template and what is wrong with it, and nothing is
+// written for it.
+TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
+    using Entries = std::vector<std::pair<QString, testsupport::CraftedEntry>>;
+    const QByteArray types = "<?xml version=\"1.0\"?><Types "
+                             "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    const auto rels = [](const QByteArray& target) {
+        return testsupport::craftedEntry(
+            "<?xml version=\"1.0\"?><Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
+            target + "\"/></Relationships>");
     };
-    const QString path = dir.filePath(QStringLiteral("big.docx"));
-    ASSERT_TRUE(testsupport::writeCraftedZip(path, entries));
-    QString error;
-    EXPECT_FALSE(WordTemplate::open(path, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("larger than 32 MB"))) << error.toStdString();
+    const QByteArray main = Document(QStringLiteral("<w:p><w:r><w:t>{预算}</w:t></w:r></w:p>")).toUtf8();
+    const QByteArray head = main.left(main.indexOf("{预算}"));
+    const QByteArray tail = main.mid(head.size());
+    testsupport::CraftedEntry badCrc = testsupport::craftedEntry(main);
+    badCrc.crc ^= 1;
+    const auto docx = [&](const QByteArray& relsTarget, Entries parts) {
+        Entries all = {{QStringLiteral("[Content_Types].xml"), testsupport::craftedEntry(types)},
+                       {QStringLiteral("_rels/.rels"), rels(relsTarget)}};
+        all.insert(all.end(), parts.begin(), parts.end());
+        return all;
+    };
+    const QByteArray toMain = "officeDocument\" Target=\"word/document.xml";
+    const struct {
+        const char* name;
+        std::optional<Entries> entries;  // none: the bytes below, no zip at all
+        QByteArray bytes;
+        QString fault;
+    } cases[] = {
+        {"an old .doc", std::nullopt, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0'),
+         "不是 .docx 格式的 Word 文档（旧版 .doc 文档须先在 Word 中另存为 .docx）"},
+        {"a file that is gone", std::nullopt, QByteArray(), "文件不存在"},
+        {"no relationships", Entries{{QStringLiteral("[Content_Types].xml"), testsupport::craftedEntry(types)},
+                                     {QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)}},
+         QByteArray(), "缺少 _rels/.rels"},
+        {"no document named", docx("styles\" Target=\"word/document.xml", {}), QByteArray(),
+         "_rels/.rels 没有指明文档的正文"},
+        {"the document part missing", docx(toMain, {}), QByteArray(), "缺少 word/document.xml"},
+        {"a document part beyond what a form needs",
+         docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::inflatingEntry(head, quint64(33) << 20, tail)}}),
+         QByteArray(), "word/document.xml 超过 32 MB"},
+        {"a document part that fails its checksum", docx(toMain, {{QStringLiteral("word/document.xml"), badCrc}}),
+         QByteArray(), "word/document.xml 已损坏（校验和不符）"},
+        {"a part outside the document",
+         docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)},
+                       {QStringLiteral("../x.xml"), testsupport::craftedEntry("<x/>")}}),
+         QByteArray(), "../x.xml 指向文档以外的位置"},
+        {"a part twice",
+         docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)},
+                       {QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)}}),
+         QByteArray(), "word/document.xml 在文档中出现了不止一次"},
+        {"a part twice in other letters",
+         docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)},
+                       {QStringLiteral("Word/Document.xml"), testsupport::craftedEntry(main)}}),
+         QByteArray(), "Word/Document.xml 在文档中出现了不止一次"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("确认单.docx"));
+        if (c.entries) {
+            ASSERT_TRUE(testsupport::writeCraftedZip(path, *c.entries));
+        } else if (!c.bytes.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        QString error;
+        EXPECT_FALSE(WordTemplate::open(path, &error));
+        EXPECT_EQ(error.toStdString(), QStringLiteral("模板文件 %1 无法使用：%2").arg(path, c.fault).toStdString());
+    }
 }
 
 // The templates shipped beside the program keep each field in one

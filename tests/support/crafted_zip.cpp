@@ -94,6 +94,10 @@ std::map<QString, CraftedEntry> craftedWorkbook() {
 }
 
 bool writeCraftedZip(const QString& path, const std::map<QString, CraftedEntry>& entries) {
+    return writeCraftedZip(path, std::vector<std::pair<QString, CraftedEntry>>(entries.begin(), entries.end()));
+}
+
+bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries) {
     QByteArray body, directory;
     for (const auto& [name, e] : entries) {
         const QByteArray utf8 = name.toUtf8();

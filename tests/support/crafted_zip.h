@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,5 +28,7 @@ std::map<QString, CraftedEntry> craftedWorkbook();
 
 // Sizes of 4 GiB and more go into Zip64 fields. False when the file cannot be written.
 bool writeCraftedZip(const QString& path, const std::map<QString, CraftedEntry>& entries);
+// In the order given; a name may come twice.
+bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries);
 
 }  // namespace testsupport
