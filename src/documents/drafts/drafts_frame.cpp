@@ -81,6 +81,7 @@ void frmXZ文件草稿箱New::Form_Load() {
         // The pickers report their own failure.
         if (!Routing->Form_Load())
             return false;
+        Picture21->LoadDepartments(Routing->DepartmentList);
         if (!读取紧急程度设置())
             return false;
         获取英文名();
@@ -284,9 +285,7 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
         Combo2_Click();
     Check5->setChecked(r.value(9).toBool());
     Routing->审批文件标志 = Check5->isChecked() ? 1 : 0;
-    const int form = r.text(4) == u"单级" ? 1 : 0;
-    Option3[std::size_t(form)]->setChecked(true);
-    Routing->Option3_Click(form);
+    Routing->SetFlowForm(r.text(4) == u"单级" ? 1 : 0);
     Check8->setChecked(r.value(11).toBool());
     Text11->setText(r.text(12));
     Text2[2]->setText(app::DayText(r.isNull(16) ? platform::Clock::today() : r.dateTime(16).date()));
@@ -312,15 +311,13 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     }
     TreeView2->setEnabled(false);
     NameCode = SettingOf(TreeView2->selectedKey()).文件编号;
-    const bool formFree = SettingOf(TreeView2->selectedKey()).流程类型.isEmpty();
-    for (QRadioButton* option : Option3)
-        option->setEnabled(formFree);
+    Routing->AllowFlowForm(SettingOf(TreeView2->selectedKey()).流程类型.isEmpty());
     Routing->HoldNameLock(NameCode);
     Label13[0]->setText(QStringLiteral("文件编号：") + NameCode);
     DocumentNumber = number;
     Label13[1]->setText(QStringLiteral("文号：") + number);
     if (!r.isNull(19))
-        Routing->获取收件岗位(r.text(19));
+        Picture21->获取收件岗位(r.text(19));
     文件附件列表(id, true);
     Routing->获取流转路径(id);
 }
@@ -396,17 +393,6 @@ void frmXZ文件草稿箱New::Picture8_Click(int index) {
     case 1: toggle(Combo3, Text2[3]); break;
     case 2: toggle(Combo2, Text2[4]); break;
     case 4: toggle(Combo1, Text2[6]); break;
-    case 9:
-        // Above the recipient's department, right edges lined up.
-        if (TreeView6->isVisible()) {
-            TreeView6->hide();
-        } else {
-            const QPoint corner = Text1[3]->mapTo(this, QPoint(Text1[3]->width(), 0));
-            TreeView6->move(corner.x() - TreeView6->width(), corner.y() - TreeView6->height());
-            TreeView6->show();
-            TreeView6->raise();
-        }
-        break;
     default: break;
     }
 }
@@ -439,10 +425,6 @@ void frmXZ文件草稿箱New::Label1_Click(DraftsLabel index) {
                         Picture11->y() - Picture21->height());
         front(Picture21);
         break;
-    case kRoutingBack: Routing->HideRoutingPanel(); break;
-    case kRecipientOk:
-    case kRecipientBack: Picture21->hide(); break;
-    case kRecipientClear: Routing->ClearRecipient(); break;
     default: break;
     }
 }
@@ -454,7 +436,7 @@ void frmXZ文件草稿箱New::StartNewDraft() {
     if (!selected.isEmpty())
         TreeView2_NodeClick(selected);
     TreeView2->setEnabled(true);
-    Routing->ClearRecipient();
+    Picture21->Clear();
     Label13[1]->setText(QStringLiteral("文号：保存时自动获得"));
     DocumentNumber.clear();
     UniqueID.reset();
@@ -518,8 +500,6 @@ bool frmXZ文件草稿箱New::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Resize) {
         if (watched == Picture10)
             LayOutHeader();
-        else if (watched == Picture3)
-            LayOutRouting();
         else if (watched == Picture6)
             LayOutRichText();
         else if (watched == Picture9)

@@ -119,15 +119,13 @@ bool frmXZ文件草稿箱New::LoadFileTypeTree() {
 }
 
 void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
-    Picture3->hide();
+    Routing->hide();
     const NodeKind kind = KindOfKey(key);
     if (kind != NodeKind::Name && kind != NodeKind::FreeDocument)
         return;
     Label1[kChosenName]->setText(TreeView2->text(key));
     const FileNameSetting setting = SettingOf(key);
-    const bool flowFree = setting.流程类型.isEmpty();
-    Option3[0]->setEnabled(flowFree);
-    Option3[1]->setEnabled(flowFree);
+    Routing->AllowFlowForm(setting.流程类型.isEmpty());
 
     const auto defaultRichText = [this] {
         Picture9->hide();
@@ -194,8 +192,12 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
     Check5->setChecked(selected.审批文件);
     ListAttachmentTemplates();
     QListWidgetItem* department = Combo3->currentItem();
-    Routing->ApplyPathSettings(setting.文件编号,
-                               department ? std::optional<QString>(department->text()) : std::nullopt);
+    const ApprovalBox approval = Routing->ApplyPathSettings(
+        setting.文件编号, department ? std::optional<QString>(department->text()) : std::nullopt);
+    if (approval.checked)
+        Check5->setChecked(*approval.checked);
+    if (approval.freed)
+        Check5->setEnabled(true);
 }
 
 void frmXZ文件草稿箱New::下载模板图片(qint64 templateId) {
