@@ -119,38 +119,32 @@ void frmXZ文件草稿箱New::Form_Load() {
 }
 
 bool frmXZ文件草稿箱New::读取紧急程度设置() {
-    auto rows = db::select(QStringLiteral("Select ID,紧急程度,时限,岗位,岗位编号, 序 From XZ紧急程度 Order By 序"));
+    const db::Result<QList<std::pair<QVariant, QString>>> levels = ReadUrgencyLevels();
     Combo1->clear();
-    if (!rows)
-        return Failed(rows.error());
-    while (rows->next()) {
-        auto* item = new QListWidgetItem(rows->text(1), Combo1);
-        item->setData(Qt::UserRole, rows->value(0));
+    if (!levels)
+        return Failed(levels.error());
+    for (const auto& [id, name] : *levels) {
+        auto* item = new QListWidgetItem(name, Combo1);
+        item->setData(Qt::UserRole, id);
     }
     return true;
 }
 
 void frmXZ文件草稿箱New::获取英文名() {
     DrafterEnglishName.clear();
-    auto name = db::scalar(QStringLiteral("Select 英文名 From 员工档案 Where 工号=?"), {app::Login().CurrentStaffNo});
-    if (name && name->isValid() && !name->isNull())
-        DrafterEnglishName = name->toString();
+    if (const db::Result<QString> name = ReadEnglishName(app::Login().CurrentStaffNo))
+        DrafterEnglishName = *name;
 }
 
 bool frmXZ文件草稿箱New::LoadDepartments() {
-    auto rows = db::select(
-        QStringLiteral("select 职能部门new.职能部门编号,职能部门new.职能部门名称, 职能部门new.简称 From 岗位员工new"
-                       " inner join 岗位信息new on 岗位员工new.岗位代号=岗位信息new.岗位代号"
-                       " inner join 职能部门new on 职能部门new.职能部门编号=岗位信息new.职能部门代号"
-                       " where 岗位员工new.离岗日期 is null and 岗位员工new.员工代号=? order by 岗位员工new.ID"),
-        {app::Login().CurrentStaffNo});
-    if (!rows)
-        return Failed(rows.error());
+    const db::Result<QList<HeldDepartment>> departments = ReadHeldDepartments(app::Login().CurrentStaffNo);
+    if (!departments)
+        return Failed(departments.error());
     Combo3->clear();
     部门简称表.clear();
-    while (rows->next()) {
-        Combo3->addItem(rows->text(0) + u' ' + rows->text(1));
-        部门简称表.append(rows->text(2));
+    for (const HeldDepartment& department : *departments) {
+        Combo3->addItem(department.code + u' ' + department.name);
+        部门简称表.append(department.shortName);
     }
     int chosen = -1;
     for (int i = 0; i < Combo3->count(); ++i)
@@ -168,17 +162,17 @@ bool frmXZ文件草稿箱New::LoadDepartments() {
 }
 
 bool frmXZ文件草稿箱New::LoadSeals() {
-    auto rows = db::select(QStringLiteral("SELECT ID,名称 From XZ印章设置 Where 作废日期 Is Null ORDER BY 名称"));
-    if (!rows)
-        return Failed(rows.error());
+    const db::Result<QList<std::pair<QString, QString>>> seals = ReadSeals();
+    if (!seals)
+        return Failed(seals.error());
     // "No seal" as a folder, each seal as a confirmed mark.
     QStyle* style = QApplication::style();
     static const QIcon none = style->standardIcon(QStyle::SP_DirIcon);
     static const QIcon seal = style->standardIcon(QStyle::SP_DialogApplyButton);
     TreeView3->clear();
     TreeView3->addNode(QStringLiteral("W"), QString(), QStringLiteral("无需盖章"), none);
-    while (rows->next())
-        TreeView3->addNode(u'Z' + rows->text(0), QString(), rows->text(1), seal);
+    for (const auto& [id, name] : *seals)
+        TreeView3->addNode(u'Z' + id, QString(), name, seal);
     return true;
 }
 
@@ -222,11 +216,7 @@ void frmXZ文件草稿箱New::Form_Activate() {
 
 void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     QApplication::processEvents();
-    const db::Result<db::Record> row = db::firstRow(
-        QStringLiteral("SELECT 编号, 文件类型, 文件标题, 文件内容, 流转类型, 是否通知, 是否公告, 模板类型, 紧急程度,"
-                       " 审批文件, 文件修改内容, 允许修改, 印章名称, 部门, 岗位, 拟稿人, 拟稿日期, 到期日期, UniqueID,"
-                       " 收件岗位, 是否发送, 发送日期 FROM XZ文件记录 WHERE 编号 = ? ORDER BY UniqueID"),
-        {number});
+    const db::Result<db::Record> row = ReadStoredDraft(number);
     if (!row) {
         Failed(row.error());
         return;
@@ -329,19 +319,13 @@ void frmXZ文件草稿箱New::Combo3_Click() {
     const CodeName department = SplitCodeName(item->text());
     Text2[3]->setText(department.name);
     DepartmentCode = department.code;
-    auto rows = db::select(QStringLiteral("Select 岗位员工new.岗位代号,岗位信息new.岗位名称 From 岗位员工new"
-                                          " inner join 岗位信息new on 岗位员工new.岗位代号=岗位信息new.岗位代号"
-                                          " inner join 职能部门new on 职能部门new.职能部门编号=岗位信息new.职能部门代号"
-                                          " where 岗位员工new.离岗日期 is null and 岗位员工new.员工代号=?"
-                                          " AND 职能部门new.职能部门编号 = ? order by 岗位员工new.ID"),
-                           {app::Login().CurrentStaffNo, department.code});
-    if (!rows) {
-        Failed(rows.error());
+    const db::Result<QStringList> posts = ReadHeldPosts(app::Login().CurrentStaffNo, department.code);
+    if (!posts) {
+        Failed(posts.error());
         return;
     }
     Combo2->clear();
-    while (rows->next())
-        Combo2->addItem(rows->text(0) + u' ' + rows->text(1));
+    Combo2->addItems(*posts);
     if (Combo2->count() > 0) {
         Combo2->setCurrentRow(0);
         Combo2_Click();
