@@ -21,10 +21,17 @@ QString ArrayItemName(const char* array, int index);
 // The object name of label `index` of the array Label1: "Label1(24)".
 QString LabelName(int index);
 
-// A control array indexed by the window's enum of roles.
+// A control array indexed by the window's enum of roles. It knows its name
+// ("Label1" unless given), which the object names of its members carry.
 template <class Role, class T, std::size_t N>
 class ControlArray {
 public:
+    ControlArray() = default;
+    explicit ControlArray(const char* name) : name_(name) {}
+
+    // The object name of member `role`: "Label2(13)".
+    QString itemName(Role role) const { return ArrayItemName(name_, int(role)); }
+
     T*& operator[](Role role) { return items_[std::size_t(role)]; }
     T* operator[](Role role) const { return items_[std::size_t(role)]; }
     T** data() { return items_.data(); }
@@ -32,22 +39,23 @@ public:
     auto end() const { return items_.end(); }
 
 private:
+    const char* name_ = "Label1";
     std::array<T*, N> items_{};
 };
 
 template <class Role, std::size_t N>
 using LabelArray = ControlArray<Role, QLabel, N>;
 
-// A label of `labels` on `parent`, named after its number.
+// A label of `labels` on `parent`, named after the array and the number.
 template <class Role, std::size_t N>
 QLabel* NewLabel(LabelArray<Role, N>& labels, QWidget* parent, Role role, const QString& caption = QString()) {
-    return labels[role] = app::named<QLabel>(parent, LabelName(int(role)), caption);
+    return labels[role] = app::named<QLabel>(parent, labels.itemName(role), caption);
 }
 
-// An action label of `labels` on `parent`, named after its number.
+// An action label of `labels` on `parent`, named after the array and the number.
 template <class Role, std::size_t N>
 platform::ActionLabel* NewActionLabel(LabelArray<Role, N>& labels, QWidget* parent, Role role, const QString& caption) {
-    auto* label = app::named<platform::ActionLabel>(parent, LabelName(int(role)), caption);
+    auto* label = app::named<platform::ActionLabel>(parent, labels.itemName(role), caption);
     labels[role] = label;
     return label;
 }
@@ -58,16 +66,16 @@ QLabel* Caption(QWidget* parent, const QString& name, const QString& text, int l
 // The same as a clickable label that follows the pointer (its hover look).
 platform::ActionLabel* Link(QWidget* parent, const QString& name, const QString& text, int left, int top, int width);
 
-// Caption and Link as label `role` of `labels`, named after its number.
+// Caption and Link as label `role` of `labels`, named after the array and the number.
 template <class Role, std::size_t N>
 QLabel* Caption(LabelArray<Role, N>& labels, QWidget* parent, Role role, const QString& text, int left, int top,
                 int width) {
-    return labels[role] = Caption(parent, LabelName(int(role)), text, left, top, width);
+    return labels[role] = Caption(parent, labels.itemName(role), text, left, top, width);
 }
 template <class Role, std::size_t N>
 platform::ActionLabel* Link(LabelArray<Role, N>& labels, QWidget* parent, Role role, const QString& text, int left,
                             int top, int width) {
-    auto* label = Link(parent, LabelName(int(role)), text, left, top, width);
+    auto* label = Link(parent, labels.itemName(role), text, left, top, width);
     labels[role] = label;
     return label;
 }

@@ -104,8 +104,10 @@ public:
         follow(names_, name_->text());
         follow(sizes_, size_->text());
 
-        connect(names_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { name_->setText(item->text()); });
-        connect(sizes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { size_->setText(item->text()); });
+        connect(names_, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { name_->setText(item->text()); });
+        connect(sizes_, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { size_->setText(item->text()); });
         connect(styles_, &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0)
                 style_->setText(styles_->item(row)->text());

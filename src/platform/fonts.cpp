@@ -53,9 +53,9 @@ QString PackagedFamily(const QString& name) {
 const QStringList& DesignedFontNames() {
     static const QStringList names = [] {
         QStringList list;
-        for (const char* name : {"宋体", "新宋体", "黑体", "楷体", "仿宋", "微软雅黑", "隶书", "幼圆", "华文宋体",
-                                 "华文中宋", "华文仿宋", "华文楷体", "华文细黑", "楷体_GB2312", "仿宋_GB2312", "Arial",
-                                 "Tahoma", "Times New Roman", "Verdana"})
+        for (const char* name :
+             {"宋体", "新宋体", "黑体", "楷体", "仿宋", "微软雅黑", "隶书", "幼圆", "华文宋体", "华文中宋", "华文仿宋",
+              "华文楷体", "华文细黑", "楷体_GB2312", "仿宋_GB2312", "Arial", "Tahoma", "Times New Roman", "Verdana"})
             list.append(QString::fromUtf8(name));
         return list;
     }();

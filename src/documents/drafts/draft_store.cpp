@@ -257,4 +257,202 @@ db::Result<SavedDraft> StoreDraft(const DraftSave& save) {
     return saved;
 }
 
+db::Result<QList<DocumentType>> ReadDocumentTypes() {
+    QList<DocumentType> types;
+    const db::Status read = db::forEach(QStringLiteral("SELECT ID, 类型编号, 类型名称 FROM XZ文件类型"), {},
+                                        [&](const db::Rows& r) {
+                                            types.append({r.toInt(0), r.text(1), r.text(2)});
+                                        });
+    if (!read)
+        return read.error();
+    return types;
+}
+
+db::Result<QList<DocumentName>> ReadDocumentNames(const QString& typeCode) {
+    QList<DocumentName> names;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT XZ文件名称.ID, XZ文件名称.文件编号, XZ文件名称.文件名称, XZ文件名称.文件类型,"
+                       " XZ文件名称.流程类型, XZ文件名称.是否公告, XZ文件名称.是否通知, XZ文件名称.印章名称,"
+                       " XZ文件名称.审批文件, 编码规则.文头, 编码规则.是否部门简称, 编码规则.是否含年,"
+                       " 编码规则.是否含月, 编码规则.流水号位数"
+                       " FROM XZ文件名称 LEFT OUTER JOIN 编码规则 ON XZ文件名称.文件编号 = 编码规则.编号"
+                       " WHERE 文件类型 = ?"),
+        {typeCode}, [&](const db::Rows& r) {
+            // A name without a numbering rule reads its flags as false and
+            // numbers with six digits.
+            FileNameSetting s;
+            s.是否公告 = r.toBool(5);
+            s.是否通知 = r.toBool(6);
+            s.印章名称 = r.text(7);
+            s.审批文件 = r.toBool(8);
+            s.文头 = r.text(9);
+            s.是否部门简称 = r.toBool(10);
+            s.是否含年 = r.toBool(11);
+            s.是否含月 = r.toBool(12);
+            s.流水号位数 = SerialDigits(r.value(13));
+            s.文件编号 = r.isNull(1) ? QStringLiteral("自定义") : r.text(1);
+            s.流程类型 = r.text(4);
+            names.append({r.toInt(0), r.text(2), r.value(4), s});
+        });
+    if (!read)
+        return read.error();
+    return names;
+}
+
+db::Result<bool> FreeDocumentsSwitchedOff() {
+    const db::Result<QVariant> value = db::scalar(QStringLiteral("Select Value From SystemSetup Where Code=?"),
+                                                  {QStringLiteral("自定义文件")});
+    if (!value)
+        return value.error();
+    return value->isValid() && value->toString() == u"否";
+}
+
+db::Result<std::optional<DraftTemplate>> ReadFirstTemplate(qint64 nameId) {
+    const db::Result<db::Record> row = db::firstRow(
+        QStringLiteral("SELECT ID, 行政文件ID, 文件编号, 模板标题, 模板文件类型, 模板内容"
+                       " From XZ文件模板 WHERE (行政文件ID = ?) ORDER BY ID"),
+        {nameId});
+    if (!row)
+        return row.error();
+    if (row->empty())
+        return std::optional<DraftTemplate>();
+    return std::optional<DraftTemplate>(DraftTemplate{row->toInt(0), row->text(3), row->text(4), row->value(5)});
+}
+
+db::Result<QList<TemplatePicture>> ReadTemplatePictures(qint64 templateId) {
+    QList<TemplatePicture> pictures;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT  ID, TemplatID, ImageName, Image From XZ文件模板图片 Where TemplatID=?"), {templateId},
+        [&](const db::Rows& r) {
+            pictures.append({r.text(2), r.value(3)});
+        });
+    if (!read)
+        return read.error();
+    return pictures;
+}
+
+db::Result<QList<std::pair<QVariant, QString>>> ReadUrgencyLevels() {
+    QList<std::pair<QVariant, QString>> levels;
+    const db::Status read = db::forEach(
+        QStringLiteral("Select ID,紧急程度,时限,岗位,岗位编号, 序 From XZ紧急程度 Order By 序"), {},
+        [&](const db::Rows& r) {
+            levels.append({r.value(0), r.text(1)});
+        });
+    if (!read)
+        return read.error();
+    return levels;
+}
+
+db::Result<QString> ReadEnglishName(const QString& staffNo) {
+    const db::Result<QVariant> name = db::scalar(QStringLiteral("Select 英文名 From 员工档案 Where 工号=?"), {staffNo});
+    if (!name)
+        return name.error();
+    return name->isValid() && !name->isNull() ? name->toString() : QString();
+}
+
+db::Result<QList<HeldDepartment>> ReadHeldDepartments(const QString& staffNo) {
+    QList<HeldDepartment> departments;
+    const db::Status read = db::forEach(
+        QStringLiteral("select 职能部门new.职能部门编号,职能部门new.职能部门名称, 职能部门new.简称 From 岗位员工new"
+                       " inner join 岗位信息new on 岗位员工new.岗位代号=岗位信息new.岗位代号"
+                       " inner join 职能部门new on 职能部门new.职能部门编号=岗位信息new.职能部门代号"
+                       " where 岗位员工new.离岗日期 is null and 岗位员工new.员工代号=? order by 岗位员工new.ID"),
+        {staffNo}, [&](const db::Rows& r) {
+            departments.append({r.text(0), r.text(1), r.text(2)});
+        });
+    if (!read)
+        return read.error();
+    return departments;
+}
+
+db::Result<QStringList> ReadHeldPosts(const QString& staffNo, const QString& departmentCode) {
+    QStringList posts;
+    const db::Status read = db::forEach(
+        QStringLiteral("Select 岗位员工new.岗位代号,岗位信息new.岗位名称 From 岗位员工new"
+                       " inner join 岗位信息new on 岗位员工new.岗位代号=岗位信息new.岗位代号"
+                       " inner join 职能部门new on 职能部门new.职能部门编号=岗位信息new.职能部门代号"
+                       " where 岗位员工new.离岗日期 is null and 岗位员工new.员工代号=?"
+                       " AND 职能部门new.职能部门编号 = ? order by 岗位员工new.ID"),
+        {staffNo, departmentCode}, [&](const db::Rows& r) { posts.append(r.text(0) + u' ' + r.text(1)); });
+    if (!read)
+        return read.error();
+    return posts;
+}
+
+db::Result<QList<std::pair<QString, QString>>> ReadSeals() {
+    QList<std::pair<QString, QString>> seals;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT ID,名称 From XZ印章设置 Where 作废日期 Is Null ORDER BY 名称"), {},
+        [&](const db::Rows& r) {
+            seals.append({r.text(0), r.text(1)});
+        });
+    if (!read)
+        return read.error();
+    return seals;
+}
+
+db::Result<db::Record> ReadStoredDraft(const QString& number) {
+    return db::firstRow(
+        QStringLiteral("SELECT 编号, 文件类型, 文件标题, 文件内容, 流转类型, 是否通知, 是否公告, 模板类型, 紧急程度,"
+                       " 审批文件, 文件修改内容, 允许修改, 印章名称, 部门, 岗位, 拟稿人, 拟稿日期, 到期日期, UniqueID,"
+                       " 收件岗位, 是否发送, 发送日期 FROM XZ文件记录 WHERE 编号 = ? ORDER BY UniqueID"),
+        {number});
+}
+
+db::Result<QList<StoredAttachment>> ReadAttachments(qint64 documentId) {
+    QList<StoredAttachment> listed;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT 行政文件ID, UniqueID, 附件标题, 扩展名, 原附件ID, 修订附件ID, coalesce(模板附件, 0)"
+                       " FROM XZ文件附件 WHERE 行政文件ID = ? ORDER BY UniqueID"),
+        {documentId}, [&](const db::Rows& r) {
+            listed.append({r.toInt(1), r.text(2) + u'.' + r.text(3), r.toBool(6)});
+        });
+    if (!read)
+        return read.error();
+    return listed;
+}
+
+db::Result<QByteArray> ReadAttachmentContent(qint64 key) {
+    const db::Result<QVariant> content = db::scalar(
+        QStringLiteral("SELECT 附件内容 FROM XZ文件附件 WHERE UniqueID = ?"), {key});
+    if (!content)
+        return content.error();
+    return content->toByteArray();
+}
+
+db::Result<std::optional<QByteArray>> ReadAttachmentFile(qint64 key, bool fromTemplate) {
+    const db::Result<db::Record> row =
+        fromTemplate
+            ? db::firstRow(QStringLiteral("SELECT ID, 模板标题, 模板文件类型, 模板内容 AS 内容"
+                                          " FROM XZ文件附件模板 WHERE ID = ?"),
+                           {key})
+            : db::firstRow(QStringLiteral("SELECT UniqueID, 附件内容 AS 内容 FROM XZ文件附件 WHERE UniqueID = ?"),
+                           {key});
+    if (!row)
+        return row.error();
+    if (row->empty() || row->isNull(QStringLiteral("内容")))
+        return std::optional<QByteArray>();
+    return std::optional<QByteArray>(row->value(QStringLiteral("内容")).toByteArray());
+}
+
+db::Status DeleteStoredAttachment(const QString& key) {
+    const db::Result<int> gone = db::execute(QStringLiteral("DELETE FROM XZ文件附件 WHERE UniqueID = ?"), {key});
+    if (!gone)
+        return gone.error();
+    return {};
+}
+
+db::Result<QList<AttachmentTemplate>> ReadAttachmentTemplates(const QString& nameCode) {
+    QList<AttachmentTemplate> templates;
+    const db::Status read = db::forEach(
+        QStringLiteral("SELECT ID, 模板标题, 模板文件类型 FROM XZ文件附件模板 WHERE 文件编号 = ?"
+                       " ORDER BY ID"),
+        {nameCode}, [&](const db::Rows& r) {
+            templates.append({r.toInt(0), r.text(1), r.text(2)});
+        });
+    if (!read)
+        return read.error();
+    return templates;
+}
+
 }  // namespace documents

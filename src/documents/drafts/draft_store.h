@@ -7,10 +7,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
 
+#include "db/query.h"
 #include "db/result.h"
 #include "documents/drafts/drafts_rules.h"
 #include "documents/routing/routing_path.h"
@@ -104,6 +106,90 @@ QVariantList StillInStateValues(const SentState& state);
 // no longer in `state` (another user was first); false when it is gone, or
 // the write was turned away for another reason.
 db::Result<bool> LeftState(qint64 id, const SentState& state);
+
+// ---- what the window reads, and the attachments it deletes, outside a save
+
+// The document types of the type tree, in their stored order.
+struct DocumentType {
+    qint64 id = 0;
+    QString code;
+    QString name;
+};
+db::Result<QList<DocumentType>> ReadDocumentTypes();
+
+// A document name of a type, with its numbering rule.
+struct DocumentName {
+    qint64 id = 0;
+    QString name;
+    QVariant flowType;  // 流程类型 as stored
+    FileNameSetting setting;
+};
+db::Result<QList<DocumentName>> ReadDocumentNames(const QString& typeCode);
+
+// Whether the settings switch free documents (自定义文件) off.
+db::Result<bool> FreeDocumentsSwitchedOff();
+
+// The first template of the name `nameId`: nothing when it has none.
+struct DraftTemplate {
+    qint64 id = 0;
+    QString title;
+    QString type;
+    QVariant content;
+};
+db::Result<std::optional<DraftTemplate>> ReadFirstTemplate(qint64 nameId);
+
+// The pictures of the HTML template `templateId`.
+struct TemplatePicture {
+    QString name;
+    QVariant image;
+};
+db::Result<QList<TemplatePicture>> ReadTemplatePictures(qint64 templateId);
+
+// The urgency levels by their order: the key and the name.
+db::Result<QList<std::pair<QVariant, QString>>> ReadUrgencyLevels();
+// The staff member's English name; empty when none is stored.
+db::Result<QString> ReadEnglishName(const QString& staffNo);
+
+// The departments and posts the staff member holds, in the order they were given.
+struct HeldDepartment {
+    QString code;
+    QString name;
+    QString shortName;
+};
+db::Result<QList<HeldDepartment>> ReadHeldDepartments(const QString& staffNo);
+// Each post of `departmentCode` the staff member holds, as "code name".
+db::Result<QStringList> ReadHeldPosts(const QString& staffNo, const QString& departmentCode);
+
+// The seals in use, by name: the key and the name.
+db::Result<QList<std::pair<QString, QString>>> ReadSeals();
+
+// The stored document `number`, its columns in this order: 编号, 文件类型,
+// 文件标题, 文件内容, 流转类型, 是否通知, 是否公告, 模板类型, 紧急程度, 审批文件,
+// 文件修改内容, 允许修改, 印章名称, 部门, 岗位, 拟稿人, 拟稿日期, 到期日期,
+// UniqueID, 收件岗位, 是否发送, 发送日期. Empty when there is none.
+db::Result<db::Record> ReadStoredDraft(const QString& number);
+
+// A stored attachment of a document: its key and "title.extension".
+struct StoredAttachment {
+    qint64 key = 0;
+    QString name;
+    bool fromTemplate = false;
+};
+db::Result<QList<StoredAttachment>> ReadAttachments(qint64 documentId);
+// The content of the stored attachment `key`; empty when Null.
+db::Result<QByteArray> ReadAttachmentContent(qint64 key);
+// The content of the stored attachment `key`, or of the attachment template
+// `key`; nothing when the row is gone or its content is Null.
+db::Result<std::optional<QByteArray>> ReadAttachmentFile(qint64 key, bool fromTemplate);
+db::Status DeleteStoredAttachment(const QString& key);
+
+// The attachment templates of the name `nameCode`.
+struct AttachmentTemplate {
+    qint64 id = 0;
+    QString title;
+    QString type;
+};
+db::Result<QList<AttachmentTemplate>> ReadAttachmentTemplates(const QString& nameCode);
 
 // The content as stored: the UTF-16LE bytes of the text.
 QByteArray Utf16Bytes(const QString& text);

@@ -9,8 +9,8 @@
 #include <QSaveFile>
 
 #include "app/shared_routines.h"
-#include "db/query.h"
 #include "documents/drafts/draft_save_rules.h"
+#include "documents/drafts/draft_store.h"
 #include "documents/drafts/drafts_window.h"
 #include "platform/action_label.h"
 #include "platform/app_paths.h"
@@ -109,13 +109,12 @@ bool frmXZ文件草稿箱New::AlreadyAttached(const QString& path) {
         // A stored row shows its name; any other row names its file.
         QByteArray held;
         if (const qint64 stored = RowKey(MSFlexGrid1, r); stored != 0) {
-            const db::Result<QVariant> content = db::scalar(
-                QStringLiteral("SELECT 附件内容 FROM XZ文件附件 WHERE UniqueID = ?"), {stored});
+            const db::Result<QByteArray> content = ReadAttachmentContent(stored);
             if (!content) {
                 platform::MsgBox::information(content.error().description);
                 return false;
             }
-            held = content->toByteArray();
+            held = *content;
         } else {
             QFile other(MSFlexGrid1->textMatrix(r, kName));
             if (!other.open(QIODevice::ReadOnly))
@@ -132,25 +131,14 @@ void frmXZ文件草稿箱New::文件附件列表(qint64 documentId, bool namesOn
     // The rows are read to the end before any file is written: writing one
     // may ask about an existing file, and a read still open would hold other
     // users' saves while the box waits.
-    struct Listed {
-        qint64 key = 0;
-        QString name;
-        bool fromTemplate = false;
-    };
-    QList<Listed> listed;
-    const db::Status read = db::forEach(
-        QStringLiteral("SELECT 行政文件ID, UniqueID, 附件标题, 扩展名, 原附件ID, 修订附件ID, coalesce(模板附件, 0)"
-                       " FROM XZ文件附件 WHERE 行政文件ID = ? ORDER BY UniqueID"),
-        {documentId}, [&](const db::Rows& r) {
-            listed.append({r.toInt(1), r.text(2) + u'.' + r.text(3), r.toBool(6)});
-        });
-    if (!read) {
-        platform::MsgBox::information(read.error().description);
+    const db::Result<QList<StoredAttachment>> listed = ReadAttachments(documentId);
+    if (!listed) {
+        platform::MsgBox::information(listed.error().description);
         return;
     }
     Picture12->hide();
     MSFlexGrid1->setRows(0);
-    for (const auto& [key, name, fromTemplate] : listed) {
+    for (const auto& [key, name, fromTemplate] : *listed) {
         const int row = MSFlexGrid1->rows();
         MSFlexGrid1->setRows(row + 1);
         if (namesOnly) {
@@ -212,7 +200,7 @@ void frmXZ文件草稿箱New::DeleteAttachment() {
     }
     const QString key = MSFlexGrid1->textMatrix(row, kKey);
     if (!key.isEmpty())
-        if (auto gone = db::execute(QStringLiteral("DELETE FROM XZ文件附件 WHERE UniqueID = ?"), {key}); !gone) {
+        if (const db::Status gone = DeleteStoredAttachment(key); !gone) {
             platform::MsgBox::information(gone.error().description);
             return;
         }
@@ -239,7 +227,7 @@ void frmXZ文件草稿箱New::DeleteAllAttachments() {
         }
         const QString key = MSFlexGrid1->textMatrix(row, kKey);
         if (!key.isEmpty())
-            if (auto gone = db::execute(QStringLiteral("DELETE FROM XZ文件附件 WHERE UniqueID = ?"), {key}); !gone) {
+            if (const db::Status gone = DeleteStoredAttachment(key); !gone) {
                 platform::MsgBox::information(gone.error().description);
                 break;
             }
@@ -279,39 +267,31 @@ bool frmXZ文件草稿箱New::下载附件(qint64 key, QString& path, bool fromT
             break;
         }
     }
-    const db::Result<db::Record> row =
-        fromTemplate
-            ? db::firstRow(QStringLiteral("SELECT ID, 模板标题, 模板文件类型, 模板内容 AS 内容"
-                                          " FROM XZ文件附件模板 WHERE ID = ?"),
-                           {key})
-            : db::firstRow(QStringLiteral("SELECT UniqueID, 附件内容 AS 内容 FROM XZ文件附件 WHERE UniqueID = ?"),
-                           {key});
-    if (!row) {
-        platform::MsgBox::information(row.error().description);
+    const db::Result<std::optional<QByteArray>> content = ReadAttachmentFile(key, fromTemplate);
+    if (!content) {
+        platform::MsgBox::information(content.error().description);
         return false;
     }
-    if (row->empty() || row->isNull(QStringLiteral("内容"))) {
+    if (!*content) {
         if (fromTemplate)
             platform::MsgBox::plain(QStringLiteral("范文内容为空，无法编辑，请选择更新文件"));
         return false;
     }
-    return WriteDocumentFile(path, row->value(QStringLiteral("内容")).toByteArray());
+    return WriteDocumentFile(path, **content);
 }
 
 void frmXZ文件草稿箱New::ListAttachmentTemplates() {
-    auto rows = db::select(QStringLiteral("SELECT ID, 模板标题, 模板文件类型 FROM XZ文件附件模板 WHERE 文件编号 = ?"
-                                          " ORDER BY ID"),
-                           {NameCode});
+    const db::Result<QList<AttachmentTemplate>> templates = ReadAttachmentTemplates(NameCode);
     MSFlexGrid1->setRows(0);
     Picture12->hide();
-    if (!rows) {
-        platform::MsgBox::information(rows.error().description);
+    if (!templates) {
+        platform::MsgBox::information(templates.error().description);
         CountAttachments();
         return;
     }
-    while (rows->next()) {
-        const qint64 id = rows->toInt(0);
-        const QString name = rows->text(1) + u'.' + rows->text(2);
+    for (const AttachmentTemplate& attachment : *templates) {
+        const qint64 id = attachment.id;
+        const QString name = attachment.title + u'.' + attachment.type;
         const int row = MSFlexGrid1->rows();
         MSFlexGrid1->setRows(row + 1);
         MSFlexGrid1->setTextMatrix(row, kName, QStringLiteral("请编辑") + name + QStringLiteral("文件"));

@@ -81,6 +81,7 @@ void frmXZ文件草稿箱New::Form_Load() {
         // The pickers report their own failure.
         if (!Routing->Form_Load())
             return false;
+        Picture21->LoadDepartments(Routing->DepartmentList);
         if (!读取紧急程度设置())
             return false;
         获取英文名();
@@ -118,38 +119,32 @@ void frmXZ文件草稿箱New::Form_Load() {
 }
 
 bool frmXZ文件草稿箱New::读取紧急程度设置() {
-    auto rows = db::select(QStringLiteral("Select ID,紧急程度,时限,岗位,岗位编号, 序 From XZ紧急程度 Order By 序"));
+    const db::Result<QList<std::pair<QVariant, QString>>> levels = ReadUrgencyLevels();
     Combo1->clear();
-    if (!rows)
-        return Failed(rows.error());
-    while (rows->next()) {
-        auto* item = new QListWidgetItem(rows->text(1), Combo1);
-        item->setData(Qt::UserRole, rows->value(0));
+    if (!levels)
+        return Failed(levels.error());
+    for (const auto& [id, name] : *levels) {
+        auto* item = new QListWidgetItem(name, Combo1);
+        item->setData(Qt::UserRole, id);
     }
     return true;
 }
 
 void frmXZ文件草稿箱New::获取英文名() {
     DrafterEnglishName.clear();
-    auto name = db::scalar(QStringLiteral("Select 英文名 From 员工档案 Where 工号=?"), {app::Login().CurrentStaffNo});
-    if (name && name->isValid() && !name->isNull())
-        DrafterEnglishName = name->toString();
+    if (const db::Result<QString> name = ReadEnglishName(app::Login().CurrentStaffNo))
+        DrafterEnglishName = *name;
 }
 
 bool frmXZ文件草稿箱New::LoadDepartments() {
-    auto rows = db::select(
-        QStringLiteral("select 职能部门new.职能部门编号,职能部门new.职能部门名称, 职能部门new.简称 From 岗位员工new"
-                       " inner join 岗位信息new on 岗位员工new.岗位代号=岗位信息new.岗位代号"
-                       " inner join 职能部门new on 职能部门new.职能部门编号=岗位信息new.职能部门代号"
-                       " where 岗位员工new.离岗日期 is null and 岗位员工new.员工代号=? order by 岗位员工new.ID"),
-        {app::Login().CurrentStaffNo});
-    if (!rows)
-        return Failed(rows.error());
+    const db::Result<QList<HeldDepartment>> departments = ReadHeldDepartments(app::Login().CurrentStaffNo);
+    if (!departments)
+        return Failed(departments.error());
     Combo3->clear();
     部门简称表.clear();
-    while (rows->next()) {
-        Combo3->addItem(rows->text(0) + u' ' + rows->text(1));
-        部门简称表.append(rows->text(2));
+    for (const HeldDepartment& department : *departments) {
+        Combo3->addItem(department.code + u' ' + department.name);
+        部门简称表.append(department.shortName);
     }
     int chosen = -1;
     for (int i = 0; i < Combo3->count(); ++i)
@@ -167,17 +162,17 @@ bool frmXZ文件草稿箱New::LoadDepartments() {
 }
 
 bool frmXZ文件草稿箱New::LoadSeals() {
-    auto rows = db::select(QStringLiteral("SELECT ID,名称 From XZ印章设置 Where 作废日期 Is Null ORDER BY 名称"));
-    if (!rows)
-        return Failed(rows.error());
+    const db::Result<QList<std::pair<QString, QString>>> seals = ReadSeals();
+    if (!seals)
+        return Failed(seals.error());
     // "No seal" as a folder, each seal as a confirmed mark.
     QStyle* style = QApplication::style();
     static const QIcon none = style->standardIcon(QStyle::SP_DirIcon);
     static const QIcon seal = style->standardIcon(QStyle::SP_DialogApplyButton);
     TreeView3->clear();
     TreeView3->addNode(QStringLiteral("W"), QString(), QStringLiteral("无需盖章"), none);
-    while (rows->next())
-        TreeView3->addNode(u'Z' + rows->text(0), QString(), rows->text(1), seal);
+    for (const auto& [id, name] : *seals)
+        TreeView3->addNode(u'Z' + id, QString(), name, seal);
     return true;
 }
 
@@ -221,11 +216,7 @@ void frmXZ文件草稿箱New::Form_Activate() {
 
 void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     QApplication::processEvents();
-    const db::Result<db::Record> row = db::firstRow(
-        QStringLiteral("SELECT 编号, 文件类型, 文件标题, 文件内容, 流转类型, 是否通知, 是否公告, 模板类型, 紧急程度,"
-                       " 审批文件, 文件修改内容, 允许修改, 印章名称, 部门, 岗位, 拟稿人, 拟稿日期, 到期日期, UniqueID,"
-                       " 收件岗位, 是否发送, 发送日期 FROM XZ文件记录 WHERE 编号 = ? ORDER BY UniqueID"),
-        {number});
+    const db::Result<db::Record> row = ReadStoredDraft(number);
     if (!row) {
         Failed(row.error());
         return;
@@ -284,9 +275,7 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
         Combo2_Click();
     Check5->setChecked(r.value(9).toBool());
     Routing->审批文件标志 = Check5->isChecked() ? 1 : 0;
-    const int form = r.text(4) == u"单级" ? 1 : 0;
-    Option3[std::size_t(form)]->setChecked(true);
-    Routing->Option3_Click(form);
+    Routing->SetFlowForm(r.text(4) == u"单级" ? 1 : 0);
     Check8->setChecked(r.value(11).toBool());
     Text11->setText(r.text(12));
     Text2[2]->setText(app::DayText(r.isNull(16) ? platform::Clock::today() : r.dateTime(16).date()));
@@ -312,15 +301,13 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     }
     TreeView2->setEnabled(false);
     NameCode = SettingOf(TreeView2->selectedKey()).文件编号;
-    const bool formFree = SettingOf(TreeView2->selectedKey()).流程类型.isEmpty();
-    for (QRadioButton* option : Option3)
-        option->setEnabled(formFree);
+    Routing->AllowFlowForm(SettingOf(TreeView2->selectedKey()).流程类型.isEmpty());
     Routing->HoldNameLock(NameCode);
     Label13[0]->setText(QStringLiteral("文件编号：") + NameCode);
     DocumentNumber = number;
     Label13[1]->setText(QStringLiteral("文号：") + number);
     if (!r.isNull(19))
-        Routing->获取收件岗位(r.text(19));
+        Picture21->获取收件岗位(r.text(19));
     文件附件列表(id, true);
     Routing->获取流转路径(id);
 }
@@ -332,19 +319,13 @@ void frmXZ文件草稿箱New::Combo3_Click() {
     const CodeName department = SplitCodeName(item->text());
     Text2[3]->setText(department.name);
     DepartmentCode = department.code;
-    auto rows = db::select(QStringLiteral("Select 岗位员工new.岗位代号,岗位信息new.岗位名称 From 岗位员工new"
-                                          " inner join 岗位信息new on 岗位员工new.岗位代号=岗位信息new.岗位代号"
-                                          " inner join 职能部门new on 职能部门new.职能部门编号=岗位信息new.职能部门代号"
-                                          " where 岗位员工new.离岗日期 is null and 岗位员工new.员工代号=?"
-                                          " AND 职能部门new.职能部门编号 = ? order by 岗位员工new.ID"),
-                           {app::Login().CurrentStaffNo, department.code});
-    if (!rows) {
-        Failed(rows.error());
+    const db::Result<QStringList> posts = ReadHeldPosts(app::Login().CurrentStaffNo, department.code);
+    if (!posts) {
+        Failed(posts.error());
         return;
     }
     Combo2->clear();
-    while (rows->next())
-        Combo2->addItem(rows->text(0) + u' ' + rows->text(1));
+    Combo2->addItems(*posts);
     if (Combo2->count() > 0) {
         Combo2->setCurrentRow(0);
         Combo2_Click();
@@ -396,17 +377,6 @@ void frmXZ文件草稿箱New::Picture8_Click(int index) {
     case 1: toggle(Combo3, Text2[3]); break;
     case 2: toggle(Combo2, Text2[4]); break;
     case 4: toggle(Combo1, Text2[6]); break;
-    case 9:
-        // Above the recipient's department, right edges lined up.
-        if (TreeView6->isVisible()) {
-            TreeView6->hide();
-        } else {
-            const QPoint corner = Text1[3]->mapTo(this, QPoint(Text1[3]->width(), 0));
-            TreeView6->move(corner.x() - TreeView6->width(), corner.y() - TreeView6->height());
-            TreeView6->show();
-            TreeView6->raise();
-        }
-        break;
     default: break;
     }
 }
@@ -439,10 +409,6 @@ void frmXZ文件草稿箱New::Label1_Click(DraftsLabel index) {
                         Picture11->y() - Picture21->height());
         front(Picture21);
         break;
-    case kRoutingBack: Routing->HideRoutingPanel(); break;
-    case kRecipientOk:
-    case kRecipientBack: Picture21->hide(); break;
-    case kRecipientClear: Routing->ClearRecipient(); break;
     default: break;
     }
 }
@@ -454,7 +420,7 @@ void frmXZ文件草稿箱New::StartNewDraft() {
     if (!selected.isEmpty())
         TreeView2_NodeClick(selected);
     TreeView2->setEnabled(true);
-    Routing->ClearRecipient();
+    Picture21->Clear();
     Label13[1]->setText(QStringLiteral("文号：保存时自动获得"));
     DocumentNumber.clear();
     UniqueID.reset();
@@ -518,8 +484,6 @@ bool frmXZ文件草稿箱New::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Resize) {
         if (watched == Picture10)
             LayOutHeader();
-        else if (watched == Picture3)
-            LayOutRouting();
         else if (watched == Picture6)
             LayOutRichText();
         else if (watched == Picture9)

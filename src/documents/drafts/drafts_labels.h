@@ -1,15 +1,10 @@
 #pragma once
 // The label arrays of 新建文件 (Label1(n), Label2(n), Label4(n)): the window
 // holds the labels it shows by the system's index, and the enums name their
-// roles. The routing panel holds its own members of Label1 (routing_labels.h).
-#include <QLabel>
-#include <array>
-
+// roles; each array carries the name the system gives it. The routing panel
+// and recipient panels hold their own members of Label1 (routing_labels.h,
+// recipient_panel.h).
 #include "app/label_array.h"
-
-namespace platform {
-class ActionLabel;
-}
 
 namespace documents {
 namespace drafts_labels {
@@ -18,23 +13,23 @@ namespace drafts_labels {
 enum DraftsLabel : int {
     kTypesTitle = 0,
     kWindowTitle = 1,
-    kRoutingTitle = 18,
-    kRoutingBack = 22,
     kShowRouting = 37,
     kShowSeals = 38,
     kChosenName = 39,
-    kFlowFormCaption = 40,
     kShowRecipient = 48,
-    kRecipientTitle = 51,
-    kRecipientOk = 52,
-    kRecipientBack = 53,
-    kRecipientClear = 54,
     kDraftsLabelCount
 };
 
-// Label2: the captions of the header fields (0 to 6, by field) and the
-// attachment row.
+// Label2: the captions of the header fields (by the number of their Text2
+// box) and the attachment row.
 enum HeaderLabel : int {
+    kTitleCaption = 0,
+    kDrafterCaption = 1,
+    kDraftDateCaption = 2,
+    kDepartmentCaption = 3,
+    kPostCaption = 4,
+    kDueDateCaption = 5,
+    kUrgencyCaption = 6,
     kAddAttachments = 7,
     kAttachmentsCaption = 12,
     kAttachmentCount = 13,
@@ -52,7 +47,7 @@ using drafts_labels::DraftAction;
 using drafts_labels::DraftsLabel;
 using drafts_labels::HeaderLabel;
 using DraftsLabels = app::LabelArray<DraftsLabel, drafts_labels::kDraftsLabelCount>;
-using HeaderLabels = std::array<QLabel*, drafts_labels::kHeaderLabelCount>;
-using DraftActions = std::array<platform::ActionLabel*, drafts_labels::kDraftActionCount>;
+using HeaderLabels = app::LabelArray<HeaderLabel, drafts_labels::kHeaderLabelCount>;
+using DraftActions = app::LabelArray<DraftAction, drafts_labels::kDraftActionCount>;
 
 }  // namespace documents

@@ -51,10 +51,11 @@ void frmXZ文件草稿箱New::LayOutWindow() {
     Twips::place(Picture4[1], 0, kTopBarHeight, kLeftWidth, h - kTopBarHeight - status);
     // The action links stand at the right end of the top bar.
     int right = w - 120;
-    for (int i = 4; i >= 0; --i) {
-        const int width = Twips::fromPixelsX(Label4[i]->sizeHint().width()) + 60;
+    for (int i = drafts_labels::kDraftActionCount - 1; i >= 0; --i) {
+        QLabel* action = Label4[DraftAction(i)];
+        const int width = Twips::fromPixelsX(action->sizeHint().width()) + 60;
         right -= width;
-        Twips::place(Label4[i], right, 150, width, 300);
+        Twips::place(action, right, 150, width, 300);
         right -= 120;
     }
     Twips::place(TreeView2, 60, 420, kLeftWidth - 120, H(Picture4[1]) - 420 - 60);
@@ -62,7 +63,7 @@ void frmXZ文件草稿箱New::LayOutWindow() {
     Twips::place(Picture10, kHeaderLeft, kHeaderTop, w - kHeaderLeft, kHeaderHeight);
     const int tabTop = h - status - kTabHeight;
     Twips::place(Picture11, kTabLeft, tabTop, w - kTabLeft - 60, kTabHeight);
-    Twips::place(Picture3, kHeaderLeft, kHeaderTop, w - kHeaderLeft, tabTop - kHeaderTop + kTabHeight - 30);
+    Twips::place(Routing, kHeaderLeft, kHeaderTop, w - kHeaderLeft, tabTop - kHeaderTop + kTabHeight - 30);
     const int contentTop = kHeaderTop + kHeaderHeight + 30;
     Twips::place(Picture6, kHeaderLeft, contentTop, w - kHeaderLeft - 60, tabTop - contentTop);
     Picture9->setGeometry(Picture6->geometry());
@@ -80,25 +81,6 @@ void frmXZ文件草稿箱New::LayOutHeader() {
     const NameLabelPlace place = PlaceNameLabel(w, labelWidth);
     Label1[kChosenName]->move(Twips::toPixelsX(place.left), Label1[kChosenName]->y());
     Label1[kChosenName]->setAlignment((place.alignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-}
-
-void frmXZ文件草稿箱New::LayOutRouting() {
-    const int w = W(Picture3);
-    const int top = 480;
-    Twips::place(MSFlexGrid2, kRoutingGridLeft, top, w - kRoutingGridLeft - 45, H(Picture3) - top - 45);
-    const int columns = RoutingColumns(w);
-    // At least one column: a narrow panel shows one step per row.
-    MSFlexGrid2->setCols(qMax(1, columns));
-    for (int c = 0; c < MSFlexGrid2->cols(); ++c)
-        MSFlexGrid2->setColWidth(c, kRoutingColumnWidth);
-    RoutingGridColumns = columns;
-    if (Routing && columns != laidOutColumns_) {
-        laidOutColumns_ = columns;
-        Routing->刷新Grid2();
-    }
-    Twips::place(Shape5, kRoutingGridLeft - 30, top - 30, W(MSFlexGrid2) + 60, H(MSFlexGrid2) + 60);
-    const int labelWidth = W(Label1[kRoutingBack]);
-    Twips::place(Label1[kRoutingBack], kRoutingGridLeft + W(MSFlexGrid2) - labelWidth - 45, 120, labelWidth, 300);
 }
 
 void frmXZ文件草稿箱New::LayOutRichText() {

@@ -85,11 +85,6 @@ NameLabelPlace PlaceNameLabel(int headerWidth, int labelWidth) {
     return {left, false};
 }
 
-int RoutingColumns(int panelWidth) {
-    const int gridWidth = panelWidth - kRoutingGridLeft - 45;
-    return gridWidth > 0 ? gridWidth / kRoutingColumnWidth : 0;
-}
-
 RichTextPlace PlaceRichText(PageWidth page, int W, int H) {
     RichTextPlace p;
     p.height = H - kRichTextTop - 60;

@@ -68,12 +68,6 @@ struct NameLabelPlace {
 };
 NameLabelPlace PlaceNameLabel(int headerWidth, int labelWidth);
 
-// Columns of the routing grid for a routing panel of that inner width: the
-// grid (left 60, 45 from the right) integer-divided by 2295.
-inline constexpr int kRoutingGridLeft = 60;
-inline constexpr int kRoutingColumnWidth = 2295;
-int RoutingColumns(int panelWidth);
-
 // Page widths of the rich-text editor (Option2) and the HTML view (Option4).
 enum class PageWidth { Free = 0, A4Portrait = 1, A4Landscape = 2 };
 inline constexpr int kRichTextTop = 540;

@@ -198,9 +198,9 @@ bool frmXZ文件草稿箱New::SaveDraft() {
                     Text2[6]->text(),
                     due,
                     Text11->text(),
-                    Option3[1]->isChecked() ? QStringLiteral("单级") : QStringLiteral("多级"),
+                    Routing->StepByStep() ? QStringLiteral("多级") : QStringLiteral("单级"),
                     Check8->isChecked() ? 1 : 0,
-                    Routing->RecipientPostCode(),
+                    Picture21->Chosen().postCode,
                     now};
     for (int r = 0; r < MSFlexGrid1->rows(); ++r) {
         const QString key = MSFlexGrid1->textMatrix(r, 6);
@@ -243,7 +243,7 @@ bool frmXZ文件草稿箱New::SaveDraft() {
     }
     if (path.isSet())
         save.routing = path.steps();
-    save.stepByStep = !Option3[1]->isChecked();
+    save.stepByStep = Routing->StepByStep();
 
     const QString richText = html ? QString() : Text3->textRtf();
     save.content = [&](const QString& number) -> DraftContent {

@@ -61,7 +61,7 @@ void frmXZ文件草稿箱New::SendDocument() {
         return;
     }
     const QList<流转环节> steps = Routing->流转路径.steps();
-    if (Option3[1]->isChecked()) {
+    if (!Routing->StepByStep()) {
         for (const 流转环节& step : steps)
             rows.append({step.部门, step.岗位, 0, step.是否主送, false});
     } else {
@@ -120,6 +120,7 @@ bool frmXZ文件草稿箱New::发送文件内容处理(const QList<DeliveryRow>&
 }
 
 bool frmXZ文件草稿箱New::获取发送网页内容(QString& page) {
+    const Recipient recipient = Picture21->Chosen();
     FillSendingPlaceholders(
         page, {{QStringLiteral("《标题》"), Text2[0]->text()},
                {QStringLiteral("《拟稿人》"), Text2[1]->text()},
@@ -131,10 +132,10 @@ bool frmXZ文件草稿箱New::获取发送网页内容(QString& page) {
                {QStringLiteral("《到期日期》"), Text2[5]->text()},
                {QStringLiteral("《紧急程度》"), Text2[6]->text()},
                {QStringLiteral("《附件数量》"), Label2[kAttachmentCount]->text()},
-               {QStringLiteral("《审批部门》"), Text1[3]->text()},
-               {QStringLiteral("《审批岗位》"), Text1[4]->text()},
-               {QStringLiteral("《审批人》"), Text1[5]->text()},
-               {QStringLiteral("《审批人Eng》"), Routing->RecipientEnglishName()}});
+               {QStringLiteral("《审批部门》"), recipient.department},
+               {QStringLiteral("《审批岗位》"), recipient.post},
+               {QStringLiteral("《审批人》"), recipient.holder},
+               {QStringLiteral("《审批人Eng》"), recipient.englishName}});
     return true;
 }
 

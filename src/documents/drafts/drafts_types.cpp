@@ -11,7 +11,6 @@
 #include <QRadioButton>
 
 #include "app/shared_routines.h"
-#include "db/query.h"
 #include "documents/drafts/draft_store.h"
 #include "documents/drafts/drafts_window.h"
 #include "documents/html_view.h"
@@ -54,59 +53,30 @@ FileNameSetting frmXZ文件草稿箱New::SettingOf(const QString& key) const {
 bool frmXZ文件草稿箱New::LoadFileTypeTree() {
     TreeView2->clear();
     文件名称设置 = {FileNameSetting{}};
-    auto types = db::select(QStringLiteral("SELECT ID, 类型编号, 类型名称 FROM XZ文件类型"));
+    const db::Result<QList<DocumentType>> types = ReadDocumentTypes();
     if (!types)
         return Failed(types.error());
-    struct Type {
-        QString key;
-        QString code;
-    };
-    QList<Type> typeNodes;
-    while (types->next()) {
-        const QString key = TypeKey(types->toInt(0));
-        TreeView2->addNode(key, QString(), types->text(2));
-        typeNodes.append({key, types->text(1)});
+    for (const DocumentType& type : *types) {
+        TreeView2->addNode(TypeKey(type.id), QString(), type.name);
         文件名称设置.append(FileNameSetting{});
     }
-    for (const Type& type : typeNodes) {
-        auto names = db::select(
-            QStringLiteral("SELECT XZ文件名称.ID, XZ文件名称.文件编号, XZ文件名称.文件名称, XZ文件名称.文件类型,"
-                           " XZ文件名称.流程类型, XZ文件名称.是否公告, XZ文件名称.是否通知, XZ文件名称.印章名称,"
-                           " XZ文件名称.审批文件, 编码规则.文头, 编码规则.是否部门简称, 编码规则.是否含年,"
-                           " 编码规则.是否含月, 编码规则.流水号位数"
-                           " FROM XZ文件名称 LEFT OUTER JOIN 编码规则 ON XZ文件名称.文件编号 = 编码规则.编号"
-                           " WHERE 文件类型 = ?"),
-            {type.code});
+    for (const DocumentType& type : *types) {
+        const db::Result<QList<DocumentName>> names = ReadDocumentNames(type.code);
         if (!names)
             return Failed(names.error());
-        while (names->next()) {
-            const QString key = NameKey(names->toInt(0));
-            if (!TreeView2->addNode(key, type.key, NameNodeText(names->text(2), names->value(4))))
+        for (const DocumentName& name : *names) {
+            const QString key = NameKey(name.id);
+            if (!TreeView2->addNode(key, TypeKey(type.id), NameNodeText(name.name, name.flowType)))
                 continue;
-            // A name without a numbering rule reads its flags as false and
-            // numbers with six digits.
-            FileNameSetting s;
-            s.是否公告 = names->toBool(5);
-            s.是否通知 = names->toBool(6);
-            s.印章名称 = names->text(7);
-            s.审批文件 = names->toBool(8);
-            s.文头 = names->text(9);
-            s.是否部门简称 = names->toBool(10);
-            s.是否含年 = names->toBool(11);
-            s.是否含月 = names->toBool(12);
-            s.流水号位数 = SerialDigits(names->value(13));
-            s.文件编号 = names->isNull(1) ? QStringLiteral("自定义") : names->text(1);
-            s.流程类型 = names->text(4);
             while (文件名称设置.size() < NodeIndex(key))
                 文件名称设置.append(FileNameSetting{});
-            文件名称设置.append(s);
+            文件名称设置.append(name.setting);
         }
     }
-    auto freeSwitch = db::scalar(QStringLiteral("Select Value From SystemSetup Where Code=?"),
-                                 {QStringLiteral("自定义文件")});
-    if (!freeSwitch)
-        return Failed(freeSwitch.error());
-    if (freeSwitch->isValid() && freeSwitch->toString() == u"否")
+    const db::Result<bool> freeOff = FreeDocumentsSwitchedOff();
+    if (!freeOff)
+        return Failed(freeOff.error());
+    if (*freeOff)
         return true;
     TreeView2->addNode(kFreeGroupKey, QString(), kFreeGroupKey);
     TreeView2->addNode(kFreeDocumentKey, kFreeGroupKey, kFreeDocumentKey);
@@ -119,15 +89,13 @@ bool frmXZ文件草稿箱New::LoadFileTypeTree() {
 }
 
 void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
-    Picture3->hide();
+    Routing->hide();
     const NodeKind kind = KindOfKey(key);
     if (kind != NodeKind::Name && kind != NodeKind::FreeDocument)
         return;
     Label1[kChosenName]->setText(TreeView2->text(key));
     const FileNameSetting setting = SettingOf(key);
-    const bool flowFree = setting.流程类型.isEmpty();
-    Option3[0]->setEnabled(flowFree);
-    Option3[1]->setEnabled(flowFree);
+    Routing->AllowFlowForm(setting.流程类型.isEmpty());
 
     const auto defaultRichText = [this] {
         Picture9->hide();
@@ -141,25 +109,23 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
         defaultRichText();
     } else {
         platform::WaitCursor wait;
-        auto rows = db::select(QStringLiteral("SELECT ID, 行政文件ID, 文件编号, 模板标题, 模板文件类型, 模板内容"
-                                              " From XZ文件模板 WHERE (行政文件ID = ?) ORDER BY ID"),
-                               {NameIdOfKey(key)});
-        if (!rows) {
-            Failed(rows.error());
+        const db::Result<std::optional<DraftTemplate>> found = ReadFirstTemplate(NameIdOfKey(key));
+        if (!found) {
+            Failed(found.error());
             return;
         }
-        if (!rows->next()) {
+        if (!*found) {
             defaultRichText();
-        } else if (rows->text(4) == u"HTML") {
+        } else if (const DraftTemplate& chosen = **found; chosen.type == u"HTML") {
             Picture6->hide();
             Picture9->show();
             Picture9->raise();
             Label24->setText(QStringLiteral("模板格式：HTML格式"));
             Template = TemplateKind::Html;
-            const qint64 templateId = rows->toInt(0);
-            const QString content = StoredText(rows->value(5));
+            const qint64 templateId = chosen.id;
+            const QString content = StoredText(chosen.content);
             // The title names the page file: only its plain name counts.
-            QString page = platform::AppPaths::plainFileName(rows->text(3));
+            QString page = platform::AppPaths::plainFileName(chosen.title);
             if (page.isEmpty())
                 page = QStringLiteral("模板%1.htm").arg(templateId);
             下载模板图片(templateId);
@@ -179,7 +145,7 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
             Picture9->hide();
             Picture6->show();
             Picture6->raise();
-            Text3->setTextRtf(StoredText(rows->value(5)));
+            Text3->setTextRtf(StoredText(chosen.content));
             Label24->setText(QStringLiteral("模板格式：RTF格式"));
             Template = TemplateKind::StoredRtf;
         }
@@ -194,26 +160,29 @@ void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
     Check5->setChecked(selected.审批文件);
     ListAttachmentTemplates();
     QListWidgetItem* department = Combo3->currentItem();
-    Routing->ApplyPathSettings(setting.文件编号,
-                               department ? std::optional<QString>(department->text()) : std::nullopt);
+    const ApprovalBox approval = Routing->ApplyPathSettings(
+        setting.文件编号, department ? std::optional<QString>(department->text()) : std::nullopt);
+    if (approval.checked)
+        Check5->setChecked(*approval.checked);
+    if (approval.freed)
+        Check5->setEnabled(true);
 }
 
 void frmXZ文件草稿箱New::下载模板图片(qint64 templateId) {
     const QString folder = TemplateFolder();
-    auto rows = db::select(
-        QStringLiteral("SELECT  ID, TemplatID, ImageName, Image From XZ文件模板图片 Where TemplatID=?"), {templateId});
-    if (!rows) {
-        Failed(rows.error());
+    const db::Result<QList<TemplatePicture>> pictures = ReadTemplatePictures(templateId);
+    if (!pictures) {
+        Failed(pictures.error());
         return;
     }
-    while (rows->next()) {
+    for (const TemplatePicture& picture : *pictures) {
         // A picture whose name would lead out of the folder is left out.
-        const QString relative = TemplatePicturePath(rows->text(2));
+        const QString relative = TemplatePicturePath(picture.name);
         if (relative.isEmpty())
             continue;
         const QString path = QDir(folder).filePath(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        app::SaveFieldToFile(rows->value(3), path);
+        app::SaveFieldToFile(picture.image, path);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +16,7 @@
 #include "app/label_array.h"
 
 #include "documents/html_view.h"
+#include "documents/routing/recipient_panel.h"
 #include "platform/action_label.h"
 #include "platform/flex_grid.h"
 #include "platform/month_drop_down.h"
@@ -48,27 +48,6 @@ QFrame* Panel(QWidget* parent, const QString& name) {
     return panel;
 }
 
-QToolButton* Arrow(QWidget* parent, int index, QLineEdit* beside) {
-    auto* arrow = app::named<QToolButton>(parent, app::ArrayItemName("Picture8", index));
-    arrow->setArrowType(Qt::DownArrow);
-    arrow->setCursor(Qt::PointingHandCursor);
-    arrow->setAutoRaise(true);
-    // Drawn on the white box, not in the header's caption colour.
-    QPalette p = arrow->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
-        p.setColor(role, Qt::black);
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-        p.setColor(role, Qt::white);
-    arrow->setPalette(p);
-    arrow->setAutoFillBackground(true);
-    if (beside) {
-        const QRect r = beside->geometry();
-        arrow->setGeometry(r.right() - Twips::toPixelsX(225) + 1, r.top() + 1, Twips::toPixelsX(225), r.height() - 2);
-        arrow->raise();
-    }
-    return arrow;
-}
-
 QListWidget* ChoiceList(QWidget* parent, const char* name) {
     auto* list = app::named<QListWidget>(parent, QString::fromLatin1(name));
     list->resize(Twips::toPixelsX(3255), Twips::toPixelsY(1305));
@@ -92,21 +71,12 @@ void frmXZ文件草稿箱New::build() {
     buildHeader();
     buildRichTextPanel();
     buildHtmlPanel();
-    buildRoutingPanel();
+    Routing = new RoutingPanel(this);
     buildSealPanel();
-    buildRecipientPanel();
+    Picture21 = new RecipientPanel(this);
     buildPalette();
     buildPickers();
     StatusBar1 = app::named<QStatusBar>(this, QStringLiteral("StatusBar1"));
-    RoutingHost host;
-    host.window = this;
-    host.Picture3 = Picture3;
-    host.MSFlexGrid2 = MSFlexGrid2;
-    host.Option3 = Option3;
-    host.Check5 = Check5;
-    host.TreeView6 = TreeView6;
-    host.RecipientBoxes = {Text1[3], Text1[4], Text1[5]};
-    Routing = new RoutingPanels(host);
     LayOutWindow();
 }
 
@@ -127,7 +97,7 @@ void frmXZ文件草稿箱New::buildTopBar() {
     const QStringList actions = {QStringLiteral("新草稿"), QStringLiteral("保存草稿"), QStringLiteral("发送"),
                                  QStringLiteral("打印"), QStringLiteral("退出")};
     for (int i = 0; i < actions.size(); ++i)
-        Label4[std::size_t(i)] = app::Link(Picture4[0], app::ArrayItemName("Label4", i), actions[i], 0, 150, 900);
+        app::Link(Label4, Picture4[0], DraftAction(i), actions[i], 0, 150, 900);
 
     Picture4[1] = Panel(this, QStringLiteral("Picture4(1)"));
     app::Caption(Label1, Picture4[1], kTypesTitle, QStringLiteral("选择文件类型"), 120, 120, 2000);
@@ -145,44 +115,39 @@ void frmXZ文件草稿箱New::buildHeader() {
     Picture10 = Panel(this, QStringLiteral("Picture10"));
     Colour(Picture10);
     struct Field {
-        int index;
-        const char* caption;
+        HeaderLabel caption;  // the number of its box too
+        const char* text;
         int left, top, width;
     };
     static const Field fields[] = {
-        {0, "文件标题", 120, 120, 8000},  {1, "拟 稿 人", 120, 510, 1800}, {2, "拟稿日期", 3120, 510, 1800},
-        {5, "到期日期", 6120, 510, 1800}, {3, "所属部门", 120, 900, 2800}, {4, "所属岗位", 4120, 900, 2400},
-        {6, "紧急程度", 7720, 900, 1800},
+        {kTitleCaption, "文件标题", 120, 120, 8000},      {kDrafterCaption, "拟 稿 人", 120, 510, 1800},
+        {kDraftDateCaption, "拟稿日期", 3120, 510, 1800}, {kDueDateCaption, "到期日期", 6120, 510, 1800},
+        {kDepartmentCaption, "所属部门", 120, 900, 2800}, {kPostCaption, "所属岗位", 4120, 900, 2400},
+        {kUrgencyCaption, "紧急程度", 7720, 900, 1800},
     };
     for (const Field& f : fields) {
-        Label2[std::size_t(f.index)] = app::Caption(Picture10, app::ArrayItemName("Label2", f.index),
-                                                    QString::fromUtf8(f.caption), f.left, f.top + 30, 900);
-        Text2[std::size_t(f.index)] = app::named<QLineEdit>(Picture10, app::ArrayItemName("Text2", f.index));
-        Twips::place(Text2[std::size_t(f.index)], f.left + 960, f.top, f.width, 300);
+        app::Caption(Label2, Picture10, f.caption, QString::fromUtf8(f.text), f.left, f.top + 30, 900);
+        QLineEdit*& box = Text2[std::size_t(f.caption)];
+        box = app::named<QLineEdit>(Picture10, app::ArrayItemName("Text2", f.caption));
+        Twips::place(box, f.left + 960, f.top, f.width, 300);
     }
-    Picture8[0] = Arrow(Picture10, 0, Text2[2]);
-    Picture8[1] = Arrow(Picture10, 1, Text2[3]);
-    Picture8[2] = Arrow(Picture10, 2, Text2[4]);
-    Picture8[3] = Arrow(Picture10, 3, Text2[5]);
-    Picture8[4] = Arrow(Picture10, 4, Text2[6]);
+    Picture8[0] = BoxArrow(Picture10, 0, Text2[2]);
+    Picture8[1] = BoxArrow(Picture10, 1, Text2[3]);
+    Picture8[2] = BoxArrow(Picture10, 2, Text2[4]);
+    Picture8[3] = BoxArrow(Picture10, 3, Text2[5]);
+    Picture8[4] = BoxArrow(Picture10, 4, Text2[6]);
     Check5 = app::named<QCheckBox>(Picture10, QStringLiteral("Check5"), QStringLiteral("审批文件"));
     Twips::place(Check5, 1080, 1300, 1300, 300);
     Check8 = app::named<QCheckBox>(Picture10, QStringLiteral("Check8"), QStringLiteral("允许审批（回复）人修改正文"));
     Twips::place(Check8, 2600, 1300, 3600, 300);
     app::Caption(Label1, Picture10, kChosenName, QStringLiteral("请选择文件类型"), 13320, 150, 2600);
-    Label2[kAttachmentsCaption] = app::Caption(Picture10, app::ArrayItemName("Label2", kAttachmentsCaption),
-                                               QStringLiteral("附件"), 120, 1700, 500);
-    Label2[kAttachmentCount] = app::Caption(Picture10, app::ArrayItemName("Label2", kAttachmentCount),
-                                            QStringLiteral("0件"), 650, 1700, 600);
-    Label2[kAddAttachments] = app::Link(Picture10, app::ArrayItemName("Label2", kAddAttachments),
-                                        QStringLiteral("+  添加附件"), 1300, 1700, 1200);
+    app::Caption(Label2, Picture10, kAttachmentsCaption, QStringLiteral("附件"), 120, 1700, 500);
+    app::Caption(Label2, Picture10, kAttachmentCount, QStringLiteral("0件"), 650, 1700, 600);
+    app::Link(Label2, Picture10, kAddAttachments, QStringLiteral("+  添加附件"), 1300, 1700, 1200);
     // The single add is kept but never shown.
-    Label2[kAddOneAttachment] = app::Link(Picture10, app::ArrayItemName("Label2", kAddOneAttachment),
-                                          QStringLiteral("+ 添加附件"), 1300, 1700, 1200);
-    Label2[kAddOneAttachment]->hide();
-    Label2[kDeleteAllAttachments] = app::Link(Picture10, app::ArrayItemName("Label2", kDeleteAllAttachments),
-                                              QStringLiteral("× 删除全部附件"), 2600, 1700, 1600);
-    Label2[kDeleteAllAttachments]->setEnabled(false);
+    app::Link(Label2, Picture10, kAddOneAttachment, QStringLiteral("+ 添加附件"), 1300, 1700, 1200)->hide();
+    app::Link(Label2, Picture10, kDeleteAllAttachments, QStringLiteral("× 删除全部附件"), 2600, 1700, 1600)
+        ->setEnabled(false);
     Shape2 = app::named<QFrame>(Picture10, QStringLiteral("Shape2"));
     Shape2->setFrameShape(QFrame::Box);
     Twips::place(Shape2, 120, 2000, 9000, 750);
@@ -304,25 +269,6 @@ void frmXZ文件草稿箱New::buildHtmlPanel() {
     Picture9->hide();
 }
 
-void frmXZ文件草稿箱New::buildRoutingPanel() {
-    Picture3 = Panel(this, QStringLiteral("Picture3"));
-    Picture3->setAutoFillBackground(true);
-    Picture3->setFrameShape(QFrame::Box);
-    app::Caption(Label1, Picture3, kRoutingTitle, QStringLiteral("文件流转路径"), 120, 120, 1500);
-    app::Caption(Label1, Picture3, kFlowFormCaption, QStringLiteral("文件流转形式："), 1800, 120, 1400);
-    Option3[0] = app::named<QRadioButton>(Picture3, QStringLiteral("Option3(0)"), QStringLiteral("逐级流转"));
-    Twips::place(Option3[0], 3200, 90, 1200, 300);
-    Option3[1] = app::named<QRadioButton>(Picture3, QStringLiteral("Option3(1)"), QStringLiteral("平行流转"));
-    Twips::place(Option3[1], 4400, 90, 1200, 300);
-    app::Link(Label1, Picture3, kRoutingBack, QStringLiteral("返回"), 6000, 120, 600);
-    Shape5 = app::named<QFrame>(Picture3, QStringLiteral("Shape5"));
-    Shape5->setFrameShape(QFrame::Box);
-    MSFlexGrid2 = app::named<platform::FlexGrid>(Picture3, QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setRows(0);
-    Option3[0]->setChecked(true);
-    Picture3->hide();
-}
-
 void frmXZ文件草稿箱New::buildSealPanel() {
     Picture1 = Panel(this, QStringLiteral("Picture1"));
     Picture1->setAutoFillBackground(true);
@@ -339,25 +285,6 @@ void frmXZ文件草稿箱New::buildSealPanel() {
     Command1 = app::NewButton(Picture1, QStringLiteral("Command1"), QStringLiteral("取消"));
     Twips::place(Command1, 3300, 3700, 1000, 375);
     Picture1->hide();
-}
-
-void frmXZ文件草稿箱New::buildRecipientPanel() {
-    Picture21 = Panel(this, QStringLiteral("Picture21"));
-    Picture21->setAutoFillBackground(true);
-    Picture21->setFrameShape(QFrame::Box);
-    Picture21->resize(Twips::toPixelsX(4095), Twips::toPixelsY(2175));
-    app::Caption(Label1, Picture21, kRecipientTitle, QStringLiteral("收件人设置"), 120, 90, 1500);
-    const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("姓名")};
-    for (int i = 0; i < 3; ++i) {
-        app::Caption(Picture21, app::ArrayItemName("Label5", i + 3), captions[i], 120, 450 + i * 390, 500);
-        Text1[std::size_t(i + 3)] = app::named<QLineEdit>(Picture21, app::ArrayItemName("Text1", i + 3));
-        Twips::place(Text1[std::size_t(i + 3)], 700, 420 + i * 390, 3200, 300);
-    }
-    Picture8[9] = Arrow(Picture21, 9, Text1[3]);
-    app::Link(Label1, Picture21, kRecipientOk, QStringLiteral("确定"), 1500, 1650, 500);
-    app::Link(Label1, Picture21, kRecipientBack, QStringLiteral("返回"), 2300, 1650, 500);
-    app::Link(Label1, Picture21, kRecipientClear, QStringLiteral("清除"), 3100, 1650, 500);
-    Picture21->hide();
 }
 
 void frmXZ文件草稿箱New::buildPalette() {
@@ -391,26 +318,17 @@ void frmXZ文件草稿箱New::buildPickers() {
     Combo3 = ChoiceList(this, "Combo3");
     MonthView1 = app::named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
     MonthView1->resize(Twips::toPixelsX(2775), Twips::toPixelsY(2910));
-    TreeView6 = app::named<platform::KeyedTree>(this, QStringLiteral("TreeView6"));
-    TreeView6->setHeaderHidden(true);
-    // Posts and holders show whole; a wide one scrolls sideways.
-    TreeView6->header()->setStretchLastSection(false);
-    TreeView6->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    TreeView6->resize(Twips::toPixelsX(3345), Twips::toPixelsY(4635));
-    TreeView6->hide();
 }
 
 void frmXZ文件草稿箱New::wire() {
-    for (int i = 0; i < kDraftActionCount; ++i)
-        connect(Label4[std::size_t(i)], &platform::ActionLabel::clicked, this,
-                [this, i] { Label4_Click(DraftAction(i)); });
-    const std::initializer_list<DraftsLabel> links = {kRoutingBack, kShowRouting,   kShowSeals,     kShowRecipient,
-                                                      kRecipientOk, kRecipientBack, kRecipientClear};
+    app::ConnectActions(Label4, {kNewDraft, kSaveDraft, kSend, kPrint, kExit}, this,
+                        [this](DraftAction index) { Label4_Click(index); });
+    const std::initializer_list<DraftsLabel> links = {kShowRouting, kShowSeals, kShowRecipient};
     app::ConnectActions(Label1, links, this, [this](DraftsLabel index) { Label1_Click(index); });
     for (int i = 0; i < kPaletteSize; ++i)
         connect(Label19[std::size_t(i)], &platform::ActionLabel::clicked, this, [this, i] { Label19_Click(i); });
     connect(Label20, &platform::ActionLabel::clicked, this, [this] { Label20_Click(); });
-    for (int i : {0, 1, 2, 3, 4, 9})
+    for (int i : {0, 1, 2, 3, 4})
         connect(Picture8[std::size_t(i)], &QToolButton::clicked, this, [this, i] { Picture8_Click(i); });
     connect(Combo1, &QListWidget::itemClicked, this, [this] { Combo1_Click(); });
     connect(Combo2, &QListWidget::itemClicked, this, [this] { Combo2_Click(); });
@@ -443,9 +361,9 @@ void frmXZ文件草稿箱New::wire() {
         connect(Option2[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     for (int i = 0; i < 2; ++i)
         connect(Option4[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option4_Click(i); });
-    for (HeaderLabel i : {kAddAttachments, kAddOneAttachment, kDeleteAllAttachments})
-        connect(static_cast<platform::ActionLabel*>(Label2[i]), &platform::ActionLabel::clicked, this,
-                [this, i] { Label2_Click(i); });
+    const std::initializer_list<HeaderLabel> attachmentLinks = {kAddAttachments, kAddOneAttachment,
+                                                                kDeleteAllAttachments};
+    app::ConnectActions(Label2, attachmentLinks, this, [this](HeaderLabel index) { Label2_Click(index); });
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(v); });
@@ -454,17 +372,17 @@ void frmXZ文件草稿箱New::wire() {
     // Hover: the link labels and the panels that reset them.
     for (DraftsLabel i : links)
         Label1[i]->installEventFilter(this);
-    for (HeaderLabel i : {kAddAttachments, kAddOneAttachment, kDeleteAllAttachments})
+    for (HeaderLabel i : attachmentLinks)
         Label2[i]->installEventFilter(this);
     for (QLabel* label : Label4)
         label->installEventFilter(this);
     for (QWidget* panel :
-         {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture9), static_cast<QWidget*>(Picture11),
+         {static_cast<QWidget*>(Routing), static_cast<QWidget*>(Picture9), static_cast<QWidget*>(Picture11),
           static_cast<QWidget*>(Picture21), static_cast<QWidget*>(Picture10), static_cast<QWidget*>(Picture4[0]),
           static_cast<QWidget*>(Picture4[1])})
         panel->installEventFilter(this);
-    for (QWidget* resized : {static_cast<QWidget*>(Picture10), static_cast<QWidget*>(Picture3),
-                             static_cast<QWidget*>(Picture6), static_cast<QWidget*>(Picture9)})
+    for (QWidget* resized :
+         {static_cast<QWidget*>(Picture10), static_cast<QWidget*>(Picture6), static_cast<QWidget*>(Picture9)})
         resized->installEventFilter(this);
 }
 

@@ -13,11 +13,11 @@
 //   drafts_attachments.cpp  the attachment list, its files and templates
 //   drafts_save.cpp         saving a draft, with its page and pictures
 //   drafts_send.cpp         sending
-//   drafts_conversion.cpp   the rich text to HTML
 // Beside them: drafts_labels.h (the label arrays' roles), drafts_rules.h
 // (value rules), draft_save_rules.h, draft_store.h and send_store.h (reads
 // and writes), send_page.h and page_rows.h (the HTML page). The routing of
-// the document is its own panel, documents/routing (RoutingPanels).
+// the document and its recipient are panels of their own, in
+// documents/routing (RoutingPanel, RecipientPanel).
 #include <QDate>
 #include <QList>
 #include <QPointer>
@@ -32,6 +32,7 @@
 #include "documents/drafts/drafts_labels.h"
 #include "documents/drafts/drafts_rules.h"
 #include "documents/drafts/send_store.h"
+#include "documents/routing/recipient_panel.h"
 #include "documents/routing/routing_panels.h"
 
 class QCheckBox;
@@ -124,7 +125,9 @@ public:
     void SearchTempDirectory();
     // The drafts temp folder, Temp/草稿箱 of the work folder, with a trailing "/".
     static QString DraftsTempFolder();
-    // The forwarded document's number (the old WebBrowser1 Tag); no opener sets it yet.
+    // The number of the document being forwarded, whose pictures a save in
+    // the 转发文件 mode copies. A forwarding opener would set it before the
+    // first save; no opener forwards, so nothing in the program sets it.
     QString ForwardedNumber;
     void 下载模板图片(qint64 templateId);
 
@@ -147,9 +150,10 @@ public:
     QString NameCode;                // Label13(0): the chosen name's 文件编号
     QString DepartmentCode;          // Text2(3)
     QString PostCode;                // Text2(4)
-    int RoutingGridColumns = 0;      // MSFlexGrid2: the columns its width holds
-    // The routing of the document: its path, grid, panels and pickers.
-    RoutingPanels* Routing = nullptr;
+    // The routing of the document (Picture3): its path, grid, panels and pickers.
+    RoutingPanel* Routing = nullptr;
+    // The recipient shown on the document (Picture21).
+    RecipientPanel* Picture21 = nullptr;
 
 protected:
     void Form_Load() override;
@@ -159,19 +163,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Rich text to HTML: the content of Text3 as one HTML document, left in
-    // HtmlResult (with ConversionError set when the text could not be read).
-    // Nothing calls it yet.
-    void 转换();
-    QString HtmlResult;
-    QString ConversionError;
-
     void build();
     void buildTopBar();
     void buildHeader();
     void buildSealPanel();
-    void buildRecipientPanel();
-    void buildRoutingPanel();
     void buildRichTextPanel();
     void buildHtmlPanel();
     void buildPalette();
@@ -233,7 +228,6 @@ private:
     // Layout (drafts_layout.cpp).
     void LayOutWindow();
     void LayOutHeader();
-    void LayOutRouting();
     void LayOutRichText();
     void LayOutHtml();
 
@@ -247,7 +241,6 @@ private:
     app::DraftHandBackReceiver handBack_;
     PageWidth richPage_ = PageWidth::Free;
     int browserWidth_ = kHtmlDesignWidth;
-    int laidOutColumns_ = -1;
 
 public:
     // Regions and panels.
@@ -255,19 +248,16 @@ public:
     QFrame* Picture10 = nullptr;
     QFrame* Picture11 = nullptr;
     QFrame* Picture1 = nullptr;
-    QFrame* Picture21 = nullptr;
-    QFrame* Picture3 = nullptr;
     QFrame* Picture6 = nullptr;
     QFrame* Picture7 = nullptr;
     QFrame* Picture9 = nullptr;
     QFrame* Picture20 = nullptr;
     QFrame* Picture5 = nullptr;
     QFrame* Shape2 = nullptr;
-    QFrame* Shape5 = nullptr;
 
     DraftsLabels Label1;
-    HeaderLabels Label2{};
-    DraftActions Label4{};
+    HeaderLabels Label2{"Label2"};
+    DraftActions Label4{"Label4"};
     std::array<QLabel*, 3> Label13{};
     QLabel* Label24 = nullptr;
     QLabel* Label18 = nullptr;
@@ -276,9 +266,6 @@ public:
     std::array<platform::ActionLabel*, kPaletteSize> Label19{};
 
     std::array<QLineEdit*, 7> Text2{};
-    // Text1(3) to Text1(5): the recipient's department, post and name; the
-    // routing panel holds Text1(0) to Text1(2).
-    std::array<QLineEdit*, 6> Text1{};
     QLineEdit* Text11 = nullptr;
     QLineEdit* Text8 = nullptr;
     QLineEdit* Text9 = nullptr;
@@ -288,10 +275,10 @@ public:
     QCheckBox* Check8 = nullptr;
     std::array<QRadioButton*, 3> Option1{};
     std::array<QRadioButton*, 3> Option2{};
-    std::array<QRadioButton*, 2> Option3{};
     std::array<QRadioButton*, 2> Option4{};
-    // Picture8(0) to Picture8(4) and Picture8(9); the routing panel holds 5 to 8.
-    std::array<QToolButton*, 10> Picture8{};
+    // Picture8(0) to Picture8(4); the routing panel holds 5 to 8, the
+    // recipient panel 9.
+    std::array<QToolButton*, 5> Picture8{};
     QPushButton* Command1 = nullptr;
     QPushButton* Command19 = nullptr;
     QPushButton* Command13 = nullptr;
@@ -310,9 +297,7 @@ public:
     platform::MonthDropDown* MonthView1 = nullptr;
     platform::KeyedTree* TreeView2 = nullptr;
     platform::KeyedTree* TreeView3 = nullptr;
-    platform::KeyedTree* TreeView6 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
-    platform::FlexGrid* MSFlexGrid2 = nullptr;
     platform::RichTextBox* Text3 = nullptr;
     HtmlView* WebBrowser1 = nullptr;
     QScrollBar* HScroll1 = nullptr;

@@ -32,7 +32,7 @@ const QString kPathChangedMeanwhile = QStringLiteral("这个自定义流转路�
 
 }  // namespace
 
-void RoutingPanels::刷新自定义流转路径() {
+void RoutingPanel::刷新自定义流转路径() {
     const db::Result<QList<CustomPath>> paths = ReadCustomPaths(StaffNo());
     if (!paths)
         return Failed(paths.error());
@@ -52,7 +52,7 @@ void RoutingPanels::刷新自定义流转路径() {
     }
 }
 
-void RoutingPanels::List1_Click() {
+void RoutingPanel::List1_Click() {
     const int i = List1->currentRow();
     if (i < 0)
         return;
@@ -61,7 +61,7 @@ void RoutingPanels::List1_Click() {
     Label1[kCustomPathForm]->setText(QStringLiteral("流转方式：") + Mode(UsablePathSingleLevel.value(i)));
 }
 
-void RoutingPanels::向流转路径中添加自定义环节() {
+void RoutingPanel::向流转路径中添加自定义环节() {
     QListWidgetItem* chosen = List1->currentItem();
     if (!chosen) {
         platform::MsgBox::plain(QStringLiteral("请确定你自定义的流转环节"));
@@ -76,7 +76,7 @@ void RoutingPanels::向流转路径中添加自定义环节() {
     }
     if (Check7->isChecked())
         流转路径.clear();
-    const bool byStep = stepByStep();
+    const bool byStep = StepByStep();
     for (const CustomStep& saved : *steps) {
         流转环节 step;
         step.部门 = QString(saved.departmentCode).remove(QStringLiteral("\r\n"));
@@ -96,12 +96,12 @@ void RoutingPanels::向流转路径中添加自定义环节() {
     Picture13->hide();
 }
 
-qint64 RoutingPanels::chosenOwnPathId() const {
+qint64 RoutingPanel::chosenOwnPathId() const {
     QListWidgetItem* chosen = List2->currentItem();
     return chosen ? chosen->data(Qt::UserRole).toLongLong() : 0;
 }
 
-void RoutingPanels::List2_Click() {
+void RoutingPanel::List2_Click() {
     MSFlexGrid3->setRows(1);
     Label1[kOwnPathForm]->setText(QStringLiteral("本流转环节设定为 "));
     Label1[kDeleteOwnPath]->setEnabled(false);
@@ -141,7 +141,7 @@ void RoutingPanels::List2_Click() {
     placeEditorMarkers();
 }
 
-void RoutingPanels::placeEditorMarkers() {
+void RoutingPanel::placeEditorMarkers() {
     const int r = MSFlexGrid3->row();
     const QRect first = MSFlexGrid3->cellRect(r, kNumber);
     const QRect department = MSFlexGrid3->cellRect(r, kDepartment);
@@ -155,7 +155,7 @@ void RoutingPanels::placeEditorMarkers() {
     }
 }
 
-void RoutingPanels::chooseOwnPath(qint64 pathId) {
+void RoutingPanel::chooseOwnPath(qint64 pathId) {
     for (int i = 0; i < List2->count(); ++i)
         if (List2->item(i)->data(Qt::UserRole).toLongLong() == pathId) {
             List2->setCurrentRow(i);
@@ -168,13 +168,13 @@ void RoutingPanels::chooseOwnPath(qint64 pathId) {
     List2_Click();
 }
 
-void RoutingPanels::ownPathChangedMeanwhile(qint64 pathId) {
+void RoutingPanel::ownPathChangedMeanwhile(qint64 pathId) {
     platform::MsgBox::plain(kPathChangedMeanwhile);
     刷新自定义流转路径();
     chooseOwnPath(pathId);
 }
 
-bool RoutingPanels::添加自定义流转路径() {
+bool RoutingPanel::添加自定义流转路径() {
     const QString name = Text6->text();
     for (int i = 0; i < List2->count(); ++i)
         if (List2->item(i)->text() == name) {
@@ -191,7 +191,7 @@ bool RoutingPanels::添加自定义流转路径() {
     return true;
 }
 
-bool RoutingPanels::自定义流转路径更名() {
+bool RoutingPanel::自定义流转路径更名() {
     const QString name = Text6->text();
     const int chosen = List2->currentRow();
     for (int i = 0; i < List2->count(); ++i)
@@ -216,7 +216,7 @@ bool RoutingPanels::自定义流转路径更名() {
     return true;
 }
 
-void RoutingPanels::TreeView1_DblClick(const QString& key) {
+void RoutingPanel::TreeView1_DblClick(const QString& key) {
     if (!key.startsWith(u'G'))
         return;
     const int r = MSFlexGrid3->row();
@@ -264,9 +264,9 @@ void RoutingPanels::TreeView1_DblClick(const QString& key) {
     TreeView1->hide();
 }
 
-void RoutingPanels::MSFlexGrid3_Click() { gridClickAt(MSFlexGrid3->row(), MSFlexGrid3->col()); }
+void RoutingPanel::MSFlexGrid3_Click() { gridClickAt(MSFlexGrid3->row(), MSFlexGrid3->col()); }
 
-void RoutingPanels::gridClickAt(int r, int c) {
+void RoutingPanel::gridClickAt(int r, int c) {
     TreeView1->hide();
     if (MSFlexGrid3->rows() <= 1)
         return;

@@ -1,5 +1,6 @@
-// The department and post pickers: four trees with the same departments, the
-// posts of a department read on its first click in each tree.
+// The department and post pickers: three trees with the same departments,
+// the posts of a department read on its first click in each tree. The
+// recipient panel's tree is filled the same way.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -34,20 +35,48 @@ void ShowCheckBoxes(platform::KeyedTree& tree, bool on) {
     }
 }
 
-platform::KeyedTree* RoutingPanels::treeOf(PostTree tree) const {
+void AddDepartmentNodes(platform::KeyedTree& tree, const QList<app::DepartmentRow>& departments) {
+    const app::DepartmentPictures pictures{QApplication::style()->standardIcon(QStyle::SP_DirIcon),
+                                           QApplication::style()->standardIcon(QStyle::SP_DirIcon)};
+    for (const app::DepartmentRow& row : departments) {
+        if (!row.parent.isEmpty())
+            continue;
+        tree.addNode(u'$' + row.code, QString(), row.code + u' ' + row.name, pictures.top);
+        app::AddDepartmentChildren(tree, departments, row.code, pictures);
+    }
+}
+
+bool AddPostNodes(platform::KeyedTree& tree, const QString& key, QHash<QString, QString>& englishNames) {
+    const db::Result<QList<PostRow>> posts = ReadDepartmentPosts(key.mid(1));
+    if (!posts) {
+        platform::MsgBox::information(posts.error().description);
+        return false;
+    }
+    static const QIcon postIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    for (const PostRow& post : *posts) {
+        const QString postKey = u'G' + post.code;
+        // A post already in the tree stays as it is.
+        if (tree.contains(postKey) ||
+            !tree.addNode(postKey, key, PostNodeText(post.code, post.name, post.holder), postIcon))
+            continue;
+        englishNames.insert(postKey, post.englishName);
+    }
+    return true;
+}
+
+platform::KeyedTree* RoutingPanel::treeOf(PostTree tree) const {
     switch (tree) {
     case PostTree::TreeView1: return TreeView1;
     case PostTree::TreeView4: return TreeView4;
     case PostTree::TreeView5: return TreeView5;
-    case PostTree::TreeView6: return host_.TreeView6;
     }
     return nullptr;
 }
 
-bool RoutingPanels::LoadDepartmentTree() {
+bool RoutingPanel::LoadDepartmentTree() {
     const app::DepartmentPictures pictures{QApplication::style()->standardIcon(QStyle::SP_DirIcon),
                                            QApplication::style()->standardIcon(QStyle::SP_DirIcon)};
-    const PostTree trees[] = {PostTree::TreeView1, PostTree::TreeView4, PostTree::TreeView5, PostTree::TreeView6};
+    const PostTree trees[] = {PostTree::TreeView1, PostTree::TreeView4, PostTree::TreeView5};
     for (PostTree tree : trees) {
         treeOf(tree)->clear();
         loadedDepartments_[std::size_t(tree)].clear();
@@ -59,38 +88,18 @@ bool RoutingPanels::LoadDepartmentTree() {
         platform::MsgBox::information(read.error().description);
         return false;
     }
-    for (PostTree tree : {PostTree::TreeView4, PostTree::TreeView5, PostTree::TreeView6}) {
-        platform::KeyedTree* view = treeOf(tree);
-        for (const app::DepartmentRow& row : DepartmentList) {
-            if (!row.parent.isEmpty())
-                continue;
-            view->addNode(u'$' + row.code, QString(), row.code + u' ' + row.name, pictures.top);
-            app::AddDepartmentChildren(*view, DepartmentList, row.code, pictures);
-        }
-    }
+    for (PostTree tree : {PostTree::TreeView4, PostTree::TreeView5})
+        AddDepartmentNodes(*treeOf(tree), DepartmentList);
     return true;
 }
 
-void RoutingPanels::添加岗位信息(const QString& key, PostTree tree) {
-    platform::KeyedTree* view = treeOf(tree);
-    const db::Result<QList<PostRow>> posts = ReadDepartmentPosts(key.mid(1));
-    if (!posts) {
-        platform::MsgBox::information(posts.error().description);
+void RoutingPanel::添加岗位信息(const QString& key, PostTree tree) {
+    if (!AddPostNodes(*treeOf(tree), key, postTags_[std::size_t(tree)]))
         return;
-    }
-    static const QIcon postIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    for (const PostRow& post : *posts) {
-        const QString postKey = u'G' + post.code;
-        // A post already in the tree stays as it is.
-        if (view->contains(postKey) ||
-            !view->addNode(postKey, key, PostNodeText(post.code, post.name, post.holder), postIcon))
-            continue;
-        postTags_[std::size_t(tree)].insert(postKey, post.englishName);
-    }
     loadedDepartments_[std::size_t(tree)].insert(key);
 }
 
-void RoutingPanels::TreeView_NodeClick(PostTree tree, const QString& key) {
+void RoutingPanel::TreeView_NodeClick(PostTree tree, const QString& key) {
     platform::KeyedTree* view = treeOf(tree);
     if (IsDepartment(key)) {
         if (!loadedDepartments_[std::size_t(tree)].contains(key)) {
@@ -123,28 +132,18 @@ void RoutingPanels::TreeView_NodeClick(PostTree tree, const QString& key) {
         stepEnglishName_ = englishName;
         TreeView5->hide();
         break;
-    case PostTree::TreeView6: {
-        const PostText post = SplitPostText(nodeText);
-        host_.RecipientBoxes[0]->setText(SplitPostText(departmentText).name);
-        host_.RecipientBoxes[1]->setText(post.name);
-        recipientPostCode_ = post.code;
-        host_.RecipientBoxes[2]->setText(post.holder);
-        recipientEnglishName_ = englishName;
-        host_.TreeView6->hide();
-        break;
-    }
     case PostTree::TreeView1: break;
     }
 }
 
-void RoutingPanels::TreeView4_NodeCheck(const QString& key) {
+void RoutingPanel::TreeView4_NodeCheck(const QString& key) {
     if (IsDepartment(key) && !loadedDepartments_[4].contains(key))
         添加岗位信息(key, PostTree::TreeView4);
     岗位选择(key, PostTree::TreeView4);
     添加下级节点岗位(key, PostTree::TreeView4);
 }
 
-void RoutingPanels::岗位选择(const QString& key, PostTree tree) {
+void RoutingPanel::岗位选择(const QString& key, PostTree tree) {
     platform::KeyedTree* view = treeOf(tree);
     const bool checked = view->isChecked(key);
     for (const QString& child : view->childKeys(key))
@@ -152,7 +151,7 @@ void RoutingPanels::岗位选择(const QString& key, PostTree tree) {
             view->setChecked(child, checked);
 }
 
-void RoutingPanels::添加下级节点岗位(const QString& key, PostTree tree) {
+void RoutingPanel::添加下级节点岗位(const QString& key, PostTree tree) {
     platform::KeyedTree* view = treeOf(tree);
     const bool checked = view->isChecked(key);
     for (const QString& child : view->childKeys(key)) {

@@ -25,8 +25,8 @@ void SplitPostNode(const QString& text, QString& post, QString& holder) {
 
 }  // namespace
 
-void RoutingPanels::向流转路径中添加环节() {
-    if (!stepByStep()) {
+void RoutingPanel::向流转路径中添加环节() {
+    if (!StepByStep()) {
         // Every checked post, in the tree's order.
         for (const QString& key : TreeView4->keys()) {
             if (!key.startsWith(u'G') || !TreeView4->isChecked(key))
@@ -72,12 +72,12 @@ void RoutingPanels::向流转路径中添加环节() {
     Text12[2]->setText(QString::number(流转路径.count() + 1));
 }
 
-void RoutingPanels::Picture17_Click(int index) {
+void RoutingPanel::Picture17_Click(int index) {
     if (index == 1) {
         删除流转环节();
         return;
     }
-    platform::FlexGrid* grid = host_.MSFlexGrid2;
+    platform::FlexGrid* grid = MSFlexGrid2;
     const int i = grid->row() * GridColumns() + grid->col();
     if (i < 0 || i >= 流转路径.count())
         return;
@@ -87,21 +87,21 @@ void RoutingPanels::Picture17_Click(int index) {
     stepEnglishName_ = step.英文名;
     Check1->setChecked(step.是否主送 == 1);
     Check9->setChecked(step.显示收件人 == 1);
-    Text1[2]->setText(stepByStep() ? QString::number(i + 1) : QStringLiteral("0"));
+    Text1[2]->setText(StepByStep() ? QString::number(i + 1) : QStringLiteral("0"));
     const QRect cell = grid->cellRect(grid->row(), grid->col());
     int left = grid->x() + cell.left();
-    if (left + Picture2->width() > host_.Picture3->contentsRect().width())
+    if (left + Picture2->width() > contentsRect().width())
         left = Picture17[0]->geometry().right() + 1 - Picture2->width();
     int top = grid->y() + cell.top() + Picture17[0]->height();
-    if (top + Picture2->height() > host_.Picture3->contentsRect().height())
+    if (top + Picture2->height() > contentsRect().height())
         top = grid->y() + cell.top() - Picture2->height();
     Picture2->move(left, top);
     Picture2->show();
     Picture2->raise();
 }
 
-void RoutingPanels::修改流转环节() {
-    const bool byStep = stepByStep();
+void RoutingPanel::修改流转环节() {
+    const bool byStep = StepByStep();
     std::optional<int> n;
     if (byStep) {
         n = StepNumber(Text1[2]->text());
@@ -134,7 +134,7 @@ void RoutingPanels::修改流转环节() {
     Picture2->hide();
 }
 
-void RoutingPanels::删除流转环节() {
+void RoutingPanel::删除流转环节() {
     const std::optional<int> i = chosenStep();
     if (!i)
         return;
@@ -143,18 +143,18 @@ void RoutingPanels::删除流转环节() {
         return;
     if (流转路径.count() == 1) {
         流转路径.clear();
-        host_.MSFlexGrid2->setRows(0);
+        MSFlexGrid2->setRows(0);
         Picture2->hide();
         Picture17[0]->hide();
         Picture17[1]->hide();
         chosenCell_.reset();
         return;
     }
-    流转路径.removeAt(*i, stepByStep());
+    流转路径.removeAt(*i, StepByStep());
     刷新Grid2();
 }
 
-void RoutingPanels::查找流转环节() {
+void RoutingPanel::查找流转环节() {
     if (Text7[0]->text().isEmpty() && Text7[1]->text().isEmpty() && Text7[2]->text().isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入查询条件"));
         return;

@@ -21,15 +21,15 @@ constexpr int kStepRowHeight = 1395 + 60;
 
 }  // namespace
 
-int RoutingPanels::GridColumns() const { return qMax(1, host_.MSFlexGrid2->cols()); }
+int RoutingPanel::GridColumns() const { return qMax(1, MSFlexGrid2->cols()); }
 
-void RoutingPanels::刷新Grid2() {
+void RoutingPanel::刷新Grid2() {
     Picture2->hide();
     Picture17[0]->hide();
     Picture17[1]->hide();
     if (!流转路径.isSet())
         return;
-    platform::FlexGrid* grid = host_.MSFlexGrid2;
+    platform::FlexGrid* grid = MSFlexGrid2;
     const int columns = GridColumns();
     grid->setRedraw(false);
     grid->setRows(0);
@@ -37,7 +37,7 @@ void RoutingPanels::刷新Grid2() {
     grid->setRows(GridRows(流转路径.count(), columns));
     for (int r = 0; r < grid->rows(); ++r)
         grid->setRowHeight(r, kStepRowHeight);
-    const bool byStep = stepByStep();
+    const bool byStep = StepByStep();
     const bool approval = 审批文件标志 == 1;
     for (int i = 0; i < 流转路径.count(); ++i) {
         const int row = i / columns;
@@ -49,8 +49,8 @@ void RoutingPanels::刷新Grid2() {
     grid->setRedraw(true);
 }
 
-void RoutingPanels::placeStepButton(int row, int col) {
-    platform::FlexGrid* grid = host_.MSFlexGrid2;
+void RoutingPanel::placeStepButton(int row, int col) {
+    platform::FlexGrid* grid = MSFlexGrid2;
     const QRect cell = grid->cellRect(row, col);
     // Flush with the card's right edge: the step's first line ("[ 1 ]") stays readable.
     const int left = grid->x() + cell.right() + 1 - Picture17[0]->width();
@@ -60,8 +60,8 @@ void RoutingPanels::placeStepButton(int row, int col) {
     chosenCell_ = std::make_pair(row, col);
 }
 
-void RoutingPanels::MSFlexGrid2_Click() {
-    platform::FlexGrid* grid = host_.MSFlexGrid2;
+void RoutingPanel::MSFlexGrid2_Click() {
+    platform::FlexGrid* grid = MSFlexGrid2;
     Picture2->hide();
     Picture17[0]->hide();
     Picture17[1]->hide();
@@ -96,14 +96,14 @@ void RoutingPanels::MSFlexGrid2_Click() {
     }
 }
 
-void RoutingPanels::指定Grid2(int index) {
+void RoutingPanel::指定Grid2(int index) {
     const int columns = GridColumns();
-    host_.MSFlexGrid2->setRow(index / columns);
-    host_.MSFlexGrid2->setCol(index % columns);
+    MSFlexGrid2->setRow(index / columns);
+    MSFlexGrid2->setCol(index % columns);
     MSFlexGrid2_Click();
 }
 
-std::optional<int> RoutingPanels::chosenStep() const {
+std::optional<int> RoutingPanel::chosenStep() const {
     if (!chosenCell_)
         return std::nullopt;
     const int index = chosenCell_->first * GridColumns() + chosenCell_->second;
@@ -112,7 +112,7 @@ std::optional<int> RoutingPanels::chosenStep() const {
     return index;
 }
 
-void RoutingPanels::Option3_Click(int index) {
+void RoutingPanel::Option3_Click(int index) {
     using platform::Twips;
     if (index == 0) {
         TreeView4->setGeometry(TreeView4->x(), Twips::toPixelsY(1560), TreeView4->width(), Twips::toPixelsY(3075));

@@ -81,7 +81,7 @@ QFrame* FloatingPanel(QWidget* parent, const QString& name, int width, int heigh
     return panel;
 }
 
-QLineEdit* Box(QWidget* parent, const QString& name, int left, int top, int width, bool readOnly = true) {
+QLineEdit* PanelBox(QWidget* parent, const QString& name, int left, int top, int width, bool readOnly = true) {
     auto* box = app::named<QLineEdit>(parent, name);
     box->setReadOnly(readOnly);
     Twips::place(box, left, top, width, 300);
@@ -105,17 +105,59 @@ platform::KeyedTree* PostTreeView(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-RoutingPanels::RoutingPanels(const RoutingHost& host) : QObject(host.window), host_(host) {
+RoutingPanel::RoutingPanel(QWidget* window) : QFrame(window), window_(window) {
+    setObjectName(QStringLiteral("Picture3"));
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::Box);
     Image1 = {Card(QColor(0x2E, 0x9E, 0x4F), true), Card(QColor(0x2E, 0x9E, 0x4F), false),
               Card(QColor(0x1E, 0x6F, 0xC8), true), Card(QColor(0x1E, 0x6F, 0xC8), false)};
     Image2 = {Arrow(true), Arrow(false)};
     build();
     wire();
+    hide();
 }
 
-bool RoutingPanels::stepByStep() const { return !host_.Option3[1]->isChecked(); }
+bool RoutingPanel::StepByStep() const { return !Option3[1]->isChecked(); }
 
-void RoutingPanels::build() {
+void RoutingPanel::SetFlowForm(int form) {
+    Option3[std::size_t(form)]->setChecked(true);
+    Option3_Click(form);
+}
+
+void RoutingPanel::AllowFlowForm(bool allowed) {
+    for (QRadioButton* option : Option3)
+        option->setEnabled(allowed);
+}
+
+void RoutingPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    LayOut();
+}
+
+void RoutingPanel::LayOut() {
+    const int w = Twips::fromPixelsX(width());
+    const int top = 480;
+    Twips::place(MSFlexGrid2, kRoutingGridLeft, top, w - kRoutingGridLeft - 45,
+                 Twips::fromPixelsY(height()) - top - 45);
+    const int columns = RoutingColumns(w);
+    // At least one column: a narrow panel shows one step per row.
+    MSFlexGrid2->setCols(qMax(1, columns));
+    for (int c = 0; c < MSFlexGrid2->cols(); ++c)
+        MSFlexGrid2->setColWidth(c, kRoutingColumnWidth);
+    if (columns != laidOutColumns_) {
+        laidOutColumns_ = columns;
+        刷新Grid2();
+    }
+    const int gridWidth = Twips::fromPixelsX(MSFlexGrid2->width());
+    Twips::place(Shape5, kRoutingGridLeft - 30, top - 30, gridWidth + 60,
+                 Twips::fromPixelsY(MSFlexGrid2->height()) + 60);
+    const int labelWidth = Twips::fromPixelsX(Label1[kRoutingBack]->width());
+    Twips::place(Label1[kRoutingBack], kRoutingGridLeft + gridWidth - labelWidth - 45, 120, labelWidth, 300);
+}
+
+void RoutingPanel::build() {
+    buildFrame();
     buildRoutingControls();
     buildAddPanel();
     buildStepPanel();
@@ -123,8 +165,23 @@ void RoutingPanels::build() {
     buildEditor();
 }
 
-void RoutingPanels::buildRoutingControls() {
-    QFrame* panel = host_.Picture3;
+void RoutingPanel::buildFrame() {
+    app::Caption(Label1, this, kRoutingTitle, QStringLiteral("文件流转路径"), 120, 120, 1500);
+    app::Caption(Label1, this, kFlowFormCaption, QStringLiteral("文件流转形式："), 1800, 120, 1400);
+    Option3[0] = app::named<QRadioButton>(this, QStringLiteral("Option3(0)"), QStringLiteral("逐级流转"));
+    Twips::place(Option3[0], 3200, 90, 1200, 300);
+    Option3[1] = app::named<QRadioButton>(this, QStringLiteral("Option3(1)"), QStringLiteral("平行流转"));
+    Twips::place(Option3[1], 4400, 90, 1200, 300);
+    app::Link(Label1, this, kRoutingBack, QStringLiteral("返回"), 6000, 120, 600);
+    Shape5 = app::named<QFrame>(this, QStringLiteral("Shape5"));
+    Shape5->setFrameShape(QFrame::Box);
+    MSFlexGrid2 = app::named<platform::FlexGrid>(this, QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->setRows(0);
+    Option3[0]->setChecked(true);
+}
+
+void RoutingPanel::buildRoutingControls() {
+    QFrame* panel = this;
     Label9_1 = app::Caption(panel, QStringLiteral("Label9(1)"), QStringLiteral("（流转路径不能修改）"), 5700, 120,
                             2100);
     Label9_1->hide();
@@ -142,14 +199,14 @@ void RoutingPanels::buildRoutingControls() {
         button->hide();
         Picture17[std::size_t(i)] = button;
     }
-    host_.MSFlexGrid2->setIconSize(QSize(22, 80));
-    host_.MSFlexGrid2->setItemDelegate(new StepCardLook(host_.MSFlexGrid2));
-    host_.MSFlexGrid2->setFixedRows(0);
-    host_.MSFlexGrid2->setFixedCols(0);
+    MSFlexGrid2->setIconSize(QSize(22, 80));
+    MSFlexGrid2->setItemDelegate(new StepCardLook(MSFlexGrid2));
+    MSFlexGrid2->setFixedRows(0);
+    MSFlexGrid2->setFixedCols(0);
 }
 
-void RoutingPanels::buildAddPanel() {
-    Picture13 = FloatingPanel(host_.Picture3, QStringLiteral("Picture13"), 5200, 5900);
+void RoutingPanel::buildAddPanel() {
+    Picture13 = FloatingPanel(this, QStringLiteral("Picture13"), 5200, 5900);
     Picture13->move(Twips::toPixelsX(60), Twips::toPixelsY(480));
     app::Caption(Label1, Picture13, kAddTitle, QStringLiteral("添加流转环节"), 120, 90, 1500);
     app::Link(Label1, Picture13, kShowCustomSteps, QStringLiteral("添加自定义的环节"), 1700, 90, 1700);
@@ -164,8 +221,8 @@ void RoutingPanels::buildAddPanel() {
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("环节")};
     for (int i = 0; i < 3; ++i) {
         app::Caption(Picture18[1], app::ArrayItemName("Label7", i), captions[i], 120, 390 + i * 390, 500);
-        Text12[std::size_t(i)] = Box(Picture18[1], app::ArrayItemName("Text12", i), 660, 360 + i * 390,
-                                     i == 2 ? 700 : 4300, i != 2);
+        Text12[std::size_t(i)] = PanelBox(Picture18[1], app::ArrayItemName("Text12", i), 660, 360 + i * 390,
+                                          i == 2 ? 700 : 4300, i != 2);
     }
     Check6 = app::named<QCheckBox>(Picture18[1], QStringLiteral("Check6"), QStringLiteral("需回复或需审批"));
     Twips::place(Check6, 1530, 1200, 2000, 300);
@@ -179,7 +236,7 @@ void RoutingPanels::buildAddPanel() {
     Picture18[0]->setAutoFillBackground(true);
     Picture18[0]->hide();
     app::Caption(Picture18[0], QStringLiteral("Label6(1)"), QStringLiteral("自定义流转环节"), 120, 30, 1500);
-    Text4 = Box(Picture18[0], QStringLiteral("Text4"), 120, 400, 3600);
+    Text4 = PanelBox(Picture18[0], QStringLiteral("Text4"), 120, 400, 3600);
     Picture8[5] = DropArrow(Picture18[0], QStringLiteral("Picture8(5)"), Text4);
     app::Link(Label1, Picture18[0], kEditOwnPaths, QStringLiteral("编辑"), 4300, 400, 500);
     app::Caption(Label1, Picture18[0], kCustomPathForm, QStringLiteral("流转方式：逐级流转"), 120, 800, 3000);
@@ -195,14 +252,14 @@ void RoutingPanels::buildAddPanel() {
     List1->hide();
 }
 
-void RoutingPanels::buildStepPanel() {
-    Picture2 = FloatingPanel(host_.Picture3, QStringLiteral("Picture2"), 4700, 2200);
+void RoutingPanel::buildStepPanel() {
+    Picture2 = FloatingPanel(this, QStringLiteral("Picture2"), 4700, 2200);
     app::Caption(Picture2, QStringLiteral("Label10(0)"), QStringLiteral("流转环节信息"), 120, 60, 1500);
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("环节")};
     for (int i = 0; i < 3; ++i) {
         app::Caption(Picture2, app::ArrayItemName("Label11", i), captions[i], 120, 420 + i * 390, 500);
-        Text1[std::size_t(i)] = Box(Picture2, app::ArrayItemName("Text1", i), 660, 390 + i * 390, i == 2 ? 700 : 3600,
-                                    i != 2);
+        Text1[std::size_t(i)] = PanelBox(Picture2, app::ArrayItemName("Text1", i), 660, 390 + i * 390,
+                                         i == 2 ? 700 : 3600, i != 2);
     }
     Picture8[8] = DropArrow(Picture2, QStringLiteral("Picture8(8)"), Text1[0]);
     Check1 = app::named<QCheckBox>(Picture2, QStringLiteral("Check1"), QStringLiteral("需回复或需审批"));
@@ -213,28 +270,28 @@ void RoutingPanels::buildStepPanel() {
     app::Link(Label1, Picture2, kChangeStep, QStringLiteral("确定"), 3200, 1650, 500);
     app::Link(Label1, Picture2, kStepBack, QStringLiteral("返回"), 3900, 1650, 500);
     // The post drop-down hangs in the routing panel, over the grid.
-    TreeView5 = PostTreeView(host_.Picture3, QStringLiteral("TreeView5"));
+    TreeView5 = PostTreeView(this, QStringLiteral("TreeView5"));
     TreeView5->resize(Twips::toPixelsX(3600), Twips::toPixelsY(3600));
     TreeView5->hide();
 }
 
-void RoutingPanels::buildFindPanel() {
-    Picture19 = FloatingPanel(host_.Picture3, QStringLiteral("Picture19"), 3600, 1900);
+void RoutingPanel::buildFindPanel() {
+    Picture19 = FloatingPanel(this, QStringLiteral("Picture19"), 3600, 1900);
     Picture19->move(Twips::toPixelsX(7900), Twips::toPixelsY(480));
     const QStringList captions = {QStringLiteral("部门"), QStringLiteral("岗位"), QStringLiteral("审批人")};
     for (int i = 0; i < 3; ++i) {
         app::Caption(Picture19, app::ArrayItemName("Label12", i), captions[i], 120, 150 + i * 390, 700);
-        Text7[std::size_t(i)] = Box(Picture19, app::ArrayItemName("Text7", i), 840, 120 + i * 390, 2600, false);
+        Text7[std::size_t(i)] = PanelBox(Picture19, app::ArrayItemName("Text7", i), 840, 120 + i * 390, 2600, false);
     }
     app::Link(Label1, Picture19, kFindOk, QStringLiteral("确定"), 2200, 1380, 500);
     app::Link(Label1, Picture19, kFindBack, QStringLiteral("返回"), 2900, 1380, 500);
 }
 
-void RoutingPanels::buildEditor() {
-    Picture14 = FloatingPanel(host_.Picture3, QStringLiteral("Picture14"), 9000, 5900);
+void RoutingPanel::buildEditor() {
+    Picture14 = FloatingPanel(this, QStringLiteral("Picture14"), 9000, 5900);
     Picture14->move(Twips::toPixelsX(5400), Twips::toPixelsY(480));
     app::Caption(Picture14, QStringLiteral("Label6(2)"), QStringLiteral("自定义流转环节设置"), 120, 90, 2000);
-    Text5 = Box(Picture14, QStringLiteral("Text5"), 120, 450, 3300);
+    Text5 = PanelBox(Picture14, QStringLiteral("Text5"), 120, 450, 3300);
     Picture8[6] = DropArrow(Picture14, QStringLiteral("Picture8(6)"), Text5);
     app::Link(Label1, Picture14, kAddOwnPath, QStringLiteral("+ 添加"), 3900, 450, 800);
     app::Link(Label1, Picture14, kDeleteOwnPath, QStringLiteral("× 删除"), 4800, 450, 800);
@@ -283,28 +340,29 @@ void RoutingPanels::buildEditor() {
 
     Picture15 = FloatingPanel(Picture14, QStringLiteral("Picture15"), 3600, 1300);
     app::Caption(Picture15, QStringLiteral("Label6(3)"), QStringLiteral("名称"), 120, 150, 500);
-    Text6 = Box(Picture15, QStringLiteral("Text6"), 660, 120, 2800, false);
+    Text6 = PanelBox(Picture15, QStringLiteral("Text6"), 660, 120, 2800, false);
     Check2 = app::named<QCheckBox>(Picture15, QStringLiteral("Check2"), QStringLiteral("逐级流转"));
     Twips::place(Check2, 660, 500, 1400, 300);
     app::Link(Label1, Picture15, kNameOk, QStringLiteral("确定"), 2300, 880, 500);
     app::Link(Label1, Picture15, kNameCancel, QStringLiteral("取消"), 2900, 880, 500);
 }
 
-void RoutingPanels::wire() {
+void RoutingPanel::wire() {
     const std::initializer_list<RoutingLabel> links = {
-        kEditOwnPaths,    kFind,          kAddOwnPath,   kDeleteOwnPath, kEditorBack, kRenameOwnPath, kNameOk,
-        kNameCancel,      kAddStep,       kDeleteStep,   kChangeStep,    kStepBack,   kAddClose,      kAddCustomSteps,
-        kShowCustomSteps, kShowNamedStep, kAddNamedStep, kFindOk,        kFindBack,   kAllReply,      kNoneReply};
+        kEditOwnPaths, kFind,       kAddOwnPath,     kDeleteOwnPath,   kEditorBack,    kRenameOwnPath,
+        kNameOk,       kNameCancel, kAddStep,        kRoutingBack,     kDeleteStep,    kChangeStep,
+        kStepBack,     kAddClose,   kAddCustomSteps, kShowCustomSteps, kShowNamedStep, kAddNamedStep,
+        kFindOk,       kFindBack,   kAllReply,       kNoneReply};
     app::ConnectActions(Label1, links, this, [this](RoutingLabel index) { Label1_Click(index); });
     // The window gives the links their hover look.
     for (RoutingLabel index : links)
-        Label1[index]->installEventFilter(host_.window);
+        Label1[index]->installEventFilter(window_);
     for (int i = 0; i < 2; ++i)
         connect(static_cast<platform::ActionLabel*>(Picture17[std::size_t(i)]), &platform::ActionLabel::clicked, this,
                 [this, i] { Picture17_Click(i); });
-    connect(host_.MSFlexGrid2, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(MSFlexGrid2, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
     for (int i = 0; i < 2; ++i)
-        connect(host_.Option3[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+        connect(Option3[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
     const auto dropDown = [](QWidget* list) {
         list->setVisible(!list->isVisible());
         list->raise();
@@ -317,7 +375,7 @@ void RoutingPanels::wire() {
             TreeView5->hide();
             return;
         }
-        const QPoint under = Text1[0]->mapTo(host_.Picture3, QPoint(0, Text1[0]->height()));
+        const QPoint under = Text1[0]->mapTo(this, QPoint(0, Text1[0]->height()));
         TreeView5->move(under);
         TreeView5->show();
         TreeView5->raise();
@@ -327,10 +385,8 @@ void RoutingPanels::wire() {
     connect(MSFlexGrid3, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this,
             [this](const QString& key) { TreeView1_DblClick(key); });
-    const std::pair<platform::KeyedTree*, PostTree> trees[] = {{TreeView1, PostTree::TreeView1},
-                                                               {TreeView4, PostTree::TreeView4},
-                                                               {TreeView5, PostTree::TreeView5},
-                                                               {host_.TreeView6, PostTree::TreeView6}};
+    const std::pair<platform::KeyedTree*, PostTree> trees[] = {
+        {TreeView1, PostTree::TreeView1}, {TreeView4, PostTree::TreeView4}, {TreeView5, PostTree::TreeView5}};
     for (const auto& [tree, number] : trees) {
         const PostTree n = number;
         connect(tree, &platform::KeyedTree::nodeClicked, this,
@@ -340,9 +396,9 @@ void RoutingPanels::wire() {
             [this](const QString& key, bool) { TreeView4_NodeCheck(key); });
 }
 
-void RoutingPanels::ShowRoutingPanel() {
-    host_.Picture3->show();
-    host_.Picture3->raise();
+void RoutingPanel::ShowRoutingPanel() {
+    show();
+    raise();
     Picture13->hide();
     Picture14->hide();
     const bool approval = 审批文件标志 == 1;
@@ -352,12 +408,12 @@ void RoutingPanels::ShowRoutingPanel() {
                                                          : QStringLiteral("全部可不回复"));
 }
 
-void RoutingPanels::HideRoutingPanel() {
-    host_.Picture3->hide();
+void RoutingPanel::HideRoutingPanel() {
+    hide();
     Picture14->hide();
 }
 
-void RoutingPanels::Label1_Click(RoutingLabel index) {
+void RoutingPanel::Label1_Click(RoutingLabel index) {
     const auto front = [](QWidget* panel) {
         panel->show();
         panel->raise();
@@ -378,6 +434,7 @@ void RoutingPanels::Label1_Click(RoutingLabel index) {
     case kDeleteStep: 删除流转环节(); break;
     case kChangeStep: 修改流转环节(); break;
     case kStepBack: Picture2->hide(); break;
+    case kRoutingBack: HideRoutingPanel(); break;
     case kFind: front(Picture19); break;
     case kFindOk: 查找流转环节(); break;
     case kFindBack: Picture19->hide(); break;
@@ -419,13 +476,6 @@ void RoutingPanels::Label1_Click(RoutingLabel index) {
     }
 }
 
-void RoutingPanels::ClearRecipient() {
-    for (QLineEdit* box : host_.RecipientBoxes)
-        box->clear();
-    recipientPostCode_.clear();
-    recipientEnglishName_.clear();
-}
-
-void RoutingPanels::proposeStepNumber() { Text12[2]->setText(ProposedStepNumber(流转路径, stepByStep())); }
+void RoutingPanel::proposeStepNumber() { Text12[2]->setText(ProposedStepNumber(流转路径, StepByStep())); }
 
 }  // namespace documents

@@ -1,13 +1,15 @@
 #pragma once
-// The routing of the document being drafted, hosted by the drafts window: the
-// path and its grid (routing_grid.cpp), the path settings of a document name
-// and the loading of a stored path (routing_settings.cpp), the editing panels
-// (routing_edit.cpp), the saved custom paths (custom_paths.cpp) and the
-// department and post pickers (post_pickers.cpp). The panels are built in
-// routing_panels.cpp; the path rules are in routing_path.h.
+// The routing panel of 新建文件 (Picture3): the path of the document being
+// drafted and its grid (routing_grid.cpp), the path settings of a document
+// name and the loading of a stored path (routing_settings.cpp), the editing
+// panels (routing_edit.cpp), the saved custom paths (custom_paths.cpp) and
+// the department and post pickers (post_pickers.cpp). The panel and its
+// controls are built in routing_panels.cpp; the path rules are in
+// routing_path.h.
+#include <QFrame>
 #include <QHash>
+#include <QIcon>
 #include <QList>
-#include <QObject>
 #include <QPixmap>
 #include <QSet>
 #include <QString>
@@ -21,7 +23,6 @@
 #include "documents/routing/routing_store.h"
 
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -35,34 +36,37 @@ class KeyedTree;
 
 namespace documents {
 
-// What the window lends its routing: the routing panel with its delivery
-// options and grid, the approval box of the header, and the recipient panel's
-// tree and its department, post and name boxes (Text1(3) to Text1(5)).
-struct RoutingHost {
-    QWidget* window = nullptr;
-    QFrame* Picture3 = nullptr;
-    platform::FlexGrid* MSFlexGrid2 = nullptr;
-    std::array<QRadioButton*, 2> Option3{};
-    QCheckBox* Check5 = nullptr;
-    platform::KeyedTree* TreeView6 = nullptr;
-    std::array<QLineEdit*, 3> RecipientBoxes{};
-};
-
 // Switches the tick boxes of every node of `tree`, and of nodes added later.
 void ShowCheckBoxes(platform::KeyedTree& tree, bool on);
+// The departments of `departments` as the post pickers show them, the top
+// ones first, each with its sub-departments.
+void AddDepartmentNodes(platform::KeyedTree& tree, const QList<app::DepartmentRow>& departments);
+// The posts of the department node `key` under it as "code name [holder]",
+// each post's holder's English name into `englishNames`; a post already in
+// the tree stays as it is. False after a failure was shown.
+bool AddPostNodes(platform::KeyedTree& tree, const QString& key, QHash<QString, QString>& englishNames);
 
-// The four post trees by the numbers the pickers know them by.
-enum class PostTree { TreeView1 = 1, TreeView4 = 4, TreeView5 = 5, TreeView6 = 6 };
+// The three post trees of the panel by the numbers the pickers know them by.
+enum class PostTree { TreeView1 = 1, TreeView4 = 4, TreeView5 = 5 };
 
-class RoutingPanels : public QObject {
+// What a name's path settings make of the header's 审批文件 box.
+struct ApprovalBox {
+    std::optional<bool> checked;  // nothing: as it is
+    bool freed = false;           // the name leaves it to the user
+};
+
+class RoutingPanel : public QFrame {
 public:
-    explicit RoutingPanels(const RoutingHost& host);
+    // The panel on `window`, which gives its links their hover look; hidden.
+    explicit RoutingPanel(QWidget* window);
 
     // ---- loading, names, departments, stored documents
     // The department nodes of the four trees and the custom-path lists; false
     // after a failure was shown.
     bool Form_Load();
-    void ApplyPathSettings(const QString& nameCode, const std::optional<QString>& draftingDepartment);
+    // The path a new draft of the name `nameCode` starts with, and the form
+    // and lock of it; what the name says of the approval box.
+    ApprovalBox ApplyPathSettings(const QString& nameCode, const std::optional<QString>& draftingDepartment);
     // A stored document of the name `nameCode` keeps to the name's lock on
     // its path as a new draft does; false after a failure was shown.
     bool HoldNameLock(const QString& nameCode);
@@ -74,13 +78,12 @@ public:
     void 获取流转路径(qint64 documentId);
     // The flow form chosen (0 step by step, 1 parallel), as by a click.
     void Option3_Click(int index);
-    void 获取收件岗位(const QString& postCode);
-    // The recipient chosen (Text1(4)'s post and Text1(5)'s holder), as the
-    // path settings or the recipient tree gave it.
-    const QString& RecipientPostCode() const { return recipientPostCode_; }
-    const QString& RecipientEnglishName() const { return recipientEnglishName_; }
-    // Empties the recipient's boxes and the recipient.
-    void ClearRecipient();
+    // The flow form `form` shown and taken, as a stored document has it.
+    void SetFlowForm(int form);
+    // Whether the user may choose the flow form.
+    void AllowFlowForm(bool allowed);
+    // Step by step (逐级流转), not parallel.
+    bool StepByStep() const;
     void NewDraft();
     // The path cannot be changed: no step is added, moved or deleted and the
     // flow options are off.
@@ -103,9 +106,13 @@ public:
     QList<int> OwnPathSingleLevel;
     QStringList CustomStepEnglishNames;
 
-    // Controls: the panel's labels of Label1, its step boxes Text1(0) to
-    // Text1(2) and its drop-down arrows Picture8(5) to Picture8(8).
+    // Controls: the panel's labels of Label1, its flow form, grid and frame,
+    // its step boxes Text1(0) to Text1(2) and its drop-down arrows
+    // Picture8(5) to Picture8(8).
     RoutingLabels Label1;
+    std::array<QRadioButton*, 2> Option3{};
+    platform::FlexGrid* MSFlexGrid2 = nullptr;
+    QFrame* Shape5 = nullptr;
     std::array<QLineEdit*, 3> Text1{};
     std::array<QToolButton*, 9> Picture8{};
     QLabel* Label9_1 = nullptr;
@@ -136,16 +143,21 @@ public:
     platform::KeyedTree* TreeView4 = nullptr;
     platform::KeyedTree* TreeView5 = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Label1_Click(RoutingLabel index);
     void build();
+    void buildFrame();
     void buildRoutingControls();
     void buildAddPanel();
     void buildStepPanel();
     void buildFindPanel();
     void buildEditor();
     void wire();
-    bool stepByStep() const;
+    // The grid's columns follow the panel's width.
+    void LayOut();
 
     // Grid (routing_grid.cpp).
     void MSFlexGrid2_Click();
@@ -193,18 +205,17 @@ private:
     void TreeView_NodeClick(PostTree tree, const QString& key);
     void TreeView4_NodeCheck(const QString& key);
 
-    RoutingHost host_;
+    QWidget* window_;
+    int laidOutColumns_ = -1;
     std::optional<std::pair<int, int>> chosenCell_;  // Picture17(0)'s Tag
     bool editingName_ = false;                       // Picture15's Tag "修改"
     QString pickedHolder_;                           // Text12(1)'s Tag
     QString pickedEnglishName_;                      // Text12(0)'s Tag
     QString stepEnglishName_;                        // Text1(1)'s Tag
-    QString recipientPostCode_;                      // Text1(4)'s Tag
-    QString recipientEnglishName_;                   // Text1(5)'s Tag
     // By tree number: the departments whose posts are in (their "OK" Tag),
     // and each post node's Tag (the holder's English name).
-    std::array<QSet<QString>, 7> loadedDepartments_;
-    std::array<QHash<QString, QString>, 7> postTags_;
+    std::array<QSet<QString>, 6> loadedDepartments_;
+    std::array<QHash<QString, QString>, 6> postTags_;
 };
 
 }  // namespace documents

@@ -141,4 +141,9 @@ QString PostNodeText(const QString& code, const QString& name, const QString& ho
     return step;
 }
 
+int RoutingColumns(int panelWidth) {
+    const int gridWidth = panelWidth - kRoutingGridLeft - 45;
+    return gridWidth > 0 ? gridWidth / kRoutingColumnWidth : 0;
+}
+
 }  // namespace documents

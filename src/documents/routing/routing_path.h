@@ -96,4 +96,12 @@ QString PostNodeText(const QString& code, const QString& name, const QString& ho
 流转环节 StepOfPick(const QString& departmentText, const QString& postText, const QString& holder,
                     const QString& englishName, bool reply);
 
+// ---- the grid -------------------------------------------------------------
+
+// Columns of the routing grid for a routing panel of that inner width: the
+// grid (left 60, 45 from the right) integer-divided by 2295.
+inline constexpr int kRoutingGridLeft = 60;
+inline constexpr int kRoutingColumnWidth = 2295;
+int RoutingColumns(int panelWidth);
+
 }  // namespace documents

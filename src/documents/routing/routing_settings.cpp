@@ -26,23 +26,23 @@ std::pair<QString, QString> CodeAndName(const QString& text) {
 
 }  // namespace
 
-bool RoutingPanels::Form_Load() {
+bool RoutingPanel::Form_Load() {
     if (!LoadDepartmentTree())
         return false;
     刷新自定义流转路径();
     return true;
 }
 
-void RoutingPanels::NewDraft() {
+void RoutingPanel::NewDraft() {
     流转路径.clear();
     chosenCell_.reset();
-    host_.MSFlexGrid2->setRows(0);
+    MSFlexGrid2->setRows(0);
     Picture2->hide();
     Picture17[0]->hide();
     Picture17[1]->hide();
 }
 
-db::Result<PostRow> RoutingPanels::部门主管(const QString& departmentText) {
+db::Result<PostRow> RoutingPanel::部门主管(const QString& departmentText) {
     const db::Result<std::optional<PostRow>> head = ReadHeadPost(CodeAndName(departmentText).first);
     if (!head)
         return head.error();
@@ -53,16 +53,16 @@ db::Result<PostRow> RoutingPanels::部门主管(const QString& departmentText) {
     return **head;
 }
 
-void RoutingPanels::LockPath(bool locked) {
+void RoutingPanel::LockPath(bool locked) {
     PathLocked = locked;
     Label9_1->setVisible(locked);
     Label1[kAddStep]->setVisible(!locked);
     if (locked)
-        for (QRadioButton* option : host_.Option3)
+        for (QRadioButton* option : Option3)
             option->setEnabled(false);
 }
 
-bool RoutingPanels::HoldNameLock(const QString& nameCode) {
+bool RoutingPanel::HoldNameLock(const QString& nameCode) {
     const db::Result<std::optional<NameRouting>> settings = ReadNameRouting(nameCode);
     if (!settings) {
         platform::MsgBox::information(settings.error().description);
@@ -72,9 +72,13 @@ bool RoutingPanels::HoldNameLock(const QString& nameCode) {
     return true;
 }
 
-void RoutingPanels::ApplyPathSettings(const QString& nameCode, const std::optional<QString>& draftingDepartment) {
+ApprovalBox RoutingPanel::ApplyPathSettings(const QString& nameCode, const std::optional<QString>& draftingDepartment) {
     NewDraft();
-    const auto failed = [](const db::DbError& error) { platform::MsgBox::information(error.description); };
+    ApprovalBox box;
+    const auto failed = [&box](const db::DbError& error) {
+        platform::MsgBox::information(error.description);
+        return box;
+    };
     const db::Result<std::optional<NameRouting>> settings = ReadNameRouting(nameCode);
     if (!settings)
         return failed(settings.error());
@@ -82,16 +86,15 @@ void RoutingPanels::ApplyPathSettings(const QString& nameCode, const std::option
     if (!*settings) {
         LockPath(false);
         审批文件标志 = 0;
-        host_.Check5->setChecked(false);
-        host_.Check5->setEnabled(true);
+        box.checked = false;
+        box.freed = true;
     } else {
         const NameRouting& s = **settings;
         single = s.流程类型 == u"单级";
         审批文件标志 = s.审批文件 ? 1 : 0;
-        host_.Check5->setChecked(s.审批文件);
+        box.checked = s.审批文件;
         const int form = single ? 1 : 0;
-        host_.Option3[std::size_t(form)]->setChecked(true);
-        Option3_Click(form);
+        SetFlowForm(form);
         LockPath(!s.修改路径);
         if (s.部门主管审批) {
             流转环节 head;
@@ -121,16 +124,17 @@ void RoutingPanels::ApplyPathSettings(const QString& nameCode, const std::option
         return failed(defaults.error());
     }
     for (流转环节 step : *defaults) {
-        step.顺序 = stepByStep() ? QString::number(流转路径.count() + 1) : QStringLiteral("0");
+        step.顺序 = StepByStep() ? QString::number(流转路径.count() + 1) : QStringLiteral("0");
         流转路径.append(step);
     }
     if (流转路径.isSet())
         刷新Grid2();
     else
-        host_.MSFlexGrid2->setRows(0);
+        MSFlexGrid2->setRows(0);
+    return box;
 }
 
-void RoutingPanels::DraftingDepartmentChanged(const QString& departmentText) {
+void RoutingPanel::DraftingDepartmentChanged(const QString& departmentText) {
     if (!流转路径.isSet() || 流转路径.at(0).部门主管审批 != 1)
         return;
     const auto [code, name] = CodeAndName(departmentText);
@@ -151,7 +155,7 @@ void RoutingPanels::DraftingDepartmentChanged(const QString& departmentText) {
     刷新Grid2();
 }
 
-void RoutingPanels::获取流转路径(qint64 documentId) {
+void RoutingPanel::获取流转路径(qint64 documentId) {
     流转路径.clear();
     const db::Result<QList<流转环节>> steps = ReadStoredPath(documentId);
     if (!steps) {
@@ -163,22 +167,7 @@ void RoutingPanels::获取流转路径(qint64 documentId) {
     if (流转路径.isSet())
         刷新Grid2();
     else
-        host_.MSFlexGrid2->setRows(0);
-}
-
-void RoutingPanels::获取收件岗位(const QString& postCode) {
-    const db::Result<std::optional<RecipientPost>> recipient = ReadRecipientPost(postCode);
-    if (!recipient) {
-        platform::MsgBox::information(recipient.error().description);
-        return;
-    }
-    if (!*recipient)
-        return;
-    host_.RecipientBoxes[0]->setText((*recipient)->department);
-    host_.RecipientBoxes[1]->setText((*recipient)->post.name);
-    recipientPostCode_ = postCode;
-    host_.RecipientBoxes[2]->setText((*recipient)->post.holder);
-    recipientEnglishName_ = (*recipient)->post.englishName;
+        MSFlexGrid2->setRows(0);
 }
 
 }  // namespace documents

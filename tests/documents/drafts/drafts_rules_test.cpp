@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "documents/routing/routing_path.h"
+
 using namespace documents;
 
 TEST(DraftsRulesTest, CodeNamesSplitAtTheFirstBlankOnly) {

@@ -13,10 +13,10 @@ using documents::frmXZ文件草稿箱New;
 // department and long the name: the texts are never cut, and the tree
 // scrolls sideways to their ends.
 TEST_F(RoutingTest, RecipientTreeShowsPostsWhole) {
-    database.run(QStringLiteral(
-        "INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES"
-        " ('020101', '管理处主任兼工程维修服务中心主管', 'D4', '01');"
-        "INSERT INTO 岗位员工new (员工代号, 岗位代号, 离岗日期) VALUES ('1001', '020101', NULL);"));
+    database.run(
+        QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号) VALUES"
+                       " ('020101', '管理处主任兼工程维修服务中心主管', 'D4', '01');"
+                       "INSERT INTO 岗位员工new (员工代号, 岗位代号, 离岗日期) VALUES ('1001', '020101', NULL);"));
     frmXZ文件草稿箱New* w = openDrafts();
     click(w, "Label1(48)");
     click(w, "Picture8(9)");
@@ -71,11 +71,11 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     EXPECT_EQ(text(w, "Text1(3)"), QStringLiteral("维修 班"));
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("夜班 值守"));
     EXPECT_EQ(text(w, "Text1(5)"), QString());
-    EXPECT_EQ(w->Routing->RecipientPostCode(), QStringLiteral("P6"));
+    EXPECT_EQ(w->Picture21->Chosen().postCode, QStringLiteral("P6"));
     click(w, "Picture8(9)");
     clickNode(recipients, QStringLiteral("GP5"));
     EXPECT_EQ(text(w, "Text1(5)"), QStringLiteral("李强"));
-    EXPECT_EQ(w->Routing->RecipientPostCode(), QStringLiteral("P5"));
+    EXPECT_EQ(w->Picture21->Chosen().postCode, QStringLiteral("P5"));
 
     // A post added meanwhile shows only in a tree that reads the department now.
     database.run(QStringLiteral(
@@ -93,7 +93,7 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     click(w, "Label1(54)");
     for (const char* box : {"Text1(3)", "Text1(4)", "Text1(5)"})
         EXPECT_EQ(text(w, box), QString()) << box;
-    EXPECT_EQ(w->Routing->RecipientPostCode(), QString());
+    EXPECT_EQ(w->Picture21->Chosen().postCode, QString());
 }
 
 // The step panel's post tree replaces the post of a step with its holder.
@@ -139,12 +139,12 @@ TEST_F(RoutingTest, StoredPathAndRecipientLoad) {
     EXPECT_FALSE(w->Routing->流转路径.isSet());
     EXPECT_EQ(g->rows(), 0);
 
-    w->Routing->获取收件岗位(QStringLiteral("P5"));
+    w->Picture21->获取收件岗位(QStringLiteral("P5"));
     EXPECT_EQ(text(w, "Text1(3)"), QStringLiteral("维修 班"));
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("班长"));
     EXPECT_EQ(text(w, "Text1(5)"), QStringLiteral("李强"));
-    EXPECT_EQ(w->Routing->RecipientPostCode(), QStringLiteral("P5"));
-    w->Routing->获取收件岗位(QStringLiteral("PX"));
+    EXPECT_EQ(w->Picture21->Chosen().postCode, QStringLiteral("P5"));
+    w->Picture21->获取收件岗位(QStringLiteral("PX"));
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("班长"));
 }
 
