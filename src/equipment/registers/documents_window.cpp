@@ -330,15 +330,15 @@ void frm设备资料档案::SaveDocument() {
     values << Combo1->currentText();
     if (!mode_.on() && (MSFlexGrid1->rows() <= 1 || !chosen_))
         return;
-    const db::Result<RegisterWrite> written = WriteRegisterRow(QStringLiteral("设备资料档案"),
-                                                               kColumns + QStringList{QStringLiteral("资料类别")},
-                                                               values, mode_.on() ? std::nullopt : chosen_);
+    const db::Result<app::WriteOutcome> written = WriteRegisterRow(QStringLiteral("设备资料档案"),
+                                                                   kColumns + QStringList{QStringLiteral("资料类别")},
+                                                                   values, mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
         return;
     }
     LoadDocuments(trees_.TreeView1->selectedKey());
-    if (*written == RegisterWrite::Gone) {
+    if (*written == app::WriteOutcome::Taken) {
         app::Inform(kDocumentGone);
         return;
     }
