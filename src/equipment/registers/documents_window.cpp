@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "db/query.h"
+#include "equipment/equipment_picker_tree.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
@@ -227,9 +228,7 @@ void frm设备资料档案::LoadDocuments(const QString& key) {
     platform::KeyedTree& tree = *trees_.TreeView1;
     const bool isEquipment = key.startsWith(QLatin1Char('E'));
     if (isEquipment) {
-        const QString text = tree.text(key);
-        const qsizetype blank = text.indexOf(QLatin1Char(' '));
-        Label3->setText(QStringLiteral("设备名称：") + (blank < 0 ? text : text.mid(blank + 1)));
+        Label3->setText(QStringLiteral("设备名称：") + PickedEquipmentName(tree, key));
         if (!trees_.department().isEmpty()) {
             const db::Result<int> filled = app::FillGridRows(
                 *MSFlexGrid1,
