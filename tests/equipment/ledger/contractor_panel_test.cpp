@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "ledger_fixture.h"
@@ -87,6 +88,27 @@ TEST_F(UnitPanel, TheListShowsACompanysWholeNameAndPeriod) {
         ASSERT_EQ(units->item(3)->text(), entry);
         const int margins = 2 * (units->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, units) + 1);
         EXPECT_LE(units->fontMetrics().horizontalAdvance(entry) + margins, units->viewport()->width());
+    });
+}
+
+// A name longer than the list is wide: the period wraps under it, inside
+// the list, with no scroll bar to hide it.
+TEST_F(UnitPanel, ALongCompanysPeriodShowsOnItsSecondLine) {
+    database.run(
+        "INSERT INTO 设备保养单位 (设备编号, 保养单位, 开始日期, 结束日期) VALUES"
+        " ('B', '特灵空调维保服务有限公司华南分公司', '2026-01-01 00:00:00', '2026-12-31 00:00:00')");
+    withUnits("B", [&](frm设备信息* d) {
+        QListWidget* units = list(d);
+        const QString entry = "特灵空调维保服务有限公司华南分公司 [2026-01-01 2026-12-31]";
+        ASSERT_EQ(units->item(3)->text(), entry);
+        const QRect shown = units->visualItemRect(units->item(3));
+        const int margin = units->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, units) + 1;
+        const QRect needed = units->fontMetrics().boundingRect(QRect(0, 0, shown.width() - 2 * margin, 10000),
+                                                               Qt::TextWordWrap, entry);
+        EXPECT_LE(needed.width(), shown.width() - 2 * margin);
+        EXPECT_LE(needed.height(), shown.height());
+        EXPECT_LE(shown.right(), units->viewport()->rect().right());
+        EXPECT_EQ(units->horizontalScrollBar()->maximum(), 0);
     });
 }
 
