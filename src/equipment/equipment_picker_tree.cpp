@@ -21,6 +21,13 @@ struct PickerPiece {
 
 QString PickedEquipment(const QString& key) { return key.startsWith(QLatin1Char('E')) ? key.mid(1) : QString(); }
 
+QString PickedEquipmentName(const platform::KeyedTree& tree, const QString& key) {
+    const QString code = PickedEquipment(key);
+    if (code.isEmpty())
+        return {};
+    return tree.text(key).mid(code.size() + 1);
+}
+
 db::Status LoadEquipmentPickerTree(platform::KeyedTree& tree, const QString& department) {
     const db::Result<QList<CategoryRow>> categories = ReadCategories();
     if (!categories)

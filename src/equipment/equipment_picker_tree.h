@@ -24,5 +24,8 @@ db::Status LoadEquipmentPickerTree(platform::KeyedTree& tree, const QString& dep
 
 // The equipment code of a picker node's key; empty for other nodes.
 QString PickedEquipment(const QString& key);
+// The name of the piece at `key`: its node text after its code and the blank,
+// since a code may hold a blank itself; empty for other nodes.
+QString PickedEquipmentName(const platform::KeyedTree& tree, const QString& key);
 
 }  // namespace equipment

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,26 @@ namespace {
 
 qint64 IdOf(const QListWidgetItem* item) { return item->data(Qt::UserRole).toLongLong(); }
 
+// Entries wrap at the list's width, so that a long company's period shows
+// on a second line, not behind a scroll bar.
+class WrappedEntries final : public QStyledItemDelegate {
+public:
+    explicit WrappedEntries(QListWidget* list) : QStyledItemDelegate(list), list_(list) {
+        list->setWordWrap(true);
+        list->setResizeMode(QListView::Adjust);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem within = option;
+        within.rect = QRect(0, 0, list_->viewport()->width(), 1);
+        within.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(within, index);
+    }
+
+private:
+    QListWidget* list_;
+};
+
 }  // namespace
 
 EntryPanel::EntryPanel(QWidget* dialog, const EntryPanelNames& names, const QString& title, Opening opening)
@@ -26,6 +47,7 @@ EntryPanel::EntryPanel(QWidget* dialog, const EntryPanelNames& names, const QStr
     QWidget* titleRow = app::PanelTitleRow(this, title);
     closeImage = app::AddTitleButton(titleRow, QString::fromUtf8(names.image));
     list = app::named<QListWidget>(this, QString::fromUtf8(names.list));
+    list->setItemDelegate(new WrappedEntries(list));
     addButton = app::NewButton(this, QString::fromUtf8(names.add), QStringLiteral("新增"));
     deleteButton = app::NewButton(this, QString::fromUtf8(names.remove), QStringLiteral("删除"));
     saveButton = app::NewButton(this, QString::fromUtf8(names.save), QStringLiteral("确定"));

@@ -76,7 +76,7 @@ db::Result<std::optional<qint64>> AddCopy(const db::Record& source, const QStrin
     return db::InsertNew(row);
 }
 
-db::Result<LedgerWrite> ScrapEquipment(const QStringList& codes, const QDate& day) {
+db::Result<app::WriteOutcome> ScrapEquipment(const QStringList& codes, const QDate& day) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
@@ -87,20 +87,20 @@ db::Result<LedgerWrite> ScrapEquipment(const QStringList& codes, const QDate& da
             return changed.error();
         if (*changed == 0) {
             tx.rollback();
-            return LedgerWrite::Gone;
+            return app::WriteOutcome::Taken;
         }
     }
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return LedgerWrite::Done;
+    return app::WriteOutcome::Written;
 }
 
-db::Result<LedgerWrite> UndoScrap(const QString& code) {
+db::Result<app::WriteOutcome> UndoScrap(const QString& code) {
     const db::Result<int> changed = db::execute(
         QStringLiteral("UPDATE 设备 SET 报废日期 = NULL, 设备状态 = ? WHERE 编号 = ?"), {QStringLiteral("正常"), code});
     if (!changed)
         return changed.error();
-    return *changed == 0 ? LedgerWrite::Gone : LedgerWrite::Done;
+    return *changed == 0 ? app::WriteOutcome::Taken : app::WriteOutcome::Written;
 }
 
 db::Result<QStringList> OwnersCommittees() {

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "app/write_outcome.h"
 #include "db/query.h"
 #include "db/result.h"
 
@@ -54,13 +55,12 @@ db::Result<bool> CodeTaken(const QString& code);
 // is taken (also by a record added meanwhile); else the new row's ID.
 db::Result<std::optional<qint64>> AddCopy(const db::Record& source, const QString& code);
 
-// What a write on records that the ledger shows came to: done, or nothing
-// written as one of them is gone.
-enum class LedgerWrite { Done, Gone };
-// Scraps every record of `codes` from `day` ("报废"), all or none.
-db::Result<LedgerWrite> ScrapEquipment(const QStringList& codes, const QDate& day);
-// Clears the scrap date of the one record and sets it back to "正常".
-db::Result<LedgerWrite> UndoScrap(const QString& code);
+// Scraps every record of `codes` from `day` ("报废"), all or none: Taken,
+// with nothing written, when one of them is gone.
+db::Result<app::WriteOutcome> ScrapEquipment(const QStringList& codes, const QDate& day);
+// Clears the scrap date of the one record and sets it back to "正常"; Taken
+// when it is gone.
+db::Result<app::WriteOutcome> UndoScrap(const QString& code);
 
 // The distinct owners' committees named in 设备, ascending.
 db::Result<QStringList> OwnersCommittees();

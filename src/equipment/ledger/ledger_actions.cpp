@@ -238,12 +238,12 @@ void frm设备台账::Command4_Click() {
     if (!MsgBox::question(QStringLiteral("是否要对") + TreeView1->text(key) + QStringLiteral("撤销报废?"), QString(),
                           platform::MsgIcon::None))
         return;
-    const db::Result<LedgerWrite> undone = UndoScrap(key.mid(1));
+    const db::Result<app::WriteOutcome> undone = UndoScrap(key.mid(1));
     if (!undone) {
         app::ShowSystemError(undone.error());
         return;
     }
-    if (*undone == LedgerWrite::Gone) {
+    if (*undone == app::WriteOutcome::Taken) {
         MsgBox::plain(TreeView1->text(key) + kGone);
         return;
     }
@@ -284,12 +284,12 @@ bool frm设备台账::Abandonment(const QStringList& keys) {
     for (const QString& key : keys)
         codes << key.mid(1);
     // One transaction: a failure part way scraps nothing.
-    const db::Result<LedgerWrite> scrapped = ScrapEquipment(codes, DTPicker1->date());
+    const db::Result<app::WriteOutcome> scrapped = ScrapEquipment(codes, DTPicker1->date());
     if (!scrapped) {
         app::ShowSystemError(scrapped.error());
         return false;
     }
-    if (*scrapped == LedgerWrite::Gone) {
+    if (*scrapped == app::WriteOutcome::Taken) {
         MsgBox::plain(TreeView1->text(keys.last()) + (keys.size() > 1 ? kGoneBelow : kGone));
         return false;
     }

@@ -129,6 +129,10 @@ frm设备信息::frm设备信息(const EquipmentHandOver& handOver, QWidget* par
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
     layout->addWidget(StatusBar1);
+    // The faces here are wider than the design's: rather than lay the date
+    // buttons over their boxes, the dialog takes the width its form needs.
+    if (const int needed = layout->totalMinimumSize().width(); needed > width())
+        setFixedWidth(needed);
 
     Picture1 = new MaintenanceUnitPanel(this);
     Picture2 = new MonitoringItemPanel(this);

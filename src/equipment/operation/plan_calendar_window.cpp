@@ -341,7 +341,6 @@ void frm设备运行计划::FillPlanCalendar() {
     QString equipment;
     QString slotKey;
     int sequence = 0;
-    const QFontMetrics metrics(font());
     const db::Result<int> filled = app::FillGridRows(
         *MSFlexGrid1, PlanCalendarStatement(chosenDepartment(), *year, std::max(0, Combo3->currentIndex())),
         [&](FlexGrid& g, int row, const db::Rows& record) {
@@ -362,27 +361,33 @@ void frm设备运行计划::FillPlanCalendar() {
                 row, {QString::number(sequence), text, slot.content, SlotTimeText(slot.start, slot.end), slot.control});
             // The row keeps its code: the text cannot tell it from a name.
             g.setRowData(row, code);
-            if (newEquipment) {
-                const int width = int(metrics.horizontalAdvance(text) * g.twipsPerPixelX()) + 90;
-                if (width > g.colWidth(1))
-                    g.setRowHeight(row, (width / g.colWidth(1) + 1) * g.rowHeight(0));
-            }
-            // The plan text wraps whole in its row, the first of a piece too,
-            // inside the cell's text margins.
-            if (!slot.content.isEmpty()) {
-                const QRect area(0, 0, Twips::toPixelsX(g.colWidth(2)) - g.cellMarginPixels(), 10000);
-                const int height = int(metrics.boundingRect(area, Qt::TextWordWrap, slot.content).height() *
-                                       g.twipsPerPixelY()) +
-                                   90;
-                if (height > g.rowHeight(row))
-                    g.setRowHeight(row, height);
-            }
+            fitRow(row, newEquipment);
             g.setMergeRow(row, true);
             drawRun(row, int(record.toInt(2)), int(record.toInt(3)), int(record.toInt(4)));
             return true;
         });
     if (!filled)
         app::ShowSystemError(filled.error());
+}
+
+void frm设备运行计划::fitRow(int row, bool withName) {
+    FlexGrid& g = *MSFlexGrid1;
+    const QFontMetrics metrics(font());
+    if (withName) {
+        const int width = int(metrics.horizontalAdvance(g.textMatrix(row, 1)) * g.twipsPerPixelX()) + 90;
+        if (width > g.colWidth(1))
+            g.setRowHeight(row, (width / g.colWidth(1) + 1) * g.rowHeight(0));
+    }
+    // The plan text wraps whole in its row, the first of a piece too,
+    // inside the cell's text margins.
+    const QString content = g.textMatrix(row, 2);
+    if (!content.isEmpty()) {
+        const QRect area(0, 0, Twips::toPixelsX(g.colWidth(2)) - g.cellMarginPixels(), 10000);
+        const int height = int(metrics.boundingRect(area, Qt::TextWordWrap, content).height() * g.twipsPerPixelY()) +
+                           90;
+        if (height > g.rowHeight(row))
+            g.setRowHeight(row, height);
+    }
 }
 
 void frm设备运行计划::清除选中() {

@@ -120,6 +120,9 @@ private:
     int dayColumn(int month, int day) const;
     void drawRun(int row, int month, int firstDay, int lastDay);
     void drawStoredRun(int month, int firstDay, int lastDay);
+    // Raises a data row so that its plan text, and with `withName` its
+    // equipment, show whole in their wrapping cells.
+    void fitRow(int row, bool withName);
     void setSlotEntry(bool open);
 
     QPixmap planPicture_;

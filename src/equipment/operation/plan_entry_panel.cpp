@@ -206,6 +206,8 @@ void frm设备运行计划::drawStoredRun(int month, int firstDay, int lastDay) 
         g.setRows(row + 1);
         g.setRowTexts(row, {QString(), Text4->text(), Text2->text(), times, slotControl()});
         g.setRowData(row, equipment_);
+        // As the fill raises it: the name counts unless the row above shows it.
+        fitRow(row, g.rowData(row - 1) != QVariant(equipment_));
         g.setMergeRow(row, true);
     }
     drawRun(row, month, firstDay, lastDay);

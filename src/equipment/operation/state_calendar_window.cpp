@@ -81,6 +81,8 @@ frm设备运行记录::frm设备运行记录(QWidget* parent) : app::ChildWindow
     top->addStretch(1);
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setMergeCells(FlexGrid::MergeMode::Free);
+    // A long equipment name wraps inside its block, which the fill raises for it.
+    MSFlexGrid1->setWordWrap(true);
     buildBar();
     StatusBar1 = new app::LoginStatusBar(this);
     auto* column = new QVBoxLayout(this);
@@ -307,11 +309,28 @@ void frm设备运行记录::FillStateCalendar() {
         const QString equipment = block.code + QLatin1Char(' ') + block.name;
         for (int r = 0; r < rows.size(); ++r)
             g.setRowTexts(top + r, {QString::number(sequence), equipment, rows[r]});
+        raiseBlock(top, int(rows.size()));
         PaintStateBlock(rows, days_, block.initial, block.records, today, now,
                         [&](int row, int day, int state) { 状态显示(top + row, kFirstDayCol + day, state); });
         top += int(rows.size());
     }
     g.setRedraw(true);
+}
+
+void frm设备运行记录::raiseBlock(int top, int rows) {
+    FlexGrid& g = *MSFlexGrid1;
+    const QRect area(0, 0, Twips::toPixelsX(g.colWidth(1)) - g.cellMarginPixels(), 10000);
+    const int needed = int(QFontMetrics(g.font()).boundingRect(area, Qt::TextWordWrap, g.textMatrix(top, 1)).height() *
+                           g.twipsPerPixelY()) +
+                       90;
+    int height = 0;
+    for (int r = top; r < top + rows; ++r)
+        height += g.rowHeight(r);
+    if (height >= needed)
+        return;
+    const int each = (needed + rows - 1) / rows;
+    for (int r = top; r < top + rows; ++r)
+        g.setRowHeight(r, std::max(each, g.rowHeight(r)));
 }
 
 void frm设备运行记录::Combo1_Click() {

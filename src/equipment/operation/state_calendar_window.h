@@ -97,6 +97,9 @@ private:
     // The chosen day of the panel; invalid when none.
     QDate chosenDay() const;
     void clearRecords();
+    // Raises the block of `rows` rows from `top` evenly until the equipment's
+    // name shows whole in it.
+    void raiseBlock(int top, int rows);
     void monthChoiceChanged();
     int chosenState() const;
 

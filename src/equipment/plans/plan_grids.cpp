@@ -5,7 +5,9 @@
 #include <QSet>
 #include <QStringView>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QtMath>
+#include <algorithm>
 
 #include "app/conversions.h"
 #include "app/list_fill.h"
@@ -79,8 +81,30 @@ void GrowNewRow(FlexGrid& grid, int row, int col, const TextMeasure& m) {
     Raise(grid, row, n * m.lineHeight + m.lineHeight);
 }
 
+// The lines the cell shows: its text lines, each wrapped at the column's
+// width when the grid wraps.
+int ShownLines(const FlexGrid& grid, int row, int col) {
+    const QStringView text = grid.textView(row, col);
+    if (!grid.wordWrap())
+        return LineCount(text);
+    const double width = grid.colWidth(col) / grid.twipsPerPixelX() - grid.cellMarginPixels();
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    int lines = 0;
+    for (QStringView line : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(line.toString(), grid.font());
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        for (QTextLine shown = layout.createLine(); shown.isValid(); shown = layout.createLine())
+            shown.setLineWidth(std::max(1.0, width));
+        layout.endLayout();
+        lines += std::max(1, layout.lineCount());
+    }
+    return lines;
+}
+
 void GrowToText(FlexGrid& grid, int row, int col, const TextMeasure& m) {
-    Raise(grid, row, LineCount(grid.textView(row, col)) * m.lineHeight + kTextMargin);
+    Raise(grid, row, ShownLines(grid, row, col) * m.lineHeight + kTextMargin);
 }
 
 }  // namespace
@@ -93,6 +117,8 @@ QString CellText(const QString& content) {
 }
 
 void LayOutYearlyMatrix(FlexGrid& grid, const MatrixLook& look) {
+    // The rows are raised for wrapped contents: the cells wrap them.
+    grid.setWordWrap(true);
     grid.setMergeCells(FlexGrid::MergeMode::Free);
     grid.setRows(3);
     grid.setCols(kMatrixCols);
@@ -129,6 +155,7 @@ void LayOutYearlyMatrix(FlexGrid& grid, const MatrixLook& look) {
 }
 
 void LayOutMonthlyList(FlexGrid& grid) {
+    grid.setWordWrap(true);
     grid.setMergeCells(FlexGrid::MergeMode::Never);
     grid.setMergeRow(0, false);
     grid.setMergeCol(0, false);

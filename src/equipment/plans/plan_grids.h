@@ -68,7 +68,7 @@ QString CellText(const QString& content);
 // A new row: its text lines, wrapped lines counted, plus one, in units of
 // the height of "德", plus one unit.
 void GrowForNewRow(platform::FlexGrid& grid, int row, int col);
-// The height of the cell's whole text plus 90.
+// The height of the cell's whole text, wrapped as the grid wraps it, plus 90.
 void GrowForText(platform::FlexGrid& grid, int row, int col);
 
 }  // namespace equipment

@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "db/query.h"
+#include "equipment/equipment_picker_tree.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
@@ -227,9 +228,7 @@ void frm设备资料档案::LoadDocuments(const QString& key) {
     platform::KeyedTree& tree = *trees_.TreeView1;
     const bool isEquipment = key.startsWith(QLatin1Char('E'));
     if (isEquipment) {
-        const QString text = tree.text(key);
-        const qsizetype blank = text.indexOf(QLatin1Char(' '));
-        Label3->setText(QStringLiteral("设备名称：") + (blank < 0 ? text : text.mid(blank + 1)));
+        Label3->setText(QStringLiteral("设备名称：") + PickedEquipmentName(tree, key));
         if (!trees_.department().isEmpty()) {
             const db::Result<int> filled = app::FillGridRows(
                 *MSFlexGrid1,
@@ -330,15 +329,15 @@ void frm设备资料档案::SaveDocument() {
     values << Combo1->currentText();
     if (!mode_.on() && (MSFlexGrid1->rows() <= 1 || !chosen_))
         return;
-    const db::Result<RegisterWrite> written = WriteRegisterRow(QStringLiteral("设备资料档案"),
-                                                               kColumns + QStringList{QStringLiteral("资料类别")},
-                                                               values, mode_.on() ? std::nullopt : chosen_);
+    const db::Result<app::WriteOutcome> written = WriteRegisterRow(QStringLiteral("设备资料档案"),
+                                                                   kColumns + QStringList{QStringLiteral("资料类别")},
+                                                                   values, mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
         return;
     }
     LoadDocuments(trees_.TreeView1->selectedKey());
-    if (*written == RegisterWrite::Gone) {
+    if (*written == app::WriteOutcome::Taken) {
         app::Inform(kDocumentGone);
         return;
     }

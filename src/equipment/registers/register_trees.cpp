@@ -25,8 +25,8 @@ QVariant TrimmedOrNull(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text.trimmed());
 }
 
-db::Result<RegisterWrite> WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
-                                           std::optional<qint64> id) {
+db::Result<app::WriteOutcome> WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
+                                               std::optional<qint64> id) {
     if (!id) {
         const db::Result<qint64> added = db::insert(
             QStringLiteral("INSERT INTO %1 (部门编号, 设备编号, %2) VALUES (%3)")
@@ -34,7 +34,7 @@ db::Result<RegisterWrite> WriteRegisterRow(const QString& table, const QStringLi
             values);
         if (!added)
             return added.error();
-        return RegisterWrite::Done;
+        return app::WriteOutcome::Written;
     }
     values << *id;
     const db::Result<int> changed = db::execute(
@@ -43,7 +43,7 @@ db::Result<RegisterWrite> WriteRegisterRow(const QString& table, const QStringLi
         values);
     if (!changed)
         return changed.error();
-    return *changed == 0 ? RegisterWrite::Gone : RegisterWrite::Done;
+    return *changed == 0 ? app::WriteOutcome::Taken : app::WriteOutcome::Written;
 }
 
 void RegisterTrees::build(QWidget* window) {

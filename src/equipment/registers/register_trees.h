@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/department_tree.h"
+#include "app/write_outcome.h"
 #include "db/result.h"
 
 class QLineEdit;
@@ -29,11 +30,10 @@ QString NewEntryRefusal(const QString& department, const QString& selectedKey);
 QVariant TrimmedOrNull(const QString& text);
 
 // Adds a row to a register's `table` (no `id`) or rewrites the row `id`;
-// Gone when that row is no longer there. `values` hold 部门编号, 设备编号
+// Taken when that row is no longer there. `values` hold 部门编号, 设备编号
 // and then one value per name of `columns`.
-enum class RegisterWrite { Done, Gone };
-db::Result<RegisterWrite> WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
-                                           std::optional<qint64> id);
+db::Result<app::WriteOutcome> WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
+                                               std::optional<qint64> id);
 
 struct RegisterTrees {
     QLineEdit* Text3 = nullptr;

@@ -195,13 +195,13 @@ void frm设备备品备件管理::SaveSparePart() {
         values << TrimmedOrNull(box->text());
     if (!mode_.on() && !chosen_)
         return;
-    const db::Result<RegisterWrite> written = WriteRegisterRow(QStringLiteral("设备备品备件"), kColumns, values,
-                                                               mode_.on() ? std::nullopt : chosen_);
+    const db::Result<app::WriteOutcome> written = WriteRegisterRow(QStringLiteral("设备备品备件"), kColumns, values,
+                                                                   mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
         return;
     }
-    if (*written == RegisterWrite::Gone) {
+    if (*written == app::WriteOutcome::Taken) {
         platform::MsgBox::plain(QStringLiteral("该备品备件已被他人删除，本次操作未保存！"));
         LoadSpareParts(trees_.TreeView1->selectedKey());
         return;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "ledger_fixture.h"
@@ -77,16 +78,29 @@ TEST_F(UnitPanel, OpensOnTheLastContractorAndAnEditRewritesOnlyItsRowAndEntry) {
               "B|丙公司|456|李四|2025-01-01 00:00:00|2025-06-30 00:00:00|HT-3|300.5|按季");
 }
 
+// A company's name of a dozen letters shows on one line with its period; a
+// longer one wraps its period under it, inside the list, with no scroll bar
+// to hide it.
 TEST_F(UnitPanel, TheListShowsACompanysWholeNameAndPeriod) {
     database.run(
         "INSERT INTO 设备保养单位 (设备编号, 保养单位, 开始日期, 结束日期) VALUES"
-        " ('B', '上海申菱电梯工程有限公司', '2026-01-01 00:00:00', '2026-12-31 00:00:00')");
+        " ('B', '上海申菱电梯工程有限公司', '2026-01-01 00:00:00', '2026-12-31 00:00:00'),"
+        " ('B', '特灵空调维保服务有限公司华南分公司', '2026-01-01 00:00:00', '2026-12-31 00:00:00')");
     withUnits("B", [&](frm设备信息* d) {
         QListWidget* units = list(d);
         const QString entry = "上海申菱电梯工程有限公司 [2026-01-01 2026-12-31]";
+        const QString longer = "特灵空调维保服务有限公司华南分公司 [2026-01-01 2026-12-31]";
         ASSERT_EQ(units->item(3)->text(), entry);
-        const int margins = 2 * (units->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, units) + 1);
-        EXPECT_LE(units->fontMetrics().horizontalAdvance(entry) + margins, units->viewport()->width());
+        ASSERT_EQ(units->item(4)->text(), longer);
+        const int margin = units->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, units) + 1;
+        EXPECT_LE(units->fontMetrics().horizontalAdvance(entry) + 2 * margin, units->viewport()->width());
+        const QRect shown = units->visualItemRect(units->item(4));
+        const QRect needed = units->fontMetrics().boundingRect(QRect(0, 0, shown.width() - 2 * margin, 10000),
+                                                               Qt::TextWordWrap, longer);
+        EXPECT_LE(needed.width(), shown.width() - 2 * margin);
+        EXPECT_LE(needed.height(), shown.height());
+        EXPECT_LE(shown.right(), units->viewport()->rect().right());
+        EXPECT_EQ(units->horizontalScrollBar()->maximum(), 0);
     });
 }
 

@@ -7,9 +7,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWindow>
+#include <QtMath>
 
 #include "equipment/ledger/ledger_images.h"
 #include "ledger_fixture.h"
@@ -51,7 +55,10 @@ TEST_F(RecordDialog, AddsAPieceUnderTheCategoryOrUnderThePieceSelected) {
         clickPiece(c.node);
         withDialog("Command1", [&](frm设备信息* d) {
             EXPECT_EQ(d->windowTitle(), "设备信息");
-            EXPECT_EQ(d->size(), QSize(platform::Twips::toPixelsX(9900), platform::Twips::toPixelsY(9450)));
+            // The design's size, wider where the form needs more room.
+            EXPECT_EQ(d->size(),
+                      QSize(std::max(platform::Twips::toPixelsX(9900), d->layout()->totalMinimumSize().width()),
+                            platform::Twips::toPixelsY(9450)));
             EXPECT_EQ(boxOf(d, "Text1"), c.node == QString("T02") ? "02 消防" : "0101 电梯");
             EXPECT_FALSE(child<QLineEdit>(d, "Text1")->isEnabled());
             EXPECT_EQ(boxOf(d, "Text2"), c.parentText);
@@ -335,6 +342,47 @@ TEST_F(RecordDialog, EveryBoxHasRoomForSixDigitsAndEveryListForItsItems) {
             if (caption->isVisible() && caption->mapTo(d, QPoint()).x() < 0)
                 narrow << caption->text();
         EXPECT_EQ(narrow, QStringList());
+    });
+}
+
+// The room a line edit gives its text, as the box lays it out.
+int TextRoom(QLineEdit* box) {
+    struct Open : QLineEdit {
+        using QLineEdit::initStyleOption;
+    };
+    QStyleOptionFrame frame;
+    static_cast<Open*>(box)->initStyleOption(&frame);
+    const QMargins margins = box->textMargins();
+    // Two pixels of margin on each side and the cursor's pixel.
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() - margins.left() -
+           margins.right() - 4 - 1;
+}
+
+TEST_F(RecordDialog, EveryDateBoxShowsItsWholeDate) {
+    database.run(
+        "UPDATE 设备 SET 保修截止日期 = '2026-12-08 00:00:00', 启用日期 = '2026-12-08 00:00:00',"
+        " 购买日期 = '2026-12-08 00:00:00', 报废日期 = '2026-12-08 00:00:00', 制造日期 = '2026-12-08 00:00:00'"
+        " WHERE 编号 = 'B'");
+    openLedger();
+    clickPiece("SB");
+    withDialog("Command2", [&](frm设备信息* d) {
+        // Each box beside its calendar button, which must not cover it.
+        const std::pair<const char*, const char*> dated[] = {{"Text3(7)", "Command15(3)"},
+                                                             {"Text3(10)", "Command15(4)"},
+                                                             {"Text9", "Command15(0)"},
+                                                             {"Text10", "Command15(1)"},
+                                                             {"Text11", "Command15(2)"}};
+        QStringList cut;
+        for (const auto& [name, buttonName] : dated) {
+            auto* box = child<QLineEdit>(d, name);
+            auto* calendarButton = child<QWidget>(d, buttonName);
+            const int needed = qCeil(QFontMetricsF(box->font()).horizontalAdvance(box->text()));
+            const int uncovered = calendarButton->mapTo(d, QPoint()).x() - box->mapTo(d, QPoint()).x();
+            const int room = std::min(TextRoom(box), uncovered - (box->width() - TextRoom(box)));
+            if (box->text() != "2026-12-08" || needed > room)
+                cut << QStringLiteral("%1 %2: %3 of %4 px").arg(name, box->text()).arg(room).arg(needed);
+        }
+        EXPECT_EQ(cut, QStringList());
     });
 }
 

@@ -2,6 +2,7 @@
 // calendar grid and deleting a selected run. March 2026 starts on a Sunday,
 // so day d sits in cell d - 1 and in grid column 5 + its day of the year - 1.
 #include "equipment/operation/plan_calendar_window.h"
+#include "../cell_shown.h"
 #include "db/query.h"
 #include "operation_fixture.h"
 #include "platform/flex_grid.h"
@@ -333,6 +334,31 @@ TEST_F(LongPlanTextTest, ALongPlanTextShowsWholeInItsRow) {
     EXPECT_TRUE(g->wordWrap()) << "one line of " << QFontMetrics(g->font()).horizontalAdvance(kLongPlan) << " px in "
                                << width << " px";
     EXPECT_LE(needed.height(), Twips::toPixelsY(g->rowHeight(3)));
+}
+
+// A piece with a long name and a slot with the long plan text, no plan yet.
+class LongTextsSavedTest : public PlanWindowTest {
+protected:
+    LongTextsSavedTest()
+        : PlanWindowTest(
+              "INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES"
+              " ('E05', '冷冻水循环泵一号机房东侧备用机组', '0101', 'D1');" +
+              SlotRow(1, "E05", "08:00", "17:30", kLongPlan)) {}
+};
+
+TEST_F(LongTextsSavedTest, ARowAddedBySavingIsAsHighAsTheFillMakesIt) {
+    openWithDepartment();
+    enter("3", "EE05", "08:00-17:30(每天开停)");
+    doubleClickDay(w, 2);
+    testsupport::click(w, "Command1");
+    platform::FlexGrid* g = calendar();
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ(equipment_test::CutInCell(*g, 3, 1), "");
+    EXPECT_EQ(equipment_test::CutInCell(*g, 3, 2), "");
+    const int saved = g->rowHeight(3);
+    testsupport::click(w, "Command7");
+    testsupport::choose(w, "Combo1", kDepartment);
+    EXPECT_EQ(g->rowHeight(3), saved);
 }
 
 class PlanCalendarTest : public PlanWindowTest {

@@ -2,6 +2,7 @@
 // stands at Thursday 2026-07-23 10:00; July 2026 starts on a Wednesday, so
 // day d sits in cell d + 2.
 #include "equipment/operation/state_calendar_window.h"
+#include "../cell_shown.h"
 #include "client/menu_commands.h"
 #include "db/query.h"
 #include "operation_fixture.h"
@@ -179,6 +180,24 @@ TEST_F(StateWindowTest, APieceWhoseCodeHoldsABlankKeepsItsRecords) {
     testsupport::click(w, "Command1");
     EXPECT_EQ(rowsOf("SELECT 设备编号, 时间, 状态 FROM 设备运行记录 WHERE 日 = 5 AND 设备编号 LIKE 'SP%' ORDER BY ID"),
               QStringList({"SP 01|08:30|1", "SP 01|09:00|2"}));
+}
+
+TEST_F(StateWindowTest, ALongEquipmentNameShowsWholeInItsBlock) {
+    database.run(
+        "INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES"
+        " ('E06', '冷冻水循环泵一号机房东侧备用机组', '0101', 'D1');" +
+        PlanRow("E06", 7, 1, 31, 1));
+    openWithDepartment();
+    platform::FlexGrid* g = calendar();
+    int block = -1;
+    for (int r = 3; r < g->rows() && block < 0; ++r)
+        if (g->textMatrix(r, 1).startsWith("E06 "))
+            block = r;
+    ASSERT_GE(block, 0);
+    EXPECT_EQ(g->mergedRange(block, 1).height(), 2);  // 00:00 and 24:00
+    EXPECT_EQ(equipment_test::CutInCell(*g, block, 1), "");
+    // The pump's short name leaves its block as high as before.
+    EXPECT_EQ(g->rowHeight(3), g->rowHeight(0));
 }
 
 TEST_F(StateWindowTest, ADescriptionOfSeveralLinesIsStoredWithCrLfAndShownAsTyped) {

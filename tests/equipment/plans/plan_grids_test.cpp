@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "../cell_shown.h"
 #include "equipment/plans/plan_grids.h"
 #include "platform/flex_grid.h"
 #include "support/test_database.h"
@@ -119,6 +120,34 @@ TEST_F(PlanGridsTest, TheApprovalsMatrixSetsItsOwnWidthsAndGrowsToTheText) {
     const double h = testsupport::laidOutTextHeight(QStringLiteral("德"), grid.font()) * grid.twipsPerPixelY();
     EXPECT_NEAR(grid.rowHeight(2), 3 * h + 90, 2 * grid.twipsPerPixelY());
     EXPECT_EQ(grid.textMatrix(2, 7), "1200.00");
+}
+
+// The plan window's matrix and list and the approval window's matrix: a long
+// content of one line wraps in its raised row, the first month and a later one.
+TEST_F(PlanGridsTest, ALongOneLineContentShowsWholeInEveryLayout) {
+    const QString wide = QStringLiteral("检查压缩机运行电流、冷媒压力与油位，清洗冷凝器翅片并紧固全部电气接线端子");
+    auto line = [](qint64 id, const char* code, int month, const QString& content) {
+        return equipment::MaintenancePlanLine{id, code, "泵", equipment::MonthText(month), content, 1};
+    };
+    const QList<equipment::MaintenancePlanLine> lines = {line(1, "A", 1, wide), line(2, "B", 1, "短"),
+                                                         line(3, "B", 2, wide)};
+    const equipment::MatrixLook approval{grid.twipsToShow(QStringLiteral("序")) + 90, 2000,
+                                         equipment::RowGrowth::TextHeight};
+    for (const equipment::MatrixLook& look : {equipment::MatrixLook{}, approval}) {
+        equipment::LayOutYearlyMatrix(grid, look);
+        equipment::FillYearlyMatrix(grid, lines, look);
+        for (const auto& [row, col] : {std::pair{2, 2}, std::pair{3, 4}})
+            EXPECT_EQ(equipment_test::CutInCell(grid, row, col), "") << int(look.growth);
+    }
+    database.run(
+        "INSERT INTO 设备年度养护计划详细 (ID, 计划编号, 设备编号, 月份, 内容, 费用) VALUES"
+        " (8, 'P', '0102', '5月', '" +
+        wide + "', 1);");
+    equipment::LayOutMonthlyList(grid);
+    ASSERT_TRUE(equipment::LoadMonthlyList(grid, "P", "5月").ok());
+    grid.setColWidth(equipment::kListContent, 2500);
+    ASSERT_TRUE(equipment::LoadMonthlyList(grid, "P", "5月").ok());
+    EXPECT_EQ(equipment_test::CutInCell(grid, 1, equipment::kListContent), "");
 }
 
 }  // namespace

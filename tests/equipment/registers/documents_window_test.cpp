@@ -67,6 +67,21 @@ TEST_F(DocumentsTest, APieceNamedLikeMarkupIsShownAsNamed) {
     EXPECT_EQ(text(w, "Label3"), "设备名称：<u>水泵</u>");
 }
 
+// Older data holds codes with a blank; the name line shows the piece's name
+// whole, whatever blanks its code and its name hold.
+TEST_F(DocumentsTest, TheNameLineShowsThePiecesNameWhenItsCodeHoldsABlank) {
+    database.run(
+        "INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '测试 泵', '0101', 'D1'),"
+        " ('SP02', '', '0101', 'D1');"
+        "INSERT INTO 设备资料档案 (部门编号, 设备编号, 名称, 资料类别) VALUES ('D1', 'SP 01', '泵手册', '说明书');");
+    openWindow();
+    pickEquipment("ESP 01");
+    EXPECT_EQ(text(w, "Label3"), "设备名称：测试 泵");
+    EXPECT_EQ(testsupport::gridRows(list(), 1), QStringList({"1|泵手册"}));
+    pickEquipment("ESP02");
+    EXPECT_EQ(text(w, "Label3"), "设备名称：");
+}
+
 TEST_F(DocumentsTest, SubEquipmentListsItsDocumentsAndOneNodeIsHighlighted) {
     openWindow();
     pickEquipment("EE01");
