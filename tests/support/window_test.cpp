@@ -52,6 +52,13 @@ QListWidgetItem* itemOf(QListWidget* list, const char* name, const QString& text
 
 void mouseOnCell(platform::FlexGrid* grid, int row, int col, bool twice) {
     QApplication::processEvents();
+    // A cell beyond the grid's edge is scrolled to first, as a user would.
+    if (row >= grid->fixedRows() && col >= grid->fixedCols() && row < grid->rows() && col < grid->cols()) {
+        if (const QRect cell = grid->cellRect(row, col); !grid->viewport()->geometry().contains(cell)) {
+            grid->scrollTo(grid->model()->index(row, col));
+            QApplication::processEvents();
+        }
+    }
     const QRect r = grid->cellRect(row, col);
     ASSERT_FALSE(r.isEmpty()) << "cell " << row << "," << col << " not on screen";
     QWidget* target = grid->childAt(r.center());

@@ -43,7 +43,8 @@ T* child(QWidget* window, const char* name) {
 // fails the test.
 void click(QWidget* window, const char* control);
 void clickOn(QWidget* control);
-// A mouse click in the middle of a cell of the named grid.
+// A mouse click in the middle of a cell of the named grid, scrolled into
+// view first when it lies beyond the grid's edge.
 void click(QWidget* window, const char* grid, int row, int col);
 void clickCell(platform::FlexGrid* grid, int row, int col);
 // A double click in the middle of a cell.
