@@ -463,19 +463,31 @@ void FlexGrid::clear() {
 //   Fixed cells keep their own alignment (centred unless set).
 // - A column is as wide as its item as written, blanks included, in the grid's
 //   font, plus the cell margins: padding with blanks is how a column is widened.
+//   With PadBlanks::HalfWidth each padding blank counts half a Chinese
+//   character of the font.
 //   The header text itself is stored without the surrounding blanks.
 // - The part after ';' lists row headers: item k goes to column 0 of row k and
 //   Rows becomes the number of items. Item 0 is the corner cell; left empty, the
 //   corner keeps the text from the column part. Column 0 widens to fit the
 //   widest row header. Alignment markers are not read there.
 // - An empty part leaves its dimension alone.
-void FlexGrid::setFormatString(const QString& format) {
+void FlexGrid::setFormatString(const QString& format) { setFormatString(format, PadBlanks::InFont); }
+
+void FlexGrid::setFormatString(const QString& format, PadBlanks blanks) {
     FlexGridState& s = *s_;
     s.formatString = format;
     const int semi = format.indexOf(QLatin1Char(';'));
     const QString colPart = semi < 0 ? format : format.left(semi);
     const QString rowPart = semi < 0 ? QString() : format.mid(semi + 1);
-    auto widthOf = [&](const QString& text) { return pixelsToShow(text); };
+    const QFontMetricsF metrics(font());
+    const double halfWidth = metrics.horizontalAdvance(QChar(0x4E2D)) / 2;
+    auto widthOf = [&](const QString& text) {
+        if (blanks == PadBlanks::InFont)
+            return pixelsToShow(text);
+        const QString shown = text.trimmed();
+        const qsizetype pad = text.size() - shown.size();
+        return int(std::ceil(metrics.horizontalAdvance(shown) + double(pad) * halfWidth)) + cellMarginPixels();
+    };
 
     if (!colPart.isEmpty()) {
         const QStringList items = colPart.split(QLatin1Char('|'));

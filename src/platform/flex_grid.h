@@ -91,7 +91,13 @@ public:
     CellAlign fixedAlignment(int col) const;  // fixed cells, centred unless set
     void setFixedAlignment(int col, CellAlign align);
     QString formatString() const;
+    // How the blanks that pad a format string's items are measured: in the
+    // grid's font, or each as wide as half a Chinese character of it, as a
+    // blank of 宋体 is (layouts padded for 宋体; a stand-in face's blank is
+    // far narrower).
+    enum class PadBlanks { InFont, HalfWidth };
     void setFormatString(const QString& format);  // rules in flex_grid.cpp
+    void setFormatString(const QString& format, PadBlanks blanks);
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
     // The width of a column (pixels, twips) that shows `text` whole on one

@@ -10,6 +10,7 @@
 
 #include "app/child_window.h"
 #include "app/panel_look.h"
+#include "app/picture_file.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
@@ -78,7 +79,7 @@ db::Result<QPixmap> LoadSignature(const QString& number) {
     const auto column = firstColumn(QStringLiteral("SELECT 签字笔迹 FROM PG派工单 WHERE 编号 = ?"), {number});
     if (!column)
         return column.error();
-    return WritePictureFile(*column, kSignatureFile).picture;
+    return app::WritePictureFile(*column, kSignatureFile).picture;
 }
 
 // ---------------------------------------------------------------------------
@@ -108,7 +109,7 @@ void SignatureEnlargement::Image4_Click(const QLabel* Image4) {
         hide();
         return;
     }
-    Image5->setPixmap(QPixmap(PictureFilePath(kSignatureFile)));
+    Image5->setPixmap(QPixmap(app::PictureFilePath(kSignatureFile)));
     const QPoint thumbnail = Image4->mapTo(parentWidget(), QPoint(0, 0));
     move(thumbnail.x(), thumbnail.y() - height() - Twips::toPixelsY(15));
     setVisible(!isVisible());
@@ -187,11 +188,11 @@ void OrderPicturePanel::load(OrderPicture picture) {
         app::ShowSystemError(column.error());
         return;
     }
-    const PictureFile file = WritePictureFile(*column, PictureFileName(picture));
+    const app::PictureFile file = app::WritePictureFile(*column, PictureFileName(picture));
     if (file.picture.isNull()) {
         showNoPicture();
         if (file.writeFailed)
-            app::Inform(QStringLiteral("图片文件不能写入：") + PictureFilePath(PictureFileName(picture)));
+            app::Inform(QStringLiteral("图片文件不能写入：") + app::PictureFilePath(PictureFileName(picture)));
         return;
     }
     Image6->setPixmap(file.picture);
@@ -201,7 +202,7 @@ void OrderPicturePanel::Image6_DblClick() {
     if (Image6->pixmap().isNull())
         return;
     if (const auto picture = PictureOfTitle(Label5_32->text()))
-        app::OpenForUser(PictureFilePath(PictureFileName(*picture)), QStringLiteral("图片文件"));
+        app::OpenForUser(app::PictureFilePath(PictureFileName(*picture)), QStringLiteral("图片文件"));
 }
 
 bool OrderPicturePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -10,7 +10,6 @@
 #include <QVariant>
 #include <optional>
 
-#include "app/picture_file.h"
 #include "db/result.h"
 
 class QLabel;
@@ -18,11 +17,6 @@ class QPushButton;
 class QToolButton;
 
 namespace repair {
-
-// The order's pictures are written and found as every stored picture is.
-using app::PictureFile;
-using app::PictureFilePath;
-using app::WritePictureFile;
 
 enum class OrderPicture { ReporterFault, RepairerFault, RepairProcess };
 

@@ -69,7 +69,7 @@ protected:
 TEST_F(DemoTexts, ReceptionListVisitPanelAndWorkerLoad) {
     auto* w = open<repair::frm报修接待>();
     for (const char* box : {"Check1", "Check3"})
-        child<QCheckBox>(w, box)->setChecked(true);
+        testsupport::setTicked(child<QCheckBox>(w, box), true);
     click(w, "Option2");
     click(w, "Command2");
     expectWhole(w, {"MSFlexGrid1"});
@@ -117,13 +117,13 @@ TEST_F(DemoTexts, ContactSheetsAndStatistics) {
     expectWhole(sheets, {"MSFlexGrid1"});
 
     auto* table = open<repair::frm维修统计>();
-    child<QLineEdit>(table, "Text1(0)")->setText("2020-01-01");
+    testsupport::retype(table, "Text1(0)", "2020-01-01");
     tickAll(table->TreeView1);
     click(table, "Command4");
     expectWhole(table, {"MSFlexGrid1"});
 
     auto* counts = open<repair::frm维修统计直方图>();
-    child<QLineEdit>(counts, "Text1(0)")->setText("2020-01-01");
+    testsupport::retype(counts, "Text1(0)", "2020-01-01");
     tickAll(counts->TreeView1);
     click(counts, "Command4");
     expectWhole(counts, {"MSFlexGrid1"});

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/picture_file.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
 #include "platform/twips.h"
@@ -30,12 +31,12 @@ INSERT INTO PG派工单 (ID, 编号) VALUES (7, '00000007'), (8, '00000008'), (9
 )sql";
 
 QByteArray fileBytes(const QString& name) {
-    QFile file(repair::PictureFilePath(name));
+    QFile file(app::PictureFilePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile file(repair::PictureFilePath(name));
+    QFile file(app::PictureFilePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
@@ -95,7 +96,7 @@ TEST_F(OrderPictures, EachButtonWritesItsFirstPictureToItsFileAndTheDoubleClickO
         EXPECT_FALSE(panel.Image6->pixmap().isNull());
         EXPECT_EQ(fileBytes(QString::fromUtf8(c.file)), c.bytes);
         QTest::mouseDClick(panel.Image6, Qt::LeftButton);
-        EXPECT_EQ(shell.openedFiles(), QStringList{repair::PictureFilePath(QString::fromUtf8(c.file))});
+        EXPECT_EQ(shell.openedFiles(), QStringList{app::PictureFilePath(QString::fromUtf8(c.file))});
     }
 }
 

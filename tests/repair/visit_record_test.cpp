@@ -84,7 +84,7 @@ TEST_F(VisitRecord, AVisitedClosedOrderFillsTheBoxesAndAnswersAndEachClickToggle
         EXPECT_EQ(testsupport::gridRows(panel->MSFlexGrid4), c.answers);
         EXPECT_EQ(panel->MSFlexGrid4->textMatrix(0, 1), QStringLiteral("报修人评论"));
         // The second click hides the panel and fills it all the same.
-        panel->Text5[0]->setText(QStringLiteral("x"));
+        testsupport::retypeText(panel->Text5[0], QStringLiteral("x"));
         askFor(c.number);
         EXPECT_FALSE(panel->isVisible());
         EXPECT_EQ(boxes(), c.boxes);

@@ -263,7 +263,7 @@ TEST_F(WorkerLoadPanels, TimerReloadsAShownPanel) {
     EXPECT_EQ(load->MSFlexGrid2->textMatrix(1, 2), "2");
     EXPECT_EQ(load->Label13->text(), "59");
 
-    load->Text4->setText("0");
+    testsupport::retypeText(load->Text4, "0");
     testsupport::tick(load, "Timer2");
     EXPECT_FALSE(load->Label13->isVisible());
     EXPECT_FALSE(testsupport::child<QLabel>(load, "Label5(25)")->isVisible());

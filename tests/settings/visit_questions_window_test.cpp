@@ -79,6 +79,17 @@ TEST_F(VisitQuestions, ListsEachQuestionWithItsOptionsOneALineInARowTallEnoughFo
     EXPECT_EQ(settings::OptionsCellText({}), "");
 }
 
+TEST_F(VisitQuestions, TheDesignWidthsShowTheDemoQuestionsWhole) {
+    // Headers padded with blanks for 宋体, whose blank is half a Chinese character.
+    ASSERT_TRUE(db::execute("UPDATE PG回访内容 SET 内容 = ?, 说明 = ? WHERE ID = 3",
+                            {"维修人员是否出示工作证、穿着工装", "以预约时间为准，前后15分钟内为准时"}));
+    app::CloseWindow(w);
+    testsupport::settle();
+    w = open<frm维修服务回访内容设置>();
+    ASSERT_EQ(questions()->textMatrix(3, 1), "维修人员是否出示工作证、穿着工装");
+    EXPECT_EQ(testsupport::cutTexts(questions(), 1), QStringList());
+}
+
 TEST_F(VisitQuestions, ANewQuestionIsEnteredOptionAfterOptionAndSavedTwiceAsOneRow) {
     button(w, "Command2")->click();
     EXPECT_TRUE(panel()->isVisible());

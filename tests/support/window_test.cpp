@@ -52,6 +52,13 @@ QListWidgetItem* itemOf(QListWidget* list, const char* name, const QString& text
 
 void mouseOnCell(platform::FlexGrid* grid, int row, int col, bool twice) {
     QApplication::processEvents();
+    // A cell beyond the grid's edge is scrolled to first, as a user would.
+    if (row >= grid->fixedRows() && col >= grid->fixedCols() && row < grid->rows() && col < grid->cols()) {
+        if (const QRect cell = grid->cellRect(row, col); !grid->viewport()->geometry().contains(cell)) {
+            grid->scrollTo(grid->model()->index(row, col));
+            QApplication::processEvents();
+        }
+    }
     const QRect r = grid->cellRect(row, col);
     ASSERT_FALSE(r.isEmpty()) << "cell " << row << "," << col << " not on screen";
     QWidget* target = grid->childAt(r.center());
@@ -65,9 +72,15 @@ void mouseOnCell(platform::FlexGrid* grid, int row, int col, bool twice) {
 }  // namespace
 
 void click(QWidget* window, const char* control) {
-    auto* w = reachable<QWidget>(window, control);
-    if (!w)
+    if (auto* w = reachable<QWidget>(window, control))
+        clickOn(w);
+}
+
+void clickOn(QWidget* w) {
+    if (!w->isVisible()) {
+        ADD_FAILURE() << w->objectName().toStdString() << " is hidden: no user can click it";
         return;
+    }
     // An option or a check box answers only on its mark and text, which a
     // stretched one does not have in its middle.
     QStyleOptionButton option;
@@ -187,6 +200,38 @@ void typeText(QWidget* box, const QString& text) {
 void type(QWidget* window, const char* box, const QString& text) {
     if (QWidget* w = child<QWidget>(window, box))
         typeText(w, text);
+}
+
+void retypeText(QWidget* box, const QString& text) {
+    if (!box)
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        box = combo->lineEdit();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeText(box, text);
+}
+
+void retype(QWidget* window, const char* box, const QString& text) {
+    if (QWidget* w = reachable<QWidget>(window, box))
+        retypeText(w, text);
+}
+
+void setTicked(QAbstractButton* box, bool ticked) {
+    if (!box || box->isChecked() == ticked)
+        return;
+    const std::string name = box->objectName().toStdString();
+    if (!ticked && qobject_cast<QRadioButton*>(box)) {
+        ADD_FAILURE() << name << ": no click clears an option";
+        return;
+    }
+    clickOn(box);
+    EXPECT_EQ(box->isChecked(), ticked) << name << " did not take the click";
+}
+
+void setTicked(QWidget* window, const char* box, bool ticked) {
+    setTicked(child<QAbstractButton>(window, box), ticked);
 }
 
 QString shownText(QWidget* window, const char* control) {

@@ -5,6 +5,7 @@
 // that a test compares whole contents at once.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -41,7 +42,9 @@ T* child(QWidget* window, const char* name) {
 // box), as the user gives it; a disabled control ignores it, a hidden one
 // fails the test.
 void click(QWidget* window, const char* control);
-// A mouse click in the middle of a cell of the named grid.
+void clickOn(QWidget* control);
+// A mouse click in the middle of a cell of the named grid, scrolled into
+// view first when it lies beyond the grid's edge.
 void click(QWidget* window, const char* grid, int row, int col);
 void clickCell(platform::FlexGrid* grid, int row, int col);
 // A double click in the middle of a cell.
@@ -66,6 +69,14 @@ void tick(QWidget* window, const char* timer, int times = 1);
 // key by key, the rest committed by the input method.
 void typeText(QWidget* box, const QString& text);
 void type(QWidget* window, const char* box, const QString& text);
+// The box's text (a line box, an editable combo's, a date box's) selected
+// with Ctrl+A and typed over; an empty `text` deletes it.
+void retypeText(QWidget* box, const QString& text);
+void retype(QWidget* window, const char* box, const QString& text);
+// Clicks the named check box or option when it is not already `ticked`
+// (an option cannot be cleared by a click: that fails the test).
+void setTicked(QWidget* window, const char* box, bool ticked = true);
+void setTicked(QAbstractButton* box, bool ticked = true);
 // The text the named control shows: a box's, a combo's current one, a
 // label's as a person reads it, or a button's caption.
 QString shownText(QWidget* window, const char* control);

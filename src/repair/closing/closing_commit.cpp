@@ -2,8 +2,10 @@
 
 #include <QStringList>
 
+#include "app/checked_sum.h"
 #include "app/codes.h"
 #include "app/conversions.h"
+#include "app/lenient_scaled.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
@@ -45,7 +47,7 @@ private:
 };
 
 // A fee box as the plain number it begins with, exactly.
-QString Fee(const QString& text) { return app::FormatScaled(LenientScaled(text, 2), 2); }
+QString Fee(const QString& text) { return app::FormatScaled(app::LenientScaled(text, 2), 2); }
 
 // The columns of statement A, shared by A2, D and the cancellation.
 OrderUpdate& EditedFields(OrderUpdate& u, const ClosingFields& f, bool withRecord) {
@@ -260,13 +262,20 @@ ClosingPlan PlanClosing(const ClosingInputs& in) {
             return plan;
         };
         const auto unanswered = [&in](ClosingQuestion question) { return !in.confirmed.contains(question); };
+        // The repair fee is booked: a sum its column cannot store stops the closing.
+        if (ChargeSum(in.fields.labourFee, in.fields.materialFee).isEmpty()) {
+            plan.next = ClosingPlan::Refuse;
+            plan.refusal = QStringLiteral("人工费与材料费之和超出可保存的最大金额 ") +
+                           app::FormatScaled(app::kMaxStoredCents, 2) + QStringLiteral("，不能销单");
+            return plan;
+        }
         if (unanswered(ClosingQuestion::Completed))
             return ask(ClosingQuestion::Completed);
         if (in.fields.materials.isEmpty() && unanswered(ClosingQuestion::NoMaterials))
             return ask(ClosingQuestion::NoMaterials);
-        if (LenientScaled(in.fields.labourFee, 2) == 0 && unanswered(ClosingQuestion::NoLabour))
+        if (app::LenientScaled(in.fields.labourFee, 2) == 0 && unanswered(ClosingQuestion::NoLabour))
             return ask(ClosingQuestion::NoLabour);
-        if (LenientScaled(in.repairFee, 2) != 0) {
+        if (app::LenientScaled(in.repairFee, 2) != 0) {
             if (in.fields.funding.isEmpty()) {
                 plan.next = ClosingPlan::Refuse;
                 plan.refusal = QStringLiteral("请确定经费来源");

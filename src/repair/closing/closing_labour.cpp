@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/checked_sum.h"
 #include "app/child_window.h"
 #include "app/codes.h"
 #include "app/conversions.h"
+#include "app/lenient_scaled.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
@@ -54,7 +56,7 @@ QString Money(qint64 scaled) { return app::FormatScaled(scaled, 2); }
 
 // hours × quantity at kCellScale².
 __int128 HourUnits(const LabourCells& line) {
-    return __int128(LenientScaled(line.hours, kCellPlaces)) * LenientScaled(line.quantity, kCellPlaces);
+    return __int128(app::LenientScaled(line.hours, kCellPlaces)) * app::LenientScaled(line.quantity, kCellPlaces);
 }
 
 // A stored number as the grid shows it: "0.00", "0" for Null.
@@ -84,13 +86,13 @@ const QString kCancelAdd = QStringLiteral("取消添加");
 }  // namespace
 
 QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity) {
-    const __int128 product = __int128(LenientScaled(hours, kCellPlaces)) * LenientScaled(rate, kCellPlaces) *
-                             LenientScaled(quantity, kCellPlaces);
+    const __int128 product = __int128(app::LenientScaled(hours, kCellPlaces)) * app::LenientScaled(rate, kCellPlaces) *
+                             app::LenientScaled(quantity, kCellPlaces);
     return Money(DivideRounded(product, __int128(kCellScale) * kCellScale * kCellScale / 100));
 }
 
 QString MoneyProduct(const QString& a, const QString& b) {
-    const __int128 product = __int128(LenientScaled(a, kCellPlaces)) * LenientScaled(b, kCellPlaces);
+    const __int128 product = __int128(app::LenientScaled(a, kCellPlaces)) * app::LenientScaled(b, kCellPlaces);
     return Money(DivideRounded(product, __int128(kCellScale) * kCellScale / 100));
 }
 
@@ -114,16 +116,25 @@ LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine) {
     for (const LabourCells& line : lines)
         units += HourUnits(line);
     if (units >= __int128(kCellScale) * kCellScale) {
-        qint64 fee = 0;
+        std::optional<qint64> fee = 0;
         for (const LabourCells& line : lines)
-            fee += LenientScaled(line.fee, 2);
-        return {LabourHours(lines), Money(fee)};
+            if (fee)
+                fee = app::CheckedCentsSum(*fee, app::LenientScaled(line.fee, 2));
+        return {LabourHours(lines), fee ? Money(*fee) : QString()};
     }
-    const qint64 rate = rateLine >= 0 && rateLine < lines.size() ? LenientScaled(lines[rateLine].rate, 2) : 0;
+    const qint64 rate = rateLine >= 0 && rateLine < lines.size() ? app::LenientScaled(lines[rateLine].rate, 2) : 0;
     return {Money(100), Money(rate)};
 }
 
-QString ChargeSum(const QString& a, const QString& b) { return Money(LenientScaled(a, 2) + LenientScaled(b, 2)); }
+QString ChargeSum(const QString& a, const QString& b) {
+    const std::optional<qint64> sum = app::CheckedCentsSum(app::LenientScaled(a, 2), app::LenientScaled(b, 2));
+    return sum ? Money(*sum) : QString();
+}
+
+QString TotalTooLargeMessage(const QString& total) {
+    return total + QStringLiteral("超出可保存的最大金额 ") + Money(app::kMaxStoredCents) +
+           QStringLiteral("，本行未保存");
+}
 
 PickedItem SplitItemText(const QString& nodeText) {
     const QString code = app::CodeOf(nodeText);
@@ -365,7 +376,7 @@ void ClosingLabourPanel::showCharge(const QString& labour) {
     for (const auto* boxes : {&text4_, &text9_}) {
         if (!(*boxes)[0])
             continue;
-        (*boxes)[0]->setText(Money(LenientScaled(labour, 2)));
+        (*boxes)[0]->setText(Money(app::LenientScaled(labour, 2)));
         if ((*boxes)[2])
             (*boxes)[2]->setText(ChargeSum((*boxes)[0]->text(), (*boxes)[1] ? (*boxes)[1]->text() : QString()));
     }
@@ -385,7 +396,7 @@ void ClosingLabourPanel::人工费列表(const QString& number) {
     MSFlexGrid2->setRedraw(false);
     MSFlexGrid2->setRows(1);
     const db::Result<QList<LabourLine>> lines = ReadLabourLines(number);
-    qint64 fees = 0;
+    std::optional<qint64> fees = 0;
     if (lines) {
         MSFlexGrid2->setRows(int(lines->size()) + 1);
         int row = 0;
@@ -393,11 +404,12 @@ void ClosingLabourPanel::人工费列表(const QString& number) {
             ++row;
             MSFlexGrid2->setRowTexts(row, {QString::number(row), l.code, l.name, l.hours, l.rate, l.quantity, l.fee,
                                            l.remark, QString::number(l.id)});
-            fees += LenientScaled(l.fee, 2);
+            if (fees)
+                fees = app::CheckedCentsSum(*fees, app::LenientScaled(l.fee, 2));
         }
     }
     MSFlexGrid2->setRedraw(true);
-    Text8->setText(Money(fees));
+    Text8->setText(fees ? Money(*fees) : QString());
     showCharge(Text8->text());
     addMode_.leave();
     // The window stays usable with an empty list when the lines cannot be read.
@@ -545,6 +557,16 @@ void ClosingLabourPanel::Command19_Click() {
     }
     if (empty(kLabourHours) || empty(kLabourRate) || empty(kLabourQuantity)) {
         app::Inform(QStringLiteral("请完整输入工时、工时单价及数量"));
+        return;
+    }
+    // Totals that their columns cannot store are refused before anything is written.
+    const LabourTotals totals = LabourTotalsOf(cells(), row - 1);
+    if (totals.fee.isEmpty()) {
+        app::Inform(TotalTooLargeMessage(QStringLiteral("人工费合计")));
+        return;
+    }
+    if (ChargeSum(totals.fee, text4_[1] ? text4_[1]->text() : QString()).isEmpty()) {
+        app::Inform(TotalTooLargeMessage(QStringLiteral("维修费合计")));
         return;
     }
     const LabourLineValues values = valuesOf(row);

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "app/child_window.h"
-#include "app/lenient_scaled.h"
 #include "app/shared_routines.h"
 #include "db/result.h"
 #include "platform/grid_editors.h"
@@ -50,13 +49,12 @@ struct LabourCells {
     QString fee;
 };
 
-// Hours and labour fee of the lines, each as "0.00".
+// Hours and labour fee of the lines, each as "0.00"; the fee is empty when
+// the sum is more than 人工费 stores.
 struct LabourTotals {
     QString hours;
     QString fee;
 };
-
-using app::LenientScaled;
 
 // 维修工时 × 工时单价 × 数量 as "0.00"; an empty or non-numeric cell counts 0.
 QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity);
@@ -85,8 +83,13 @@ QString LabourHours(const QList<LabourCells>& lines);
 // `rateLine` (0 when there is no such line); otherwise the sum of the fees.
 LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine);
 
-// Two fee boxes added, as "0.00".
+// Two fee boxes added, as "0.00"; empty when the sum is more than a fee
+// column stores.
 QString ChargeSum(const QString& a, const QString& b);
+
+// The refusal of a line whose fee total (人工费合计, 材料费合计 or 维修费合计)
+// would be more than its column stores.
+QString TotalTooLargeMessage(const QString& total);
 
 // A picked item node's text ("code name"): the code ends at the first blank,
 // the name is all that follows it, blanks of its own included.

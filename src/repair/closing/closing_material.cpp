@@ -13,9 +13,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/checked_sum.h"
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/lenient_scaled.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
@@ -37,7 +39,7 @@ using platform::Twips;
 
 namespace {
 
-QString Money(const QString& text) { return app::FormatScaled(LenientScaled(text, 2), 2); }
+QString Money(const QString& text) { return app::FormatScaled(app::LenientScaled(text, 2), 2); }
 
 // A stored number as the grid shows it: "0.00", `null` for Null.
 QString NumberCell(const QVariant& value, const QString& null) {
@@ -67,11 +69,11 @@ const QString kCancelAdd = QStringLiteral("取消添加");
 }  // namespace
 
 QString MaterialTotal(const QList<MaterialAmount>& lines) {
-    qint64 total = 0;
+    std::optional<qint64> total = 0;
     for (const MaterialAmount& line : lines)
-        if (line.source == kFromStock || line.source == kBoughtForCustomer)
-            total += LenientScaled(line.amount, 2);
-    return app::FormatScaled(total, 2);
+        if (total && (line.source == kFromStock || line.source == kBoughtForCustomer))
+            total = app::CheckedCentsSum(*total, app::LenientScaled(line.amount, 2));
+    return total ? app::FormatScaled(*total, 2) : QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -287,11 +289,15 @@ void ClosingMaterialPanel::dropPendingLine() {
     addMode_.leave();
 }
 
-void ClosingMaterialPanel::showMaterialFee() {
+QString ClosingMaterialPanel::materialFee() const {
     QList<MaterialAmount> lines;
     for (int r = 1; r < MSFlexGrid3->rows(); ++r)
         lines.append({cell(r, kMatSource), cell(r, kMatAmount)});
-    Text7->setText(MaterialTotal(lines));
+    return MaterialTotal(lines);
+}
+
+void ClosingMaterialPanel::showMaterialFee() {
+    Text7->setText(materialFee());
     for (const auto* boxes : {&text4_, &text9_}) {
         if ((*boxes)[1])
             (*boxes)[1]->setText(Text7->text());
@@ -515,7 +521,7 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
                 setCell(row, kMatStock, kShortOfStock);
             setCell(row, kMatAmount, MoneyProduct(cell(row, kMatQuantity), cell(row, kMatPrice)));
         } else if (source == kBoughtForCustomer) {
-            if (LenientScaled(cell(row, kMatPurchasePrice), 4) == 0)
+            if (app::LenientScaled(cell(row, kMatPurchasePrice), 4) == 0)
                 setCell(row, kMatPurchasePrice, Money(cell(row, kMatPrice)));
             setCell(row, kMatAmount, MoneyProduct(cell(row, kMatQuantity), cell(row, kMatPurchasePrice)));
         } else if (source == kCustomersOwn) {
@@ -567,6 +573,16 @@ void ClosingMaterialPanel::Command17_Click() {
     const int row = adding() ? MSFlexGrid3->rows() - 1 : MSFlexGrid3->row();
     if (cell(row, kMatSource) == kFromStock && cell(row, kMatWarehouse).isEmpty()) {
         app::Inform(QStringLiteral("请选择仓库"));
+        return;
+    }
+    // Totals that their columns cannot store are refused before anything is written.
+    const QString fee = materialFee();
+    if (fee.isEmpty()) {
+        app::Inform(TotalTooLargeMessage(QStringLiteral("材料费合计")));
+        return;
+    }
+    if (ChargeSum(text4_[0] ? text4_[0]->text() : QString(), fee).isEmpty()) {
+        app::Inform(TotalTooLargeMessage(QStringLiteral("维修费合计")));
         return;
     }
     const MaterialLineValues values = valuesOf(row);

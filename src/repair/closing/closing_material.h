@@ -64,7 +64,8 @@ struct MaterialAmount {
     QString amount;
 };
 // The material fee: the amounts of the lines drawn from stock or bought for
-// the customer, as "0.00"; the customer's own material costs nothing.
+// the customer, as "0.00"; the customer's own material costs nothing. Empty
+// when the sum is more than 材料费 stores.
 QString MaterialTotal(const QList<MaterialAmount>& lines);
 
 // A material line as stored.
@@ -183,6 +184,7 @@ private:
     void openEditor(int row, int col);
     // Ends a pending new line: its row leaves the grid.
     void dropPendingLine();
+    QString materialFee() const;  // MaterialTotal of the grid's lines
     void showMaterialFee();
     // The stock of the line's material in the warehouse of its 仓库 cell.
     bool lookUpStock(int row);

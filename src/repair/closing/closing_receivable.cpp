@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "app/conversions.h"
+#include "app/lenient_scaled.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
@@ -83,7 +84,7 @@ db::Result<ReceivablePosting> PostReceivable(const ReceivablePlan& plan) {
         return ReceivablePosting{kNoReceivable, {}};
     const ReceivableInputs& in = plan.in;
     const QString today = db::dateTimeText(QDateTime(platform::Clock::today(), QTime(0, 0)));
-    const QString fee = app::FormatScaled(LenientScaled(in.fee, 2), 2);
+    const QString fee = app::FormatScaled(app::LenientScaled(in.fee, 2), 2);
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/conversions.h"
+#include "app/lenient_scaled.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -111,7 +112,7 @@ std::optional<RequisitionPlan> CheckRequisitions(const QString& orderNumber, boo
                        " WHERE 派工单编号 = ? AND 材料来源 = ? ORDER BY ID"),
         {orderNumber, kFromStock}, [&lines](const db::Rows& row) {
             lines.append({row.toInt(0), row.text(1), row.text(2), row.text(3), row.text(4),
-                          LenientScaled(row.text(5), kQuantityPlaces)});
+                          app::LenientScaled(row.text(5), kQuantityPlaces)});
         });
     if (!read) {
         app::ShowSystemError(read.error());
@@ -142,7 +143,7 @@ std::optional<RequisitionPlan> CheckRequisitions(const QString& orderNumber, boo
             app::ShowSystemError(stock.error());
             return std::nullopt;
         }
-        if (LenientScaled(app::PlainNumber(*stock), kQuantityPlaces) < group.quantity) {
+        if (app::LenientScaled(app::PlainNumber(*stock), kQuantityPlaces) < group.quantity) {
             platform::MsgBox::plain(StockShortMessage(group.materialCode, group.materialName));
             return std::nullopt;
         }
@@ -190,8 +191,8 @@ db::Result<bool> 领用申领对应保存(const PostedRequisition& requisition, 
                        " AND KC入库单详细.统一采购 = 1 AND KC入库单.仓库编号 = ? AND KC入库单.材料编号 = ?"
                        " ORDER BY KC入库单.入库日期, KC入库单详细.ID"),
         {line.warehouseCode(), line.materialCode}, [&candidates](const db::Rows& row) {
-            candidates.append(
-                {row.toInt(0), LenientScaled(row.text(1), kQuantityPlaces), LenientScaled(row.text(2), kPricePlaces)});
+            candidates.append({row.toInt(0), app::LenientScaled(row.text(1), kQuantityPlaces),
+                               app::LenientScaled(row.text(2), kPricePlaces)});
         });
     if (!read)
         return read.error();

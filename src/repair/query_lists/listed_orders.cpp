@@ -1,6 +1,8 @@
 #include "repair/query_lists/listed_orders.h"
 
 #include <QSet>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -23,6 +25,26 @@ const char* const kColumns[] = {
     "撤消时间", "备注",     "管理处",       "派工人",   "跟随单编号", "联系单日期",
 };
 static_assert(std::size(kColumns) == size_t(Col::UnitCode));
+
+// The lines `text` takes when the grid draws it wrapped in a cell whose text
+// is `width` pixels wide.
+int WrappedLines(const QString& text, const QFont& font, int width) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator));
+    lines.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    QTextLayout layout(lines, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    int count = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++count;
+    }
+    layout.endLayout();
+    return count;
+}
 
 }  // namespace
 
@@ -144,12 +166,24 @@ db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fil
     platform::TextWidthMeter meter(fill.font, grid.twipsPerPixelX());
     const int contentWidth = grid.colWidth(fill.contentColumn);
     const int headerHeight = grid.rowHeight(0);
+    // The content is laid out as the grid draws it: in its cell, between the
+    // cell's margins, in the grid's own font.
+    const int cellTextWidth = grid.columnWidth(fill.contentColumn) - grid.cellMarginPixels();
     const auto fitHeight = [&](int row) {
         const QString content = grid.textMatrix(row, fill.contentColumn);
         if (content.isEmpty())
             return;
-        if (const auto height = ContentRowHeight(int(meter.twips(content) + 0.5), contentWidth, headerHeight))
-            grid.setRowHeight(row, *height);
+        int height = ContentRowHeight(int(meter.twips(content) + 0.5), contentWidth, headerHeight).value_or(0);
+        // The rule's height counts whole column widths, but the cell wraps at
+        // word ends inside its margins: it may need a line more.
+        const bool mayWrap = content.contains(QLatin1Char('\n')) || meter.pixels(content) > cellTextWidth;
+        if (mayWrap) {
+            const int lines = WrappedLines(content, grid.font(), std::max(1, cellTextWidth));
+            if (lines > 1)
+                height = std::max(height, grid.heightForLines(lines));
+        }
+        if (height > 0)
+            grid.setRowHeight(row, height);
     };
     // Numbers are unique: an order's ID stands for its number. The orders
     // come by ID: a repeat follows the record it repeats, so only the listed

@@ -11,6 +11,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/panel_look.h"
+#include "app/picture_file.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "output/contact_sheet_page_window.h"
@@ -148,7 +149,7 @@ void frm维修统计::ShowOrderDetail(const QString& orderNo) {
             for (int box = 25; box <= 29; ++box)
                 Text2[box]->setText(r.text(c + box - 19));
             // The file keeps the signature of the last order that had one.
-            const PictureFile signature = WritePictureFile(r.value(c + 11), kSignatureFile);
+            const app::PictureFile signature = app::WritePictureFile(r.value(c + 11), kSignatureFile);
             if (signature.picture.isNull())
                 Image3->clear();
             else

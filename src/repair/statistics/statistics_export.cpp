@@ -5,6 +5,7 @@
 
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "app/workbook_path.h"
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
@@ -144,7 +145,7 @@ void RunExportHandOff(QWidget* parent, const QList<QWidget*>& busy, const QStrin
 
 bool SaveExportWorkbook(platform::Workbook& book, const QString& chosen, const QString& done) {
     QString error;
-    if (!book.save(StatisticsWorkbookPath(chosen), &error)) {
+    if (!book.save(app::StatisticsWorkbookPath(chosen), &error)) {
         app::ShowErrorJoined(db::DbError{QStringLiteral("-1"), error});
         return false;
     }

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/workbook_path.h"
 #include "repair/statistics/statistics_row.h"
 
 class QProgressBar;
@@ -21,9 +20,6 @@ class Worksheet;
 }  // namespace platform
 
 namespace repair {
-
-// The file written for a chosen path.
-using app::StatisticsWorkbookPath;
 
 inline const QString kExportFont = QStringLiteral("微软雅黑");
 inline const QColor kExportFill(0xC0, 0xC0, 0xFF);

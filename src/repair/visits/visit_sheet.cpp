@@ -12,6 +12,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/panel_look.h"
+#include "app/picture_file.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "platform/action_label.h"
@@ -191,10 +192,10 @@ void VisitSheet::ShowVisitSheet(const QString& number) {
         Image3->clear();
         return;
     }
-    const PictureFile file = WritePictureFile(o.signature, kSignatureFile);
+    const app::PictureFile file = app::WritePictureFile(o.signature, kSignatureFile);
     Image3->setPixmap(file.picture);
     if (file.picture.isNull())
-        app::Inform(file.writeFailed ? QStringLiteral("图片文件不能写入：") + PictureFilePath(kSignatureFile)
+        app::Inform(file.writeFailed ? QStringLiteral("图片文件不能写入：") + app::PictureFilePath(kSignatureFile)
                                      : QStringLiteral("报修人签字笔迹不能显示!"));
 }
 

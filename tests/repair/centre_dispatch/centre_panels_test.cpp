@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/picture_file.h"
 #include "centre_fixture.h"
 #include "platform/twips.h"
 #include "repair/date_time_picker.h"
@@ -243,7 +244,7 @@ TEST_F(CentrePictureTest, PicturesAreThoseOfTheOrderTheFrameShowsWrittenByteForB
     EXPECT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
     EXPECT_EQ(child<QLabel>(w, "Label5(32)")->text(), "维修任务单相关图片【故障现象(报修人)】");
     EXPECT_FALSE(child<QLabel>(w, "Label17")->isVisible());
-    QFile file(repair::PictureFilePath(repair::PictureFileName(repair::OrderPicture::ReporterFault)));
+    QFile file(app::PictureFilePath(repair::PictureFileName(repair::OrderPicture::ReporterFault)));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
     click(w, "Command26");

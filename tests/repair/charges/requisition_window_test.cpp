@@ -80,11 +80,11 @@ TEST_F(RequisitionList, FiltersApplyOnlyInQueryMode) {
     auto* w = openWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        (c.query ? w->Option1[1] : w->Option1[0])->setChecked(true);
-        w->Check1->setChecked(c.byRecipient);
-        w->Text1->setText(c.recipient);
-        w->Check2->setChecked(c.byOrder);
-        w->Text2->setText(c.order);
+        testsupport::setTicked((c.query ? w->Option1[1] : w->Option1[0]));
+        testsupport::setTicked(w->Check1, c.byRecipient);
+        testsupport::retypeText(w->Text1, c.recipient);
+        testsupport::setTicked(w->Check2, c.byOrder);
+        testsupport::retypeText(w->Text2, c.order);
         click(w, "Command3");
         EXPECT_EQ(listedSet(grid_), c.listed);
     }
@@ -94,9 +94,9 @@ TEST_F(RequisitionList, FiltersApplyOnlyInQueryMode) {
 TEST_F(RequisitionList, RecipientFilterWithAnEmptyBoxIsRefusedAndKeepsTheList) {
     auto* w = openWindow();
     const QStringList before = testsupport::gridRows(grid_);
-    w->Option1[1]->setChecked(true);
-    w->Check1->setChecked(true);
-    w->Text1->setText(QStringLiteral("  "));
+    testsupport::setTicked(w->Option1[1]);
+    testsupport::setTicked(w->Check1);
+    testsupport::retypeText(w->Text1, QStringLiteral("  "));
     w->List1->hide();
     messages.expect(QStringLiteral("领用人信息不全"));
     click(w, "Command3");
@@ -112,7 +112,7 @@ TEST_F(RequisitionList, TypeAheadListsNamesContainingTheText) {
     EXPECT_TRUE(w->List1->isVisible());
     EXPECT_EQ(listTexts(w->List1), (QStringList{"9 王小三", "12 张三"}));
 
-    w->Text1->setText(QStringLiteral("三x"));
+    testsupport::retypeText(w->Text1, QStringLiteral("三x"));
     EXPECT_FALSE(w->List1->isVisible());
 
     w->Text1->clear();
@@ -125,15 +125,15 @@ TEST_F(RequisitionList, TypeAheadListsNamesContainingTheText) {
     QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, at.center());
     EXPECT_EQ(w->Text1->text(), QStringLiteral("12 张三"));
     EXPECT_FALSE(w->List1->isVisible());
-    w->Option1[1]->setChecked(true);
-    w->Check1->setChecked(true);
+    testsupport::setTicked(w->Option1[1]);
+    testsupport::setTicked(w->Check1);
     click(w, "Command3");
     EXPECT_EQ(listedSet(grid_), (Set{"LL-000001", "LL-000003"}));
 }
 
 TEST_F(RequisitionList, TickingTogglesUncollectedRowsOnly) {
     auto* w = openWindow();
-    w->Option1[1]->setChecked(true);
+    testsupport::setTicked(w->Option1[1]);
     click(w, "Command3");
     const int open = rowOf(grid_, QStringLiteral("LL-000001"));
     const int collected = rowOf(grid_, QStringLiteral("LL-000002"));
@@ -152,8 +152,8 @@ TEST_F(RequisitionList, TickingTogglesUncollectedRowsOnly) {
     click(w, "Command3");
     for (int r = 1; r < grid_->rows(); ++r)
         EXPECT_FALSE(w->ticked(r));
-    w->Check2->setChecked(true);
-    w->Text2->setText(QStringLiteral("无此单"));
+    testsupport::setTicked(w->Check2);
+    testsupport::retypeText(w->Text2, QStringLiteral("无此单"));
     click(w, "Command3");
     ASSERT_EQ(grid_->rows(), 1);
     testsupport::clickCell(grid_, 0, 3);

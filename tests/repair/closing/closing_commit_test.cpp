@@ -88,8 +88,8 @@ protected:
     }
     // Ticks 未完成 with a reason and opens the route panel.
     void unfinished(const QString& reason) {
-        child<QCheckBox>(w, "Check2")->setChecked(true);
-        child<QLineEdit>(w, "Text2(5)")->setText(reason);
+        testsupport::setTicked(w, "Check2");
+        testsupport::retype(w, "Text2(5)", reason);
         testsupport::click(w, "Command3");
     }
     // The closing panel of `number`, unfinished for want of material, on `route`'s 确认销单.
@@ -103,9 +103,9 @@ protected:
 
 TEST_F(ClosingCommit, AFinishedClosingAsksItsQuestionsThenClosesTheOrderAndLeavesTheList) {
     openPanel("00000102");
-    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
-    child<QLineEdit>(w, "Text2(2)")->setText("灯管'老化;");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+    testsupport::retype(w, "Text2(2)", "灯管'老化;");
     clickOption("Option1", 1);  // 产权单位承担
     clickOption("Option4", 1);  // 满意
     testsupport::click(w, "Command3");
@@ -145,8 +145,8 @@ TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing
         })
         ASSERT_TRUE(db::execute(QString::fromUtf8(sql)).ok()) << sql;
     openPanel("00000101");
-    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
     clickOption("Option1", repair::kPaidService);
     ASSERT_EQ(text("Text9(2)"), "46.00");
     // The receivable cannot be stored: the requisition posted before it goes too.
@@ -177,9 +177,9 @@ TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing
 
 TEST_F(ClosingCommit, ANoKeepsTheEditedFieldsAndTheOrderOpenAndAnOrderClosedElsewhereIsNotWritten) {
     openPanel("00000102");
-    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
-    child<QLineEdit>(w, "Text2(2)")->setText("接触不良");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+    testsupport::retype(w, "Text2(2)", "接触不良");
     testsupport::click(w, "Command3");
     messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
         .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::No);
@@ -191,7 +191,7 @@ TEST_F(ClosingCommit, ANoKeepsTheEditedFieldsAndTheOrderOpenAndAnOrderClosedElse
 
     // Another desk closes it meanwhile: nothing more is written and the user is told.
     ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000102'").ok());
-    child<QLineEdit>(w, "Text2(2)")->setText("改写");
+    testsupport::retype(w, "Text2(2)", "改写");
     testsupport::click(w, "Command3");
     messages.expect("任务单【00000102】已被他人处理，本次操作未保存！");
     testsupport::click(w, "Command65");
@@ -232,8 +232,8 @@ TEST_F(ClosingCommit, EachRouteOfAnUnfinishedOrderWritesItsStatements) {
             EXPECT_EQ(text("Text19(0)"), number);
             EXPECT_EQ(text("Text19(6)"), "2026-03-18");
             EXPECT_EQ(text("Text19(7)"), "等待材料");
-            child<QComboBox>(w, "Combo10")->setEditText("陈志强");
-            child<QComboBox>(w, "Combo8")->setEditText("王秀英");
+            testsupport::retype(w, "Combo10", "陈志强");
+            testsupport::retype(w, "Combo8", "王秀英");
             testsupport::click(w, "Command57");
         }
         EXPECT_TRUE(messages.done()) << c.number;
@@ -264,11 +264,11 @@ TEST_F(ClosingCommit, EachRouteOfAnUnfinishedOrderWritesItsStatements) {
 
 TEST_F(ClosingCommit, AFeeWithoutAFundingSourceIsRefusedAfterTheQuestions) {
     openPanel("00000102");
-    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
-    child<QLineEdit>(w, "Text2(4)")->setText("typed, replaced by the lines");
-    child<QLineEdit>(w, "Text9(0)")->setText("30");
-    child<QLineEdit>(w, "Text9(2)")->setText("30.00");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+    testsupport::retype(w, "Text2(4)", "typed, replaced by the lines");
+    testsupport::retype(w, "Text9(0)", "30");
+    testsupport::retype(w, "Text9(2)", "30.00");
     for (int i = 0; i < 4; ++i) {
         auto* o = child<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i).toUtf8().constData());
         o->setAutoExclusive(false);
@@ -283,16 +283,31 @@ TEST_F(ClosingCommit, AFeeWithoutAFundingSourceIsRefusedAfterTheQuestions) {
     EXPECT_EQ(order("00000102", "是否销单, 材料消耗, 人工费"), QStringList{"0|<null>|0"});
 }
 
+TEST_F(ClosingCommit, FeesWhoseSumCannotBeBookedAreRefusedBeforeAnyQuestion) {
+    openPanel("00000102");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+    testsupport::retype(w, "Text9(0)", "9999999999999999.99");
+    testsupport::retype(w, "Text9(1)", "0.01");
+    EXPECT_EQ(testsupport::shownText(w, "Text9(2)"), "") << "no sum past what 维修费用 stores";
+    clickOption("Option1", 1);
+    testsupport::click(w, "Command3");
+    messages.expect("人工费与材料费之和超出可保存的最大金额 9999999999999999.99，不能销单");
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000102", "是否销单, 人工费, 材料费"), QStringList{"0|0|0"});
+}
+
 TEST_F(ClosingCommit, AnUnfinishedOrderWithACompletionTimeIsClosedInFullBeforeItsRoute) {
     openPanel("00000102");
-    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
-    child<QLineEdit>(w, "Text9(0)")->setText("45");
-    child<QLineEdit>(w, "Text9(2)")->setText("45.00");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+    testsupport::retype(w, "Text9(0)", "45");
+    testsupport::retype(w, "Text9(2)", "45.00");
     clickOption("Option1", repair::kPaidService);
     testsupport::click(w, "Check1");
     clickOption("Option5", repair::kQuotaInvoice);
-    child<QLineEdit>(w, "Text2(8)")->setText("0012;'3");
+    testsupport::retype(w, "Text2(8)", "0012;'3");
     unfinished("等待材料");
     messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
         .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::Yes)
@@ -314,15 +329,15 @@ TEST_F(ClosingCommit, TheContactSheetChecksItsFieldsAndAFailingStepLeavesNothing
     confirmRoute("00000104", repair::kRoutePlan);
     auto* surveyor = child<QComboBox>(w, "Combo10");
     auto* handler = child<QComboBox>(w, "Combo8");
-    surveyor->setEditText(QString());
-    handler->setEditText(QString());
+    testsupport::retypeText(surveyor, QString());
+    testsupport::retypeText(handler, QString());
     messages.expect("请选择勘查人!");
     testsupport::click(w, "Command57");
-    surveyor->setEditText(" ");
+    testsupport::retypeText(surveyor, " ");
     messages.expect("请选择联系经办人!");
     testsupport::click(w, "Command57");
-    handler->setEditText(" ");
-    child<QLineEdit>(w, "Text19(7)")->setText("   ");
+    testsupport::retypeText(handler, " ");
+    testsupport::retype(w, "Text19(7)", "   ");
     messages.expect("请输入联系原因!");
     testsupport::click(w, "Command57");
     EXPECT_TRUE(messages.done());
@@ -331,7 +346,7 @@ TEST_F(ClosingCommit, TheContactSheetChecksItsFieldsAndAFailingStepLeavesNothing
     database.run(
         "CREATE TRIGGER refuse_sheet BEFORE INSERT ON PG工作联系单 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     expectNoLockWhileABoxIsUp();
-    child<QLineEdit>(w, "Text19(7)")->setText("等待材料");
+    testsupport::retype(w, "Text19(7)", "等待材料");
     const QStringList ordersBefore = rowsOf("SELECT 编号, 是否销单, 跟随单编号 FROM PG派工单 ORDER BY 编号");
     messages.expectPrefix("错误号");
     testsupport::click(w, "Command57");
@@ -363,8 +378,8 @@ TEST_F(ClosingCommit, TheSheetDateComesFromTheMonthViewUnderItsBox) {
     EXPECT_EQ(date->text(), "2026-03-20");
     EXPECT_FALSE(calendar->isVisible());
 
-    child<QComboBox>(w, "Combo10")->setEditText("陈志强");
-    child<QComboBox>(w, "Combo8")->setEditText("王秀英");
+    testsupport::retype(w, "Combo10", "陈志强");
+    testsupport::retype(w, "Combo8", "王秀英");
     messages.expect("由于本次维修未完成，自动生成跟随单，跟随单编号为：00000001")
         .expect(repair::ClosingDoneMessage("00000104", true, repair::kRouteContactSheet, "00000001", "LXD00000001"));
     testsupport::click(w, "Command57");
@@ -375,12 +390,12 @@ TEST_F(ClosingCommit, TheSheetDateComesFromTheMonthViewUnderItsBox) {
 
 TEST_F(ClosingCommit, TheReporterCancelsWithoutFeesOrPostings) {
     openPanel("00000101");
-    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
-    child<QLineEdit>(w, "Text2(3)")->setText("不会保存");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+    testsupport::retype(w, "Text2(3)", "不会保存");
     testsupport::click(w, "Command3");
     clickOption("Option6", 1);
-    child<QLineEdit>(w, "Text24")->setText("不需要了;'");
+    testsupport::retype(w, "Text24", "不需要了;'");
     messages.expect("维修任务单【00000101】销单操作完成!");
     testsupport::click(w, "Command65");
     EXPECT_TRUE(messages.done());
@@ -392,8 +407,8 @@ TEST_F(ClosingCommit, TheReporterCancelsWithoutFeesOrPostings) {
     const QString number = "00000105";
     openRow(FindClosingRow(*list(), number));
     testsupport::click(w, "Command26");
-    child<QLineEdit>(w, "Text2(0)")->setText("2026-03-18 09:00");
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:00");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
     testsupport::click(w, "Command3");
     testsupport::click(w, "Command66");
     EXPECT_EQ(order(number, "是否销单, 销单日期"), QStringList{"<null>|<null>"});

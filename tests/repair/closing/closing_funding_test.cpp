@@ -87,6 +87,7 @@ struct FundingHost {
         area = std::make_unique<repair::PaymentArea>(controls, &window);
         area->Reset();
         area->setOpenedOrder(QStringLiteral("翠湖花园 3栋201"), QStringLiteral("张三"), QStringLiteral("业户报修"));
+        window.show();  // boxes a user can reach
     }
     // Whether the quota box, the book, the payer are usable.
     std::array<bool, 3> usable() const {
@@ -113,7 +114,7 @@ TEST(PaymentArea, FundingSourceOpensFeeReceivedOnlyForPaidServiceAndClosingItCle
 
     for (int source : {1, 2, 3}) {
         c.Option1[0]->click();
-        c.Check1->setChecked(true);
+        testsupport::setTicked(c.Check1);
         c.Option1[size_t(source)]->click();
         EXPECT_FALSE(c.Check1->isChecked()) << source;
         EXPECT_FALSE(c.Check1->isEnabled()) << source;
@@ -128,12 +129,12 @@ TEST(PaymentArea, FundingSourceOpensFeeReceivedOnlyForPaidServiceAndClosingItCle
 TEST(PaymentArea, InvoiceKindsSwitchTheBoxesAndKeepTheirTexts) {
     FundingHost h;
     const repair::FundingControls& c = h.controls;
-    c.Check1->setChecked(true);
-    h.area->Text11->setText(QStringLiteral("李四's \"公司\";"));
+    testsupport::setTicked(c.Check1);
+    testsupport::retypeText(h.area->Text11, QStringLiteral("李四's \"公司\";"));
     c.Option5[1]->click();
     EXPECT_EQ(h.usable(), (std::array<bool, 3>{true, false, true}));
     EXPECT_TRUE(h.area->LabelQuota->isEnabled());
-    c.Text2_8->setText(QStringLiteral("001|002"));
+    testsupport::retypeText(c.Text2_8, QStringLiteral("001|002"));
     c.Option5[2]->click();
     EXPECT_EQ(h.usable(), (std::array<bool, 3>{false, true, true}));
     EXPECT_EQ(c.Text2_8->text(), QStringLiteral("001|002"));
@@ -143,22 +144,22 @@ TEST(PaymentArea, InvoiceKindsSwitchTheBoxesAndKeepTheirTexts) {
     EXPECT_TRUE(h.area->LabelQuota->isEnabled());
 
     // Ticking again refills the payer from the opened order.
-    c.Check1->setChecked(false);
-    c.Option5[1]->setChecked(true);
-    c.Check1->setChecked(true);
+    testsupport::setTicked(c.Check1, false);
+    c.Option5[1]->setChecked(true);  // disabled meanwhile: no click reaches it
+    testsupport::setTicked(c.Check1);
     EXPECT_EQ(h.area->Text11->text(), QStringLiteral("翠湖花园 3栋201 张三"));
     EXPECT_EQ(h.usable(), (std::array<bool, 3>{true, false, true}));
 }
 
 TEST(PaymentArea, TypedFeesMakeTheRepairFee) {
     FundingHost h;
-    h.controls.Text9[1]->setText(QStringLiteral("35.50"));
+    testsupport::retypeText(h.controls.Text9[1], QStringLiteral("35.50"));
     h.controls.Text9[0]->clear();
     QTest::keyClicks(h.controls.Text9[0], QStringLiteral("120"));
     EXPECT_EQ(h.controls.Text9[2]->text(), QStringLiteral("155.50"));
-    h.controls.Text9[0]->setText(QStringLiteral("人工"));
+    testsupport::retypeText(h.controls.Text9[0], QStringLiteral("人工"));
     EXPECT_EQ(h.controls.Text9[2]->text(), QStringLiteral("35.50"));
-    h.controls.Text9[2]->setText(QStringLiteral("1"));
+    testsupport::retypeText(h.controls.Text9[2], QStringLiteral("1"));
     EXPECT_EQ(h.controls.Text9[0]->text(), QStringLiteral("人工"));
 }
 
@@ -171,10 +172,10 @@ TEST(PaymentArea, WarrantyTakesPaidServiceAwayOnlyFromAResidentsReport) {
         FundingHost h;
         const repair::FundingControls& c = h.controls;
         h.area->setOpenedOrder({}, {}, QString::fromUtf8(k.source));
-        c.Check3->setChecked(true);
+        testsupport::setTicked(c.Check3);
         EXPECT_EQ(c.Option1[0]->isEnabled(), !k.ruledOut) << k.source;
         EXPECT_EQ(c.Option1[0]->isChecked(), !k.ruledOut) << k.source;
-        c.Check3->setChecked(false);
+        testsupport::setTicked(c.Check3, false);
         EXPECT_TRUE(c.Option1[0]->isEnabled()) << k.source;
         EXPECT_EQ(c.Option1[0]->isChecked(), !k.ruledOut) << k.source;
     }
@@ -223,7 +224,7 @@ TEST(InvoiceBooks, ChoosingABookListsOnlyItsBlankInvoicesAndLeavesTheNumberEmpty
     ASSERT_EQ(h.area->Combo6->count(), 3);
     // A collected fee with an issued invoice opens the book.
     h.controls.Check1->click();
-    h.area->Text10->setText(QStringLiteral("typed"));
+    testsupport::retypeText(h.area->Text10, QStringLiteral("typed"));
     testsupport::choose(&h.window, "Combo6", QStringLiteral("B1 收款收据"));
     ASSERT_EQ(h.area->List2->count(), 1);
     EXPECT_EQ(h.area->List2->item(0)->text(), QStringLiteral("0003"));
@@ -265,7 +266,7 @@ TEST(ChargeItem, KeepsCodeNameAndAccountApartAndAnEmptyItemUnticksFeeReceived) {
             rows.isEmpty() ? QString()
                            : QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 对应科目, 维修费对应) VALUES ") + rows);
         FundingHost h;
-        h.controls.Check1->setChecked(true);
+        testsupport::setTicked(h.controls.Check1);
         h.area->LoadRepairFeeChargeItem();
         const repair::ChargeItem& item = h.area->RepairFeeChargeItem();
         EXPECT_EQ(item.text(), QString::fromUtf8(c.text)) << c.rows;

@@ -61,6 +61,13 @@ TEST(LabourRules, UnderOneHourInAllTheTotalIsOneHourAtTheChosenLinesRate) {
     EXPECT_EQ(repair::LabourHours({{"0.25", "80", "1", ""}, {"0.125", "80", "2", ""}}), QStringLiteral("0.50"));
     EXPECT_EQ(repair::ChargeSum(QStringLiteral("45.00"), QStringLiteral("15.50")), QStringLiteral("60.50"));
     EXPECT_EQ(repair::ChargeSum(QString(), QStringLiteral("abc")), QStringLiteral("0.00"));
+    // Sums past what a fee column stores are no sums.
+    EXPECT_EQ(repair::ChargeSum(QStringLiteral("9999999999999999.99"), QStringLiteral("0.01")), QString());
+    EXPECT_EQ(repair::ChargeSum(QStringLiteral("9999999999999999.99"), QStringLiteral("-0.01")),
+              QStringLiteral("9999999999999999.98"));
+    const QList<LabourCells> full(10, {"1", "9999999999999999.99", "1", "9999999999999999.99"});
+    EXPECT_EQ(repair::LabourTotalsOf(full, 0).fee, QString());
+    EXPECT_EQ(repair::LabourTotalsOf(full.mid(0, 1), 0).fee, QStringLiteral("9999999999999999.99"));
 }
 
 TEST(LabourRules, APickedItemKeepsItsWholeNameOnlyTheCodeEndsAtTheFirstBlank) {
@@ -270,6 +277,34 @@ TEST_F(ClosingLabour, AnAddedLineIsStoredOnceAndCountsOneUseOfItsItemOnly) {
     EXPECT_EQ(grid()->textMatrix(2, 2), QStringLiteral("清理 下水口；\"临时\""));
     EXPECT_EQ(grid()->textMatrix(1, 7), QStringLiteral("厨房'1\";2"));
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(ClosingLabour, ALineWhoseTotalCannotBeStoredIsRefusedAndNothingIsWritten) {
+    // 40 short of what 人工费 stores.
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE PG维修人工费清单 SET 人工费 = 9999999999999960 WHERE ID = 4")));
+    open(QStringLiteral("00000008"));
+    const QStringList before = stored(QStringLiteral("00000008"));
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    clickCell(grid(), 2, 2);
+    enter(QStringLiteral("清理下水口"));
+    for (const auto& [col, value] : {std::pair{3, "1"}, {4, "40"}, {5, "1"}}) {
+        clickCell(grid(), 2, col);
+        enter(QString::fromUtf8(value));
+    }
+    messages.expect(repair::TotalTooLargeMessage(QStringLiteral("人工费合计")));
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().value(0).text,
+              QStringLiteral("人工费合计超出可保存的最大金额 9999999999999999.99，本行未保存"));
+    EXPECT_EQ(stored(QStringLiteral("00000008")), before);
+
+    // The labour alone fits, but not with the material beside it.
+    clickCell(grid(), 2, 4);
+    enter(QStringLiteral("30"));
+    messages.expect(repair::TotalTooLargeMessage(QStringLiteral("维修费合计")));
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(stored(QStringLiteral("00000008")), before);
 }
 
 TEST_F(ClosingLabour, ARemarkTypedWithoutEnterIsStoredWithItsLine) {

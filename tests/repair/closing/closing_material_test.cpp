@@ -35,6 +35,10 @@ TEST(MaterialRules, TheMaterialFeeCountsStockAndBoughtLinesOnly) {
         {{{"代购", "40.00"}, {"仓库领用", ""}, {"", "7.00"}, {"其他", "1.00"}}, "40.00"},
         {{{"代购", "0.1"}, {"代购", "0.2"}}, "0.30"},
         {{{"仓库领用", "abc"}, {"代购", "12.5x"}}, "12.50"},
+        // More than 材料费 stores: no sum, however far past it (ten full boxes wrap a 64-bit sum).
+        {{{"代购", "9999999999999999.99"}, {"仓库领用", "0.01"}}, ""},
+        {QList<repair::MaterialAmount>(10, {"代购", "9999999999999999.99"}), ""},
+        {{{"代购", "9999999999999999.99"}, {"仓库领用", "-0.01"}}, "9999999999999999.98"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(repair::MaterialTotal(c.lines), QString::fromUtf8(c.total)) << c.total;
@@ -333,6 +337,38 @@ TEST_F(ClosingMaterial, BoughtAndOwnLinesFollowTheirPricingRules) {
     enter(QStringLiteral("1"));
     EXPECT_EQ(figures(last()).mid(0, 4), (QStringList{"", "", "1", ""}));
     EXPECT_TRUE(messages.done());
+}
+
+TEST_F(ClosingMaterial, ALineWhoseTotalCannotBeStoredIsRefusedAndNothingIsWritten) {
+    // 40 short of what 材料费 stores; with the labour of 45.00 no 维修费合计 can be shown.
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE PG维修材料清单 SET 金额 = 9999999999999960 WHERE ID = 5")));
+    open(QStringLiteral("B2"));
+    const QStringList before = stored(QStringLiteral("B2"));
+    const QString material = QStringLiteral("9999999999999960.00");
+    EXPECT_EQ(boxes(), (QStringList{material, material, "", material, ""}));
+    QTest::mouseClick(panel->Command5, Qt::LeftButton);
+    enter(QStringLiteral("门锁"));
+    enter(QString());
+    chooseSource(1);  // 代购
+    enter(QStringLiteral("40"));
+    enter(QString());
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(grid()->textMatrix(last(), repair::kMatAmount), QStringLiteral("40.00"));
+    messages.expect(repair::TotalTooLargeMessage(QStringLiteral("材料费合计")));
+    QTest::mouseClick(panel->Command17, Qt::LeftButton);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().value(0).text,
+              QStringLiteral("材料费合计超出可保存的最大金额 9999999999999999.99，本行未保存"));
+    EXPECT_EQ(stored(QStringLiteral("B2")), before);
+    EXPECT_EQ(boxes(), (QStringList{material, material, "", material, ""}));
+
+    // The material alone fits, but not with the labour beside it.
+    clickCell(grid(), last(), repair::kMatPrice);
+    enter(QStringLiteral("1"));
+    messages.expect(repair::TotalTooLargeMessage(QStringLiteral("维修费合计")));
+    QTest::mouseClick(panel->Command17, Qt::LeftButton);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(stored(QStringLiteral("B2")), before);
 }
 
 TEST_F(ClosingMaterial, AddingCancellingAndDeletingKeepTheGridAndTheFeeRight) {

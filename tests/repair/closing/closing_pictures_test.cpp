@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/picture_file.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
 #include "repair/closing/closing_pictures.h"
@@ -40,7 +41,7 @@ QByteArray jpeg(int width, int height, quint32 seed) {
 }
 
 QByteArray fileBytes(const char* name) {
-    QFile file(repair::PictureFilePath(QString::fromUtf8(name)));
+    QFile file(app::PictureFilePath(QString::fromUtf8(name)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -111,7 +112,7 @@ TEST_F(ClosingPictures, EachButtonShowsTheOpenedOrdersPictureAndASmallOneReplace
         EXPECT_EQ(fileBytes(c.file), small[c.kind]);
         testsupport::RecordedShell shell;
         QTest::mouseDClick(panel->Image6, Qt::LeftButton);
-        EXPECT_EQ(shell.openedFiles(), QStringList{repair::PictureFilePath(QString::fromUtf8(c.file))});
+        EXPECT_EQ(shell.openedFiles(), QStringList{app::PictureFilePath(QString::fromUtf8(c.file))});
     }
     QTest::mouseClick(panel->findChild<QToolButton*>(QStringLiteral("Image1(4)")), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());

@@ -124,8 +124,8 @@ TEST(PurchasePanel, ItemsAreAddedFromTheEntryAfterANewRequest) {
     PanelHost h;
     repair::PurchasePanel& p = *h.panel;
     EXPECT_FALSE(p.Command30->isEnabled());
-    p.Text12->setText(QStringLiteral("旧"));
-    p.Check5[1]->setChecked(true);
+    testsupport::retypeText(p.Text12, QStringLiteral("旧"));
+    testsupport::setTicked(p.Check5[1]);
     p.Command35->click();
     EXPECT_EQ(p.MSFlexGrid4->rows(), 1);
     EXPECT_TRUE(p.Text12->text().isEmpty());
@@ -141,7 +141,7 @@ TEST(PurchasePanel, ItemsAreAddedFromTheEntryAfterANewRequest) {
 
     // Picked from the tree: name, 规格型号 and number; the unit stays.
     p.Command30->click();
-    p.Text14[2]->setText(QStringLiteral("米"));
+    testsupport::retypeText(p.Text14[2], QStringLiteral("米"));
     p.Command41->click();
     EXPECT_TRUE(p.TreeView3->isVisible());
     testsupport::clickNode(p.TreeView3, QStringLiteral("S1"));
@@ -150,18 +150,18 @@ TEST(PurchasePanel, ItemsAreAddedFromTheEntryAfterANewRequest) {
     EXPECT_FALSE(p.TreeView3->isVisible());
     EXPECT_FALSE(p.List4->isVisible());
     EXPECT_EQ(p.RecordedMaterial(), QStringLiteral("0102"));
-    p.Text14[3]->setText(QStringLiteral("12.5"));
-    p.Text14[4]->setText(QStringLiteral("2"));
-    p.Text14[5]->setText(QStringLiteral("供应商's;\"甲\""));
-    p.Text14_6->setPlainText(QStringLiteral("急用"));
+    testsupport::retypeText(p.Text14[3], QStringLiteral("12.5"));
+    testsupport::retypeText(p.Text14[4], QStringLiteral("2"));
+    testsupport::retypeText(p.Text14[5], QStringLiteral("供应商's;\"甲\""));
+    testsupport::retypeText(p.Text14_6, QStringLiteral("急用"));
     p.Command43->click();
     EXPECT_EQ(testsupport::gridRows(p.MSFlexGrid4, repair::kPurchaseColRemark).value(1),
               QStringLiteral("2|0102|冷水管|PPR 20|米|12.5|2|25|供应商's;\"甲\"|急用"));
 
     // Typing after a pick forgets the number.
     p.Command30->click();
-    p.Text14[0]->setText(QStringLiteral("冷水管 新"));
-    p.Text14[3]->setText(QStringLiteral("元"));
+    testsupport::retypeText(p.Text14[0], QStringLiteral("冷水管 新"));
+    testsupport::retypeText(p.Text14[3], QStringLiteral("元"));
     p.Command43->click();
     EXPECT_EQ(testsupport::gridRows(p.MSFlexGrid4, repair::kPurchaseColAmount).value(2),
               QStringLiteral("3||冷水管 新|PPR 20|米|元|2|0"));
@@ -177,7 +177,7 @@ TEST(PurchasePanel, TheNameSearchListsMatchesOnlyForTypedText) {
     repair::PurchasePanel& p = *h.panel;
     p.Command35->click();
     p.Command30->click();
-    p.Text14[0]->setText(QStringLiteral("水"));
+    testsupport::retypeText(p.Text14[0], QStringLiteral("水"));
     EXPECT_TRUE(p.List4->isVisible());
     EXPECT_EQ(testsupport::listTexts(p.List4), (QStringList{"0101 水龙头", "0102 冷水管"}));
     p.Text14[0]->insert(QStringLiteral("泥"));
@@ -215,12 +215,12 @@ TEST(PurchasePanel, ANewItemIsCheckedThenAddedAsATemporaryMaterialAndHandedToThe
         .expect(QStringLiteral("请输入物品规格型号"))
         .expect(QStringLiteral("请输入物品计量单位"));
     p.Command40->click();
-    p.Text15[0]->setText(QStringLiteral("阀门"));
+    testsupport::retypeText(p.Text15[0], QStringLiteral("阀门"));
     p.Command40->click();
-    p.Text15[1]->setText(QStringLiteral("DN20"));
+    testsupport::retypeText(p.Text15[1], QStringLiteral("DN20"));
     p.Command40->click();
     EXPECT_TRUE(messages.done());
-    p.Text15[2]->setText(QStringLiteral("个"));
+    testsupport::retypeText(p.Text15[2], QStringLiteral("个"));
     p.Command40->click();
     EXPECT_EQ(p.RecordedMaterial(), QStringLiteral("临时-00000042"));
     EXPECT_EQ(p.Text14[0]->text(), QStringLiteral("阀门"));

@@ -156,7 +156,7 @@ TEST_F(ClosingWindow, TheSearchSelectsTheWholeRowOfTheNumberOnly) {
     const QString officeBefore = office->text();
     const int row = FindClosingRow(*list(), "00000210");
     ASSERT_EQ(row, 15);
-    child<QLineEdit>(w, "Text22")->setText("00000210");
+    testsupport::retype(w, "Text22", "00000210");
     testsupport::click(w, "Command64");
     EXPECT_EQ(list()->row(), row);
     EXPECT_EQ(list()->col(), 0);
@@ -167,7 +167,7 @@ TEST_F(ClosingWindow, TheSearchSelectsTheWholeRowOfTheNumberOnly) {
     EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible()) << "nor open the order";
 
     for (const char* miss : {"0000021", "00000210 ", "", "00000106"}) {
-        child<QLineEdit>(w, "Text22")->setText(miss);
+        testsupport::retype(w, "Text22", miss);
         testsupport::click(w, "Command64");
         EXPECT_EQ(list()->row(), row) << miss;
         EXPECT_EQ(list()->topRow(), row) << miss;
@@ -190,7 +190,7 @@ TEST_F(ClosingWindow, ARowClickShowsItsOfficeAndHidesThePictures) {
 TEST_F(ClosingWindow, OpeningFillsTheFrameFromTheRowAndKeepsTheOrder) {
     openWindow();
     w->setContactSheetNo("LXD00000007");
-    child<QComboBox>(w, "Combo1")->setEditText("李明华");
+    child<QComboBox>(w, "Combo1")->setEditText("李明华");  // the hidden list of the stations' staff
     child<QFrame>(w, "Picture8")->show();
     openRow(2);
     auto* frame = child<QFrame>(w, "Frame1");
@@ -382,13 +382,13 @@ TEST_F(ClosingWindow, TheTimeBoxesShowTheirPickerButtonAndTheCancelReasonFollows
         EXPECT_EQ(completion->isVisibleTo(panel), c.completionShown) << c.box;
     }
     // The completion choice of a finished closing.
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:20");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:20");
     testsupport::click(w, "Command3");
     auto* reason = child<QLineEdit>(w, "Text24");
     clickOption("Option6", 1);
     EXPECT_TRUE(reason->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "取消原因");
-    reason->setText("业主不在家");
+    testsupport::retypeText(reason, "业主不在家");
     clickOption("Option6", 0);
     EXPECT_FALSE(reason->isEnabled());
     EXPECT_EQ(reason->text(), "业主不在家");
@@ -508,7 +508,7 @@ TEST_F(ClosingWindow, ACollectedFeeNamesTheOpenedOrdersPayerNotTheClickedRow) {
     auto* collected = child<QCheckBox>(w, "Check1");
     clickOption("Option1", 0);  // 有偿服务
     ASSERT_TRUE(collected->isEnabled());
-    collected->setChecked(false);
+    testsupport::setTicked(collected, false);
     collected->click();
     EXPECT_EQ(text("Text11"), "5栋201 李娜");
 }
@@ -600,15 +600,15 @@ TEST_F(ClosingWindow, ConfirmingChecksThePanelThenOffersTheCompletionChoiceOrThe
     EXPECT_TRUE(messages.done());
     EXPECT_FALSE(child<QFrame>(w, "Picture2")->isVisible());
 
-    child<QLineEdit>(w, "Text2(1)")->setText("2026-03-18 10:20");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:20");
     testsupport::click(w, "Command3");
     EXPECT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
     EXPECT_TRUE(child<QRadioButton>(w, "Option6(0)")->isChecked());
     EXPECT_FALSE(child<QLineEdit>(w, "Text24")->isEnabled());
 
     // Unfinished: the route panel with the number and reason, shown and hidden in turn.
-    child<QCheckBox>(w, "Check2")->setChecked(true);
-    child<QLineEdit>(w, "Text2(5)")->setText("缺配件");
+    testsupport::setTicked(w, "Check2");
+    testsupport::retype(w, "Text2(5)", "缺配件");
     auto* route = child<QFrame>(w, "Picture15");
     testsupport::click(w, "Command3");
     EXPECT_TRUE(route->isVisible());
@@ -629,7 +629,7 @@ TEST_F(ClosingWindow, TheSignatureBoxFillsAnEmptySignerWithTheReporter) {
     EXPECT_EQ(signer->text(), "张伟");
     signature->click();
     EXPECT_EQ(signer->text(), "");
-    signer->setText("李四");
+    testsupport::retypeText(signer, "李四");
     signature->click();
     EXPECT_EQ(signer->text(), "李四") << "a signer already there stays";
 }

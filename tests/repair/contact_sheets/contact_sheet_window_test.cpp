@@ -111,13 +111,13 @@ TEST_F(SheetList, NoSheetInTheRangeSaysSoAndBlanksTheLabel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tickAreas(w, {"1"});
-        w->Text1[0]->setText("2026-03-01");
-        w->Text1[1]->setText("2026-03-18");
+        testsupport::retypeText(w->Text1[0], "2026-03-01");
+        testsupport::retypeText(w->Text1[1], "2026-03-18");
         click(w, "Label3");
         ASSERT_GT(grid_->rows(), 1);
         tickAreas(w, c.areas);
-        w->Text1[0]->setText(c.start);
-        w->Text1[1]->setText(c.end);
+        testsupport::retypeText(w->Text1[0], c.start);
+        testsupport::retypeText(w->Text1[1], c.end);
         messages.expect(repair::kNoSheetInRange);
         click(w, "Label4");
         EXPECT_EQ(grid_->rows(), 1);
@@ -180,7 +180,7 @@ TEST_F(SheetList, PagesOfTenShowTheRunningNumbers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         click(w, "Image2(0)");
-        w->Text6->setText(QString::fromUtf8(c.typed));
+        testsupport::retypeText(w->Text6, QString::fromUtf8(c.typed));
         QTest::keyClick(w->Text6, Qt::Key_Return);
         const int page = c.page ? c.page : 1;
         EXPECT_EQ(grid_->textMatrix(1, 0), QString::number((page - 1) * 10 + 1));
@@ -218,7 +218,7 @@ protected:
     // is the box that follows (a prefix of it), if any.
     void decide(frm维修工作联系单处理* w, const QString& conclusion, const char* button = "Command9",
                 platform::MsgAnswer answer = platform::MsgAnswer::Yes, const QString& then = {}) {
-        w->Text3[16]->setText(conclusion);
+        testsupport::retypeText(w->Text3[16], conclusion);
         messages.expect(QStringLiteral("联系单处理结果:\r\n") +
                             (QByteArray(button) == "Command9" ? QStringLiteral("继续维修,可派工!")
                                                               : QStringLiteral("终止维修,作废任务单!")) +
@@ -267,7 +267,7 @@ TEST_F(SheetDecision, BothRowsAreWrittenAndThePageLosesTheDecidedSheet) {
     EXPECT_FALSE(w->Picture7->isVisible());
 
     // Shown back unchanged on the decided tab.
-    w->Text1[1]->setText("2026-03-18");
+    testsupport::retypeText(w->Text1[1], "2026-03-18");
     click(w, "Label4");
     ASSERT_EQ(listedSheets(grid_), QStringList({"LXD00000013"}));
     EXPECT_EQ(grid_->textMatrix(1, 8), "  楼上业主已同意'开挖';次日施工");
@@ -283,7 +283,7 @@ TEST_F(SheetDecision, BothRowsAreWrittenAndThePageLosesTheDecidedSheet) {
 TEST_F(SheetDecision, BlanksAreRefusedAndNoWritesNothing) {
     frm维修工作联系单处理* w = openPaged();
     openRow(w, 1);
-    w->Text3[16]->setText("   ");
+    testsupport::retypeText(w->Text3[16], "   ");
     messages.expect("请输入维修工作联系单处理结论!");
     click(w, "Command7");
     decide(w, "业主放弃", "Command7", platform::MsgAnswer::No);
@@ -468,7 +468,7 @@ TEST_F(SheetPrint, ThePageCarriesWhatThePanelShowsAndOnlyARealPrintMarksTheRow) 
     login({"1002", "李明华", "0102", "工程\r\n管理部", "010201", "工程部经理"});
     frm维修工作联系单处理* w = openPaged();
     clickCell(grid_, 2, 14);
-    w->Text3[16]->setText("先协调楼上业主");  // typed, not saved
+    testsupport::retypeText(w->Text3[16], "先协调楼上业主");  // typed, not saved
     click(w, "Command10");
     ASSERT_NE(page(), nullptr);
     const QStringList empty(10, QString());

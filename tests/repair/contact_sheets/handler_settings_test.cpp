@@ -88,6 +88,7 @@ TEST_F(HandlerSettings, TheSpecialPermissionShowsEveryDepartmentAndEveryHandler)
     EXPECT_EQ(rows(), QStringList({"1|1002|李明华|010201 工程部经理|0102 工程管理部|2025-01-01",
                                    "2|1003|王秀英|020102 客服接待员||2026-04-01",
                                    "3|1011|周工|010202 工程师|0102 工程管理部|2025-01-01"}));
+    EXPECT_EQ(testsupport::cutTexts(grid(), 1), QStringList());  // the header's blanks are 宋体's
     EXPECT_EQ(grid()->textMatrix(3, repair::kHandlerEnd), "2025-06-30");
     EXPECT_TRUE(platform::IsCellStruck(*grid(), 3, repair::kHandlerStaffNo));
     EXPECT_FALSE(platform::IsCellStruck(*grid(), 1, repair::kHandlerStaffNo));

@@ -34,6 +34,7 @@ protected:
     }
     void SetUp() override {
         QueryListTest::SetUp();
+        grid_.setFont(QFont("微软雅黑", 9));  // the window's font, which its list draws in
         grid_.setCols(10);
         grid_.setRows(1);
     }

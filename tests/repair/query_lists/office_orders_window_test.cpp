@@ -115,6 +115,23 @@ TEST_F(OfficeListTest, RowsShowStateSourceAndTimeliness) {
     EXPECT_EQ(cell(w, "A006", 24), "缺料");
 }
 
+TEST_F(OfficeListTest, EveryContentShowsAllItsWrappedLines) {
+    // Texts about one column wide, where the height rule and the drawn lines part.
+    const struct {
+        int id;
+        const char* content;
+    } orders[] = {{1, "卫生间吸顶灯不亮"},
+                  {2, "卫生间吸顶灯不亮请尽快派人"},
+                  {6, "客厅空调外机噪音很大晚上无法入睡请尽快检修并更换减震垫"},
+                  {7, "阳台 地漏 堵塞 积水 already overflowing into the living room 请尽快疏通"}};
+    for (const auto& o : orders)
+        ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 报修内容 = ? WHERE ID = ?", {QString::fromUtf8(o.content), o.id}));
+    w->resize(1400, 800);
+    clickArea("ID1");
+    ASSERT_EQ(numbers(w).size(), 4);
+    EXPECT_EQ(cutContents(w), QStringList());
+}
+
 TEST_F(OfficeListTest, FollowUpRowsComeAfterTheirOrderWithinTheOffices) {
     clickArea("ID1");
     click(w, "Check1");
@@ -228,8 +245,8 @@ TEST_F(OfficeListTest, TheExportTakesRowsOnlyAndWritesTheSheet) {
     EXPECT_FALSE(dialog->isModal());
     QTemporaryDir dir;
     const QString file = dir.filePath("报修.xlsx");
-    dialog->Text1[0]->setText(file);
-    dialog->Check1->setChecked(false);
+    testsupport::retypeText(dialog->Text1[0], file);
+    testsupport::setTicked(dialog->Check1, false);
     click(dialog, "Command2");
     const QJsonObject book = testsupport::readXlsx(file);
     ASSERT_FALSE(book.contains("error")) << book["error"].toString().toStdString();

@@ -14,9 +14,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
@@ -90,6 +92,24 @@ protected:
     static int rowOf(QWidget* w, const QString& number) { return numbers(w).indexOf(number) + 1; }
     static QString cell(QWidget* w, const QString& number, int col) {
         return list(w)->textMatrix(rowOf(w, number), col);
+    }
+    // Each listed 报修内容 whose lines, wrapped in its cell as the grid draws
+    // them, need more height than its row shows, as "number: text (shown of
+    // needed px)"; empty when every content is whole.
+    static QStringList cutContents(QWidget* w) {
+        const platform::FlexGrid* g = list(w);
+        constexpr int kContent = 8;
+        const QFontMetrics metrics(g->font());
+        const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        const QRect cell(0, 0, g->columnWidth(kContent) - margin, 100000);
+        QStringList out;
+        for (int r = 1; r < g->rows(); ++r) {
+            const QString text = g->textMatrix(r, kContent);
+            const int needed = metrics.boundingRect(cell, Qt::AlignLeft | Qt::TextWordWrap, text).height();
+            if (const int shown = g->QTableView::rowHeight(r); needed > shown)
+                out << QStringLiteral("%1: %2 (%3 of %4 px)").arg(g->textMatrix(r, 2), text).arg(shown).arg(needed);
+        }
+        return out;
     }
     // Runs 查询 expecting `message` titled `title` with the information icon.
     void expectRefusal(QWidget* w, const QString& message, const QString& title) {

@@ -88,7 +88,7 @@ protected:
 
 TEST_F(ReceptionOrders, TheListShowsTheAreasUndispatchedOrdersAndTheBoxesWidenItAtTheNextRefresh) {
     EXPECT_EQ(numbers(), QStringList({"00000001"}));
-    child<QCheckBox>(w, "Check1")->setChecked(true);  // 已派工 as well
+    testsupport::setTicked(w, "Check1", true);        // 已派工 as well
     EXPECT_EQ(numbers(), QStringList({"00000001"}));  // boxes act at the next fill
     testsupport::click(w, "Command2");
     EXPECT_EQ(numbers(), QStringList({"00000002", "00000001"}));
@@ -97,7 +97,7 @@ TEST_F(ReceptionOrders, TheListShowsTheAreasUndispatchedOrdersAndTheBoxesWidenIt
 }
 
 TEST_F(ReceptionOrders, FindMarksTheRowAndClosesThePanelWithoutOpeningAnything) {
-    child<QCheckBox>(w, "Check1")->setChecked(true);
+    testsupport::setTicked(w, "Check1", true);
     testsupport::click(w, "Command2");
     openRow(1);
     ASSERT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
@@ -141,7 +141,7 @@ TEST_F(ReceptionOrders, OpeningFillsThePanelAndTheStateDecidesTheButtons) {
         EXPECT_TRUE(child<QPushButton>(w, b)->isEnabled()) << b;
 
     // A dispatched order may only be voided or printed.
-    child<QCheckBox>(w, "Check1")->setChecked(true);
+    testsupport::setTicked(w, "Check1", true);
     testsupport::click(w, "Command2");
     openRow(1);
     EXPECT_EQ(w->entryText(0), "00000002");
@@ -163,10 +163,10 @@ TEST_F(ReceptionOrders, ANewReportIsNotSavedOnTheEquipmentOfTheOrderShownBefore)
     choose("Combo4", "业户报修");
     testsupport::type(w, "Text7(1)", "翠湖花园9栋101");
     testsupport::type(w, "Text7(2)", "李雷");
-    child<QComboBox>(w, "Combo7")->setEditText("厨房");
+    testsupport::retype(w, "Combo7", "厨房");
     choose("Combo1", "自用部位");
-    child<QPlainTextEdit>(w, "Text7(10)")->setPlainText("水管漏水");
-    child<QComboBox>(w, "Combo6")->setEditText("普通维修");
+    testsupport::retype(w, "Text7(10)", "水管漏水");
+    testsupport::retype(w, "Combo6", "普通维修");
     choose("Combo2", "001 水电");
     choose("Combo11", "上午");
     messages.expect("新增报修单【00000004】保存成功！");
@@ -205,10 +205,10 @@ TEST_F(ReceptionOrders, ANewReportIsRefusedUntilCompleteThenNumberedAndPutAtTheT
     const QString odd = "O'Brien; 张\"伟\"";
     testsupport::type(w, "Text7(1)", "翠湖花园9栋101");
     testsupport::type(w, "Text7(2)", odd);
-    child<QComboBox>(w, "Combo7")->setEditText("厨房");
+    testsupport::retype(w, "Combo7", "厨房");
     choose("Combo1", "自用部位");
-    child<QPlainTextEdit>(w, "Text7(10)")->setPlainText("水管'漏水';\n第二行");
-    child<QComboBox>(w, "Combo6")->setEditText("普通维修");
+    testsupport::retype(w, "Text7(10)", "水管'漏水';\n第二行");
+    testsupport::retype(w, "Combo6", "普通维修");
     choose("Combo2", "001 水电");
     messages.expect("请选择预约时段!");
     testsupport::click(w, "Command29");
@@ -314,7 +314,7 @@ TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOu
         EXPECT_EQ(button(w, "Command37")->text(), "重新派工");
         EXPECT_FALSE(button(w, "Command29")->isEnabled());
         EXPECT_EQ(child<QLineEdit>(w, "Text8")->text(), "陈志强");
-        child<QLineEdit>(w, "Text7(9)")->setText(appointment);
+        testsupport::retype(w, "Text7(9)", appointment);
         messages.expect(QString("任务单【%1】由管理处直接派工!\n是否确定派工?").arg(w->entryText(0)),
                         platform::MsgAnswer::Yes);
         if (!refusal.isEmpty())

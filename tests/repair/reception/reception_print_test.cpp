@@ -73,9 +73,9 @@ TEST_F(ReceptionPrint, WithoutAStoredFormatThePanelFillsTheFixedPage) {
     EXPECT_EQ(field(page, 15), "");
 
     // What the panel holds now is printed, saved or not.
-    child<QComboBox>(w, "Combo7")->setEditText("公共部位");
-    child<QComboBox>(w, "Combo4")->setCurrentText("内部报修");
-    child<QPlainTextEdit>(w, "Text7(10)")->setPlainText("漏水\n滴水");
+    testsupport::retype(w, "Combo7", "公共部位");
+    testsupport::choose(w, "Combo4", "内部报修");
+    testsupport::retype(w, "Text7(10)", "漏水\n滴水");
     child<QLineEdit>(w, "Text7(9)")->clear();
     page = printed();
     EXPECT_FALSE(page->Label1(88)->isHidden());

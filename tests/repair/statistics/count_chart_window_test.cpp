@@ -209,36 +209,36 @@ TEST_F(CountChartWindow, CountsEachOfficePerMeasureWithAClosingTotal) {
         {"every status box, by area 1: an order without areas counts nowhere",
          [](frm维修统计直方图* w) {
              for (int n = 1; n <= 10; ++n)
-                 w->Check[n]->setChecked(true);
+                 testsupport::setTicked(w->Check[n]);
              tickNode(w->TreeView1, "ID6", false);
-             w->Option2->setChecked(true);
+             testsupport::setTicked(w->Option2);
          },
          {"来源:全部", "部位:全部", "方式:全部", "时段:全部"},
          {"1|翠湖花园|2|1|2|1|1|3|1|1|1|1|4|1|2|1||4|4" + kNone, "2|碧水湾|||||||||||||||||" + kNone,
           "|合    计|2|1|2|1|1|3|1|1|1|1|4|1|2|1|0|4|4|0|0|0|0|0|0"}},
         {"choices and texts as typed: WeChat by its id, a leading blank, quote and semicolon",
          [](frm维修统计直方图* w) {
-             w->Combo1->setCurrentText("微信报修");
-             w->Combo2->setCurrentText("1 卫生间");
-             w->Combo4->setCurrentText("上门");
-             w->Combo5->setCurrentText("下午");
+             testsupport::choose(w, "Combo1", "微信报修");
+             testsupport::choose(w, "Combo2", "1 卫生间");
+             testsupport::choose(w, "Combo4", "上门");
+             testsupport::choose(w, "Combo5", "下午");
              const char* texts[6] = {"王", " 张", "赵", "O'Neil", "1栋;101", "漏水"};
              for (int i = 0; i < 6; ++i)
-                 w->Text1[i + 2]->setText(QString::fromUtf8(texts[i]));
+                 testsupport::retypeText(w->Text1[i + 2], QString::fromUtf8(texts[i]));
          },
          {"来源:微信报修", "部位:卫生间", "方式:上门", "时段:下午"},
          {"1|翠湖花园|2|1|2|1||||||1|1|1|2|1|1|1|1|1|1|1|1|1|1", "2|碧水湾|||||||||||||||||||||||",
           "3|锦绣苑||1||||||||||||||||1|||||", "|合    计|2|2|2|1|0|0|0|0|0|1|1|1|2|1|1|1|1|2|1|1|1|1|1"}},
         {"a source by its text; a box of blanks is no condition",
          [](frm维修统计直方图* w) {
-             w->Combo1->setCurrentText("业户报修");
-             w->Text1[3]->setText("  ");
+             testsupport::choose(w, "Combo1", "业户报修");
+             testsupport::retypeText(w->Text1[3], "  ");
          },
          {"来源:业户报修", "部位:全部", "方式:全部", "时段:全部"},
          {"1|翠湖花园|2|1|2|1||||||1|1|2|2|1|1|5|5" + kNone, "2|碧水湾|||||||||||||||||" + kNone,
           "3|锦绣苑||1|||||||||1|||||1|1||||||", "|合    计|2|2|2|1|0|0|0|0|0|1|2|2|2|1|1|6|6|0|0|0|0|0|0"}},
         {"a date box without a date counts nothing",
-         [](frm维修统计直方图* w) { w->Text1[0]->setText("2026-02-30"); },
+         [](frm维修统计直方图* w) { testsupport::retypeText(w->Text1[0], "2026-02-30"); },
          {"来源:全部", "部位:全部", "方式:全部", "时段:全部"},
          {"1|翠湖花园|||||||||||||||||" + kNone, "2|碧水湾|||||||||||||||||" + kNone,
           "3|锦绣苑|||||||||||||||||" + kNone, "|合    计|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0"}},
@@ -434,11 +434,11 @@ const QString kExported = QStringLiteral("维修统计数据表导出成功！")
 TEST_F(CountExport, WritesTheTableAndTheConditionsOfTheRefresh) {
     frm维修统计直方图* w = open<frm维修统计直方图>();
     tickNode(w->TreeView1, "ID6");
-    w->Text1[7]->setText(" 漏水");
+    testsupport::retypeText(w->Text1[7], " 漏水");
     click(w, "Command4");
-    w->Text1[0]->setText("2026-01-01");
-    w->Text1[3]->setText("改过");
-    w->Combo2->setCurrentIndex(2);
+    testsupport::retypeText(w->Text1[0], "2026-01-01");
+    testsupport::retypeText(w->Text1[3], "改过");
+    testsupport::choose(w, "Combo2", w->Combo2->itemText(2));
     exportAs(w, "维修统计数据_20260318.xls", kExported);
     ASSERT_EQ(dialogs.fileDialogs().size(), 1);
     EXPECT_EQ(dialogs.fileDialogs()[0].dir, QDir(exports.path()).filePath("维修统计数据_20260318"));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/workbook_path.h"
 #include "platform/app_paths.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
@@ -99,7 +100,7 @@ TEST(StatisticsWorkbookPath, TheChosenNameLosesItsExtensionAndTakesXlsx) {
         {"/d/统计.xlsx", "/d/统计.xlsx"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(repair::StatisticsWorkbookPath(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.saved));
+        EXPECT_EQ(app::StatisticsWorkbookPath(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.saved));
 }
 
 // Three orders over two pages: the sheet holds them all, whatever page the
@@ -109,7 +110,7 @@ TEST_F(StatisticsExport, WritesEveryLineWithItsFormats) {
         {Order("0012", "05718888", "2019-07-23", {0, 12.5, 12.5, 1.234, 4, 0}, "007"),
          Order("0013", "", "2019-07-24", {3.2, 0, 3.2, 0, 5, 5}), Order("0014", "", "", {0, 0, 0, 0, 0, 0})},
         2);
-    w->Text1[0]->setText(QStringLiteral("2018-01-01"));
+    testsupport::retypeText(w->Text1[0], QStringLiteral("2018-01-01"));
     const QString chosen = QDir(work.path()).filePath(kChosenName);
     dialogs.expectSave(chosen);
     messages.whileShown([&](const platform::MsgRecord&) {

@@ -76,8 +76,8 @@ protected:
             testsupport::settle();
         }
         frm维修统计* w = open<frm维修统计>();
-        w->Text1[0]->setText("2026-03-01");
-        w->Text1[1]->setText("2026-03-31");
+        testsupport::retypeText(w->Text1[0], "2026-03-01");
+        testsupport::retypeText(w->Text1[1], "2026-03-31");
         tickKey(w->TreeView1, "ID6");
         tickKey(w->TreeView1, "ID8");
         return w;
@@ -87,7 +87,7 @@ protected:
     }
     static void untickAll(frm维修统计* w) {
         for (int n = 1; n <= 12; ++n)
-            w->Check[n]->setChecked(false);
+            testsupport::setTicked(w->Check[n], false);
     }
     // Column `col` of the rows shown.
     static QStringList column(const platform::FlexGrid* grid, int col) {
@@ -122,33 +122,39 @@ TEST_F(StatisticsRefresh, FiltersNarrowTheOrdersAsTheirBoxesSay) {
         // Centre orders, closed or open and not voided.
         {"opening defaults", [](frm维修统计*) {}, {"A1", "A2", "A4", "B1", "B2", "A6"}},
         {"no box", untickAll, {"A1", "A2", "A3", "A4", "A5", "B1", "B2", "A6"}},
-        {"已作废", [](frm维修统计* w) { untickAll(w), w->Check[8]->setChecked(true); }, {"A3", "A4"}},
+        {"已作废", [](frm维修统计* w) { untickAll(w), testsupport::setTicked(w->Check[8]); }, {"A3", "A4"}},
         {"已作废 and 未作废",
-         [](frm维修统计* w) { untickAll(w), w->Check[8]->setChecked(true), w->Check[9]->setChecked(true); },
+         [](frm维修统计* w) { untickAll(w), testsupport::setTicked(w->Check[8]), testsupport::setTicked(w->Check[9]); },
          {"A1", "A2", "A3", "A4", "A5", "B1", "B2", "A6"}},
         // Voided without being closed: neither closed nor open.
         {"已销单 and 未销单",
-         [](frm维修统计* w) { untickAll(w), w->Check[2]->setChecked(true), w->Check[7]->setChecked(true); },
+         [](frm维修统计* w) { untickAll(w), testsupport::setTicked(w->Check[2]), testsupport::setTicked(w->Check[7]); },
          {"A1", "A2", "A4", "A5", "B1", "B2", "A6"}},
-        {"报修人取消", [](frm维修统计* w) { untickAll(w), w->Check[10]->setChecked(true); }, {"A3", "A4"}},
+        {"报修人取消", [](frm维修统计* w) { untickAll(w), testsupport::setTicked(w->Check[10]); }, {"A3", "A4"}},
         {"报修人取消 with 转注销",
-         [](frm维修统计* w) { untickAll(w), w->Check[10]->setChecked(true), w->Check[11]->setChecked(true); },
+         [](frm维修统计* w) {
+             untickAll(w), testsupport::setTicked(w->Check[10]), testsupport::setTicked(w->Check[11]);
+         },
          {"A4"}},
         {"微信报修 with no source",
-         [](frm维修统计* w) { untickAll(w), w->Combo1->setCurrentText("微信报修"); },
+         [](frm维修统计* w) { untickAll(w), testsupport::choose(w, "Combo1", "微信报修"); },
          {"A2", "A4"}},
-        {"报修人 keeps its blank", [](frm维修统计* w) { untickAll(w), w->Text1[3]->setText("张三 "); }, {"A2"}},
-        {"报修地址 trimmed", [](frm维修统计* w) { untickAll(w), w->Text1[4]->setText("  1栋 "); }, {"A1"}},
+        {"报修人 keeps its blank",
+         [](frm维修统计* w) { untickAll(w), testsupport::retypeText(w->Text1[3], "张三 "); },
+         {"A2"}},
+        {"报修地址 trimmed",
+         [](frm维修统计* w) { untickAll(w), testsupport::retypeText(w->Text1[4], "  1栋 "); },
+         {"A1"}},
         // 1004 is part of 10041, so 陈志强 also finds 王强's order.
         {"维修人 by a staff number inside a longer one",
-         [](frm维修统计* w) { untickAll(w), w->Text1[2]->setText("陈志强"); },
+         [](frm维修统计* w) { untickAll(w), testsupport::retypeText(w->Text1[2], "陈志强"); },
          {"A1", "A2"}},
         {"维修人 named by several staff",
-         [](frm维修统计* w) { untickAll(w), w->Text1[2]->setText("强"); },
+         [](frm维修统计* w) { untickAll(w), testsupport::retypeText(w->Text1[2], "强"); },
          {"A1", "A2"}},
         {"按区域 within the ticked areas",
          [](frm维修统计* w) {
-             untickAll(w), w->Option2->setChecked(true);
+             untickAll(w), testsupport::setTicked(w->Option2);
              tickKey(w->TreeView1, "ID8", false);
          },
          {"A1", "A2", "A3", "A4", "A5"}},
@@ -184,9 +190,9 @@ TEST_F(StatisticsRefresh, ScoresShowOnlyWithTheClosedBoxTicked) {
     for (const auto& k : cases) {
         frm维修统计* w = openMarch();
         untickAll(w);
-        w->Check[2]->setChecked(k.closedBox);
-        w->Check[5]->setChecked(true);
-        w->Check[1]->setChecked(true);
+        testsupport::setTicked(w->Check[2], k.closedBox);
+        testsupport::setTicked(w->Check[5]);
+        testsupport::setTicked(w->Check[1]);
         click(w, "Command4");
         QStringList shown;
         for (int r = 1; r < w->MSFlexGrid1->rows(); ++r)
@@ -207,14 +213,14 @@ TEST_F(StatisticsRefresh, RefusalsKeepTheListAndFindingNothingEmptiesIt) {
 
     // No office ticked, then no staff by that name: the list stays as it was,
     // and so do the days of the last refresh.
-    w->Text1[0]->setText("2026-03-05");
+    testsupport::retypeText(w->Text1[0], "2026-03-05");
     tickKey(w->TreeView1, "ID6", false);
     tickKey(w->TreeView1, "ID8", false);
     messages.expect("请勾选统计管理区域或管理处！");
     click(w, "Command4");
     EXPECT_TRUE(w->SelectedOffices.isEmpty());
     tickKey(w->TreeView1, "ID6");
-    w->Text1[2]->setText("无此人");
+    testsupport::retypeText(w->Text1[2], "无此人");
     messages.expect("没有满足维修人条件的数据!");
     click(w, "Command4");
     EXPECT_TRUE(w->Text1[2]->hasFocus());
@@ -232,9 +238,9 @@ TEST_F(StatisticsRefresh, RefusalsKeepTheListAndFindingNothingEmptiesIt) {
         frm维修统计* again = openMarch();
         click(again, "Command4");
         ASSERT_GT(again->MSFlexGrid1->rows(), 1);
-        again->Text1[0]->setText(k.start);
-        again->Text1[1]->setText("2026-03-30");
-        again->Text1[3]->setText(k.reporter);
+        testsupport::retypeText(again->Text1[0], k.start);
+        testsupport::retypeText(again->Text1[1], "2026-03-30");
+        testsupport::retypeText(again->Text1[3], k.reporter);
         messages.expect("无满足统计条件的数据，请重新设置统计条件！");
         click(again, "Command4");
         EXPECT_EQ(again->MSFlexGrid1->rows(), 1) << k.start;
@@ -374,7 +380,7 @@ TEST_F(StatisticsRefresh, TheStatementsOfARefreshDoNotGrowWithTheOrders) {
     for (int more : {0, 30}) {
         addOrders(more);
         frm维修统计* w = openMarch();
-        w->Text1[2]->setText("赵德胜");
+        testsupport::retypeText(w->Text1[2], "赵德胜");
         statements.clear();
         click(w, "Command4");
         EXPECT_GT(w->StatisticsRows.size(), more);

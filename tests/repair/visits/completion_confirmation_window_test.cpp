@@ -170,7 +170,7 @@ TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {
     chooseArea("002 乙");
     ASSERT_EQ(testsupport::gridRows(list(), 1), QStringList{"1|00000206"});
     testsupport::click(w, "Command3");
-    w->Text1->setPlainText("  ");
+    testsupport::retypeText(w->Text1, "  ");
     testsupport::click(w->Picture1, "Command1");
     EXPECT_EQ(confirmed(), (QStringList{"00000201|王秀英|2026-03-18 10:20:30|  ", "00000206|<null>|<null>|<null>"}));
     EXPECT_FALSE(w->Picture1->isVisible());
@@ -178,7 +178,7 @@ TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {
 
     // A second confirmation of the sheet's order overwrites nothing.
     testsupport::click(w, "Command3");
-    w->Text1->setPlainText("O'Neil; 回访");
+    testsupport::retypeText(w->Text1, "O'Neil; 回访");
     messages.expect(repair::AlreadyConfirmedMessage("00000201"));
     testsupport::click(w->Picture1, "Command1");
     EXPECT_TRUE(messages.done());
@@ -188,7 +188,7 @@ TEST_F(ConfirmationWindow, ConfirmsTheSheetsOrderOnceAndOnlyWithANote) {
 TEST_F(ConfirmationWindow, ConfirmingTheOnlyOrderDisablesConfirm) {
     openWindow();
     testsupport::doubleClick(w, "MSFlexGrid1", 1, 1);
-    w->Text1->setPlainText("O'Neil; 回访");
+    testsupport::retypeText(w->Text1, "O'Neil; 回访");
     testsupport::click(w->Picture1, "Command1");
     EXPECT_EQ(list()->rows(), 1);
     EXPECT_FALSE(w->Command1->isEnabled());

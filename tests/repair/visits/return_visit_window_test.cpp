@@ -13,6 +13,7 @@
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
+#include "app/picture_file.h"
 #include "platform/action_label.h"
 #include "platform/app_paths.h"
 #include "platform/msg_box.h"
@@ -157,7 +158,7 @@ TEST_F(ReturnVisitWindow, ListsTodaysClosingsAndARangeAfterRefresh) {
     EXPECT_EQ(list()->colWidth(repair::kVisitColOffice), 0);
     EXPECT_EQ(list()->colWidth(repair::kVisitColId), 0);
 
-    w->Option3->setChecked(true);
+    testsupport::setTicked(w->Option3);
     w->DTPicker1[0]->setDate(QDate(2026, 3, 17));
     EXPECT_EQ(numbers().size(), 3) << "a new range waits for 刷新";
     testsupport::click(w, "Command1");
@@ -181,7 +182,7 @@ TEST_F(ReturnVisitWindow, AReportOfSeveralLinesShowsThemAll) {
 
 TEST_F(ReturnVisitWindow, ShowsSourceMannerAndWorkersByTheirRules) {
     openWindow();
-    w->Option3->setChecked(true);
+    testsupport::setTicked(w->Option3);
     w->DTPicker1[0]->setDate(QDate(2026, 3, 17));
     testsupport::click(w, "Command1");
     const struct {
@@ -210,9 +211,9 @@ TEST_F(ReturnVisitWindow, FindsByTheExactNumberAndPresetsTheVisit) {
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(messages.shown().value(0).title, "系统提示");
 
-    w->Combo1->setEditText("李明华");
-    w->Option1[1]->setChecked(true);
-    w->Text9->setText("00000102");
+    testsupport::retypeText(w->Combo1, "李明华");
+    w->Option1[1]->setChecked(true);  // left from an earlier visit, on the hidden sheet
+    testsupport::retypeText(w->Text9, "00000102");
     testsupport::click(w, "Command11");
     EXPECT_EQ(list()->row(), 2);
     EXPECT_EQ(w->Text7->text(), "金桂苑");
@@ -243,7 +244,7 @@ TEST_F(ReturnVisitWindow, TheSheetShowsTheOrderAndItsSignature) {
     EXPECT_EQ(sheet->Label6[2]->text(), "住宅");
     EXPECT_TRUE(sheet->Check5->isChecked());
     EXPECT_FALSE(sheet->Image3->pixmap().isNull());
-    QFile file(repair::PictureFilePath(repair::kSignatureFile));
+    QFile file(app::PictureFilePath(repair::kSignatureFile));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), jpeg);
 
@@ -319,22 +320,22 @@ TEST_F(ReturnVisitWindow, OneOptionPerQuestionAndTheOpinionOverTheWholeQuestion)
 TEST_F(ReturnVisitWindow, ChecksTheMethodTheTimeTheVisitorAndTheReasonInOrder) {
     openWindow();
     startVisit("00000101");
-    w->Option1[2]->setChecked(true);
-    w->Text2_2->setText("2019-02-30 10:00");
-    w->Combo1->setEditText("  ");
+    testsupport::setTicked(w->Option1[2]);
+    testsupport::retypeText(w->Text2_2, "2019-02-30 10:00");
+    testsupport::retypeText(w->Combo1, "  ");
     messages.expect("请输入回访方式!");
     testsupport::click(w, "Command2");
-    w->Text1->setText(" ");
+    testsupport::retypeText(w->Text1, " ");
     messages.expect("回访时间非法!");
     testsupport::click(w, "Command2");
-    w->Text2_2->setText("2026-03-18 10:5");
+    testsupport::retypeText(w->Text2_2, "2026-03-18 10:5");
     messages.expect("回访人不能为空,请选择回访人!");
     testsupport::click(w, "Command2");
     EXPECT_FALSE(w->Picture6->isVisible());
-    w->Combo1->setEditText("王秀英");
+    testsupport::retypeText(w->Combo1, "王秀英");
     testsupport::click(w, "Command2");
     EXPECT_TRUE(w->Picture6->isVisible());
-    w->Text10->setText("   ");
+    testsupport::retypeText(w->Text10, "   ");
     messages.expect("请输入不合格原因!").expect("请输入不合格原因!");
     testsupport::click(w->Picture6, "Command12");
     testsupport::click(w->Picture6, "Command13");
@@ -358,9 +359,9 @@ TEST_F(ReturnVisitWindow, WritesTheAnswersOfEachVerdict) {
         database.run("DELETE FROM PG维修回访记录; UPDATE PG派工单 SET 是否回访 = 0 WHERE ID = 1;");
         openWindow();
         startVisit("00000101");
-        w->Option1[2]->setChecked(true);
-        w->Text1->setText("  ");  // blanks only: a method still
-        w->Text2_2->setText("2026-03-18 10:5");
+        testsupport::setTicked(w->Option1[2]);
+        testsupport::retypeText(w->Text1, "  ");  // blanks only: a method still
+        testsupport::retypeText(w->Text2_2, "2026-03-18 10:5");
         clickAnswer(2, repair::kQuestionAnswer);  // 迟到
         clickAnswer(1, repair::kQuestionOpinion);
         testsupport::typeText(w->Text4, "x");
@@ -376,7 +377,7 @@ TEST_F(ReturnVisitWindow, WritesTheAnswersOfEachVerdict) {
         clickAnswer(4, repair::kQuestionOpinion);
         testsupport::typeText(w->Text4, "lost");
         testsupport::click(w, "Command2");
-        w->Text10->setText(QString::fromUtf8(c.reason));
+        testsupport::retypeText(w->Text10, QString::fromUtf8(c.reason));
         testsupport::click(w->Picture6, c.button);
         EXPECT_EQ(answers("00000101"), (QStringList{"是否准时|迟到|", "其他意见|还行|"}));
         EXPECT_EQ(visit("00000101").value(0),
@@ -408,7 +409,7 @@ TEST_F(ReturnVisitWindow, AnEmptyQuestionnaireWritesTheVisitAloneAndTheLastRowLe
 TEST_F(ReturnVisitWindow, ThePickerKeepsTheMinuteWithoutALeadingZero) {
     openWindow();
     startVisit("00000101");
-    w->Text2_2->setText("2026-03-18 10:05");
+    testsupport::retypeText(w->Text2_2, "2026-03-18 10:05");
     testsupport::click(w->Picture3, "Command9");
     ASSERT_TRUE(w->Picture4->isVisible());
     EXPECT_EQ(w->Picture4->Text3->text(), "2026-03-18 10:05");
@@ -416,7 +417,7 @@ TEST_F(ReturnVisitWindow, ThePickerKeepsTheMinuteWithoutALeadingZero) {
     EXPECT_EQ(w->Text2_2->text(), "2026-03-18 10:5");
     EXPECT_FALSE(w->Picture4->isVisible());
 
-    w->Text2_2->setText("abc");
+    testsupport::retypeText(w->Text2_2, "abc");
     messages.expect("日期时间非法");
     testsupport::click(w->Picture3, "Command9");
     EXPECT_TRUE(messages.done());
@@ -436,7 +437,7 @@ TEST_F(ReturnVisitWindow, AReworkOrderStepsPastATakenNumberAndCopiesTheIntake) {
     for (const char* number : {"00000101", "00000102"}) {
         startVisit(QString::fromUtf8(number));
         testsupport::click(w, "Command2");
-        w->Text10->setText("没修好");
+        testsupport::retypeText(w->Text10, "没修好");
         testsupport::click(w->Picture6, "Command13");
     }
     EXPECT_EQ(
@@ -457,7 +458,7 @@ TEST_F(ReturnVisitWindow, AFailedVisitLeavesNothingWritten) {
         startVisit(number);
         clickAnswer(1, repair::kQuestionAnswer);
         testsupport::click(w, "Command2");
-        w->Text10->setText("没修好");
+        testsupport::retypeText(w->Text10, "没修好");
         testsupport::click(w->Picture6, "Command13");
     };
     const auto nothingWritten = [&] {
@@ -468,7 +469,7 @@ TEST_F(ReturnVisitWindow, AFailedVisitLeavesNothingWritten) {
     // Deleted meanwhile: the panels stay.
     startVisit("00000101");
     testsupport::click(w, "Command2");
-    w->Text10->setText("没修好");
+    testsupport::retypeText(w->Text10, "没修好");
     database.run("UPDATE PG派工单 SET 编号 = 'gone' WHERE ID = 1;");
     messages.expect("生成返修单出错,请重新生成！");
     testsupport::click(w->Picture6, "Command13");
@@ -490,7 +491,7 @@ TEST_F(ReturnVisitWindow, AFailedVisitLeavesNothingWritten) {
     startVisit("00000101");
     database.run("UPDATE PG派工单 SET 是否回访 = 1 WHERE ID = 1;");
     testsupport::click(w, "Command2");
-    w->Text10->setText("没修好");
+    testsupport::retypeText(w->Text10, "没修好");
     messages.expect(repair::VisitNotWaitingMessage("00000101"));
     testsupport::click(w->Picture6, "Command13");
     EXPECT_TRUE(messages.done());
@@ -502,15 +503,15 @@ TEST_F(ReturnVisitWindow, FreeTextIsStoredAndShownBackUnchanged) {
     const QString odd = QStringLiteral("O'Neil; 张\"三");
     openWindow();
     startVisit("00000101");
-    w->Option1[2]->setChecked(true);
-    w->Text1->setText(odd);
-    w->Combo1->setEditText(odd);
+    testsupport::setTicked(w->Option1[2]);
+    testsupport::retypeText(w->Text1, odd);
+    testsupport::retypeText(w->Combo1, odd);
     clickAnswer(3, repair::kQuestionAnswer);
     testsupport::typeText(w->Text5, odd);
     clickAnswer(3, repair::kQuestionOpinion);
     testsupport::typeText(w->Text4, odd);
     testsupport::click(w, "Command2");
-    w->Text10->setText(odd);
+    testsupport::retypeText(w->Text10, odd);
     testsupport::click(w->Picture6, "Command12");
     EXPECT_EQ(answers("00000101"), QStringList{"其他意见|" + odd + "|" + odd});
     EXPECT_EQ(visit("00000101").value(0),
