@@ -21,10 +21,12 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/conversions.h"
 #include "app/document_draft_link.h"
 #include "app/globals.h"
+#include "app/line_breaks.h"
 #include "app/list_fill.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
@@ -82,14 +84,13 @@ QString MediaFolder(const QString& name) { return QDir(AppPaths::workFolder()).f
 
 }  // namespace
 
-InspectionPanel::InspectionPanel(QWidget* parent) : QFrame(parent) {
+InspectionPanel::InspectionPanel(OpenedProject opened, QWidget* parent) : QFrame(parent), opened_(std::move(opened)) {
     setAutoFillBackground(true);
     build();
     wire();
 }
 
-void InspectionPanel::open(const ConfirmedProject& project) {
-    project_ = project;
+void InspectionPanel::open() {
     Picture12_2->hide();
 }
 
@@ -243,7 +244,7 @@ void InspectionPanel::wire() {
 void InspectionPanel::获取巡检情况() {
     InspectionRecords = {InspectionRecord{}};
     const db::Result<int> filled = app::FillGridRows(
-        *MSFlexGrid6, InspectionRecordsStatement(project_.立项编号),
+        *MSFlexGrid6, InspectionRecordsStatement(opened_().立项编号),
         [this](FlexGrid& grid, int row, const db::Rows& record) {
             const InspectionRecord r = InspectionRecordOf(record);
             InspectionRecords.append(r);
@@ -472,7 +473,7 @@ void InspectionPanel::保存异常处理信息(int kind) {
     Handling h;
     h.recordId = InspectionRecords.at(openedInspection_).ID;
     h.kind = kHandlingKinds[option];
-    h.content = kind == 1 ? Text14_0->toPlainText() : SubmissionContent(heldDocument_);
+    h.content = kind == 1 ? app::WithCrLf(Text14_0->toPlainText()) : SubmissionContent(heldDocument_);
     h.handler = app::Login().CurrentStaffName;
     h.at = platform::Clock::now();
     QString recordName;
@@ -486,7 +487,7 @@ void InspectionPanel::保存异常处理信息(int kind) {
     } else {
         recordName = HandlingRecordName(2, heldDocument_);
     }
-    const db::Result<HandlingSaved> saved = SaveHandling(h, project_.立项编号, recordName, build);
+    const db::Result<HandlingSaved> saved = SaveHandling(h, opened_().立项编号, recordName, build);
     if (!saved)
         return app::ShowSystemError(saved.error());
     InspectionRecord& entry = InspectionRecords[openedInspection_];
@@ -507,13 +508,14 @@ void InspectionPanel::保存异常处理信息(int kind) {
 }
 
 std::optional<QString> InspectionPanel::异常Word文件生成(const QString& recordNumber, QString* refusal) {
+    const ConfirmedProject& project = opened_();
     AbnormalNoticeText t;
     t.recordNumber = recordNumber;
-    t.projectNumber = project_.立项编号;
-    t.projectName = project_.工程名称;
-    t.unit = project_.施工单位;
+    t.projectNumber = project.立项编号;
+    t.projectName = project.工程名称;
+    t.unit = project.施工单位;
     t.content = Text14_0->toPlainText();
-    t.address = project_.工程地址;
+    t.address = project.工程地址;
     t.department = app::Login().CurrentDeptName;
     t.issuer = app::Login().CurrentStaffName;
     t.issuedOn = app::DayText(platform::Clock::today());

@@ -35,11 +35,11 @@ namespace projects {
 
 class InspectionPanel : public QFrame {
 public:
-    explicit InspectionPanel(QWidget* parent = nullptr);
+    // The panel acts on the project `opened` gives.
+    explicit InspectionPanel(OpenedProject opened, QWidget* parent = nullptr);
 
-    // The project whose records the panel reads; the details closed.
-    void open(const ConfirmedProject& project);
-    const QString& project() const { return project_.立项编号; }
+    // Another project was opened: the details closed.
+    void open();
 
     // 起草提交文件: the drafts window is wanted in `mode`; what it hands back
     // comes to DraftHandedBack.
@@ -89,7 +89,7 @@ private:
     void buildHandlingPanel();
     void wire();
 
-    ConfirmedProject project_;
+    OpenedProject opened_;
     // The entry of InspectionRecords whose details are open.
     int openedInspection_ = 0;
     // The document number the drafts window handed back, and whether it was sent.

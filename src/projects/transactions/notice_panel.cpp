@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/child_window.h"
 #include "app/conversions.h"
@@ -59,7 +60,7 @@ QString TemplateListPath() { return QDir(AppPaths::workFolder()).filePath(kTempl
 
 }  // namespace
 
-NoticePanel::NoticePanel(QWidget* parent) : QFrame(parent) {
+NoticePanel::NoticePanel(OpenedProject opened, QWidget* parent) : QFrame(parent), opened_(std::move(opened)) {
     setAutoFillBackground(true);
     build();
     wire();
@@ -178,8 +179,7 @@ void NoticePanel::wire() {
     connect(Text12[5], &QLineEdit::textChanged, this, [this] { Text12_Change(5); });
 }
 
-void NoticePanel::open(const ConfirmedProject& project) {
-    project_ = project;
+void NoticePanel::open() {
     MonthView2->setSelectedDate(platform::Clock::today());
     MonthView2->hide();
     获取开工通知单信息();
@@ -199,12 +199,13 @@ void NoticePanel::获取开工通知单模板信息() {
 }
 
 void NoticePanel::获取开工通知单信息() {
-    const db::Result<std::optional<StartNotice>> read = ReadStartNotice(project_.立项编号);
+    const ConfirmedProject& project = opened_();
+    const db::Result<std::optional<StartNotice>> read = ReadStartNotice(project.立项编号);
     if (!read)
         app::ShowSystemError(read.error());
     const std::optional<StartNotice> notice = read ? *read : std::nullopt;
-    Text12[0]->setText(project_.立项编号);
-    Text12[1]->setText(project_.工程名称);
+    Text12[0]->setText(project.立项编号);
+    Text12[1]->setText(project.工程名称);
     noticeNumber_.clear();
     noticeIssuedOn_.clear();
     Label2_9->setText(kNoNumberYet);
@@ -309,7 +310,7 @@ void NoticePanel::签发及打印开工通知书() {
             app::OpenForUser(**written);
         return;
     }
-    if (project_.施工单位.isEmpty())
+    if (opened_().施工单位.isEmpty())
         return MsgBox::plain(QStringLiteral("施工单位尚未确定，无法输出开工通知书"));
     const QString templatePath = Text12[8]->text().trimmed();
     if (templatePath.isEmpty())
@@ -324,7 +325,7 @@ void NoticePanel::签发及打印开工通知书() {
     if (!content)
         return app::ShowSystemError(content.error());
     const QDate today = platform::Clock::today();
-    if (const db::Status issued = IssueStartNotice(noticeNumber_, project_.立项编号, AppPaths::plainFileName(*document),
+    if (const db::Status issued = IssueStartNotice(noticeNumber_, opened_().立项编号, AppPaths::plainFileName(*document),
                                                    *content, today);
         !issued)
         return app::ShowSystemError(issued.error());
@@ -336,16 +337,17 @@ void NoticePanel::签发及打印开工通知书() {
 }
 
 std::optional<QString> NoticePanel::Word文件生成() {
+    const ConfirmedProject& project = opened_();
     StartNoticeText t;
     t.number = noticeNumber_;
     t.projectNumber = Text12[0]->text();
     t.projectName = Text12[1]->text();
-    t.unit = project_.施工单位;
+    t.unit = project.施工单位;
     t.remarks = Text12[7]->text();
     t.startDate = Text12[2]->text();
     t.periodFrom = Text12[3]->text();
     t.periodTo = Text12[4]->text();
-    t.address = project_.工程地址;
+    t.address = project.工程地址;
     t.department = NameOfItem(Text12[5]->text());
     t.issuer = Text12[6]->text();
     t.issuedOn = app::DayText(platform::Clock::today());
@@ -400,11 +402,10 @@ void NoticePanel::开工确认() {
     if (!MsgBox::question(QStringLiteral("确定在") + text + QStringLiteral("开始施工?")))
         return;
     const QString dayText = app::DayText(*day);
-    if (const db::Status saved = ConfirmStart(noticeNumber_, project_.立项编号, *day,
+    if (const db::Status saved = ConfirmStart(noticeNumber_, opened_().立项编号, *day,
                                               dayText + QStringLiteral(" 开始施工"));
         !saved)
         return app::ShowSystemError(saved.error());
-    project_.开工日期 = dayText;
     if (onStarted)
         onStarted(dayText);
     Command10[12]->hide();

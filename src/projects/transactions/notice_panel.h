@@ -26,10 +26,11 @@ namespace projects {
 
 class NoticePanel : public QFrame {
 public:
-    explicit NoticePanel(QWidget* parent = nullptr);
+    // The panel acts on the project `opened` gives.
+    explicit NoticePanel(OpenedProject opened, QWidget* parent = nullptr);
 
-    // Shows the notice of `project`, or empty boxes while it has none.
-    void open(const ConfirmedProject& project);
+    // Shows the notice of the opened project, or empty boxes while it has none.
+    void open();
     // The notice shown; empty while there is none.
     const QString& notice() const { return noticeNumber_; }
 
@@ -77,7 +78,7 @@ private:
     StartNoticeForm noticeForm() const;
     void setNoticeIssued(const QString& day);
 
-    ConfirmedProject project_;
+    OpenedProject opened_;
     // The notice shown (Label2(9)'s number; empty while there is none) and
     // the issue day (empty while not issued).
     QString noticeNumber_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/conversions.h"
 #include "app/list_fill.h"
@@ -46,7 +47,8 @@ const QString kFileFilter = QStringLiteral(
 
 }  // namespace
 
-OtherRecordsPanel::OtherRecordsPanel(QWidget* parent) : QFrame(parent) {
+OtherRecordsPanel::OtherRecordsPanel(OpenedProject opened, QWidget* parent)
+    : QFrame(parent), opened_(std::move(opened)) {
     setAutoFillBackground(true);
     build();
     wire();
@@ -118,13 +120,12 @@ void OtherRecordsPanel::wire() {
         connect(Command11[size_t(i)], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });
 }
 
-void OtherRecordsPanel::open(const QString& projectNumber) {
-    project_ = projectNumber;
+void OtherRecordsPanel::open() {
     Text10->hide();
     Picture11->hide();
     Picture12_0->hide();
     const db::Result<int> filled = app::FillGridRows(
-        *MSFlexGrid6, OtherRecordsStatement(projectNumber),
+        *MSFlexGrid6, OtherRecordsStatement(opened_().立项编号),
         [](FlexGrid& grid, int row, const db::Rows& r) {
             grid.setRowTexts(row, {QString::number(row), r.text(1), app::DateText(r.value(2)), r.text(3), r.text(4),
                                    r.text(5), r.text(0)});
@@ -240,7 +241,7 @@ void OtherRecordsPanel::保存其他记录() {
     if (!problem.isEmpty())
         return MsgBox::plain(problem);
     NewOtherRecord record;
-    record.projectNumber = project_;
+    record.projectNumber = opened_().立项编号;
     record.date = *app::RecognizeDate(date);
     record.name = grid->textMatrix(last, kNameCol);
     record.person = grid->textMatrix(last, kPersonCol);

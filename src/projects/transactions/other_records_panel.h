@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
 
 class QLineEdit;
@@ -21,12 +22,12 @@ namespace projects {
 
 class OtherRecordsPanel : public QFrame {
 public:
-    explicit OtherRecordsPanel(QWidget* parent = nullptr);
+    // The panel acts on the project `opened` gives.
+    explicit OtherRecordsPanel(OpenedProject opened, QWidget* parent = nullptr);
 
-    // Fills the grid with the records of the project `projectNumber`; the
-    // editor and the file panels hidden.
-    void open(const QString& projectNumber);
-    const QString& project() const { return project_; }
+    // Fills the grid with the records of the opened project; the editor and
+    // the file panels hidden.
+    void open();
 
     void 添加其他记录();
     void 保存其他记录();
@@ -54,7 +55,7 @@ private:
     void wire();
     void placeRecordEditor();
 
-    QString project_;
+    OpenedProject opened_;
     // The record whose stored file the file panel opens.
     qint64 fileRecordId_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/conversions.h"
+#include "platform/text_codec.h"
 
 namespace projects {
 
@@ -54,6 +55,21 @@ QString PatrolLabelText(const QString& title, const PatrolProject& project, cons
                               QStringLiteral("开工日期:") + project.startDate,
                               QStringLiteral("//")};
     return head.join(kLineEnd) + kLineEnd + PatrolItemLines(items);
+}
+
+std::optional<QString> UnencodableLabelPart(const QString& title, const PatrolProject& project,
+                                            const QList<PatrolItem>& items) {
+    QString itemTexts;
+    for (const PatrolItem& item : items)
+        itemTexts += item.code + item.name;
+    const std::pair<const char*, QString> parts[] = {{"巡检标签标题", title},          {"工程编号", project.number},
+                                                     {"工程名称", project.name},       {"施工单位", project.unit},
+                                                     {"开工日期", project.startDate}, {"巡检项目", itemTexts}};
+    for (const auto& [field, text] : parts)
+        if (const QString refused = platform::Gbk::unencodable(text); !refused.isEmpty())
+            return QString::fromUtf8(field) + QStringLiteral("中有二维码无法表示的字符：") + refused +
+                   QStringLiteral("\n请修改后再生成标签。");
+    return std::nullopt;
 }
 
 PatrolItem SplitPatrolNode(const QString& nodeText) {

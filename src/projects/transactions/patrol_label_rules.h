@@ -38,6 +38,13 @@ QList<PatrolItem> ParsePatrolItemLines(const QString& lines);
 // line ended by CR LF.
 QString PatrolLabelText(const QString& title, const PatrolProject& project, const QList<PatrolItem>& items);
 
+// The refusal of a label one of whose parts holds characters the symbol's
+// code page cannot hold (a reader would see "?"), naming the first such part
+// as the user knows it (巡检标签标题, 施工单位, 巡检项目, ...) and its
+// characters; nothing when every part fits.
+std::optional<QString> UnencodableLabelPart(const QString& title, const PatrolProject& project,
+                                            const QList<PatrolItem>& items);
+
 // An item node's text "code name": the code before the first blank, the name
 // all after it (a name may hold blanks).
 PatrolItem SplitPatrolNode(const QString& nodeText);

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/conversions.h"
 #include "app/list_fill.h"
@@ -57,7 +58,7 @@ void Refuse(const QString& text) { MsgBox::show(text, platform::MsgButtons::Ok, 
 
 }  // namespace
 
-PatrolPanel::PatrolPanel(QWidget* parent) : QFrame(parent) {
+PatrolPanel::PatrolPanel(OpenedProject opened, QWidget* parent) : QFrame(parent), opened_(std::move(opened)) {
     setAutoFillBackground(true);
     build();
     wire();
@@ -65,9 +66,9 @@ PatrolPanel::PatrolPanel(QWidget* parent) : QFrame(parent) {
 
 PatrolPanel::~PatrolPanel() = default;
 
-void PatrolPanel::open(const ConfirmedProject& project) {
-    project_ = project;
-    opened_ = true;
+void PatrolPanel::open() {
+    const ConfirmedProject& project = opened_();
+    loaded_ = true;
     Text8->clear();
     获取巡检内容(project.工程类别);
     resetPatrolItems();
@@ -246,7 +247,12 @@ void PatrolPanel::MSFlexGrid8_Click() {
 void PatrolPanel::previewPatrolLabel() {
     if (!encoder_)
         encoder_ = std::make_unique<output::clsQRCode>();
-    const PatrolProject project{project_.立项编号, project_.工程名称, project_.施工单位, project_.开工日期};
+    const ConfirmedProject& opened = opened_();
+    const PatrolProject project{opened.立项编号, opened.工程名称, opened.施工单位, opened.开工日期};
+    if (const std::optional<QString> refused = UnencodableLabelPart(Text8->text(), project, patrolItems())) {
+        MsgBox::information(*refused);
+        return;
+    }
     const std::optional<QImage> symbol = output::LabelSymbol(*encoder_,
                                                              PatrolLabelText(Text8->text(), project, patrolItems()));
     if (!symbol)
@@ -258,14 +264,14 @@ void PatrolPanel::previewPatrolLabel() {
 }
 
 void PatrolPanel::保存二维码标签() {
-    if (!opened_)
+    if (!loaded_)
         return;
-    const db::Status saved = SavePatrolLabel(project_.立项编号, Text8->text(), PatrolItemLines(patrolItems()));
+    const db::Status saved = SavePatrolLabel(opened_().立项编号, Text8->text(), PatrolItemLines(patrolItems()));
     if (!saved) {
         app::ShowSystemError(saved.error());
         return;
     }
-    获取已生成二维码(project_.立项编号);
+    获取已生成二维码(opened_().立项编号);
 }
 
 void PatrolPanel::打印二维码标签() {
@@ -296,7 +302,7 @@ void PatrolPanel::Command9_Click(int index) {
     case 0: 保存二维码标签(); return;
     case 1: 打印二维码标签(); return;
     case 2:
-        if (opened_)
+        if (loaded_)
             previewPatrolLabel();
         return;
     case 3:

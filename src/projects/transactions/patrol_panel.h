@@ -32,13 +32,13 @@ class PatrolPreview;
 
 class PatrolPanel : public QFrame {
 public:
-    explicit PatrolPanel(QWidget* parent = nullptr);
+    // The panel acts on the project `opened` gives.
+    explicit PatrolPanel(OpenedProject opened, QWidget* parent = nullptr);
     ~PatrolPanel() override;
 
-    // Shows the items of `project`'s category and its saved labels; the title
-    // and the item grid start empty.
-    void open(const ConfirmedProject& project);
-    const QString& project() const { return project_.立项编号; }
+    // Shows the items of the opened project's category and its saved labels;
+    // the title and the item grid start empty.
+    void open();
 
     void 获取巡检内容(const QString& category);
     void 获取已生成二维码(const QString& projectNumber);
@@ -70,8 +70,8 @@ private:
     void resetPatrolItems();
     void previewPatrolLabel();
 
-    ConfirmedProject project_;
-    bool opened_ = false;
+    OpenedProject opened_;
+    bool loaded_ = false;  // a project was opened
     // The QR encoder, made on first use; the last preview's symbol without
     // its margin (null before a preview and after 新增), which is what prints.
     std::unique_ptr<output::clsQRCode> encoder_;

@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
+#include "app/amount_sum.h"
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/list_fill.h"
@@ -54,7 +56,7 @@ const QPixmap& ChosenMark() {
 }
 }  // namespace
 
-PaymentPanel::PaymentPanel(QWidget* parent) : QFrame(parent) {
+PaymentPanel::PaymentPanel(OpenedProject opened, QWidget* parent) : QFrame(parent), opened_(std::move(opened)) {
     setAutoFillBackground(true);
     build();
     wire();
@@ -116,8 +118,7 @@ void PaymentPanel::wire() {
     connect(Text4[10], &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(Qt::Key_Return); });
 }
 
-void PaymentPanel::open(const ConfirmedProject& project, const PaymentPlanKey& key, const QString& department) {
-    project_ = project;
+void PaymentPanel::open(const PaymentPlanKey& key, const QString& department) {
     key_ = key;
     department_ = department;
     获取付款计划及付款记录();
@@ -147,13 +148,14 @@ QList<PaymentRow> PaymentPanel::paymentRows() const {
 }
 
 void PaymentPanel::获取付款计划及付款记录() {
+    const ConfirmedProject& project = opened_();
     Text4[0]->clear();
-    Text4[1]->setText(project_.对应科目);
+    Text4[1]->setText(project.对应科目);
     Text4[3]->setText(department_);
     Text4[4]->setText(app::Login().CurrentStaffName);
-    Text4[6]->setText(project_.施工单位);
-    Text4[7]->setText(project_.开户银行);
-    Text4[8]->setText(project_.银行账号);
+    Text4[6]->setText(project.施工单位);
+    Text4[7]->setText(project.开户银行);
+    Text4[8]->setText(project.银行账号);
     const QDate today = platform::Clock::today();
     Text4[9]->setText(app::DayText(today));
     const db::Result<QList<PlanPayments>> plan = ReadPlanPayments(key_.owner, key_.contract);
@@ -163,32 +165,49 @@ void PaymentPanel::获取付款计划及付款记录() {
     MSFlexGrid4->setRows(1 + int(plan->size()));
     MSFlexGrid4->setColWidth(kIdColumn, 0);
     std::optional<qint64> due;
+    int tooMuchFrom = 0;  // the first due row the sum could not take
     for (int i = 0; i < plan->size(); ++i) {
         const PlanPayments& p = plan->at(i);
         const int row = i + 1;
         const qint64 balance = p.planned - p.paid;
         MSFlexGrid4->setRowTexts(row, {QString::number(row), QString(), p.date, CentsText(p.planned), CentsText(p.paid),
-                                       CentsText(balance), QString(), project_.对应科目, p.id});
+                                       CentsText(balance), QString(), project.对应科目, p.id});
         setChosen(row, false);
         const std::optional<QDate> day = app::DateOfText(p.date);
-        if (balance != 0 && day && *day <= today) {
-            setChosen(row, true);
-            MSFlexGrid4->setTextMatrix(row, kThisColumn, CentsText(balance));
-            due = due.value_or(0) + balance;
+        if (balance != 0 && day && *day <= today && !tooMuchFrom) {
+            if (const std::optional<qint64> sum = app::AddCents(due.value_or(0), balance)) {
+                setChosen(row, true);
+                MSFlexGrid4->setTextMatrix(row, kThisColumn, CentsText(balance));
+                due = sum;
+            } else {
+                tooMuchFrom = row;
+            }
         }
     }
     app::WidenToLongestTexts(*MSFlexGrid4, 2, kAccountColumn);
     MSFlexGrid4->setRedraw(true);
     if (due)
         Text4[0]->setText(CentsText(*due));
+    if (tooMuchFrom)
+        platform::MsgBox::plain(QStringLiteral("第%1行起的付款计划未选择：本次付款").arg(tooMuchFrom) + kTotalTooLarge);
 }
 
-void PaymentPanel::sumChosenPayments() {
-    qint64 total = 0;
-    for (int r = 1; r < MSFlexGrid4->rows(); ++r)
+std::optional<qint64> PaymentPanel::chosenTotal() const {
+    std::optional<qint64> total = 0;
+    for (int r = 1; total && r < MSFlexGrid4->rows(); ++r)
         if (isChosen(r))
-            total += LeadingCents(MSFlexGrid4->textMatrix(r, kThisColumn));
-    Text4[0]->setText(CentsText(total));
+            total = app::AddCents(*total, LeadingCents(MSFlexGrid4->textMatrix(r, kThisColumn)));
+    return total;
+}
+
+bool PaymentPanel::sumChosenPayments() {
+    const std::optional<qint64> total = chosenTotal();
+    if (!total) {
+        platform::MsgBox::plain(QStringLiteral("本次付款") + kTotalTooLarge);
+        return false;
+    }
+    Text4[0]->setText(CentsText(*total));
+    return true;
 }
 
 void PaymentPanel::MSFlexGrid4_Click() {
@@ -214,6 +233,13 @@ void PaymentPanel::MSFlexGrid4_Click() {
         } else {
             MSFlexGrid4->setTextMatrix(row, kThisColumn, MSFlexGrid4->textMatrix(row, kBalanceColumn));
             setChosen(row, true);
+            if (!chosenTotal()) {
+                // The row is refused: the sum could not be paid.
+                MSFlexGrid4->setTextMatrix(row, kThisColumn, QStringLiteral("0"));
+                setChosen(row, false);
+                platform::MsgBox::plain(QStringLiteral("本次付款") + kTotalTooLarge);
+                return;
+            }
             openEditor();
         }
     } else if (col == kThisColumn && isChosen(row)) {
@@ -238,12 +264,13 @@ void PaymentPanel::Text4_KeyPress(int key) {
         platform::MsgBox::plain(QStringLiteral("输入金额不能大于") + balance);
         return;
     }
+    const QString before = MSFlexGrid4->textMatrix(row, kThisColumn);
     MSFlexGrid4->setTextMatrix(row, kThisColumn, CentsText(amount));
+    if (!sumChosenPayments()) {
+        MSFlexGrid4->setTextMatrix(row, kThisColumn, before);
+        return;
+    }
     Text4[10]->hide();
-    qint64 total = 0;
-    for (int r = 1; r < MSFlexGrid4->rows(); ++r)
-        total += LeadingCents(MSFlexGrid4->textMatrix(r, kThisColumn));
-    Text4[0]->setText(CentsText(total));
 }
 
 void PaymentPanel::Command4_Click() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
@@ -29,11 +30,13 @@ struct PaymentPlanKey {
 
 class PaymentPanel : public QFrame {
 public:
-    explicit PaymentPanel(QWidget* parent = nullptr);
+    // The panel acts on the project `opened` gives.
+    explicit PaymentPanel(OpenedProject opened, QWidget* parent = nullptr);
 
-    // Fills the panel from `key`'s plan for `project`, whose department is
-    // named `department`: the rows due by today chosen with their balance.
-    void open(const ConfirmedProject& project, const PaymentPlanKey& key, const QString& department);
+    // Fills the panel from `key`'s plan for the opened project, whose
+    // department is named `department`: the rows due by today chosen with
+    // their balance.
+    void open(const PaymentPlanKey& key, const QString& department);
     const PaymentPlanKey& key() const { return key_; }
     // The boxes emptied, as for another project.
     void clear();
@@ -60,9 +63,13 @@ private:
     QList<PaymentRow> paymentRows() const;
     void setChosen(int row, bool chosen);
     bool isChosen(int row) const;
-    void sumChosenPayments();
+    // The sum of the chosen rows' payments; nothing when an amount column
+    // cannot hold it.
+    std::optional<qint64> chosenTotal() const;
+    // 付款金额 gets the chosen rows' sum; false after telling the user it is too large.
+    bool sumChosenPayments();
 
-    ConfirmedProject project_;
+    OpenedProject opened_;
     PaymentPlanKey key_;
     QString department_;
     int paymentEditorRow_ = 0;  // the payments grid row Text4(10) edits

@@ -1,5 +1,6 @@
 #include "projects/transactions/transaction_rules.h"
 
+#include "app/amount_sum.h"
 #include "app/conversions.h"
 #include "app/lenient_scaled.h"
 
@@ -118,17 +119,20 @@ std::variant<QString, QList<PlanRow>> CheckPlan(const QList<PlanRow>& rows, cons
         if (row.date.isEmpty() || row.amount.isEmpty())
             return QStringLiteral("第%1行数据不完整").arg(i + 1);
     }
-    if (LeadingCents(payable) < PlannedCents(counted, 0))
+    const std::optional<qint64> planned = PlannedCents(counted, 0);
+    if (!planned)
+        return QStringLiteral("付款") + kTotalTooLarge;
+    if (LeadingCents(payable) < *planned)
         return QStringLiteral("付款金额合计大于工程预算金额，请核对");
     if (account.isEmpty())
         return QStringLiteral("请确定支付对应科目");
     return counted;
 }
 
-qint64 PlannedCents(const QList<PlanRow>& rows, int leftOut) {
-    qint64 sum = 0;
-    for (qsizetype i = 0; i < rows.size() - leftOut; ++i)
-        sum += LeadingCents(rows.at(i).amount);
+std::optional<qint64> PlannedCents(const QList<PlanRow>& rows, int leftOut) {
+    std::optional<qint64> sum = 0;
+    for (qsizetype i = 0; sum && i < rows.size() - leftOut; ++i)
+        sum = app::AddCents(*sum, LeadingCents(rows.at(i).amount));
     return sum;
 }
 
@@ -179,12 +183,14 @@ std::optional<PaymentCheck> CheckPaymentForm(const PaymentForm& f) {
 }
 
 std::optional<QString> CheckPaymentTotal(const PaymentForm& form, const QList<PaymentRow>& rows) {
-    qint64 total = 0;
+    std::optional<qint64> total = 0;
     for (const PaymentRow& row : rows)
-        if (row.chosen)
-            total += LeadingCents(row.thisPayment);
-    if (LeadingCents(form.amount) != total)
-        return QStringLiteral("本次付款合计金额为：") + CentsPlain(total) + QStringLiteral("，请核对！");
+        if (row.chosen && total)
+            total = app::AddCents(*total, LeadingCents(row.thisPayment));
+    if (!total)
+        return QStringLiteral("本次付款") + kTotalTooLarge;
+    if (LeadingCents(form.amount) != *total)
+        return QStringLiteral("本次付款合计金额为：") + CentsPlain(*total) + QStringLiteral("，请核对！");
     return std::nullopt;
 }
 

@@ -76,12 +76,16 @@ struct PlanRow {
     QString amount;     // 支付金额
     QString id;         // empty for a row not yet saved
 };
+// What a sum of amounts that an amount column cannot hold is refused with.
+inline const QString kTotalTooLarge = QStringLiteral("金额合计超出可保存的最大金额 9999999999999999.99，请核对");
+
 // The checks before a plan is saved: a message, or the rows to write (a
 // blank new last row left out).
 std::variant<QString, QList<PlanRow>> CheckPlan(const QList<PlanRow>& rows, const QString& payable,
                                                 const QString& account);
-// The sum of the amounts of the rows, without the last `leftOut` ones.
-qint64 PlannedCents(const QList<PlanRow>& rows, int leftOut);
+// The sum of the amounts of the rows, without the last `leftOut` ones;
+// nothing when it lies beyond what an amount column holds.
+std::optional<qint64> PlannedCents(const QList<PlanRow>& rows, int leftOut);
 
 // One typed character of an amount editor: digits, Backspace and a first
 // point pass; anything else is discarded. Returns the key to use, 0 to discard.
@@ -121,7 +125,8 @@ struct PaymentCheck {
 };
 // The checks of the boxes before anything else, in their order.
 std::optional<PaymentCheck> CheckPaymentForm(const PaymentForm& form);
-// The message when the chosen rows do not add up to the amount.
+// The message when the chosen rows do not add up to the amount, or when
+// their sum lies beyond what an amount column holds.
 std::optional<QString> CheckPaymentTotal(const PaymentForm& form, const QList<PaymentRow>& rows);
 
 // "GC-" and the serial in at least six digits.

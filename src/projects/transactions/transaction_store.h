@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QTypeInfo>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -23,6 +24,10 @@ struct ConfirmedProject {
         工程期限, 业委会要求, 申报日期, 申报人, 急修项目, 确认日期, 进度, 施工合同编号, 签合同, 对应科目, 处理部门,
         开户银行, 银行账号;
 };
+
+// The project the window has opened, read each time: the panels keep no copy
+// of it, so a change the window makes reaches every panel at once.
+using OpenedProject = std::function<const ConfirmedProject&()>;
 
 // What a save tells the user when the project `number` is gone: nothing of
 // `unsaved` was written.

@@ -71,6 +71,8 @@ void frm工程项目事务处理::施工队伍信息() {
         Frame1[0]->setEnabled(false);
         Frame1[1]->hide();
         新增合同清空();
+        // Choosing 签订施工合同 leads to a contract not yet saved.
+        Label1[kNewContract]->setEnabled(true);
         MSFlexGrid2->setRows(1);
         if (emergency) {
             emergencyHandling();
@@ -171,6 +173,7 @@ bool frm工程项目事务处理::保存合同() {
             showError(saved.error());
             return false;
         }
+        Text2[9]->setText(CentsText(LeadingCents(form.amount)));  // as stored
         platform::MsgBox::plain(QStringLiteral("合同信息保存完成"));
         return true;
     }
@@ -182,6 +185,7 @@ bool frm工程项目事务处理::保存合同() {
         return false;
     }
     Text2[1]->setText(*number);
+    Text2[9]->setText(CentsText(LeadingCents(form.amount)));  // as stored
     Command1[0]->hide();
     Command1[3]->hide();
     Label1[kPaymentPlan]->setEnabled(true);

@@ -171,9 +171,9 @@ void frm工程项目事务处理::事务处理信息显示() {
     Text15->hide();
     Combo1->clear();
     Text2[0]->setText(opened.施工单位);
-    patrol->open(opened);
-    otherRecords->open(opened.立项编号);
-    notice->open(opened);
+    patrol->open();
+    otherRecords->open();
+    notice->open();
     if (!opened.对应科目.isEmpty()) {
         Text2[13]->setText(opened.对应科目);
     } else {
@@ -184,7 +184,7 @@ void frm工程项目事务处理::事务处理信息显示() {
             Text2[13]->setText(*account);
     }
     // No record's details carry over to the next project.
-    inspection->open(opened);
+    inspection->open();
     chooseSubTab(kInspectionSubTab);
 }
 
@@ -205,7 +205,7 @@ void frm工程项目事务处理::chooseTab(int index) {
         回复选项初始状态();
         setMarker(tab.shape, kTabChosen);
         if (index == kPaymentTab)
-            payments->open(opened, {planOwner(), withContract()}, 部门名称(opened.对应部门));
+            payments->open({planOwner(), withContract()}, 部门名称(opened.对应部门));
         Picture5[size_t(tab.panel)]->show();
         Picture5[size_t(tab.panel)]->raise();
         if (index == kPaymentTab)

@@ -83,7 +83,10 @@ void frm工程项目事务处理::保存付款计划() {
 
 void frm工程项目事务处理::新计划() {
     const QList<PlanRow> rows = planRows();
-    const qint64 remainder = LeadingCents(Text2[10]->text()) - PlannedCents(rows, 0);
+    const std::optional<qint64> planned = PlannedCents(rows, 0);
+    if (!planned)
+        return platform::MsgBox::plain(QStringLiteral("付款") + kTotalTooLarge);
+    const qint64 remainder = LeadingCents(Text2[10]->text()) - *planned;
     if (remainder <= 0)
         return;
     if (rows.isEmpty() || !rows.last().id.isEmpty()) {
@@ -184,7 +187,8 @@ void frm工程项目事务处理::placePlanEditor() {
         Text3->installEventFilter(amountGuard_);
         const QList<PlanRow> rows = planRows();
         if (row == MSFlexGrid2->rows() - 1 && rows.last().id.isEmpty()) {
-            const qint64 proposal = LeadingCents(Text2[10]->text()) - PlannedCents(rows, 1);
+            const std::optional<qint64> planned = PlannedCents(rows, 1);
+            const qint64 proposal = planned ? LeadingCents(Text2[10]->text()) - *planned : 0;
             if (proposal > 0) {
                 Text3->setText(CentsPlain(proposal));
                 Text3_Change();

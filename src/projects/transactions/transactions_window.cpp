@@ -140,6 +140,10 @@ frm工程项目事务处理::frm工程项目事务处理(QWidget* parent) : app:
 
 frm工程项目事务处理::~frm工程项目事务处理() = default;
 
+OpenedProject frm工程项目事务处理::openedProject() {
+    return [this]() -> const ConfirmedProject& { return opened; };
+}
+
 void frm工程项目事务处理::buildTopBar() {
     Picture1[0] = app::NewPanel(this, QStringLiteral("Picture1(0)"));
     Picture1[0]->setFixedHeight(Twips::toPixelsY(555));
@@ -290,11 +294,12 @@ void frm工程项目事务处理::buildWorkArea() {
     grid->addWidget(stack, 1, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
+    const OpenedProject project = openedProject();
     for (int i = 0; i < 8; ++i) {
         const QString name = QStringLiteral("Picture5(%1)").arg(i);
-        QFrame* panel = Picture5[size_t(i)] = i == 1   ? payments = named<PaymentPanel>(stack, name)
-                                              : i == 5 ? notice = named<NoticePanel>(stack, name)
-                                              : i == 6 ? patrol = named<PatrolPanel>(stack, name)
+        QFrame* panel = Picture5[size_t(i)] = i == 1   ? payments = named<PaymentPanel>(stack, name, project)
+                                              : i == 5 ? notice = named<NoticePanel>(stack, name, project)
+                                              : i == 6 ? patrol = named<PatrolPanel>(stack, name, project)
                                                        : app::NewPanel(stack, name);
         panel->setFrameShape(QFrame::Box);
         panel->setProperty("stacked", true);
@@ -472,23 +477,34 @@ void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
     column->addLayout(tabs);
     auto* stack = named<PanelStack>(panel, QStringLiteral("RecordPanels"));
     column->addWidget(stack, 1);
+    const OpenedProject project = openedProject();
     const char* const headings[4] = {"巡检情况", "预算调整", "工程验收", "其他记录"};
+    // The labels of 预算调整 and 工程验收, which do nothing.
+    const std::pair<TransactionLabel, TransactionLabel> actions[4] = {
+        {}, {kNewAdjustment, kSaveAdjustment}, {kNewAcceptance, kSaveAcceptance}, {}};
     const char* const formats[4] = {
         "^序|<检查日期|<检查内容|<检查人|", "^序|<调整日期|<追加渠道|>追加金额|<签章人|<附件|^附件操作|",
         "^序|<验收日期|<验收项目|^合格|<验收人|<附件|^附件操作|", "^序|<记录日期|<记录内容|<附件|^附件操作|"};
     for (int i = 0; i < 4; ++i) {
         const QString name = QStringLiteral("Picture9(%1)").arg(i);
-        QFrame* p = Picture9[size_t(i)] = i == 0   ? inspection = named<InspectionPanel>(stack, name)
-                                          : i == 3 ? otherRecords = named<OtherRecordsPanel>(stack, name)
+        QFrame* p = Picture9[size_t(i)] = i == 0   ? inspection = named<InspectionPanel>(stack, name, project)
+                                          : i == 3 ? otherRecords = named<OtherRecordsPanel>(stack, name, project)
                                                    : app::NewPanel(stack, name);
         p->setProperty("stacked", true);
         p->hide();
         if (i == 0 || i == 3)
             continue;
         auto* inside = new QVBoxLayout(p);
+        auto* head = new QHBoxLayout;
         QLabel* title = Caption(p, QString::fromUtf8(headings[i]));
         app::SetTitleFont(title, 12);
-        inside->addWidget(title);
+        head->addWidget(title);
+        head->addStretch(1);
+        const auto [add, save] = actions[i];
+        head->addWidget(NewActionLabel(Label1, p, add, i == 1 ? QStringLiteral("新调整") : QStringLiteral("新记录")));
+        head->addSpacing(Twips::toPixelsX(200));
+        head->addWidget(NewActionLabel(Label1, p, save, QStringLiteral("保存")));
+        inside->addLayout(head);
         MSFlexGrid6[size_t(i)] = NewGrid(p, QStringLiteral("MSFlexGrid6(%1)").arg(i), QString::fromUtf8(formats[i]));
         inside->addWidget(MSFlexGrid6[size_t(i)], 1);
     }
@@ -631,7 +647,7 @@ void frm工程项目事务处理::wireSitePanels() {
     inspection->onHandled = [this](const HandlingSaved& saved) {
         // The notice or the submission is kept among the other records.
         if (!saved.recordNumber.isEmpty())
-            otherRecords->open(opened.立项编号);
+            otherRecords->open();
     };
     inspection->onDraftWanted = [](const QString& mode) {
         // The hand-back reaches the window even when it was closed meanwhile:

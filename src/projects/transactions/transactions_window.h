@@ -204,6 +204,8 @@ protected:
 private:
     void Form_Load() override;
     void Form_Activate() override;
+    // What the panels read the opened project through.
+    OpenedProject openedProject();
     void buildTopBar();
     void buildListPanel();
     void buildSortDialog();

@@ -282,7 +282,7 @@ TEST_F(PatrolLabels, ATitleEndingInWhatLooksLikeATagIsPreviewedAsTyped) {
 TEST_F(PatrolLabels, ATitleWithCharactersTheSymbolCannotHoldIsRefusedNamingThem) {
     openLabels();
     testsupport::type(w, "Text8", QStringLiteral("东区巡检😀"));
-    messages.expect(QStringLiteral("标签内容中有二维码无法表示的字符：😀\n请修改后再生成标签。"));
+    messages.expect(QStringLiteral("巡检标签标题中有二维码无法表示的字符：😀\n请修改后再生成标签。"));
     click(w, "Command9(2)");
     EXPECT_TRUE(messages.done());
     messages.expect(QStringLiteral("请先预览二维码标签！"));

@@ -416,6 +416,18 @@ TEST_F(Inspections, ANoticeHandlingStoresTheHandlingTheRecordAndItsDocumentToget
     }
 }
 
+// The equipment windows and the other programs read the handling's lines
+// as CR LF.
+TEST_F(Inspections, TheHandlingsLinesAreStoredWithCrLf) {
+    openRecord(1);
+    clickLabel(w, kHandleFinding);
+    retype(w, "Text14(1)", QString());
+    testsupport::type(w, "Text14(0)", QStringLiteral("一、清理通道\n二、恢复围挡"));
+    click(w, "Command12(1)");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 异常处理内容 FROM 检查记录 WHERE ID = 32")),
+              QStringList({"一、清理通道\r\n二、恢复围挡"}));
+}
+
 TEST_F(Inspections, ANoticeThatCannotBeBuiltLeavesTheHandlingAndTheRecordWithoutFile) {
     const QString doc = inWork(QStringLiteral("旧.doc"));
     QFile(doc).open(QIODevice::WriteOnly);

@@ -115,6 +115,11 @@ TEST(TransactionPlan, ChecksTheLastRowThenEveryRowThenTheTotalThenTheAccount) {
          "付款金额合计大于工程预算金额，请核对",
          0},
         {{{"2026-03-01", "", "60", "7"}, {"2026-03-02", "", "40", ""}}, "", "请确定支付对应科目", 0},
+        // A sum an amount column cannot hold never wraps below the budget.
+        {Rows(10, {"2026-03-01", "", "9999999999999999.99", "7"}),
+         "6602 维修费",
+         "付款金额合计超出可保存的最大金额 9999999999999999.99，请核对",
+         0},
         // A blank new last row is left out; the total may reach the payable amount.
         {{{"2026-03-01", "", "60", "7"}, {"2026-03-02", "", "40", ""}, {"", "条件", "", ""}}, "6602 维修费", "", 2},
         {{}, "6602 维修费", "", 0},
@@ -130,6 +135,7 @@ TEST(TransactionPlan, ChecksTheLastRowThenEveryRowThenTheTotalThenTheAccount) {
         }
     }
     EXPECT_EQ(PlannedCents({{"", "", "12.5元", ""}, {"", "", ".", ""}, {"", "", "30", ""}}, 1), 1250);
+    EXPECT_EQ(PlannedCents({{"", "", "9999999999999999.99", ""}, {"", "", "0.01", ""}}, 0), std::nullopt);
 }
 
 TEST(TransactionPayments, AllocationFillsRowsInOrderAndTellsWhatItCouldPlace) {
@@ -190,6 +196,8 @@ TEST(TransactionPayments, ConfirmationChecksComeInOrder) {
     PaymentForm less = full;
     less.amount = "200";
     EXPECT_EQ(CheckPaymentTotal(less, rows), "本次付款合计金额为：300，请核对！");
+    const QList<PaymentRow> tooMuch = {{0, 0, true, "9999999999999999.99"}, {0, 0, true, "9999999999999999.99"}};
+    EXPECT_EQ(CheckPaymentTotal(full, tooMuch), "本次付款金额合计超出可保存的最大金额 9999999999999999.99，请核对");
 }
 
 TEST(TransactionPlan, AmountKeysTakeDigitsAndOnePoint) {

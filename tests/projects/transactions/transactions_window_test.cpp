@@ -193,6 +193,42 @@ TEST_F(TransactionWindow, AContractIsCheckedNumberedAndNamedOnTheProject) {
     EXPECT_FALSE(child<QRadioButton>(w, "Option1(0)")->isEnabled());
 }
 
+// A contract shows its amount as stored, when added and when changed.
+TEST_F(TransactionWindow, AContractShowsItsAmountAsStored) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    retype(w, "Text2(9)", "99.995");
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    EXPECT_EQ(rowsOf("SELECT 合同金额 FROM 合同信息 WHERE 合同编号 = '00000042'"), QStringList({"100"}));
+    EXPECT_EQ(text(w, "Text2(9)"), "100.00");
+
+    openProject(w, "P-3");
+    for (const auto& [box, value] : {std::pair{"Text2(3)", "2026-03-01"}, std::pair{"Text2(4)", "2026-03-02"},
+                                     std::pair{"Text2(6)", "张伟"}, std::pair{"Text2(7)", "李四"},
+                                     std::pair{"Text2(9)", "1000.005"}})
+        retype(w, box, QString::fromUtf8(value));
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    EXPECT_EQ(rowsOf("SELECT 合同金额 FROM 合同信息 WHERE 合同编号 = 'HT-00000041'"), QStringList({"1000.01"}));
+    EXPECT_EQ(text(w, "Text2(9)"), "1000.01");
+    EXPECT_TRUE(messages.done());
+}
+
+// 签订施工合同 on an undecided project opened after one with a saved
+// contract offers 新合同信息 as well as 保存信息.
+TEST_F(TransactionWindow, AnUndecidedProjectAfterASavedContractMayStartANewOne) {
+    openWindow();
+    openProject(w, "P-3");
+    EXPECT_FALSE(child<QLabel>(w, "Label1(21)")->isEnabled());
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    EXPECT_TRUE(child<QLabel>(w, "Label1(21)")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(w, "Label1(22)")->isEnabled());
+}
+
 TEST_F(TransactionWindow, AProjectThatIsGoneLeavesNoContract) {
     openWindow();
     openProject(w, "P-1");
@@ -308,6 +344,28 @@ TEST_F(TransactionWindow, APlanWithoutContractIsEnteredCheckedSavedAndDeleted) {
     clickLabel(w, kDeletePlan);
     EXPECT_EQ(plan->rows(), 2);
     EXPECT_TRUE(messages.done());
+}
+
+// Ten rows of the largest amount a box takes add up beyond what the amount
+// column holds: the plan is refused, not stored against a budget of 100.
+TEST_F(TransactionWindow, APlanWhoseSumAnAmountColumnCannotHoldIsRefused) {
+    ASSERT_TRUE(db::execute("UPDATE 零星工程立项记录 SET 签合同 = 0, 施工单位 = N'宏达建筑' WHERE ID = 1"));
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_TRUE(db::execute("INSERT INTO 零星工程付款计划表 (工程编号, 付款日期, 付款金额, 余额)"
+                                " VALUES ('P-1', ?, 10, 10)",
+                                {QStringLiteral("2026-04-%1 00:00:00").arg(i, 2, 10, QLatin1Char('0'))}));
+    openWindow();
+    openProject(w, "P-1");
+    FlexGrid* plan = grid(w, "MSFlexGrid2");
+    ASSERT_EQ(plan->rows(), 11);
+    for (int r = 1; r <= 10; ++r) {
+        click(w, "MSFlexGrid2", r, 3);
+        retype(w, "Text3", "9999999999999999.99");
+    }
+    messages.expect("付款金额合计超出可保存的最大金额 9999999999999999.99，请核对");
+    clickLabel(w, kSavePlan);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT count(*), sum(付款金额) FROM 零星工程付款计划表"), QStringList({"10|100"}));
 }
 
 // Picks the node `text` in the account picker that Command1(5) opens, then OK.
@@ -454,6 +512,39 @@ TEST_F(TransactionWindow, PaymentsChooseDueRowsAndAllocate) {
     EXPECT_TRUE(messages.done());
 }
 
+// Due rows whose sum an amount column cannot hold: the row that would pass
+// the limit is refused, on opening and when chosen, and the total stays true.
+TEST_F(TransactionWindow, APaymentTotalBeyondWhatAnAmountColumnHoldsIsRefused) {
+    ASSERT_TRUE(db::execute("DELETE FROM 合同付款记录"));
+    ASSERT_TRUE(db::execute("DELETE FROM 合同付款计划表"));
+    ASSERT_TRUE(db::execute("INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额) VALUES"
+                            " (21, 'HT-00000041', '2026-03-05 00:00:00', 5000000000000000, 5000000000000000),"
+                            " (22, 'HT-00000041', '2026-03-06 00:00:00', 5000000000000000, 5000000000000000)"));
+    openWindow();
+    openProject(w, "P-3");
+    const QString refused = "本次付款金额合计超出可保存的最大金额 9999999999999999.99，请核对";
+    messages.expect("第2行起的付款计划未选择：" + refused);
+    clickLabel(w, kPaymentTab);
+    EXPECT_TRUE(messages.done());
+    FlexGrid* pay = grid(w, "MSFlexGrid4");
+    EXPECT_EQ(gridRows(pay, 7),
+              QStringList({"1||2026-03-05|5000000000000000.00|0.00|5000000000000000.00|5000000000000000.00|660207 公共设施维修",
+                           "2||2026-03-06|5000000000000000.00|0.00|5000000000000000.00||660207 公共设施维修"}));
+    EXPECT_TRUE(Chosen(pay, 1) && !Chosen(pay, 2));
+    EXPECT_EQ(text(w, "Text4(0)"), "5000000000000000.00");
+
+    messages.expect(refused);
+    click(w, "MSFlexGrid4", 2, 1);
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(Chosen(pay, 2));
+    EXPECT_EQ(text(w, "Text4(0)"), "5000000000000000.00");
+    click(w, "MSFlexGrid4", 1, 1);
+    click(w, "MSFlexGrid4", 2, 1);
+    EXPECT_TRUE(!Chosen(pay, 1) && Chosen(pay, 2));
+    EXPECT_EQ(text(w, "Text4(0)"), "5000000000000000.00");
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 合同付款记录"), QStringList({"0"}));
+}
+
 TEST_F(TransactionWindow, ATypedPaymentIsSpreadInExactCents) {
     openWindow();
     openProject(w, "P-3");
@@ -566,6 +657,31 @@ TEST_F(TransactionWindow, TheApplicationViewShowsALongAttachmentNameWhole) {
 
 // The calendar button of a date cell sits at the cell's right end and leaves
 // the date beside it whole, on a new row as on a stored one.
+// 预算调整 and 工程验收 show their labels; they change nothing.
+TEST_F(TransactionWindow, TheBudgetAndAcceptancePanelsShowTheirLabels) {
+    openWindow();
+    openProject(w, "P-1");
+    clickLabel(w, kRecordsTab);
+    const struct {
+        TransactionLabel tab, add, save;
+        const char* grid;
+        const char* caption;
+    } panels[] = {{kBudgetSubTab, kNewAdjustment, kSaveAdjustment, "MSFlexGrid6(1)", "新调整"},
+                  {kAcceptanceSubTab, kNewAcceptance, kSaveAcceptance, "MSFlexGrid6(2)", "新记录"}};
+    for (const auto& p : panels) {
+        clickLabel(w, p.tab);
+        for (const auto& [label, caption] : {std::pair{p.add, p.caption}, std::pair{p.save, "保存"}}) {
+            auto* shown = child<QLabel>(w, labelName(label).toUtf8().constData());
+            ASSERT_TRUE(shown) << caption;
+            EXPECT_TRUE(shown->isVisible()) << caption;
+            EXPECT_EQ(shown->text(), QString::fromUtf8(caption));
+            clickLabel(w, label);
+        }
+        EXPECT_EQ(grid(w, p.grid)->rows(), 1);
+    }
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(TransactionWindow, ThePlanDateCellShowsAWholeDateBesideItsCalendarButton) {
     struct Case {
         const char* project;
