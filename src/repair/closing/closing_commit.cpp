@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/checked_sum.h"
+#include "app/amount_sum.h"
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/lenient_scaled.h"
@@ -266,7 +266,7 @@ ClosingPlan PlanClosing(const ClosingInputs& in) {
         if (ChargeSum(in.fields.labourFee, in.fields.materialFee).isEmpty()) {
             plan.next = ClosingPlan::Refuse;
             plan.refusal = QStringLiteral("人工费与材料费之和超出可保存的最大金额 ") +
-                           app::FormatScaled(app::kMaxStoredCents, 2) + QStringLiteral("，不能销单");
+                           app::FormatScaled(app::kMostStoredCents, 2) + QStringLiteral("，不能销单");
             return plan;
         }
         if (unanswered(ClosingQuestion::Completed))

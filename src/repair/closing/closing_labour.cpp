@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/checked_sum.h"
+#include "app/amount_sum.h"
 #include "app/child_window.h"
 #include "app/codes.h"
 #include "app/conversions.h"
@@ -119,7 +119,7 @@ LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine) {
         std::optional<qint64> fee = 0;
         for (const LabourCells& line : lines)
             if (fee)
-                fee = app::CheckedCentsSum(*fee, app::LenientScaled(line.fee, 2));
+                fee = app::AddCents(*fee, app::LenientScaled(line.fee, 2));
         return {LabourHours(lines), fee ? Money(*fee) : QString()};
     }
     const qint64 rate = rateLine >= 0 && rateLine < lines.size() ? app::LenientScaled(lines[rateLine].rate, 2) : 0;
@@ -127,12 +127,12 @@ LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine) {
 }
 
 QString ChargeSum(const QString& a, const QString& b) {
-    const std::optional<qint64> sum = app::CheckedCentsSum(app::LenientScaled(a, 2), app::LenientScaled(b, 2));
+    const std::optional<qint64> sum = app::AddCents(app::LenientScaled(a, 2), app::LenientScaled(b, 2));
     return sum ? Money(*sum) : QString();
 }
 
 QString TotalTooLargeMessage(const QString& total) {
-    return total + QStringLiteral("超出可保存的最大金额 ") + Money(app::kMaxStoredCents) +
+    return total + QStringLiteral("超出可保存的最大金额 ") + Money(app::kMostStoredCents) +
            QStringLiteral("，本行未保存");
 }
 
@@ -405,7 +405,7 @@ void ClosingLabourPanel::人工费列表(const QString& number) {
             MSFlexGrid2->setRowTexts(row, {QString::number(row), l.code, l.name, l.hours, l.rate, l.quantity, l.fee,
                                            l.remark, QString::number(l.id)});
             if (fees)
-                fees = app::CheckedCentsSum(*fees, app::LenientScaled(l.fee, 2));
+                fees = app::AddCents(*fees, app::LenientScaled(l.fee, 2));
         }
     }
     MSFlexGrid2->setRedraw(true);

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/checked_sum.h"
+#include "app/amount_sum.h"
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
@@ -72,7 +72,7 @@ QString MaterialTotal(const QList<MaterialAmount>& lines) {
     std::optional<qint64> total = 0;
     for (const MaterialAmount& line : lines)
         if (total && (line.source == kFromStock || line.source == kBoughtForCustomer))
-            total = app::CheckedCentsSum(*total, app::LenientScaled(line.amount, 2));
+            total = app::AddCents(*total, app::LenientScaled(line.amount, 2));
     return total ? app::FormatScaled(*total, 2) : QString();
 }
 
