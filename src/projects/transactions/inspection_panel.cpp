@@ -115,6 +115,7 @@ void InspectionPanel::build() {
     const int widths[] = {500, 1800, 3600, 1200, 1000, 800};
     for (int c = 0; c < 6; ++c)
         MSFlexGrid6->setColWidth(c, widths[c]);
+    PrepareGrid(MSFlexGrid6);
     area->addWidget(MSFlexGrid6, 0, 0);
 
     Picture12_2 = app::NewPanel(panel, QStringLiteral("Picture12(2)"));

@@ -64,6 +64,7 @@ public:
     // path, or nothing with the reason in `refusal`.
     std::optional<QString> 异常Word文件生成(const QString& recordNumber, QString* refusal);
 
+private:
     // The inspection records shown, entry n for grid row n (entry 0 empty).
     QList<InspectionRecord> InspectionRecords;
     // The media of the record whose details are open, medium n in cell n.
@@ -84,7 +85,6 @@ public:
     std::array<QPushButton*, 6> Command12{};
     QCheckBox* Check3 = nullptr;
 
-private:
     void build();
     void buildHandlingPanel();
     void wire();

@@ -185,6 +185,8 @@ void NoticePanel::open() {
     获取开工通知单信息();
 }
 
+void NoticePanel::showUnit() { Label2_18->setText(QStringLiteral("施工单位：") + opened_().施工单位); }
+
 void NoticePanel::获取开工通知单模板信息() {
     List2->clear();
     QFile file(TemplateListPath());

@@ -33,6 +33,8 @@ public:
     void open();
     // The notice shown; empty while there is none.
     const QString& notice() const { return noticeNumber_; }
+    // Shows the opened project's construction unit, after the window set or changed it.
+    void showUnit();
 
     // The name of the department `code`; "" when none.
     std::function<QString(const QString& code)> departmentName;
@@ -60,7 +62,8 @@ public:
     // after telling the user why it was not built.
     std::optional<QString> Word文件生成();
 
-    QLabel* Label2_18 = nullptr;  // the construction team, kept by the window
+private:
+    QLabel* Label2_18 = nullptr;  // the construction unit (showUnit)
     std::array<QLineEdit*, 16> Text12{};
     QLabel* Label2_7 = nullptr;
     QLabel* Label2_9 = nullptr;
@@ -70,7 +73,6 @@ public:
     QListWidget* List3 = nullptr;
     platform::MonthDropDown* MonthView2 = nullptr;
 
-private:
     void build();
     void wire();
     // Whether the date box holds a date or nothing; tells the user otherwise.

@@ -74,6 +74,7 @@ void OtherRecordsPanel::build() {
     const int widths[] = {500, 1800, 1300, 3600, 1300, 3600};
     for (int c = 0; c < 6; ++c)
         grid->setColWidth(c, widths[c]);
+    PrepareGrid(grid);
     column->addWidget(grid, 1);
 
     Text10 = named<QLineEdit>(panel, QStringLiteral("Text10"));

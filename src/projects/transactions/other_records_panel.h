@@ -42,6 +42,7 @@ public:
     void Text10_Change();
     void Text10_KeyPress(int key);
 
+private:
     TransactionLabels Label1{};
     platform::FlexGrid* MSFlexGrid6 = nullptr;  // MSFlexGrid6(3)
     QLineEdit* Text10 = nullptr;                // the cell editor
@@ -50,7 +51,6 @@ public:
     QLineEdit* Text11 = nullptr;
     std::array<QPushButton*, 3> Command11{};
 
-private:
     void build();
     void wire();
     void placeRecordEditor();

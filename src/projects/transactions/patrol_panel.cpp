@@ -102,8 +102,8 @@ void PatrolPanel::build() {
     Picture10 = new PatrolPreview(panel);
     QLabel* title = NewLabel(Label1, Picture10, kPatrolTitle);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title->setGeometry(0, Twips::toPixelsY(PatrolPreview::kSquare + 60), Picture10->width(),
-                       Twips::toPixelsY(PatrolPreview::kHeight - PatrolPreview::kSquare - 60));
+    Twips::place(title, 0, PatrolPreview::kSquare + 60, PatrolPreview::kWidth,
+                 PatrolPreview::kHeight - PatrolPreview::kSquare - 60);
     right->addWidget(Picture10);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(new QLabel(QStringLiteral("二维码标签打印尺寸"), panel));

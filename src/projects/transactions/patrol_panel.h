@@ -52,6 +52,7 @@ public:
     void Command9_Click(int index);
     void Text9_Change();
 
+private:
     TransactionLabels Label1{};
     QLineEdit* Text8 = nullptr;  // the label's title
     platform::FlexGrid* MSFlexGrid7 = nullptr;
@@ -61,7 +62,6 @@ public:
     QLineEdit* Text9 = nullptr;
     std::array<QPushButton*, 4> Command9{};
 
-private:
     void build();
     void wire();
     // The item grid's rows under its header, the empty row included.

@@ -71,6 +71,7 @@ void PaymentPanel::build() {
     MSFlexGrid4 = NewGrid(panel, QStringLiteral("MSFlexGrid4"),
                           QStringLiteral("^序  |^选择|<计划付款日期    |>计划付款金额  |>已付金额    |>余额        "
                                          "|>本次付款金额  |<科目代号              |"));
+    PrepareGrid(MSFlexGrid4);
     grid->addWidget(MSFlexGrid4, 1, 0, 1, 4);
     auto* info = named<QGroupBox>(panel, QStringLiteral("Frame2"), QStringLiteral("本次付款信息"));
     auto* fields = new QGridLayout(info);
@@ -99,6 +100,7 @@ void PaymentPanel::build() {
     grid->addWidget(info, 2, 0, 1, 4);
     auto* actions = new QHBoxLayout;
     actions->addWidget(NewActionLabel(Label1, panel, kNewPayment, QStringLiteral("新支付")));
+    // No action: nothing runs the payment confirmation (RecordPayment).
     actions->addWidget(NewActionLabel(Label1, panel, kConfirmPayment, QStringLiteral("支付确定")));
     actions->addWidget(NewActionLabel(Label1, panel, kPaymentDetails, QStringLiteral("查看详细")));
     actions->addStretch(1);
@@ -122,6 +124,7 @@ void PaymentPanel::open(const PaymentPlanKey& key, const QString& department) {
     key_ = key;
     department_ = department;
     获取付款计划及付款记录();
+    Text4[10]->hide();
 }
 
 void PaymentPanel::clear() {

@@ -50,13 +50,13 @@ public:
     // Enter in the payment editor.
     void Text4_KeyPress(int key);
 
+private:
     TransactionLabels Label1{};
     platform::FlexGrid* MSFlexGrid4 = nullptr;
     std::array<QLineEdit*, 11> Text4{};  // Text4(2) is the reason box below
     QPlainTextEdit* Text4_2 = nullptr;
     QPushButton* Command4 = nullptr;
 
-private:
     void build();
     void wire();
     // The payments grid's rows, read back from their cells.

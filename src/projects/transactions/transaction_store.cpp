@@ -352,7 +352,7 @@ db::Result<ConfirmedPayment> ConfirmPayment(const PaymentConfirmation& p) {
         if (!*balance)
             return db::DbError{QStringLiteral("-1"), QStringLiteral("付款计划已不存在，本次付款未保存")};
         if (l.amount > **balance)
-            return ConfirmedPayment{PaymentSave::Taken, {}};  // the guard rolls back
+            return ConfirmedPayment{app::WriteOutcome::Taken, {}};  // the guard rolls back
         left.append(**balance - l.amount);
     }
     const QString staff = app::Login().CurrentStaffNo;
@@ -417,7 +417,7 @@ db::Result<ConfirmedPayment> ConfirmPayment(const PaymentConfirmation& p) {
         return s.error();
     if (db::Status s = tx.commit(); !s)
         return s.error();
-    return ConfirmedPayment{PaymentSave::Saved, number};
+    return ConfirmedPayment{app::WriteOutcome::Written, number};
 }
 
 db::Result<PaymentRecorded> RecordPayment(const PaymentRequest& request) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/write_outcome.h"
 #include "db/query.h"
 #include "db/result.h"
 #include "projects/transactions/transaction_rules.h"
@@ -116,9 +117,8 @@ struct PaymentConfirmation {
     QString caption;  // the project caption "【number】name"
     QList<PaymentLine> lines;
 };
-enum class PaymentSave { Saved, Taken };
 struct ConfirmedPayment {
-    PaymentSave outcome = PaymentSave::Saved;
+    app::WriteOutcome outcome = app::WriteOutcome::Written;
     QString claim;  // the claim number; empty when Taken
 };
 // Writes the claim, its line, one payment record per line and the lowered
@@ -138,7 +138,8 @@ struct PaymentRequest {
 // Records the payment of the chosen rows that have an amount: refused with
 // the check that failed, nothing written, when a box is wrong, the project
 // has no contract to pay under or the rows do not add up to the amount;
-// otherwise as ConfirmPayment.
+// otherwise as ConfirmPayment. No control of the window runs it: 支付确定
+// does nothing, so the payments panel never records a payment.
 using PaymentRecorded = std::variant<PaymentCheck, ConfirmedPayment>;
 db::Result<PaymentRecorded> RecordPayment(const PaymentRequest& request);
 

@@ -47,7 +47,7 @@ void frm工程项目事务处理::获取合同类型() {
 
 void frm工程项目事务处理::施工队伍信息() {
     Text2[0]->setText(opened.施工单位);
-    notice->Label2_18->setText(QStringLiteral("施工单位：") + opened.施工单位);
+    notice->showUnit();
     for (QRadioButton* o : Option1)
         o->setEnabled(true);
     for (int shape : {11, 13, 14})
@@ -237,7 +237,7 @@ void frm工程项目事务处理::施工队伍确定() {
     if (const db::Status saved = SaveConstructionUnit(opened.立项编号, unit); !saved)
         return showError(saved.error());
     changeOpened([&](ConfirmedProject& p) { p.施工单位 = unit; });
-    notice->Label2_18->setText(QStringLiteral("施工单位：") + unit);
+    notice->showUnit();
 }
 
 void frm工程项目事务处理::Command1_Click(int index) {
@@ -246,7 +246,7 @@ void frm工程项目事务处理::Command1_Click(int index) {
     case 1:
     case 2: {
         QLineEdit* box = Text2[size_t(index + 2)];
-        calendarTarget_ = index + 2;
+        calendarBox_ = box;
         MonthView3->toggleUnder(box, app::DateOfText(box->text()));
         MonthView3->raise();
         return;
@@ -256,7 +256,7 @@ void frm工程项目事务处理::Command1_Click(int index) {
         QLineEdit* box = Text2[size_t(index == 3 ? 8 : 11)];
         if (!box->text().isEmpty())
             部门定位(box->text());
-        departmentTarget_ = index == 3 ? 8 : 11;
+        departmentBox_ = box;
         const QPoint panelTop = Picture5[0]->mapTo(Picture3, QPoint(0, 0));
         const QPoint button = Command1[size_t(index)]->mapTo(Picture3, QPoint(0, 0));
         Picture7->move(std::max(0, button.x() - Twips::toPixelsX(30) - Picture7->width()), panelTop.y());
@@ -273,7 +273,7 @@ void frm工程项目事务处理::Command1_Click(int index) {
         return;
     }
     case 6:
-        calendarTarget_ = 0;
+        calendarBox_ = nullptr;
         MonthView3->toggleUnder(Command1[6]);
         MonthView3->raise();
         return;
@@ -283,9 +283,9 @@ void frm工程项目事务处理::Command1_Click(int index) {
 
 void frm工程项目事务处理::MonthView3_DateClick(const QDate& day) {
     const QString text = app::DayText(day);
-    if (calendarTarget_ == 3 || calendarTarget_ == 4) {
-        Text2[size_t(calendarTarget_)]->setText(text);
-    } else if (calendarTarget_ == 0 && MSFlexGrid2->rows() > 1 && MSFlexGrid2->row() >= 1) {
+    if (calendarBox_) {
+        calendarBox_->setText(text);
+    } else if (MSFlexGrid2->rows() > 1 && MSFlexGrid2->row() >= 1) {
         // The day goes into the date cell, and the editor on to the condition.
         Text3->setText(text);
         MSFlexGrid2->setTextMatrix(MSFlexGrid2->row(), 1, text);
@@ -296,10 +296,8 @@ void frm工程项目事务处理::MonthView3_DateClick(const QDate& day) {
 }
 
 void frm工程项目事务处理::TreeView1_NodeClick(const QString& key) {
-    if (departmentTarget_ == 8 || departmentTarget_ == 11)
-        Text2[size_t(departmentTarget_)]->setText(TreeView1->text(key));
-    else if (departmentTarget_ == 5)
-        notice->Text12[5]->setText(TreeView1->text(key));
+    if (departmentBox_)
+        departmentBox_->setText(TreeView1->text(key));
     Picture7->hide();
 }
 

@@ -6,13 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "app/user_scope.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
-#include "platform/grid_editors.h"
 #include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
@@ -208,8 +206,6 @@ void frm工程项目事务处理::chooseTab(int index) {
             payments->open({planOwner(), withContract()}, 部门名称(opened.对应部门));
         Picture5[size_t(tab.panel)]->show();
         Picture5[size_t(tab.panel)]->raise();
-        if (index == kPaymentTab)
-            payments->Text4[10]->hide();
     }
 }
 

@@ -13,6 +13,8 @@ namespace projects {
 
 // A grid of one header row in the given format string.
 platform::FlexGrid* NewGrid(QWidget* parent, const QString& name, const QString& format);
+// Centres every header of `grid`, hides its last column and leaves its header row.
+void PrepareGrid(platform::FlexGrid* grid);
 // A plain caption.
 QLabel* Caption(QWidget* parent, const QString& text);
 

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -97,15 +96,14 @@ private:
     QFrame* frame_;
 };
 
-// Centres every header, hides the last column and leaves the header row.
+}  // namespace
+
 void PrepareGrid(FlexGrid* grid) {
     for (int c = 0; c < grid->cols(); ++c)
         grid->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     grid->setColWidth(grid->cols() - 1, 0);
     grid->setRows(1);
 }
-
-}  // namespace
 
 FlexGrid* NewGrid(QWidget* parent, const QString& name, const QString& format) {
     auto* grid = named<FlexGrid>(parent, name);
@@ -638,7 +636,7 @@ void frm工程项目事务处理::wireSitePanels() {
     notice->onDepartmentWanted = [this](QLineEdit* box) {
         if (!box->text().isEmpty())
             部门定位(box->text());
-        departmentTarget_ = 5;
+        departmentBox_ = box;
         Picture7->move(box->mapTo(Picture3, QPoint(0, box->height() + Twips::toPixelsY(30))));
         Picture7->show();
         Picture7->raise();
@@ -663,8 +661,8 @@ void frm工程项目事务处理::wireSitePanels() {
 
 void frm工程项目事务处理::Form_Load() {
     QDir(platform::AppPaths::workFolder()).mkpath(QStringLiteral("tu"));
-    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, payments->MSFlexGrid4, MSFlexGrid5,
-                        MSFlexGrid6[1], MSFlexGrid6[2], otherRecords->MSFlexGrid6, inspection->MSFlexGrid6})
+    // The panels prepare their own grids.
+    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, MSFlexGrid5, MSFlexGrid6[1], MSFlexGrid6[2]})
         PrepareGrid(g);
     fitPlanDateColumn();
     const db::Status tree = app::LoadDepartmentTree(*TreeView1, DepartmentRows, app::DepartmentsByPosition);
@@ -711,13 +709,13 @@ void frm工程项目事务处理::placeFloatingPanels() {
 void frm工程项目事务处理::fitList() {
     // The frame keeps its place under the title and ends 90 and 45 twips
     // inside the panel; the grid fills the frame; 工程地点 takes the rest.
-    const int left = Twips::toPixelsX(120);
-    const int top = Twips::toPixelsY(450);
-    Shape1->setGeometry(left, top, std::max(0, Picture2->width() - left - Twips::toPixelsX(90)),
-                        std::max(0, Picture2->height() - top - Twips::toPixelsY(45)));
-    const int inset = Twips::toPixelsX(30);
-    MSFlexGrid1->setGeometry(inset, inset, std::max(0, Shape1->width() - 2 * inset),
-                             std::max(0, Shape1->height() - 2 * inset));
+    const int left = 120;
+    const int top = 450;
+    Twips::place(Shape1, left, top, Twips::fromPixelsX(Picture2->width()) - left - 90,
+                 Twips::fromPixelsY(Picture2->height()) - top - 45);
+    const int inset = 30;
+    Twips::place(MSFlexGrid1, inset, inset, Twips::fromPixelsX(Shape1->width()) - 2 * inset,
+                 Twips::fromPixelsY(Shape1->height()) - 2 * inset);
     QLabel* count = Label1[kProjectCount];
     count->adjustSize();
     count->move(std::max(0, Picture2->width() - count->width() - Twips::toPixelsX(180)), Twips::toPixelsY(90));

@@ -31,6 +31,7 @@
 #include <QDate>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -240,10 +241,12 @@ private:
     void fitPlanDateColumn();
     void showError(const db::DbError& error) const;
 
-    // The box a day picked in MonthView3 goes to: 3 签订日期, 4 生效日期, 0 the plan's date cell.
-    int calendarTarget_ = 0;
-    // The box a department picked in the tree goes to: 8 or 11 (Text2), 5 (Text12).
-    int departmentTarget_ = 0;
+    // The box a day picked in MonthView3 goes to (签订日期 or 生效日期); none
+    // for the plan's date cell.
+    QPointer<QLineEdit> calendarBox_;
+    // The box a department picked in the tree goes to (合同事务处理部门,
+    // 处理部门 or the notice's 通知签发部门).
+    QPointer<QLineEdit> departmentBox_;
     // Filters the plan editor's keys while it edits an amount.
     app::NumericKeyGuard* amountGuard_ = nullptr;
 };

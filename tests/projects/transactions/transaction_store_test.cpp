@@ -98,13 +98,13 @@ TEST(TransactionStore, AClaimIsInsertedOnlyWhileItsNumberIsFreeWithSqlServersLoc
 TEST(TransactionStore, TwoUsersPayingOnOneDueRowNeverPayItPastItsAmount) {
     struct Case {
         qint64 first, second;  // hundredths
-        PaymentSave outcome;
+        app::WriteOutcome outcome;
         QStringList paid;
         QString left;
     };
     const Case cases[] = {
-        {4000000, 4000000, PaymentSave::Taken, {"40000"}, "20000"},
-        {2000000, 4000000, PaymentSave::Saved, {"20000", "40000"}, "0"},
+        {4000000, 4000000, app::WriteOutcome::Taken, {"40000"}, "20000"},
+        {2000000, 4000000, app::WriteOutcome::Written, {"20000", "40000"}, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
@@ -125,7 +125,7 @@ TEST(TransactionStore, TwoUsersPayingOnOneDueRowNeverPayItPastItsAmount) {
         const PaymentConfirmation theirs = payment(c.first), mine = payment(c.second);
         const db::Result<ConfirmedPayment> first = ConfirmPayment(theirs);
         ASSERT_TRUE(first) << first.error().message().toStdString();
-        ASSERT_EQ(first->outcome, PaymentSave::Saved);
+        ASSERT_EQ(first->outcome, app::WriteOutcome::Written);
         const db::Result<ConfirmedPayment> second = ConfirmPayment(mine);
         ASSERT_TRUE(second) << second.error().message().toStdString();
         EXPECT_EQ(second->outcome, c.outcome);
@@ -189,7 +189,7 @@ TEST(TransactionStore, APaymentIsRecordedOnlyWhenItsBoxesItsContractAndItsRowsAg
         }
         const ConfirmedPayment* confirmed = std::get_if<ConfirmedPayment>(&*recorded);
         ASSERT_TRUE(confirmed);
-        EXPECT_EQ(confirmed->outcome, PaymentSave::Saved);
+        EXPECT_EQ(confirmed->outcome, app::WriteOutcome::Written);
         EXPECT_EQ(confirmed->claim, "GC-000001");
         EXPECT_EQ(
             rowsOf("SELECT 报销单编号, 流水号, 部门代号, 报销费用类别, 报销类型, 报销日期, 付款方式, 对方单位名称,"
