@@ -107,6 +107,10 @@ MDIForm1::MDIForm1() {
     area_->setBackground(palette().brush(QPalette::Dark));
     // A closed window hands the front to the one used before it.
     area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // Each window keeps the size it has when another comes to the front: a
+    // window opened over a maximised one opens at its own size and place,
+    // and the maximised one stays so behind it.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     new FocusKeeper(this);
     layout->addWidget(picture1_);
     layout->addWidget(area_, 1);

@@ -196,7 +196,7 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
     addOrderGrid();
 
     Shape1 = new StampFrame(Picture2);
-    Shape1->setGeometry(Twips::toPixelsX(4050), Twips::toPixelsY(3270), Twips::toPixelsX(1245), Twips::toPixelsY(585));
+    Twips::place(Shape1, 4050, 3270, 1245, 585);
     Shape1->hide();
     Label3 = app::named<QLabel>(Picture2, QStringLiteral("Label3"), QStringLiteral("作 废"));
     QFont stamp = platform::NamedFont(QStringLiteral("宋体"), 18);
@@ -206,7 +206,7 @@ frm维修服务任务单查看::frm维修服务任务单查看(QWidget* parent)
     red.setColor(QPalette::WindowText, kRed);
     Label3->setPalette(red);
     Label3->setAlignment(Qt::AlignCenter);
-    Label3->setGeometry(Twips::toPixelsX(4080), Twips::toPixelsY(3360), Twips::toPixelsX(1185), Twips::toPixelsY(465));
+    Twips::place(Label3, 4080, 3360, 1185, 465);
     Label3->hide();
 }
 

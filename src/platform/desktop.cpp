@@ -34,8 +34,8 @@ protected:
 void SetUpDesktop() {
     QCoreApplication::setApplicationName(Settings::applicationName());
     UseChineseLocale();
-    UseEmojiFallback();
     UseStandInFaces();
+    UseStandInProgramFont();
 }
 
 bool UseChineseLocale() {

@@ -7,9 +7,9 @@ class QCalendarWidget;
 namespace platform {
 
 // The program's name, without a display name (the platform would append it
-// to every window title), the Chinese locale below and the emoji fallback of
-// platform/fonts.h. Run by the program and by every test program before
-// their first window.
+// to every window title), the Chinese locale below and the stand-in faces of
+// platform/fonts.h for the program's own font and the faces windows name. Run
+// by the program and by every test program before their first window.
 void SetUpDesktop();
 
 // Sets the Chinese locale, loads Qt's Chinese translations and gives every

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRawFont>
@@ -82,15 +81,15 @@ QFont NamedFont(const QString& name, double points) {
 
 QString EmojiFamily() { return kEmoji; }
 
-void UseEmojiFallback() {
-    // NamedFont lists the emoji font itself. The program's own font (boxes,
-    // menus) is an alias; substituting the alias would make the emoji font its
-    // face, so the face it stands for is named, with the emoji font after it.
-    QFont font = QApplication::font();
-    const QString face = QFontInfo(font).family();
-    if (face == kEmoji || font.families().contains(kEmoji))
-        return;
-    font.setFamilies({face, kEmoji});
+void UseStandInProgramFont() {
+    // Left to the platform, its default face draws Latin letters and digits
+    // and another face the Chinese of the same line. Named by the designed
+    // face, as a window names one, the font draws from that face's stand-in
+    // and keeps the designed name where it is stored (a rich text's fonts).
+    const double points = QApplication::font().pointSizeF();
+    QFont font(kDesktopFaceName);
+    font.setPointSizeF(points > 0 ? points : 9);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     QApplication::setFont(font);
 }
 

@@ -28,9 +28,13 @@ QFont NamedFont(const QString& name, double points = 9);
 // The colour emoji font, Noto Color Emoji: a 👍 typed into a report shows as
 // one, not as an empty box.
 QString EmojiFamily();
-// Makes it the fallback of the program's own font too (boxes, menus). Run
-// once at start-up, before the first window.
-void UseEmojiFallback();
+// The face of the desktop's own texts (message boxes, menus, title bars).
+inline const QString kDesktopFaceName = QStringLiteral("微软雅黑");
+// Makes the program's own font (boxes, menus, title bars, windows that name
+// no face) the desktop's face at the platform's size, drawn as NamedFont
+// draws it: Latin letters, digits and Chinese from one stand-in, emoji in
+// colour. Run once at start-up after UseStandInFaces, before the first window.
+void UseStandInProgramFont();
 // Makes a font that names a face itself (QFont("宋体") in a window) show as
 // NamedFont shows it. Left to the platform, such a face has its Latin
 // letters and digits from one font and its Chinese from another. Run once at

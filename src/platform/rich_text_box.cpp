@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "platform/fonts.h"
+#include "platform/pdf_text_map.h"
 #include "platform/rtf.h"
 #include "platform/thickened_text.h"
 
@@ -560,12 +561,16 @@ void RichTextBox::printTo(QPrinter& printer) const {
     if (!c.hasSelection()) {
         const std::unique_ptr<QTextDocument> copy(document()->clone());
         PrintPages(*copy, printer);
-        return;
+    } else {
+        QTextDocument part;
+        part.setDefaultFont(document()->defaultFont());
+        QTextCursor(&part).insertFragment(c.selection());
+        PrintPages(part, printer);
     }
-    QTextDocument part;
-    part.setDefaultFont(document()->defaultFont());
-    QTextCursor(&part).insertFragment(c.selection());
-    PrintPages(part, printer);
+    // The text of a PDF copies and searches as the characters printed, also
+    // in the faces that draw an ideograph and its radical alike.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        RestorePdfTextMap(printer.outputFileName());
 }
 
 }  // namespace platform

@@ -71,17 +71,14 @@ void BuildNavigation(QWidget* bar, std::initializer_list<NavigationItem> items, 
     int top = 300;
     for (const NavigationItem& e : items) {
         image1[e.icon] = named<QLabel>(bar, QStringLiteral("Image1(%1)").arg(e.icon), QStringLiteral("◆"));
-        image1[e.icon]->setGeometry(Twips::toPixelsX(250), Twips::toPixelsY(top), Twips::toPixelsX(300),
-                                    Twips::toPixelsY(360));
-        actionLabel(e.label, QString::fromUtf8(e.caption))
-            ->setGeometry(Twips::toPixelsX(600), Twips::toPixelsY(top), Twips::toPixelsX(1200), Twips::toPixelsY(360));
+        Twips::place(image1[e.icon], 250, top, 300, 360);
+        Twips::place(actionLabel(e.label, QString::fromUtf8(e.caption)), 600, top, 1200, 360);
         label1[e.count] = named<QLabel>(bar, app::LabelName(e.count), QStringLiteral("0"));
-        label1[e.count]->setGeometry(Twips::toPixelsX(1850), Twips::toPixelsY(top), Twips::toPixelsX(countWidthTwips),
-                                     Twips::toPixelsY(360));
+        Twips::place(label1[e.count], 1850, top, countWidthTwips, 360);
         top += 600;
     }
     image1[3] = named<QLabel>(bar, QStringLiteral("Image1(3)"), QStringLiteral("▶"));
-    image1[3]->setGeometry(Twips::toPixelsX(30), Twips::toPixelsY(300), Twips::toPixelsX(200), Twips::toPixelsY(360));
+    Twips::place(image1[3], 30, 300, 200, 360);
 }
 
 StatusPanel BuildStatusPanel(

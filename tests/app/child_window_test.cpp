@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,6 +11,7 @@
 #include "app/child_window.h"
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/window_registry.h"
 #include "support/test_database.h"
 
 namespace {
@@ -80,6 +82,47 @@ TEST_F(ChildWindowInMain, AFixedWindowIsCentredInItsFrameOnlyOnItsFirstShow) {
     sub->hide();
     sub->show();
     EXPECT_EQ(sub->pos(), QPoint(5, 5));
+}
+
+// A window the user has maximised, and two windows of fixed size as the menus open them.
+class Big : public app::ChildWindow {
+public:
+    Big() : app::ChildWindow(nullptr, app::Frame::Resizable) { SetUp("Big", "大窗口"); }
+};
+class SmallA : public app::ChildWindow {
+public:
+    SmallA() { SetUp("SmallA", "小窗口甲", 4500, 3000); }
+};
+class SmallB : public app::ChildWindow {
+public:
+    SmallB() { SetUp("SmallB", "小窗口乙", 6000, 2400); }
+};
+
+TEST_F(ChildWindowInMain, FixedWindowsOverAMaximisedOneOpenFramedCentredAndLeaveTheOthersAsTheyWere) {
+    QApplication::setActiveWindow(&main);
+    app::showDefault<Big>()->parentWidget()->showMaximized();
+    auto* big = qobject_cast<QMdiSubWindow*>(app::showDefault<Big>()->parentWidget());
+    ASSERT_TRUE(big->isMaximized());
+    QMdiSubWindow* a = nullptr;
+    QSize aSize;
+    for (QWidget* w : {static_cast<QWidget*>(app::showDefault<SmallA>()), static_cast<QWidget*>(app::showDefault<SmallB>())}) {
+        QApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_TRUE(sub->windowFlags() & Qt::WindowTitleHint);
+        EXPECT_EQ(w->size(), w->minimumSize());
+        EXPECT_GT(sub->height(), w->height());  // its title bar
+        EXPECT_EQ(sub->pos(), middle(sub->size()));
+        EXPECT_FALSE(main.windowTitle().contains(w->windowTitle()));  // not counted as maximised
+        EXPECT_TRUE(big->isMaximized());
+        if (a) {
+            EXPECT_FALSE(a->isMaximized());
+            EXPECT_EQ(a->size(), aSize);
+        }
+        a = sub;
+        aSize = sub->size();
+    }
 }
 
 TEST_F(ChildWindowInMain, ADialogIsCentredOverTheClientAreaOnTheScreen) {

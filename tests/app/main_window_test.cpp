@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -16,7 +18,9 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/window_registry.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
+#include "support/drawn_faces.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_messages.h"
 #include "support/shell_fixture.h"
@@ -300,6 +304,31 @@ TEST_F(MainWindowCommands, AboutBoxTextsAndSystemInformation) {
     about->findChild<QPushButton*>("cmdSysInfo")->click();
     ASSERT_EQ(shell.requests().size(), 1);
     EXPECT_EQ(shell.requests()[0].program, "/usr/bin/sysinfo-tool");
+}
+
+// Menus, the children's title bars and the About box draw Latin letters,
+// digits and Chinese from one face, as the windows do.
+TEST_F(MainWindowCommands, MenusTitlesAndTheAboutBoxDrawLatinDigitsAndChineseFromOneFace) {
+    MDIForm1* w = openAs("1003", "020102");
+    const QString face = platform::PackagedFamily(platform::kDesktopFaceName).toLower();
+    const QString mixed = QStringLiteral("关于Orlimar系统2011版");
+    EXPECT_EQ(testsupport::familiesDrawing(mixed, w->menuBar()->font()), face);
+    for (const char* top : {"维修服务管理", "设备管理", "关于"}) {
+        auto* menu = w->findChild<QMenu*>(QString::fromUtf8(top));
+        ASSERT_NE(menu, nullptr) << top;
+        EXPECT_EQ(testsupport::familiesDrawing(mixed, menu->font()), face) << top;
+    }
+    EXPECT_EQ(testsupport::familiesDrawing(mixed, QApplication::font("QMdiSubWindowTitleBar")), face);
+    app::frmAbout* about = app::showDefault<app::frmAbout>();
+    for (QLabel* label : about->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(testsupport::familiesDrawing(label->text(), label->font()), face)
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+    }
+    for (QPushButton* button : about->findChildren<QPushButton*>())
+        EXPECT_EQ(testsupport::familiesDrawing(button->text() + QStringLiteral(" OK 1"), button->font()), face)
+            << button->objectName().toStdString();
 }
 
 }  // namespace

@@ -5,19 +5,19 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
 #include <QRawFont>
-#include <QTextLayout>
 
 #include "platform/flex_grid.h"
+#include "support/drawn_faces.h"
 #include "support/emoji_pixels.h"
 
 namespace {
 
 using platform::NamedFont;
 using platform::PackagedFamily;
+using testsupport::fontsDrawing;
 
 TEST(Fonts, EachNamedFaceShowsInAPackagedFontOfItsStyle) {
     struct Case {
@@ -49,18 +49,6 @@ TEST(Fonts, EachNamedFaceShowsInAPackagedFontOfItsStyle) {
 }
 
 const QString kThumbsUp = QStringLiteral("好👍");
-
-// The font each character of `text` is drawn from.
-QList<QRawFont> fontsDrawing(const QString& text, const QFont& font) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QList<QRawFont> fonts;
-    for (const QGlyphRun& run : layout.glyphRuns())
-        fonts << run.rawFont();
-    return fonts;
-}
 
 TEST(Fonts, AnEmojiIsDrawnFromAFontThatHasIt) {
     const char32_t thumbsUp = 0x1F44D;

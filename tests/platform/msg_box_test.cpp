@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/fonts.h"
+#include "support/drawn_faces.h"
 #include "support/scripted_messages.h"
 
 namespace {
@@ -19,6 +22,8 @@ struct ShownBox {
     QString title;
     QString text;
     int width = 0;
+    QString textFaces;    // the fonts drawing the text
+    QString buttonFaces;  // and the caption of its button
 };
 
 // Shows a real box and reads it while it is open, then presses its default button.
@@ -29,8 +34,12 @@ ShownBox showAndRead(const QString& text, const QString& title) {
         if (!box)
             return;
         shown.title = box->windowTitle();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             shown.text = testsupport::readAs(label->text(), label->textFormat());
+            shown.textFaces = testsupport::familiesDrawing(shown.text, label->font());
+        }
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            shown.buttonFaces = testsupport::familiesDrawing(ok->text() + QStringLiteral("OK 1"), ok->font());
         shown.width = box->width();
         box->accept();
     });
@@ -63,6 +72,15 @@ TEST(MsgBox, AShortTextLeavesRoomForTheWholeTitle) {
         EXPECT_EQ(shown.text, QString::fromUtf8(c.text));
         EXPECT_GE(shown.width, widthForTitle(title)) << c.title;
     }
+}
+
+// A box draws its Latin letters, digits and Chinese from one face, as the
+// windows do, not the Latin from one font and the Chinese from another.
+TEST(MsgBox, DrawsLatinDigitsAndChineseFromOneFace) {
+    const ShownBox shown = showAndRead(QStringLiteral("Cuihu Property 2026年12月 维修单 00000123 已保存"),
+                                       QStringLiteral("提示"));
+    EXPECT_EQ(shown.textFaces, platform::PackagedFamily(platform::kDesktopFaceName).toLower());
+    EXPECT_EQ(shown.buttonFaces, platform::PackagedFamily(platform::kDesktopFaceName).toLower());
 }
 
 // Names and notes come from users: whatever looks like a tag in them is text

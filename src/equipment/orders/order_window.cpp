@@ -108,18 +108,18 @@ frm养护单管理::frm养护单管理(QWidget* parent) : app::ChildWindow(paren
     resize(px(kWindowWidth), py(kWindowHeight));
 
     Label1[0] = named<QLabel>(this, QStringLiteral("Label1(0)"), QStringLiteral("部门"));
-    Label1[0]->setGeometry(px(120), py(120), px(420), py(240));
+    Twips::place(Label1[0], 120, 120, 420, 240);
     Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
-    Combo1->setGeometry(px(600), py(90), px(3000), py(300));
+    Twips::place(Combo1, 600, 90, 3000, 300);
     Label1[1] = named<QLabel>(this, QStringLiteral("Label1(1)"), QStringLiteral("月份"));
-    Label1[1]->setGeometry(px(3840), py(120), px(420), py(240));
+    Twips::place(Label1[1], 3840, 120, 420, 240);
     DTPicker1 = named<QDateEdit>(this, QStringLiteral("DTPicker1"));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DTPicker1->setCalendarPopup(true);
-    DTPicker1->setGeometry(px(4320), py(90), px(1700), py(300));
+    Twips::place(DTPicker1, 4320, 90, 1700, 300);
     Check1 = named<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("只显示未完成的养护单"));
     Check1->setChecked(true);
-    Check1->setGeometry(px(6300), py(90), px(3200), py(300));
+    Twips::place(Check1, 6300, 90, 3200, 300);
 
     ListView1 = named<platform::ListView>(this, QStringLiteral("ListView1"));
     // The two names widest, the dates alike, the ID all but hidden.
@@ -195,7 +195,7 @@ void frm养护单管理::buildSheet() {
         }
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         box->setFont(boxFont);
-        box->setGeometry(px(place.left()), py(place.top()), px(place.width()), py(place.height()));
+        Twips::place(box, place.left(), place.top(), place.width(), place.height());
         box->installEventFilter(this);
         Text1[size_t(i)] = box;
     }
@@ -222,7 +222,7 @@ void frm养护单管理::buildStrip() {
     Command7 = app::NewButton(Picture2, QStringLiteral("Command7"), QStringLiteral("退出"));
     int left = 120;
     for (QPushButton* b : {Command9, Command1, Command2, Command3, Command4, Command5, Command6, Command7}) {
-        b->setGeometry(px(left), py(90), px(1300), py(380));
+        Twips::place(b, left, 90, 1300, 380);
         b->setEnabled(b == Command7);
         left += 1420;
     }

@@ -117,7 +117,7 @@ void frm工程项目立项申请::buildListPanels() {
         QFont bold = font();
         bold.setBold(true);
         title->setFont(bold);
-        title->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(60), Twips::toPixelsX(3000), Twips::toPixelsY(330));
+        Twips::place(title, 120, 60, 3000, 330);
         auto* shape = named<QFrame>(p, QString::fromUtf8(shapeName));
         shape->setFrameShape(QFrame::Box);
         shape->move(Twips::toPixelsX(90), Twips::toPixelsY(420));

@@ -135,7 +135,7 @@ void frm工程项目施工检查内容设置::buildRightPanel() {
         x += button->width() + Twips::toPixelsX(60);
     }
     Label1_4 = named<QLabel>(Picture2, QStringLiteral("Label1(4)"));
-    Label1_4->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(700), Twips::toPixelsX(12000), Twips::toPixelsY(330));
+    Twips::place(Label1_4, 120, 700, 12000, 330);
     Shape1 = named<QFrame>(Picture2, QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::HLine);
     Shape1->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(1060), Twips::toPixelsX(12000), 2);
