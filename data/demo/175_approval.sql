@@ -1,6 +1,6 @@
 -- Approvers of the demo projects: a holder for the accountant's post, two
--- delegations of approval to the engineering manager (one in force from a
--- month before the demo is made to the end of the next year, one ended), and two projects of
+-- delegations of approval to the engineering manager (one in force until the
+-- end of the year after the demo is made, one ended), and two projects of
 -- 土建维修 on their step-by-step path: one waiting at its first step, one at
 -- its decisive second step.
 INSERT INTO 员工档案 (工号, 姓名, 帐号密码, 离职日期) VALUES
@@ -10,7 +10,7 @@ INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 离岗日
     ('1012', '010301', 1, NULL);
 
 INSERT INTO 权限委托设置 (岗位, 受委托岗位, 委托类型, 委托开始日期, 委托结束日期) VALUES
-    ('010101', '010201', '工程立项审批', datetime('now', 'localtime', 'start of day', '-30 days'),
+    ('010101', '010201', '工程立项审批', '2026-01-01 00:00:00',
      strftime('%Y-12-31 00:00:00', 'now', 'localtime', '+1 year')),
     ('020101', '010201', '工程立项审批', '2025-01-01 00:00:00', '2025-07-01 00:00:00');
 

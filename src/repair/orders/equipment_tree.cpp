@@ -83,9 +83,17 @@ void AddPlaced(platform::KeyedTree* tree, const QList<PlacedNode>& nodes, const 
     }
 }
 
-QString NameOf(const QString& nodeText) {
-    const qsizetype blank = nodeText.indexOf(QLatin1Char(' '));
-    return blank < 0 ? QString() : nodeText.mid(blank + 1);
+// A piece's node shows "code name" and its key is "S" + code; the code may
+// hold a blank itself (older data), so the name starts after the key's code.
+QString CodeOf(const QString& key) { return key.mid(1); }
+
+QString NameOf(const platform::KeyedTree& tree, const QString& key) {
+    const QString text = tree.text(key);
+    const QString code = CodeOf(key);
+    if (text.startsWith(code + QLatin1Char(' ')))
+        return text.mid(code.size() + 1);
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QString() : text.mid(blank + 1);
 }
 
 bool IsEquipment(const QString& key) { return key.startsWith(QLatin1Char('S')); }
@@ -172,10 +180,9 @@ std::optional<EquipmentPick> PickPublicEquipment(const platform::KeyedTree& Tree
                                                  const EquipmentMaintainers& maintainers) {
     if (!IsEquipment(key) || !TreeView2.contains(key))
         return std::nullopt;
-    const QString text = TreeView2.text(key);
-    EquipmentPick pick{NameOf(text), text.left(text.indexOf(QLatin1Char(' '))), maintainers.value(key)};
+    EquipmentPick pick{NameOf(TreeView2, key), CodeOf(key), maintainers.value(key)};
     for (QString up = TreeView2.parentKey(key); IsEquipment(up); up = TreeView2.parentKey(up)) {
-        pick.name = NameOf(TreeView2.text(up)) + QLatin1Char(' ') + pick.name;
+        pick.name = NameOf(TreeView2, up) + QLatin1Char(' ') + pick.name;
         if (pick.maintainer.isEmpty())
             pick.maintainer = maintainers.value(up);
     }

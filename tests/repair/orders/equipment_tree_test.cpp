@@ -46,7 +46,10 @@ TEST(EquipmentTree, KeysEveryNodeOncePlacingOrphansAndCyclesAtTheTop) {
 }
 
 TEST(EquipmentTree, APickTakesTheNamePathTheCodeAndTheNearestMaintainer) {
-    TestDatabase database(QString::fromUtf8(kEquipment));
+    // E1 B, a code with a blank as older data holds them, in E1.
+    TestDatabase database(QString::fromUtf8(kEquipment) +
+                          QStringLiteral("INSERT INTO 设备 (编号, 名称, 类型, 所属设备编号, 部门编号, 报废日期) "
+                                         "VALUES ('E1 B', '测试 泵', '11', 'E1', 'D', NULL);"));
     platform::KeyedTree TreeView2;
     repair::EquipmentMaintainers maintainers;
     ASSERT_TRUE(repair::LoadEquipmentTree(&TreeView2, "D", maintainers));
@@ -60,6 +63,7 @@ TEST(EquipmentTree, APickTakesTheNamePathTheCodeAndTheNearestMaintainer) {
         {"SE1", "客梯", "E1", "恒通电梯"},
         {"SE4", "泵阀", "E4", ""},
         {"SE6", "乙机", "E6", "风机厂"},
+        {"SE1 B", "客梯 测试 泵", "E1 B", "恒通电梯"},
     };
     for (const auto& c : cases) {
         const std::optional<repair::EquipmentPick> pick = repair::PickPublicEquipment(TreeView2, c.key, maintainers);
