@@ -471,8 +471,6 @@ void FlexGrid::clear() {
 //   corner keeps the text from the column part. Column 0 widens to fit the
 //   widest row header. Alignment markers are not read there.
 // - An empty part leaves its dimension alone.
-void FlexGrid::setFormatString(const QString& format) { setFormatString(format, PadBlanks::InFont); }
-
 void FlexGrid::setFormatString(const QString& format, PadBlanks blanks) {
     FlexGridState& s = *s_;
     s.formatString = format;

@@ -96,8 +96,7 @@ public:
     // blank of 宋体 is (layouts padded for 宋体; a stand-in face's blank is
     // far narrower).
     enum class PadBlanks { InFont, HalfWidth };
-    void setFormatString(const QString& format);  // rules in flex_grid.cpp
-    void setFormatString(const QString& format, PadBlanks blanks);
+    void setFormatString(const QString& format, PadBlanks blanks = PadBlanks::InFont);  // rules in flex_grid.cpp
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
     // The width of a column (pixels, twips) that shows `text` whole on one

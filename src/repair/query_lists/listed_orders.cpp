@@ -173,10 +173,12 @@ db::Result<int> FillOrderList(platform::FlexGrid& grid, const OrderListFill& fil
         const QString content = grid.textMatrix(row, fill.contentColumn);
         if (content.isEmpty())
             return;
-        int height = ContentRowHeight(int(meter.twips(content) + 0.5), contentWidth, headerHeight).value_or(0);
+        const double pixels = meter.pixels(content);  // measured once: the rule takes it in twips
+        int height =
+            ContentRowHeight(int(pixels * grid.twipsPerPixelX() + 0.5), contentWidth, headerHeight).value_or(0);
         // The rule's height counts whole column widths, but the cell wraps at
         // word ends inside its margins: it may need a line more.
-        const bool mayWrap = content.contains(QLatin1Char('\n')) || meter.pixels(content) > cellTextWidth;
+        const bool mayWrap = content.contains(QLatin1Char('\n')) || pixels > cellTextWidth;
         if (mayWrap) {
             const int lines = WrappedLines(content, grid.font(), std::max(1, cellTextWidth));
             if (lines > 1)
