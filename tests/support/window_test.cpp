@@ -131,13 +131,13 @@ void choose(QWidget* window, const char* combo, const QString& text) {
     emit c->textActivated(text);
 }
 
-void clickItem(QWidget* window, const char* list, const QString& text) {
+void clickItem(QWidget* window, const char* list, const QString& text, Qt::KeyboardModifiers modifiers) {
     auto* l = reachable<QListWidget>(window, list);
     QListWidgetItem* item = l ? itemOf(l, list, text) : nullptr;
     if (!item)
         return;
     l->scrollToItem(item);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, modifiers, l->visualItemRect(item).center());
 }
 
 void doubleClickItem(QWidget* window, const char* list, const QString& text) {

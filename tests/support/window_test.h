@@ -53,8 +53,9 @@ void doubleClickCell(platform::FlexGrid* grid, int row, int col);
 // Picks the item `text` of the named combo box as a user does from its list
 // (the combo's activated signals fire); fails the test when there is none.
 void choose(QWidget* window, const char* combo, const QString& text);
-// A click on the item `text` of the named list (selects it, fires itemClicked).
-void clickItem(QWidget* window, const char* list, const QString& text);
+// A click on the item `text` of the named list (selects it, fires itemClicked);
+// with Qt::ControlModifier it adds the item to a list's selection.
+void clickItem(QWidget* window, const char* list, const QString& text, Qt::KeyboardModifiers modifiers = {});
 // A double click on the item `text` of the named list.
 void doubleClickItem(QWidget* window, const char* list, const QString& text);
 // A click on `day` in the named calendar (its page turns to the day first).
