@@ -178,7 +178,7 @@ protected:
 };
 
 TEST_F(PickerTest, LoadTimeMarksTheCellsOfTheTextAndColoursEveryReload) {
-    reportBox->setText(QStringLiteral("2019-7-23 8:45"));
+    testsupport::retypeText(reportBox, QStringLiteral("2019-7-23 8:45"));
     picker->OpenForReportTime(reportBox->text(), reportBox);
     EXPECT_TRUE(picker->isVisible());
     EXPECT_EQ(picker->pos(), QPoint(100, 60 + 24 + 2));  // 30 twips under the box
@@ -252,7 +252,7 @@ TEST_F(PickerTest, HalfSwitchKeepsTheChosenMinuteAndComposingTakesTheShownCaptio
 }
 
 TEST_F(PickerTest, ReportTimeRefusedEarlierThanWhenOpenedAcceptedLater) {
-    reportBox->setText(QStringLiteral("2019-07-23 08:45"));
+    testsupport::retypeText(reportBox, QStringLiteral("2019-07-23 08:45"));
     picker->OpenForReportTime(reportBox->text(), reportBox);
     click(picker->Label3[14]);
     messages.expect(QStringLiteral("新报修时间不能小于原报修时间!"));
@@ -277,8 +277,8 @@ TEST_F(PickerTest, ReportTimeRefusedEarlierThanWhenOpenedAcceptedLater) {
 }
 
 TEST_F(PickerTest, AppointmentBeforeReportIsWrittenThenRefusedEqualIsAccepted) {
-    reportBox->setText(QStringLiteral("2019-07-23 08:45"));
-    appointmentBox->setText(QStringLiteral("2019-07-23 10:00"));
+    testsupport::retypeText(reportBox, QStringLiteral("2019-07-23 08:45"));
+    testsupport::retypeText(appointmentBox, QStringLiteral("2019-07-23 10:00"));
     picker->OpenForAppointment(
         appointmentBox->text(), [this] { return reportBox->text(); }, appointmentBox);
     EXPECT_EQ(picker->pos().x() + picker->width(), 700 + 160);  // right edges line up
@@ -348,7 +348,7 @@ TEST_F(PickerTest, TheClosingLayoutHidesTheMonthViewAndGuardsArrivalAndCompletio
     EXPECT_EQ(arrival->text(), "2019-07-23 09:00");
 
     // The completion starts from its own box and is checked against the arrival at 确定.
-    completion->setText(QStringLiteral("2019-07-23 08:30"));
+    testsupport::retypeText(completion, QStringLiteral("2019-07-23 08:30"));
     closing->OpenForCompletion(
         completion->text(), [&] { return arrival->text(); }, completion);
     EXPECT_EQ(closing->Text3->text(), "2019-07-23 08:30");

@@ -25,6 +25,7 @@
 namespace {
 
 using testsupport::click;
+using testsupport::retype;
 
 const QStringList kReceptionist{"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"};
 const QStringList kDispatcher{"1007", "孙丽", "0301", "维修服务中心", "030102", "调度员"};
@@ -85,7 +86,7 @@ TEST_F(DemoTexts, ReceptionListVisitPanelAndWorkerLoad) {
 TEST_F(DemoTexts, ReturnVisitListAndQuestionnaire) {
     auto* w = open<repair::frm报修回访>();
     click(w, "Option3");
-    child<QDateEdit>(w, "DTPicker1(0)")->setDate(QDate(2020, 1, 1));
+    retype(w, "DTPicker1(0)", "2020-01-01");
     click(w, "Command1");
     expectWhole(w, {"MSFlexGrid1"});
     const int last = w->MSFlexGrid1->rows() - 1;
@@ -111,8 +112,8 @@ TEST_F(DemoTexts, CentreClosingAndRequisitionLists) {
 TEST_F(DemoTexts, ContactSheetsAndStatistics) {
     login(kManager);
     auto* sheets = open<repair::frm维修工作联系单处理>();
-    for (int i = 0; i < sheets->List1->count(); ++i)
-        sheets->List1->item(i)->setCheckState(Qt::Checked);
+    for (const QString& area : testsupport::listTexts(sheets->List1))
+        testsupport::tickItem(sheets->List1, area);
     click(sheets, "Command4");
     expectWhole(sheets, {"MSFlexGrid1"});
 

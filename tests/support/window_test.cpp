@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
@@ -149,6 +150,30 @@ void doubleClickItem(QWidget* window, const char* list, const QString& text) {
     const QPoint at = l->visualItemRect(item).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+}
+
+void tickItem(QListWidget* list, const QString& text, bool ticked) {
+    const QByteArray name = list ? list->objectName().toUtf8() : QByteArray();
+    QListWidgetItem* item = list ? itemOf(list, name.constData(), text) : nullptr;
+    if (!item || (item->checkState() == Qt::Checked) == ticked)
+        return;
+    ASSERT_TRUE(list->isVisible() && list->isEnabled()) << name.constData() << " is out of the user's reach";
+    list->scrollToItem(item);
+    // Where the item's delegate draws its tick box.
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = item->checkState();
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(item->checkState() == Qt::Checked, ticked)
+        << name.constData() << ": " << text.toStdString() << " did not take the click";
+}
+
+void tickItem(QWidget* window, const char* list, const QString& text, bool ticked) {
+    if (auto* l = child<QListWidget>(window, list))
+        tickItem(l, text, ticked);
 }
 
 void clickNode(platform::KeyedTree* tree, const QString& key) {

@@ -58,6 +58,10 @@ void choose(QWidget* window, const char* combo, const QString& text);
 void clickItem(QWidget* window, const char* list, const QString& text, Qt::KeyboardModifiers modifiers = {});
 // A double click on the item `text` of the named list.
 void doubleClickItem(QWidget* window, const char* list, const QString& text);
+// A click on the tick box of the item `text` of the named list when it is not
+// already `ticked`; fails the test when the item takes no tick.
+void tickItem(QListWidget* list, const QString& text, bool ticked = true);
+void tickItem(QWidget* window, const char* list, const QString& text, bool ticked = true);
 // A click on `day` in the named calendar (its page turns to the day first).
 void clickDay(QWidget* window, const char* calendar, const QDate& day);
 // A mouse click on the node `key` of a keyed tree, scrolled into view first;

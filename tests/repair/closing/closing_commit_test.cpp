@@ -263,17 +263,20 @@ TEST_F(ClosingCommit, EachRouteOfAnUnfinishedOrderWritesItsStatements) {
 }
 
 TEST_F(ClosingCommit, AFeeWithoutAFundingSourceIsRefusedAfterTheQuestions) {
+    // An owner's report on paid service: ticking 保修 takes the paid service
+    // away and leaves no funding source chosen.
+    database.run("UPDATE PG派工单 SET 报修来源 = '业户报修' WHERE 编号 = '00000102';");
     openPanel("00000102");
+    testsupport::setTicked(w, "Option1(0)");
     testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
     testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
     testsupport::retype(w, "Text2(4)", "typed, replaced by the lines");
     testsupport::retype(w, "Text9(0)", "30");
     testsupport::retype(w, "Text9(2)", "30.00");
-    for (int i = 0; i < 4; ++i) {
-        auto* o = child<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i).toUtf8().constData());
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-    }
+    testsupport::setTicked(w, "Check3");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(child<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i).toUtf8().constData())->isChecked())
+            << i;
     testsupport::click(w, "Command3");
     messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
         .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::Yes)

@@ -143,9 +143,11 @@ TEST(PaymentArea, InvoiceKindsSwitchTheBoxesAndKeepTheirTexts) {
     EXPECT_EQ(h.area->Text11->text(), QStringLiteral("李四's \"公司\";"));
     EXPECT_TRUE(h.area->LabelQuota->isEnabled());
 
-    // Ticking again refills the payer from the opened order.
+    // Ticking again refills the payer from the opened order; the kind chosen
+    // before the untick comes back with its boxes.
+    c.Option5[1]->click();
     testsupport::setTicked(c.Check1, false);
-    c.Option5[1]->setChecked(true);  // disabled meanwhile: no click reaches it
+    EXPECT_EQ(h.usable(), (std::array<bool, 3>{false, false, false}));
     testsupport::setTicked(c.Check1);
     EXPECT_EQ(h.area->Text11->text(), QStringLiteral("翠湖花园 3栋201 张三"));
     EXPECT_EQ(h.usable(), (std::array<bool, 3>{true, false, true}));

@@ -117,11 +117,12 @@ protected:
             text4[i] = new QLineEdit(&window);
             text9[i] = new QLineEdit(&window);
         }
-        text4[1]->setText(QStringLiteral("15.50"));
-        text9[1]->setText(QStringLiteral("15.50"));
         panel = new ClosingLabourPanel(&window);
         panel->setChargeBoxes(text4, text9);
         window.show();
+        // What the window's charge boxes hold before the panel books into them.
+        testsupport::retypeText(text4[1], QStringLiteral("15.50"));
+        testsupport::retypeText(text9[1], QStringLiteral("15.50"));
     }
 
     platform::FlexGrid* grid() const { return panel->MSFlexGrid2; }

@@ -80,8 +80,6 @@ protected:
             text4[i] = new QLineEdit(&window);
             text9[i] = new QLineEdit(&window);
         }
-        text4[0]->setText(QStringLiteral("45.00"));
-        text9[0]->setText(QStringLiteral("45.00"));
         panel = new ClosingMaterialPanel(&window);
         panel->setChargeBoxes(text4, text9);
         const auto catalogue = repair::读入材料();
@@ -90,6 +88,9 @@ protected:
         ASSERT_TRUE(repair::材料列表({panel->TreeView1}, *catalogue));
         panel->setWarehouses({QStringLiteral("01 一号仓")});
         window.show();
+        // What the window's charge boxes hold before the panel books into them.
+        testsupport::retypeText(text4[0], QStringLiteral("45.00"));
+        testsupport::retypeText(text9[0], QStringLiteral("45.00"));
     }
 
     void TearDown() override { app::Login().clear(); }

@@ -152,7 +152,7 @@ TEST_F(WorkerPickerPanelTest, ContractorIsExclusive) {
 // 取消 leaves the chosen workers and the box as they were; the selection
 // stays for the next opening, where 确定 without changes applies it.
 TEST_F(WorkerPickerPanelTest, CancelKeepsTheChoice) {
-    box->setText(kept.names);
+    testsupport::retypeText(box, kept.names);
     panel->toggleUnder(box);
     clickItem(1);
     testsupport::click(panel, "Command61");

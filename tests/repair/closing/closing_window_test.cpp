@@ -135,8 +135,10 @@ TEST_F(ClosingWindow, ListsTheOpenOrdersWithTheirSourcesFallBacksAndColours) {
 TEST_F(ClosingWindow, TheDispatchDaysTakeEffectOnTheNextRefresh) {
     openWindow();
     child<QRadioButton>(w, "Option3")->click();
-    child<QDateEdit>(w, "DTPicker1(0)")->setDate(QDate(2026, 3, 17));
-    child<QDateEdit>(w, "DTPicker1(1)")->setDate(QDate(2026, 3, 17));
+    testsupport::retype(w, "DTPicker1(0)", "2026-03-17");
+    testsupport::retype(w, "DTPicker1(1)", "2026-03-17");
+    EXPECT_EQ(child<QDateEdit>(w, "DTPicker1(0)")->date(), QDate(2026, 3, 17));
+    EXPECT_EQ(child<QDateEdit>(w, "DTPicker1(1)")->date(), QDate(2026, 3, 17));
     EXPECT_EQ(numbers().size(), 5) << "changing the filter loads nothing";
     testsupport::click(w, "Command34");
     EXPECT_EQ(numbers(), QStringList({"0000103", "00000101"}));
@@ -178,7 +180,9 @@ TEST_F(ClosingWindow, TheSearchSelectsTheWholeRowOfTheNumberOnly) {
 TEST_F(ClosingWindow, ARowClickShowsItsOfficeAndHidesThePictures) {
     openWindow();
     auto* pictures = child<QFrame>(w, "Picture17");
-    pictures->show();
+    openRow(2);
+    testsupport::click(w, "Command70");
+    ASSERT_TRUE(pictures->isVisible());
     testsupport::clickCell(list(), 3, 2);
     EXPECT_EQ(text("Text17"), "02 金桂苑");
     EXPECT_EQ(list()->row(), 3);
@@ -190,8 +194,11 @@ TEST_F(ClosingWindow, ARowClickShowsItsOfficeAndHidesThePictures) {
 TEST_F(ClosingWindow, OpeningFillsTheFrameFromTheRowAndKeepsTheOrder) {
     openWindow();
     w->setContactSheetNo("LXD00000007");
-    child<QComboBox>(w, "Combo1")->setEditText("李明华");  // the hidden list of the stations' staff
-    child<QFrame>(w, "Picture8")->show();
+    // Another order's closing panel left open with another closer typed.
+    openRow(3);
+    testsupport::click(w, "Command26");
+    ASSERT_TRUE(child<QFrame>(w, "Picture8")->isVisible());
+    testsupport::retype(w, "Combo1", "李明华");
     openRow(2);
     auto* frame = child<QFrame>(w, "Frame1");
     EXPECT_TRUE(frame->isVisible());
@@ -290,30 +297,49 @@ TEST_F(ClosingWindow, EnterInTheNumberBoxFindsTheOrderAgainOrSaysItIsGone) {
 TEST_F(ClosingWindow, RefreshHidesTheFrameAndPicturesAndKeepsTheChosenWorkers) {
     openWindow();
     openRow(2);
-    w->setChosenWorkers("1008", "吴海涛");
-    child<QFrame>(w, "Picture17")->show();
-    child<QFrame>(w, "Picture13")->show();
+    testsupport::click(w, "Command26");
+    testsupport::click(w, "Command58");
+    testsupport::clickItem(w, "List5", "1006 赵德胜【维修工】");
+    testsupport::click(w, "Command60");
+    testsupport::click(w, "Command27");
+    testsupport::click(w, "Command70");
+    testsupport::click(w, "Command47");
+    ASSERT_TRUE(child<QWidget>(w, "Picture17")->isVisible());
+    ASSERT_TRUE(child<QWidget>(w, "Picture13")->isVisible());
     testsupport::click(w, "Command34");
     EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible());
     EXPECT_FALSE(child<QWidget>(w, "Picture17")->isVisible());
     EXPECT_TRUE(child<QWidget>(w, "Picture13")->isVisible()) << "the other panels keep their visibility";
-    EXPECT_EQ(w->ChosenWorkerCodes(), "1008");
-    EXPECT_EQ(w->ChosenWorkerNames(), "吴海涛");
+    EXPECT_EQ(w->ChosenWorkerCodes(), "1006");
+    EXPECT_EQ(w->ChosenWorkerNames(), "赵德胜");
 }
 
 TEST_F(ClosingWindow, CloseIconsAndTheFrameButtonHideTheirPanels) {
     openWindow();
+    // Every panel opened: the order, its pictures and attachments, the
+    // closing record, an unfinished order's route and its contact sheet.
+    openRow(2);
+    testsupport::click(w, "Command70");
+    testsupport::click(w, "Command47");
+    testsupport::click(w, "Command26");
+    testsupport::setTicked(w, "Check2");
+    testsupport::retype(w, "Text2(5)", "等待材料");
+    testsupport::click(w, "Command3");
+    clickOption("Option7", 1);
+    testsupport::click(w, "Command53");
     const char* panels[] = {"Picture13", "Picture14", "Picture15", "Frame1", "Picture17"};
+    for (const char* p : panels)
+        ASSERT_TRUE(child<QWidget>(w, p)->isVisible()) << p;
     for (int i = 0; i < 5; ++i) {
-        for (const char* p : panels)
-            child<QWidget>(w, p)->show();
-        child<QWidget>(w, "Picture8")->show();
+        // The order's frame is disabled under the closing record until 取消.
+        if (i == 3)
+            testsupport::click(w, "Command27");
         testsupport::click(w, QStringLiteral("Image1(%1)").arg(i).toUtf8().constData());
         for (int j = 0; j < 5; ++j)
-            EXPECT_EQ(child<QWidget>(w, panels[j])->isVisible(), j != i) << i << " " << panels[j];
-        EXPECT_TRUE(child<QWidget>(w, "Picture8")->isVisible()) << "only its own panel closes";
+            EXPECT_EQ(child<QWidget>(w, panels[j])->isVisible(), j > i) << i << " " << panels[j];
+        EXPECT_EQ(child<QWidget>(w, "Picture8")->isVisible(), i < 3) << "only its own panel closes";
     }
-    child<QWidget>(w, "Frame1")->show();
+    openRow(2);
     testsupport::click(w, "Command6");
     EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible());
     EXPECT_FALSE(child<QWidget>(w, "Picture8")->isVisible());
@@ -402,13 +428,12 @@ TEST_F(ClosingWindow, TheStaffListsAndTheWorkerPickerSetTheRepairers) {
     EXPECT_EQ(comboTexts(child<QComboBox>(w, "Combo10")), QStringList({"陈志强", "赵德胜"}));
 
     openRow(2);
-    child<QFrame>(w, "Picture8")->show();
+    testsupport::click(w, "Command26");
     testsupport::click(w, "Command58");
     auto* picker = child<QFrame>(w, "Picture1");
     ASSERT_TRUE(picker->isVisible());
-    auto* staff = child<QListWidget>(w, "List5");
-    staff->item(2)->setSelected(true);
-    staff->item(1)->setSelected(true);
+    testsupport::clickItem(w, "List5", "1006 赵德胜【维修工】", Qt::ControlModifier);
+    testsupport::clickItem(w, "List5", "1004 陈志强【维修工】", Qt::ControlModifier);
     testsupport::click(w, "Command60");
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(w->ChosenWorkerCodes(), "1004,1006");
@@ -420,21 +445,24 @@ TEST_F(ClosingWindow, TheArrivalIsCheckedAgainstTheOpenedOrderNotTheClickedRow) 
     openWindow();
     openRow(2);                            // reported 2026-03-17 09:05
     testsupport::clickCell(list(), 1, 1);  // another order, reported 10:00
-    child<QFrame>(w, "Picture8")->show();
-    child<QLineEdit>(w, "Text2(0)")->setFocus();
+    testsupport::click(w, "Command26");
     testsupport::click(w, "Command9");
     auto* picker = child<QFrame>(w, "Picture4");
     ASSERT_TRUE(picker->isVisible());
     auto* composed = child<QLineEdit>(picker, "Text3");
 
     messages.expect("到达时间必须大于报修时间!");
-    composed->setText("2026-03-17 09:04");
+    testsupport::click(picker, "Command45");
+    testsupport::clickDay(picker, "MonthView1", QDate(2026, 3, 17));
+    testsupport::click(picker, "Label2(9)");
+    testsupport::click(picker, "Label3(4)");
+    EXPECT_EQ(composed->text(), "2026-03-17 09:04");
     testsupport::click(picker, "Command7");
     EXPECT_TRUE(messages.done());
     EXPECT_TRUE(picker->isVisible()) << "a refused time keeps the picker open";
     EXPECT_EQ(text("Text2(0)"), "2026-03-17 09:04") << "and stays in the box";
 
-    composed->setText("2026-03-17 09:05");
+    testsupport::click(picker, "Label3(5)");
     testsupport::click(picker, "Command7");
     EXPECT_FALSE(picker->isVisible()) << "equal to the opened order's report time, before the clicked row's";
     EXPECT_EQ(text("Text2(0)"), "2026-03-17 09:05");

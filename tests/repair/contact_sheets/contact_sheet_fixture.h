@@ -113,11 +113,8 @@ protected:
     }
     // Ticks the areas with these codes and unticks the others.
     static void tickAreas(repair::frm维修工作联系单处理* w, const QStringList& codes) {
-        for (int i = 0; i < w->List1->count(); ++i) {
-            QListWidgetItem* item = w->List1->item(i);
-            item->setCheckState(codes.contains(item->text().section(QLatin1Char(' '), 0, 0)) ? Qt::Checked
-                                                                                             : Qt::Unchecked);
-        }
+        for (const QString& area : testsupport::listTexts(w->List1))
+            testsupport::tickItem(w->List1, area, codes.contains(area.section(QLatin1Char(' '), 0, 0)));
     }
     platform::FlexGrid* grid_ = nullptr;
 

@@ -560,7 +560,7 @@ TEST_F(DemoSheets, TheMenuOpensBothWindowsOnceAndTheDemoSheetsAreListed) {
     for (const char* item : {"联系单处理人员设置", "维修工作联系单处理"}) {
         QAction* action = main->menuItem(QString::fromUtf8(item));
         ASSERT_NE(action, nullptr) << item;
-        action->setEnabled(true);  // the post's permissions are not what is tested here
+        ASSERT_TRUE(action->isEnabled()) << item << ": the handler's post is granted it";
         action->trigger();
         action->trigger();
         QApplication::processEvents();
@@ -570,8 +570,8 @@ TEST_F(DemoSheets, TheMenuOpensBothWindowsOnceAndTheDemoSheetsAreListed) {
         EXPECT_EQ(found, 1) << item;
     }
     auto* w = app::defaultInstance<frm维修工作联系单处理>();
-    for (int i = 0; i < w->List1->count(); ++i)
-        w->List1->item(i)->setCheckState(Qt::Checked);
+    for (const QString& area : testsupport::listTexts(w->List1))
+        testsupport::tickItem(w->List1, area);
     click(w, "Command4");
     EXPECT_EQ(listedSheets(w->MSFlexGrid1), QStringList({"LXD00000101", "LXD00000103"}));
     EXPECT_TRUE(w->MSFlexGrid1->textMatrix(2, 13).startsWith("刘芳 "));

@@ -17,6 +17,7 @@ namespace {
 
 using repair::frm报修统计New;
 using testsupport::click;
+using testsupport::retype;
 
 class OfficeListTest : public QueryListTest {
 protected:
@@ -180,14 +181,14 @@ TEST_F(OfficeListTest, FiltersFindTheirOrdersWithBoundTexts) {
 TEST_F(OfficeListTest, PeriodsAreHalfOpenAndDaysWhole) {
     clickArea("ID1");
     click(w, "Option1(1)");
-    child<QDateTimeEdit>(w, "DTPicker1(0)")->setDate(QDate(2026, 3, 1));
-    child<QDateTimeEdit>(w, "DTPicker1(1)")->setDate(QDate(2026, 3, 1));
+    retype(w, "DTPicker1(0)", "2026-03-01");
+    retype(w, "DTPicker1(1)", "2026-03-01");
     click(w, "Command1");
     EXPECT_EQ(numbers(w), QStringList({"A006"}));
-    child<QDateTimeEdit>(w, "DTPicker1(1)")->setDate(QDate(2026, 4, 1));
+    retype(w, "DTPicker1(1)", "2026-04-01");
     click(w, "Command1");
     EXPECT_EQ(numbers(w), QStringList({"A001", "A002", "A005", "A006", "A007"}));
-    child<QDateTimeEdit>(w, "DTPicker1(0)")->setDate(QDate(2026, 4, 2));
+    retype(w, "DTPicker1(0)", "2026-04-02");
     click(w, "Command1");  // backwards: nothing, no box
     EXPECT_EQ(list(w)->rows(), 1);
 }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include "app/login_status_bar.h"
 #include "platform/msg_box.h"
@@ -204,8 +205,10 @@ TEST_F(ConfirmationWindow, TheScrollBarShowsOnlyWhileTheSheetDoesNotFit) {
     w->Picture1->resize(w->Picture1->width(), w->Picture2->height() - 100);
     EXPECT_FALSE(w->VScroll1->isHidden());
     EXPECT_EQ(w->VScroll1->maximum(), 100);
-    w->VScroll1->setValue(40);
-    EXPECT_EQ(w->Picture2->y(), -40);
+    // A click on the bar below its handle scrolls the sheet a page down.
+    QTest::mouseClick(w->VScroll1, Qt::LeftButton, {}, QPoint(w->VScroll1->width() / 2, w->VScroll1->height() * 3 / 4));
+    EXPECT_GT(w->VScroll1->value(), 0);
+    EXPECT_EQ(w->Picture2->y(), -w->VScroll1->value());
     w->Picture1->resize(w->Picture1->width(), w->Picture2->height() + 10);
     EXPECT_TRUE(w->VScroll1->isHidden());
 }

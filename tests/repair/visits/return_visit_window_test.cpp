@@ -159,12 +159,12 @@ TEST_F(ReturnVisitWindow, ListsTodaysClosingsAndARangeAfterRefresh) {
     EXPECT_EQ(list()->colWidth(repair::kVisitColId), 0);
 
     testsupport::setTicked(w->Option3);
-    w->DTPicker1[0]->setDate(QDate(2026, 3, 17));
+    testsupport::retypeText(w->DTPicker1[0], "2026-03-17");
     EXPECT_EQ(numbers().size(), 3) << "a new range waits for 刷新";
     testsupport::click(w, "Command1");
     EXPECT_EQ(numbers(), (QStringList{"00000101", "00000102", "00000103", "00000107"}));
 
-    w->DTPicker1[0]->setDate(QDate(2026, 3, 19));
+    testsupport::retypeText(w->DTPicker1[0], "2026-03-19");
     testsupport::click(w, "Command1");
     EXPECT_EQ(list()->rows(), 1) << "a range that ends before it starts";
 }
@@ -183,7 +183,7 @@ TEST_F(ReturnVisitWindow, AReportOfSeveralLinesShowsThemAll) {
 TEST_F(ReturnVisitWindow, ShowsSourceMannerAndWorkersByTheirRules) {
     openWindow();
     testsupport::setTicked(w->Option3);
-    w->DTPicker1[0]->setDate(QDate(2026, 3, 17));
+    testsupport::retypeText(w->DTPicker1[0], "2026-03-17");
     testsupport::click(w, "Command1");
     const struct {
         const char* number;
@@ -212,7 +212,11 @@ TEST_F(ReturnVisitWindow, FindsByTheExactNumberAndPresetsTheVisit) {
     EXPECT_EQ(messages.shown().value(0).title, "系统提示");
 
     testsupport::retypeText(w->Combo1, "李明华");
-    w->Option1[1]->setChecked(true);  // left from an earlier visit, on the hidden sheet
+    // 上门回访 left chosen on an earlier order's visit panel, closed unsaved.
+    startVisit("00000101");
+    testsupport::setTicked(w, "Option1(1)");
+    testsupport::click(w, "Command3");
+    ASSERT_FALSE(w->Picture2->isVisible());
     testsupport::retypeText(w->Text9, "00000102");
     testsupport::click(w, "Command11");
     EXPECT_EQ(list()->row(), 2);
@@ -273,9 +277,10 @@ TEST_F(ReturnVisitWindow, TheThumbnailShowsAndHidesTheEnlargementAboveItselfAndA
     testsupport::click(w->Picture1, "Image3");
     EXPECT_FALSE(enlargement->isVisible());
 
+    // Left open over the next order, which has no signature.
+    testsupport::click(w->Picture1, "Image3");
     openOrder("00000102");
     ASSERT_TRUE(thumbnail->pixmap().isNull()) << "no signature";
-    enlargement->show();
     testsupport::click(w->Picture1, "Image3");
     EXPECT_FALSE(enlargement->isVisible());
     testsupport::click(w->Picture1, "Image3");
