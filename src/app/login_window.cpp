@@ -34,10 +34,6 @@ QPointer<frmLogin>& loadedWindow() {
     return w;
 }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height)};
-}
-
 }  // namespace
 
 void ShowMainWindow() {
@@ -67,8 +63,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
         e->installEventFilter(this);
         return e;
     };
-    TxtUser = edit(QStringLiteral("TxtUser"), twipsRect(2070, 1050, 1755, 254));
-    txtPassword = edit(QStringLiteral("txtPassword"), twipsRect(2070, 1440, 1755, 254));
+    TxtUser = edit(QStringLiteral("TxtUser"), Twips::rect(2070, 1050, 1755, 254));
+    txtPassword = edit(QStringLiteral("txtPassword"), Twips::rect(2070, 1440, 1755, 254));
     txtPassword->setEchoMode(QLineEdit::Password);
 
     auto button = [this](const QString& name, const QString& caption, QRect where) {
@@ -76,8 +72,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
         b->setGeometry(where);
         return b;
     };
-    cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("登录"), twipsRect(2130, 1860, 746, 300));
-    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("取消"), twipsRect(3060, 1860, 746, 300));
+    cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("登录"), Twips::rect(2130, 1860, 746, 300));
+    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("取消"), Twips::rect(3060, 1860, 746, 300));
 
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
     List1->hide();
@@ -90,7 +86,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     placePostChoice();
 
     Label1 = named<QLabel>(this, QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(4260, 600, 750, 300));
+    Twips::place(Label1, 4260, 600, 750, 300);
     Label1->setStyleSheet(QStringLiteral("color: #0000ff; background: transparent;"));
 
     wire();
@@ -113,7 +109,7 @@ void frmLogin::placePostChoice() {
     // with this platform's font, at least its designed width.
     constexpr int gap = 6;
     const int listTop = cmdOK->geometry().bottom() + 1 + gap;
-    const QRect designed = twipsRect(2040, 1710, 2895, 930);
+    const QRect designed = Twips::rect(2040, 1710, 2895, 930);
     List1->setGeometry(designed.left(), listTop, designed.width(), height() - gap - listTop);
 
     const int right = List1->geometry().left() - gap;
@@ -162,14 +158,13 @@ void frmLogin::paintEvent(QPaintEvent*) {
     p.setPen(QColor(0x1d, 0x4f, 0x91));
     f.setPixelSize(22);
     p.setFont(f);
-    p.drawText(QRect(Twips::toPixelsX(1000), Twips::toPixelsY(300), Twips::toPixelsX(3000), Twips::toPixelsY(500)),
-               Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("系统登录"));
+    p.drawText(Twips::rect(1000, 300, 3000, 500), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("系统登录"));
     f.setBold(false);
     f.setPixelSize(13);
     p.setFont(f);
     p.setPen(QColor(0x20, 0x20, 0x20));
-    p.drawText(twipsRect(1000, 1050, 1000, 254), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("用户名称"));
-    p.drawText(twipsRect(1000, 1440, 1000, 254), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("用户密码"));
+    p.drawText(Twips::rect(1000, 1050, 1000, 254), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("用户名称"));
+    p.drawText(Twips::rect(1000, 1440, 1000, 254), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("用户密码"));
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event) {

@@ -50,8 +50,12 @@ int Twips::toPixelsY(int twips) { return toInt(toPixelsYF(twips)); }
 int Twips::fromPixelsX(int pixels) { return toInt(fromPixelsXF(pixels)); }
 int Twips::fromPixelsY(int pixels) { return toInt(fromPixelsYF(pixels)); }
 
+QRect Twips::rect(int left, int top, int width, int height) {
+    return {toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height)};
+}
+
 void Twips::place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(toPixelsX(left), toPixelsY(top), toPixelsX(qMax(0, width)), toPixelsY(qMax(0, height)));
+    w->setGeometry(rect(left, top, qMax(0, width), qMax(0, height)));
 }
 
 void Twips::setDpiForTests(qreal x, qreal y) { pinned() = {x, y}; }

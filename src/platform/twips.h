@@ -2,6 +2,7 @@
 // Twips, the unit of form and print layouts: 1440 to the inch, 20 to the
 // point. Screen conversions use the primary screen's logical DPI (96 when
 // there is no screen, which gives 15 twips to the pixel).
+#include <QRect>
 #include <QtGlobal>
 
 class QWidget;
@@ -32,6 +33,8 @@ public:
     static qreal fromMillimetres(qreal millimetres) { return millimetres * perMillimetre; }
     static qreal toPoints(qreal twips) { return twips / perPoint; }
 
+    // A designed place and size in twips, in pixels.
+    static QRect rect(int left, int top, int width, int height);
     // Sets a control's geometry from its designed place and size in twips; a
     // negative size (a window narrower than its design) is taken as none.
     static void place(QWidget* w, int left, int top, int width, int height);

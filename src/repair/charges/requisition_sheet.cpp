@@ -87,13 +87,13 @@ void frm维修材料领用单查询::buildSheetPanel() {
     }
     Label3 = app::named<QLabel>(Picture3, QStringLiteral("Label3"));
     Label3->setFont(platform::NamedFont(QStringLiteral("宋体"), 9));
-    Label3->setGeometry(TwipRect(540, 5250, 3000, 255));
+    Twips::place(Label3, 540, 5250, 3000, 255);
     Command13 = app::NewButton(Picture3, QStringLiteral("Command13"), QStringLiteral("打印机"));
     Command14 = app::NewButton(Picture3, QStringLiteral("Command14"), QStringLiteral("打印确定"));
     Command15 = app::NewButton(Picture3, QStringLiteral("Command15"), QStringLiteral("关闭"));
-    Command13->setGeometry(TwipRect(5940, 5190, 1035, 315));
-    Command14->setGeometry(TwipRect(7290, 5190, 1035, 315));
-    Command15->setGeometry(TwipRect(8640, 5190, 1035, 315));
+    Twips::place(Command13, 5940, 5190, 1035, 315);
+    Twips::place(Command14, 7290, 5190, 1035, 315);
+    Twips::place(Command15, 8640, 5190, 1035, 315);
     Picture3->hide();
 }
 

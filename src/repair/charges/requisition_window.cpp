@@ -58,10 +58,6 @@ QPixmap tickPicture(bool ticked) {
 
 }  // namespace
 
-QRect TwipRect(int left, int top, int width, int height) {
-    return {Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height)};
-}
-
 frm维修材料领用单查询::frm维修材料领用单查询(QWidget* parent) : app::ChildWindow(parent, app::Frame::Resizable) {
     SetUp(QStringLiteral("frm维修材料领用单查询"), QStringLiteral("维修材料领用单查询"));
     resize(sizeHint());
@@ -71,27 +67,27 @@ frm维修材料领用单查询::frm维修材料领用单查询(QWidget* parent) 
     heading.setBold(true);
     Label1->setFont(heading);
     Label1->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    Label1->setGeometry(TwipRect(120, 150, 1900, 315));
+    Twips::place(Label1, 120, 150, 1900, 315);
 
     Option1[0] = app::named<QRadioButton>(this, QStringLiteral("Option1(0)"),
                                           QStringLiteral("未领用确认领用单（默认）"));
     Option1[1] = app::named<QRadioButton>(this, QStringLiteral("Option1(1)"), QStringLiteral("查询"));
     Option1[0]->setChecked(true);
-    Option1[0]->setGeometry(TwipRect(2280, 150, 2900, 315));
-    Option1[1]->setGeometry(TwipRect(5280, 150, 900, 315));
+    Twips::place(Option1[0], 2280, 150, 2900, 315);
+    Twips::place(Option1[1], 5280, 150, 900, 315);
 
     Check1 = app::named<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("按领用人"));
-    Check1->setGeometry(TwipRect(6360, 150, 1200, 315));
+    Twips::place(Check1, 6360, 150, 1200, 315);
     Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
-    Text1->setGeometry(TwipRect(7560, 120, 2100, 345));
+    Twips::place(Text1, 7560, 120, 2100, 345);
     List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
-    List1->setGeometry(TwipRect(7560, 465, 2100, 2790));
+    Twips::place(List1, 7560, 465, 2100, 2790);
     List1->hide();
 
     Check2 = app::named<QCheckBox>(this, QStringLiteral("Check2"), QStringLiteral("按维修任务单编号"));
-    Check2->setGeometry(TwipRect(9900, 150, 1900, 315));
+    Twips::place(Check2, 9900, 150, 1900, 315);
     Text2 = app::named<QLineEdit>(this, QStringLiteral("Text2"));
-    Text2->setGeometry(TwipRect(11800, 120, 2100, 345));
+    Twips::place(Text2, 11800, 120, 2100, 345);
 
     MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));
@@ -101,9 +97,9 @@ frm维修材料领用单查询::frm维修材料领用单查询(QWidget* parent) 
     Command3 = app::NewButton(Picture1, QStringLiteral("Command3"), QStringLiteral("查询"));
     Command1 = app::NewButton(Picture1, QStringLiteral("Command1"), QStringLiteral("打印领用单"));
     Command2 = app::NewButton(Picture1, QStringLiteral("Command2"), QStringLiteral("退出"));
-    Command3->setGeometry(TwipRect(240, 90, 1215, 375));
-    Command1->setGeometry(TwipRect(1575, 90, 1455, 375));
-    Command2->setGeometry(TwipRect(0, 90, 1215, 375));
+    Twips::place(Command3, 240, 90, 1215, 375);
+    Twips::place(Command1, 1575, 90, 1455, 375);
+    Twips::place(Command2, 0, 90, 1215, 375);
 
     StatusBar1 = app::named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);

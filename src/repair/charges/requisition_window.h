@@ -35,9 +35,6 @@ namespace repair {
 // Columns of the list that the window and the sheet read.
 enum RequisitionColumn { kRequisitionColTick = 1, kRequisitionColNumber = 6, kRequisitionColCollected = 9 };
 
-// A design rectangle in twips, in screen pixels.
-QRect TwipRect(int left, int top, int width, int height);
-
 struct DepartmentStaffEntry {
     QString 工号;
     QString 姓名;
