@@ -54,6 +54,12 @@ public:
     app::DraftHandBackReceiver handBack;
 };
 
+// Whether the named control is shown.
+inline bool Shown(QWidget* w, const char* name) {
+    auto* c = child<QWidget>(w, name);
+    return c && c->isVisible();
+}
+
 class SiteRecordsWindow : public TransactionWindow {
 protected:
     explicit SiteRecordsWindow(const QString& extra = QString()) : TransactionWindow(kSiteFixture + extra) {}

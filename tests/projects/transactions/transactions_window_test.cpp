@@ -1,14 +1,13 @@
 // 工程项目事务处理 as its user meets it: the offices and the list, the sort
 // dialog, opening a project, the construction team and contract, the
 // payment plan, the payments and their allocation, the receivable ledger
-// and the sheet views.
+// and the confirmation sheet.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -18,7 +17,6 @@
 
 #include "app/account_picker_window.h"
 #include "db/query.h"
-#include "support/recorded_shell.h"
 #include "transactions_fixture.h"
 
 namespace {
@@ -206,9 +204,9 @@ TEST_F(TransactionWindow, AContractShowsItsAmountAsStored) {
     EXPECT_EQ(text(w, "Text2(9)"), "100.00");
 
     openProject(w, "P-3");
-    for (const auto& [box, value] : {std::pair{"Text2(3)", "2026-03-01"}, std::pair{"Text2(4)", "2026-03-02"},
-                                     std::pair{"Text2(6)", "张伟"}, std::pair{"Text2(7)", "李四"},
-                                     std::pair{"Text2(9)", "1000.005"}})
+    for (const auto& [box, value] :
+         {std::pair{"Text2(3)", "2026-03-01"}, std::pair{"Text2(4)", "2026-03-02"}, std::pair{"Text2(6)", "张伟"},
+          std::pair{"Text2(7)", "李四"}, std::pair{"Text2(9)", "1000.005"}})
         retype(w, box, QString::fromUtf8(value));
     messages.expect("合同信息保存完成");
     clickLabel(w, kSaveContract);
@@ -351,9 +349,10 @@ TEST_F(TransactionWindow, APlanWithoutContractIsEnteredCheckedSavedAndDeleted) {
 TEST_F(TransactionWindow, APlanWhoseSumAnAmountColumnCannotHoldIsRefused) {
     ASSERT_TRUE(db::execute("UPDATE 零星工程立项记录 SET 签合同 = 0, 施工单位 = N'宏达建筑' WHERE ID = 1"));
     for (int i = 1; i <= 10; ++i)
-        ASSERT_TRUE(db::execute("INSERT INTO 零星工程付款计划表 (工程编号, 付款日期, 付款金额, 余额)"
-                                " VALUES ('P-1', ?, 10, 10)",
-                                {QStringLiteral("2026-04-%1 00:00:00").arg(i, 2, 10, QLatin1Char('0'))}));
+        ASSERT_TRUE(
+            db::execute("INSERT INTO 零星工程付款计划表 (工程编号, 付款日期, 付款金额, 余额)"
+                        " VALUES ('P-1', ?, 10, 10)",
+                        {QStringLiteral("2026-04-%1 00:00:00").arg(i, 2, 10, QLatin1Char('0'))}));
     openWindow();
     openProject(w, "P-1");
     FlexGrid* plan = grid(w, "MSFlexGrid2");
@@ -517,9 +516,10 @@ TEST_F(TransactionWindow, PaymentsChooseDueRowsAndAllocate) {
 TEST_F(TransactionWindow, APaymentTotalBeyondWhatAnAmountColumnHoldsIsRefused) {
     ASSERT_TRUE(db::execute("DELETE FROM 合同付款记录"));
     ASSERT_TRUE(db::execute("DELETE FROM 合同付款计划表"));
-    ASSERT_TRUE(db::execute("INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额) VALUES"
-                            " (21, 'HT-00000041', '2026-03-05 00:00:00', 5000000000000000, 5000000000000000),"
-                            " (22, 'HT-00000041', '2026-03-06 00:00:00', 5000000000000000, 5000000000000000)"));
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 合同付款计划表 (ID, 合同编号, 付款日期, 付款金额, 余额) VALUES"
+                    " (21, 'HT-00000041', '2026-03-05 00:00:00', 5000000000000000, 5000000000000000),"
+                    " (22, 'HT-00000041', '2026-03-06 00:00:00', 5000000000000000, 5000000000000000)"));
     openWindow();
     openProject(w, "P-3");
     const QString refused = "本次付款金额合计超出可保存的最大金额 9999999999999999.99，请核对";
@@ -528,8 +528,9 @@ TEST_F(TransactionWindow, APaymentTotalBeyondWhatAnAmountColumnHoldsIsRefused) {
     EXPECT_TRUE(messages.done());
     FlexGrid* pay = grid(w, "MSFlexGrid4");
     EXPECT_EQ(gridRows(pay, 7),
-              QStringList({"1||2026-03-05|5000000000000000.00|0.00|5000000000000000.00|5000000000000000.00|660207 公共设施维修",
-                           "2||2026-03-06|5000000000000000.00|0.00|5000000000000000.00||660207 公共设施维修"}));
+              QStringList(
+                  {"1||2026-03-05|5000000000000000.00|0.00|5000000000000000.00|5000000000000000.00|660207 公共设施维修",
+                   "2||2026-03-06|5000000000000000.00|0.00|5000000000000000.00||660207 公共设施维修"}));
     EXPECT_TRUE(Chosen(pay, 1) && !Chosen(pay, 2));
     EXPECT_EQ(text(w, "Text4(0)"), "5000000000000000.00");
 
@@ -613,10 +614,7 @@ TEST_F(TransactionWindow, TheLedgerSumsAChannelOverSheetsAndSavesItOnce) {
     EXPECT_EQ(gridRows(ledger, 4), QStringList({"1|业主自筹|物业'公司;|是|85.00"}));
 }
 
-TEST_F(TransactionWindow, TheSheetViewsShowTheBudgetInCapitalsAndOpenAnAttachmentFromOneRead) {
-    ASSERT_TRUE(
-        db::execute("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES ('P-1', N'申请', 'a.txt', ?)",
-                    {QByteArray("abc")}));
+TEST_F(TransactionWindow, TheConfirmationViewShowsTheBudgetInCapitals) {
     openWindow();
     openProject(w, "P-1");
     clickLabel(w, kConfirmationTab);
@@ -627,36 +625,9 @@ TEST_F(TransactionWindow, TheSheetViewsShowTheBudgetInCapitalsAndOpenAnAttachmen
     EXPECT_EQ(gridRows(grid(w, "MSFlexGrid11")),
               QStringList({"1|业主自筹||60|60.00||1", "2|专项资金|||40.00|6602 维修费|2"}));
     clickLabel(w, kSheetExit);
-    clickLabel(w, kApplicationTab);
-    EXPECT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
-    EXPECT_EQ(labelText(w, kApplicationNumber), "项目编号 P-1");
-    EXPECT_EQ(child<QPlainTextEdit>(w, "Text20(0)")->toPlainText(), "翠湖 花园");
-    testsupport::RecordedShell shell;
-    testsupport::doubleClick(w, "MSFlexGrid10", 1, 0);
-    ASSERT_TRUE(db::execute("DELETE FROM 零星工程附件"));
-    click(w, "MSFlexGrid10", 1, 2);
-    ASSERT_EQ(shell.openedFiles().size(), 2);
-    EXPECT_EQ(shell.openedFiles().at(0), shell.openedFiles().at(1));
-    QFile file(shell.openedFiles().at(0));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("abc"));
+    EXPECT_FALSE(child<QWidget>(w, "Picture15")->isVisible());
 }
 
-TEST_F(TransactionWindow, TheApplicationViewShowsALongAttachmentNameWhole) {
-    ASSERT_TRUE(db::execute(
-        "INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES ('P-1', N'申请', ?, ?)",
-        {QStringLiteral(
-             "二〇二六年三月翠湖花园八栋外墙瓷砖脱落现场勘察报告及维修方案（最终版）附现场照片、测量记录及业主委员会意见汇总.docx"),
-         QByteArray("abc")}));
-    openWindow();
-    openProject(w, "P-1");
-    clickLabel(w, kApplicationTab);
-    ASSERT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
-    EXPECT_EQ(testsupport::cutTexts(grid(w, "MSFlexGrid10")), QStringList());
-}
-
-// The calendar button of a date cell sits at the cell's right end and leaves
-// the date beside it whole, on a new row as on a stored one.
 // 预算调整 and 工程验收 show their labels; they change nothing.
 TEST_F(TransactionWindow, TheBudgetAndAcceptancePanelsShowTheirLabels) {
     openWindow();
@@ -682,6 +653,8 @@ TEST_F(TransactionWindow, TheBudgetAndAcceptancePanelsShowTheirLabels) {
     EXPECT_TRUE(messages.done());
 }
 
+// The calendar button of a date cell sits at the cell's right end and leaves
+// the date beside it whole, on a new row as on a stored one.
 TEST_F(TransactionWindow, ThePlanDateCellShowsAWholeDateBesideItsCalendarButton) {
     struct Case {
         const char* project;

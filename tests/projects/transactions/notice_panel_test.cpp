@@ -1,0 +1,279 @@
+// The start-work notice panel of 工程项目事务处理 as its user meets it: the
+// template list, issue, receipt and start confirmation.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "app/window_registry.h"
+#include "db/query.h"
+#include "platform/text_codec.h"
+#include "site_records_fixture.h"
+#include "support/recorded_shell.h"
+#include "support/scripted_dialogs.h"
+#include "support/small_jpeg.h"
+
+namespace {
+
+using platform::FlexGrid;
+using platform::MsgAnswer;
+using testsupport::click;
+using testsupport::gridRows;
+using testsupport::rowsOf;
+using testsupport::Shown;
+using testsupport::SiteRecordsWindow;
+using namespace projects::transactions_labels;
+
+const QString kNoticeRow = QStringLiteral(
+    "SELECT 编号, 工程编号, coalesce(开工日期, '<null>'), 施工期限, coalesce(签发部门, '<null>'),"
+    " coalesce(签发人, '<null>'), coalesce(备注, '<null>') FROM 零星工程开工通知 ORDER BY ID");
+
+class StartNotice : public SiteRecordsWindow {
+protected:
+    StartNotice()
+        : SiteRecordsWindow(QStringLiteral(
+              "INSERT INTO 零星工程开工通知 (编号, 工程编号) VALUES ('KT-(2026)00000001', 'X-1'),"
+              " ('KT-(2026)00000002', 'X-2'), ('KT-(2025)00000003', 'X-3'), ('KT-(2026)00000004', 'X-4');")) {}
+};
+
+TEST_F(StartNotice, NumbersTheLowestFreeOfTheYearStoresBlanksAsNullAndRefusesWithoutUnit) {
+    openPanel(QStringLiteral("P-1"), kStartNoticeTab);
+    EXPECT_EQ(text(w, "Text12(0)"), "P-1");
+    EXPECT_EQ(text(w, "Text12(1)"), "甲工程");
+    EXPECT_EQ(child<QLabel>(w, "Label2(9)")->text(), "通知单编号：<保存时自动生成>");
+    EXPECT_EQ(child<QLabel>(w, "Label2(7)")->text(), "签发日期：");
+    EXPECT_FALSE(Shown(w, "Picture12(1)"));
+    EXPECT_FALSE(Shown(w, "Command10(13)"));
+    EXPECT_FALSE(Shown(w, "Command10(12)"));
+
+    // A person typed without a department leaves both alone.
+    testsupport::type(w, "Text12(6)", QStringLiteral("张伟"));
+    testsupport::type(w, "Text12(2)", QStringLiteral("abc"));
+    messages.expect(QStringLiteral("请输入正确的通知开工日期\r\n日期格式：YYYY-MM-DD"));
+    click(w, "Command10(0)");
+    EXPECT_TRUE(rowsOf(kNoticeRow).filter(QStringLiteral("P-1")).isEmpty());
+    retype(w, "Text12(2)", QString());
+    messages.expect(QStringLiteral("施工单位尚未确定，无法输出开工通知书"));
+    click(w, "Command10(1)");
+    EXPECT_EQ(rowsOf(kNoticeRow).last(), "KT-(2026)00000003|P-1|<null>|||<null>|<null>|<null>");
+    EXPECT_EQ(child<QLabel>(w, "Label2(9)")->text(), "通知单编号：KT-(2026)00000003");
+
+    // Saved again: the same row, the start date bound as a date.
+    retype(w, "Text12(2)", QStringLiteral("2026-3-20"));
+    retype(w, "Text12(3)", QStringLiteral("2026-03-20"));
+    click(w, "Command10(0)");
+    EXPECT_EQ(rowsOf(kNoticeRow).last(), "KT-(2026)00000003|P-1|2026-03-20 00:00:00|2026-03-20||<null>|<null>|<null>");
+    EXPECT_EQ(rowsOf(kNoticeRow).size(), 5);
+    EXPECT_TRUE(messages.done());
+}
+
+TEST_F(SiteRecordsWindow, TheNoticeShowsAConstructionUnitNamedLikeMarkupAsNamed) {
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 零星工程立项记录 SET 施工单位 = ? WHERE 立项编号 = 'P-7'"),
+                            {QStringLiteral("<i>斜体</i>建筑")})
+                    .ok());
+    openPanel(QStringLiteral("P-7"), kStartNoticeTab);
+    EXPECT_EQ(testsupport::shownText(w, "Label2(18)"), "施工单位：<i>斜体</i>建筑");
+}
+
+TEST_F(SiteRecordsWindow, TheFirstNoticeOfAYearTakesSerialOne) {
+    ASSERT_TRUE(
+        db::execute(QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号) VALUES ('KT-(2025)00000001', 'X')")));
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    click(w, "Command10(0)");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 编号 FROM 零星工程开工通知 WHERE 工程编号 = 'P-3'")),
+              QStringList({"KT-(2026)00000001"}));
+}
+
+TEST_F(SiteRecordsWindow, TheTemplateListComesFromItsFileAndGrowsByTheDialog) {
+    testsupport::ScriptedDialogs dialogs;
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List2")), QStringList());
+
+    dialogs.expectOpen(QString()).expectOpen(QStringLiteral("/模板/开工 通知.docx"));
+    click(w, "Command10(2)");
+    EXPECT_EQ(text(w, "Text12(8)"), "");
+    messages.expect(QStringLiteral("是否要保存 /模板/开工 通知.docx 这个模板文件？"), MsgAnswer::Yes);
+    click(w, "Command10(2)");
+    EXPECT_EQ(dialogs.fileDialogs().first().filter, "Word模板文档 (*.docx);;所有文件 (*)");
+    QFile list(inWork(QStringLiteral("OpenObject.Mod")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), platform::Gbk::encode(QStringLiteral("/模板/开工 通知.docx\r\n")));
+
+    // A path already listed is taken without a question.
+    dialogs.expectOpen(QStringLiteral("/模板/开工 通知.docx"));
+    retype(w, "Text12(8)", QString());
+    click(w, "Command10(2)");
+    EXPECT_EQ(text(w, "Text12(8)"), "/模板/开工 通知.docx");
+    EXPECT_TRUE(messages.done());
+
+    // A new window reads the list; a click on it fills the template box.
+    clickLabel(w, kExit);
+    testsupport::settle();
+    w = nullptr;
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List2")), QStringList({"/模板/开工 通知.docx"}));
+    testsupport::clickItem(w, "List2", QStringLiteral("/模板/开工 通知.docx"));
+    EXPECT_EQ(text(w, "Text12(8)"), "/模板/开工 通知.docx");
+}
+
+TEST_F(SiteRecordsWindow, IssuingFillsTheTemplateStoresItAndASecondClickOpensTheStoredDocument) {
+    testsupport::RecordedShell shell;
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    messages.expect(QStringLiteral("请选择通知单模板"));
+    click(w, "Command10(1)");
+    const QString missing = inWork(QStringLiteral("无此模板.docx"));
+    retype(w, "Text12(8)", missing);
+    messages.expect(QStringLiteral("在您的电脑上未找到 ") + missing + QStringLiteral(" 这个开工通知单模板，请核对！"));
+    click(w, "Command10(1)");
+    const QString doc = inWork(QStringLiteral("老模板.doc"));
+    QFile(doc).open(QIODevice::WriteOnly);
+    retype(w, "Text12(8)", doc);
+    messages.expect(QStringLiteral("模板文件 ") + doc +
+                    QStringLiteral(" 不是Word文档（*.docx），无法生成开工通知书，请另选模板！"));
+    click(w, "Command10(1)");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT coalesce(签发日期, '-') FROM 零星工程开工通知")), QStringList({"-"}));
+
+    // The department from the tree, its staff once per post, a person picked.
+    click(w, "Command10(10)");
+    testsupport::clickNode(w, "TreeView1", QStringLiteral("$D1"));
+    EXPECT_EQ(text(w, "Text12(5)"), "D1 工程部");
+    EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List3")), QStringList({"张伟", "李娜", "李娜"}));
+    testsupport::clickItem(w, "List3", QStringLiteral("李娜"));
+    EXPECT_FALSE(Shown(w, "List3"));
+    const QString longText = QString(300, QChar(u'长'));
+    retype(w, "Text12(2)", QStringLiteral("2026-03-20"));
+    retype(w, "Text12(3)", QStringLiteral("2026-03-20"));
+    retype(w, "Text12(4)", QStringLiteral("2026-04-20"));
+    retype(w, "Text12(7)", longText + QStringLiteral(" A&B <\"甲\">'; "));
+    retype(w, "Text12(8)", templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("开工通知单.docx")));
+    click(w, "Command10(1)");
+    EXPECT_TRUE(messages.done());
+
+    const QString issued = inWork(QStringLiteral("丙工程开工通知书.docx"));
+    EXPECT_EQ(shell.openedFiles(), QStringList({issued}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 名称, 签发日期, 签发部门, 签发人 FROM 零星工程开工通知")),
+              QStringList({"丙工程开工通知书.docx|2026-03-18 00:00:00|D1|李娜"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 进度, 开工单生成日期 FROM 零星工程立项记录 WHERE 立项编号 = 'P-3'")),
+              QStringList({"已签发开工通知书|2026-03-18 00:00:00"}));
+    // Issued at once.
+    EXPECT_EQ(child<QLabel>(w, "Label2(7)")->text(), "签发日期：2026-03-18");
+    EXPECT_FALSE(Shown(w, "Command10(0)"));
+    EXPECT_TRUE(Shown(w, "Picture12(1)"));
+    EXPECT_TRUE(Shown(w, "Command10(13)"));
+    QFile file(issued);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(db::scalar(QStringLiteral("SELECT 内容 FROM 零星工程开工通知"))->toByteArray(), bytes);
+    EXPECT_FALSE(bytes.contains("qorpaldesmun"));
+    EXPECT_FALSE(file.permissions() & QFile::ExeOwner);
+
+    bool skipped = false;
+    const QStringList lines = testsupport::PythonDocxLines(issued, &skipped);
+    if (!skipped) {
+        const QString all = lines.join(u'\n');
+        EXPECT_FALSE(all.contains(u'{')) << all.toStdString();
+        for (const QString& expected :
+             {QStringLiteral("编号：KT-(2026)00000001"), QStringLiteral("宏达建筑："),
+              QStringLiteral("工程编号 P-3 的工程项目“丙工程”（地址：3栋）"),
+              QStringLiteral("请于 2026-03-20 开始施工"), QStringLiteral("施工期限：2026-03-20 - 2026-04-20"),
+              QStringLiteral("备注：") + longText + " A&B <\"甲\">'; ", QStringLiteral("签发部门：工程部"),
+              QStringLiteral("签发人：李娜"), QStringLiteral("签发日期：2026-03-18"),
+              QStringLiteral("readOnly 1 True")})
+            EXPECT_TRUE(lines.contains(expected) || all.contains(expected)) << expected.toStdString() << "\n"
+                                                                            << all.toStdString();
+    }
+    const QString laidOut = testsupport::LibreOfficeText(issued, programFolder.path());
+    if (!laidOut.isEmpty()) {
+        EXPECT_TRUE(laidOut.contains(QStringLiteral("KT-(2026)00000001"))) << laidOut.toStdString();
+    }
+
+    // The second click saves the edits and opens the stored document again.
+    retype(w, "Text12(6)", QStringLiteral("王'五"));
+    QFile::remove(issued);
+    click(w, "Command10(1)");
+    EXPECT_EQ(shell.openedFiles(), QStringList({issued, issued}));
+    EXPECT_TRUE(QFile::exists(issued));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 签发人, 签发日期 FROM 零星工程开工通知")),
+              QStringList({"王'五|2026-03-18 00:00:00"}));
+
+    // Opened again: the stored state.
+    openProject(w, QStringLiteral("P-1"));
+    openProject(w, QStringLiteral("P-3"));
+    EXPECT_EQ(text(w, "Text12(5)"), "D1 工程部");
+    EXPECT_EQ(text(w, "Text12(6)"), "王'五");
+    EXPECT_EQ(text(w, "Text12(4)"), "2026-04-20");
+    EXPECT_FALSE(Shown(w, "List3"));
+}
+
+TEST_F(SiteRecordsWindow, AProjectNamedLikeAFolderStaysInTheWorkFolder) {
+    testsupport::RecordedShell shell;
+    openPanel(QStringLiteral("P-7"), kStartNoticeTab);
+    retype(w, "Text12(8)", templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("t.docx")));
+    click(w, "Command10(1)");
+    EXPECT_EQ(shell.openedFiles(), QStringList({inWork(QStringLiteral("x开工通知书.docx"))}));
+    EXPECT_FALSE(QFile::exists(QDir(programFolder.path()).filePath(QStringLiteral("../x开工通知书.docx"))));
+}
+
+TEST_F(SiteRecordsWindow, TheReceiptIsSavedAsOftenAsWantedAndTheStartConfirmed) {
+    ASSERT_TRUE(db::execute(
+        QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号, 施工期限, 签发部门, 签发日期, 名称, 内容) VALUES"
+                       " ('KT-(2026)00000001', 'P-3', '2026-03-20|', 'GONE', '2026-03-18 00:00:00', 'a.docx', ?)"),
+        {QByteArray(1, '\x01')}));
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    EXPECT_EQ(text(w, "Text12(5)"), "");  // a department no longer in the tree
+    EXPECT_EQ(text(w, "Text12(3)"), "2026-03-20");
+    EXPECT_TRUE(Shown(w, "Picture12(1)"));
+    EXPECT_FALSE(Shown(w, "Command10(0)"));
+    const QString receipt = QStringLiteral(
+        "SELECT coalesce(日期, '<null>'), 期限, coalesce(负责人, '<null>'), coalesce(联系方式, '<null>'),"
+        " coalesce(回执备注, '<null>') FROM 零星工程开工通知");
+    click(w, "Command10(9)");
+    EXPECT_EQ(rowsOf(receipt), QStringList({"<null>|||<null>|<null>|<null>"}));
+    click(w, "Command10(6)");
+    testsupport::clickDay(w, "MonthView2", QDate(2026, 3, 21));
+    EXPECT_EQ(text(w, "Text12(9)"), "2026-03-21");
+    EXPECT_FALSE(Shown(w, "MonthView2"));
+    retype(w, "Text12(11)", QStringLiteral("2026-05-01"));
+    retype(w, "Text12(12)", QStringLiteral("周'工;"));
+    retype(w, "Text12(13)", QStringLiteral("139"));
+    retype(w, "Text12(14)", QStringLiteral("中文;'备注"));
+    click(w, "Command10(9)");
+    EXPECT_EQ(rowsOf(receipt), QStringList({"2026-03-21 00:00:00||2026-05-01|周'工;|139|中文;'备注"}));
+
+    retype(w, "Text12(15)", QStringLiteral("abc"));
+    messages.expect(QStringLiteral("请输入确定日期"));
+    click(w, "Command10(13)");
+    retype(w, "Text12(15)", QStringLiteral("2019-07-23"));
+    messages.expect(QStringLiteral("确定在2019-07-23开始施工?"), MsgAnswer::No);
+    click(w, "Command10(13)");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT coalesce(确认日期, '-') FROM 零星工程开工通知")), QStringList({"-"}));
+    messages.expect(QStringLiteral("确定在2019-07-23开始施工?"), MsgAnswer::Yes);
+    click(w, "Command10(13)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 确认日期 FROM 零星工程开工通知")), QStringList({"2019-07-23 00:00:00"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 进度, 开工日期 FROM 零星工程立项记录 WHERE 立项编号 = 'P-3'")),
+              QStringList({"2019-07-23 开始施工|2019-07-23 00:00:00"}));
+    EXPECT_EQ(w->opened.开工日期, "2019-07-23");
+    EXPECT_FALSE(Shown(w, "Command10(13)"));
+    EXPECT_FALSE(Shown(w, "Command10(12)"));
+}
+
+TEST_F(SiteRecordsWindow, FreeTextInTheNoticeBoxesComesBackAsTyped) {
+    const QString value = QStringLiteral("甲'乙;丙");
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    click(w, "Command10(10)");
+    testsupport::clickNode(w, "TreeView1", QStringLiteral("$D1"));
+    for (const char* box : {"Text12(3)", "Text12(4)", "Text12(6)", "Text12(7)"})
+        retype(w, box, value);
+    click(w, "Command10(0)");
+    openProject(w, QStringLiteral("P-1"));
+    openProject(w, QStringLiteral("P-3"));
+    for (const char* box : {"Text12(3)", "Text12(4)", "Text12(6)", "Text12(7)"})
+        EXPECT_EQ(text(w, box), value) << box;
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 施工期限, 签发人, 备注 FROM 零星工程开工通知")),
+              QStringList({value + "|" + value + "|" + value + "|" + value}));
+}
+
+}  // namespace

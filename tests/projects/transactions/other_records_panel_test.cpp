@@ -1,0 +1,164 @@
+// The other records of 工程项目事务处理 as their user meets them: numbered
+// records with their files.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "app/window_registry.h"
+#include "db/query.h"
+#include "platform/text_codec.h"
+#include "site_records_fixture.h"
+#include "support/recorded_shell.h"
+#include "support/scripted_dialogs.h"
+#include "support/small_jpeg.h"
+
+namespace {
+
+using platform::FlexGrid;
+using platform::MsgAnswer;
+using testsupport::click;
+using testsupport::gridRows;
+using testsupport::rowsOf;
+using testsupport::Shown;
+using testsupport::SiteRecordsWindow;
+using namespace projects::transactions_labels;
+
+class OtherRecords : public SiteRecordsWindow {
+protected:
+    OtherRecords()
+        : SiteRecordsWindow(QStringLiteral(
+              "INSERT INTO 零星工程其他记录 (ID, 记录编号, 工程编号, 日期, 记录名称, 记录人, 记录文件名, 记录内容) VALUES"
+              " (1, 'GJ-00000001', 'P-1', '2026-03-01 00:00:00', '日志', '张伟', '日志.txt', X'6C6F6E67'),"
+              " (2, 'GJ-00000003', 'P-1', '2026-03-02 00:00:00', '会议', '李娜', NULL, NULL),"
+              " (3, 'GJ-00000004', 'P-9', '2026-03-03 00:00:00', '他项', '李娜', NULL, NULL);")) {}
+    void openRecords() {
+        openPanel(QStringLiteral("P-1"), kRecordsTab);
+        clickLabel(w, kOtherSubTab);
+    }
+    // Types into the editor over the cell of the last row.
+    void typeCell(int col, const QString& value) {
+        FlexGrid* g = grid(w, "MSFlexGrid6(3)");
+        click(w, "MSFlexGrid6(3)", g->rows() - 1, col);
+        retype(w, "Text10", value);
+    }
+};
+
+TEST_F(OtherRecords, ANewRecordIsCheckedNumberedLowestFreeAndSavedOnce) {
+    openRecords();
+    FlexGrid* g = grid(w, "MSFlexGrid6(3)");
+    EXPECT_EQ(gridRows(g),
+              QStringList({"1|GJ-00000003|2026-03-02|会议|李娜||2", "2|GJ-00000001|2026-03-01|日志|张伟|日志.txt|1"}));
+    clickLabel(w, kNewOtherRecord);
+    EXPECT_TRUE(Shown(w, "Text10"));
+    EXPECT_EQ(text(w, "Text10"), "2026-03-18");
+    typeCell(3, QStringLiteral("名'称;中文"));
+    clickLabel(w, kNewOtherRecord);  // the same row again
+    EXPECT_EQ(g->rows(), 4);
+    EXPECT_EQ(g->textMatrix(3, 3), "名'称;中文");
+    EXPECT_EQ(g->textMatrix(3, 1), "<保存时自动获得>");
+
+    retype(w, "Text10", QStringLiteral("2026-02-30"));
+    messages.expect(QStringLiteral("请输入记录生成日期\r\n日期格式：YYYY-MM-DD"));
+    clickLabel(w, kSaveOtherRecord);
+    typeCell(2, QStringLiteral("2026-3-5"));
+    typeCell(3, QString());
+    messages.expect(QStringLiteral("请输入记录名称"));
+    clickLabel(w, kSaveOtherRecord);
+    typeCell(3, QStringLiteral("名'称;中文"));
+    messages.expect(QStringLiteral("请输入记录上传人姓名"));
+    clickLabel(w, kSaveOtherRecord);
+    typeCell(4, QStringLiteral("周'工;"));
+    // A file that is gone.
+    click(w, "MSFlexGrid6(3)", 3, 5);
+    EXPECT_EQ(labelText(w, kRecordFileLink), "添加");
+    clickLabel(w, kRecordFileLink);
+    const QString gone = inWork(QStringLiteral("不在.pdf"));
+    retype(w, "Text11", gone);
+    click(w, "Command11(1)");
+    EXPECT_EQ(g->textMatrix(3, 5), gone);
+    messages.expect(gone + QStringLiteral(" 文件未找到，请检查文件是否存在"));
+    clickLabel(w, kSaveOtherRecord);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程其他记录")), QStringList({"3"}));
+
+    // A file chosen by the dialog; the lowest free number below the highest.
+    testsupport::ScriptedDialogs dialogs;
+    const QString report = inWork(QStringLiteral("报告.pdf"));
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF report");
+    file.close();
+    click(w, "MSFlexGrid6(3)", 3, 5);
+    EXPECT_EQ(labelText(w, kRecordFileLink), "修改");
+    clickLabel(w, kRecordFileLink);
+    dialogs.expectOpen(report);
+    click(w, "Command11(0)");
+    click(w, "Command11(1)");
+    clickLabel(w, kSaveOtherRecord);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录编号, 工程编号, 日期, 记录名称, 记录人, 记录文件名, 记录内容, CzyDH"
+                                    " FROM 零星工程其他记录 WHERE ID > 3")),
+              QStringList({"GJ-00000002|P-1|2026-03-05 00:00:00|名'称;中文|周'工;|报告.pdf|%PDF report|1001"}));
+    EXPECT_EQ(g->textMatrix(3, 1), "GJ-00000002");
+    EXPECT_EQ(g->textMatrix(3, 5), "报告.pdf");
+    EXPECT_FALSE(g->textMatrix(3, 6).isEmpty());
+    // Saved: read-only, and 保存 stores nothing more.
+    click(w, "MSFlexGrid6(3)", 3, 3);
+    EXPECT_TRUE(child<QLineEdit>(w, "Text10")->isReadOnly());
+    clickLabel(w, kSaveOtherRecord);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程其他记录")), QStringList({"4"}));
+
+    // The next takes GJ-00000005: 1 to 4 are taken.
+    clickLabel(w, kNewOtherRecord);
+    typeCell(3, QStringLiteral("又一"));
+    typeCell(4, QStringLiteral("张伟"));
+    clickLabel(w, kSaveOtherRecord);
+    EXPECT_EQ(g->textMatrix(4, 1), "GJ-00000005");
+}
+
+// A long stored name shows whole, and so does one typed: its column widens
+// under the editor, which keeps covering the cell.
+TEST_F(OtherRecords, LongNamesShowWholeStoredOrTyped) {
+    ASSERT_TRUE(db::execute(
+        "INSERT INTO 零星工程其他记录 (ID, 记录编号, 工程编号, 日期, 记录名称, 记录人) VALUES"
+        " (4, 'GJ-00000005', 'P-1', '2026-03-04 00:00:00', N'第三次工程例会会议纪要及现场整改事项', N'李娜')"));
+    openRecords();
+    FlexGrid* g = grid(w, "MSFlexGrid6(3)");
+    EXPECT_EQ(testsupport::cutTexts(g), QStringList());
+    clickLabel(w, kNewOtherRecord);
+    typeCell(3, QStringLiteral("二〇二六年三月份第四次工程例会会议纪要及各方签字确认的整改事项清单"));
+    EXPECT_EQ(testsupport::cutTexts(g), QStringList());
+    EXPECT_EQ(child<QWidget>(w, "Text10")->geometry(),
+              platform::CellRectIn(*g, g->rows() - 1, 3, child<QWidget>(w, "Text10")->parentWidget()));
+}
+
+TEST_F(OtherRecords, OpenWritesTheStoredBytesIntoTempAndARecordWithoutFileOpensNothing) {
+    testsupport::RecordedShell shell;
+    QDir().mkpath(inWork(QStringLiteral("Temp")));
+    QFile old(inWork(QStringLiteral("Temp/日志.txt")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("a much longer earlier copy");
+    old.close();
+    openRecords();
+    click(w, "MSFlexGrid6(3)", 2, 5);
+    EXPECT_EQ(labelText(w, kRecordFileLink), "查看");
+    clickLabel(w, kRecordFileLink);
+    EXPECT_FALSE(Shown(w, "Command11(0)"));
+    EXPECT_EQ(child<QPushButton>(w, "Command11(1)")->text(), "打开");
+    click(w, "Command11(1)");
+    const QString copy = inWork(QStringLiteral("Temp/日志.txt"));
+    EXPECT_EQ(shell.openedFiles(), QStringList({copy}));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "long");
+    click(w, "Command11(2)");
+    EXPECT_FALSE(Shown(w, "Picture12(0)"));
+
+    click(w, "MSFlexGrid6(3)", 1, 5);
+    clickLabel(w, kRecordFileLink);
+    click(w, "Command11(1)");
+    EXPECT_EQ(shell.openedFiles().size(), 1);
+}
+
+}  // namespace
