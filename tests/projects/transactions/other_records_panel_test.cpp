@@ -2,23 +2,14 @@
 // records with their files.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-
-#include "app/window_registry.h"
 #include "db/query.h"
-#include "platform/text_codec.h"
 #include "site_records_fixture.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
-#include "support/small_jpeg.h"
 
 namespace {
 
 using platform::FlexGrid;
-using platform::MsgAnswer;
 using testsupport::click;
 using testsupport::gridRows;
 using testsupport::rowsOf;
