@@ -1,7 +1,6 @@
 // The repair centre's window: opening on the user's areas, the order list
 // with its filters, find and timed refresh.
 #include <QDateEdit>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 

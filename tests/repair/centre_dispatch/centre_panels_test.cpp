@@ -1,10 +1,8 @@
 // The panels of the repair centre: the workers' load and one worker's orders
 // with the re-dispatch, the date-time picker, the pictures and the visit.
 #include <QBuffer>
-#include <QDateEdit>
 #include <QFile>
 #include <QImage>
-#include <QRadioButton>
 #include <QTimer>
 
 #include "app/picture_file.h"

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
-#include <QToolButton>
 
 #include "db/connection.h"
 #include "reception_fixture.h"
