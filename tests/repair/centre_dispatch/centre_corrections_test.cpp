@@ -1,4 +1,6 @@
 // Corrections of an order's intake fields and the equipment pick.
+#include <QTest>
+
 #include "centre_fixture.h"
 #include "platform/tree_view.h"
 
@@ -18,6 +20,7 @@ INSERT INTO 设备类别 (编号, 名称, 上级编号, 级别) VALUES ('01', '�
 INSERT INTO 设备 (编号, 名称, 类型, 所属设备编号, 部门编号) VALUES
   ('E01', '1号电梯', '01', NULL, '0201'), ('E02', '曳引机', '01', 'E01', '0201');
 INSERT INTO 设备保养单位 (设备编号, 保养单位) VALUES ('E01', '恒通电梯维保');
+INSERT INTO PG报修部位设置 (部位编号, 部位名称) VALUES ('099', 'O''Brien; 卫生"间"');
 )sql") {}
 
     void SetUp() override {
@@ -44,7 +47,10 @@ TEST_F(CentreCorrectionTest, ChecksPutTheRememberedItemBackAndTheSaveWritesRemem
         {level, "", "维修等级不能为空,请选择!", "普通维修"},
     };
     for (const auto& c : checks) {
-        c.box->setEditText(QString::fromUtf8(c.typed));
+        testsupport::retypeText(c.box, QString::fromUtf8(c.typed));
+        // The box completes a typed start from its list: the user deletes the completion.
+        QTest::keyClick(c.box->lineEdit(), Qt::Key_Delete);
+        ASSERT_EQ(c.box->currentText(), QString::fromUtf8(c.typed));
         messages.expect(QString::fromUtf8(c.message));
         click(w, "Command23");
         EXPECT_TRUE(messages.done()) << c.message;
@@ -53,10 +59,9 @@ TEST_F(CentreCorrectionTest, ChecksPutTheRememberedItemBackAndTheSaveWritesRemem
     }
     // Chosen items are remembered; typed text is not.
     centretest::choose(w, "Combo7", "003 门窗五金");
-    const QString odd = "O'Brien; 卫生\"间\"";
-    location->addItem(odd);
+    const QString odd = "099 O'Brien; 卫生\"间\"";
     centretest::choose(w, "Combo6", odd);
-    level->setEditText("随便写的");
+    testsupport::retypeText(level, "随便写的");
     centretest::choose(w, "Combo1", "内部报修");
     EXPECT_EQ(child<QComboBox>(w, "Combo5")->currentText(), "电话");
     messages.expect("修改信息已保存!");
@@ -91,9 +96,11 @@ TEST_F(CentreCorrectionTest, SourceAndMannerGoTogether) {
         EXPECT_EQ(manner->currentText(), c.shown) << c.source << c.manner;
         EXPECT_EQ(manner->isEnabled(), c.enabled) << c.source;
     }
-    // No manner chosen is saved as Null and shown after a blank.
-    source->setCurrentIndex(0);
-    manner->setCurrentIndex(-1);
+    // No manner chosen is saved as Null and shown after a blank: the order
+    // opened again shows its stored source and no manner.
+    openOrder("00000041");
+    ASSERT_EQ(source->currentIndex(), 0);
+    ASSERT_EQ(manner->currentIndex(), -1);
     messages.expect("修改信息已保存!");
     click(w, "Command23");
     EXPECT_EQ(rowsOf("SELECT 报修方式 FROM PG派工单 WHERE 编号 = '00000041'"), QStringList({"<null>"}));
@@ -101,6 +108,7 @@ TEST_F(CentreCorrectionTest, SourceAndMannerGoTogether) {
 }
 
 TEST_F(CentreCorrectionTest, TheEquipmentListPicksAPieceWithItsOwnOrItsContainersUnit) {
+    // No control fills or opens the equipment pick: the test does both.
     w->设备列表();
     auto* tree = child<platform::KeyedTree>(w, "TreeView2");
     EXPECT_EQ(tree->parentKey("SE02"), "SE01");

@@ -36,13 +36,8 @@ protected:
         openWindow();
         // Every state is listed.
         for (const char* name : {"Check6", "Check9"})
-            child<QCheckBox>(w, name)->setChecked(false);
+            centretest::setTicked(w, name, false);
         click(w, "Command2");
-    }
-
-    void fillAppointment() {
-        child<QLineEdit>(w, "Text1(5)")->setText("2026-03-19 09:00");
-        child<QComboBox>(w, "Combo4")->setCurrentText("上午");
     }
 };
 
@@ -62,16 +57,16 @@ TEST_F(CentreDispatchTest, ChecksInOrderThenWritesTheChoiceAndOnePushMessagePerW
         const char* message;
         const char* focus;
     } steps[] = {
-        {[&] { child<QComboBox>(w, "Combo2")->setEditText(" "); }, "派工人不能为空,请选择派工人员!", "Combo2"},
-        {[&] { child<QComboBox>(w, "Combo2")->setEditText("王秀英 1003"); }, "维修人员不能为空,请指定维修人员!",
-         "Text1(9)"},
+        {[&] { centretest::retype(w, "Combo2", " "); }, "派工人不能为空,请选择派工人员!", "Combo2"},
+        {[&] { centretest::retype(w, "Combo2", "王秀英 1003"); }, "维修人员不能为空,请指定维修人员!", "Text1(9)"},
         {[&] {
              chooseWorkers({"1004", "1008"});
+             // No user can empty it: the box is read-only and its picker refuses a time before the report's.
              child<QLineEdit>(w, "Text1(18)")->clear();
          },
          "请设置派工日期!", "Text1(18)"},
-        {[&] { child<QLineEdit>(w, "Text1(18)")->setText("2026-03-18 12:00"); }, "请设置预约时间!", "Text1(5)"},
-        {[&] { child<QLineEdit>(w, "Text1(5)")->setText("2026-03-19 09:00"); }, "请选择预约时段!", "Combo4"},
+        {[&] { pickTime("Command17", "2026-03-18 12:00"); }, "请设置预约时间!", "Text1(5)"},
+        {[&] { pickTime("Command10", "2026-03-19 09:00"); }, "请选择预约时段!", "Combo4"},
     };
     for (const auto& step : steps) {
         step.before();
@@ -82,7 +77,7 @@ TEST_F(CentreDispatchTest, ChecksInOrderThenWritesTheChoiceAndOnePushMessagePerW
     }
     EXPECT_EQ(w->ChosenWorkerNumbers(), "1004,1008");
     EXPECT_EQ(child<QLineEdit>(w, "Text1(9)")->text(), "陈志强,吴海涛");
-    child<QComboBox>(w, "Combo4")->setCurrentText("上午");
+    centretest::choose(w, "Combo4", "上午");
     messages.expect("您确定为任务单【00000031】进行派工吗?", MsgAnswer::No);
     click(w, "Command12");
     EXPECT_EQ(rowsOf(kDispatchWritten, {"00000031"}),
@@ -143,7 +138,7 @@ TEST_F(CentreDispatchTest, AnOpenedOrderSetsItsBoxesAndButtonsByItsState) {
 TEST_F(CentreDispatchTest, AMaintenanceUnitOrAContractorIsWrittenAsItStandsWithoutPushMessages) {
     const QString unit = "O'Brien; 维保\"单位\"";
     openOrder("00000031");
-    child<QLineEdit>(w, "Text1(8)")->setText(unit);
+    centretest::retype(w, "Text1(8)", unit);
     click(w, "Command18");
     EXPECT_EQ(testsupport::listTexts(child<QListWidget>(w, "List3")), QStringList({"维保单位"}));
     click(w, "Command18");
@@ -222,8 +217,7 @@ TEST_F(CentreDispatchTest, TheOpenedOrdersOwnStaffAndRowAreWrittenNeverThePrevio
     fillAppointment();
     // The list moves on under the frame.
     auto* list = grid(w, "MSFlexGrid1");
-    const int other = list->row() == 1 ? 2 : 1;
-    list->setRow(other);
+    const int other = moveListOn();
     messages.expect("您确定为任务单【00000032】进行派工吗?", MsgAnswer::Yes);
     click(w, "Command12");
     EXPECT_EQ(rowsOf("SELECT 编号, 维修人 FROM PG派工单 WHERE 维修人 IS NOT NULL ORDER BY 编号"),

@@ -5,16 +5,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <utility>
 
 #include "app/globals.h"
 #include "db/query.h"
 #include "repair/centre_dispatch/centre_window.h"
+#include "repair/date_time_picker.h"
 #include "support/window_test.h"
 
 namespace centretest {
@@ -24,7 +30,9 @@ using testsupport::choose;
 using testsupport::click;
 using testsupport::comboTexts;
 using testsupport::gridRows;
+using testsupport::retype;
 using testsupport::rowsOf;
+using testsupport::setTicked;
 using testsupport::type;
 
 using testsupport::demoFiles;
@@ -110,16 +118,56 @@ protected:
         ADD_FAILURE() << "not listed: " << number.toStdString();
     }
 
-    // Chooses the entries of the worker list whose text starts with one of `starts`.
+    // Moves the list's current row on by an arrow key, as a user does under the
+    // open dispatch frame (a click in the list would close it); the new row.
+    int moveListOn() {
+        auto* list = grid(w, "MSFlexGrid1");
+        const int from = list->row();
+        list->setFocus();
+        QTest::keyClick(list, from == 1 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_NE(list->row(), from);
+        return list->row();
+    }
+
+    // Chooses the entries of the worker list whose text starts with one of
+    // `starts`, a click on each (the list takes several that way).
     void chooseWorkers(const QStringList& starts) {
         click(w, "Command18");
-        auto* list = child<QListWidget>(w, "List3");
-        list->clearSelection();
-        for (int i = 0; i < list->count(); ++i)
-            for (const QString& start : starts)
-                if (list->item(i)->text().startsWith(start))
-                    list->item(i)->setSelected(true);
+        for (const QString& entry : testsupport::listTexts(child<QListWidget>(w, "List3")))
+            if (std::any_of(starts.begin(), starts.end(), [&](const QString& s) { return entry.startsWith(s); }))
+                testsupport::clickItem(w, "List3", entry);
         click(w, "Command30");
+    }
+
+    // Sets a time box the user cannot type into through the date-time picker
+    // that `button` opens: the time typed into the picker, then 确定.
+    void pickTime(const char* button, const QString& time) {
+        click(w, button);
+        auto* picker = child<repair::DateTimePickerPopup>(w, "Picture4");
+        retype(picker, "Text3", time);
+        click(picker, "Command7");
+    }
+
+    // The appointment a dispatch needs: a time through its picker and a slot.
+    void fillAppointment() {
+        pickTime("Command10", "2026-03-19 09:00");
+        choose(w, "Combo4", "上午");
+    }
+
+    // 选择报修日期 from `from` through `to`, typed into the two date boxes: a
+    // double click on a box's year takes that part, and the digits fill it
+    // and the parts after it.
+    void chooseDays(const QDate& from, const QDate& to) {
+        setTicked(w, "Option2");
+        const std::pair<const char*, QDate> boxes[] = {{"DTPicker1(0)", from}, {"DTPicker1(1)", to}};
+        for (const auto& [name, day] : boxes) {
+            auto* box = child<QDateEdit>(w, name);
+            auto* line = box->findChild<QLineEdit*>();
+            const QPoint year(line->fontMetrics().horizontalAdvance(QStringLiteral("20")) + 4, line->height() / 2);
+            QTest::mouseDClick(line, Qt::LeftButton, {}, year);
+            QTest::keyClicks(box, day.toString("yyyyMMdd"));
+            EXPECT_EQ(box->date(), day) << name;
+        }
     }
 
     repair::frm报修派工* w = nullptr;

@@ -1,7 +1,7 @@
 // The repair centre's window: opening on the user's areas, the order list
 // with its filters, find and timed refresh.
 #include <QDateEdit>
-#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "centre_fixture.h"
@@ -32,6 +32,19 @@ TEST_F(CentreTest, AUserWithoutAnAreaIsToldAndNothingIsDisabled) {
     // Refreshing without an office lists nothing.
     click(w, "Command2");
     EXPECT_EQ(grid(w, "MSFlexGrid1")->rows(), 1);
+}
+
+// The minutes box takes digits and the editing keys only: the old value goes
+// key by key.
+void retypeMinutes(QWidget* w, const QString& minutes) {
+    auto* box = testsupport::child<QLineEdit>(w, "Text4");
+    testsupport::clickOn(box);
+    const int old = int(box->text().size());
+    for (int i = 0; i < old; ++i)
+        QTest::keyClick(box, Qt::Key_Right);
+    for (int i = 0; i < old; ++i)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    testsupport::typeText(box, minutes);
 }
 
 class CentreListTest : public CentreTest {
@@ -143,16 +156,14 @@ TEST_F(CentreListTest, EachStateGroupWidensWithItsBoxesAndTheGroupsNarrow) {
                                                   {'8', "Check8"}, {'5', "Check5"}, {'9', "Check9"}};
     for (const auto& c : cases) {
         for (const auto& [digit, name] : boxes)
-            child<QCheckBox>(w, name)->setChecked(QString::fromUtf8(c.ticked).contains(QLatin1Char(digit)));
+            centretest::setTicked(w, name, QString::fromUtf8(c.ticked).contains(QLatin1Char(digit)));
         click(w, "Command2");
         EXPECT_EQ(listed(), c.numbers) << c.ticked;
     }
     // A date range: both days included.
     for (const auto& [digit, name] : boxes)
-        child<QCheckBox>(w, name)->setChecked(false);
-    child<QRadioButton>(w, "Option2")->setChecked(true);
-    child<QDateEdit>(w, "DTPicker1(0)")->setDate(QDate(2026, 3, 17));
-    child<QDateEdit>(w, "DTPicker1(1)")->setDate(QDate(2026, 3, 19));
+        centretest::setTicked(w, name, false);
+    chooseDays(QDate(2026, 3, 17), QDate(2026, 3, 19));
     click(w, "Command2");
     EXPECT_EQ(listed(), QStringList({"00000015", "00000014", "00000012", "00000008", "00000007", "00000006", "00000005",
                                      "00000003"}));
@@ -196,11 +207,11 @@ TEST_F(CentreSourceTest, SourceWorkersColourAndHeightOfARow) {
 TEST_F(CentreListTest, FindMatchesTheWholeNumberAndSelectsItsRow) {
     openWindow();
     auto* list = grid(w, "MSFlexGrid1");
-    list->setRow(1);
+    click(w, "MSFlexGrid1", 1, 2);
     type(w, "Text2", "3");
     click(w, "Command4");
     EXPECT_EQ(list->row(), 1);
-    child<QLineEdit>(w, "Text2")->setText("00000003");
+    centretest::retype(w, "Text2", "00000003");
     click(w, "Command4");
     EXPECT_EQ(list->row(), 4);
     EXPECT_EQ(list->col(), 0);
@@ -209,7 +220,7 @@ TEST_F(CentreListTest, FindMatchesTheWholeNumberAndSelectsItsRow) {
 
 TEST_F(CentreListTest, TimedRefreshComesOnTick60ThenEvery59AndSkipsWhileTheFrameShows) {
     openWindow();
-    child<QLineEdit>(w, "Text4")->setText("1");
+    retypeMinutes(w, "1");
     click(w, "Check7");
     EXPECT_TRUE(child<QTimer>(w, "Timer1")->isActive());
     centretest::runSql(order("00000020", "01"));
@@ -224,16 +235,17 @@ TEST_F(CentreListTest, TimedRefreshComesOnTick60ThenEvery59AndSkipsWhileTheFrame
     tick(w, "Timer1", 58);
     EXPECT_FALSE(listed().contains("00000021"));
     // Due now, but the dispatch frame is open: skipped, not postponed.
-    child<QWidget>(w, "Frame1")->show();
+    openOrder("00000020");
+    ASSERT_TRUE(child<QWidget>(w, "Frame1")->isVisible());
     tick(w, "Timer1");
     EXPECT_FALSE(listed().contains("00000021"));
-    child<QWidget>(w, "Frame1")->hide();
+    click(w, "Command6");
     tick(w, "Timer1");
     EXPECT_FALSE(listed().contains("00000021"));
     EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "58");
 
     // 0 minutes hides the countdown and never refreshes.
-    child<QLineEdit>(w, "Text4")->setText("0");
+    retypeMinutes(w, "0");
     tick(w, "Timer1");
     EXPECT_FALSE(child<QLabel>(w, "Label7")->isVisible());
 }

@@ -1,10 +1,8 @@
 // The panels of the repair centre: the workers' load and one worker's orders
 // with the re-dispatch, the date-time picker, the pictures and the visit.
 #include <QBuffer>
-#include <QDateEdit>
 #include <QFile>
 #include <QImage>
-#include <QRadioButton>
 #include <QTimer>
 
 #include "app/picture_file.h"
@@ -73,13 +71,11 @@ TEST_F(CentreLoadTest, CountsOpenCentreOrdersPerWorkerGroupOfTheLastThreeDays) {
     EXPECT_EQ(testsupport::gridRows(load()),
               QStringList({"1|陈志强|1|1004", "2|陈志强,吴海涛|1|1004,1008", "3|吴海涛|2|1008", "|合计|4|"}));
     // The pickers' days with Option2, both included.
-    child<QRadioButton>(w, "Option2")->setChecked(true);
-    child<QDateEdit>(w, "DTPicker1(0)")->setDate(QDate(2026, 3, 10));
-    child<QDateEdit>(w, "DTPicker1(1)")->setDate(QDate(2026, 3, 17));
+    chooseDays(QDate(2026, 3, 10), QDate(2026, 3, 17));
     click(w, "Command14");
     EXPECT_EQ(testsupport::gridRows(load()),
               QStringList({"1|陈志强|1|1004", "2|陈志强,吴海涛|1|1004,1008", "3|吴海涛|2|1008", "|合计|4|"}));
-    child<QDateEdit>(w, "DTPicker1(1)")->setDate(QDate(2026, 3, 16));
+    chooseDays(QDate(2026, 3, 10), QDate(2026, 3, 16));
     click(w, "Command14");
     EXPECT_EQ(testsupport::gridRows(load()), QStringList({"1|陈志强|1|1004", "|合计|1|"}));
 
@@ -93,9 +89,7 @@ TEST_F(CentreLoadTest, CountsOpenCentreOrdersPerWorkerGroupOfTheLastThreeDays) {
 }
 
 TEST_F(CentreLoadTest, AnEmptyListShowsNoLoad) {
-    child<QRadioButton>(w, "Option2")->setChecked(true);
-    child<QDateEdit>(w, "DTPicker1(0)")->setDate(QDate(2020, 1, 1));
-    child<QDateEdit>(w, "DTPicker1(1)")->setDate(QDate(2020, 1, 2));
+    chooseDays(QDate(2020, 1, 1), QDate(2020, 1, 2));
     click(w, "Command2");
     click(w, "Command9");
     EXPECT_FALSE(child<QWidget>(w, "Picture1")->isVisible());
@@ -112,7 +106,7 @@ TEST_F(CentreLoadTest, TheLoadReloadsEveryMinuteWhileShownAndStopsAtZero) {
     centretest::tick(w, "Timer2");
     EXPECT_EQ(load()->rows(), 6);
     EXPECT_EQ(child<QLabel>(w, "Label9")->text(), "59");
-    child<QLineEdit>(w, "Text6")->setText("0");
+    centretest::retype(w, "Text6", "0");
     centretest::tick(w, "Timer2");
     EXPECT_FALSE(child<QLabel>(w, "Label9")->isVisible());
 }
@@ -131,8 +125,7 @@ TEST_F(CentreLoadTest, ReDispatchFromAWorkersOrdersWritesTheNewStaffWithoutPushM
     EXPECT_FALSE(button(w, "Command13")->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "Label5(0)")->text(), "001 甲,002 乙,003 丙,A01 丁");
     chooseWorkers({"1008"});
-    child<QLineEdit>(w, "Text1(5)")->setText("2026-03-19 09:00");
-    child<QComboBox>(w, "Combo4")->setCurrentText("上午");
+    fillAppointment();
     messages.expect("您确定为任务单【00000052】进行派工吗?", MsgAnswer::Yes);
     click(w, "Command12");
     EXPECT_TRUE(messages.done());
@@ -160,8 +153,7 @@ TEST_F(CentreLoadTest, AnAcceptedOrderOrOneOfAForeignOfficeIsNotReDispatched) {
     clickAction("00000059");
     messages.expect("您确定为任务单【00000059】进行派工吗?", MsgAnswer::Yes);
     messages.expect("任务单【00000059】不属于您管理的管理处,不能重新派工!");
-    child<QLineEdit>(w, "Text1(5)")->setText("2026-03-19 09:00");
-    child<QComboBox>(w, "Combo4")->setCurrentText("上午");
+    fillAppointment();
     click(w, "Command12");
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf("SELECT 派工日期, 处理状态 FROM PG派工单 WHERE 编号 = '00000059'"),
@@ -171,8 +163,7 @@ TEST_F(CentreLoadTest, AnAcceptedOrderOrOneOfAForeignOfficeIsNotReDispatched) {
     openLoadRow("陈志强");
     clickAction("00000052");
     centretest::exec("UPDATE PG派工单 SET 接单时间 = '2026-03-18 10:00:00' WHERE 编号 = '00000052'");
-    child<QLineEdit>(w, "Text1(5)")->setText("2026-03-19 09:00");
-    child<QComboBox>(w, "Combo4")->setCurrentText("上午");
+    fillAppointment();
     messages.expect("您确定为任务单【00000052】进行派工吗?", MsgAnswer::Yes);
     messages.expect("派工单已被维修人员接单,不能重新派工!");
     click(w, "Command12");
@@ -181,18 +172,19 @@ TEST_F(CentreLoadTest, AnAcceptedOrderOrOneOfAForeignOfficeIsNotReDispatched) {
 }
 
 TEST_F(CentreLoadTest, TheDispatchDateMayNotLieBeforeTheReportTime) {
-    openOrder("00000050");
     auto* picker = child<repair::DateTimePickerPopup>(w, "Picture4");
     const struct {
         const char* chosen;
         bool accepted;
     } cases[] = {{"2026-03-17 08:59", false}, {"2026-03-17 09:00", true}, {"2026-03-18 16:45", true}};
     for (const auto& c : cases) {
-        child<QLineEdit>(w, "Text1(18)")->setText("2026-03-18 10:20");
+        // Opened afresh: the box shows the time of the opening.
+        openOrder("00000050");
+        ASSERT_EQ(child<QLineEdit>(w, "Text1(18)")->text(), "2026-03-18 10:20");
         click(w, "Command17");
         ASSERT_TRUE(picker->isVisible());
         EXPECT_EQ(picker->Text3->text(), "2026-03-18 10:20");
-        picker->Text3->setText(QString::fromUtf8(c.chosen));
+        centretest::retype(picker, "Text3", QString::fromUtf8(c.chosen));
         if (!c.accepted)
             messages.expect("派工日期不能早于报修接待日期!");
         click(w, "Command7");
@@ -203,12 +195,10 @@ TEST_F(CentreLoadTest, TheDispatchDateMayNotLieBeforeTheReportTime) {
             click(w, "Command8");
     }
     // The appointment takes any time, an empty one too; 取消 keeps the box.
-    click(w, "Command10");
-    picker->Text3->setText("2026-03-01 08:00");
-    click(w, "Command7");
+    pickTime("Command10", "2026-03-01 08:00");
     EXPECT_EQ(child<QLineEdit>(w, "Text1(5)")->text(), "2026-03-01 08:00");
     click(w, "Command10");
-    picker->Text3->setText("2026-04-01 08:00");
+    centretest::retype(picker, "Text3", "2026-04-01 08:00");
     click(w, "Command8");
     EXPECT_EQ(child<QLineEdit>(w, "Text1(5)")->text(), "2026-03-01 08:00");
 }
@@ -238,8 +228,7 @@ TEST_F(CentrePictureTest, PicturesAreThoseOfTheOrderTheFrameShowsWrittenByteForB
     openWindow();
     openOrder("00000062");
     // The list moves on under the frame.
-    auto* list = grid(w, "MSFlexGrid1");
-    list->setRow(list->row() == 1 ? 2 : 1);
+    moveListOn();
     click(w, "Command24");
     EXPECT_TRUE(child<QWidget>(w, "Picture14")->isVisible());
     EXPECT_EQ(child<QLabel>(w, "Label5(32)")->text(), "维修任务单相关图片【故障现象(报修人)】");
@@ -261,7 +250,7 @@ TEST_F(CentrePictureTest, PicturesAreThoseOfTheOrderTheFrameShowsWrittenByteForB
 TEST_F(CentrePictureTest, TheVisitShowsOnlyForAClosedVisitedOrder) {
     openWindow();
     for (const char* name : {"Check6", "Check9"})
-        child<QCheckBox>(w, name)->setChecked(false);
+        centretest::setTicked(w, name, false);
     click(w, "Command2");
     openOrder("00000061");
     messages.expect("维修单没有回访记录!");

@@ -93,7 +93,7 @@ TEST_F(CentrePrintTest, TheStoredFormatOfTheDepartmentPrintsAndMarksTheOrder) {
         auto* control = dynamic_cast<output::frm打印控制*>(QApplication::activeModalWidget());
         ASSERT_NE(control, nullptr);
         seen = control->printData().PrintParameters;
-        control->findChild<QPushButton*>("Command2")->click();
+        testsupport::click(control, "Command2");
     });
     QTimer::singleShot(10000, [] {
         if (QWidget* modal = QApplication::activeModalWidget())

@@ -9,14 +9,32 @@ namespace {
 
 using receptiontest::ReceptionTest;
 
-TEST_F(ReceptionTest, ANewReportStartsBlankWithTheTimeAndTheUserAndNothingOfTheOrderBefore) {
+// An order under warranty handed to the centre, its worker named by the reporter.
+class ReceptionOrderShown : public ReceptionTest {
+protected:
+    ReceptionOrderShown()
+        : ReceptionTest(
+              "INSERT INTO PG派工单 (编号, 流水号, 管理处, 报修来源, 报修方式, 报修人, 地址, 报修时间, 报修内容,"
+              " 报修部位, 维修项目, 维修等级, 预约时段, 维修人, 保修, 上级派工, 报修人指定维修人) VALUES"
+              " ('00000001', 1, '01', '业户报修', '电话', '张伟', '翠湖花园3栋502', '2026-03-18 09:00:00',"
+              " '厨房水管漏水', '厨房', '自用部位', '普通维修', '上午', '1004', 1, 1, 1);") {}
+};
+
+class ReceptionContents : public ReceptionTest {
+protected:
+    ReceptionContents() : ReceptionTest("INSERT INTO PG常用报修内容 (常用报修内容) VALUES ('A'), ('B'), ('C');") {}
+};
+
+TEST_F(ReceptionOrderShown, ANewReportStartsBlankWithTheTimeAndTheUserAndNothingOfTheOrderBefore) {
     openWindow();
-    // What an order shown before would have left in the panel.
-    child<QCheckBox>(w, "Check4")->setChecked(true);
-    child<QCheckBox>(w, "Check7")->setChecked(true);
-    child<QLineEdit>(w, "Text8")->setText("陈志强");
-    child<QLineEdit>(w, "Text7(2)")->setText("张伟");
-    child<QLabel>(w, "Label9")->show();
+    // What the order shown before leaves in the panel.
+    testsupport::doubleClick(w, "MSFlexGrid1", 1, 2);
+    ASSERT_EQ(w->entryText(0), "00000001");
+    for (const char* box : {"Check4", "Check7"})
+        ASSERT_TRUE(child<QCheckBox>(w, box)->isChecked()) << box;
+    ASSERT_EQ(child<QLineEdit>(w, "Text8")->text(), "陈志强");
+    ASSERT_EQ(w->entryText(2), "张伟");
+    ASSERT_FALSE(child<QLabel>(w, "Label9")->isHidden());
 
     testsupport::click(w, "Command42");
     EXPECT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
@@ -56,11 +74,9 @@ TEST_F(ReceptionTest, CancellingANewReportOverAnEmptyListLeavesAnEmptyPanelThatC
     EXPECT_EQ(w->entryText(8), "2026-03-18 10:25");
 }
 
-TEST_F(ReceptionTest, CommonContentsJoinTheChosenOnesBehindTheReportText) {
+TEST_F(ReceptionContents, CommonContentsJoinTheChosenOnesBehindTheReportText) {
     openWindow();
     auto* list = child<QListWidget>(w, "List2");
-    list->clear();
-    list->addItems({"A", "B", "C"});
     testsupport::click(w, "Command42");
     auto* panel = child<QFrame>(w, "Picture9");
     auto* text = child<QPlainTextEdit>(w, "Text7(10)");
@@ -76,13 +92,14 @@ TEST_F(ReceptionTest, CommonContentsJoinTheChosenOnesBehindTheReportText) {
         {"漏水", {}, "漏水"},
     };
     for (const Case& c : cases) {
-        text->setPlainText(QString::fromUtf8(c.before));
+        testsupport::retypeText(text, QString::fromUtf8(c.before));
         QTest::mouseDClick(text->viewport(), Qt::LeftButton);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_LE(panel->geometry().bottom(), text->mapTo(w, QPoint(0, 0)).y());
-        list->clearSelection();
-        for (int i : c.chosen)
-            list->item(i)->setSelected(true);
+        // A click takes an item or gives it back.
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected() != c.chosen.contains(i))
+                testsupport::clickItem(w, "List2", list->item(i)->text());
         testsupport::click(w, "Command33");
         EXPECT_FALSE(panel->isVisible());
         EXPECT_EQ(text->toPlainText(), QString::fromUtf8(c.after)) << c.before;
@@ -94,11 +111,20 @@ TEST_F(ReceptionTest, CommonContentsJoinTheChosenOnesBehindTheReportText) {
     QTest::mouseDClick(child<QLineEdit>(w, "Text7(2)"), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
 
-    child<QCheckBox>(w, "Check6")->click();
+    // 全选 takes every item and gives them back.
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton);
+    testsupport::click(w, "Check6");
     EXPECT_EQ(list->selectedItems().size(), 3);
-    list->clear();
-    child<QCheckBox>(w, "Check6")->click();
-    child<QCheckBox>(w, "Check6")->click();
+    testsupport::click(w, "Check6");
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+TEST_F(ReceptionTest, SelectAllStaysClearOverAnEmptyContentsList) {
+    openWindow();
+    testsupport::click(w, "Command42");
+    QTest::mouseDClick(child<QPlainTextEdit>(w, "Text7(10)")->viewport(), Qt::LeftButton);
+    ASSERT_EQ(child<QListWidget>(w, "List2")->count(), 0);
+    testsupport::click(w, "Check6");
     EXPECT_FALSE(child<QCheckBox>(w, "Check6")->isChecked());
 }
 

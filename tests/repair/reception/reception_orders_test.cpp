@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
-#include <QToolButton>
 
 #include "db/connection.h"
 #include "reception_fixture.h"
@@ -76,10 +75,7 @@ protected:
         return out;
     }
     // Replaces the text of an entry box as the user does.
-    void retype(const char* box, const QString& text) {
-        child<QLineEdit>(w, box)->clear();
-        testsupport::type(w, box, text);
-    }
+    void retype(const char* box, const QString& text) { testsupport::retype(w, box, text); }
     void openRow(int row) { testsupport::doubleClick(w, "MSFlexGrid1", row, 2); }
     void choose(const char* box, const QString& text) { testsupport::choose(w, box, text); }
 
@@ -264,8 +260,10 @@ TEST_F(ReceptionOrders, TheOfficeDispatchesToTwoWorkersWithAPushMessageEach) {
                             "N'020103 维修工'), ('001', '1008', N'吴海涛', N'030103 维修工')")
                     .ok());
     openRow(1);
+    // The order's worker given back: none chosen.
+    testsupport::click(w, "Command35");
+    testsupport::click(w, "Command1");
     messages.expect("维修人员不能为空,请指定维修人员!");
-    child<QLineEdit>(w, "Text8")->clear();
     testsupport::click(w, "Command37");
     EXPECT_TRUE(messages.done());
 
@@ -273,8 +271,8 @@ TEST_F(ReceptionOrders, TheOfficeDispatchesToTwoWorkersWithAPushMessageEach) {
     auto* list = child<QListWidget>(w, "List3");
     ASSERT_EQ(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().startsWith("1004 陈志强\t"));
-    list->item(0)->setSelected(true);
-    list->item(1)->setSelected(true);
+    for (const QString& entry : testsupport::listTexts(list))
+        testsupport::clickItem(w, "List3", entry);
     testsupport::click(w, "Command1");
     EXPECT_EQ(child<QLineEdit>(w, "Text8")->text(), "陈志强,吴海涛");
 
@@ -425,7 +423,7 @@ TEST_F(ReceptionOrders, TheEntryPanelFollowsTheMouseAndTheTitleButtonsCloseTheir
     for (const auto& [button, closed] : {std::pair{"Image2(5)", child<QFrame>(w, "Picture14")},
                                          std::pair{"Image2(0)", child<QFrame>(w, "Picture7")}}) {
         ASSERT_TRUE(closed->isVisible()) << button;
-        child<QToolButton>(w, button)->click();
+        testsupport::click(w, button);
         EXPECT_FALSE(closed->isVisible()) << button;
     }
 }
@@ -481,7 +479,7 @@ TEST_F(ReceptionOrders, TheVisitPanelShowsWholeInsideTheWindowWhereverTheEntryPa
 
 TEST_F(ReceptionOrders, TheTimedRefreshReloadsAfterItsMinutesUnlessThePanelIsOpen) {
     testsupport::type(w, "Text2", "1");
-    child<QCheckBox>(w, "Check13")->click();
+    testsupport::click(w, "Check13");
     ASSERT_TRUE(db::execute("UPDATE PG派工单 SET 派工日期 = NULL WHERE 编号 = '00000002'").ok());
     testsupport::tick(w, "Timer1", 59);
     EXPECT_EQ(child<QLabel>(w, "Label11")->text(), "1");

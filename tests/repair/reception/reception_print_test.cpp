@@ -76,7 +76,7 @@ TEST_F(ReceptionPrint, WithoutAStoredFormatThePanelFillsTheFixedPage) {
     testsupport::retype(w, "Combo7", "公共部位");
     testsupport::choose(w, "Combo4", "内部报修");
     testsupport::retype(w, "Text7(10)", "漏水\n滴水");
-    child<QLineEdit>(w, "Text7(9)")->clear();
+    testsupport::retype(w, "Text7(9)", "");
     page = printed();
     EXPECT_FALSE(page->Label1(88)->isHidden());
     EXPECT_TRUE(page->Label1(87)->isHidden());
@@ -109,7 +109,7 @@ TEST_F(ReceptionPrint, AStoredFormatPrintsTheSavedOrderAndMarksItAlone) {
         auto* control = dynamic_cast<output::frm打印控制*>(QApplication::activeModalWidget());
         ASSERT_NE(control, nullptr);
         seen = control->printData().PrintParameters;
-        control->findChild<QPushButton*>("Command2")->click();
+        testsupport::click(control, "Command2");
     });
     QTimer::singleShot(10000, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
