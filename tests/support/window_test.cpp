@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
@@ -230,6 +231,25 @@ void type(QWidget* window, const char* box, const QString& text) {
 void retypeText(QWidget* box, const QString& text) {
     if (!box)
         return;
+    if (auto* dates = qobject_cast<QDateTimeEdit*>(box)) {
+        // A date box clears no part on Ctrl+A and Delete: a double click takes
+        // its first part (the year), and each part's digits move on to the next.
+        auto* line = dates->findChild<QLineEdit*>();
+        dates->setFocus();
+        QTest::mouseDClick(line, Qt::LeftButton, {},
+                           QPoint(line->fontMetrics().horizontalAdvance(QStringLiteral("20")) + 4, line->height() / 2));
+        QString digits;
+        for (const QChar ch : text)
+            if (ch.isDigit())
+                digits += ch;
+        QTest::keyClicks(dates, digits);
+        QString shown;
+        for (const QChar ch : dates->text())
+            if (ch.isDigit())
+                shown += ch;
+        EXPECT_EQ(shown, digits) << dates->objectName().toStdString() << " did not take " << text.toStdString();
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
         box = combo->lineEdit();
     box->setFocus();

@@ -74,8 +74,9 @@ void tick(QWidget* window, const char* timer, int times = 1);
 // key by key, the rest committed by the input method.
 void typeText(QWidget* box, const QString& text);
 void type(QWidget* window, const char* box, const QString& text);
-// The box's text (a line box, an editable combo's, a date box's) selected
-// with Ctrl+A and typed over; an empty `text` deletes it.
+// The box's text (a line box's, an editable combo's) selected with Ctrl+A
+// and typed over; an empty `text` deletes it. A date box takes the digits of
+// `text` part by part from its year on.
 void retypeText(QWidget* box, const QString& text);
 void retype(QWidget* window, const char* box, const QString& text);
 // Clicks the named check box or option when it is not already `ticked`

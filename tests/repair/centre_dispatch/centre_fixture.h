@@ -154,19 +154,13 @@ protected:
         choose(w, "Combo4", "上午");
     }
 
-    // 选择报修日期 from `from` through `to`, typed into the two date boxes: a
-    // double click on a box's year takes that part, and the digits fill it
-    // and the parts after it.
+    // 选择报修日期 from `from` through `to`, typed into the two date boxes.
     void chooseDays(const QDate& from, const QDate& to) {
         setTicked(w, "Option2");
         const std::pair<const char*, QDate> boxes[] = {{"DTPicker1(0)", from}, {"DTPicker1(1)", to}};
         for (const auto& [name, day] : boxes) {
-            auto* box = child<QDateEdit>(w, name);
-            auto* line = box->findChild<QLineEdit*>();
-            const QPoint year(line->fontMetrics().horizontalAdvance(QStringLiteral("20")) + 4, line->height() / 2);
-            QTest::mouseDClick(line, Qt::LeftButton, {}, year);
-            QTest::keyClicks(box, day.toString("yyyyMMdd"));
-            EXPECT_EQ(box->date(), day) << name;
+            testsupport::retype(w, name, day.toString("yyyy-MM-dd"));
+            EXPECT_EQ(child<QDateEdit>(w, name)->date(), day) << name;
         }
     }
 
