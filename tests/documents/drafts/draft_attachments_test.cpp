@@ -190,8 +190,8 @@ TEST_F(DraftAttachmentsTest, DeletingAStoredRow) {
     frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"));
     dialogs.expectOpen(file(QStringLiteral("无点")));
     click(w, "Label2(7)");
+    clearPath(w);
     messages.expect(kNoPath, MsgAnswer::Yes);
-    w->Routing->流转路径.clear();
     save(w);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 附件标题, 扩展名 FROM XZ文件附件")), QStringList{"无点|"});
     click(w, "MSFlexGrid1", 0, 4);

@@ -67,7 +67,7 @@ TEST_F(DraftLoadTest, ARichTextDocumentFillsTheWindow) {
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("工程 主管"));
     EXPECT_EQ(gridRows(attachments(w), 2), QStringList{"|清单.txt|浏览"})
         << gridRows(attachments(w)).join(u'\n').toStdString();
-    EXPECT_EQ(w->Routing->流转路径.count(), 2);
+    EXPECT_EQ(steps(w), (QStringList{"工程员", "客服"}));
 
     // A save keeps the stored row and a Null due date stays Null.
     save(w);

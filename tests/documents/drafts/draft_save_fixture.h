@@ -43,6 +43,26 @@ protected:
         type(w, box, text);
     }
     static platform::FlexGrid* attachments(QWidget* w) { return child<platform::FlexGrid>(w, "MSFlexGrid1"); }
+    // Deletes every step as a user does: in the routing panel each step's
+    // card chosen and its 删除 clicked, the question answered Yes; then back.
+    void clearPath(QWidget* w) {
+        click(w, "Label1(37)");
+        platform::FlexGrid* cards = child<platform::FlexGrid>(w, "MSFlexGrid2");
+        for (QStringList left = steps(w); !left.isEmpty();) {
+            const std::optional<StepCard> card = ReadCard(cards->textMatrix(0, 0));
+            ASSERT_TRUE(card) << "no step in the first cell";
+            click(w, "MSFlexGrid2", 0, 0);
+            messages.expect(QStringLiteral("确定要删除") + card->lines.at(0) + u' ' + card->lines.at(1) +
+                                QStringLiteral(" 这个流转环节？"),
+                            platform::MsgAnswer::Yes);
+            click(w, "Picture17(1)");
+            const QStringList now = steps(w);
+            ASSERT_LT(now.size(), left.size()) << "the step stays";
+            left = now;
+        }
+        EXPECT_EQ(cards->rows(), 0);
+        click(w, "Label1(22)");
+    }
 
     // A file of the test's own folder holding `bytes`.
     QString file(const QString& name, const QByteArray& bytes = QByteArray("content")) const {

@@ -186,7 +186,7 @@ TEST_F(DraftSaveTest, AReSaveRewritesTheRow) {
                        " 拟稿日期 = '2020-01-01 00:00:00', 年 = 2019, 文件类型 = 'OLD';"));
     retype(w, "Text2(0)", QStringLiteral("第二稿"));
     retype(w, "Text2(6)", QStringLiteral("特急';"));
-    w->Routing->流转路径.clear();
+    clearPath(w);
     messages.expect(kNoPath, MsgAnswer::Yes);
     save(w);
     EXPECT_EQ(

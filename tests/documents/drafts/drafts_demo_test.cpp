@@ -78,11 +78,14 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
     ASSERT_NE(w, nullptr);
     clickNode(w, "TreeView2", QStringLiteral("3 CK"));
     click(w, "Label1(37)");
-    QStringList posts;
-    for (const documents::流转环节& step : w->Routing->流转路径.steps())
-        posts << step.岗位 + u':' + step.顺序 + u':' + step.姓名;
-    EXPECT_EQ(posts, (QStringList{"010201:1:李明华", "010301:2:钱文静", "010101:3:周建国"}));
-    EXPECT_EQ(child<platform::FlexGrid>(w, "MSFlexGrid2")->textMatrix(0, 0),
+    EXPECT_EQ(steps(w), (QStringList{"1 工程部经理", "2 会计", "3 总经理"}));
+    QStringList holders;
+    platform::FlexGrid* cards = child<platform::FlexGrid>(w, "MSFlexGrid2");
+    for (int i = 0; i < 3; ++i)
+        if (const std::optional<StepCard> card = ReadCard(cards->textMatrix(i / cards->cols(), i % cards->cols())))
+            holders << card->lines.at(2);
+    EXPECT_EQ(holders, (QStringList{"李明华", "钱文静", "周建国"}));
+    EXPECT_EQ(cards->textMatrix(0, 0),
               QStringLiteral("    [ 1 ]\n    工程管理部\n    工程部经理\n    李明华\n    审批环节"));
     // The patrol group under the ended safety department shows nowhere.
     EXPECT_FALSE(child<platform::KeyedTree>(w, "TreeView4")->contains(QStringLiteral("$0105")));
@@ -93,9 +96,8 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
     click(w, "MSFlexGrid2", 0, 0);
     // The step's buttons leave its first line ("[ 1 ]") readable: they start
     // right of its ink, with room for a step number of two digits.
-    auto* steps = child<platform::FlexGrid>(w, "MSFlexGrid2");
-    const QImage picture = steps->grab().toImage();
-    const QRect card = steps->cellRect(0, 0);
+    const QImage picture = cards->grab().toImage();
+    const QRect card = cards->cellRect(0, 0);
     int textRight = 0;
     for (int y = card.top() + 2; y < card.top() + 18; ++y)
         for (int x = card.left() + 12; x < card.right() - 2; ++x)
@@ -104,7 +106,7 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
     ASSERT_GT(textRight, 0);
     for (const char* button : {"Picture17(0)", "Picture17(1)"}) {
         ASSERT_TRUE(child<QWidget>(w, button)->isVisible()) << button;
-        EXPECT_GT(steps->mapFromGlobal(child<QWidget>(w, button)->mapToGlobal(QPoint())).x(), textRight + 8) << button;
+        EXPECT_GT(cards->mapFromGlobal(child<QWidget>(w, button)->mapToGlobal(QPoint())).x(), textRight + 8) << button;
     }
     click(w, "Picture17(0)");
     shoot(w, "routing-step");

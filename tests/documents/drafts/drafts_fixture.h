@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/document_draft_link.h"
 #include "client/document_link.h"
 #include "documents/drafts/drafts_window.h"
 #include "platform/app_paths.h"
+#include "platform/flex_grid.h"
 #include "platform/text_codec.h"
 #include "support/window_test.h"
 
@@ -63,6 +65,42 @@ inline const QString kDraftNames =
         // A picture in the folder, and two whose names lead out of it.
         "INSERT INTO XZ文件模板图片 (TemplatID, ImageName, Image) VALUES (1, 'fileimg/a.png', X'89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082'),"
         " (1, '../escaped.png', X'89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082'), (1, '/tmp/absolute.png', X'89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082');");
+
+// A step card of the routing grid as a user reads it: its number (step by
+// step only; empty in parallel) and its lines: department, post, holder and
+// the step word. Nothing for a cell after the last step.
+struct StepCard {
+    QString number;
+    QStringList lines;
+};
+inline std::optional<StepCard> ReadCard(const QString& cell) {
+    QStringList lines = cell.split(u'\n');
+    if (lines.size() < 4)
+        return std::nullopt;
+    for (QString& line : lines)
+        line = line.trimmed();
+    StepCard card;
+    if (lines.first().startsWith(QStringLiteral("[ ")) && lines.first().endsWith(QStringLiteral(" ]")))
+        card.number = lines.takeFirst().mid(2).chopped(2);
+    card.lines = lines;
+    return card;
+}
+
+// The step cards the routing grid shows, in path order: each card's number
+// and post ("1 会计"), the post alone in parallel.
+inline QStringList steps(QWidget* w) {
+    auto* grid = w->findChild<platform::FlexGrid*>(QStringLiteral("MSFlexGrid2"));
+    if (!grid) {
+        ADD_FAILURE() << "no step grid";
+        return {};
+    }
+    QStringList shown;
+    for (int r = 0; r < grid->rows(); ++r)
+        for (int c = 0; c < grid->cols(); ++c)
+            if (const std::optional<StepCard> card = ReadCard(grid->textMatrix(r, c)))
+                shown << (card->number.isEmpty() ? card->lines.at(1) : card->number + u' ' + card->lines.at(1));
+    return shown;
+}
 
 class DraftsWindowTest : public WindowTest {
 protected:

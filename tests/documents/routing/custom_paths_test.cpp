@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "documents/routing/routing_fixture.h"
+#include "documents/routing/routing_store.h"
 
 namespace testsupport {
 
@@ -48,25 +49,24 @@ TEST_F(CustomPathsTest, SavedPathsAreAddedToTheDocument) {
     EXPECT_FALSE(Shown(w, "List1"));
     messages.expect(QStringLiteral("你没有设置具体的流转环节"));
     click(w, "Label1(27)");
-    EXPECT_FALSE(w->Routing->流转路径.isSet());
+    EXPECT_EQ(steps(w), QStringList());
 
     choosePath(w, 0);
     EXPECT_EQ(text(w, "Label1(36)"), QStringLiteral("流转方式：逐级流转"));
     click(w, "Check7");
     click(w, "Label1(27)");
     EXPECT_FALSE(Shown(w, "Picture13"));
-    EXPECT_EQ(steps(w), (QStringList{"P5:1", "P4:2", "P1:3"}));
-    const documents::流转环节& last = w->Routing->流转路径.at(2);
-    EXPECT_EQ(last.英文名, QStringLiteral("Wei Zhang"));
-    EXPECT_EQ(last.岗位名称, QStringLiteral("工程 主管"));
-    EXPECT_EQ(last.是否主送, 1);
-    EXPECT_EQ(w->Routing->流转路径.at(1).姓名, QString());
+    EXPECT_EQ(steps(w), (QStringList{"1 班长", "2 会计", "3 工程 主管"}));
+    // Each step to be answered, with the holder the path was saved with.
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    财务部\n    会计\n    \n    需回复"));
+    EXPECT_EQ(g->textMatrix(0, 2), QStringLiteral("    [ 3 ]\n    工程部\n    工程 主管\n    张伟\n    需回复"));
 
     // Overwriting again leaves exactly the saved steps.
     click(w, "Label1(21)");
     click(w, "Label1(28)");
     click(w, "Label1(27)");
-    EXPECT_EQ(steps(w), (QStringList{"P5:1", "P4:2", "P1:3"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 班长", "2 会计", "3 工程 主管"}));
     // Appended: the shared path's step 1 becomes 4.
     click(w, "Label1(21)");
     click(w, "Label1(28)");
@@ -74,7 +74,7 @@ TEST_F(CustomPathsTest, SavedPathsAreAddedToTheDocument) {
     EXPECT_EQ(text(w, "Label1(36)"), QStringLiteral("流转方式：平行流转"));
     click(w, "Check7");
     click(w, "Label1(27)");
-    EXPECT_EQ(steps(w), (QStringList{"P5:1", "P4:2", "P1:3", "P4:4"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 班长", "2 会计", "3 工程 主管", "4 会计"}));
 }
 
 // In parallel the added steps are numbered 0, whatever the saved path says.
@@ -83,7 +83,10 @@ TEST_F(CustomPathsTest, ParallelDocumentTakesSavedStepsAtZero) {
     click(w, "Option3(1)");
     choosePath(w, 0);
     click(w, "Label1(27)");
-    EXPECT_EQ(steps(w), (QStringList{"P5:0", "P4:0", "P1:0"}));
+    EXPECT_EQ(steps(w), (QStringList{"班长", "会计", "工程 主管"}));
+    // Step by step they keep 0, as a save shows.
+    click(w, "Option3(0)");
+    EXPECT_EQ(savedPath(w), (QStringList{"D4|P5|0|1|0|0", "D3|P4|0|1|0|0", "D1|P1|0|1|0|0"}));
 }
 
 // The editor: names unique among one's own paths, posts put in by double
@@ -193,7 +196,7 @@ TEST_F(CustomPathsTest, WritesThatChangeNothingSaySo) {
     EXPECT_EQ(gridRows(g, 2), QStringList{"1||"});
 
     // A step replaced, and steps moved, after one was removed elsewhere.
-    const QString steps = QStringLiteral(
+    const QString storedSteps = QStringLiteral(
         "SELECT 序号, 岗位编号 FROM XZ自定义流转路径详细 WHERE LJID = 1 ORDER BY 序号");
     auto* tree = child<platform::KeyedTree>(w, "TreeView1");
     click(w, "Picture8(6)");
@@ -210,7 +213,7 @@ TEST_F(CustomPathsTest, WritesThatChangeNothingSaySo) {
     messages.expect(changed);
     click(w, "MSFlexGrid3", 1, 6);
     EXPECT_TRUE(messages.done());
-    EXPECT_EQ(rowsOf(steps), (QStringList{"2|P4"}));
+    EXPECT_EQ(rowsOf(storedSteps), (QStringList{"2|P4"}));
     EXPECT_EQ(gridRows(g, 2), (QStringList{"1|D3 财务部|P4 会计", "2||"}));
 
     // A path renamed, and a step put into one, after it was removed elsewhere.
@@ -234,7 +237,7 @@ TEST_F(CustomPathsTest, WritesThatChangeNothingSaySo) {
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"新", "新"}));
     EXPECT_EQ(g->rows(), 1);
-    EXPECT_EQ(rowsOf(steps), (QStringList{"2|P4"}));
+    EXPECT_EQ(rowsOf(storedSteps), (QStringList{"2|P4"}));
 }
 
 // Every write of a custom path or step is bound to a path of the user.

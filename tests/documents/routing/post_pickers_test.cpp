@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -43,6 +44,14 @@ TEST_F(RoutingTest, RecipientTreeShowsPostsWhole) {
 // with empty brackets for a post without holder.
 TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
+    type(w, "Text2(0)", QStringLiteral("收件人"));
+    // The recipient post a save stores with the draft.
+    const auto savedRecipient = [&] {
+        messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+        click(w, "Label4(1)");
+        return rowsOf(QStringLiteral("SELECT 收件岗位 FROM XZ文件记录"));
+    };
     for (const char* name : {"TreeView1", "TreeView4", "TreeView5", "TreeView6"}) {
         auto* tree = child<platform::KeyedTree>(w, name);
         EXPECT_EQ(tree->keys(), (QStringList{"$D3", "$D1", "$D2", "$D4"})) << name;
@@ -71,11 +80,11 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     EXPECT_EQ(text(w, "Text1(3)"), QStringLiteral("维修 班"));
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("夜班 值守"));
     EXPECT_EQ(text(w, "Text1(5)"), QString());
-    EXPECT_EQ(w->Picture21->Chosen().postCode, QStringLiteral("P6"));
+    EXPECT_EQ(savedRecipient(), QStringList{"P6"});
     click(w, "Picture8(9)");
     clickNode(recipients, QStringLiteral("GP5"));
     EXPECT_EQ(text(w, "Text1(5)"), QStringLiteral("李强"));
-    EXPECT_EQ(w->Picture21->Chosen().postCode, QStringLiteral("P5"));
+    EXPECT_EQ(savedRecipient(), QStringList{"P5"});
 
     // A post added meanwhile shows only in a tree that reads the department now.
     database.run(QStringLiteral(
@@ -93,7 +102,7 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     click(w, "Label1(54)");
     for (const char* box : {"Text1(3)", "Text1(4)", "Text1(5)"})
         EXPECT_EQ(text(w, box), QString()) << box;
-    EXPECT_EQ(w->Picture21->Chosen().postCode, QString());
+    EXPECT_EQ(savedRecipient(), QStringList{"<null>"});
 }
 
 // The step panel's post tree replaces the post of a step with its holder.
@@ -103,8 +112,7 @@ TEST_F(RoutingTest, StepPanelTakesAnotherPost) {
     clickItem(w, "Combo3", QStringLiteral("D1 工程部"));
     clickNode(w, "TreeView2", QStringLiteral("13 CK"));
     click(w, "Label1(37)");
-    clickStep(w, 1);
-    click(w, "Picture17(0)");
+    openStep(w, 1);
     click(w, "Picture8(8)");
     auto* tree = child<platform::KeyedTree>(w, "TreeView5");
     clickNode(tree, QStringLiteral("$D4"));
@@ -113,39 +121,65 @@ TEST_F(RoutingTest, StepPanelTakesAnotherPost) {
     EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral("D4 维修 班"));
     EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("P5 班长 [李强]"));
     click(w, "Label1(24)");
-    const documents::流转环节& step = w->Routing->流转路径.at(1);
-    EXPECT_EQ(step.部门名称, QStringLiteral("维修 班"));
-    EXPECT_EQ(step.岗位, QStringLiteral("P5"));
-    EXPECT_EQ(step.姓名, QStringLiteral("李强"));
-    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P5:2", "P6:3"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管", "2 班长", "3 夜班 值守"}));
+    EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(0, 1),
+              QStringLiteral("    [ 2 ]\n    维修 班\n    班长\n    李强\n    需回复"));
+    // Opened again, the step shows the post taken.
+    openStep(w, 1);
+    EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral("D4 维修 班"));
+    EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("P5 班长 [李强]"));
 }
 
-// A stored path loads in 顺序 order without steps of removed posts; one whose
-// posts are all gone loads as no path. The recipient post fills its panel.
+// A stored document shows its path in 顺序 order without steps of removed
+// posts, each step with its flags, and its recipient post in the recipient
+// boxes; a save stores them as shown. A path whose posts are all gone shows
+// as none, and a recipient post no longer found leaves the boxes empty: the
+// save stores no path and no recipient.
 TEST_F(RoutingTest, StoredPathAndRecipientLoad) {
     database.run(QStringLiteral(
+        "INSERT INTO XZ文件记录 (UniqueID, 编号, 文头, 文件类型, 文件标题, 模板类型, 部门, 岗位, 审批文件, 流转类型,"
+        " 紧急程度, 收件岗位, 是否发送) VALUES"
+        " (7, 'NR-7', 'NR', 'NR', '有路径', 'RTF', 'D1', 'P1', 0, '多级', '一般', 'P5', 0),"
+        " (8, 'NR-8', 'NR', 'NR', '无路径', 'RTF', 'D1', 'P1', 0, '多级', '一般', 'PX', 0);"
         "INSERT INTO XZ文件流转路径 (文件ID, 部门, 岗位, 顺序, 是否主送, 显示收件人, 部门主管审批) VALUES"
-        " (7, 'D4', 'P6', 2, 1, 1, 0), (7, 'D3', 'P4', 1, 0, NULL, 1), (7, 'D1', 'PX', 3, 1, 0, 0),"
+        " (7, 'D4', 'P6', 2, 1, 1, 0), (7, 'D1', 'P1', 1, 0, NULL, 1), (7, 'D1', 'PX', 3, 1, 0, 0),"
         " (8, 'D1', 'PX', 1, 1, 0, 0);"));
-    frmXZ文件草稿箱New* w = openRouting();
-    w->Routing->获取流转路径(7);
-    EXPECT_EQ(steps(w), (QStringList{"P4:1", "P6:2"}));
-    EXPECT_EQ(w->Routing->流转路径.at(0).部门主管审批, 1);
-    EXPECT_EQ(w->Routing->流转路径.at(0).显示收件人, 0);
-    EXPECT_EQ(w->Routing->流转路径.at(1).显示收件人, 1);
-    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
-    EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    维修 班\n    夜班 值守\n    \n    需回复"));
-    w->Routing->获取流转路径(8);
-    EXPECT_FALSE(w->Routing->流转路径.isSet());
-    EXPECT_EQ(g->rows(), 0);
+    const QString storedPath = QStringLiteral(
+        "SELECT 部门, 岗位, 顺序, 是否主送, 显示收件人, 部门主管审批 FROM XZ文件流转路径 WHERE 文件ID = ? ORDER BY 顺序");
+    const QString storedRecipient = QStringLiteral("SELECT 收件岗位 FROM XZ文件记录 WHERE UniqueID = ?");
 
-    w->Picture21->获取收件岗位(QStringLiteral("P5"));
+    frmXZ文件草稿箱New* w = openDrafts(QStringLiteral("异常处理|NR-7"));
+    click(w, "Label1(37)");
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管", "2 夜班 值守"}));
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    工程部\n    工程 主管\n    张伟\n    不需回复"));
+    EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    维修 班\n    夜班 值守\n    \n    需回复"));
+    for (const auto& [step, recipient] : {std::pair{0, false}, std::pair{1, true}}) {
+        openStep(w, step);
+        EXPECT_EQ(child<QCheckBox>(w, "Check9")->isChecked(), recipient) << step;
+        click(w, "Label1(25)");
+    }
+    click(w, "Label1(48)");
     EXPECT_EQ(text(w, "Text1(3)"), QStringLiteral("维修 班"));
     EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("班长"));
     EXPECT_EQ(text(w, "Text1(5)"), QStringLiteral("李强"));
-    EXPECT_EQ(w->Picture21->Chosen().postCode, QStringLiteral("P5"));
-    w->Picture21->获取收件岗位(QStringLiteral("PX"));
-    EXPECT_EQ(text(w, "Text1(4)"), QStringLiteral("班长"));
+    click(w, "Label4(1)");
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(storedPath, {7}), (QStringList{"D1|P1|1|0|0|1", "D4|P6|2|1|1|0"}));
+    EXPECT_EQ(rowsOf(storedRecipient, {7}), QStringList{"P5"});
+    app::CloseWindow(w);
+    settle();
+
+    w = openDrafts(QStringLiteral("异常处理|NR-8"));
+    EXPECT_EQ(grid(w, "MSFlexGrid2")->rows(), 0);
+    click(w, "Label1(48)");
+    for (const char* box : {"Text1(3)", "Text1(4)", "Text1(5)"})
+        EXPECT_EQ(text(w, box), QString()) << box;
+    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+    click(w, "Label4(1)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(storedPath, {8}), QStringList());
+    EXPECT_EQ(rowsOf(storedRecipient, {8}), QStringList{"<null>"});
 }
 
 }  // namespace testsupport

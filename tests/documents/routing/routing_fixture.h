@@ -7,7 +7,6 @@
 #include <QTreeWidgetItemIterator>
 
 #include "documents/drafts/drafts_fixture.h"
-#include "documents/routing/routing_panels.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 
@@ -67,12 +66,14 @@ protected:
         return w;
     }
 
-    // The steps as post code and number, in path order.
-    static QStringList steps(documents::frmXZ文件草稿箱New* w) {
-        QStringList out;
-        for (const documents::流转环节& s : w->Routing->流转路径.steps())
-            out << s.岗位 + u':' + s.顺序;
-        return out;
+    // The routing rows a save stores, as 部门|岗位|顺序|是否主送|显示收件人|部门主管审批;
+    // the draft gets a title first when it has none.
+    static QStringList savedPath(documents::frmXZ文件草稿箱New* w) {
+        if (child<QLineEdit>(w, "Text2(0)")->text().isEmpty())
+            type(w, "Text2(0)", QStringLiteral("路径"));
+        click(w, "Label4(1)");
+        return rowsOf(QStringLiteral(
+            "SELECT 部门, 岗位, 顺序, 是否主送, 显示收件人, 部门主管审批 FROM XZ文件流转路径 ORDER BY ID"));
     }
 
     // The tick box of a node, as a user ticks it.
@@ -100,6 +101,12 @@ protected:
     static void clickStep(documents::frmXZ文件草稿箱New* w, int i) {
         platform::FlexGrid* g = grid(w, "MSFlexGrid2");
         click(w, "MSFlexGrid2", i / g->cols(), i % g->cols());
+    }
+
+    // The step panel opened on step i, as by its card's 修改.
+    static void openStep(documents::frmXZ文件草稿箱New* w, int i) {
+        clickStep(w, i);
+        click(w, "Picture17(0)");
     }
 
     static void doubleClickNode(platform::KeyedTree* tree, const QString& key) {

@@ -25,16 +25,6 @@ QImage Card(const char* name) {
     return card.convertToFormat(QImage::Format_ARGB32);
 }
 
-// The routing rows a save stores, as 部门|岗位|顺序|是否主送|显示收件人|部门主管审批;
-// the draft gets a title first when it has none.
-QStringList SavedPath(frmXZ文件草稿箱New* w) {
-    if (child<QLineEdit>(w, "Text2(0)")->text().isEmpty())
-        type(w, "Text2(0)", QStringLiteral("路径"));
-    click(w, "Label4(1)");
-    return rowsOf(
-        QStringLiteral("SELECT 部门, 岗位, 顺序, 是否主送, 显示收件人, 部门主管审批 FROM XZ文件流转路径 ORDER BY ID"));
-}
-
 // The card the grid shows in a cell.
 QImage CardIn(platform::FlexGrid* g, int row, int col) {
     return g->cellPicture(row, col).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -51,8 +41,7 @@ TEST_F(RoutingTest, DefaultPathBeginsWithTheDepartmentHead) {
     clickItem(w, "Combo3", QStringLiteral("D1 工程部"));
     clickNode(w, "TreeView2", QStringLiteral("13 CK"));
     // A default step whose post is gone is not taken.
-    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P4:2", "P6:3"}));
-    EXPECT_EQ(w->Routing->流转路径.at(0).英文名, QStringLiteral("Wei Zhang"));
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管", "2 会计", "3 夜班 值守"}));
     click(w, "Label1(37)");
     platform::FlexGrid* g = grid(w, "MSFlexGrid2");
     EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    工程部\n    工程 主管\n    张伟\n    需回复"));
@@ -64,16 +53,15 @@ TEST_F(RoutingTest, DefaultPathBeginsWithTheDepartmentHead) {
     EXPECT_EQ(text(w, "Label1(46)"), QStringLiteral("全部需回复"));
     EXPECT_EQ(text(w, "Label1(47)"), QStringLiteral("全部可不回复"));
     // The head step is stored as the head's approval, to be answered.
-    EXPECT_EQ(SavedPath(w), (QStringList{"D1|P1|1|1|0|1", "D3|P4|2|1|0|0", "D4|P6|3|0|0|0"}));
+    EXPECT_EQ(savedPath(w), (QStringList{"D1|P1|1|1|0|1", "D3|P4|2|1|0|0", "D4|P6|3|0|0|0"}));
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
 
     messages.expect(QStringLiteral("未能确定D2 物业 服务部 的部门主管"));
     click(w, "Picture8(1)");
     clickItem(w, "Combo3", QStringLiteral("D2 物业 服务部"));
-    EXPECT_EQ(steps(w), (QStringList{"Z:1", "P4:2", "P6:3"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 请确定主管岗位", "2 会计", "3 夜班 值守"}));
     EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    物业 服务部\n    请确定主管岗位\n    \n    需回复"));
-    clickStep(w, 0);
-    click(w, "Picture17(0)");
+    openStep(w, 0);
     EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral("D2 物业 服务部"));
     EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("Z 请确定主管岗位 []"));
 }
@@ -85,12 +73,11 @@ TEST_F(RoutingTest, HeadStepWithoutDepartmentStaysUnresolved) {
     frmXZ文件草稿箱New* w = openDrafts();
     ASSERT_EQ(child<QListWidget>(w, "Combo3")->count(), 0);
     clickNode(w, "TreeView2", QStringLiteral("13 CK"));
-    EXPECT_EQ(steps(w), (QStringList{"Z:1", "P4:2", "P6:3"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 请确定主管岗位", "2 会计", "3 夜班 值守"}));
     click(w, "Label1(37)");
     EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(0, 0),
               QStringLiteral("    [ 1 ]\n    \n    请确定主管岗位\n    \n    需回复"));
-    clickStep(w, 0);
-    click(w, "Picture17(0)");
+    openStep(w, 0);
     EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral(" "));
     EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("Z 请确定主管岗位 []"));
 }
@@ -102,7 +89,7 @@ TEST_F(RoutingTest, ParallelNameNumbersEveryStepZero) {
     click(w, "Picture8(1)");
     clickItem(w, "Combo3", QStringLiteral("D1 工程部"));
     clickNode(w, "TreeView2", QStringLiteral("14 CK"));
-    EXPECT_EQ(steps(w), (QStringList{"P1:0", "P4:0", "P6:0"}));
+    EXPECT_EQ(steps(w), (QStringList{"工程 主管", "会计", "夜班 值守"}));
     EXPECT_TRUE(child<QRadioButton>(w, "Option3(1)")->isChecked());
     EXPECT_TRUE(child<QCheckBox>(w, "Check5")->isChecked());
     click(w, "Label1(37)");
@@ -121,7 +108,7 @@ TEST_F(RoutingTest, FixedPathShowsOnlyTheHeadStepButton) {
     frmXZ文件草稿箱New* w = openDrafts();
     messages.expect(QStringLiteral("未能确定D2 物业 服务部 的部门主管"));
     clickNode(w, "TreeView2", QStringLiteral("11 CK"));
-    EXPECT_EQ(steps(w), (QStringList{"Z:0", "P5:0"}));
+    EXPECT_EQ(steps(w), (QStringList{"请确定主管岗位", "班长"}));
     click(w, "Label1(37)");
     EXPECT_TRUE(Shown(w, "Label9(1)"));
     EXPECT_FALSE(Shown(w, "Label1(21)"));
@@ -154,7 +141,7 @@ TEST_F(RoutingTest, NameWithoutSettingsGivesAChangeablePath) {
     EXPECT_FALSE(Shown(w, "Label9(1)"));
     EXPECT_TRUE(Shown(w, "Label1(21)"));
     messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), MsgAnswer::Yes);
-    EXPECT_EQ(SavedPath(w), QStringList());
+    EXPECT_EQ(savedPath(w), QStringList());
     EXPECT_TRUE(messages.done());
 }
 
@@ -204,7 +191,7 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     EXPECT_EQ(text(w, "Text12(1)"), QStringLiteral("P1 工程 主管 "));
     retype(w, "Text12(2)", QStringLiteral("5"));
     click(w, "Label1(30)");
-    EXPECT_EQ(steps(w), (QStringList{"P1:1"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管"}));
     EXPECT_EQ(text(w, "Text12(0)"), QString());
     EXPECT_EQ(text(w, "Text12(2)"), QStringLiteral("2"));
     clickNode(tree, QStringLiteral("$D4"));
@@ -212,7 +199,7 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
         clickNode(tree, QString::fromUtf8(post));
         click(w, "Label1(30)");
     }
-    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P5:2", "P6:3"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管", "2 班长", "3 夜班 值守"}));
     EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(0, 1),
               QStringLiteral("    [ 2 ]\n    维修 班\n    班长\n    李强\n    不需回复"));
 
@@ -226,17 +213,16 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     retype(w, "Text12(2)", QStringLiteral("2"));
     messages.expect(QStringLiteral("确定指定的流转环节其流转顺序是 2"), MsgAnswer::No);
     click(w, "Label1(30)");
-    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P5:2", "P6:3"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管", "2 班长", "3 夜班 值守"}));
     messages.expect(QStringLiteral("确定指定的流转环节其流转顺序是 2"), MsgAnswer::Yes);
     click(w, "Label1(30)");
-    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P3:2", "P5:3", "P6:4"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管", "2 客服", "3 班长", "4 夜班 值守"}));
     platform::FlexGrid* g = grid(w, "MSFlexGrid2");
     EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    物业 服务部\n    客服\n    张伟\n    不需回复"));
     click(w, "Label1(26)");
 
     // The step panel: the range message names the last number.
-    clickStep(w, 3);
-    click(w, "Picture17(0)");
+    openStep(w, 3);
     EXPECT_EQ(text(w, "Text1(0)"), QStringLiteral("D4 维修 班"));
     EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("P6 夜班 值守 []"));
     EXPECT_EQ(text(w, "Text1(2)"), QStringLiteral("4"));
@@ -245,19 +231,18 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
         messages.expect(QStringLiteral("流转环节号只能在1 到 4范围内，请核对流转环节号"));
         click(w, "Label1(24)");
     }
-    EXPECT_EQ(steps(w), (QStringList{"P1:1", "P3:2", "P5:3", "P6:4"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管", "2 客服", "3 班长", "4 夜班 值守"}));
     retype(w, "Text1(2)", QStringLiteral("1"));
     click(w, "Check9");
     click(w, "Check1");
     click(w, "Label1(24)");
     EXPECT_FALSE(Shown(w, "Picture2"));
-    EXPECT_EQ(steps(w), (QStringList{"P6:1", "P1:2", "P3:3", "P5:4"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 夜班 值守", "2 工程 主管", "3 客服", "4 班长"}));
     EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("    [ 1 ]\n    维修 班\n    夜班 值守\n    \n    需回复"));
     EXPECT_EQ(CardIn(g, 0, 0), Card("recipient_then_more"));
     EXPECT_EQ(CardIn(g, 0, 1), Card("step_then_more"));
     // Shown as recipient on a second step: the first loses it.
-    clickStep(w, 1);
-    click(w, "Picture17(0)");
+    openStep(w, 1);
     EXPECT_FALSE(child<QCheckBox>(w, "Check9")->isChecked());
     click(w, "Check9");
     click(w, "Label1(24)");
@@ -268,10 +253,10 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     clickStep(w, 2);
     messages.expect(QStringLiteral("确定要删除物业 服务部 客服 这个流转环节？"), MsgAnswer::No);
     click(w, "Picture17(1)");
-    EXPECT_EQ(steps(w).size(), 4);
+    EXPECT_EQ(steps(w), (QStringList{"1 夜班 值守", "2 工程 主管", "3 客服", "4 班长"}));
     messages.expect(QStringLiteral("确定要删除物业 服务部 客服 这个流转环节？"), MsgAnswer::Yes);
     click(w, "Picture17(1)");
-    EXPECT_EQ(steps(w), (QStringList{"P6:1", "P1:2", "P5:3"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 夜班 值守", "2 工程 主管", "3 班长"}));
 
     click(w, "Label1(10)");
     messages.expect(QStringLiteral("请输入查询条件"));
@@ -291,7 +276,7 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(g->textMatrix(i / g->cols(), i % g->cols()).endsWith(QStringLiteral("    需回复"))) << i;
     // Stored as shown: every step to be answered, the second as recipient.
-    EXPECT_EQ(SavedPath(w), (QStringList{"D4|P6|1|1|0|0", "D1|P1|2|1|1|0", "D4|P5|3|1|0|0"}));
+    EXPECT_EQ(savedPath(w), (QStringList{"D4|P6|1|1|0|0", "D1|P1|2|1|1|0", "D4|P5|3|1|0|0"}));
 
     for (const char* question :
          {"确定要删除维修 班 夜班 值守 这个流转环节？", "确定要删除工程部 工程 主管 这个流转环节？",
@@ -302,7 +287,7 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     }
     EXPECT_EQ(g->rows(), 0);
     messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), MsgAnswer::Yes);
-    EXPECT_EQ(SavedPath(w), QStringList());
+    EXPECT_EQ(savedPath(w), QStringList());
     // The all-steps labels on an empty path do nothing.
     click(w, "Label1(46)");
     EXPECT_EQ(g->rows(), 0);
@@ -323,21 +308,24 @@ TEST_F(RoutingTest, TickedPostsAreAddedInParallel) {
     for (const char* key : {"$D2", "$D4", "GP1", "GP2", "GP3", "GP5", "GP6"})
         EXPECT_TRUE(tree->isChecked(QString::fromUtf8(key))) << key;
     click(w, "Label1(30)");
-    EXPECT_EQ(steps(w), (QStringList{"P1:0", "P2:0", "P3:0", "P5:0", "P6:0"}));
+    EXPECT_EQ(steps(w), (QStringList{"工程 主管", "工程员", "客服", "班长", "夜班 值守"}));
     tickNode(tree, QStringLiteral("$D1"), false);
     for (const char* key : {"$D2", "$D4", "GP1", "GP6"})
         EXPECT_FALSE(tree->isChecked(QString::fromUtf8(key))) << key;
     // Nothing ticked: nothing added, nothing said.
     click(w, "Label1(30)");
-    EXPECT_EQ(steps(w).size(), 5);
+    EXPECT_EQ(steps(w), (QStringList{"工程 主管", "工程员", "客服", "班长", "夜班 值守"}));
     // Switching to step by step keeps the numbers and draws the places.
     click(w, "Option3(0)");
-    EXPECT_EQ(steps(w), (QStringList{"P1:0", "P2:0", "P3:0", "P5:0", "P6:0"}));
+    EXPECT_EQ(steps(w), (QStringList{"1 工程 主管", "2 工程员", "3 客服", "4 班长", "5 夜班 值守"}));
     platform::FlexGrid* g = grid(w, "MSFlexGrid2");
     EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("    [ 2 ]\n    工程部\n    工程员\n    张伟\n    不需回复"));
     EXPECT_EQ(CardIn(g, 0, 1), Card("step_then_more"));
     EXPECT_EQ(CardIn(g, 4 / g->cols(), 4 % g->cols()), Card("last_step"));
     EXPECT_FALSE(tree->checkBoxes());
+    // The kept numbers are what a save stores.
+    EXPECT_EQ(savedPath(w), (QStringList{"D1|P1|0|0|0|0", "D1|P2|0|0|0|0", "D2|P3|0|0|0|0", "D4|P5|0|0|0|0",
+                                         "D4|P6|0|0|0|0"}));
     click(w, "Option3(1)");
     // A post ticked by itself changes only itself.
     tickNode(tree, QStringLiteral("GP5"), true);
