@@ -306,6 +306,8 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
     Label13[0]->setText(QStringLiteral("文件编号：") + NameCode);
     DocumentNumber = number;
     Label13[1]->setText(QStringLiteral("文号：") + number);
+    // Nothing of the recipient of a document shown before stays.
+    Picture21->Clear();
     if (!r.isNull(19))
         Picture21->获取收件岗位(r.text(19));
     文件附件列表(id, true);

@@ -12,7 +12,6 @@ using documents::frmXZ文件草稿箱New;
 using platform::MsgAnswer;
 
 namespace {
-const QString kNoPath = QStringLiteral("没有设置文件流转路径，是否继续保存？");
 const QColor kEven(167, 228, 252);
 const QColor kTemplate(192, 192, 255);
 

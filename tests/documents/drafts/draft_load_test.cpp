@@ -184,6 +184,23 @@ TEST_F(DraftLoadTest, FreeDocumentsAndUnknownNumbers) {
     EXPECT_EQ(handBacks, 0);
 }
 
+// The opener naming another document brings that document's recipient, none
+// when it has none: nothing stays of the one shown before.
+TEST_F(DraftLoadTest, AnotherDocumentBringsItsOwnRecipient) {
+    frmXZ文件草稿箱New* w = openDrafts(QStringLiteral("异常处理|QS-1"));
+    ASSERT_EQ(text(w, "Text1(4)"), QStringLiteral("工程 主管"));
+    openOtherWindows();
+    ASSERT_EQ(openDrafts(QStringLiteral("异常处理|HD-1")), w);
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：HD-1"));
+    for (const char* box : {"Text1(3)", "Text1(4)", "Text1(5)"})
+        EXPECT_EQ(text(w, box), QString()) << box;
+    messages.expect(kNoPath, platform::MsgAnswer::Yes);  // its one step's post is gone
+    save(w);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 编号, coalesce(收件岗位, '<null>') FROM XZ文件记录 WHERE UniqueID IN (1, 5)"
+                                    " ORDER BY UniqueID")),
+              (QStringList{"QS-1|P1", "HD-1|<null>"}));
+}
+
 // A stored document keeps to its name's rules on the path: TZ fixes the path
 // and its flow form, QS leaves both free.
 TEST_F(DraftLoadTest, AReopenedDocumentKeepsItsNamesLockOnThePath) {

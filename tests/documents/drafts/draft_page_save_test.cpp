@@ -13,7 +13,6 @@ using documents::frmXZ文件草稿箱New;
 using platform::MsgAnswer;
 
 namespace {
-const QString kNoPath = QStringLiteral("没有设置文件流转路径，是否继续保存？");
 const QString kPng = QStringLiteral(
     "X'89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03"
     "fd8b5f14d40000000049454e44ae426082'");

@@ -10,10 +10,6 @@ using documents::frmXZ文件草稿箱New;
 using platform::MsgAnswer;
 using platform::MsgIcon;
 
-namespace {
-const QString kNoPath = QStringLiteral("没有设置文件流转路径，是否继续保存？");
-}
-
 // Each check stops the save with its own box before anything is written.
 TEST_F(DraftSaveTest, ChecksStopTheSaveInOrder) {
     struct Case {
