@@ -34,10 +34,11 @@ protected:
     QListWidget* assigned() { return child<QListWidget>(w, "List2"); }
     QCheckBox* flagBox() { return child<QCheckBox>(w, "Check3"); }
 
+    // A click on the tick box of each entry of these codes.
     static void tick(QListWidget* list, const QStringList& codes) {
-        for (int i = 0; i < list->count(); ++i)
-            if (codes.contains(list->item(i)->text().section(' ', 0, 0)))
-                list->item(i)->setCheckState(Qt::Checked);
+        for (const QString& entry : testsupport::listTexts(list))
+            if (codes.contains(entry.section(' ', 0, 0)))
+                testsupport::tickItem(list, entry);
     }
     static QStringList ticked(QListWidget* list) {
         QStringList out;
