@@ -347,11 +347,15 @@ TEST_F(RecordDialog, EveryBoxHasRoomForSixDigitsAndEveryListForItsItems) {
 
 // The room a line edit gives its text, as the box lays it out.
 int TextRoom(QLineEdit* box) {
-    struct Open : QLineEdit {
-        using QLineEdit::initStyleOption;
-    };
+    // The frame option the box draws itself with.
     QStyleOptionFrame frame;
-    static_cast<Open*>(box)->initStyleOption(&frame);
+    frame.initFrom(box);
+    frame.rect = box->contentsRect();
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    if (box->isReadOnly())
+        frame.state |= QStyle::State_ReadOnly;
     const QMargins margins = box->textMargins();
     // Two pixels of margin on each side and the cursor's pixel.
     return box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() - margins.left() -
