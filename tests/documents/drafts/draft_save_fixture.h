@@ -16,9 +16,6 @@ namespace testsupport {
 
 // The request (QS) goes to 1001's post P2 in D1, then to P3 in D2; the notice
 // (TZ) has two attachment templates, the second without content.
-// The question a save without a path asks.
-inline const QString kNoPath = QStringLiteral("没有设置文件流转路径，是否继续保存？");
-
 inline const QString kDraftSaveExtra = QStringLiteral(
     "INSERT INTO XZ文件默认流转路径设置 (文件编号, 部门编号, 岗位编号, 环节序号, 需要回复) VALUES"
     " ('QS', 'D1', 'P2', 1, 1), ('QS', 'D2', 'P3', 2, 0);"

@@ -79,7 +79,7 @@ TEST_F(DraftsPrintTest, PrintingAfterASavePrintsItAll) {
     frmXZ文件草稿箱New* w = openDrafts();
     clickNode(w, "TreeView2", QStringLiteral("12 CK"));
     type(w, "Text2(0)", QStringLiteral("整改请示"));
-    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+    messages.expect(kNoPath, platform::MsgAnswer::Yes);
     click(w, "Label4(1)");
     ASSERT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：QSWY202603-000001"));
     const QString saved = work.filePath(QStringLiteral("saved.pdf"));

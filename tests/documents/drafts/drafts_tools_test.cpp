@@ -187,7 +187,7 @@ TEST_F(DraftsToolsTest, FontsShowAsThePagesAndAreStoredByName) {
     EXPECT_EQ(QFontInfo(box->textCursor().charFormat().font()).family(),
               QFontInfo(platform::NamedFont(QStringLiteral("黑体"))).family());
 
-    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+    messages.expect(kNoPath, platform::MsgAnswer::Yes);
     save(w);
     const QString number = text(w, "Label13(1)").section(u'：', 1);
     ASSERT_FALSE(number.isEmpty()) << text(w, "Label13(1)").toStdString();

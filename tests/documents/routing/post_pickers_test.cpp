@@ -48,7 +48,7 @@ TEST_F(RoutingTest, PickersHoldTheDepartmentsInForce) {
     type(w, "Text2(0)", QStringLiteral("收件人"));
     // The recipient post a save stores with the draft.
     const auto savedRecipient = [&] {
-        messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+        messages.expect(kNoPath, platform::MsgAnswer::Yes);
         click(w, "Label4(1)");
         return rowsOf(QStringLiteral("SELECT 收件岗位 FROM XZ文件记录"));
     };
@@ -175,7 +175,7 @@ TEST_F(RoutingTest, StoredPathAndRecipientLoad) {
     click(w, "Label1(48)");
     for (const char* box : {"Text1(3)", "Text1(4)", "Text1(5)"})
         EXPECT_EQ(text(w, box), QString()) << box;
-    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+    messages.expect(kNoPath, platform::MsgAnswer::Yes);
     click(w, "Label4(1)");
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf(storedPath, {8}), QStringList());

@@ -140,7 +140,7 @@ TEST_F(RoutingTest, NameWithoutSettingsGivesAChangeablePath) {
     click(w, "Label1(37)");
     EXPECT_FALSE(Shown(w, "Label9(1)"));
     EXPECT_TRUE(Shown(w, "Label1(21)"));
-    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), MsgAnswer::Yes);
+    messages.expect(kNoPath, MsgAnswer::Yes);
     EXPECT_EQ(savedPath(w), QStringList());
     EXPECT_TRUE(messages.done());
 }
@@ -286,7 +286,7 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
         click(w, "Picture17(1)");
     }
     EXPECT_EQ(g->rows(), 0);
-    messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), MsgAnswer::Yes);
+    messages.expect(kNoPath, MsgAnswer::Yes);
     EXPECT_EQ(savedPath(w), QStringList());
     // The all-steps labels on an empty path do nothing.
     click(w, "Label1(46)");
