@@ -109,8 +109,9 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     retype(w, "Text6", QStringLiteral("公共"));
     click(w, "Label1(19)");
     EXPECT_FALSE(Shown(w, "Picture15"));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 工号, 单级 FROM XZ自定义流转路径设置 WHERE 路径名称 = N'公共' ORDER BY ID")),
-              (QStringList{"00000000|1", "1001|1"}));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT 工号, 单级 FROM XZ自定义流转路径设置 WHERE 路径名称 = N'公共' ORDER BY ID")),
+        (QStringList{"00000000|1", "1001|1"}));
     EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"A路线", "空路线", "公共"}));
     EXPECT_EQ(text(w, "Text5"), QStringLiteral("公共"));
     EXPECT_EQ(text(w, "Label1(17)"), QStringLiteral("本流转环节设定为 平行流转"));

@@ -324,8 +324,8 @@ TEST_F(RoutingTest, TickedPostsAreAddedInParallel) {
     EXPECT_EQ(CardIn(g, 4 / g->cols(), 4 % g->cols()), Card("last_step"));
     EXPECT_FALSE(tree->checkBoxes());
     // The kept numbers are what a save stores.
-    EXPECT_EQ(savedPath(w), (QStringList{"D1|P1|0|0|0|0", "D1|P2|0|0|0|0", "D2|P3|0|0|0|0", "D4|P5|0|0|0|0",
-                                         "D4|P6|0|0|0|0"}));
+    EXPECT_EQ(savedPath(w),
+              (QStringList{"D1|P1|0|0|0|0", "D1|P2|0|0|0|0", "D2|P3|0|0|0|0", "D4|P5|0|0|0|0", "D4|P6|0|0|0|0"}));
     click(w, "Option3(1)");
     // A post ticked by itself changes only itself.
     tickNode(tree, QStringLiteral("GP5"), true);
