@@ -6,7 +6,9 @@
 //
 // Built on QTableView over a model of text rows; fixed rows are drawn by the
 // horizontal header, fixed columns by the vertical one, so they stay in place
-// while the data scrolls. Do not replace the model or the headers.
+// while the data scrolls. Do not replace the model or the headers. The cell
+// looks are in flex_grid_looks.cpp, the current cell, selection, mouse and
+// keys in flex_grid_input.cpp, merging in flex_grid_merges.cpp.
 //
 // Out-of-range rows and columns: reads give an empty text (or a default value)
 // and writes are ignored; both log a warning naming the call, so a window that
