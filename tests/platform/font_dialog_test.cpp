@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -12,6 +13,7 @@
 
 namespace {
 
+using platform::FontChoice;
 using platform::FontDialog;
 using testsupport::answerFontDialog;
 using testsupport::clickDialogItem;
@@ -49,12 +51,13 @@ TEST(FontDialogTest, OpensOnTheFontAndOffersTheDesignedNames) {
         EXPECT_EQ(shown(dialog, "fontStyle"), QStringLiteral("粗体"));
         names = offered(dialog);
     });
-    const std::optional<QFont> kept = FontDialog::getFont(initial);
+    const std::optional<FontChoice> kept = FontDialog::getFont(initial);
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(kept->family(), QStringLiteral("宋体"));
-    EXPECT_EQ(kept->pointSizeF(), 10.5);
-    EXPECT_TRUE(kept->bold());
-    EXPECT_FALSE(kept->italic() || kept->underline() || kept->strikeOut());
+    EXPECT_EQ(kept->family, QStringLiteral("宋体"));
+    EXPECT_EQ(kept->points, 10.5);
+    EXPECT_EQ(kept->bold, true);
+    for (const std::optional<bool>& off : {kept->italic, kept->underline, kept->strikeOut})
+        EXPECT_EQ(off, false);
 
     for (const char* name : {"宋体", "黑体", "楷体", "微软雅黑", "仿宋"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
@@ -72,18 +75,38 @@ TEST(FontDialogTest, GivesTheChoiceByName) {
         clickDialogItem(dialog, "fontSizes", QStringLiteral("14"));
         clickDialogItem(dialog, "fontStyles", QStringLiteral("倾斜"));
     });
-    const std::optional<QFont> chosen = FontDialog::getFont(Font(QStringLiteral("宋体"), 10.5, true));
+    const std::optional<FontChoice> chosen = FontDialog::getFont(Font(QStringLiteral("宋体"), 10.5, true));
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(chosen->family(), QStringLiteral("楷体"));
-    EXPECT_EQ(chosen->pointSizeF(), 14.0);
-    EXPECT_TRUE(chosen->italic());
-    EXPECT_FALSE(chosen->bold());
+    EXPECT_EQ(chosen->family, QStringLiteral("楷体"));
+    EXPECT_EQ(chosen->points, 14.0);
+    EXPECT_EQ(chosen->italic, true);
+    EXPECT_EQ(chosen->bold, false);
 
     answerFontDialog([](QDialog& dialog) { EXPECT_EQ(shown(dialog, "fontName"), QStringLiteral("Calibri")); });
-    EXPECT_EQ(FontDialog::getFont(Font(QStringLiteral("Calibri"), 11, false))->family(), QStringLiteral("Calibri"));
+    EXPECT_EQ(FontDialog::getFont(Font(QStringLiteral("Calibri"), 11, false))->family, QStringLiteral("Calibri"));
 
     answerFontDialog([](QDialog&) {}, false);
     EXPECT_EQ(FontDialog::getFont(Font(QStringLiteral("宋体"), 12, false)), std::nullopt);
+}
+
+// Opened on a selection that mixes everything, the dialog shows every
+// property empty or partly ticked and gives back only what the user chose;
+// 确定 is open to it without a size.
+TEST(FontDialogTest, MixedPropertiesComeBackOnlyWhenChosen) {
+    FontChoice mixed;
+    mixed.strikeOut = false;
+    answerFontDialog([](QDialog& dialog) {
+        for (const char* box : {"fontName", "fontStyle", "fontSize"})
+            EXPECT_EQ(shown(dialog, box), QString()) << box;
+        EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("underline"))->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("strikeOut"))->checkState(), Qt::Unchecked);
+    });
+    EXPECT_EQ(FontDialog::getFont(mixed), mixed);
+
+    answerFontDialog([](QDialog& dialog) { clickDialogItem(dialog, "fontNames", QStringLiteral("楷体")); });
+    FontChoice kai = mixed;
+    kai.family = QStringLiteral("楷体");
+    EXPECT_EQ(FontDialog::getFont(mixed), kai);
 }
 
 }  // namespace
