@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,10 +62,7 @@ public:
         grid->setColumnStretch(2, 1);
         style_->setReadOnly(true);
         size_->setValidator(new QDoubleValidator(0, kLargestSize, 1, size_));
-        for (const QString& name : DesignedFontNames()) {
-            auto* item = new QListWidgetItem(name, names_);
-            item->setFont(NamedFont(name, QApplication::font().pointSizeF()));
-        }
+        fillNames();
         for (const char* style : kStyles)
             styles_->addItem(QString::fromUtf8(style));
         for (double size : kSizes)
@@ -149,6 +147,25 @@ public:
     }
 
 private:
+    // Each face shown in its stand-in, every row of one height that holds
+    // the tallest face whole: the song and kai stand-ins reach further above
+    // and below their line than the others.
+    void fillNames() {
+        const double points = QApplication::font().pointSizeF();
+        int tallest = 0;
+        for (const QString& name : DesignedFontNames()) {
+            auto* item = new QListWidgetItem(name, names_);
+            const QFont font = NamedFont(name, points);
+            item->setFont(font);
+            const QFontMetrics metrics(font);
+            tallest = std::max({tallest, metrics.height(), metrics.tightBoundingRect(name).height()});
+        }
+        for (int i = 0; i < names_->count(); ++i) {
+            QListWidgetItem* item = names_->item(i);
+            item->setSizeHint(QSize(QFontMetrics(item->font()).horizontalAdvance(item->text()) + 8, tallest + 2));
+        }
+    }
+
     // A check box shows a mixed effect partly ticked; the user's clicks run
     // through ticked and unticked back to it.
     static void showEffect(QCheckBox* box, std::optional<bool> on) {

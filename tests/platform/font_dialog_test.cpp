@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <cstdlib>
 
 #include "platform/fonts.h"
 #include "support/font_dialog_driver.h"
@@ -107,6 +109,52 @@ TEST(FontDialogTest, MixedPropertiesComeBackOnlyWhenChosen) {
     FontChoice kai = mixed;
     kai.family = QStringLiteral("楷体");
     EXPECT_EQ(FontDialog::getFont(mixed), kai);
+}
+
+// Every face's row is as tall as the others and shows its name whole, the
+// chosen one too: the ink of a clipped name runs into its row's edge. The
+// song and kai stand-ins reach further than their line says.
+TEST(FontDialogTest, FaceRowsAreEvenAndShowTheirNamesWhole) {
+    answerFontDialog(
+        [](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>(QStringLiteral("fontNames"));
+            ASSERT_NE(list, nullptr);
+            // Drawn out tall, the dialog shows every row at once.
+            dialog.resize(dialog.width(), 1200);
+            QApplication::processEvents();
+            for (const char* chosen : {"宋体", "楷体"}) {
+                clickDialogItem(dialog, "fontNames", QString::fromUtf8(chosen));
+                const QImage shown = list->viewport()->grab().toImage();
+                const int height = list->visualItemRect(list->item(0)).height();
+                for (int i = 0; i < list->count(); ++i) {
+                    QListWidgetItem* item = list->item(i);
+                    SCOPED_TRACE(std::string(chosen) + " chosen, row " + item->text().toStdString());
+                    const QRect row = list->visualItemRect(item);
+                    ASSERT_TRUE(shown.rect().contains(row)) << "not all rows show";
+                    EXPECT_EQ(row.height(), height);
+                    // The row's own colour stands at its right end, past the name.
+                    const QColor ground = shown.pixelColor(row.right() - 2, row.center().y());
+                    const auto inked = [&](int y) {
+                        for (int x = row.left(); x < row.right() - 4; ++x) {
+                            const QColor c = shown.pixelColor(x, y);
+                            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                                    std::abs(c.blue() - ground.blue()) >
+                                96)
+                                return true;
+                        }
+                        return false;
+                    };
+                    bool any = false;
+                    for (int y = row.top(); y <= row.bottom() && !any; ++y)
+                        any = inked(y);
+                    EXPECT_TRUE(any) << "no name shown";
+                    EXPECT_FALSE(inked(row.top())) << "cut at the top";
+                    EXPECT_FALSE(inked(row.bottom())) << "cut at the foot";
+                }
+            }
+        },
+        false);
+    FontDialog::getFont(Font(QStringLiteral("宋体"), 10.5, false));
 }
 
 }  // namespace
