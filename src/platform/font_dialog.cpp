@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/fonts.h"
 
@@ -36,7 +38,7 @@ QString SizeText(double points) { return QString::number(points, 'g', 6); }
 // already had and the list lacks is kept as it was.
 class FontPicker : public QDialog {
 public:
-    FontPicker(const QFont& initial, QWidget* parent) : QDialog(parent) {
+    FontPicker(const FontChoice& initial, QWidget* parent) : QDialog(parent) {
         setObjectName(QStringLiteral("FontDialog"));
         setWindowTitle(QStringLiteral("字体"));
         auto* grid = new QGridLayout;
@@ -60,10 +62,7 @@ public:
         grid->setColumnStretch(2, 1);
         style_->setReadOnly(true);
         size_->setValidator(new QDoubleValidator(0, kLargestSize, 1, size_));
-        for (const QString& name : DesignedFontNames()) {
-            auto* item = new QListWidgetItem(name, names_);
-            item->setFont(NamedFont(name, QApplication::font().pointSizeF()));
-        }
+        fillNames();
         for (const char* style : kStyles)
             styles_->addItem(QString::fromUtf8(style));
         for (double size : kSizes)
@@ -95,12 +94,16 @@ public:
         layout->addLayout(grid);
         layout->addWidget(buttons_);
 
-        name_->setText(initial.family());
-        size_->setText(initial.pointSizeF() > 0 ? SizeText(initial.pointSizeF()) : QString());
-        styles_->setCurrentRow((initial.italic() ? 1 : 0) | (initial.bold() ? 2 : 0));
-        style_->setText(styles_->currentItem()->text());
-        strikeOut_->setChecked(initial.strikeOut());
-        underline_->setChecked(initial.underline());
+        // What the selection holds mixed shows empty or partly ticked, and
+        // stays so unless the user chooses.
+        name_->setText(initial.family.value_or(QString()));
+        size_->setText(initial.points && *initial.points > 0 ? SizeText(*initial.points) : QString());
+        if (initial.bold && initial.italic) {
+            styles_->setCurrentRow((*initial.italic ? 1 : 0) | (*initial.bold ? 2 : 0));
+            style_->setText(styles_->currentItem()->text());
+        }
+        showEffect(strikeOut_, initial.strikeOut);
+        showEffect(underline_, initial.underline);
         follow(names_, name_->text());
         follow(sizes_, size_->text());
 
@@ -121,27 +124,60 @@ public:
             follow(sizes_, text);
             showSample();
         });
-        connect(strikeOut_, &QCheckBox::toggled, this, [this] { showSample(); });
-        connect(underline_, &QCheckBox::toggled, this, [this] { showSample(); });
+        connect(strikeOut_, &QCheckBox::stateChanged, this, [this] { showSample(); });
+        connect(underline_, &QCheckBox::stateChanged, this, [this] { showSample(); });
         showSample();
     }
 
     // The font as the dialog shows it: the name as typed or picked, never the
-    // face that stands for it.
-    QFont chosen() const {
-        QFont font;
-        font.setFamily(name_->text());
+    // face that stands for it; what is still empty or partly ticked has no value.
+    FontChoice chosen() const {
+        FontChoice choice;
+        if (!name_->text().isEmpty())
+            choice.family = name_->text();
         if (const double points = size(); points > 0)
-            font.setPointSizeF(points);
-        const int style = styles_->currentRow();
-        font.setItalic(style & 1);
-        font.setBold(style & 2);
-        font.setUnderline(underline_->isChecked());
-        font.setStrikeOut(strikeOut_->isChecked());
-        return font;
+            choice.points = points;
+        if (const int style = styles_->currentRow(); style >= 0) {
+            choice.italic = (style & 1) != 0;
+            choice.bold = (style & 2) != 0;
+        }
+        choice.underline = effect(underline_);
+        choice.strikeOut = effect(strikeOut_);
+        return choice;
     }
 
 private:
+    // Each face shown in its stand-in, every row of one height that holds
+    // the tallest face whole: the song and kai stand-ins reach further above
+    // and below their line than the others.
+    void fillNames() {
+        const double points = QApplication::font().pointSizeF();
+        int tallest = 0;
+        for (const QString& name : DesignedFontNames()) {
+            auto* item = new QListWidgetItem(name, names_);
+            const QFont font = NamedFont(name, points);
+            item->setFont(font);
+            const QFontMetrics metrics(font);
+            tallest = std::max({tallest, metrics.height(), metrics.tightBoundingRect(name).height()});
+        }
+        for (int i = 0; i < names_->count(); ++i) {
+            QListWidgetItem* item = names_->item(i);
+            item->setSizeHint(QSize(QFontMetrics(item->font()).horizontalAdvance(item->text()) + 8, tallest + 2));
+        }
+    }
+
+    // A check box shows a mixed effect partly ticked; the user's clicks run
+    // through ticked and unticked back to it.
+    static void showEffect(QCheckBox* box, std::optional<bool> on) {
+        box->setTristate(!on.has_value());
+        box->setCheckState(!on ? Qt::PartiallyChecked : *on ? Qt::Checked : Qt::Unchecked);
+    }
+    static std::optional<bool> effect(const QCheckBox* box) {
+        if (box->checkState() == Qt::PartiallyChecked)
+            return std::nullopt;
+        return box->checkState() == Qt::Checked;
+    }
+
     double size() const {
         bool ok = false;
         const double points = size_->text().toDouble(&ok);
@@ -160,13 +196,14 @@ private:
 
     void showSample() {
         QFont font = NamedFont(name_->text(), size() > 0 ? size() : QApplication::font().pointSizeF());
-        const int style = styles_->currentRow();
+        const int style = std::max(styles_->currentRow(), 0);
         font.setItalic(style & 1);
         font.setBold(style & 2);
-        font.setUnderline(underline_->isChecked());
-        font.setStrikeOut(strikeOut_->isChecked());
+        font.setUnderline(underline_->checkState() == Qt::Checked);
+        font.setStrikeOut(strikeOut_->checkState() == Qt::Checked);
         sample_->setFont(font);
-        buttons_->button(QDialogButtonBox::Ok)->setEnabled(size() > 0);
+        // No size keeps each part's own.
+        buttons_->button(QDialogButtonBox::Ok)->setEnabled(size_->text().isEmpty() || size() > 0);
     }
 
     QLineEdit* name_ = nullptr;
@@ -183,7 +220,17 @@ private:
 
 }  // namespace
 
-std::optional<QFont> FontDialog::getFont(const QFont& initial, QWidget* parent) {
+FontChoice::FontChoice(const QFont& font)
+    : family(font.family()),
+      bold(font.bold()),
+      italic(font.italic()),
+      underline(font.underline()),
+      strikeOut(font.strikeOut()) {
+    if (font.pointSizeF() > 0)
+        points = font.pointSizeF();
+}
+
+std::optional<FontChoice> FontDialog::getFont(const FontChoice& initial, QWidget* parent) {
     if (responder())
         return responder()(initial);
     FontPicker dialog(initial, parent ? parent : QApplication::activeWindow());

@@ -167,6 +167,17 @@ int RichTextBox::replaceAll(const QString& what, const QString& with, bool match
     return count;
 }
 
+FontChoice RichTextBox::selFont() const {
+    FontChoice held;
+    held.family = selFontName();
+    held.points = selFontSize();
+    held.bold = selBold();
+    held.italic = selItalic();
+    held.underline = selUnderline();
+    held.strikeOut = selStrikethru();
+    return held;
+}
+
 std::optional<QString> RichTextBox::selFontName() const {
     const QFont fallback = document()->defaultFont();
     return Common<QString, QTextCharFormat>(CharFormats(textCursor()),
@@ -253,6 +264,26 @@ void MergeBlocks(QTextEdit* edit, const QTextBlockFormat& format) {
 }
 
 }  // namespace
+
+void RichTextBox::setSelFont(const FontChoice& choice) {
+    const FontChoice held = selFont();
+    const auto changes = [](const auto& chosen, const auto& now) { return chosen && chosen != now; };
+    QTextCharFormat f;
+    if (changes(choice.family, held.family) && !choice.family->trimmed().isEmpty())
+        SetRtfFont(f, *choice.family);
+    if (changes(choice.points, held.points) && *choice.points > 0)
+        f.setFontPointSize(*choice.points);
+    if (changes(choice.bold, held.bold))
+        f.setFontWeight(*choice.bold ? QFont::Bold : QFont::Normal);
+    if (changes(choice.italic, held.italic))
+        f.setFontItalic(*choice.italic);
+    if (changes(choice.underline, held.underline))
+        f.setFontUnderline(*choice.underline);
+    if (changes(choice.strikeOut, held.strikeOut))
+        f.setFontStrikeOut(*choice.strikeOut);
+    if (!f.properties().isEmpty())
+        MergeChars(this, f);
+}
 
 void RichTextBox::setSelFontName(const QString& name) {
     // No name (a mixed selection's) leaves each part its own face.

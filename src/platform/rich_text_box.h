@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <optional>
 
+#include "platform/font_dialog.h"
+
 class QPrinter;
 
 namespace platform {
@@ -38,6 +40,8 @@ public:
     // Replaces every `what` by `with`; the number replaced.
     int replaceAll(const QString& what, const QString& with, bool matchCase = false);
 
+    // The selection's face, size and styles as the font dialog shows them.
+    FontChoice selFont() const;
     std::optional<QString> selFontName() const;
     std::optional<double> selFontSize() const;
     std::optional<bool> selBold() const;
@@ -55,6 +59,10 @@ public:
     std::optional<int> selRightIndent() const;
     std::optional<int> selHangingIndent() const;
 
+    // Gives the selection, in one step, each property of `choice` that has a
+    // value the selection does not hold throughout; every part keeps what
+    // else it has, a property held mixed included.
+    void setSelFont(const FontChoice& choice);
     void setSelFontName(const QString& name);
     void setSelFontSize(double points);
     void setSelBold(bool on);

@@ -140,6 +140,47 @@ protected:
         return active ? active->widget() : nullptr;
     }
 
+    // As 工程部经理 in 事务处理: the escalator project's site records, its
+    // first finding not yet handled opened and 提交上级处置 chosen; the
+    // transactions window.
+    QWidget* openFindingToSubmit() {
+        using namespace projects::transactions_labels;
+        logIn(kLogins[1].values);
+        QWidget* w = choose(QStringLiteral("事务处理"));
+        if (!w)
+            return nullptr;
+        click(w, "Check1");  // every office's projects
+        auto* projectsGrid = child<platform::FlexGrid>(w, "MSFlexGrid1");
+        int row = 0;
+        for (int r = 1; r < projectsGrid->rows() && !row; ++r)
+            if (projectsGrid->textMatrix(r, 2) == QStringLiteral("TJ-03(2026)-00000203"))
+                row = r;
+        if (row == 0) {
+            ADD_FAILURE() << testsupport::gridRows(projectsGrid).join(u'\n').toStdString();
+            return nullptr;
+        }
+        click(w, "MSFlexGrid1", row, 10);
+        click(w, app::LabelName(kRecordsTab).toUtf8().constData());
+        auto* records = child<platform::FlexGrid>(w, "MSFlexGrid6(0)");
+        int open = 0;
+        for (int r = 1; r < records->rows() && !open; ++r)
+            if (records->textMatrix(r, 4).isEmpty())  // not handled yet
+                open = r;
+        if (open == 0) {
+            ADD_FAILURE() << testsupport::gridRows(records).join(u'\n').toStdString();
+            return nullptr;
+        }
+        testsupport::doubleClick(w, "MSFlexGrid6(0)", open, 1);
+        click(w, app::LabelName(kHandleFinding).toUtf8().constData());
+        click(w, "Option2(2)");
+        return w;
+    }
+    // The child window in front.
+    QWidget* inFront() const {
+        QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
+        return active ? active->widget() : nullptr;
+    }
+
     testsupport::TestDatabase database{QString(), /*withDemo=*/true};
     testsupport::ScriptedMessages messages;
     app::MDIForm1* main = nullptr;
@@ -183,36 +224,101 @@ TEST_F(DemoLogins, EachLoginOpensTheWindowsTheReadmeNamesForIt) {
 // 工程部经理 drafts an administrative document from a finding of the
 // escalator project's site inspection: 事务处理 hands it to the drafts window.
 TEST_F(DemoLogins, TheEngineeringManagerDraftsADocumentFromAnInspectionFinding) {
-    using namespace projects::transactions_labels;
-    logIn(kLogins[1].values);
-    QWidget* w = choose(QStringLiteral("事务处理"));
+    QWidget* w = openFindingToSubmit();
     ASSERT_NE(w, nullptr);
-    click(w, "Check1");  // every office's projects
-    auto* projectsGrid = child<platform::FlexGrid>(w, "MSFlexGrid1");
-    ASSERT_NE(projectsGrid, nullptr);
-    int row = 0;
-    for (int r = 1; r < projectsGrid->rows() && !row; ++r)
-        if (projectsGrid->textMatrix(r, 2) == QStringLiteral("TJ-03(2026)-00000203"))
-            row = r;
-    ASSERT_GT(row, 0) << testsupport::gridRows(projectsGrid).join(u'\n').toStdString();
-    click(w, "MSFlexGrid1", row, 10);
-    click(w, app::LabelName(kRecordsTab).toUtf8().constData());
-    auto* records = child<platform::FlexGrid>(w, "MSFlexGrid6(0)");
-    ASSERT_NE(records, nullptr);
-    int open = 0;
-    for (int r = 1; r < records->rows() && !open; ++r)
-        if (records->textMatrix(r, 4).isEmpty())  // not handled yet
-            open = r;
-    ASSERT_GT(open, 0) << testsupport::gridRows(records).join(u'\n').toStdString();
-    testsupport::doubleClick(w, "MSFlexGrid6(0)", open, 1);
-    click(w, app::LabelName(kHandleFinding).toUtf8().constData());
-    click(w, "Option2(2)");
     click(w, "Command12(5)");
     QApplication::processEvents();
     EXPECT_EQ(messages.texts(), QStringList());
-    QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
-    ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->widget()->objectName(), "frmXZ文件草稿箱New");
+    QWidget* front = inFront();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->objectName(), "frmXZ文件草稿箱New");
+}
+
+// A draft asked for again from its finding is the one the drafts window
+// shows, saves and hands back, though another document was drafted in the
+// window since and left open there; nothing of that one's recipient stays.
+TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
+    using namespace projects::transactions_labels;
+    QWidget* w = openFindingToSubmit();
+    ASSERT_NE(w, nullptr);
+    const QByteArray status = app::LabelName(kDraftStatus).toUtf8();
+    // The document's number, none while it is unnumbered.
+    const auto numberShown = [](QWidget* drafts) {
+        const QString number = testsupport::shownText(drafts, "Label13(1)").section(u'：', 1);
+        return number == QStringLiteral("保存时自动获得") ? QString() : number;
+    };
+    // 保存草稿 of a document without a path.
+    const auto save = [this](QWidget* drafts) {
+        messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+        click(drafts, "Label4(1)");
+    };
+    const auto handedBack = [](const QString& number) {
+        return QStringLiteral("文件起草完成。文件编号：") + number + QStringLiteral(" 请及时提交上级");
+    };
+
+    // The first draft saved and closed: the finding holds its number.
+    click(w, "Command12(5)");
+    QWidget* drafts = inFront();
+    ASSERT_NE(drafts, nullptr);
+    ASSERT_EQ(drafts->objectName(), "frmXZ文件草稿箱New");
+    testsupport::type(drafts, "Text2(0)", QStringLiteral("扶手开胶处置请示"));
+    testsupport::type(drafts, "Text3", QStringLiteral("扶手接缝处开胶，请上级处置。"));
+    save(drafts);
+    const QString first = numberShown(drafts);
+    ASSERT_FALSE(first.isEmpty()) << messages.texts().join(u'\n').toStdString();
+    click(drafts, "Label4(4)");
+    testsupport::settle();
+    EXPECT_EQ(testsupport::shownText(w, status.constData()), handedBack(first));
+
+    // Asked for again; a new draft with a recipient saved beside it and left open.
+    const QString again = QStringLiteral("已经起草了一个文件，编号为：") + first +
+                          QStringLiteral(" 但尚未发送，是否要修改草稿？");
+    messages.expect(again, platform::MsgAnswer::Yes);
+    click(w, "Command12(5)");
+    drafts = inFront();
+    ASSERT_NE(drafts, nullptr);
+    ASSERT_EQ(numberShown(drafts), first);
+    click(drafts, "Label4(0)");
+    testsupport::retype(drafts, "Text2(0)", QStringLiteral("另一份请示"));
+    testsupport::type(drafts, "Text3", QStringLiteral("另一件事。"));
+    click(drafts, "Label1(48)");
+    click(drafts, "Picture8(9)");
+    testsupport::clickNode(drafts, "TreeView6", QStringLiteral("$0101"));
+    testsupport::clickNode(drafts, "TreeView6", QStringLiteral("G010101"));
+    click(drafts, "Label1(52)");
+    save(drafts);
+    const QString second = numberShown(drafts);
+    ASSERT_FALSE(second.isEmpty()) << messages.texts().join(u'\n').toStdString();
+    ASSERT_NE(second, first);
+
+    // Back in 事务处理, the first draft asked for again shows with its own
+    // title and no recipient.
+    ASSERT_EQ(choose(QStringLiteral("事务处理")), w);
+    messages.expect(again, platform::MsgAnswer::Yes);
+    click(w, "Command12(5)");
+    ASSERT_EQ(inFront(), drafts);
+    EXPECT_EQ(numberShown(drafts), first);
+    EXPECT_EQ(testsupport::shownText(drafts, "Text2(0)"), QStringLiteral("扶手开胶处置请示"));
+    for (const char* box : {"Text1(3)", "Text1(4)", "Text1(5)"})
+        EXPECT_EQ(testsupport::shownText(drafts, box), QString()) << box;
+
+    // Its save changes it, not the other; 退出 hands it back, and the
+    // finding's handling names it.
+    testsupport::type(drafts, "Text2(0)", QStringLiteral("（改）"));
+    save(drafts);
+    EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT 编号, 文件标题, coalesce(收件岗位, '<null>') FROM XZ文件记录"
+                                                 " WHERE 编号 IN (?, ?) ORDER BY 编号"),
+                                  {first, second}),
+              (QStringList{first + QStringLiteral("|扶手开胶处置请示（改）|<null>"),
+                           second + QStringLiteral("|另一份请示|010101")}));
+    click(drafts, "Label4(4)");
+    testsupport::settle();
+    EXPECT_EQ(testsupport::shownText(w, status.constData()), handedBack(first));
+    click(w, "Command12(4)");
+    EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT count(*) FROM 检查记录 WHERE 异常处理内容 = ?"),
+                                  {QStringLiteral("行政文件编号：") + first}),
+              QStringList{"1"});
+    EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
 }
 
 }  // namespace

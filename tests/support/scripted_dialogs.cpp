@@ -21,7 +21,7 @@ const char* nameOf(int kind) {
 ScriptedDialogs::ScriptedDialogs() {
     FileDialog::setResponder([this](const FileDialogRecord& r) { return answerFile(r); });
     PrinterDialog::setResponder([this](QPrinter& p) { return answerPrinter(p); });
-    platform::FontDialog::setResponder([this](const QFont& initial) { return answerFont(initial); });
+    platform::FontDialog::setResponder([this](const platform::FontChoice& initial) { return answerFont(initial); });
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
@@ -59,14 +59,14 @@ ScriptedDialogs& ScriptedDialogs::expectPrintCancel(const QString& pdfPath, cons
 
 ScriptedDialogs& ScriptedDialogs::expectFont(const std::optional<QFont>& chosen) {
     script_.append({Kind::Font, chosen ? chosen->family() : QString(), chosen.has_value(), {}});
-    fontAnswers_.append(chosen);
+    fontAnswers_.append(chosen ? std::optional<platform::FontChoice>(*chosen) : std::nullopt);
     return *this;
 }
 
-std::optional<QFont> ScriptedDialogs::answerFont(const QFont& initial) {
+std::optional<platform::FontChoice> ScriptedDialogs::answerFont(const platform::FontChoice& initial) {
     fontDialogs_.append(initial);
     Step step;
-    if (!nextStep(Kind::Font, initial.family(), &step))
+    if (!nextStep(Kind::Font, initial.family.value_or(QString()), &step))
         return std::nullopt;
     return fontAnswers_.takeFirst();
 }

@@ -55,7 +55,7 @@ public:
     const QList<platform::FileDialogRecord>& fileDialogs() const { return fileDialogs_; }
     const QList<PrinterDialogRecord>& printerDialogs() const { return printerDialogs_; }
     // The fonts the font dialogs opened with.
-    const QList<QFont>& fontDialogs() const { return fontDialogs_; }
+    const QList<platform::FontChoice>& fontDialogs() const { return fontDialogs_; }
     // True when every expected dialog has been shown.
     bool done() const { return script_.isEmpty(); }
 
@@ -74,9 +74,9 @@ private:
     QList<Step> script_;
     QList<platform::FileDialogRecord> fileDialogs_;
     QList<PrinterDialogRecord> printerDialogs_;
-    std::optional<QFont> answerFont(const QFont& initial);
-    QList<std::optional<QFont>> fontAnswers_;
-    QList<QFont> fontDialogs_;
+    std::optional<platform::FontChoice> answerFont(const platform::FontChoice& initial);
+    QList<std::optional<platform::FontChoice>> fontAnswers_;
+    QList<platform::FontChoice> fontDialogs_;
 };
 
 }  // namespace testsupport

@@ -204,12 +204,14 @@ void frmXZ文件草稿箱New::Form_Activate() {
     } done{activating_};
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized())
         sub->showMaximized();
-    // A stored document is loaded once per number, so that coming back to the
-    // window keeps what was typed since.
-    const QString number = ModeDocumentNumber(mode_);
-    if (!number.isEmpty() && number != loadedNumber_) {
-        loadedNumber_ = number;
-        关联文件内容显示(number);
+    // The document the opener asks for is shown unless it is shown already,
+    // whatever was drafted since; coming back to the window without a new
+    // request keeps what was typed.
+    if (asked_) {
+        asked_ = false;
+        const QString number = ModeDocumentNumber(mode_);
+        if (!number.isEmpty() && number != DocumentNumber)
+            关联文件内容显示(number);
     }
     MonthView1->setSelectedDate(platform::Clock::today());
 }

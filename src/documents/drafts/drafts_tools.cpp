@@ -108,26 +108,18 @@ void frmXZ文件草稿箱New::Option1_Click(int index) {
 void frmXZ文件草稿箱New::Command9_Click() {
     if (EditorLocked())
         return;
-    QFont initial(Text8->text());
+    // The dialog opens on the face and size the boxes hold (typed there or
+    // read from the selection) and on the selection's styles; what the
+    // selection holds mixed opens empty or partly ticked.
+    platform::FontChoice initial = Text3->selFont();
+    initial.family = Text8->text().isEmpty() ? std::nullopt : std::optional<QString>(Text8->text());
     bool numeric = false;
-    if (const double size = Text9->text().toDouble(&numeric); numeric && size > 0)
-        initial.setPointSizeF(size);
-    // A mixed style opens the dialog without it.
-    initial.setBold(Text3->selBold().value_or(false));
-    initial.setItalic(Text3->selItalic().value_or(false));
-    initial.setUnderline(Text3->selUnderline().value_or(false));
-    // Cancelling applies the font the dialog opened with.
-    const QFont chosen = platform::FontDialog::getFont(initial, this).value_or(initial);
-    Text8->setText(chosen.family());
-    Text9->setText(QString::number(chosen.pointSizeF()));
-    Text3->setSelFontName(Text8->text());
-    Text3->setSelFontSize(Text9->text().toDouble());
-    Check3[0]->setChecked(chosen.bold());
-    Check3[1]->setChecked(chosen.italic());
-    Check3[2]->setChecked(chosen.underline());
-    Text3->setSelBold(chosen.bold());
-    Text3->setSelItalic(chosen.italic());
-    Text3->setSelUnderline(chosen.underline());
+    const double size = Text9->text().toDouble(&numeric);
+    initial.points = numeric && size > 0 ? std::optional<double>(size) : std::nullopt;
+    // Cancelling applies the font the dialog opened with. Only what differs
+    // from the text changes it: each part keeps a property left mixed.
+    Text3->setSelFont(platform::FontDialog::getFont(initial, this).value_or(initial));
+    Text3_SelChange();
 }
 
 int frmXZ文件草稿箱New::CharacterWidth(bool withStyles) const {

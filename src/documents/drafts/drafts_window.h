@@ -64,9 +64,13 @@ public:
     explicit frmXZ文件草稿箱New(QWidget* parent = nullptr);
     ~frmXZ文件草稿箱New() override;
 
-    // The mode the opener sets (the old window's Tag).
+    // The mode the opener sets (the old window's Tag): the opener asks anew
+    // for the document it names, which the next activation shows.
     QString mode() const { return mode_; }
-    void setMode(const QString& mode) { mode_ = mode; }
+    void setMode(const QString& mode) {
+        mode_ = mode;
+        asked_ = true;
+    }
     // Who hears the closing of a drafting for an opener.
     void setHandBack(app::DraftHandBackReceiver receiver) { handBack_ = std::move(receiver); }
     // A new local file in the attachment list, as the opener adds its media;
@@ -236,7 +240,7 @@ private:
     FileNameSetting SettingOf(const QString& key) const;
 
     QString mode_;
-    QString loadedNumber_;  // the stored document activation loaded
+    bool asked_ = false;  // the opener asked since the last activation
     bool activating_ = false;
     app::DraftHandBackReceiver handBack_;
     PageWidth richPage_ = PageWidth::Free;

@@ -139,11 +139,16 @@ protected:
             escaped += QStringLiteral("\\'%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
         return escaped;
     }
-    // The request's (QS) template becomes an RTF in 宋体 (f0) with the body `lines`.
-    void setRequestTemplate(const QStringList& lines) const {
-        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 ") +
-                            RtfEscaped(QStringLiteral("宋体")) + QStringLiteral(";}}\r\n{\\colortbl ;}\r\n") +
-                            lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n}\r\n");
+    // The request's (QS) template becomes an RTF with the body `lines`, its
+    // font table `faces` (f0, f1, …; 宋体 alone by default).
+    void setRequestTemplate(const QStringList& lines, const QStringList& faces = {QStringLiteral("宋体")}) const {
+        QString table;
+        for (int i = 0; i < faces.size(); ++i)
+            table += QStringLiteral("{\\f%1\\fnil\\fcharset134 ").arg(i) + RtfEscaped(faces.at(i)) +
+                     QStringLiteral(";}");
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl") + table +
+                            QStringLiteral("}\r\n{\\colortbl ;}\r\n") + lines.join(QStringLiteral("\r\n")) +
+                            QStringLiteral("\r\n}\r\n");
         database.run(QStringLiteral("UPDATE XZ文件模板 SET 模板内容 = '%1' WHERE ID = 2")
                          .arg(QString(rtf).replace(u'\'', QStringLiteral("''"))));
     }

@@ -6,6 +6,9 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <functional>
 
 #include "documents/drafts/draft_save_fixture.h"
 #include "documents/html_view.h"
@@ -117,7 +120,7 @@ TEST_F(DraftsToolsTest, FontDialog) {
     chosen.setBold(true);
     dialogs.expectFont(chosen).expectFont(std::nullopt);
     click(w, "Command9");
-    EXPECT_EQ(dialogs.fontDialogs().value(0).bold(), false);
+    EXPECT_EQ(dialogs.fontDialogs().value(0).bold, false);
     EXPECT_EQ(text(w, "Text8"), chosen.family());
     EXPECT_EQ(text(w, "Text9"), QStringLiteral("14"));
     EXPECT_TRUE(checked(w, "Check3(0)"));
@@ -127,8 +130,8 @@ TEST_F(DraftsToolsTest, FontDialog) {
     retype(w, "Text9", QStringLiteral("9"));
     click(w, "Command9");
     EXPECT_TRUE(dialogs.done());
-    EXPECT_EQ(dialogs.fontDialogs().value(1).pointSizeF(), 9.0);
-    EXPECT_TRUE(dialogs.fontDialogs().value(1).bold());
+    EXPECT_EQ(dialogs.fontDialogs().value(1).points, 9.0);
+    EXPECT_EQ(dialogs.fontDialogs().value(1).bold, true);
     EXPECT_EQ(box->selFontSize(), 9.0);
 }
 
@@ -163,6 +166,88 @@ TEST_F(DraftsToolsTest, FontDialogOpensOnTheSelectionAndStoresNames) {
     EXPECT_TRUE(fontTable.contains(RtfEscaped(QStringLiteral("楷体")) + u';')) << fontTable.toStdString();
     EXPECT_TRUE(fontTable.contains(RtfEscaped(QStringLiteral("宋体")) + u';')) << fontTable.toStdString();
     EXPECT_FALSE(fontTable.contains(platform::PackagedFamily(QStringLiteral("楷体")))) << fontTable.toStdString();
+}
+
+// The line "二、所需费用：     元": its blank and 元 in 12 pt bold italic
+// underlined 黑体, the rest in 10.5 pt 宋体. Selected whole it holds all of
+// these mixed: the dialog shows them empty or partly ticked, and only what
+// the user changes there changes the stored text, each part keeping the rest.
+TEST_F(DraftsToolsTest, TheFontDialogChangesOnlyWhatTheUserChanges) {
+    setRequestTemplate({QStringLiteral("\\pard\\f0\\fs21 ") + RtfEscaped(QStringLiteral("二、所需费用：")) +
+                        QStringLiteral("\\ul\\b\\i\\f1\\fs24      ") + RtfEscaped(QStringLiteral("元")) +
+                        QStringLiteral("\\ulnone\\b0\\i0")},
+                       {QStringLiteral("宋体"), QStringLiteral("黑体")});
+    // A click on the box's tick, as many times as given.
+    const auto tick = [](int times) {
+        return [times](QDialog& dialog) {
+            auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("underline"));
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QPoint at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+            for (int i = 0; i < times; ++i)
+                QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        };
+    };
+    const auto pick = [](const char* list, const char* item) {
+        return [list, item](QDialog& dialog) { clickDialogItem(dialog, list, QString::fromUtf8(item)); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QDialog&)> act;
+        QStringList looks;  // of "二、所需费用：" and of "     元"
+        bool accept = true;
+    };
+    const QString plain = QStringLiteral("宋体 10.5");
+    const QString marked = QStringLiteral("黑体 12 粗 斜 下划线");
+    const Case cases[] = {
+        {"确定 untouched", [](QDialog&) {}, {plain, marked}},
+        {"取消", [](QDialog&) {}, {plain, marked}, false},
+        {"楷体", pick("fontNames", "楷体"), {QStringLiteral("楷体 10.5"), QStringLiteral("楷体 12 粗 斜 下划线")}},
+        {"14", pick("fontSizes", "14"), {QStringLiteral("宋体 14"), QStringLiteral("黑体 14 粗 斜 下划线")}},
+        {"常规", pick("fontStyles", "常规"), {plain, QStringLiteral("黑体 12 下划线")}},
+        {"下划线 ticked", tick(1), {QStringLiteral("宋体 10.5 下划线"), marked}},
+        {"下划线 ticked, then cleared", tick(2), {plain, QStringLiteral("黑体 12 粗 斜")}},
+        {"下划线 back to mixed", tick(3), {plain, marked}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmXZ文件草稿箱New* w = draft(QStringLiteral("12 CK"), QStringLiteral("整改请示"));
+        auto* box = child<platform::RichTextBox>(w, "Text3");
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        ASSERT_EQ(box->selText(), QStringLiteral("二、所需费用：     元"));
+        answerFontDialog(
+            [&c](QDialog& dialog) {
+                for (const char* edit : {"fontName", "fontStyle", "fontSize"})
+                    EXPECT_EQ(dialog.findChild<QLineEdit*>(QString::fromLatin1(edit))->text(), QString()) << edit;
+                EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("underline"))->checkState(),
+                          Qt::PartiallyChecked);
+                EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("strikeOut"))->checkState(), Qt::Unchecked);
+                c.act(dialog);
+            },
+            c.accept);
+        click(w, "Command9");
+        save(w);
+        const QString number = text(w, "Label13(1)").section(u'：', 1);
+        ASSERT_FALSE(number.isEmpty()) << messages.texts().join(u'\n').toStdString();
+        platform::RichTextBox stored;
+        stored.setTextRtf(storedText(number));
+        const auto looks = [&stored](int start, int length) {
+            stored.select(start, length);
+            QStringList shown = {stored.selFontName().value_or(QStringLiteral("?")),
+                                 QString::number(stored.selFontSize().value_or(0))};
+            for (const auto& [on, word] : {std::pair{stored.selBold(), "粗"}, std::pair{stored.selItalic(), "斜"},
+                                           std::pair{stored.selUnderline(), "下划线"}})
+                if (!on)
+                    shown << QStringLiteral("?");
+                else if (*on)
+                    shown << QString::fromUtf8(word);
+            return shown.join(u' ');
+        };
+        EXPECT_EQ((QStringList{looks(0, 7), looks(7, 6)}), c.looks);
+        app::CloseWindow(w);
+        settle();
+    }
 }
 
 // Fonts go by the names they were designed with: a new document's text is in
