@@ -1,5 +1,6 @@
 #include "equipment/plans/plan_grids.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QSet>
@@ -8,6 +9,7 @@
 #include <QTextOption>
 #include <QtMath>
 #include <algorithm>
+#include <utility>
 
 #include "app/conversions.h"
 #include "app/list_fill.h"
@@ -31,7 +33,8 @@ constexpr int kTextMargin = 90;
 // The measures of the grid's font in twips.
 struct TextMeasure {
     explicit TextMeasure(const FlexGrid& grid)
-        : metrics(grid.font()),
+        : font(grid.font()),
+          metrics(font),
           perPixelX(grid.twipsPerPixelX()),
           lineHeight(LineHeight(grid) * grid.twipsPerPixelY()) {}
     // A line's width, each distinct line measured once per fill: plan
@@ -52,10 +55,38 @@ struct TextMeasure {
         layout.endLayout();
         return QFontMetricsF(grid.font()).leading() + line.height();
     }
+    // The lines `text` shows in a wrapping cell `width` pixels wide: its
+    // text lines, each wrapped as the cell wraps it. Laying out is what a
+    // fill would spend its time on, so each distinct text is laid out once
+    // per width; a measure lives for one fill, in which the font stays.
+    int wrappedLines(const QString& text, double width) const {
+        const std::pair<QString, double> key(text, width);
+        auto known = wraps.constFind(key);
+        if (known == wraps.constEnd())
+            known = wraps.insert(key, WrappedLines(text, font, width));
+        return known.value();
+    }
+    static int WrappedLines(QStringView text, const QFont& font, double width) {
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        int lines = 0;
+        for (QStringView line : text.split(QLatin1Char('\n'))) {
+            QTextLayout layout(line.toString(), font);
+            layout.setTextOption(wrapping);
+            layout.beginLayout();
+            for (QTextLine shown = layout.createLine(); shown.isValid(); shown = layout.createLine())
+                shown.setLineWidth(width);
+            layout.endLayout();
+            lines += std::max(1, layout.lineCount());
+        }
+        return lines;
+    }
+    QFont font;
     QFontMetricsF metrics;
     double perPixelX;
     double lineHeight;  // h
     mutable QHash<QString, double> widths;
+    mutable QHash<std::pair<QString, double>, int> wraps;
 };
 
 int LineCount(QStringView text) { return int(text.count(QLatin1Char('\n'))) + 1; }
@@ -81,30 +112,17 @@ void GrowNewRow(FlexGrid& grid, int row, int col, const TextMeasure& m) {
     Raise(grid, row, n * m.lineHeight + m.lineHeight);
 }
 
-// The lines the cell shows: its text lines, each wrapped at the column's
-// width when the grid wraps.
-int ShownLines(const FlexGrid& grid, int row, int col) {
-    const QStringView text = grid.textView(row, col);
+// The lines `text` shows in column `col`: its text lines, each wrapped at
+// the column's width when the grid wraps.
+int ShownLines(const FlexGrid& grid, int col, const QString& text, const TextMeasure& m) {
     if (!grid.wordWrap())
         return LineCount(text);
-    const double width = grid.colWidth(col) / grid.twipsPerPixelX() - grid.cellMarginPixels();
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WordWrap);
-    int lines = 0;
-    for (QStringView line : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(line.toString(), grid.font());
-        layout.setTextOption(wrapping);
-        layout.beginLayout();
-        for (QTextLine shown = layout.createLine(); shown.isValid(); shown = layout.createLine())
-            shown.setLineWidth(std::max(1.0, width));
-        layout.endLayout();
-        lines += std::max(1, layout.lineCount());
-    }
-    return lines;
+    return m.wrappedLines(text, std::max(1.0, grid.colWidth(col) / grid.twipsPerPixelX() - grid.cellMarginPixels()));
 }
 
-void GrowToText(FlexGrid& grid, int row, int col, const TextMeasure& m) {
-    Raise(grid, row, ShownLines(grid, row, col) * m.lineHeight + kTextMargin);
+// `text`: the cell's text, as written into it.
+void GrowToText(FlexGrid& grid, int row, int col, const QString& text, const TextMeasure& m) {
+    Raise(grid, row, ShownLines(grid, col, text, m) * m.lineHeight + kTextMargin);
 }
 
 }  // namespace
@@ -216,7 +234,7 @@ public:
             if (newRow && look_.growth == RowGrowth::LineUnits)
                 GrowNewRow(grid_, row_, content, measure_);
             else
-                GrowToText(grid_, row_, content, measure_);
+                GrowToText(grid_, row_, content, line.content, measure_);
             newRow = false;
         }
     }
@@ -287,6 +305,8 @@ db::Status LoadMonthlyList(FlexGrid& grid, const QString& number, const QString&
 
 void GrowForNewRow(FlexGrid& grid, int row, int col) { GrowNewRow(grid, row, col, TextMeasure(grid)); }
 
-void GrowForText(FlexGrid& grid, int row, int col) { GrowToText(grid, row, col, TextMeasure(grid)); }
+void GrowForText(FlexGrid& grid, int row, int col) {
+    GrowToText(grid, row, col, grid.textMatrix(row, col), TextMeasure(grid));
+}
 
 }  // namespace equipment
