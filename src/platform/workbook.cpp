@@ -793,7 +793,8 @@ Worksheet* Workbook::addSheet(const QString& name, QString* error) {
     const QString clean = validSheetName(name);
     if (const int i = d->indexOf(clean); i >= 0) {
         if (error)
-            *error = QStringLiteral("the workbook already has a sheet named %1").arg(d->sheets[size_t(i)].name);
+            *error = (d->path.isEmpty() ? QStringLiteral("工作簿中") : QStringLiteral("工作簿 %1 中").arg(d->path)) +
+                     QStringLiteral("已有名为 %1 的工作表（工作表的名称不分大小写）").arg(d->sheets[size_t(i)].name);
         return nullptr;
     }
     return &d->worksheet(d->addSheet(clean));

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <QFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -18,7 +17,7 @@ std::optional<QByteArray> WorkbookData::readPart(const QString& name, QString* e
         const auto it = newParts.find(name);
         if (it == newParts.end()) {
             if (error)
-                *error = QStringLiteral("%1 is missing").arg(name);
+                *error = QStringLiteral("缺少 %1").arg(name);
             return std::nullopt;
         }
         return it->second;
@@ -26,7 +25,7 @@ std::optional<QByteArray> WorkbookData::readPart(const QString& name, QString* e
     const zip_int64_t index = zip_name_locate(source, name.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0) {
         if (error)
-            *error = QStringLiteral("%1 is missing").arg(name);
+            *error = QStringLiteral("缺少 %1").arg(name);
         return std::nullopt;
     }
     return ReadZipEntry(source, index, error);
@@ -38,12 +37,13 @@ bool WorkbookData::load(QString* error) {
             *error = message;
         return false;
     };
+    const auto unreadable = [&](const QString& part) { return fail(QStringLiteral("%1 已损坏，无法读取").arg(part)); };
     const auto typesXml = readPart(QStringLiteral("[Content_Types].xml"), error);
     if (!typesXml)
         return false;
     const auto types = ParseContentTypes(*typesXml);
     if (!types)
-        return fail(QStringLiteral("[Content_Types].xml cannot be read"));
+        return unreadable(QStringLiteral("[Content_Types].xml"));
     contentTypes = *types;
 
     const auto packageRelsXml = readPart(QStringLiteral("_rels/.rels"), error);
@@ -51,12 +51,12 @@ bool WorkbookData::load(QString* error) {
         return false;
     const auto packageRels = ParseRelationships(*packageRelsXml);
     if (!packageRels)
-        return fail(QStringLiteral("_rels/.rels cannot be read"));
+        return unreadable(QStringLiteral("_rels/.rels"));
     for (const PackageRelationship& r : *packageRels)
         if (r.type == kRelOfficeDocument)
             workbookPart = resolveTarget(QString(), r.target);
     if (workbookPart.isEmpty())
-        return fail(QStringLiteral("the file has no workbook"));
+        return fail(QStringLiteral("_rels/.rels 没有指明工作簿"));
 
     workbookRelsPart = RelationshipsPartOf(workbookPart);
     const auto relsXml = readPart(workbookRelsPart, error);
@@ -64,7 +64,7 @@ bool WorkbookData::load(QString* error) {
         return false;
     const auto rels = ParseRelationships(*relsXml);
     if (!rels)
-        return fail(QStringLiteral("%1 cannot be read").arg(workbookRelsPart));
+        return unreadable(workbookRelsPart);
     workbookRels = *rels;
 
     const QString folder = PartFolder(workbookPart);
@@ -91,7 +91,10 @@ bool WorkbookData::load(QString* error) {
         stylesPart = folder.isEmpty() ? QStringLiteral("styles.xml") : folder + QStringLiteral("/styles.xml");
         stylesXml = QByteArray(kNewStyles);
     }
-    return styles.parse(stylesXml, error);
+    QString fault;
+    if (!styles.parse(stylesXml, &fault))
+        return fail(QStringLiteral("%1 已损坏（%2）").arg(stylesPart, fault));
+    return true;
 }
 
 bool WorkbookData::parseWorkbook(QString* error) {
@@ -110,7 +113,8 @@ bool WorkbookData::parseWorkbook(QString* error) {
             if (depth == 1) {
                 if (reader.namespaceUri() == kNsStrict) {
                     if (error)
-                        *error = QStringLiteral("workbooks saved as Strict Open XML are not supported");
+                        *error = QStringLiteral(
+                            "是以“严格 Open XML”格式保存的，不能写入（请在 Excel 中另存为“Excel 工作簿 (*.xlsx)”）");
                     return false;
                 }
                 if (!isMainNamespace(reader.namespaceUri()) || name != u"workbook")
@@ -134,7 +138,7 @@ bool WorkbookData::parseWorkbook(QString* error) {
                                               [&](const PackageRelationship& r) { return r.id == entry.relId; });
                 if (rel == workbookRels.end()) {
                     if (error)
-                        *error = QStringLiteral("sheet %1 has no part").arg(entry.name);
+                        *error = QStringLiteral("%1 中的工作表 %2 没有对应的部件").arg(workbookPart, entry.name);
                     return false;
                 }
                 entry.part = resolveTarget(folder, rel->target);
@@ -149,42 +153,45 @@ bool WorkbookData::parseWorkbook(QString* error) {
     }
     if (reader.hasError() || !sheetsSpan.present) {
         if (error)
-            *error = QStringLiteral("%1 cannot be read%2")
-                         .arg(workbookPart,
-                              reader.hasError() ? QStringLiteral(": ") + reader.errorString() : QString());
+            *error = reader.hasError() ? QStringLiteral("%1 已损坏（%2）").arg(workbookPart, XmlReadFault(reader))
+                                       : QStringLiteral("%1 不是工作簿（没有工作表的列表）").arg(workbookPart);
         return false;
     }
     return true;
 }
 
 std::optional<Workbook> Workbook::open(const QString& path, QString* error) {
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!archive) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
+    // Every refusal names the file and what is wrong with it.
+    auto fail = [&](const QString& reason) -> std::optional<Workbook> {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(zip_error_strerror(&e)));
-        zip_error_fini(&e);
+            *error = QStringLiteral("工作簿 %1 无法打开：%2").arg(path, reason);
         return std::nullopt;
+    };
+    ZipOpenFault fault = ZipOpenFault::None;
+    QString reason;
+    zip_t* archive = OpenZipForReading(path, &fault, &reason);
+    if (!archive) {
+        if (fault == ZipOpenFault::OfficeBinary)
+            return fail(
+                QStringLiteral("不是 .xlsx 格式的 Excel 工作簿（旧版 .xls 工作簿须先在 Excel 中另存为 .xlsx）"));
+        if (fault == ZipOpenFault::NotZip)
+            return fail(QStringLiteral("不是 .xlsx 格式的 Excel 工作簿"));
+        return fail(reason);
     }
     Workbook book;
     book.d->source = archive;
+    book.d->path = path;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i)
         book.d->entries << QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS));
-    QString reason;
     bool loaded = false;
     try {
         loaded = book.d->load(&reason);
     } catch (const std::bad_alloc&) {
-        reason = QStringLiteral("not enough memory to read it");
+        reason = QStringLiteral("内存不足");
     }
-    if (!loaded) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, reason);
-        return std::nullopt;
-    }
+    if (!loaded)
+        return fail(reason);
     return book;
 }
 

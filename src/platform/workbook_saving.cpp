@@ -32,7 +32,8 @@ bool Workbook::write(const QString& path, QString* error) {
     };
     for (const auto& s : d->sheets)
         if (s.sheet && !s.sheet->d->loadError.isEmpty())
-            return fail(QStringLiteral("工作表 %1 无法读取：%2").arg(s.name, s.sheet->d->loadError));
+            return fail(
+                QStringLiteral("工作簿 %1 中的工作表 %2 无法读取：%3").arg(d->path, s.name, s.sheet->d->loadError));
     const QFileInfo target(path);
     if (target.isDir())
         return fail(QStringLiteral("%1 是一个文件夹").arg(path));
