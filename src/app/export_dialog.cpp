@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <new>
+
 #include "app/child_window.h"
 #include "app/main_window.h"
 #include "app/shared_routines.h"
@@ -251,6 +253,9 @@ bool frmToExcel::To_Execl(FlexGrid* grid, const QString& /*title*/, const QStrin
     // Nothing may leave the click handler: a failure becomes the message.
     try {
         return writeSheet(grid, file, sheetName);
+    } catch (const std::bad_alloc&) {
+        lastError_ = QStringLiteral("%1 无法写入：内存不足").arg(file);
+        return false;
     } catch (const std::exception& e) {
         lastError_ = QString::fromLocal8Bit(e.what());
         return false;

@@ -34,18 +34,21 @@ constexpr qint64 kMaxTemplatePartBytes = qint64(32) << 20;
 // Why `xml` is not a whole XML document we can edit in place, or nothing.
 // A document type declaration has no place in a package part and would
 // bring entity expansion with it.
-std::optional<QString> XmlFault(const QString& xml) {
+std::optional<QString> XmlFault(const QByteArray& xml) {
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::DTD)
             return QStringLiteral("含有文档类型声明");
     }
     if (reader.hasError())
-        return QStringLiteral("第 %1 行第 %2 列：%3")
-            .arg(reader.lineNumber())
-            .arg(reader.columnNumber())
-            .arg(reader.errorString());
+        return XmlReadFault(reader);
     return std::nullopt;
+}
+
+// Whether the part `name` holds XML, by the name a word processor gives it.
+bool XmlPart(const QString& name) {
+    return name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive);
 }
 
 bool IsMain(QStringView ns) { return ns == kNsMain || ns == kNsMainStrict; }
@@ -209,10 +212,14 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     WordTemplate document;
     document.d->source = std::make_unique<ZipReader>(path);
     const ZipReader& zip = *document.d->source;
-    if (!zip.isOpen())
-        return fail(zip.openError() == ZIP_ER_NOZIP
-                        ? QStringLiteral("不是 .docx 格式的 Word 文档（旧版 .doc 文档须先在 Word 中另存为 .docx）")
-                        : zip.error());
+    if (!zip.isOpen()) {
+        switch (zip.fault()) {
+        case ZipOpenFault::OfficeBinary:
+            return fail(QStringLiteral("不是 .docx 格式的 Word 文档（旧版 .doc 文档须先在 Word 中另存为 .docx）"));
+        case ZipOpenFault::NotZip: return fail(QStringLiteral("不是 .docx 格式的 Word 文档"));
+        default: return fail(zip.error());
+        }
+    }
     const auto outside = [&](const QString& part) { return fail(QStringLiteral("%1 指向文档以外的位置").arg(part)); };
     // Every entry is copied into the documents made from it: one outside
     // would be unpacked outside, and a name twice (parts are named without
@@ -227,6 +234,20 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
         names.insert(name);
     }
     QString reason;
+    // The parts copied as they are would carry their damage into every
+    // document made from the template: each is read whole first, its size
+    // and checksum checked, and an XML part must be whole XML.
+    for (qsizetype i = 0; i < zip.entries().size(); ++i) {
+        const QString& entry = zip.entries()[i];
+        if (entry.endsWith(u'/'))
+            continue;
+        const std::optional<QByteArray> bytes = ReadZipEntry(zip.archive(), i, &reason, kMaxTemplatePartBytes);
+        if (!bytes)
+            return fail(reason);
+        if (XmlPart(entry))
+            if (const std::optional<QString> fault = XmlFault(*bytes))
+                return fail(QStringLiteral("%1 已损坏（%2）").arg(entry, *fault));
+    }
     const std::optional<QByteArray> packageRels = zip.read(QStringLiteral("_rels/.rels"), &reason,
                                                            kMaxTemplatePartBytes);
     if (!packageRels)
@@ -243,7 +264,7 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
         return fail(reason);
     document.d->documentXml = QString::fromUtf8(*main);
     // Filling edits the text in place; a broken part would come out broken.
-    if (const std::optional<QString> fault = XmlFault(document.d->documentXml))
+    if (const std::optional<QString> fault = XmlFault(*main))
         return fail(QStringLiteral("正文 %1 不是完整的 XML（%2）").arg(document.d->documentPart, *fault));
     const QString folder = PartFolder(document.d->documentPart);
     const QString relsPart = RelationshipsPartOf(document.d->documentPart);

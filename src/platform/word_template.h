@@ -14,8 +14,9 @@ namespace platform {
 
 class WordTemplate {
 public:
-    // Nothing, with the reason in `error`, when `path` is no readable
-    // document.
+    // Nothing, with the reason in `error` (naming the file and the part at
+    // fault), when `path` is no readable document or any of its parts is
+    // damaged: the parts copied as they are are checked too.
     static std::optional<WordTemplate> open(const QString& path, QString* error = nullptr);
 
     WordTemplate(WordTemplate&&) noexcept;

@@ -281,6 +281,7 @@ struct SheetData {
 
 struct WorkbookData {
     zip_t* source = nullptr;                 // the opened file, open while we live, so copies come from it
+    QString path;                            // the opened file's name; empty for a new workbook
     std::map<QString, QByteArray> newParts;  // a new workbook's fixed parts
     QStringList entries;                     // parts in the order of the file
     QString workbookPart, workbookRelsPart, stylesPart, calcChainPart, calcChainRelId;

@@ -22,7 +22,7 @@ bool SheetData::ensureLoaded(bool withCells) {
         const auto bytes = book->readPart(part, &loadError);
         ok = bytes && parse(*bytes, withCells);
     } catch (const std::bad_alloc&) {
-        loadError = QStringLiteral("%1: not enough memory to read it").arg(part);
+        loadError = QStringLiteral("%1 太大，内存不足，无法读取").arg(part);
     }
     if (!ok) {
         rows = {};
@@ -44,7 +44,7 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
     while (!reader.atEnd() && !reader.isStartElement())
         reader.readNext();
     if (!reader.isStartElement() || reader.name() != u"worksheet" || !isMainNamespace(reader.namespaceUri())) {
-        loadError = QStringLiteral("%1 is not a worksheet").arg(part);
+        loadError = QStringLiteral("%1 不是工作表").arg(part);
         return false;
     }
     {
@@ -113,7 +113,7 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
                 const int index = ra.hasAttribute(QLatin1String("r")) ? ra.value(QLatin1String("r")).toInt()
                                                                       : lastRow + 1;
                 if (index <= lastRow || index > kMaxSheetRows) {
-                    loadError = QStringLiteral("%1: rows out of order").arg(part);
+                    loadError = QStringLiteral("%1 已损坏（行的顺序错乱）").arg(part);
                     return false;
                 }
                 lastRow = index;
@@ -137,7 +137,7 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
                         col = ref ? ref->second : 0;
                     }
                     if (col <= lastCol || col > kMaxSheetColumns) {
-                        loadError = QStringLiteral("%1: cells out of order in row %2").arg(part).arg(index);
+                        loadError = QStringLiteral("%1 已损坏（第 %2 行的单元格顺序错乱）").arg(part).arg(index);
                         return false;
                     }
                     lastCol = col;
@@ -173,7 +173,7 @@ bool SheetData::parse(const QByteArray& bytes, bool withCells) {
         }
     }
     if (reader.hasError()) {
-        loadError = QStringLiteral("%1: %2").arg(part, reader.errorString());
+        loadError = QStringLiteral("%1 已损坏（%2）").arg(part, XmlReadFault(reader));
         return false;
     }
     return true;

@@ -217,7 +217,7 @@ bool StylesPart::parse(const QByteArray& bytes, QString* error) {
     }
     if (reader.hasError()) {
         if (error)
-            *error = QStringLiteral("styles: %1").arg(reader.errorString());
+            *error = XmlReadFault(reader);
         return false;
     }
     if (fonts.empty())

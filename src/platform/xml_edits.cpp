@@ -1,5 +1,7 @@
 #include "platform/xml_edits.h"
 
+#include <QXmlStreamReader>
+
 #include <algorithm>
 
 namespace platform {
@@ -55,6 +57,17 @@ QString XmlEscaped(QStringView text, bool attribute) {
         }
     }
     return out;
+}
+
+QString XmlReadFault(const QXmlStreamReader& reader) {
+    QString what;
+    switch (reader.error()) {
+    case QXmlStreamReader::PrematureEndOfDocumentError: what = QStringLiteral("内容不完整"); break;
+    case QXmlStreamReader::UnexpectedElementError: what = QStringLiteral("有不应出现的元素"); break;
+    case QXmlStreamReader::CustomError: what = reader.errorString(); break;
+    default: what = QStringLiteral("不是格式正确的 XML"); break;
+    }
+    return QStringLiteral("第 %1 行第 %2 列：%3").arg(reader.lineNumber()).arg(reader.columnNumber()).arg(what);
 }
 
 }  // namespace platform

@@ -82,6 +82,37 @@ QString SystemReason(const std::error_code& ec) {
 
 QString ZipError(zip_t* archive) { return ReadReason(zip_get_error(archive)); }
 
+zip_t* OpenZipForReading(const QString& path, ZipOpenFault* fault, QString* reason) {
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    *fault = ZipOpenFault::None;
+    if (archive)
+        return archive;
+    *fault = ZipOpenFault::Unreadable;
+    if (code == ZIP_ER_NOZIP) {
+        // What the file holds instead decides what the user is told.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray head = file.read(8);
+            if (file.size() == 0) {
+                *reason = QStringLiteral("是空文件");
+                return nullptr;
+            }
+            if (head.startsWith("PK")) {
+                *reason = QStringLiteral("已损坏（文件不完整）");
+                return nullptr;
+            }
+            *fault = head == QByteArray::fromHex("d0cf11e0a1b11ae1") ? ZipOpenFault::OfficeBinary
+                                                                     : ZipOpenFault::NotZip;
+        }
+    }
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    *reason = ReadReason(&e);
+    zip_error_fini(&e);
+    return nullptr;
+}
+
 // Memory follows the bytes that actually inflate, never the size the
 // directory claims: a few KB may claim a terabyte, or inflate to gigabytes.
 std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error, qint64 limitBytes) {
@@ -133,16 +164,9 @@ std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QStrin
 }
 
 ZipReader::ZipReader(const QString& path) {
-    int code = 0;
-    archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!archive_) {
-        openError_ = code;
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        error_ = ReadReason(&e);
-        zip_error_fini(&e);
+    archive_ = OpenZipForReading(path, &fault_, &error_);
+    if (!archive_)
         return;
-    }
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     for (zip_int64_t i = 0; i < count; ++i)
         entries_ << QString::fromUtf8(zip_get_name(archive_, zip_uint64_t(i), ZIP_FL_ENC_GUESS));

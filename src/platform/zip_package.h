@@ -21,6 +21,19 @@ constexpr qint64 kMaxPartBytes = qint64(256) << 20;
 // Why the last step on `archive` failed, in the program's words.
 QString ZipError(zip_t* archive);
 
+// What a file that cannot be opened as a package is.
+enum class ZipOpenFault {
+    None,
+    NotZip,        // something else altogether (a text, a picture)
+    OfficeBinary,  // an older Office document (.doc, .xls), which must be saved anew
+    Unreadable,    // missing, empty, cut short, damaged or not to be read: the reason says which
+};
+
+// `path` opened for reading; nothing, with the fault and the reason (in the
+// program's words, without the file's name) when it cannot be. A file that
+// starts as a zip and has no directory was cut short: damaged, not "no zip".
+zip_t* OpenZipForReading(const QString& path, ZipOpenFault* fault, QString* reason);
+
 // The entry `index` of `archive`, inflated whole; nothing, with the reason in
 // `error` (naming the entry), when it cannot be read or breaks the limits above.
 std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error,
@@ -36,9 +49,9 @@ public:
 
     bool isOpen() const { return archive_ != nullptr; }
     // Why the file could not be opened ("文件不存在"), without its name, and
-    // libzip's code for it (ZIP_ER_NOZIP for a file that is no zip at all).
+    // what it is instead.
     QString error() const { return error_; }
-    int openError() const { return openError_; }
+    ZipOpenFault fault() const { return fault_; }
     zip_t* archive() const { return archive_; }
     // The names of the entries, in the archive's order.
     const QStringList& entries() const { return entries_; }
@@ -48,7 +61,7 @@ public:
 private:
     zip_t* archive_ = nullptr;
     QString error_;
-    int openError_ = ZIP_ER_OK;
+    ZipOpenFault fault_ = ZipOpenFault::None;
     QStringList entries_;
 };
 

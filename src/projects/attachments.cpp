@@ -3,21 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "app/file_writing.h"
 #include "app/shared_routines.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
 
 namespace projects {
-
-namespace {
-
-db::DbError FileError(const QString& path, const QString& reason) {
-    return db::DbError{QStringLiteral("-1"), path + QStringLiteral(": ") + reason};
-}
-
-}  // namespace
 
 db::Statement AttachmentsStatement(const QString& number) {
     return {QStringLiteral("SELECT ID, 性质, 附件名称, 序 FROM 零星工程附件 WHERE 编号 = ? ORDER BY ID"), {number}};
@@ -40,10 +32,10 @@ db::Result<QList<ProjectAttachment>> ReadAttachments(const QString& number) {
 db::Result<QByteArray> ReadWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return FileError(path, file.errorString());
+        return app::CannotRead(path);
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return FileError(path, file.errorString());
+        return app::CannotRead(path);
     return content;
 }
 
@@ -74,14 +66,11 @@ db::Result<QString> WriteOutAttachment(qint64 id, const QString& name) {
         return content.error();
     const QString target = AttachmentCopyPath(id, name);
     if (target.isEmpty())
-        return FileError(name, QStringLiteral("is no file name"));
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
-        return FileError(folder, QStringLiteral("cannot be created"));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content->toByteArray()) < 0 || !out.commit())
-        return FileError(target, out.errorString());
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        return app::NoFileName(name);
+    if (const db::Status made = app::MakeFolder(QFileInfo(target).absolutePath()); !made)
+        return made.error();
+    if (const db::Status written = app::WriteWholeFile(target, content->toByteArray()); !written)
+        return written.error();
     return target;
 }
 

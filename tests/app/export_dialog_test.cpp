@@ -277,6 +277,66 @@ TEST_F(ExportDialog, ASheetNameDifferingInCaseOrACraftedFileFailsAndLeavesTheFil
     delete d;
 }
 
+// An existing file that is no workbook, or a damaged one, is named with
+// what is wrong with it in the users' language, and stays as it was.
+TEST_F(ExportDialog, AnExistingFileThatIsNoWorkbookOrIsDamagedIsNamedWithItsFault) {
+    using Parts = std::map<QString, testsupport::CraftedEntry>;
+    auto fileBytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto zipBytes = [&](const Parts& parts) {
+        const QString path = dir.filePath(QStringLiteral("crafted.xlsx"));
+        EXPECT_TRUE(testsupport::writeCraftedZip(path, parts));
+        return fileBytes(path);
+    };
+    const Parts good = testsupport::craftedWorkbook();
+    const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    Parts noStyles = good;
+    noStyles[QStringLiteral("xl/_rels/workbook.xml.rels")] = testsupport::craftedEntry(
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" +
+        rels +
+        "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"" +
+        rels + "/styles\" Target=\"styles.xml\"/></Relationships>");
+    Parts chart = good;
+    chart[QStringLiteral("xl/worksheets/sheet1.xml")] = testsupport::craftedEntry(
+        "<chartsheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>");
+    const QByteArray whole = zipBytes(good);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString said;  // %1: the file
+    } cases[] = {
+        {"a text", "not a workbook", "工作簿 %1 无法打开：不是 .xlsx 格式的 Excel 工作簿"},
+        {"an old .xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0'),
+         "工作簿 %1 无法打开：不是 .xlsx 格式的 Excel 工作簿（旧版 .xls 工作簿须先在 Excel 中另存为 .xlsx）"},
+        {"a workbook cut short", whole.left(whole.size() / 2), "工作簿 %1 无法打开：已损坏（文件不完整）"},
+        {"its styles missing", zipBytes(noStyles), "工作簿 %1 无法打开：缺少 xl/styles.xml"},
+        {"a sheet that is no worksheet", zipBytes(chart),
+         "工作簿 %1 中的工作表 Data 无法读取：xl/worksheets/sheet1.xml 不是工作表"},
+    };
+    frmToExcel* d = frmToExcel::defaultInstance();
+    d->Config(&source, QStringLiteral("Data"), QStringLiteral("报修统计"));
+    d->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        testsupport::retype(d, "Text1(0)", file);
+        ScriptedMessages boxes;
+        boxes.expect(QStringLiteral("输出到Execl失败: ") + c.said.arg(file));
+        testsupport::click(d, "Command2");
+        EXPECT_TRUE(boxes.done());
+        EXPECT_EQ(fileBytes(file), c.bytes);
+    }
+    delete d;
+}
+
 TEST_F(ExportDialog, RefusalsAndFailuresKeepTheDialogOpenAndWriteNothing) {
     frmToExcel* d = openDialog();
     auto* ok = d->findChild<QPushButton*>("Command2");

@@ -403,8 +403,9 @@ TEST(WordTemplateHostile, AFilledDocumentBeyondTheReadersCeilingIsNotWritten) {
 // written for it.
 TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
     using Entries = std::vector<std::pair<QString, testsupport::CraftedEntry>>;
-    const QByteArray types = "<?xml version=\"1.0\"?><Types "
-                             "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    const QByteArray types =
+        "<?xml version=\"1.0\"?><Types "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
     const auto rels = [](const QByteArray& target) {
         return testsupport::craftedEntry(
             "<?xml version=\"1.0\"?><Relationships "
@@ -424,38 +425,64 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
         return all;
     };
     const QByteArray toMain = "officeDocument\" Target=\"word/document.xml";
+    const Entries whole = docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)}});
+    // A part copied as it is into every document made from the template.
+    const auto withStyles = [&](const testsupport::CraftedEntry& styles) {
+        Entries parts = whole;
+        parts.emplace_back(QStringLiteral("word/styles.xml"), styles);
+        return parts;
+    };
+    QTemporaryDir wholeDir;
+    const QString wholePath = wholeDir.filePath(QStringLiteral("whole.docx"));
+    ASSERT_TRUE(testsupport::writeCraftedZip(wholePath, whole));
+    QFile wholeFile(wholePath);
+    ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly));
+    const QByteArray wholeBytes = wholeFile.readAll();
+    const QByteArray styles = "<w:styles xmlns:w=\"" + QByteArray(kW) + "\"><w:style w:styleId=\"a\"/></w:styles>";
+    testsupport::CraftedEntry badStylesCrc = testsupport::craftedEntry(styles);
+    badStylesCrc.crc ^= 1;
     const struct {
         const char* name;
-        std::optional<Entries> entries;  // none: the bytes below, no zip at all
-        QByteArray bytes;
+        std::optional<Entries> entries;   // none: the bytes below, no zip at all
+        std::optional<QByteArray> bytes;  // none: no file
         QString fault;
     } cases[] = {
         {"an old .doc", std::nullopt, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0'),
          "不是 .docx 格式的 Word 文档（旧版 .doc 文档须先在 Word 中另存为 .docx）"},
-        {"a file that is gone", std::nullopt, QByteArray(), "文件不存在"},
-        {"no relationships", Entries{{QStringLiteral("[Content_Types].xml"), testsupport::craftedEntry(types)},
-                                     {QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)}},
-         QByteArray(), "缺少 _rels/.rels"},
-        {"no document named", docx("styles\" Target=\"word/document.xml", {}), QByteArray(),
+        {"a text", std::nullopt, QByteArray("{工程编号}"), "不是 .docx 格式的 Word 文档"},
+        {"an empty file", std::nullopt, QByteArray(), "是空文件"},
+        {"a document cut short", std::nullopt, wholeBytes.left(wholeBytes.size() / 2), "已损坏（文件不完整）"},
+        {"a document without the end of its directory", std::nullopt, wholeBytes.chopped(10), "已损坏（文件不完整）"},
+        {"a file that is gone", std::nullopt, std::nullopt, "文件不存在"},
+        {"a copied part that fails its checksum", withStyles(badStylesCrc), std::nullopt,
+         "word/styles.xml 已损坏（校验和不符）"},
+        {"a copied part that is no whole XML", withStyles(testsupport::craftedEntry(styles.chopped(12))), std::nullopt,
+         "word/styles.xml 已损坏（第 1 行第 104 列：内容不完整）"},
+        {"no relationships",
+         Entries{{QStringLiteral("[Content_Types].xml"), testsupport::craftedEntry(types)},
+                 {QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)}},
+         std::nullopt, "缺少 _rels/.rels"},
+        {"no document named", docx("styles\" Target=\"word/document.xml", {}), std::nullopt,
          "_rels/.rels 没有指明文档的正文"},
-        {"the document part missing", docx(toMain, {}), QByteArray(), "缺少 word/document.xml"},
+        {"the document part missing", docx(toMain, {}), std::nullopt, "缺少 word/document.xml"},
         {"a document part beyond what a form needs",
-         docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::inflatingEntry(head, quint64(33) << 20, tail)}}),
-         QByteArray(), "word/document.xml 超过 32 MB"},
+         docx(toMain,
+              {{QStringLiteral("word/document.xml"), testsupport::inflatingEntry(head, quint64(33) << 20, tail)}}),
+         std::nullopt, "word/document.xml 超过 32 MB"},
         {"a document part that fails its checksum", docx(toMain, {{QStringLiteral("word/document.xml"), badCrc}}),
-         QByteArray(), "word/document.xml 已损坏（校验和不符）"},
+         std::nullopt, "word/document.xml 已损坏（校验和不符）"},
         {"a part outside the document",
          docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)},
                        {QStringLiteral("../x.xml"), testsupport::craftedEntry("<x/>")}}),
-         QByteArray(), "../x.xml 指向文档以外的位置"},
+         std::nullopt, "../x.xml 指向文档以外的位置"},
         {"a part twice",
          docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)},
                        {QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)}}),
-         QByteArray(), "word/document.xml 在文档中出现了不止一次"},
+         std::nullopt, "word/document.xml 在文档中出现了不止一次"},
         {"a part twice in other letters",
          docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)},
                        {QStringLiteral("Word/Document.xml"), testsupport::craftedEntry(main)}}),
-         QByteArray(), "Word/Document.xml 在文档中出现了不止一次"},
+         std::nullopt, "Word/Document.xml 在文档中出现了不止一次"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,15 +490,49 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
         const QString path = dir.filePath(QStringLiteral("确认单.docx"));
         if (c.entries) {
             ASSERT_TRUE(testsupport::writeCraftedZip(path, *c.entries));
-        } else if (!c.bytes.isEmpty()) {
+        } else if (c.bytes) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.bytes);
+            file.write(*c.bytes);
         }
         QString error;
         EXPECT_FALSE(WordTemplate::open(path, &error));
         EXPECT_EQ(error.toStdString(), QStringLiteral("模板文件 %1 无法使用：%2").arg(path, c.fault).toStdString());
     }
+}
+
+// Every template shipped beside the program, filled and protected, is a
+// package whose every part zip readers find whole and python-docx opens.
+TEST(WordTemplateReaders, FilledShippedTemplatesAreWholeForOtherReaders) {
+    const QDir data(QStringLiteral(ESTATE_SOURCE_DIR "/data"));
+    const QStringList templates = data.entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(templates.isEmpty());
+    QTemporaryDir dir;
+    QStringList written, expected;
+    for (const QString& name : templates) {
+        QString error;
+        std::optional<WordTemplate> doc = WordTemplate::open(data.filePath(name), &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        doc->replace({{QStringLiteral("工程名称"), QStringLiteral("屋面防水")},
+                      {QStringLiteral("记录编号"), QStringLiteral("GJ-1")}});
+        doc->protectReadOnly(QStringLiteral("p"));
+        written << dir.filePath(name);
+        ASSERT_TRUE(doc->saveAs(written.last(), &error)) << error.toStdString();
+        expected << name + QStringLiteral(" None");
+    }
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral("import os, sys, zipfile, docx\n"
+                                            "for p in sys.argv[1:]:\n"
+                                            "    docx.Document(p)\n"
+                                            "    print(os.path.basename(p), zipfile.ZipFile(p).testzip())\n")} +
+                     written);
+    ASSERT_TRUE(python.waitForFinished(120000));
+    if (python.exitCode() != 0 && python.readAllStandardError().contains("No module named 'docx'"))
+        GTEST_SKIP() << "python3-docx is not installed";
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n'), expected);
 }
 
 // The templates shipped beside the program keep each field in one

@@ -40,6 +40,13 @@ void put64(QByteArray& out, quint64 v) {
         out += char((v >> (8 * i)) & 0xFF);
 }
 
+quint64 get(const QByteArray& in, qsizetype at, int bytes) {
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | quint8(in.at(at + i));
+    return v;
+}
+
 }  // namespace
 
 CraftedEntry craftedEntry(const QByteArray& bytes) {
@@ -148,6 +155,33 @@ bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, C
     put16(end, 0);
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(body + directory + end) > 0;
+}
+
+bool writeDamagedCopy(const QString& source, const QString& target, const QString& part) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = in.readAll();
+    // The central directory says where each part's local header is.
+    const qsizetype end = bytes.lastIndexOf(QByteArray::fromHex("504b0506"));
+    if (end < 0 || end + 22 > bytes.size())
+        return false;
+    const quint64 count = get(bytes, end + 10, 2);
+    qsizetype at = qsizetype(get(bytes, end + 16, 4));
+    for (quint64 i = 0; i < count && at + 46 <= bytes.size(); ++i) {
+        const quint64 compressed = get(bytes, at + 20, 4);
+        const qsizetype nameLength = qsizetype(get(bytes, at + 28, 2));
+        const qsizetype entryLength = 46 + nameLength + qsizetype(get(bytes, at + 30, 2) + get(bytes, at + 32, 2));
+        const qsizetype local = qsizetype(get(bytes, at + 42, 4));
+        if (bytes.mid(at + 46, nameLength) == part.toUtf8() && compressed > 0) {
+            const qsizetype data = local + 30 + qsizetype(get(bytes, local + 26, 2) + get(bytes, local + 28, 2));
+            bytes[data + qsizetype(compressed / 2)] = char(bytes.at(data + qsizetype(compressed / 2)) ^ 0xFF);
+            QFile out(target);
+            return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+        }
+        at += entryLength;
+    }
+    return false;
 }
 
 }  // namespace testsupport

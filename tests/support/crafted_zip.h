@@ -31,4 +31,9 @@ bool writeCraftedZip(const QString& path, const std::map<QString, CraftedEntry>&
 // In the order given; a name may come twice.
 bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries);
 
+// A copy of the package `source` as `target` with one byte in the middle of
+// the part `part`'s compressed data flipped, as a bad disk or a broken
+// download leaves it. False when `source` holds no such part.
+bool writeDamagedCopy(const QString& source, const QString& target, const QString& part);
+
 }  // namespace testsupport

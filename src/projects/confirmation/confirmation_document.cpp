@@ -22,21 +22,18 @@ QString ConfirmationSheetPassword() {
     return platform::Settings::text(QStringLiteral("Projects"), QStringLiteral("ConfirmationSheetPassword"));
 }
 
-db::Status FillConfirmationDocument(const QString& source, const QString& target,
-                                    const QList<QPair<QString, QString>>& values, const QString& password) {
-    QString error;
-    std::optional<platform::WordTemplate> document = platform::WordTemplate::open(source, &error);
+bool FillConfirmationDocument(const QString& source, const QString& target,
+                              const QList<QPair<QString, QString>>& values, const QString& password, QString* refusal) {
+    std::optional<platform::WordTemplate> document = platform::WordTemplate::open(source, refusal);
     if (!document)
-        return db::DbError{QStringLiteral("-1"), error};
+        return false;
     std::vector<std::pair<QString, QString>> pairs;
     pairs.reserve(size_t(values.size()));
     for (const auto& [key, value] : values)
         pairs.emplace_back(key, value);
     document->replace(pairs);
     document->protectReadOnly(password);
-    if (!document->saveAs(target, &error))
-        return db::DbError{QStringLiteral("-1"), error};
-    return {};
+    return document->saveAs(target, refusal);
 }
 
 }  // namespace projects

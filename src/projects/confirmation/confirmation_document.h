@@ -5,8 +5,6 @@
 #include <QPair>
 #include <QString>
 
-#include "db/result.h"
-
 namespace projects {
 
 // One funding line as the sheet's funding grid shows it.
@@ -25,8 +23,11 @@ QString ConfirmationSheetPassword();
 
 // Fills "{key}" with its value for each pair, in order, in the document
 // `source`, protects it read-only behind `password` (without one when empty)
-// and saves it as `target`, which may be `source` itself.
-db::Status FillConfirmationDocument(const QString& source, const QString& target,
-                                    const QList<QPair<QString, QString>>& values, const QString& password);
+// and saves it as `target`, which may be `source` itself. False, with the
+// reason in `refusal` (naming the file and what is wrong), when nothing was
+// written: a damaged or unusable source is refused whole.
+bool FillConfirmationDocument(const QString& source, const QString& target,
+                              const QList<QPair<QString, QString>>& values, const QString& password,
+                              QString* refusal = nullptr);
 
 }  // namespace projects

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QVariant>
 
+#include "app/file_writing.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/app_paths.h"
@@ -14,15 +14,7 @@
 
 namespace projects {
 
-namespace {
-
 using platform::AppPaths;
-
-db::DbError FileError(const QString& path, const QString& reason) {
-    return db::DbError{QStringLiteral("-1"), QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
-}
-
-}  // namespace
 
 std::optional<QString> ReadTemplatePath() {
     for (const QString& folder : {AppPaths::workFolder(), AppPaths::programFolder()}) {
@@ -39,11 +31,7 @@ std::optional<QString> ReadTemplatePath() {
 
 db::Status WriteTemplatePath(const QString& path) {
     const QString target = QDir(AppPaths::workFolder()).filePath(kTemplatePathFile);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(platform::Gbk::encode(path + QStringLiteral("\r\n"))) < 0 ||
-        !out.commit())
-        return FileError(target, out.errorString());
-    return {};
+    return app::WriteWholeFile(target, platform::Gbk::encode(path + QStringLiteral("\r\n")));
 }
 
 db::Result<app::WriteOutcome> StoreSheetDocument(const SheetKey& key, const StoredSheet& read, const QString& fileName,
@@ -83,10 +71,9 @@ db::Result<std::optional<QString>> WriteOutSheetDocument(const QString& projectN
     // The stored name, older ".Doc" ones too, as a plain name in the work folder.
     const QString target = AppPaths::fileInFolder(AppPaths::workFolder(), row->text(0));
     if (target.isEmpty())
-        return FileError(row->text(0), QStringLiteral("不是有效的文件名"));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(row->value(1).toByteArray()) < 0 || !out.commit())
-        return FileError(target, out.errorString());
+        return app::NoFileName(row->text(0));
+    if (const db::Status written = app::WriteWholeFile(target, row->value(1).toByteArray()); !written)
+        return written.error();
     return std::optional<QString>(target);
 }
 

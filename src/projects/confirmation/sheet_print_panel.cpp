@@ -158,10 +158,9 @@ bool SheetPrintPanel::Word文件生成() {
         !MsgBox::question(QDir::toNativeSeparators(copy) + QStringLiteral("已经存在，是否要新建这个文件？"), QString(),
                           platform::MsgIcon::Exclamation))
         source = copy;
-    if (const db::Status filled = FillConfirmationDocument(source, copy, job_.documentValues,
-                                                           ConfirmationSheetPassword());
-        !filled) {
-        app::ShowSystemError(filled.error());
+    if (QString refusal;
+        !FillConfirmationDocument(source, copy, job_.documentValues, ConfirmationSheetPassword(), &refusal)) {
+        app::Inform(refusal);
         return false;
     }
     return 保存确认单文件(job_.key.sheet, QFileInfo(copy).fileName());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/file_writing.h"
 #include "app/shared_routines.h"
 #include "platform/app_paths.h"
 #include "projects/attachments.h"
@@ -19,10 +20,6 @@ constexpr qint64 kHeightTwips = 11010;  // 734 pixels
 // Twips to whole pixels, halves up.
 int Pixels(double twips) { return int(std::floor(twips / kTwipsPerPixel + 0.5)); }
 
-db::DbError PictureError(const QString& what, const QString& path) {
-    return db::DbError{QStringLiteral("-1"), QStringLiteral("%1: %2").arg(path, what)};
-}
-
 }  // namespace
 
 QSize ReducedPictureSize(const QSize& size) {
@@ -37,17 +34,17 @@ QSize ReducedPictureSize(const QSize& size) {
 
 db::Result<qint64> StoreSignedPicture(const QString& projectNumber, const QString& name, const QImage& picture) {
     if (picture.isNull())
-        return PictureError(QStringLiteral("no picture"), name);
+        return db::DbError{QStringLiteral("-1"), QStringLiteral("%1: 不是可以读取的图片").arg(name)};
     const QString folder = QDir(platform::AppPaths::workFolder()).filePath(QStringLiteral("MyPictureFile/Temp"));
-    if (!QDir().mkpath(folder))
-        return PictureError(QStringLiteral("cannot be created"), folder);
+    if (const db::Status made = app::MakeFolder(folder); !made)
+        return made.error();
     const QString path = platform::AppPaths::fileInFolder(folder, name);
     if (path.isEmpty())
-        return PictureError(QStringLiteral("is no file name"), name);
+        return app::NoFileName(name);
     const QImage reduced = picture.scaled(ReducedPictureSize(picture.size()), Qt::IgnoreAspectRatio,
                                           Qt::SmoothTransformation);
     if (!app::SavePictureAsJpeg(reduced, path, kSignedPictureQuality))
-        return PictureError(QStringLiteral("cannot be written"), path);
+        return app::CannotWrite(path);
     return StoreAttachment(projectNumber, kConfirmationAttachment, path);
 }
 

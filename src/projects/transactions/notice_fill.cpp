@@ -25,9 +25,8 @@ std::optional<QString> FillNotice(const QString& templatePath, const QString& pr
         return std::nullopt;
     }
     platform::WaitCursor wait;
-    if (const db::Status filled = FillConfirmationDocument(templatePath, target, values, ConfirmationSheetPassword());
-        !filled) {
-        *refusal = kind + QStringLiteral("生成失败：") + filled.error().message();
+    if (QString reason; !FillConfirmationDocument(templatePath, target, values, ConfirmationSheetPassword(), &reason)) {
+        *refusal = kind + QStringLiteral("生成失败：") + reason;
         return std::nullopt;
     }
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

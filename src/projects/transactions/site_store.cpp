@@ -1,12 +1,10 @@
 #include "projects/transactions/site_store.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QVariant>
 
 #include "app/conversions.h"
+#include "app/file_writing.h"
 #include "app/globals.h"
 #include "app/staff_grid_routines.h"
 #include "db/claim.h"
@@ -20,10 +18,6 @@
 namespace projects {
 
 namespace {
-
-db::DbError FileError(const QString& path, const QString& reason) {
-    return db::DbError{QStringLiteral("-1"), QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
-}
 
 // What the user is told when a save finds the notice gone.
 QString NoticeGone(const QString& number, const QString& unsaved) {
@@ -68,15 +62,13 @@ db::Result<db::Claimed> ClaimNumbered(const Numbering& n, const QStringList& col
 }  // namespace
 
 db::Result<QString> WriteFileInFolder(const QString& folder, const QString& name, const QByteArray& bytes) {
-    if (!QDir().mkpath(folder))
-        return FileError(folder, QStringLiteral("cannot be created"));
+    if (const db::Status made = app::MakeFolder(folder); !made)
+        return made.error();
     const QString target = platform::AppPaths::fileInFolder(folder, WithPlainExtension(name));
     if (target.isEmpty())
-        return FileError(name, QStringLiteral("不是有效的文件名"));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) < 0 || !out.commit())
-        return FileError(target, out.errorString());
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        return app::NoFileName(name);
+    if (const db::Status written = app::WriteWholeFile(target, bytes); !written)
+        return written.error();
     return target;
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "confirmation_fixture.h"
 #include "db/query.h"
@@ -14,6 +15,7 @@
 #include "platform/word_template.h"
 #include "projects/confirmation/confirmation_answer.h"
 #include "projects/confirmation/sheet_document.h"
+#include "support/crafted_zip.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
 
@@ -225,6 +227,27 @@ TEST_F(ConfirmationPrint, ASheetWithoutFreezeLinesKeepsItsBudgetAndItsDocumentNa
     EXPECT_TRUE(QFile::exists(inWork(QStringLiteral("屋顶'防水;改造.docx"))));
     EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"2026-03-18 10:20:30|500|<null>"}));
     EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
+}
+
+// A template with a damaged part would give a sheet Word reports damaged: it
+// is refused naming the template and the part, without an error number, and
+// nothing is written, stored or issued.
+TEST_F(ConfirmationPrint, ATemplateWithADamagedPartIsRefusedAndNothingIsIssued) {
+    expectNoLockWhileABoxIsUp();
+    openPrintPanel(QStringLiteral("A-1"));
+    QTemporaryDir templates;
+    const QString damaged = templates.filePath(QStringLiteral("确认单模板.docx"));
+    ASSERT_TRUE(testsupport::writeDamagedCopy(kTemplate, damaged, QStringLiteral("word/styles.xml")));
+    retype(w, "Text6(0)", damaged);
+    retype(w, "Text6(1)", QStringLiteral("屋顶防水"));
+    messages.expectPrefix(QStringLiteral("模板文件 ") + damaged + QStringLiteral(" 无法使用：word/styles.xml 已损坏"));
+    issue("damaged template");
+    EXPECT_TRUE(workFiles().isEmpty());
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT coalesce(文件名, '-') FROM 零星工程确认单 WHERE 编号 = 'QR-2026-00000002'")),
+        QStringList({"-"}));
+    EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"<null>|<null>|<null>"}));
+    EXPECT_TRUE(panel()->isVisible());
 }
 
 TEST_F(ConfirmationPrint, AProjectIssuedMeanwhileKeepsTheOtherUsersDocumentAndIsNotFrozenAgain) {

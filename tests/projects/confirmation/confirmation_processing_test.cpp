@@ -1,6 +1,7 @@
 // The processing panel of 工程确认: an issued sheet opened from the confirming
 // list, the pictures of the signed sheet, the funder's answer and its checks.
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 
 #include "confirmation_fixture.h"
+#include "db/query.h"
 #include "projects/confirmation/confirmation_answer.h"
 #include "support/scripted_dialogs.h"
 
@@ -242,6 +244,28 @@ TEST_F(ConfirmationProcessing, PicturesAreStoredAtOnceAndShowAgainUnderTheirName
     openPanel(QStringLiteral("C-2"));
     EXPECT_TRUE(stripColumns().isEmpty());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程附件")), QStringList({"4"}));
+}
+
+// A signed picture that cannot be written out or stored is named with what
+// is wrong, in the users' language, and nothing is stored.
+TEST_F(ConfirmationProcessing, ASignedPictureThatCannotBeWrittenIsNamedWithItsFault) {
+    ASSERT_TRUE(
+        db::execute(QStringLiteral("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容)"
+                                   " VALUES ('C-1', N'确认', '签字/', X'00')")));
+    messages.expect(QStringLiteral("错误号: -1 错误描述: “签字/”不是有效的文件名"));
+    openPanel(QStringLiteral("C-1"));
+    EXPECT_TRUE(messages.done());
+
+    // A file stands where the pictures' folder goes.
+    ASSERT_TRUE(db::execute(QStringLiteral("DELETE FROM 零星工程附件 WHERE 性质 = N'确认'")));
+    const QString blocking = QDir(workFolder.path()).filePath(QStringLiteral("MyPictureFile"));
+    ASSERT_TRUE(QFile(blocking).open(QIODevice::WriteOnly));
+    dialogs.expectOpen(picturePath(QStringLiteral("签字.jpg"), "JPG"));
+    messages.expect(QStringLiteral("-1 | 文件夹 %1/Temp 无法创建：%1 是一个文件").arg(blocking));
+    addPicture();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程附件 WHERE 性质 = N'确认'")), QStringList({"0"}));
+    EXPECT_TRUE(stripColumns().isEmpty());
 }
 
 TEST_F(ConfirmationProcessing, AnotherSheetStartsWithAFreshAnswer) {

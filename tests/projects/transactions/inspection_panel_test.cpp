@@ -10,6 +10,7 @@
 #include "db/query.h"
 #include "platform/text_codec.h"
 #include "site_records_fixture.h"
+#include "support/crafted_zip.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/small_jpeg.h"
@@ -181,6 +182,30 @@ TEST_F(Inspections, ANoticeThatCannotBeBuiltLeavesTheHandlingAndTheRecordWithout
               QStringList({"整改通知|-"}));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 异常处理方式 FROM 检查记录 WHERE ID = 32")),
               QStringList({"出具整改通知书"}));
+}
+
+// A template with a damaged part would give a notice Word reports damaged:
+// it is refused naming the template and the part; the handling is kept, its
+// record has no file and no notice is written or opened.
+TEST_F(Inspections, ATemplateWithADamagedPartIsRefusedAndNoNoticeIsWritten) {
+    testsupport::RecordedShell shell;
+    const QString damaged = inWork(QStringLiteral("整改.docx"));
+    ASSERT_TRUE(testsupport::writeDamagedCopy(testsupport::sourceDir() + QStringLiteral("/data/整改通知书模板.docx"),
+                                              damaged, QStringLiteral("word/styles.xml")));
+    openRecord(1);
+    clickLabel(w, kHandleFinding);
+    retype(w, "Text14(1)", damaged);
+    testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
+    messages.expectPrefix(
+        QStringLiteral("异常处理信息已保存，记录 GJ-00000001 未附通知书：整改通知书生成失败：模板文件 ") + damaged +
+        QStringLiteral(" 无法使用：word/styles.xml 已损坏"));
+    click(w, "Command12(1)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录名称, coalesce(记录文件名, '-'), coalesce(length(记录内容), 0)"
+                                    " FROM 零星工程其他记录")),
+              QStringList({"整改通知|-|0"}));
+    EXPECT_FALSE(QFile::exists(inWork(QStringLiteral("丙工程整改通知书.docx"))));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
 }
 
 TEST_F(Inspections, ASubmissionDraftsADocumentWithTheMediaAndKeepsWhatTheDraftsWindowHandsBack) {

@@ -200,6 +200,28 @@ TEST_F(SiteRecordsWindow, IssuingFillsTheTemplateStoresItAndASecondClickOpensThe
     EXPECT_FALSE(Shown(w, "List3"));
 }
 
+// A template cut short (a copy or download broken off) is refused as
+// damaged, naming it; the notice is not issued and no document is written.
+TEST_F(SiteRecordsWindow, ATemplateCutShortIsRefusedAsDamagedAndNothingIsIssued) {
+    testsupport::RecordedShell shell;
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    const QString cut = templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("开工通知单.docx"));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    retype(w, "Text12(8)", cut);
+    messages.expect(QStringLiteral("开工通知书生成失败：模板文件 ") + cut +
+                    QStringLiteral(" 无法使用：已损坏（文件不完整）"));
+    click(w, "Command10(1)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT coalesce(签发日期, '-'), coalesce(length(内容), 0) FROM 零星工程开工通知")),
+              QStringList({"-|0"}));
+    EXPECT_FALSE(QFile::exists(inWork(QStringLiteral("丙工程开工通知书.docx"))));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+}
+
 TEST_F(SiteRecordsWindow, AProjectNamedLikeAFolderStaysInTheWorkFolder) {
     testsupport::RecordedShell shell;
     openPanel(QStringLiteral("P-7"), kStartNoticeTab);
