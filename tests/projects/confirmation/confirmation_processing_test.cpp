@@ -250,8 +250,8 @@ TEST_F(ConfirmationProcessing, PicturesAreStoredAtOnceAndShowAgainUnderTheirName
 // is wrong, in the users' language, and nothing is stored.
 TEST_F(ConfirmationProcessing, ASignedPictureThatCannotBeWrittenIsNamedWithItsFault) {
     ASSERT_TRUE(
-        db::execute(QStringLiteral("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容)"
-                                   " VALUES ('C-1', N'确认', '签字/', X'00')")));
+        db::execute(QStringLiteral("INSERT INTO 零星工程附件 (编号, 性质, 附件名称, 附件内容) VALUES (?, ?, ?, ?)"),
+                    {QStringLiteral("C-1"), QStringLiteral("确认"), QStringLiteral("签字/"), QByteArray(1, '\0')}));
     messages.expect(QStringLiteral("错误号: -1 错误描述: “签字/”不是有效的文件名"));
     openPanel(QStringLiteral("C-1"));
     EXPECT_TRUE(messages.done());

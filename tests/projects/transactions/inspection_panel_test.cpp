@@ -201,9 +201,10 @@ TEST_F(Inspections, ATemplateWithADamagedPartIsRefusedAndNoNoticeIsWritten) {
         QStringLiteral(" 无法使用：word/styles.xml 已损坏"));
     click(w, "Command12(1)");
     EXPECT_TRUE(messages.done());
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录名称, coalesce(记录文件名, '-'), coalesce(length(记录内容), 0)"
-                                    " FROM 零星工程其他记录")),
-              QStringList({"整改通知|-|0"}));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT 记录名称, coalesce(记录文件名, '-'), CASE WHEN 记录内容 IS NULL THEN 0 ELSE 1 END"
+                              " FROM 零星工程其他记录")),
+        QStringList({"整改通知|-|0"}));
     EXPECT_FALSE(QFile::exists(inWork(QStringLiteral("丙工程整改通知书.docx"))));
     EXPECT_TRUE(shell.openedFiles().isEmpty());
 }

@@ -216,7 +216,8 @@ TEST_F(SiteRecordsWindow, ATemplateCutShortIsRefusedAsDamagedAndNothingIsIssued)
                     QStringLiteral(" 无法使用：已损坏（文件不完整）"));
     click(w, "Command10(1)");
     EXPECT_TRUE(messages.done());
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT coalesce(签发日期, '-'), coalesce(length(内容), 0) FROM 零星工程开工通知")),
+    EXPECT_EQ(rowsOf(QStringLiteral(
+                  "SELECT coalesce(签发日期, '-'), CASE WHEN 内容 IS NULL THEN 0 ELSE 1 END FROM 零星工程开工通知")),
               QStringList({"-|0"}));
     EXPECT_FALSE(QFile::exists(inWork(QStringLiteral("丙工程开工通知书.docx"))));
     EXPECT_TRUE(shell.openedFiles().isEmpty());
