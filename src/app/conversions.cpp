@@ -151,7 +151,11 @@ std::optional<double> LeadingNumber(const QString& text) {
     return value;
 }
 
-std::optional<qint64> ReadScaled(const QString& text, int decimals) {
+namespace {
+
+// ReadScaled into an integer of up to `maxDigits` decimal digits.
+template <class Int>
+std::optional<Int> ReadScaledAs(const QString& text, int decimals, int maxDigits) {
     // By hand rather than by a pattern: long lists read an amount per cell.
     if (decimals < 0)
         return std::nullopt;
@@ -180,9 +184,9 @@ std::optional<qint64> ReadScaled(const QString& text, int decimals) {
         return std::nullopt;
     while (wholeEnd - whole > 1 && whole->digitValue() == 0)
         ++whole;
-    if ((wholeEnd - whole) + decimals > 18)
+    if ((wholeEnd - whole) + decimals > maxDigits)
         return std::nullopt;
-    qint64 value = 0;
+    Int value = 0;
     for (const QChar* c = whole; c != wholeEnd; ++c)
         value = value * 10 + c->digitValue();
     const qsizetype places = fractionEnd - fraction;
@@ -194,8 +198,11 @@ std::optional<qint64> ReadScaled(const QString& text, int decimals) {
     return negative ? -value : value;
 }
 
-std::optional<qint64> LeadingScaled(const QString& text, int decimals) {
-    if (const std::optional<qint64> whole = ReadScaled(text, decimals))
+// LeadingScaled into an integer of up to `maxDigits` digits; a number with
+// an exponent goes through a double and must lie within `limit`.
+template <class Int>
+std::optional<Int> LeadingScaledAs(const QString& text, int decimals, int maxDigits, double limit) {
+    if (const std::optional<Int> whole = ReadScaledAs<Int>(text, decimals, maxDigits))
         return whole;
     const QString s = WithoutBlanks(text);
     if (!s.startsWith(QLatin1Char('&'))) {
@@ -204,40 +211,87 @@ std::optional<qint64> LeadingScaled(const QString& text, int decimals) {
             return 0;
         // Without an exponent the digits as written decide, not a double.
         if (m.capturedLength(2) == 0)
-            return ReadScaled(m.captured(0), decimals);
+            return ReadScaledAs<Int>(m.captured(0), decimals, maxDigits);
     }
     const std::optional<double> number = LeadingNumber(text);
     if (!number)
         return std::nullopt;
     const double scaled = *number * std::pow(10.0, decimals);
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9e17)
+    if (!std::isfinite(scaled) || std::fabs(scaled) > limit)
         return std::nullopt;
-    return std::llround(scaled);
+    return Int(std::round(scaled));
 }
 
-QString FormatScaled(qint64 scaled, int decimals) {
+// FormatScaled of the magnitude `rest` (of a negative value when `negative`).
+template <class Unsigned>
+QString FormatMagnitude(Unsigned rest, bool negative, int decimals) {
     // Written backwards into a buffer: one allocation per text.
-    char16_t buffer[48];
-    int at = 48;
-    quint64 rest = scaled < 0 ? quint64(0) - quint64(scaled) : quint64(scaled);
+    char16_t buffer[72];
+    int at = 72;
     const int places = std::clamp(decimals, 0, 24);
     for (int written = 1;; ++written) {
-        buffer[--at] = char16_t(u'0' + rest % 10);
+        buffer[--at] = char16_t(u'0' + int(rest % 10));
         rest /= 10;
         if (written == places)
             buffer[--at] = u'.';
         if (rest == 0 && written > places)
             break;
     }
-    if (scaled < 0)
+    if (negative)
         buffer[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(buffer + at), 48 - at);
+    return QString(reinterpret_cast<const QChar*>(buffer + at), 72 - at);
 }
+
+}  // namespace
+
+std::optional<qint64> ReadScaled(const QString& text, int decimals) { return ReadScaledAs<qint64>(text, decimals, 18); }
+
+std::optional<qint64> LeadingScaled(const QString& text, int decimals) {
+    return LeadingScaledAs<qint64>(text, decimals, 18, 9e17);
+}
+
+QString FormatScaled(qint64 scaled, int decimals) {
+    return FormatMagnitude(scaled < 0 ? quint64(0) - quint64(scaled) : quint64(scaled), scaled < 0, decimals);
+}
+
+std::optional<WideScaled> ReadWideScaled(const QString& text, int decimals) {
+    return ReadScaledAs<WideScaled>(text, decimals, 38);
+}
+
+std::optional<WideScaled> LeadingWideScaled(const QString& text, int decimals) {
+    return LeadingScaledAs<WideScaled>(text, decimals, 38, 1e37);
+}
+
+QString FormatWideScaled(WideScaled scaled, int decimals) {
+    using Magnitude = unsigned __int128;
+    return FormatMagnitude(scaled < 0 ? Magnitude(0) - Magnitude(scaled) : Magnitude(scaled), scaled < 0, decimals);
+}
+
+namespace {
+
+// The decimal a stored double stands for: the shortest form that reads back
+// as the double is the decimal that was written.
+QString DoubleText(double number, int decimals) {
+    QString text = QString::number(number, 'g', 15);
+    if (text.contains(QLatin1Char('e')))
+        text = QString::number(number, 'f', decimals + 6);
+    return text;
+}
+
+// The decimal text of a stored number that is not Null.
+QString StoredNumberText(const QVariant& value, int decimals) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return DoubleText(value.toDouble(), decimals);
+    default: return value.toString();
+    }
+}
+
+}  // namespace
 
 std::optional<qint64> ScaledValue(const QVariant& value, int decimals) {
     if (value.isNull() || !value.isValid() || decimals < 0)
         return std::nullopt;
-    QString text;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
@@ -250,12 +304,7 @@ std::optional<qint64> ScaledValue(const QVariant& value, int decimals) {
             if (std::isfinite(scaled) && std::abs(scaled) < 1e12 && std::abs(scaled - whole) < 0.4)
                 return qint64(whole);
         }
-        // The shortest form that reads back as the stored double is the
-        // decimal that was written.
-        text = QString::number(number, 'g', 15);
-        if (text.contains(QLatin1Char('e')))
-            text = QString::number(number, 'f', decimals + 6);
-        break;
+        return ReadScaled(DoubleText(number, decimals), decimals);
     }
     case QMetaType::Int:
     case QMetaType::LongLong: {
@@ -266,12 +315,11 @@ std::optional<qint64> ScaledValue(const QVariant& value, int decimals) {
                 scaled *= 10;
             return scaled;
         }
-        text = value.toString();
         break;
     }
-    default: text = value.toString();
+    default: break;
     }
-    return ReadScaled(text, decimals);
+    return ReadScaled(value.toString(), decimals);
 }
 
 QString PlainNumber(double value) {
@@ -299,8 +347,17 @@ double FixedValue(const QVariant& value, int decimals) {
 }
 
 QString FormatFixed(const QVariant& value, int decimals) {
-    const std::optional<qint64> scaled = ScaledValue(value, decimals);
-    return scaled ? FormatScaled(*scaled, decimals) : QString();
+    if (const std::optional<qint64> scaled = ScaledValue(value, decimals))
+        return FormatScaled(*scaled, decimals);
+    if (value.isNull() || !value.isValid() || decimals < 0)
+        return QString();
+    // Longer than an amount column holds: shown whole, never as nothing.
+    if (const std::optional<WideScaled> wide = ReadWideScaled(StoredNumberText(value, decimals), decimals))
+        return FormatWideScaled(*wide, decimals);
+    const int type = value.typeId();
+    if ((type == QMetaType::Double || type == QMetaType::Float) && std::isfinite(value.toDouble()))
+        return QString::number(value.toDouble(), 'f', std::min(decimals, 24));
+    return QString();
 }
 
 }  // namespace app

@@ -71,16 +71,28 @@ std::optional<qint64> LeadingScaled(const QString& text, int decimals);
 // A scaled value written with `decimals` places ("0.00" for 2): 150 → "1.50".
 QString FormatScaled(qint64 scaled, int decimals);
 
+// A scaled value wider than 64 bits: a product of amounts and counts before
+// it is checked against what a column holds.
+using WideScaled = __int128;
+// ReadScaled and LeadingScaled up to 38 digits.
+std::optional<WideScaled> ReadWideScaled(const QString& text, int decimals);
+std::optional<WideScaled> LeadingWideScaled(const QString& text, int decimals);
+// FormatScaled of a wide value: whole however long.
+QString FormatWideScaled(WideScaled scaled, int decimals);
+
 // A number in its shortest plain decimal form, up to ten places and
 // without exponent: 35 → "35", 10.5 → "10.5", -0 → "0".
 QString PlainNumber(double value);
 
 // A stored number (double, integer or decimal text) formatted with `decimals`
 // places, halves away from zero on the decimal value as written (2.675 →
-// "2.68"); the empty text for Null and for a value that is not a number.
+// "2.68"), whole however long (the embedded database reads the largest
+// amount back as 1e16: "10000000000000000.00"); the empty text for Null and
+// for a value that is not a number.
 QString FormatFixed(const QVariant& value, int decimals);
 // The value FormatFixed writes, times 10^decimals; nothing where it writes
-// the empty text. Read per cell by long lists: no text on the common paths.
+// the empty text or more than 18 digits. Read per cell by long lists: no
+// text on the common paths.
 std::optional<qint64> ScaledValue(const QVariant& value, int decimals);
 
 // FormatFixed read back as a number; 0 for Null and for a value that is not

@@ -63,6 +63,13 @@ void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last) {
     widest.widen(grid);
 }
 
+bool WriteWidened(platform::FlexGrid& grid, int row, int col, const QString& text) {
+    grid.setTextMatrix(row, col, text);
+    const int before = grid.colWidth(col);
+    WidenToLongestTexts(grid, col, col);
+    return grid.colWidth(col) != before;
+}
+
 db::Result<int> FillGridRows(platform::FlexGrid& grid, const db::Statement& statement, const RowWriter& writeRow,
                              const ListFill& options) {
     return FillGridRowGroups(

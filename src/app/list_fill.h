@@ -89,5 +89,9 @@ void GrowToRow(platform::FlexGrid& grid, int row);
 // measured, so a long list costs one pass over its texts. For lists filled
 // from something else than a query.
 void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last);
+// Writes `text` into cell (`row`, `col`) and widens the column to its
+// longest text, so what was typed or computed shows whole; whether the
+// column grew (an editor over the cell then follows it).
+bool WriteWidened(platform::FlexGrid& grid, int row, int col, const QString& text);
 
 }  // namespace app

@@ -90,6 +90,48 @@ TEST(Conversions, LeadingScaledReadsTheLeadingNumberExactly) {
         EXPECT_EQ(app::LeadingScaled(c.text, 2), c.hundredths) << c.text.toStdString();
 }
 
+// Numbers past the eighteen digits of a column: the embedded database reads
+// the largest amount back as 1e16, a product of cells runs longer still.
+TEST(Conversions, NumbersLongerThanAColumnAreReadAndShownWhole) {
+    const struct {
+        QString text;
+        int decimals;
+        const char* shown;  // nullptr: no number
+    } cases[] = {
+        {"18446744073709.5517", 4, "18446744073709.5517"},
+        {" 9999999999999999.99 ", 4, "9999999999999999.9900"},
+        {"-12345678901234567890.125", 2, "-12345678901234567890.13"},
+        {QString(38, '9'), 0, "99999999999999999999999999999999999999"},
+        {QString(39, '9'), 0, nullptr},
+        {QString(37, '9'), 2, nullptr},
+        {"1e2", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<app::WideScaled> read = app::ReadWideScaled(c.text, c.decimals);
+        EXPECT_EQ(read ? app::FormatWideScaled(*read, c.decimals) : QStringLiteral("<none>"),
+                  c.shown ? QString::fromUtf8(c.shown) : QStringLiteral("<none>"))
+            << c.text.toStdString();
+    }
+    EXPECT_EQ(app::ReadWideScaled(QStringLiteral("18446744073709.5517"), 4), app::WideScaled(184467440737095517));
+    EXPECT_EQ(app::LeadingWideScaled(QStringLiteral("10000000000000000元"), 2), app::WideScaled(1000000000000000000));
+    EXPECT_EQ(app::LeadingWideScaled(QStringLiteral("1.5e20"), 0), app::WideScaled(150000000000000000) * 1000);
+    EXPECT_EQ(app::LeadingWideScaled(QStringLiteral("abc"), 2), app::WideScaled(0));
+    EXPECT_EQ(app::LeadingWideScaled(QStringLiteral("1e40"), 0), std::nullopt);
+
+    const struct {
+        QVariant stored;
+        const char* shown;
+    } stored[] = {
+        {1e16, "10000000000000000.00"},
+        {qint64(10000000000000000), "10000000000000000.00"},
+        {-1e20, "-100000000000000000000.00"},
+        {QStringLiteral("123456789012345678901.125"), "123456789012345678901.13"},
+        {9999999999999998.0, "9999999999999998.00"},
+    };
+    for (const auto& c : stored)
+        EXPECT_EQ(app::FormatFixed(c.stored, 2), QString::fromUtf8(c.shown)) << c.shown;
+}
+
 TEST(Conversions, StoredTimesShowToTheMinute) {
     const struct {
         QVariant stored;

@@ -494,7 +494,7 @@ bool frmXZ文件草稿箱New::eventFilter(QObject* watched, QEvent* event) {
             LayOutHtml();
         return false;
     }
-    if (type != QEvent::MouseMove && type != QEvent::Enter)
+    if (type != QEvent::MouseMove && type != QEvent::Enter && type != QEvent::Leave)
         return false;
     // Only the link labels were given this filter among the labels; those of
     // Label1 include the routing panel's.
@@ -502,7 +502,15 @@ bool frmXZ文件草稿箱New::eventFilter(QObject* watched, QEvent* event) {
         const auto holds = [label](const auto& array) {
             return std::find(array.begin(), array.end(), label) != array.end();
         };
-        Label_MouseMove(label, holds(Label2) ? HoverLabel2 : holds(Label4) ? HoverLabel4 : HoverLabel1);
+        QPointer<QLabel>& hover = holds(Label2) ? HoverLabel2 : holds(Label4) ? HoverLabel4 : HoverLabel1;
+        // The pointer may leave a link for no panel of the window: a dialog
+        // the link opened, another window.
+        if (type == QEvent::Leave) {
+            if (hover == label)
+                ResetHover(hover);
+            return false;
+        }
+        Label_MouseMove(label, hover);
         // The move stays with the link: its panel would undo the highlight.
         return type == QEvent::MouseMove;
     }

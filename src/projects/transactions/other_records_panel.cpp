@@ -181,11 +181,8 @@ void OtherRecordsPanel::Text10_Change() {
         return;
     const int row = grid->row();
     const int col = grid->col();
-    grid->setTextMatrix(row, col, Text10->text());
     // A longer text widens its column; the editor and its link follow the cell.
-    const int before = grid->colWidth(col);
-    app::WidenToLongestTexts(*grid, col, col);
-    if (grid->colWidth(col) == before)
+    if (!app::WriteWidened(*grid, row, col, Text10->text()))
         return;
     const QRect cell = platform::CellRectIn(*grid, row, col, this);
     Text10->setGeometry(cell);

@@ -195,6 +195,11 @@ void PaymentPanel::获取付款计划及付款记录() {
         platform::MsgBox::plain(QStringLiteral("第%1行起的付款计划未选择：本次付款").arg(tooMuchFrom) + kTotalTooLarge);
 }
 
+void PaymentPanel::setThisPayment(int row, const QString& amount) {
+    // Shown whole: an amount cut on the left reads as another.
+    app::WriteWidened(*MSFlexGrid4, row, kThisColumn, amount);
+}
+
 std::optional<qint64> PaymentPanel::chosenTotal() const {
     std::optional<qint64> total = 0;
     for (int r = 1; total && r < MSFlexGrid4->rows(); ++r)
@@ -231,14 +236,14 @@ void PaymentPanel::MSFlexGrid4_Click() {
     };
     if (col == kChoiceColumn) {
         if (isChosen(row)) {
-            MSFlexGrid4->setTextMatrix(row, kThisColumn, QStringLiteral("0"));
+            setThisPayment(row, QStringLiteral("0"));
             setChosen(row, false);
         } else {
-            MSFlexGrid4->setTextMatrix(row, kThisColumn, MSFlexGrid4->textMatrix(row, kBalanceColumn));
+            setThisPayment(row, MSFlexGrid4->textMatrix(row, kBalanceColumn));
             setChosen(row, true);
             if (!chosenTotal()) {
                 // The row is refused: the sum could not be paid.
-                MSFlexGrid4->setTextMatrix(row, kThisColumn, QStringLiteral("0"));
+                setThisPayment(row, QStringLiteral("0"));
                 setChosen(row, false);
                 platform::MsgBox::plain(QStringLiteral("本次付款") + kTotalTooLarge);
                 return;
@@ -257,6 +262,10 @@ void PaymentPanel::Text4_KeyPress(int key) {
     const int row = paymentEditorRow_;
     if (row < 1 || row >= MSFlexGrid4->rows())
         return;
+    if (const std::optional<QString> tooLarge = TypedAmountTooLarge(QStringLiteral("本次付款"), Text4[10]->text())) {
+        platform::MsgBox::plain(*tooLarge);
+        return;
+    }
     const qint64 amount = LeadingCents(Text4[10]->text());
     if (amount == 0) {
         platform::MsgBox::plain(QStringLiteral("请输入金额（必须大于0）"));
@@ -268,15 +277,19 @@ void PaymentPanel::Text4_KeyPress(int key) {
         return;
     }
     const QString before = MSFlexGrid4->textMatrix(row, kThisColumn);
-    MSFlexGrid4->setTextMatrix(row, kThisColumn, CentsText(amount));
+    setThisPayment(row, CentsText(amount));
     if (!sumChosenPayments()) {
-        MSFlexGrid4->setTextMatrix(row, kThisColumn, before);
+        setThisPayment(row, before);
         return;
     }
     Text4[10]->hide();
 }
 
 void PaymentPanel::Command4_Click() {
+    if (const std::optional<QString> tooLarge = TypedAmountTooLarge(QStringLiteral("付款"), Text4[0]->text())) {
+        platform::MsgBox::plain(*tooLarge);
+        return;
+    }
     const qint64 total = LeadingCents(Text4[0]->text());
     if (total == 0) {
         platform::MsgBox::plain(QStringLiteral("请输入付款金额"));
@@ -286,7 +299,7 @@ void PaymentPanel::Command4_Click() {
     const std::optional<qint64> allocated = Allocate(rows, total);
     for (int i = 0; i < rows.size(); ++i) {
         setChosen(i + 1, rows.at(i).chosen);
-        MSFlexGrid4->setTextMatrix(i + 1, kThisColumn, rows.at(i).thisPayment);
+        setThisPayment(i + 1, rows.at(i).thisPayment);
     }
     if (allocated)
         Text4[0]->setText(CentsPlain(*allocated));

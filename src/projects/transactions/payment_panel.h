@@ -66,6 +66,8 @@ private:
     // The sum of the chosen rows' payments; nothing when an amount column
     // cannot hold it.
     std::optional<qint64> chosenTotal() const;
+    // Writes 本次付款金额 of `row`, its column widened to show it whole.
+    void setThisPayment(int row, const QString& amount);
     // 付款金额 gets the chosen rows' sum; false after telling the user it is too large.
     bool sumChosenPayments();
 

@@ -100,6 +100,12 @@ std::optional<QString> CheckContract(const ContractForm& f, const QString& budge
     return std::nullopt;
 }
 
+std::optional<QString> TypedAmountTooLarge(const QString& caption, const QString& typed) {
+    if (app::LenientFits(typed, 2))
+        return std::nullopt;
+    return caption + kAmountTooLarge + QStringLiteral("，请核对");
+}
+
 std::variant<QString, QList<PlanRow>> CheckPlan(const QList<PlanRow>& rows, const QString& payable,
                                                 const QString& account) {
     QList<PlanRow> counted = rows;
@@ -118,6 +124,8 @@ std::variant<QString, QList<PlanRow>> CheckPlan(const QList<PlanRow>& rows, cons
         const PlanRow& row = counted.at(i);
         if (row.date.isEmpty() || row.amount.isEmpty())
             return QStringLiteral("第%1行数据不完整").arg(i + 1);
+        if (!app::LenientFits(row.amount, 2))
+            return QStringLiteral("第%1行支付").arg(i + 1) + kAmountTooLarge + QStringLiteral("，付款计划未保存");
     }
     const std::optional<qint64> planned = PlannedCents(counted, 0);
     if (!planned)
@@ -131,8 +139,10 @@ std::variant<QString, QList<PlanRow>> CheckPlan(const QList<PlanRow>& rows, cons
 
 std::optional<qint64> PlannedCents(const QList<PlanRow>& rows, int leftOut) {
     std::optional<qint64> sum = 0;
-    for (qsizetype i = 0; sum && i < rows.size() - leftOut; ++i)
-        sum = app::AddCents(*sum, LeadingCents(rows.at(i).amount));
+    for (qsizetype i = 0; sum && i < rows.size() - leftOut; ++i) {
+        const std::optional<qint64> amount = app::LeadingScaled(rows.at(i).amount, 2);
+        sum = amount ? app::AddCents(*sum, *amount) : std::nullopt;
+    }
     return sum;
 }
 
@@ -167,6 +177,8 @@ std::optional<qint64> Allocate(QList<PaymentRow>& rows, qint64 total) {
 }
 
 std::optional<PaymentCheck> CheckPaymentForm(const PaymentForm& f) {
+    if (const std::optional<QString> tooLarge = TypedAmountTooLarge(QStringLiteral("付款"), f.amount))
+        return PaymentCheck{*tooLarge};
     if (LeadingCents(f.amount) == 0)
         return PaymentCheck{QStringLiteral("请确定本次付款的金额")};
     if (f.payee.isEmpty())

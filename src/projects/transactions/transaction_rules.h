@@ -76,15 +76,23 @@ struct PlanRow {
     QString amount;     // 支付金额
     QString id;         // empty for a row not yet saved
 };
-// What a sum of amounts that an amount column cannot hold is refused with.
+// What an amount, and a sum of amounts, that an amount column cannot hold
+// is refused with.
+inline const QString kAmountTooLarge = QStringLiteral("金额超出可保存的最大金额 9999999999999999.99");
 inline const QString kTotalTooLarge = QStringLiteral("金额合计超出可保存的最大金额 9999999999999999.99，请核对");
 
+// caption + "金额超出可保存的最大金额 9999999999999999.99，请核对" when `typed`
+// begins with an amount that an amount column cannot hold; nothing when it
+// fits (or begins with no number).
+std::optional<QString> TypedAmountTooLarge(const QString& caption, const QString& typed);
+
 // The checks before a plan is saved: a message, or the rows to write (a
-// blank new last row left out).
+// blank new last row left out). A row whose amount an amount column cannot
+// hold is refused by its number.
 std::variant<QString, QList<PlanRow>> CheckPlan(const QList<PlanRow>& rows, const QString& payable,
                                                 const QString& account);
 // The sum of the amounts of the rows, without the last `leftOut` ones;
-// nothing when it lies beyond what an amount column holds.
+// nothing when it, or an amount, lies beyond what an amount column holds.
 std::optional<qint64> PlannedCents(const QList<PlanRow>& rows, int leftOut);
 
 // One typed character of an amount editor: digits, Backspace and a first

@@ -1,5 +1,7 @@
 #include "projects/transactions/transaction_store.h"
 
+#include <limits>
+
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "db/claim.h"
@@ -20,6 +22,15 @@ const QString kProjectColumns = QStringLiteral(
 
 // An empty text stored as such, not as Null.
 QVariant NotNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
+// A stored amount in hundredths, read whole: the embedded database gives the
+// largest amount back as 1e16, one digit longer than a column holds.
+qint64 StoredCents(const QVariant& stored) {
+    const std::optional<app::WideScaled> cents = app::ReadWideScaled(app::FormatFixed(stored, 2), 2);
+    return cents && *cents <= std::numeric_limits<qint64>::max() && *cents >= std::numeric_limits<qint64>::min()
+               ? qint64(*cents)
+               : 0;
+}
 
 QString PlanTable(bool contract) {
     return contract ? QStringLiteral("合同付款计划表") : QStringLiteral("零星工程付款计划表");
@@ -65,8 +76,7 @@ db::Result<std::optional<qint64>> HeldPlanBalance(qint64 id) {
         return r.error();
     if (r->empty())
         return std::optional<qint64>();
-    return std::optional<qint64>(LeadingCents(app::FormatFixed(r->value(0), 2)) -
-                                 LeadingCents(app::FormatFixed(r->value(1), 2)));
+    return std::optional<qint64>(StoredCents(r->value(0)) - StoredCents(r->value(1)));
 }
 
 // A Null flag reads as 0; a set one as "True" or "False", Null as "".
@@ -329,8 +339,7 @@ db::Result<QList<PlanPayments>> ReadPlanPayments(const QString& owner, bool cont
                        " WHERE 工程编号 = ? ORDER BY 付款日期, 零星工程付款计划表.ID");
     QList<PlanPayments> rows;
     const db::Status read = db::forEach(sql, {owner}, [&](const db::Rows& r) {
-        rows.append({r.text(0), app::DateText(r.value(1)), LeadingCents(app::FormatFixed(r.value(2), 2)),
-                     LeadingCents(app::FormatFixed(r.value(3), 2))});
+        rows.append({r.text(0), app::DateText(r.value(1)), StoredCents(r.value(2)), StoredCents(r.value(3))});
     });
     if (!read)
         return read.error();

@@ -237,7 +237,6 @@ void frm工程项目事务处理::施工队伍确定() {
     if (const db::Status saved = SaveConstructionUnit(opened.立项编号, unit); !saved)
         return showError(saved.error());
     changeOpened([&](ConfirmedProject& p) { p.施工单位 = unit; });
-    notice->showUnit();
 }
 
 void frm工程项目事务处理::Command1_Click(int index) {

@@ -281,6 +281,7 @@ QString frm工程项目事务处理::部门名称(const QString& code) const {
 
 void frm工程项目事务处理::changeOpened(const std::function<void(ConfirmedProject&)>& change) {
     change(opened);
+    notice->showUnit();
     if (const qsizetype i = confirmedProjects.indexOf(opened.ID); i >= 0) {
         confirmedProjects.change(i, change);
         fitList();  // 工程地点 takes what a widened column leaves

@@ -94,7 +94,7 @@ void frm工程项目事务处理::新计划() {
         MSFlexGrid2->setTextMatrix(MSFlexGrid2->rows() - 1, 0, QString::number(MSFlexGrid2->rows() - 1));
     }
     const int last = MSFlexGrid2->rows() - 1;
-    MSFlexGrid2->setTextMatrix(last, kAmountColumn, CentsText(remainder));
+    app::WriteWidened(*MSFlexGrid2, last, kAmountColumn, CentsText(remainder));
     MSFlexGrid2->setRow(last);
     MSFlexGrid2->setCol(kDateColumn);
     placePlanEditor();
@@ -200,8 +200,13 @@ void frm工程项目事务处理::placePlanEditor() {
 }
 
 void frm工程项目事务处理::Text3_Change() {
-    if (Text3->isVisible() && MSFlexGrid2->rows() > 1)
-        MSFlexGrid2->setTextMatrix(MSFlexGrid2->row(), MSFlexGrid2->col(), Text3->text());
+    if (!Text3->isVisible() || MSFlexGrid2->rows() <= 1)
+        return;
+    const int row = MSFlexGrid2->row();
+    const int col = MSFlexGrid2->col();
+    // The cell shows what was typed whole; the editor follows its widened cell.
+    if (app::WriteWidened(*MSFlexGrid2, row, col, Text3->text()))
+        Text3->setGeometry(platform::CellRectIn(*MSFlexGrid2, row, col, Text3->parentWidget()));
 }
 
 void frm工程项目事务处理::Text3_KeyPress(int key) {

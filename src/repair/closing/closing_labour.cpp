@@ -43,20 +43,41 @@ namespace {
 constexpr int kCellPlaces = 4;
 constexpr qint64 kCellScale = 10000;
 
-// v / by, halves away from zero.
-qint64 DivideRounded(__int128 v, __int128 by) {
-    __int128 q = v / by;
-    const __int128 r = v % by;
-    if (2 * (r < 0 ? -r : r) >= by)
-        q += v < 0 ? -1 : 1;
-    return qint64(q);
-}
-
 QString Money(qint64 scaled) { return app::FormatScaled(scaled, 2); }
 
-// hours × quantity at kCellScale².
-__int128 HourUnits(const LabourCells& line) {
-    return __int128(app::LenientScaled(line.hours, kCellPlaces)) * app::LenientScaled(line.quantity, kCellPlaces);
+// A line's fee or amount as "0.00", whole however long; empty when it lies
+// beyond what can be computed (and so far beyond what a column stores).
+QString WideMoney(const std::optional<app::WideScaled>& scaled) {
+    return scaled ? app::FormatWideScaled(*scaled, 2) : QString();
+}
+
+// The hours of the lines (hours × quantity each) at kCellScale²; nothing
+// when the sum lies beyond 128 bits.
+std::optional<app::WideScaled> HourUnits(const QList<LabourCells>& lines) {
+    app::WideScaled units = 0;
+    for (const LabourCells& line : lines) {
+        const std::optional<app::WideScaled> product = app::LenientProduct({line.hours, line.quantity}, kCellPlaces,
+                                                                           2 * kCellPlaces);
+        if (!product || __builtin_add_overflow(units, *product, &units))
+            return std::nullopt;
+    }
+    return units;
+}
+
+// The fees of the lines added up, as "0.00"; empty when the sum is more
+// than 人工费 stores.
+QString FeeSum(const QList<LabourCells>& lines) {
+    std::optional<qint64> sum = 0;
+    for (const LabourCells& line : lines) {
+        const std::optional<qint64> fee = app::LeadingScaled(line.fee, 2);
+        sum = sum && fee ? app::AddCents(*sum, *fee) : std::nullopt;
+    }
+    return sum ? Money(*sum) : QString();
+}
+
+// The hours as "0.00"; empty beyond what can be computed.
+QString HoursText(const std::optional<app::WideScaled>& units) {
+    return WideMoney(units ? app::Rescaled(*units, 2 * kCellPlaces, 2) : std::nullopt);
 }
 
 // A stored number as the grid shows it: "0.00", "0" for Null.
@@ -68,7 +89,7 @@ QString NumberCell(const QVariant& value) {
 // A number cell's value to store: the text as typed when it is a plain
 // decimal, else the number it begins with.
 QVariant NumberValue(const QString& text) {
-    if (app::ReadScaled(text, kCellPlaces))
+    if (app::ReadWideScaled(text, kCellPlaces))
         return text.trimmed();
     return app::LeadingNumber(text).value_or(0);
 }
@@ -86,14 +107,11 @@ const QString kCancelAdd = QStringLiteral("取消添加");
 }  // namespace
 
 QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity) {
-    const __int128 product = __int128(app::LenientScaled(hours, kCellPlaces)) * app::LenientScaled(rate, kCellPlaces) *
-                             app::LenientScaled(quantity, kCellPlaces);
-    return Money(DivideRounded(product, __int128(kCellScale) * kCellScale * kCellScale / 100));
+    return WideMoney(app::LenientProduct({hours, rate, quantity}, kCellPlaces, 2));
 }
 
 QString MoneyProduct(const QString& a, const QString& b) {
-    const __int128 product = __int128(app::LenientScaled(a, kCellPlaces)) * app::LenientScaled(b, kCellPlaces);
-    return Money(DivideRounded(product, __int128(kCellScale) * kCellScale / 100));
+    return WideMoney(app::LenientProduct({a, b}, kCellPlaces, 2));
 }
 
 ColumnKeyGuard::ColumnKeyGuard(QLineEdit* box, const FlexGrid* grid, int first, int last)
@@ -104,36 +122,52 @@ bool ColumnKeyGuard::eventFilter(QObject* watched, QEvent* event) {
     return col >= first_ && col <= last_ && NumericKeyGuard::eventFilter(watched, event);
 }
 
-QString LabourHours(const QList<LabourCells>& lines) {
-    __int128 units = 0;
-    for (const LabourCells& line : lines)
-        units += HourUnits(line);
-    return Money(DivideRounded(units, __int128(kCellScale) * kCellScale / 100));
-}
+QString LabourHours(const QList<LabourCells>& lines) { return HoursText(HourUnits(lines)); }
 
 LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine) {
-    __int128 units = 0;
-    for (const LabourCells& line : lines)
-        units += HourUnits(line);
-    if (units >= __int128(kCellScale) * kCellScale) {
-        std::optional<qint64> fee = 0;
-        for (const LabourCells& line : lines)
-            if (fee)
-                fee = app::AddCents(*fee, app::LenientScaled(line.fee, 2));
-        return {LabourHours(lines), fee ? Money(*fee) : QString()};
-    }
-    const qint64 rate = rateLine >= 0 && rateLine < lines.size() ? app::LenientScaled(lines[rateLine].rate, 2) : 0;
-    return {Money(100), Money(rate)};
+    const std::optional<app::WideScaled> units = HourUnits(lines);
+    // Hours beyond what can be computed are well over one.
+    if (!units || *units >= app::WideScaled(kCellScale) * kCellScale)
+        return {HoursText(units), FeeSum(lines)};
+    const std::optional<qint64> rate = rateLine >= 0 && rateLine < lines.size()
+                                           ? app::LeadingScaled(lines[rateLine].rate, 2)
+                                           : 0;
+    return {Money(100), rate ? Money(*rate) : QString()};
 }
 
 QString ChargeSum(const QString& a, const QString& b) {
-    const std::optional<qint64> sum = app::AddCents(app::LenientScaled(a, 2), app::LenientScaled(b, 2));
+    const std::optional<qint64> first = app::LeadingScaled(a, 2);
+    const std::optional<qint64> second = app::LeadingScaled(b, 2);
+    const std::optional<qint64> sum = first && second ? app::AddCents(*first, *second) : std::nullopt;
     return sum ? Money(*sum) : QString();
 }
 
-QString TotalTooLargeMessage(const QString& total) {
-    return total + QStringLiteral("超出可保存的最大金额 ") + Money(app::kMostStoredCents) +
-           QStringLiteral("，本行未保存");
+QString BeyondColumnMessage(const StoredNumber& column) {
+    return column.caption +
+           (column.money ? QStringLiteral("超出可保存的最大金额 ") : QStringLiteral("超出可保存的最大值 ")) +
+           app::FormatScaled(999'999'999'999'999'999, column.places) + QStringLiteral("，本行未保存");
+}
+
+QString TotalTooLargeMessage(const QString& total) { return BeyondColumnMessage({total, 2, true}); }
+
+std::optional<QString> FirstBeyondColumn(const QList<std::pair<StoredNumber, QString>>& cells) {
+    for (const auto& [column, text] : cells)
+        if (!app::LenientFits(text, column.places))
+            return BeyondColumnMessage(column);
+    return std::nullopt;
+}
+
+std::optional<QString> LabourLineRefusal(const LabourCells& line) {
+    const StoredNumber fee{QStringLiteral("人工费"), 2, true};
+    // The line's own fee, whatever its cell shows.
+    const std::optional<app::WideScaled> own = app::LenientProduct({line.hours, line.rate, line.quantity}, kCellPlaces,
+                                                                   2);
+    if (!own || *own > app::kMostStoredCents || *own < -app::kMostStoredCents)
+        return BeyondColumnMessage(fee);
+    return FirstBeyondColumn({{fee, line.fee},
+                              {{QStringLiteral("维修工时"), 4, false}, line.hours},
+                              {{QStringLiteral("工时单价"), 2, true}, line.rate},
+                              {{QStringLiteral("数量"), 2, false}, line.quantity}});
 }
 
 PickedItem SplitItemText(const QString& nodeText) {
@@ -373,12 +407,15 @@ void ClosingLabourPanel::showTotals(const LabourTotals& totals) {
 }
 
 void ClosingLabourPanel::showCharge(const QString& labour) {
+    // A total more than 人工费 stores (an empty text) shows as no amount.
+    const std::optional<qint64> cents = labour.isEmpty() ? std::nullopt : app::LeadingScaled(labour, 2);
     for (const auto* boxes : {&text4_, &text9_}) {
         if (!(*boxes)[0])
             continue;
-        (*boxes)[0]->setText(Money(app::LenientScaled(labour, 2)));
+        (*boxes)[0]->setText(cents ? Money(*cents) : QString());
         if ((*boxes)[2])
-            (*boxes)[2]->setText(ChargeSum((*boxes)[0]->text(), (*boxes)[1] ? (*boxes)[1]->text() : QString()));
+            (*boxes)[2]->setText(cents ? ChargeSum((*boxes)[0]->text(), (*boxes)[1] ? (*boxes)[1]->text() : QString())
+                                       : QString());
     }
 }
 
@@ -404,8 +441,8 @@ void ClosingLabourPanel::人工费列表(const QString& number) {
             ++row;
             MSFlexGrid2->setRowTexts(row, {QString::number(row), l.code, l.name, l.hours, l.rate, l.quantity, l.fee,
                                            l.remark, QString::number(l.id)});
-            if (fees)
-                fees = app::AddCents(*fees, app::LenientScaled(l.fee, 2));
+            const std::optional<qint64> fee = app::LeadingScaled(l.fee, 2);
+            fees = fees && fee ? app::AddCents(*fees, *fee) : std::nullopt;
         }
     }
     MSFlexGrid2->setRedraw(true);
@@ -559,7 +596,11 @@ void ClosingLabourPanel::Command19_Click() {
         app::Inform(QStringLiteral("请完整输入工时、工时单价及数量"));
         return;
     }
-    // Totals that their columns cannot store are refused before anything is written.
+    // A line or totals that their columns cannot store are refused before anything is written.
+    if (const std::optional<QString> refused = LabourLineRefusal(cells().value(row - 1))) {
+        app::Inform(*refused);
+        return;
+    }
     const LabourTotals totals = LabourTotalsOf(cells(), row - 1);
     if (totals.fee.isEmpty()) {
         app::Inform(TotalTooLargeMessage(QStringLiteral("人工费合计")));

@@ -10,6 +10,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "app/child_window.h"
 #include "app/shared_routines.h"
@@ -56,7 +58,9 @@ struct LabourTotals {
     QString fee;
 };
 
-// 维修工时 × 工时单价 × 数量 as "0.00"; an empty or non-numeric cell counts 0.
+// 维修工时 × 工时单价 × 数量 as "0.00", exactly and whole however long; an
+// empty or non-numeric cell counts 0. Empty only for a product beyond 128
+// bits, which no column stores either.
 QString LabourLineFee(const QString& hours, const QString& rate, const QString& quantity);
 // a × b as "0.00", read the same way.
 QString MoneyProduct(const QString& a, const QString& b);
@@ -87,9 +91,23 @@ LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine);
 // column stores.
 QString ChargeSum(const QString& a, const QString& b);
 
+// A number column of a line: decimal(18, places), money or not.
+struct StoredNumber {
+    QString caption;
+    int places = 2;
+    bool money = true;
+};
+// The refusal of a line whose value for `column` is more than it stores.
+QString BeyondColumnMessage(const StoredNumber& column);
 // The refusal of a line whose fee total (人工费合计, 材料费合计 or 维修费合计)
 // would be more than its column stores.
 QString TotalTooLargeMessage(const QString& total);
+// The refusal for the first cell whose number is more than its column
+// stores; nothing when each fits.
+std::optional<QString> FirstBeyondColumn(const QList<std::pair<StoredNumber, QString>>& cells);
+// The refusal of a labour line whose own fee or a cell of which is more
+// than its column stores; nothing when the line can be stored.
+std::optional<QString> LabourLineRefusal(const LabourCells& line);
 
 // A picked item node's text ("code name"): the code ends at the first blank,
 // the name is all that follows it, blanks of its own included.

@@ -17,7 +17,6 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/globals.h"
-#include "app/lenient_scaled.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
@@ -39,7 +38,12 @@ using platform::Twips;
 
 namespace {
 
-QString Money(const QString& text) { return app::FormatScaled(app::LenientScaled(text, 2), 2); }
+// A typed price as "0.00", whole however long; as typed when no 128-bit
+// number holds it (the save refuses it then).
+QString Money(const QString& text) {
+    const std::optional<app::WideScaled> cents = app::LeadingWideScaled(text, 2);
+    return cents ? app::FormatWideScaled(*cents, 2) : text;
+}
 
 // A stored number as the grid shows it: "0.00", `null` for Null.
 QString NumberCell(const QVariant& value, const QString& null) {
@@ -52,7 +56,7 @@ QString NumberCell(const QVariant& value, const QString& null) {
 QVariant NumberValue(const QString& text) {
     if (text.isEmpty())
         return QVariant();
-    if (app::ReadScaled(text, 6))
+    if (app::ReadWideScaled(text, 6))
         return text.trimmed();
     return app::LeadingNumber(text).value_or(0);
 }
@@ -71,9 +75,18 @@ const QString kCancelAdd = QStringLiteral("取消添加");
 QString MaterialTotal(const QList<MaterialAmount>& lines) {
     std::optional<qint64> total = 0;
     for (const MaterialAmount& line : lines)
-        if (total && (line.source == kFromStock || line.source == kBoughtForCustomer))
-            total = app::AddCents(*total, app::LenientScaled(line.amount, 2));
+        if (total && (line.source == kFromStock || line.source == kBoughtForCustomer)) {
+            const std::optional<qint64> amount = app::LeadingScaled(line.amount, 2);
+            total = amount ? app::AddCents(*total, *amount) : std::nullopt;
+        }
     return total ? app::FormatScaled(*total, 2) : QString();
+}
+
+std::optional<QString> MaterialLineRefusal(const MaterialLineValues& line) {
+    return FirstBeyondColumn({{{QStringLiteral("金额"), 2, true}, line.amount},
+                              {{QStringLiteral("单价"), 4, true}, line.price},
+                              {{QStringLiteral("代购单价"), 4, true}, line.purchasePrice},
+                              {{QStringLiteral("数量"), 3, false}, line.quantity}});
 }
 
 // ---------------------------------------------------------------------------
@@ -521,7 +534,7 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
                 setCell(row, kMatStock, kShortOfStock);
             setCell(row, kMatAmount, MoneyProduct(cell(row, kMatQuantity), cell(row, kMatPrice)));
         } else if (source == kBoughtForCustomer) {
-            if (app::LenientScaled(cell(row, kMatPurchasePrice), 4) == 0)
+            if (app::LeadingWideScaled(cell(row, kMatPurchasePrice), 4) == app::WideScaled(0))
                 setCell(row, kMatPurchasePrice, Money(cell(row, kMatPrice)));
             setCell(row, kMatAmount, MoneyProduct(cell(row, kMatQuantity), cell(row, kMatPurchasePrice)));
         } else if (source == kCustomersOwn) {
@@ -575,7 +588,12 @@ void ClosingMaterialPanel::Command17_Click() {
         app::Inform(QStringLiteral("请选择仓库"));
         return;
     }
-    // Totals that their columns cannot store are refused before anything is written.
+    // A line or totals that their columns cannot store are refused before anything is written.
+    const MaterialLineValues values = valuesOf(row);
+    if (const std::optional<QString> refused = MaterialLineRefusal(values)) {
+        app::Inform(*refused);
+        return;
+    }
     const QString fee = materialFee();
     if (fee.isEmpty()) {
         app::Inform(TotalTooLargeMessage(QStringLiteral("材料费合计")));
@@ -585,7 +603,6 @@ void ClosingMaterialPanel::Command17_Click() {
         app::Inform(TotalTooLargeMessage(QStringLiteral("维修费合计")));
         return;
     }
-    const MaterialLineValues values = valuesOf(row);
     const QString staff = app::Login().CurrentStaffNo;
     if (adding()) {
         const db::Result<qint64> id = AddMaterialLine(orderNumber_, values, staff);

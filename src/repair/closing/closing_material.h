@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "app/child_window.h"
 #include "db/result.h"
@@ -94,6 +95,10 @@ struct MaterialLineValues {
     QString quantity;
     QString amount;
 };
+
+// The refusal of a line whose amount, a price or the quantity of which is
+// more than its column stores; nothing when the line can be stored.
+std::optional<QString> MaterialLineRefusal(const MaterialLineValues& line);
 
 // The material lines of order `number`, in the order the database returns them.
 db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number);

@@ -8,6 +8,7 @@
 #include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
 #include "platform/tree_view.h"
+#include "support/scripted_dialogs.h"
 
 namespace testsupport {
 
@@ -209,6 +210,23 @@ TEST_F(DraftsFrameTest, HoverReddensALinkAndItsPanelResetsIt) {
         EXPECT_EQ(other->palette().color(QPalette::WindowText), otherRest);
         EXPECT_NE(otherRest, other->palette().color(QPalette::Window));  // readable where it rests
     }
+}
+
+// The file dialog of "+  添加附件" takes the pointer off the link; wherever it
+// comes back, the link shows its own colour again.
+TEST_F(DraftsFrameTest, ALinkLosesItsHoverColourWhenThePointerLeavesIt) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    auto* link = child<QLabel>(w, "Label2(7)");
+    const QColor rest = link->palette().color(QPalette::WindowText);
+    QTest::mouseMove(link, link->rect().center());
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    ScriptedDialogs dialogs;
+    dialogs.expectOpen(QString());
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    EXPECT_TRUE(dialogs.done());
+    auto* editor = child<QWidget>(w, "Text3");
+    QTest::mouseMove(editor, editor->rect().center());
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), rest);
 }
 
 // Coming back to the window keeps what was typed; the opener naming another

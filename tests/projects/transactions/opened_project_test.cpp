@@ -72,6 +72,30 @@ TEST_F(OpenedProject, TheNoticeIsIssuedToTheUnitConfirmedInTheSameOpening) {
     EXPECT_TRUE(notice.split(u'\n').contains(QStringLiteral("中建 三局："))) << notice.toStdString();
 }
 
+// 保存信息 of a new contract names the unit on the project: the notice
+// panel shows it at once.
+TEST_F(OpenedProject, TheNoticePanelShowsTheUnitASavedContractGave) {
+    openWindow();
+    openProject(w, QStringLiteral("P-1"));
+    clickLabel(w, kStartNoticeTab);
+    EXPECT_EQ(testsupport::shownText(w, "Label2(18)"), "施工单位：");
+    clickLabel(w, kTeamTab);
+    click(w, "Option1(0)");
+    retype(w, "Text2(0)", QStringLiteral("恒信 建筑"));
+    testsupport::choose(w, "Combo2", QStringLiteral("施工合同"));
+    retype(w, "Text2(2)", QStringLiteral("外墙合同"));
+    retype(w, "Text2(6)", QStringLiteral("张伟"));
+    retype(w, "Text2(7)", QStringLiteral("李四"));
+    click(w, "Command1(3)");
+    testsupport::clickNode(w, "TreeView1", QStringLiteral("$D1"));
+    retype(w, "Text2(9)", QStringLiteral("100"));
+    messages.expect(QStringLiteral("合同信息保存完成"));
+    clickLabel(w, kSaveContract);
+    EXPECT_TRUE(messages.done());
+    clickLabel(w, kStartNoticeTab);
+    EXPECT_EQ(testsupport::shownText(w, "Label2(18)"), "施工单位：恒信 建筑");
+}
+
 TEST_F(OpenedProject, AHandlingNoticeIsAddressedToTheUnitAsChanged) {
     testsupport::RecordedShell shell;
     ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 零星工程立项记录 SET 施工单位 = N'中建 三局' WHERE 立项编号 = 'P-3'")));

@@ -120,6 +120,11 @@ TEST(TransactionPlan, ChecksTheLastRowThenEveryRowThenTheTotalThenTheAccount) {
          "6602 维修费",
          "付款金额合计超出可保存的最大金额 9999999999999999.99，请核对",
          0},
+        // A row longer than an amount column is refused by its number, never read as 0.
+        {{{"2026-03-01", "", "60", "7"}, {"2026-03-02", "", "10000000000000000", ""}},
+         "6602 维修费",
+         "第2行支付金额超出可保存的最大金额 9999999999999999.99，付款计划未保存",
+         0},
         // A blank new last row is left out; the total may reach the payable amount.
         {{{"2026-03-01", "", "60", "7"}, {"2026-03-02", "", "40", ""}, {"", "条件", "", ""}}, "6602 维修费", "", 2},
         {{}, "6602 维修费", "", 0},
@@ -136,6 +141,7 @@ TEST(TransactionPlan, ChecksTheLastRowThenEveryRowThenTheTotalThenTheAccount) {
     }
     EXPECT_EQ(PlannedCents({{"", "", "12.5元", ""}, {"", "", ".", ""}, {"", "", "30", ""}}, 1), 1250);
     EXPECT_EQ(PlannedCents({{"", "", "9999999999999999.99", ""}, {"", "", "0.01", ""}}, 0), std::nullopt);
+    EXPECT_EQ(PlannedCents({{"", "", "10000000000000000", ""}}, 0), std::nullopt);
 }
 
 TEST(TransactionPayments, AllocationFillsRowsInOrderAndTellsWhatItCouldPlace) {
@@ -168,6 +174,11 @@ TEST(TransactionPayments, ConfirmationChecksComeInOrder) {
         bool information;
     };
     const Case cases[] = {
+        {[](PaymentForm& f) {
+             f.amount = "10000000000000000";
+             f.payee = "";
+         },
+         "付款金额超出可保存的最大金额 9999999999999999.99，请核对", false},
         {[](PaymentForm& f) {
              f.amount = "0";
              f.payee = "";

@@ -367,6 +367,79 @@ TEST_F(TransactionWindow, APlanWhoseSumAnAmountColumnCannotHoldIsRefused) {
     EXPECT_EQ(rowsOf("SELECT count(*), sum(付款金额) FROM 零星工程付款计划表"), QStringList({"10|100"}));
 }
 
+// A row typed longer than the amount column is refused by its number, not
+// stored as 0.00; a stored budget longer than the column still shows whole.
+TEST_F(TransactionWindow, APlanRowAnAmountColumnCannotHoldIsRefusedAndALongBudgetShowsWhole) {
+    ASSERT_TRUE(db::execute(
+        "INSERT INTO 零星工程立项记录 (ID, 立项编号, 工程名称, 工程类别, 对应管理处, 对应部门, 申报日期, 审批日期,"
+        " 审批通过, 确认日期, 确认, 进度) VALUES (8, 'P-8', '戊工程', '土建', '01', 'D1', '2026-01-05 00:00:00',"
+        " '2026-01-10 00:00:00', 1, '2026-02-10 00:00:00', 1, '出资方已确认')"));
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 零星工程确认单 (编号, 工程编号, 预算) VALUES ('S-8', 'P-8', 9999999999999999.99)"));
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(1)");
+    clickLabel(w, kNewPlan);
+    click(w, "Command1(6)");
+    testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
+    click(w, "MSFlexGrid2", 1, 3);
+    retype(w, "Text3", "10000000000000000");
+    QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
+    messages.expect("第1行支付金额超出可保存的最大金额 9999999999999999.99，付款计划未保存");
+    clickLabel(w, kSavePlan);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 零星工程付款计划表"), QStringList({"0"}));
+    EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(1, 3), "10000000000000000");
+
+    // The embedded database keeps fifteen digits: the largest amount reads back as 1e16.
+    openProject(w, "P-8");
+    EXPECT_EQ(text(w, "Text2(10)"), "10000000000000000.00");
+}
+
+// A payment typed longer than an amount column is refused as such, not as
+// no amount; nothing is paid.
+TEST_F(TransactionWindow, APaymentAnAmountColumnCannotHoldIsRefusedAsTooLarge) {
+    openWindow();
+    openProject(w, "P-3");
+    clickLabel(w, kPaymentTab);
+    click(w, "MSFlexGrid4", 1, 6);
+    retype(w, "Text4(10)", "10000000000000000");
+    messages.expect("本次付款金额超出可保存的最大金额 9999999999999999.99，请核对");
+    QTest::keyClick(child<QWidget>(w, "Text4(10)"), Qt::Key_Return);
+    retype(w, "Text4(0)", "10000000000000000");
+    messages.expect("付款金额超出可保存的最大金额 9999999999999999.99，请核对");
+    click(w, "Command4");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(grid(w, "MSFlexGrid4")->textMatrix(1, 6), "600.00");
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 合同付款记录"), QStringList({"2"}));
+}
+
+// Amounts as long as an amount column holds are shown whole in the plan and
+// payment grids: a number cut on the left would read as another number.
+TEST_F(TransactionWindow, LongAmountsShowWholeInThePlanAndPaymentGrids) {
+    // Row 3 falls due after today: chosen by hand, it pays its whole balance.
+    ASSERT_TRUE(db::execute("UPDATE 合同付款计划表 SET 付款金额 = 6000000000000300 WHERE ID = 13"));
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(1)");
+    clickLabel(w, kNewPlan);
+    click(w, "MSFlexGrid2", 1, 3);
+    retype(w, "Text3", "9999999999999999.99");
+    QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
+    FlexGrid* plan = grid(w, "MSFlexGrid2");
+    EXPECT_EQ(plan->textMatrix(1, 3), "9999999999999999.99");
+    EXPECT_EQ(testsupport::cutTexts(plan, 1), QStringList());
+
+    openProject(w, "P-3");
+    EXPECT_EQ(plan->textMatrix(3, 3), "6000000000000300.00");
+    EXPECT_EQ(testsupport::cutTexts(plan, 1), QStringList());
+    clickLabel(w, kPaymentTab);
+    FlexGrid* pay = grid(w, "MSFlexGrid4");
+    click(w, "MSFlexGrid4", 3, 1);
+    EXPECT_EQ(pay->textMatrix(3, 6), "6000000000000000.00");
+    EXPECT_EQ(testsupport::cutTexts(pay, 1), QStringList());
+}
+
 // Picks the node `text` in the account picker that Command1(5) opens, then OK.
 void PickAccount(QWidget* w, const QString& text) {
     bool picked = false;

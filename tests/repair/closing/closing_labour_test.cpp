@@ -22,15 +22,24 @@ using testsupport::clickCell;
 using testsupport::gridRows;
 using testsupport::rowsOf;
 
+// Whole however long, never wrapped: the save refuses what 人工费 cannot store.
 TEST(LabourRules, ALinesFeeIsHoursTimesRateTimesQuantityReadLeniently) {
     const struct {
         const char *hours, *rate, *quantity, *fee;
     } cases[] = {
-        {"2", "30", "1", "60.00"},        {"0.25", "80.00", "1", "20.00"},
-        {"0.125", "45", "1", "5.63"},     {"0.5", "40", "2", "40.00"},
-        {"", "40", "1", "0.00"},          {"abc", "40", "1", "0.00"},
-        {"1 2", "1", "1", "12.00"},       {"2", "1.5x", "3", "9.00"},
-        {"0.333", "33.33", "3", "33.30"}, {"1000000", "999.99", "10", "9999900000.00"},
+        {"2", "30", "1", "60.00"},
+        {"0.25", "80.00", "1", "20.00"},
+        {"0.125", "45", "1", "5.63"},
+        {"0.5", "40", "2", "40.00"},
+        {"", "40", "1", "0.00"},
+        {"abc", "40", "1", "0.00"},
+        {"1 2", "1", "1", "12.00"},
+        {"2", "1.5x", "3", "9.00"},
+        {"0.333", "33.33", "3", "33.30"},
+        {"1000000", "999.99", "10", "9999900000.00"},
+        {"1", "18446744073709.5517", "10000", "184467440737095517.00"},
+        {"1", "9999999999999999.99", "1", "9999999999999999.99"},
+        {"99999999999999.9999", "9999999999999999.99", "9999999999999999.99", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(repair::LabourLineFee(c.hours, c.rate, c.quantity), QString::fromUtf8(c.fee))
@@ -68,6 +77,34 @@ TEST(LabourRules, UnderOneHourInAllTheTotalIsOneHourAtTheChosenLinesRate) {
     const QList<LabourCells> full(10, {"1", "9999999999999999.99", "1", "9999999999999999.99"});
     EXPECT_EQ(repair::LabourTotalsOf(full, 0).fee, QString());
     EXPECT_EQ(repair::LabourTotalsOf(full.mid(0, 1), 0).fee, QStringLiteral("9999999999999999.99"));
+}
+
+TEST(LabourRules, ALineIsRefusedByItsFeeThenByTheFirstCellItsColumnCannotStore) {
+    const struct {
+        LabourCells line;
+        const char* refused;  // nullptr: the line can be stored
+    } cases[] = {
+        {{"1", "9999999999999999.99", "1", "9999999999999999.99"}, nullptr},
+        {{"99999999999999.9999", "0.01", "1", "1000000000000.00"}, nullptr},
+        {{"1", "18446744073709.5517", "10000", "184467440737095517.00"}, "人工费超出可保存的最大金额"},
+        {{"1", "18446744073709.5517", "10000", "-16.16"}, "人工费超出可保存的最大金额"},
+        {{"99999999999999.9999", "9999999999999999.99", "9999999999999999.99", ""}, "人工费超出可保存的最大金额"},
+        {{"0.5", "40", "1", "184467440737095517.00"}, "人工费超出可保存的最大金额"},
+        {{"100000000000000", "0.01", "1", "1000000000000.00"}, "维修工时超出可保存的最大值 99999999999999.9999"},
+        {{"0", "10000000000000000", "1", "0.00"}, "工时单价超出可保存的最大金额"},
+        {{"0", "1", "1e17", "0.00"}, "数量超出可保存的最大值 9999999999999999.99"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> refused = repair::LabourLineRefusal(c.line);
+        if (!c.refused)
+            EXPECT_EQ(refused, std::nullopt) << c.line.rate.toStdString();
+        else
+            EXPECT_TRUE(refused && refused->startsWith(QString::fromUtf8(c.refused)) &&
+                        refused->endsWith(QStringLiteral("，本行未保存")))
+                << refused.value_or(QStringLiteral("<none>")).toStdString();
+    }
+    EXPECT_EQ(repair::LabourLineRefusal({"1", "18446744073709.5517", "10000", ""}),
+              QStringLiteral("人工费超出可保存的最大金额 9999999999999999.99，本行未保存"));
 }
 
 TEST(LabourRules, APickedItemKeepsItsWholeNameOnlyTheCodeEndsAtTheFirstBlank) {
@@ -306,6 +343,37 @@ TEST_F(ClosingLabour, ALineWhoseTotalCannotBeStoredIsRefusedAndNothingIsWritten)
     QTest::mouseClick(panel->Command19, Qt::LeftButton);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(stored(QStringLiteral("00000008")), before);
+}
+
+// A line's own fee is shown whole and refused when 人工费 cannot store it;
+// a fee of sixteen whole digits is read, shown and stored whole.
+TEST_F(ClosingLabour, ALineWhoseOwnFeeCannotBeStoredIsRefusedAndALongOneIsStoredWhole) {
+    open(QStringLiteral("00000009"));
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    clickCell(grid(), 1, 2);
+    enter(QStringLiteral("清理下水口"));
+    const auto typeLine = [&](const char* hours, const char* rate, const char* quantity) {
+        for (const auto& [col, value] : {std::pair{3, hours}, {4, rate}, {5, quantity}}) {
+            clickCell(grid(), 1, col);
+            enter(QString::fromUtf8(value));
+        }
+    };
+    typeLine("1", "18446744073709.5517", "10000");
+    EXPECT_EQ(grid()->textMatrix(1, 6), QStringLiteral("184467440737095517.00"));
+    messages.expect(QStringLiteral("人工费超出可保存的最大金额 9999999999999999.99，本行未保存"));
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(stored(QStringLiteral("00000009")), QStringList());
+
+    typeLine("1", "9999999999999900", "1");
+    EXPECT_EQ(grid()->textMatrix(1, 6), QStringLiteral("9999999999999900.00"));
+    EXPECT_EQ(panel->Text8->text(), QStringLiteral("9999999999999900.00"));
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("00000009")).value(0).section(QLatin1Char('|'), 1),
+              QStringLiteral("00000009|<null>|清理下水口|1|9999999999999900|1|9999999999999900|<null>"));
+    EXPECT_EQ(boxes().mid(2), (QStringList{"9999999999999900.00", "9999999999999915.50", "9999999999999900.00",
+                                           "9999999999999915.50"}));
+    EXPECT_TRUE(messages.shown().size() == 1);
 }
 
 TEST_F(ClosingLabour, ARemarkTypedWithoutEnterIsStoredWithItsLine) {

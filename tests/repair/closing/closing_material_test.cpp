@@ -45,6 +45,34 @@ TEST(MaterialRules, TheMaterialFeeCountsStockAndBoughtLinesOnly) {
     EXPECT_EQ(repair::MoneyProduct(QStringLiteral("1.2"), QStringLiteral("10.5")), QStringLiteral("12.60"));
     EXPECT_EQ(repair::MoneyProduct(QStringLiteral("3"), QStringLiteral("12.60")), QStringLiteral("37.80"));
     EXPECT_EQ(repair::MoneyProduct(QStringLiteral(""), QStringLiteral("8")), QStringLiteral("0.00"));
+    // A line's amount is whole however long; a total of one past 材料费 is none.
+    EXPECT_EQ(repair::MoneyProduct(QStringLiteral("10000"), QStringLiteral("18446744073709.55")),
+              QStringLiteral("184467440737095500.00"));
+    EXPECT_EQ(repair::MoneyProduct(QStringLiteral("2"), QStringLiteral("5000000000000000.00")),
+              QStringLiteral("10000000000000000.00"));
+    EXPECT_EQ(repair::MaterialTotal({{"代购", "184467440737095500.00"}, {"仓库领用", "1.00"}}), QString());
+}
+
+TEST(MaterialRules, ALineIsRefusedByItsAmountThenByThePriceOrQuantityItsColumnCannotStore) {
+    const struct {
+        repair::MaterialLineValues line;  // only the number cells count
+        const char* refused;              // nullptr: the line can be stored
+    } cases[] = {
+        {{{}, {}, {}, {}, {}, "99999999999999.9999", "", "100", "9999999999999999.99"}, nullptr},
+        {{{}, {}, {}, {}, {}, "", "", "999999999999999.999", ""}, nullptr},
+        {{{}, {}, {}, {}, {}, "5000000000000000.00", "", "2", "10000000000000000.00"},
+         "金额超出可保存的最大金额 9999999999999999.99，本行未保存"},
+        {{{}, {}, {}, {}, {}, "5000000000000000.00", "", "1", "5000000000000000.00"},
+         "单价超出可保存的最大金额 99999999999999.9999，本行未保存"},
+        {{{}, {}, {}, {}, {}, "20.00", "100000000000000", "1", "20.00"},
+         "代购单价超出可保存的最大金额 99999999999999.9999，本行未保存"},
+        {{{}, {}, {}, {}, {}, "0.00", "", "1000000000000000", "0.00"},
+         "数量超出可保存的最大值 999999999999999.999，本行未保存"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(repair::MaterialLineRefusal(c.line),
+                  c.refused ? std::optional(QString::fromUtf8(c.refused)) : std::nullopt)
+            << c.line.amount.toStdString();
 }
 
 // Category 1 holds 电线 (priced on the stock average: factor 1.2, 35 in stock
@@ -370,6 +398,37 @@ TEST_F(ClosingMaterial, ALineWhoseTotalCannotBeStoredIsRefusedAndNothingIsWritte
     QTest::mouseClick(panel->Command17, Qt::LeftButton);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(stored(QStringLiteral("B2")), before);
+}
+
+// A bought line's own amount is shown whole and refused when 金额 cannot
+// store it, as is a price 单价 cannot store; nothing is written.
+TEST_F(ClosingMaterial, ALineWhoseAmountOrPriceCannotBeStoredIsRefusedAndNothingIsWritten) {
+    open(QStringLiteral("B2"));
+    const QStringList before = stored(QStringLiteral("B2"));
+    QTest::mouseClick(panel->Command5, Qt::LeftButton);
+    enter(QStringLiteral("门锁"));
+    enter(QString());
+    chooseSource(1);  // 代购
+    const char* const kAmount = "金额超出可保存的最大金额 9999999999999999.99，本行未保存";
+    const struct {
+        const char *price, *quantity, *amount, *refused;
+    } cases[] = {
+        {"18446744073709.5517", "10000", "184467440737095500.00", kAmount},
+        {"99999999999999", "99999999999999", "9999999999999800000000000001.00", kAmount},
+        {"5000000000000000", "2", "10000000000000000.00", kAmount},
+        {"5000000000000000", "1", "5000000000000000.00", "单价超出可保存的最大金额 99999999999999.9999，本行未保存"},
+    };
+    for (const auto& c : cases) {
+        clickCell(grid(), last(), repair::kMatPrice);
+        enter(QString::fromUtf8(c.price));
+        enter(QStringLiteral("0"));  // 代购单价: the price's, once the quantity is in
+        enter(QString::fromUtf8(c.quantity));
+        EXPECT_EQ(grid()->textMatrix(last(), repair::kMatAmount), QString::fromUtf8(c.amount)) << c.price;
+        messages.expect(QString::fromUtf8(c.refused));
+        QTest::mouseClick(panel->Command17, Qt::LeftButton);
+        EXPECT_TRUE(messages.done()) << c.price;
+        EXPECT_EQ(stored(QStringLiteral("B2")), before) << c.price;
+    }
 }
 
 TEST_F(ClosingMaterial, AddingCancellingAndDeletingKeepTheGridAndTheFeeRight) {
