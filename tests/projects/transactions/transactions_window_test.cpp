@@ -372,8 +372,8 @@ TEST_F(TransactionWindow, APlanWhoseSumAnAmountColumnCannotHoldIsRefused) {
 TEST_F(TransactionWindow, APlanRowAnAmountColumnCannotHoldIsRefusedAndALongBudgetShowsWhole) {
     ASSERT_TRUE(db::execute(
         "INSERT INTO 零星工程立项记录 (ID, 立项编号, 工程名称, 工程类别, 对应管理处, 对应部门, 申报日期, 审批日期,"
-        " 审批通过, 确认日期, 确认, 进度) VALUES (8, 'P-8', '戊工程', '土建', '01', 'D1', '2026-01-05 00:00:00',"
-        " '2026-01-10 00:00:00', 1, '2026-02-10 00:00:00', 1, '出资方已确认')"));
+        " 审批通过, 确认日期, 确认, 进度) VALUES (8, 'P-8', N'戊工程', N'土建', '01', 'D1', '2026-01-05 00:00:00',"
+        " '2026-01-10 00:00:00', 1, '2026-02-10 00:00:00', 1, N'出资方已确认')"));
     ASSERT_TRUE(
         db::execute("INSERT INTO 零星工程确认单 (编号, 工程编号, 预算) VALUES ('S-8', 'P-8', 9999999999999999.99)"));
     openWindow();
