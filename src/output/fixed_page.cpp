@@ -10,9 +10,13 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include "app/child_window.h"
 #include "app/prompts.h"
+#include "output/task_order_page_rules.h"
 #include "platform/fonts.h"
 #include "platform/page_painter.h"
 #include "platform/printer_dialog.h"
@@ -187,6 +191,69 @@ void FixedPage::setGapText(PageLabel* label, const QString& lead, int blanks, co
     const qreal room = right - label->twipLeft() - twips(lead) - twips(close);
     const int fit = std::max(0, int(room / std::max<qreal>(twips(QString(fill)), 1)));
     label->setText(lead + QString(std::min(blanks, fit), fill) + close);
+}
+
+void FixedPage::keepCaptionsClear(int clearance) {
+    struct Rule {
+        int x, top, bottom;
+    };
+    std::vector<Rule> rules;
+    for (const auto& [index, line] : *printedLines_)
+        if (line->x1() == line->x2())
+            rules.push_back({line->x1(), std::min(line->y1(), line->y2()), std::max(line->y1(), line->y2())});
+    constexpr int kNone = std::numeric_limits<int>::max();
+    // The rules either side of x on the line through y: at or left of x, and right of it.
+    const auto cellAt = [&rules](int x, double y) {
+        int left = -kNone;
+        int right = kNone;
+        for (const Rule& r : rules) {
+            if (r.top >= y || r.bottom <= y)
+                continue;
+            if (r.x <= x)
+                left = std::max(left, r.x);
+            else
+                right = std::min(right, r.x);
+        }
+        return std::pair(left, right);
+    };
+    // A caption's line is one em high.
+    const auto em = [](const PageLabel* label) { return label->font().pointSizeF() * 20; };
+    const auto middle = [&em](const PageLabel* label) { return label->twipTop() + em(label) / 2; };
+
+    constexpr double kSmallestPoints = 6;
+    for (const auto& [index, caption] : label1_) {
+        const QString text = caption->text();
+        if (text.isEmpty())
+            continue;
+        const auto [leftRule, rightRule] = cellAt(caption->twipLeft(), middle(caption));
+        const int from = leftRule == -kNone ? caption->twipLeft() : leftRule + clearance;
+        const int to = rightRule == kNone ? kNone : rightRule - clearance;
+        QFont font = caption->font();
+        double width = PrintedTwips(font, text);
+        while (width > to - from && font.pointSizeF() - 0.5 >= kSmallestPoints) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            width = PrintedTwips(font, text);
+        }
+        if (font != caption->font())
+            caption->setFont(font);
+        const int left = std::max(from, std::min(caption->twipLeft(), int(std::floor(to - width))));
+        caption->setTwipGeometry(left, caption->twipTop(), caption->twipWidth(), caption->twipHeight());
+    }
+
+    for (const auto& [index, value] : label2_) {
+        int start = value->twipLeft();
+        for (const auto& [i, caption] : label1_) {
+            // Captions on the value's line, left of it in the same cell.
+            if (caption->text().isEmpty() || caption->twipLeft() >= value->twipLeft() ||
+                std::abs(caption->twipTop() - value->twipTop()) >= em(caption) ||
+                cellAt(caption->twipLeft(), middle(caption)).second <= value->twipLeft())
+                continue;
+            const double end = caption->twipLeft() + PrintedTwips(caption->font(), caption->text());
+            start = std::max(start, int(std::ceil(end)) + clearance);
+        }
+        if (start != value->twipLeft())
+            value->setTwipGeometry(start, value->twipTop(), value->twipWidth(), value->twipHeight());
+    }
 }
 
 void FixedPage::addLabel1s(std::initializer_list<LabelSpec> specs, const QColor& colour, const QString& fontName) {

@@ -27,6 +27,7 @@ frm维修任务单打印::frm维修任务单打印(QWidget* parent)
                  {1, 15, 11775, 11865, 11775, 3},
              });
     addReceipt(true);
+    keepCaptionsClear(kCaptionClearance);
 }
 
 }  // namespace output

@@ -228,6 +228,7 @@ frm维修服务任务单打印::frm维修服务任务单打印(QWidget* parent)
         QColor(0, 0, 255));
     addOrderGrid();
     addReceipt(false);
+    keepCaptionsClear(kCaptionClearance);
 }
 
 namespace {

@@ -20,6 +20,10 @@ public:
     TaskOrderPage(const QString& name, const QString& caption, QWidget* parent, int pageHeight = kPageHeight);
 
 protected:
+    // What a printed caption keeps clear of its cell's rules and of its value:
+    // half a millimetre.
+    static constexpr int kCaptionClearance = 30;
+
     // The 49 rules of the order part.
     void addOrderGrid();
     // Captions, value fields and rules of the receipt; the second layout has

@@ -123,7 +123,7 @@ TEST_F(PrintableTaskOrder, CancelPrintsNothingAndAPrintPutsEveryFieldAtItsTwips)
     const At expected[] = {
         {"QR/GC-751-01", 9180, 60},
         {"维修服务任务单", 5310, 450},
-        {"翠湖花园管理处", 1650, 1350},  // project name: the office
+        {"翠湖花园管理处", 1800, 1350},  // project name: the office, clear of its caption
         {"00000123", 9810, 1380},
         {"张伟", 1710, 1830},
         {"翠湖花园3栋502", 4350, 1830},
@@ -175,30 +175,84 @@ TEST_F(PrintableTaskOrder, TheTextCopiesAsTheCharactersPrinted) {
     EXPECT_EQ(pagetest::sortedCharacters(read), pagetest::printedCharacters(*page));
 }
 
+// What a printed word keeps clear of the next one on its line and of a rule beside it.
+constexpr double kClearMm = 0.4;
+
+// Both printable layouts, filled or as designed, read back from paper.
+struct PrintedLayout {
+    FixedPage* page;
+    QList<printtest::PdfWord> words;
+};
+
 // The bilingual captions are set in the serif of the forms; with a stand-in
-// whose Latin letters run wider they print over the values beside them.
+// whose Latin letters run wider they would print over the values beside them
+// ("Project Name:" into the project, "No." and "Address:" of the receipt up
+// to their values). A value its caption would reach starts after it.
 TEST_F(PrintableTaskOrder, NoPrintedWordOverlapsAnother) {
     TaskOrderPrint order = sampleOrder();
     order.地址 = "翠湖花园13栋2单元1502室";
     frm维修服务任务单打印* page = PrintTaskOrderPage(order);
-    const QList<printtest::PdfWord> words = printToPdf(page, pdf("overlap.pdf"));
-    ASSERT_FALSE(words.isEmpty());
-    // Words of one printed line (the Chinese caption sits 3 mm above its English
-    // one, a value 1.6 mm above the English caption beside it). The tick is
-    // printed into its box on purpose; "Project Name:" reaches 120 twips into
-    // the office's field by the form's own design, and no further.
-    for (qsizetype i = 0; i < words.size(); ++i)
-        for (qsizetype j = i + 1; j < words.size(); ++j) {
-            const printtest::PdfWord& a = words[i];
-            const printtest::PdfWord& b = words[j];
-            const bool designed = (a.text == "Name:") != (b.text == "Name:") &&
-                                  (a.text == order.office->name) != (b.text == order.office->name);
-            if (a.text == "√" || b.text == "√" || std::abs((a.y + a.bottom) - (b.y + b.bottom)) / 2 > 2.5)
+    const QList<printtest::PdfWord> filled = printToPdf(page, pdf("overlap.pdf"));
+    auto* second = app::showDefault<frm维修任务单打印>();
+    for (const PrintedLayout& layout :
+         {PrintedLayout{page, filled}, PrintedLayout{second, printToPdf(second, pdf("overlap-second.pdf"))}}) {
+        SCOPED_TRACE(layout.page->windowTitle().toStdString());
+        const QList<printtest::PdfWord>& words = layout.words;
+        ASSERT_FALSE(words.isEmpty());
+        // Words of one printed line (the Chinese caption sits 3 mm above its English
+        // one, a value 1.6 mm above the English caption beside it). The tick is
+        // printed into its box on purpose.
+        for (qsizetype i = 0; i < words.size(); ++i)
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const printtest::PdfWord& a = words[i];
+                const printtest::PdfWord& b = words[j];
+                if (a.text == "√" || b.text == "√" || std::abs((a.y + a.bottom) - (b.y + b.bottom)) / 2 > 2.5)
+                    continue;
+                const double apart = std::max(a.x - b.right, b.x - a.right);
+                EXPECT_GE(apart, kClearMm)
+                    << a.text.toStdString() << " and " << b.text.toStdString()
+                    << (apart < 0 ? " overlap by " : " are apart by only ") << std::abs(apart) << " mm";
+            }
+    }
+    // The captions keep their places, the project its line.
+    for (const At& at : {At{"Project", 600, 1440}, At{"Address:", 6540, 13770}, At{"No.", 9120, 13290}})
+        expectPrinted(filled, at);
+    EXPECT_NEAR(printtest::wordNamed(filled, order.office->name).y,
+                printtest::pdfPrintableArea().top() + 1350 / pagetest::kTwipsPerMm, 0.1);
+}
+
+// A caption fills its ruled cell to the width of the form ("Contact number"
+// between the rules of its cell): every printed word stands clear of the
+// rules either side of it, a caption too wide for its cell set smaller in its place.
+TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesBesideIt) {
+    const QRectF area = printtest::pdfPrintableArea();
+    frm维修服务任务单打印* page = PrintTaskOrderPage(sampleOrder());
+    const QList<printtest::PdfWord> filled = printToPdf(page, pdf("rules.pdf"));
+    auto* second = app::showDefault<frm维修任务单打印>();
+    for (const PrintedLayout& layout :
+         {PrintedLayout{page, filled}, PrintedLayout{second, printToPdf(second, pdf("rules-second.pdf"))}}) {
+        SCOPED_TRACE(layout.page->windowTitle().toStdString());
+        int checked = 0;
+        for (int i = 0; i <= 70; ++i) {
+            const PageLine* rule = layout.page->Line1(i);
+            if (!rule || rule->x1() != rule->x2())
                 continue;
-            const double across = std::min(a.right, b.right) - std::max(a.x, b.x);
-            EXPECT_LE(across, designed ? platform::Twips::toMillimetres(120) + 0.05 : 0.0)
-                << a.text.toStdString() << " and " << b.text.toStdString() << " overlap by " << across << " mm";
+            const double x = area.left() + rule->x1() / pagetest::kTwipsPerMm;
+            const double top = area.top() + std::min(rule->y1(), rule->y2()) / pagetest::kTwipsPerMm;
+            const double bottom = area.top() + std::max(rule->y1(), rule->y2()) / pagetest::kTwipsPerMm;
+            for (const printtest::PdfWord& w : layout.words) {
+                const double middle = (w.y + w.bottom) / 2;
+                if (middle <= top || middle >= bottom)
+                    continue;
+                ++checked;
+                const double clear = std::max(w.x - x, x - w.right);
+                EXPECT_GE(clear, kClearMm) << w.text.toStdString() << " and the rule at x " << rule->x1() << " twips"
+                                           << (clear < 0 ? ": crossed by " : ": only ") << std::abs(clear) << " mm";
+            }
         }
+        EXPECT_GT(checked, 10);
+    }
+    expectPrinted(filled, {"Contact", 7875, 1920});
 }
 
 TEST_F(PrintableTaskOrder, LocationTicksItsBoxOrGoesToTheFreeTextFields) {
