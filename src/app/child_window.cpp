@@ -46,7 +46,8 @@ void ChildWindowOf<Base>::showEvent(QShowEvent* event) {
             break;
         case Frame::TitleOnly:
             if (sub) {
-                sub->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
+                // Its frame cannot be dragged to another size.
+                sub->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
                 sub->adjustSize();
             }
             CenterInMdiClient(this);
@@ -113,8 +114,9 @@ void AddMode::leave() {
 
 void UseFixedFrame(QWidget* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        // Its frame cannot be dragged to another size.
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint);
+                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         sub->adjustSize();
     }
 }

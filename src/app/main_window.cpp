@@ -7,7 +7,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/about_window.h"
 #include "app/background.h"
@@ -107,10 +109,11 @@ MDIForm1::MDIForm1() {
     area_->setBackground(palette().brush(QPalette::Dark));
     // A closed window hands the front to the one used before it.
     area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    // Each window keeps the size it has when another comes to the front: a
-    // window opened over a maximised one opens at its own size and place,
-    // and the maximised one stays so behind it.
+    // The area maximises nothing by itself: frontChanged decides, so that a
+    // window of fixed size opens framed over a maximised one, which stays so
+    // behind it.
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* front) { frontChanged(front); });
     new FocusKeeper(this);
     layout->addWidget(picture1_);
     layout->addWidget(area_, 1);
@@ -123,6 +126,10 @@ MDIForm1::MDIForm1() {
 }
 
 MDIForm1::~MDIForm1() {
+    // The child windows go after this part of the window: they tell it nothing more.
+    area_->disconnect(this);
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        sub->disconnect(this);
     if (currentWindow() == this)
         currentWindow() = nullptr;
 }
@@ -194,10 +201,56 @@ void MDIForm1::setMenuCommand(const QString& itemName, std::function<void()> com
 }
 
 QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
+    // A window that gave itself a size opens at that size (as far as the
+    // area reaches), not at what its contents would like.
+    const bool sized = widget->testAttribute(Qt::WA_Resized);
+    const QSize designed = widget->size();
     QMdiSubWindow* sub = area_->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (sized)
+        sub->resize(designed.grownBy(sub->contentsMargins()).boundedTo(area_->viewport()->size()));
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { keepMenuBarWithFront(); });
     widget->show();
     return sub;
+}
+
+namespace {
+
+// A window the user can size, as opposed to one of fixed size or a dialog frame.
+bool CanMaximise(const QMdiSubWindow* sub) {
+    const QWidget* w = sub->widget();
+    return (sub->windowFlags() & Qt::WindowMaximizeButtonHint) && w && w->minimumSize() != w->maximumSize();
+}
+
+}  // namespace
+
+void MDIForm1::frontChanged(QMdiSubWindow* front) {
+    if (front && !front->isMaximized() && CanMaximise(front)) {
+        const QList<QMdiSubWindow*> children = area_->subWindowList();
+        const bool behindMaximised = std::any_of(children.begin(), children.end(), [front](QMdiSubWindow* sub) {
+            return sub != front && sub->isVisible() && sub->isMaximized();
+        });
+        if (behindMaximised)
+            front->showMaximized();
+    }
+    keepMenuBarWithFront();
+}
+
+void MDIForm1::keepMenuBarWithFront() {
+    QMdiSubWindow* front = area_->activeSubWindow();
+    if (front && front->isMaximized())
+        return;  // the maximised window in front has put its own buttons there
+    QMenuBar* bar = menuBar();
+    bool taken = false;
+    for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+        if (QWidget* buttons = bar->cornerWidget(corner)) {
+            buttons->hide();
+            bar->setCornerWidget(nullptr, corner);
+            taken = true;
+        }
+    }
+    if (taken)
+        setWindowTitle(platform::programTitle());
 }
 
 void MDIForm1::Form_Load() {
@@ -317,6 +370,14 @@ void MDIForm1::resizeEvent(QResizeEvent* event) {
 void MDIForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     Form_Resize();
+}
+
+void MDIForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Coming back from another program, a maximised window behind may have
+    // put its buttons back.
+    if (event->type() == QEvent::ActivationChange)
+        QTimer::singleShot(0, this, [this] { keepMenuBarWithFront(); });
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {

@@ -55,12 +55,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
     void Form_Load();
     void Form_Resize();
     void fillWindowList();
+    // A window coming to the front is maximised when a window behind it is
+    // and it can be; the menu bar then carries its buttons.
+    void frontChanged(QMdiSubWindow* front);
+    // The menu bar's window buttons and the "[…]" of the title belong to the
+    // window in front: with a window in front that is not maximised, the
+    // buttons of a maximised one behind it leave the menu bar.
+    void keepMenuBarWithFront();
 
     QMdiArea* area_ = nullptr;
     BannerBox* picture1_ = nullptr;

@@ -1,7 +1,9 @@
-// Fixed-size windows opened over a maximised one, as 1009 opens them from the
-// menus on the demo database: each opens framed, centred and movable at its
-// design size, the windows opened before keep their sizes, and the window
-// being worked in stays in front when the user comes back from another program.
+// Windows opened over a maximised one, as users open them from the menus on
+// the demo database: a fixed-size one opens framed, centred and movable at its
+// design size and cannot be dragged larger, a sizable one opens maximised too,
+// the windows opened before keep their sizes, the window being worked in stays
+// in front when the user comes back from another program, and the menu bar's
+// window buttons and the title's "[…]" always belong to the window in front.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,7 +11,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSet>
 #include <QStyle>
+#include <QStyleOptionComplex>
 #include <QTest>
 #include <map>
 
@@ -51,6 +57,41 @@ protected:
         main->menuItem(item)->trigger();
         QApplication::processEvents();
         return area()->activeSubWindow();
+    }
+
+    // The window buttons the menu bar shows, or null.
+    QWidget* menuBarButtons() const {
+        QWidget* buttons = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+        return buttons && buttons->isVisible() ? buttons : nullptr;
+    }
+    // What the main window's title should read with `front` maximised in front.
+    static QString titleWith(const QMdiSubWindow* front) {
+        return QStringLiteral("Vantrel - [%1]").arg(front->windowTitle());
+    }
+    // Clicks the × among the menu bar's window buttons.
+    void clickMenuBarClose() {
+        QWidget* buttons = menuBarButtons();
+        ASSERT_NE(buttons, nullptr);
+        QStyleOptionComplex option;
+        option.initFrom(buttons);
+        option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QRect close =
+            buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiCloseButton, buttons);
+        QTest::mouseClick(buttons, Qt::LeftButton, {}, close.center());
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Chooses the window titled `title` from the window list under 关于.
+    void chooseFromWindowList(const QString& title) {
+        QMenu* about = main->findChild<QMenu*>(QStringLiteral("关于"));
+        emit about->aboutToShow();
+        for (QAction* a : about->actions())
+            if (a->text().endsWith(QLatin1Char(' ') + title)) {
+                a->trigger();
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no " << title.toStdString() << " in the window list";
     }
 
     // Drags the window by its title bar, as the user moves it; where it ends up.
@@ -132,6 +173,125 @@ TEST_F(FixedWindows, OpenFramedCentredAndMovableOverAMaximisedOneAndTheOthersKee
     EXPECT_EQ(area()->activeSubWindow(), last);
     EXPECT_EQ(area()->subWindowList(QMdiArea::StackingOrder).last(), last);
     EXPECT_TRUE(plan->isMaximized());
+}
+
+TEST_F(FixedWindows, TheWindowInFrontOwnsTheMenuBarButtonsAndTheTitle) {
+    QMdiSubWindow* plan = choose(QStringLiteral("保养计划管理"));
+    ASSERT_TRUE(plan->isMaximized());
+    EXPECT_EQ(main->windowTitle(), titleWith(plan));
+    ASSERT_NE(menuBarButtons(), nullptr);
+
+    // A sizable window opens maximised over it and takes the buttons and the title.
+    QMdiSubWindow* ledger = choose(QStringLiteral("台帐管理"));
+    ASSERT_NE(ledger, plan);
+    EXPECT_TRUE(ledger->isMaximized());
+    EXPECT_TRUE(plan->isMaximized());
+    EXPECT_EQ(main->windowTitle(), titleWith(ledger));
+
+    // A fixed window opens framed: no button on the menu bar acts on the
+    // maximised windows behind it, and the title names none of them.
+    QMdiSubWindow* records = choose(QStringLiteral("运行记录"));
+    ASSERT_NE(records, ledger);
+    EXPECT_FALSE(records->isMaximized());
+    EXPECT_EQ(menuBarButtons(), nullptr);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Vantrel"));
+
+    // Chosen from the window list, the plan comes back maximised with its buttons.
+    chooseFromWindowList(plan->windowTitle());
+    EXPECT_EQ(area()->activeSubWindow(), plan);
+    EXPECT_TRUE(plan->isMaximized());
+    EXPECT_EQ(main->windowTitle(), titleWith(plan));
+    EXPECT_NE(menuBarButtons(), nullptr);
+
+    // Ctrl+Tab goes back and forth between the last two windows; the fixed
+    // one stays framed and the buttons leave the menu bar while it is in front.
+    QSet<QMdiSubWindow*> seen;
+    for (int i = 0; i < 3; ++i) {
+        QMdiSubWindow* before = area()->activeSubWindow();
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : before;
+        QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        QMdiSubWindow* front = area()->activeSubWindow();
+        ASSERT_NE(front, nullptr);
+        EXPECT_NE(front, before);
+        seen << front;
+        SCOPED_TRACE(front->windowTitle().toStdString());
+        if (front == records) {
+            EXPECT_FALSE(records->isMaximized());
+            EXPECT_EQ(menuBarButtons(), nullptr);
+            EXPECT_EQ(main->windowTitle(), QStringLiteral("Vantrel"));
+        } else {
+            EXPECT_TRUE(front->isMaximized());
+            EXPECT_EQ(main->windowTitle(), titleWith(front));
+        }
+    }
+
+    EXPECT_EQ(seen, QSet<QMdiSubWindow*>({plan, records}));
+
+    // The menu bar's × closes the window in front and nothing behind it.
+    chooseFromWindowList(ledger->windowTitle());
+    ASSERT_EQ(area()->activeSubWindow(), ledger);
+    const QPointer<QMdiSubWindow> ledgerAlive(ledger), planAlive(plan), recordsAlive(records);
+    clickMenuBarClose();
+    EXPECT_TRUE(ledgerAlive.isNull());
+    ASSERT_FALSE(planAlive.isNull());
+    ASSERT_FALSE(recordsAlive.isNull());
+    // With the fixed window in front again, there is no × to click.
+    chooseFromWindowList(records->windowTitle());
+    ASSERT_EQ(area()->activeSubWindow(), records);
+    EXPECT_EQ(menuBarButtons(), nullptr);
+    // Closed by its own ×, it hands the front back to the plan, buttons and all.
+    records->close();
+    QApplication::processEvents();
+    EXPECT_EQ(area()->activeSubWindow(), plan);
+    EXPECT_EQ(main->windowTitle(), titleWith(plan));
+    EXPECT_NE(menuBarButtons(), nullptr);
+}
+
+TEST_F(FixedWindows, TheChartOverTheMaximisedStatisticsOpensMaximised) {
+    for (const char* item : {"维修统计表", "维修统计直方图"})
+        main->menuItem(QString::fromUtf8(item))->setEnabled(true);
+    QMdiSubWindow* statistics = choose(QStringLiteral("维修统计表"));
+    ASSERT_TRUE(statistics->isMaximized());
+    QMdiSubWindow* chart = choose(QStringLiteral("维修统计直方图"));
+    ASSERT_NE(chart, statistics);
+    EXPECT_TRUE(chart->isMaximized());
+    EXPECT_EQ(chart->size(), area()->viewport()->size());
+    EXPECT_EQ(main->windowTitle(), titleWith(chart));
+}
+
+TEST_F(FixedWindows, AFixedFrameCannotBeDraggedLarger) {
+    for (const char* item : {"关于软件", "养护计划审批流程设置"}) {
+        SCOPED_TRACE(item);
+        QMdiSubWindow* sub = choose(QString::fromUtf8(item));
+        ASSERT_NE(sub, nullptr);
+        const QSize before = sub->size();
+        const QPoint corner(sub->width() - 2, sub->height() - 2);
+        QTest::mouseMove(sub, corner);
+        QTest::mousePress(sub, Qt::LeftButton, {}, corner, QApplication::doubleClickInterval() + 10);
+        QTest::mouseMove(sub, corner + QPoint(110, 70));
+        QTest::mouseRelease(sub, Qt::LeftButton, {}, corner + QPoint(110, 70));
+        QApplication::processEvents();
+        EXPECT_EQ(sub->size(), before);
+        EXPECT_EQ(sub->widget()->size(), sub->widget()->minimumSize());
+    }
+}
+
+TEST_F(FixedWindows, TheMonitoringBoardAndTheInspectionViewerOpenAtTheirOwnSize) {
+    const struct {
+        const char* item;
+        QSize size;
+    } cases[] = {{"设备监控", {1000, 600}}, {"设备巡检记录查看", {1080, 600}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        main->menuItem(QString::fromUtf8(c.item))->setEnabled(true);
+        QMdiSubWindow* sub = choose(QString::fromUtf8(c.item));
+        ASSERT_NE(sub, nullptr);
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->widget()->size(), c.size);
+        sub->close();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace
