@@ -169,8 +169,11 @@ QSize frm维修服务回访内容设置::sizeHint() const { return {Twips::toPix
 int frm维修服务回访内容设置::QuestionRowHeight(int options) const { return MSFlexGrid1->heightForLines(options); }
 
 void frm维修服务回访内容设置::Form_Load() {
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < kQNote; ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    // The 说明 column reaches far past the grid's right edge: centred, its
+    // caption would stand there, out of sight; at the left it heads the notes.
+    MSFlexGrid1->setFixedAlignment(kQNote, FlexGrid::CellAlign::Left);
     MSFlexGrid1->setColWidth(kQId, 0);
     for (int c = 0; c < 2; ++c)
         MSFlexGrid2->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
