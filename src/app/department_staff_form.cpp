@@ -89,7 +89,7 @@ void DepartmentStaffForm::Form_Load() {
     MSFlexGrid1->setCols(kColDatedId + 1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kDatedGridFormat, FlexGrid::PadBlanks::HalfWidth);  // padded for 宋体
+    MSFlexGrid1->setFormatString(kDatedGridFormat);
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     MSFlexGrid1->setColWidth(kColDatedId, 0);

@@ -456,10 +456,10 @@ void FlexGrid::clear() {
 // - An item may start with '<', '^' or '>': left, centred or right alignment of
 //   the column's data cells. Without one the column gets general alignment.
 //   Fixed cells keep their own alignment (centred unless set).
-// - A column is as wide as its item as written, blanks included, in the grid's
-//   font, plus the cell margins: padding with blanks is how a column is widened.
-//   With PadBlanks::HalfWidth each padding blank counts half a Chinese
-//   character of the font.
+// - A column is as wide as its item as written, blanks included, plus the cell
+//   margins: padding with blanks is how a column is widened. The text is
+//   measured in the grid's font; each padding blank counts half a Chinese
+//   character of that font, or, with PadBlanks::InFont, is measured in it too.
 //   The header text itself is stored without the surrounding blanks.
 // - The part after ';' lists row headers: item k goes to column 0 of row k and
 //   Rows becomes the number of items. Item 0 is the corner cell; left empty, the

@@ -93,12 +93,14 @@ public:
     CellAlign fixedAlignment(int col) const;  // fixed cells, centred unless set
     void setFixedAlignment(int col, CellAlign align);
     QString formatString() const;
-    // How the blanks that pad a format string's items are measured: in the
-    // grid's font, or each as wide as half a Chinese character of it, as a
-    // blank of 宋体 is (layouts padded for 宋体; a stand-in face's blank is
-    // far narrower).
-    enum class PadBlanks { InFont, HalfWidth };
-    void setFormatString(const QString& format, PadBlanks blanks = PadBlanks::InFont);  // rules in flex_grid.cpp
+    // How the blanks that pad a format string's items are measured: each as
+    // wide as half a Chinese character of the grid's font, as a blank of 宋体
+    // is (layouts padded in 宋体, the faces' default; a stand-in face's blank
+    // is far narrower), or in the grid's font itself (layouts padded in
+    // 微软雅黑, whose blank is about as narrow as the stand-in's: the project
+    // windows and the repair windows designed in that face).
+    enum class PadBlanks { HalfWidth, InFont };
+    void setFormatString(const QString& format, PadBlanks blanks = PadBlanks::HalfWidth);  // rules in flex_grid.cpp
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
     // The width of a column (pixels, twips) that shows `text` whole on one

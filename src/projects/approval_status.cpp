@@ -74,7 +74,8 @@ void SetUpApprovalStatusGrid(platform::FlexGrid* grid) {
     grid->setFixedCols(1);
     grid->setFormatString(
         QStringLiteral("序 |<审批人%1|<审批日期%2|^审批结果|<审批意见%3")
-            .arg(QString(39, QLatin1Char(' ')), QString(12, QLatin1Char(' ')), QString(90, QLatin1Char(' '))));
+            .arg(QString(39, QLatin1Char(' ')), QString(12, QLatin1Char(' ')), QString(90, QLatin1Char(' '))),
+        platform::FlexGrid::PadBlanks::InFont);
     grid->setWordWrap(true);
     new FitOnResize(grid);
 }

@@ -61,11 +61,9 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     Shape1 = app::named<QFrame>(this, QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
     MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
-    // The headers are padded for 宋体's blanks.
     MSFlexGrid1->setFormatString(
         QStringList{padded("序", 2), padded("回访内容", 42), padded("选项", 59), padded("<说明", 81), QString()}.join(
-            QLatin1Char('|')),
-        FlexGrid::PadBlanks::HalfWidth);
+            QLatin1Char('|')));
     MSFlexGrid1->setSelectionMode(FlexGrid::SelMode::ByRow);
 
     Picture1 = app::named<QFrame>(this, QStringLiteral("Picture1"));
@@ -95,8 +93,7 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
         Text1[i]->installEventFilter(this);
     }
     MSFlexGrid2 = app::named<FlexGrid>(Picture2, QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setFormatString(QStringList{padded("序", 1), padded("选项", 71), QString()}.join(QLatin1Char('|')),
-                                 FlexGrid::PadBlanks::HalfWidth);
+    MSFlexGrid2->setFormatString(QStringList{padded("序", 1), padded("选项", 71), QString()}.join(QLatin1Char('|')));
     Command5 = NewButton(Picture2, QStringLiteral("Command5"), kAddOption);
     optionMode_ = app::AddMode(Command5, kAddOption, kCancelOption);
     Command6 = NewButton(Picture2, QStringLiteral("Command6"), QStringLiteral("删除选项"));
@@ -172,8 +169,11 @@ QSize frm维修服务回访内容设置::sizeHint() const { return {Twips::toPix
 int frm维修服务回访内容设置::QuestionRowHeight(int options) const { return MSFlexGrid1->heightForLines(options); }
 
 void frm维修服务回访内容设置::Form_Load() {
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < kQNote; ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
+    // The 说明 column reaches far past the grid's right edge: centred, its
+    // caption would stand there, out of sight; at the left it heads the notes.
+    MSFlexGrid1->setFixedAlignment(kQNote, FlexGrid::CellAlign::Left);
     MSFlexGrid1->setColWidth(kQId, 0);
     for (int c = 0; c < 2; ++c)
         MSFlexGrid2->setFixedAlignment(c, FlexGrid::CellAlign::Centre);

@@ -119,19 +119,37 @@ TEST(FlexGridFormat, AlignmentReachesTheDataCellsAndFixedCellsStayCentred) {
 }
 
 TEST(FlexGridFormat, BlanksMakeColumnsWiderAndEveryHeaderFits) {
-    FlexGrid g;
-    g.setFormatString("Name|Name    |<Name        |楼栋名称");
-    const QFontMetrics fm(g.font());
-    const double tpp = g.twipsPerPixelX();
-    auto px = [&](int col) { return qRound(g.colWidth(col) / tpp); };
-    const int blanks = fm.horizontalAdvance(QStringLiteral("    "));
-    EXPECT_NEAR(px(1) - px(0), blanks, 1);
-    EXPECT_NEAR(px(2) - px(1), blanks, 1);
-    EXPECT_GE(px(0), fm.horizontalAdvance(QStringLiteral("Name")));
-    EXPECT_GE(px(3), fm.horizontalAdvance(QStringLiteral("楼栋名称")));
-    // The view uses the same widths.
-    for (int c = 1; c < g.cols(); ++c)
-        EXPECT_EQ(g.columnWidth(c), px(c)) << "column " << c;
+    // Four padding blanks are as wide as two Chinese characters, as in 宋体,
+    // unless they are measured in the grid's own font.
+    const QString format = QStringLiteral("Name|Name    |<Name        |楼栋名称");
+    const struct {
+        const char* measure;
+        std::function<void(FlexGrid&)> set;
+        QString asWideAsFourBlanks;
+    } cases[] = {
+        {"default", [&](FlexGrid& g) { g.setFormatString(format); }, QStringLiteral("中中")},
+        {"half width", [&](FlexGrid& g) { g.setFormatString(format, FlexGrid::PadBlanks::HalfWidth); },
+         QStringLiteral("中中")},
+        {"in the font", [&](FlexGrid& g) { g.setFormatString(format, FlexGrid::PadBlanks::InFont); },
+         QStringLiteral("    ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.measure);
+        FlexGrid g;
+        c.set(g);
+        const QFontMetrics fm(g.font());
+        const double tpp = g.twipsPerPixelX();
+        auto px = [&](int col) { return qRound(g.colWidth(col) / tpp); };
+        const int blanks = fm.horizontalAdvance(c.asWideAsFourBlanks);
+        EXPECT_NEAR(px(1) - px(0), blanks, 1);
+        EXPECT_NEAR(px(2) - px(1), blanks, 1);
+        EXPECT_GE(px(0), fm.horizontalAdvance(QStringLiteral("Name")));
+        EXPECT_GE(px(3), fm.horizontalAdvance(QStringLiteral("楼栋名称")));
+        EXPECT_EQ(g.textMatrix(0, 2), "Name");
+        // The view uses the same widths.
+        for (int col = 1; col < g.cols(); ++col)
+            EXPECT_EQ(g.columnWidth(col), px(col)) << "column " << col;
+    }
 }
 
 TEST(FlexGridFormat, RowPartFillsColumnZeroAndSetsRows) {

@@ -177,11 +177,13 @@ TEST_F(MaterialPrices, AnOfficeListsItsPricesInForceAndOneWithoutPricesOpensOnAN
         EXPECT_EQ(editors(), QStringList({QString::fromUtf8(c.editor)})) << c.col;
         EXPECT_EQ(state(), "添加 确定 终止 删除");
     }
+    // Each editor stands over its cell, wherever the grid is scrolled to.
+    const QRect account = prices()->cellRect(1, 9);
+    EXPECT_EQ(pic("Command10")->geometry().right(), prices()->mapTo(w, account.topLeft()).x() + account.width() - 1);
+    clickCell(prices(), 1, 7);
     const QRect cell = prices()->cellRect(1, 7);
     EXPECT_EQ(priceBox()->geometry(), QRect(prices()->mapTo(w, cell.topLeft()), cell.size()));
     EXPECT_EQ(priceBox()->text(), "35");
-    const QRect account = prices()->cellRect(1, 9);
-    EXPECT_EQ(pic("Command10")->geometry().right(), prices()->mapTo(w, account.topLeft()).x() + account.width() - 1);
 
     chooseOffice("03");
     EXPECT_EQ(prices()->rows(), 2);

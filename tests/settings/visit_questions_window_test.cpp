@@ -1,4 +1,9 @@
 #include <QFrame>
+#include <QImage>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "settings/reference_routines.h"
 #include "settings/visit_questions_window.h"
@@ -88,6 +93,33 @@ TEST_F(VisitQuestions, TheDesignWidthsShowTheDemoQuestionsWhole) {
     w = open<frm维修服务回访内容设置>();
     ASSERT_EQ(questions()->textMatrix(3, 1), "维修人员是否出示工作证、穿着工装");
     EXPECT_EQ(testsupport::cutTexts(questions(), 1), QStringList());
+}
+
+TEST_F(VisitQuestions, TheNoteCaptionStandsInViewOverTheNotes) {
+    // The pixel columns where text is drawn in a cell, as far as the grid
+    // shows it without scrolling: the cell's edges (its grid lines) left out.
+    const QImage shot = questions()->grab().toImage();
+    const QRect shown = questions()->viewport()->geometry();
+    auto inkOf = [&](int row, int col) {
+        QRect cell = questions()->cellRect(row, col) & QRect(shown.left(), 0, shown.width(), questions()->height());
+        std::pair<int, int> span{INT_MAX, -1};
+        if (cell.width() < 5)
+            return span;
+        const int background = QColor(shot.pixel(cell.left() + 2, cell.top() + 2)).lightness();
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+                if (std::abs(QColor(shot.pixel(x, y)).lightness() - background) > 100)
+                    span = {std::min(span.first, x), std::max(span.second, x)};
+        return span;
+    };
+    ASSERT_EQ(questions()->textMatrix(0, 3), "说明");
+    ASSERT_EQ(questions()->textMatrix(1, 3), "按预约时间");
+    const auto note = inkOf(1, 3);
+    ASSERT_LE(note.first, note.second) << "the note is out of view";
+    const auto caption = inkOf(0, 3);
+    ASSERT_LE(caption.first, caption.second) << "the caption is out of view";
+    EXPECT_LE(caption.first, note.second);
+    EXPECT_GE(caption.second, note.first);
 }
 
 TEST_F(VisitQuestions, ANewQuestionIsEnteredOptionAfterOptionAndSavedTwiceAsOneRow) {

@@ -124,7 +124,7 @@ void frm工程项目立项申请::buildListPanels() {
         auto* grid = named<FlexGrid>(shape, QString::fromUtf8(gridName));
         grid->move(Twips::toPixelsX(30), Twips::toPixelsY(30));
         grid->setRows(1);
-        grid->setFormatString(format);
+        grid->setFormatString(format, FlexGrid::PadBlanks::InFont);
         p->installEventFilter(this);
         ListPanels->addWidget(p);
         return std::pair{p, grid};

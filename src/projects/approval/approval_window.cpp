@@ -98,7 +98,7 @@ void frm工程立项审批::buildListPanels() {
         title->setFont(bold);
         auto* grid = named<FlexGrid>(p, QString::fromUtf8(gridName));
         grid->setRows(1);
-        grid->setFormatString(ListFormat(actionBlanks));
+        grid->setFormatString(ListFormat(actionBlanks), FlexGrid::PadBlanks::InFont);
         grid->setColWidth(grid->cols() - 1, 0);
         grid->installEventFilter(this);
         layout->addWidget(title);

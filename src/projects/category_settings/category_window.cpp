@@ -68,7 +68,7 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kStepFormat);
+    MSFlexGrid1->setFormatString(kStepFormat, FlexGrid::PadBlanks::InFont);
     Twips::place(MSFlexGrid1, 60, 945, 8985, 5025);
 
     TreeView2 = named<platform::KeyedTree>(this, QStringLiteral("TreeView2"));

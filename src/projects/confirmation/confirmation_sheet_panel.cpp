@@ -136,7 +136,7 @@ void ConfirmationSheetPanel::build() {
     grid->addLayout(fundingHead, 5, 0, 1, 4);
     MSFlexGrid6 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid6"));
     MSFlexGrid6->setRows(1);
-    MSFlexGrid6->setFormatString(kFundingFormat);
+    MSFlexGrid6->setFormatString(kFundingFormat, FlexGrid::PadBlanks::InFont);
     for (int c = 0; c < MSFlexGrid6->cols(); ++c)
         MSFlexGrid6->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     MSFlexGrid6->setColWidth(kColId, 0);

@@ -167,7 +167,8 @@ void frm工程确认::buildListPanels() {
         Shape[size_t(i)]->setFrameShape(QFrame::Box);
         auto* grid = named<FlexGrid>(Shape[size_t(i)], QString::fromUtf8(s.grid));
         grid->setRows(1);
-        grid->setFormatString(GridFormat(ProjectListColumns(true) + s.actions + QList<FormatColumn>{{"", 0, 0}}));
+        grid->setFormatString(GridFormat(ProjectListColumns(true) + s.actions + QList<FormatColumn>{{"", 0, 0}}),
+                              FlexGrid::PadBlanks::InFont);
         for (int c = 0; c < grid->cols(); ++c)
             grid->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
         grid->setColWidth(grid->cols() - 1, 0);

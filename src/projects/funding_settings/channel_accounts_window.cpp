@@ -133,7 +133,7 @@ void frm零星工程资金渠道对应预算科目设置::Form_Load() {
     获取类别();
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFormatString(SettingsFormat());
+    MSFlexGrid1->setFormatString(SettingsFormat(), FlexGrid::PadBlanks::InFont);
     MSFlexGrid1->setFixedCols(1);
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);

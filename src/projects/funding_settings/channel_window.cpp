@@ -81,7 +81,7 @@ void frm工程项目资金渠道设置::Form_Load() {
     app::CenterInMdiClient(this);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFormatString(ChannelFormat());
+    MSFlexGrid1->setFormatString(ChannelFormat(), FlexGrid::PadBlanks::InFont);
     MSFlexGrid1->setFixedCols(1);
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);

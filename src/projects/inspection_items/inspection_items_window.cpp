@@ -150,7 +150,8 @@ void frm工程项目施工检查内容设置::buildRightPanel() {
                                              QStringLiteral("<") + Padded(QStringLiteral("主要指标和参数"), 28),
                                              QStringLiteral("^") + Padded(QStringLiteral("操作"), 6),
                                              QStringLiteral("^") + Padded(QStringLiteral("操作"), 5), QString()}
-                                     .join(QLatin1Char('|')));
+                                     .join(QLatin1Char('|')),
+                                 FlexGrid::PadBlanks::InFont);
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setWordWrap(true);
     MSFlexGrid1->move(Twips::toPixelsX(120), Twips::toPixelsY(1150));

@@ -90,9 +90,7 @@ InspectionPanel::InspectionPanel(OpenedProject opened, QWidget* parent) : QFrame
     wire();
 }
 
-void InspectionPanel::open() {
-    Picture12_2->hide();
-}
+void InspectionPanel::open() { Picture12_2->hide(); }
 
 void InspectionPanel::build() {
     QWidget* panel = this;
@@ -109,9 +107,9 @@ void InspectionPanel::build() {
     column->addLayout(area, 1);
     MSFlexGrid6 = named<FlexGrid>(panel, QStringLiteral("MSFlexGrid6(0)"));
     MSFlexGrid6->setRows(1);
-    MSFlexGrid6->setFormatString(
-        QStringLiteral("^序  |<日期              |<巡检项目                          "
-                       "|<检查人      |^异常处理|^详细  |"));
+    MSFlexGrid6->setFormatString(QStringLiteral("^序  |<日期              |<巡检项目                          "
+                                                "|<检查人      |^异常处理|^详细  |"),
+                                 FlexGrid::PadBlanks::InFont);
     const int widths[] = {500, 1800, 3600, 1200, 1000, 800};
     for (int c = 0; c < 6; ++c)
         MSFlexGrid6->setColWidth(c, widths[c]);

@@ -68,9 +68,9 @@ void OtherRecordsPanel::build() {
     column->addLayout(head);
     FlexGrid* grid = MSFlexGrid6 = named<FlexGrid>(panel, QStringLiteral("MSFlexGrid6(3)"));
     grid->setRows(1);
-    grid->setFormatString(
-        QStringLiteral("^序  |<记录编号          |<日期          |<记录名称                        "
-                       "|<记录人      |<记录原始件                          |"));
+    grid->setFormatString(QStringLiteral("^序  |<记录编号          |<日期          |<记录名称                        "
+                                         "|<记录人      |<记录原始件                          |"),
+                          FlexGrid::PadBlanks::InFont);
     const int widths[] = {500, 1800, 1300, 3600, 1300, 3600};
     for (int c = 0; c < 6; ++c)
         grid->setColWidth(c, widths[c]);

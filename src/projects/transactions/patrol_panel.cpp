@@ -47,7 +47,7 @@ constexpr int kLinesColumn = 3;
 FlexGrid* PatrolGrid(QWidget* parent, const QString& name, const QString& format, std::initializer_list<int> widths) {
     auto* grid = named<FlexGrid>(parent, name);
     grid->setRows(1);
-    grid->setFormatString(format);
+    grid->setFormatString(format, FlexGrid::PadBlanks::InFont);
     int c = 0;
     for (int width : widths)
         grid->setColWidth(c++, width);

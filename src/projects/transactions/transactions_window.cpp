@@ -108,7 +108,7 @@ void PrepareGrid(FlexGrid* grid) {
 FlexGrid* NewGrid(QWidget* parent, const QString& name, const QString& format) {
     auto* grid = named<FlexGrid>(parent, name);
     grid->setRows(1);
-    grid->setFormatString(format);
+    grid->setFormatString(format, FlexGrid::PadBlanks::InFont);
     return grid;
 }
 
@@ -662,7 +662,8 @@ void frm工程项目事务处理::wireSitePanels() {
 void frm工程项目事务处理::Form_Load() {
     QDir(platform::AppPaths::workFolder()).mkpath(QStringLiteral("tu"));
     // The panels prepare their own grids.
-    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, MSFlexGrid5, MSFlexGrid6[1], MSFlexGrid6[2]})
+    for (FlexGrid* g :
+         {MSFlexGrid1, MSFlexGrid11, MSFlexGrid2, MSFlexGrid3, MSFlexGrid5, MSFlexGrid6[1], MSFlexGrid6[2]})
         PrepareGrid(g);
     fitPlanDateColumn();
     const db::Status tree = app::LoadDepartmentTree(*TreeView1, DepartmentRows, app::DepartmentsByPosition);

@@ -159,7 +159,7 @@ void frm维修材料领用单查询::Form_Load() {
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFormatString(kGridFormat);
+    MSFlexGrid1->setFormatString(kGridFormat, FlexGrid::PadBlanks::InFont);
     MSFlexGrid1->setColWidth(MSFlexGrid1->cols() - 1, 0);
     MSFlexGrid1->setColAlignment(kRequisitionColTick, FlexGrid::CellAlign::Centre);
     读入领用人信息();

@@ -137,7 +137,8 @@ ClosingAttachmentsPanel::ClosingAttachmentsPanel(QWidget* parent) : QFrame(paren
 
     MSFlexGrid5 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid5"));
     MSFlexGrid5->setFixedCols(0);
-    MSFlexGrid5->setFormatString(QStringLiteral("^  序  |<图片属性|<图片文件名|^  操作  |"));
+    MSFlexGrid5->setFormatString(QStringLiteral("^  序  |<图片属性|<图片文件名|^  操作  |"),
+                                 FlexGrid::PadBlanks::InFont);
     MSFlexGrid5->setRows(1);
     for (int c = 0; c < MSFlexGrid5->cols(); ++c)
         MSFlexGrid5->setFixedAlignment(c, FlexGrid::CellAlign::Centre);

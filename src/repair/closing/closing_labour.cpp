@@ -286,7 +286,8 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     // Widths come from the headers padded with blanks.
     MSFlexGrid2->setFormatString(QStringLiteral("<序 |<项目代号          |<维修项目%1|>维修工时     |>工时单价     "
                                                 "|>数量    |>人工费             |<备注%2|")
-                                     .arg(QString(46, QLatin1Char(' ')), QString(39, QLatin1Char(' '))));
+                                     .arg(QString(46, QLatin1Char(' ')), QString(39, QLatin1Char(' '))),
+                                 FlexGrid::PadBlanks::InFont);
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(1);
     MSFlexGrid2->setRows(1);

@@ -160,7 +160,7 @@ db::Statement ClosingListQuery(const ClosingListFilter& f) {
 }
 
 void SetUpClosingGrid(platform::FlexGrid& grid) {
-    grid.setFormatString(Format());
+    grid.setFormatString(Format(), platform::FlexGrid::PadBlanks::InFont);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
     grid.setRows(1);

@@ -140,10 +140,11 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
 
     MSFlexGrid3 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid3"));
     const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
-    MSFlexGrid3->setFormatString(QStringLiteral("^序%1|<材料编号%2|<材料名称%3|<规格型号%4|<材料来源%5|<仓库%6|>单价%7|"
-                                                "代购单价|>数量%8|>金额%9|<库存情况||")
-                                     .arg(blanks(1), blanks(11), blanks(24), blanks(21), blanks(1), blanks(25),
-                                          blanks(4), blanks(3), blanks(4)));
+    MSFlexGrid3->setFormatString(
+        QStringLiteral("^序%1|<材料编号%2|<材料名称%3|<规格型号%4|<材料来源%5|<仓库%6|>单价%7|"
+                       "代购单价|>数量%8|>金额%9|<库存情况||")
+            .arg(blanks(1), blanks(11), blanks(24), blanks(21), blanks(1), blanks(25), blanks(4), blanks(3), blanks(4)),
+        FlexGrid::PadBlanks::InFont);
     MSFlexGrid3->setFixedRows(1);
     MSFlexGrid3->setFixedCols(1);
     MSFlexGrid3->setRows(1);

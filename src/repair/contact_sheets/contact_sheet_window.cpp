@@ -196,7 +196,7 @@ void frm维修工作联系单处理::SetupContactSheetGrid() {
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setCols(kSheetColCount);
     MSFlexGrid1->setRow(0);
-    MSFlexGrid1->setFormatString(kGridFormat);
+    MSFlexGrid1->setFormatString(kGridFormat, FlexGrid::PadBlanks::InFont);
     for (int c = 0; c < kSheetColCount; ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
     MSFlexGrid1->setColWidth(16, 0);

@@ -116,7 +116,7 @@ OrderListForm::OrderListForm(const QString& name, const QStringList& sources, co
     MSFlexGrid1 = named<platform::FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFont(font());
     MSFlexGrid1->setWordWrap(true);  // 报修内容 takes the rows it needs
-    MSFlexGrid1->setFormatString(format);
+    MSFlexGrid1->setFormatString(format, platform::FlexGrid::PadBlanks::InFont);
     Picture1 = named<QFrame>(this, QStringLiteral("Picture1"));
     Picture1->setFixedHeight(Twips::toPixelsY(kBarHeight));
     Command3 = app::NewButton(Picture1, QStringLiteral("Command3"), QStringLiteral("导出Excel"));

@@ -295,7 +295,7 @@ void frm维修统计直方图::InitCountTable() {
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setCols(kCountColumns);
     MSFlexGrid1->setRow(0);
-    MSFlexGrid1->setFormatString(kCountFormat);
+    MSFlexGrid1->setFormatString(kCountFormat, FlexGrid::PadBlanks::InFont);
     for (int c = 0; c < kCountColumns; ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
 }

@@ -76,7 +76,8 @@ void frm维修统计::buildDetails() {
     }
     MSFlexGrid2 = Picture12->MSFlexGrid4;
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setFormatString(QStringLiteral("<回访内容           |<报修人评论             "));
+    MSFlexGrid2->setFormatString(QStringLiteral("<回访内容           |<报修人评论             "),
+                                 platform::FlexGrid::PadBlanks::InFont);
     app::RenameControls(Picture12, {{"Image2(6)", "Image1(5)"}});
 
     Picture10 = app::named<SignatureEnlargement>(Picture5, QStringLiteral("Picture10"));

@@ -305,7 +305,7 @@ void frm维修统计::SetStatisticsGridHeader() {
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setCols(kStatisticsColumns);
     MSFlexGrid1->setRow(0);
-    MSFlexGrid1->setFormatString(kGridFormat);
+    MSFlexGrid1->setFormatString(kGridFormat, FlexGrid::PadBlanks::InFont);
     MSFlexGrid1->setFixedCols(kStatisticsFixedColumns);
     for (int c = 0; c < kStatisticsColumns; ++c)
         MSFlexGrid1->setFixedAlignment(c, FlexGrid::CellAlign::Centre);
