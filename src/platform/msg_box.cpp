@@ -1,8 +1,6 @@
 #include "platform/msg_box.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -64,7 +62,9 @@ void makeRoomForTitle(QMessageBox& box) {
 
 QString programTitle() { return QStringLiteral("Vantrel"); }
 
-QString programFileTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+// The program reaches its users as a file named after the program; the name the
+// build gives its binary (estate-client, a test program's) is no name they know.
+QString programFileTitle() { return programTitle(); }
 
 MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     const MsgRecord record{text, title.isEmpty() ? programTitle() : title, icon, buttons, Qt::PlainText};

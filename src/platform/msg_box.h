@@ -12,7 +12,7 @@ namespace platform {
 // The program's own title: the caption of a box shown without a title of its own.
 QString programTitle();
 // The program's file name without its extension, the title some windows give
-// their boxes instead.
+// their boxes instead: the program's own name, as its users know the file.
 QString programFileTitle();
 
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };

@@ -27,12 +27,13 @@ protected:
     platform::FlexGrid* list() const { return grid(w, "MSFlexGrid1"); }
     platform::MultiSelectList* names() const { return child<platform::MultiSelectList>(w, "List1"); }
     void choose(const char* listName, const QString& item) { testsupport::clickItem(w, listName, item); }
-    // Runs 统计 expecting `message`, titled with the program's file name.
+    // Runs 统计 expecting `message`, titled with the program's file name: the
+    // program's own name, as on every other box, never the build's binary.
     void expectRefusal(const QString& message) {
         messages.expect(message);
         testsupport::click(w, "Command1");
         ASSERT_TRUE(messages.done());
-        EXPECT_EQ(messages.shown().last().title, platform::programFileTitle());
+        EXPECT_EQ(messages.shown().last().title, QStringLiteral("Vantrel"));
         EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::Information);
     }
     QStringList codes() const { return testsupport::gridRows(list(), 2); }
