@@ -226,6 +226,11 @@ void FixedPage::keepCaptionsClear(int clearance) {
         if (text.isEmpty())
             continue;
         const auto [leftRule, rightRule] = cellAt(caption->twipLeft(), middle(caption));
+        const QRectF ink = PrintedInk(caption->font(), text).translated(caption->twipLeft(), 0);
+        const bool touches = !ink.isEmpty() && ((leftRule != -kNone && ink.left() <= leftRule) ||
+                                                (rightRule != kNone && ink.right() >= rightRule));
+        if (!touches)
+            continue;
         const int from = leftRule == -kNone ? caption->twipLeft() : leftRule + clearance;
         const int to = rightRule == kNone ? kNone : rightRule - clearance;
         QFont font = caption->font();
@@ -247,6 +252,10 @@ void FixedPage::keepCaptionsClear(int clearance) {
             if (caption->text().isEmpty() || caption->twipLeft() >= value->twipLeft() ||
                 std::abs(caption->twipTop() - value->twipTop()) >= em(caption) ||
                 cellAt(caption->twipLeft(), middle(caption)).second <= value->twipLeft())
+                continue;
+            // The value's text comes with each print: its ink is taken to start at its place.
+            const QRectF ink = PrintedInk(caption->font(), caption->text());
+            if (ink.isEmpty() || caption->twipLeft() + ink.right() < value->twipLeft())
                 continue;
             const double end = caption->twipLeft() + PrintedTwips(caption->font(), caption->text());
             start = std::max(start, int(std::ceil(end)) + clearance);

@@ -140,12 +140,13 @@ protected:
     // `close` past the twip `right` (off the ruled frame, or off the paper).
     void setGapText(PageLabel* label, const QString& lead, int blanks, const QString& close, int right,
                     QChar fill = QLatin1Char(' '));
-    // Keeps every caption as printed `clearance` twips clear of the ruled
-    // cell it sits in and of the value field after it on its line: a caption
-    // too wide for its cell moves left within it, then is set half a point
-    // smaller at a time until it fits; a value field its caption would reach
-    // starts `clearance` after the caption. Captions and fields that are clear
-    // keep their places. Run once the captions and printed rules are in place.
+    // Keeps the ink of every printed caption off the rules of the ruled cell
+    // it sits in and off the value field after it on its line. A caption
+    // whose ink would touch a rule is set `clearance` twips inside its cell:
+    // moved left within it, then set half a point smaller at a time until it
+    // fits; a value field its caption's ink would touch starts `clearance`
+    // after the caption. Captions and fields whose ink touches nothing keep
+    // their places. Run once the captions and printed rules are in place.
     void keepCaptionsClear(int clearance);
     // The line array that printing draws (Line1 unless a page says otherwise).
     void setPrintedLines(const std::map<int, PageLine*>* lines) { printedLines_ = lines; }

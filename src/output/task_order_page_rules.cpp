@@ -8,24 +8,40 @@
 namespace output {
 
 namespace {
-constexpr double kLineAllowance = 90;  // twips kept free at the end of a line
-}
 
-double PrintedTwips(const QFont& font, const QString& text) {
-    // A device of 1440 dots per inch: one dot is one twip.
+constexpr double kLineAllowance = 90;  // twips kept free at the end of a line
+
+// A device of 1440 dots per inch: one dot is one twip.
+QImage& twipDevice() {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         image.setDotsPerMeterX(56693);
         image.setDotsPerMeterY(56693);
         return image;
     }();
-    platform::PagePainter painter(&device);
+    return device;
+}
+
+// What `measure` reads from a painter set to `font`, in twips.
+template <class Measure>
+auto measured(const QFont& font, const Measure& measure) {
+    platform::PagePainter painter(&twipDevice());
     painter.setScaleMode(platform::ScaleMode::Twip);
     painter.setFontBold(font.bold());
     painter.setFontName(font.family());
     painter.setFontItalic(font.italic());
     painter.setFontSize(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
-    return painter.textWidth(text);
+    return measure(painter);
+}
+
+}  // namespace
+
+double PrintedTwips(const QFont& font, const QString& text) {
+    return measured(font, [&text](const platform::PagePainter& painter) { return painter.textWidth(text); });
+}
+
+QRectF PrintedInk(const QFont& font, const QString& text) {
+    return measured(font, [&text](const platform::PagePainter& painter) { return painter.textInk(text); });
 }
 
 QString RepairTextOnOneLine(const QString& text) {

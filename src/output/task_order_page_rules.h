@@ -3,6 +3,7 @@
 // text breaks into the lines of the order and of the receipt, and which box
 // a location ticks.
 #include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,6 +15,10 @@ using TwipMeasure = std::function<double(const QString&)>;
 
 // Width in twips of `text` printed in `font` (with the fonts the printer uses).
 double PrintedTwips(const QFont& font, const QString& text);
+
+// Where the ink of `text` printed in `font` lies, in twips from the point it
+// is printed at (its top-left corner); empty for a text that leaves no ink.
+QRectF PrintedInk(const QFont& font, const QString& text);
 
 // Line breaks become blanks: the repair text is laid out as one paragraph.
 QString RepairTextOnOneLine(const QString& text);

@@ -85,6 +85,27 @@ double PagePainter::textHeight(const QString& text) const {
     return linesOf(text).size() * metrics.height() * unitsPerInch() / device_->logicalDpiY();
 }
 
+QRectF PagePainter::textInk(const QString& text) const {
+    const QFont font = drawnFont();
+    const QFontMetricsF metrics(font, device_);
+    QRectF ink;
+    double top = 0;
+    for (const QString& line : linesOf(text)) {
+        QTextLayout layout(line, font, device_);
+        layout.beginLayout();
+        const QTextLine laid = layout.createLine();
+        layout.endLayout();
+        // As drawLine places the line under its baseline.
+        const QPointF origin(0, top + metrics.ascent() - laid.ascent());
+        for (const QGlyphRun& run : layout.glyphRuns())
+            ink |= GlyphInk(origin, run, thickened());
+        top += metrics.height();
+    }
+    const double x = unitsPerInch() / device_->logicalDpiX();
+    const double y = unitsPerInch() / device_->logicalDpiY();
+    return QRectF(ink.left() * x, ink.top() * y, ink.width() * x, ink.height() * y);
+}
+
 bool PagePainter::ensurePage() {
     if (failed_)
         return false;

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <memory>
 
@@ -56,6 +57,9 @@ public:
     // Width of the widest line of `text` and height of its lines, in the current unit and font.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = QStringLiteral("的")) const;
+    // Where the ink of `text` would lie, in the current unit from the point
+    // it is printed at; empty for a text that leaves none.
+    QRectF textInk(const QString& text) const;
 
     double currentX() const { return x_; }
     double currentY() const { return y_; }

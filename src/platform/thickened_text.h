@@ -8,6 +8,7 @@
 // text, a slanted face would lean otherwise than its outlines).
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 
 class QGlyphRun;
 class QPainter;
@@ -16,5 +17,9 @@ namespace platform {
 
 // The glyphs of `run`, placed from `origin`, as thickened outlines in `colour`.
 void PaintThickened(QPainter& painter, const QPointF& origin, const QGlyphRun& run, const QColor& colour);
+
+// Where the ink of the glyphs of `run`, placed from `origin`, lies: their
+// outlines, grown by the stroke where they are `thickened`.
+QRectF GlyphInk(const QPointF& origin, const QGlyphRun& run, bool thickened);
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/globals.h"
 #include "output/fixed_page.h"
@@ -31,8 +32,8 @@ struct At {
     int top = 0;
 };
 
-// The word nearest to where `at` puts it must lie within a millimetre of it.
-inline void expectPrinted(const QList<printtest::PdfWord>& words, const At& at) {
+// The word nearest to where `at` puts it must lie within `withinMm` (a millimetre) of it.
+inline void expectPrinted(const QList<printtest::PdfWord>& words, const At& at, double withinMm = 1.0) {
     const QRectF area = printtest::pdfPrintableArea();
     const double x = area.left() + at.left / kTwipsPerMm;
     const double y = area.top() + at.top / kTwipsPerMm;
@@ -47,7 +48,7 @@ inline void expectPrinted(const QList<printtest::PdfWord>& words, const At& at) 
             nearest = w;
         }
     }
-    if (best < 1.0)
+    if (best < withinMm)
         return;
     QStringList near;
     for (const printtest::PdfWord& w : words)
@@ -83,6 +84,49 @@ inline bool inkAt(const QImage& page, int xTwips, int yTwips, int dpi = 100) {
             if (page.valid(cx + dx, cy + dy) && qGray(page.pixel(cx + dx, cy + dy)) < 128)
                 return true;
     return false;
+}
+
+// Where a printed word's ink lies across the paper, in millimetres from its
+// left edge: the inked columns of the word's box on `paper` (the whole page
+// at `dpi` dots per inch), leaving out ruled lines (ink across the box's
+// whole width or height).
+struct InkSpan {
+    double left = 0;
+    double right = 0;
+    bool none = true;
+};
+inline InkSpan inkAcross(const QImage& paper, const printtest::PdfWord& word, int dpi) {
+    const auto px = [dpi](double mm) { return mm / 25.4 * dpi; };
+    const int x0 = std::max(0, int(std::floor(px(word.x))));
+    const int x1 = std::min(paper.width(), int(std::ceil(px(word.right))));
+    const int y0 = std::max(0, int(std::floor(px(word.y))));
+    const int y1 = std::min(paper.height(), int(std::ceil(px(word.bottom))));
+    const auto ink = [&paper](int x, int y) { return qGray(paper.pixel(x, y)) < 128; };
+    std::vector<bool> ruledRow(std::max(0, y1 - y0));
+    for (int y = y0; y < y1; ++y) {
+        bool all = x1 > x0;
+        for (int x = x0; x < x1 && all; ++x)
+            all = ink(x, y);
+        ruledRow[y - y0] = all;
+    }
+    InkSpan span;
+    for (int x = x0; x < x1; ++x) {
+        bool any = false;
+        bool all = y1 > y0;
+        for (int y = y0; y < y1; ++y) {
+            const bool dark = ink(x, y);
+            all = all && dark;
+            any = any || (dark && !ruledRow[y - y0]);
+        }
+        if (!any || all)
+            continue;
+        const double left = x * 25.4 / dpi;
+        const double right = (x + 1) * 25.4 / dpi;
+        span.left = span.none ? left : std::min(span.left, left);
+        span.right = span.none ? right : std::max(span.right, right);
+        span.none = false;
+    }
+    return span;
 }
 
 // The characters of `text` but whitespace, in code order.

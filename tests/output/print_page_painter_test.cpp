@@ -15,6 +15,7 @@
 #include "platform/page_painter.h"
 #include "print_test_support.h"
 #include "support/emoji_pixels.h"
+#include "support/symbol_reading.h"
 
 namespace {
 
@@ -292,6 +293,55 @@ TEST(PagePainter, BoldPrintsBoldWhereRegularWouldEnd) {
 
 // Colour emoji have no outlines for a PDF's text; they print as pictures
 // between the characters around them.
+// The ink a text leaves on paper lies where the painter says it will, drawn
+// regular, thickened or in a bold face of its own: printed captions are kept
+// off their rules and values by it.
+TEST(PagePainter, TextInkLiesWhereThePainterSays) {
+    constexpr int kDpi = 1200;
+    constexpr double kTwipsPerPixel = 1440.0 / kDpi;
+    constexpr int kAt = 1440;  // twips from the printable corner
+    const struct {
+        const char* face;
+        bool bold;
+        const char* text;
+    } cases[] = {
+        {"宋体", false, "No."}, {"宋体", true, "Address:"}, {"黑体", true, "报修 Time"}, {"楷体", false, "(Re-visit)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("ink.pdf");
+        QRectF said;
+        double advance = 0;
+        {
+            auto printer = pdfPrinter(file);
+            PagePainter painter(printer.get());
+            painter.setScaleMode(platform::ScaleMode::Twip);
+            painter.setFontName(QString::fromUtf8(c.face));
+            painter.setFontSize(12);
+            painter.setFontBold(c.bold);
+            said = painter.textInk(QString::fromUtf8(c.text));
+            advance = painter.textWidth(QString::fromUtf8(c.text));
+            painter.printAt(kAt, kAt, QString::fromUtf8(c.text));
+        }
+        ASSERT_FALSE(said.isEmpty());
+        // The paper from half an inch before the text to half an inch after it.
+        const QRectF area = printtest::pdfPrintableArea();
+        const int left = qRound(area.left() / 25.4 * kDpi) + (kAt - 720) / kTwipsPerPixel;
+        const int top = qRound(area.top() / 25.4 * kDpi) + (kAt - 720) / kTwipsPerPixel;
+        const int size = int((advance + 1440) / kTwipsPerPixel);
+        printtest::runRaw("pdftoppm", {"-r", QString::number(kDpi), "-gray", "-x", QString::number(left), "-y",
+                                       QString::number(top), "-W", QString::number(size), "-H", QString::number(size),
+                                       "-singlefile", file, dir.filePath("ink")});
+        const QRect ink = testsupport::InkBox(QImage(dir.filePath("ink.pgm")));
+        ASSERT_FALSE(ink.isEmpty());
+        const auto twips = [&](int pixel) { return pixel * kTwipsPerPixel - 720; };
+        EXPECT_NEAR(twips(ink.left()), said.left(), 2 * kTwipsPerPixel);
+        EXPECT_NEAR(twips(ink.right() + 1), said.right(), 2 * kTwipsPerPixel);
+        EXPECT_NEAR(twips(ink.top()), said.top(), 2 * kTwipsPerPixel);
+        EXPECT_NEAR(twips(ink.bottom() + 1), said.bottom(), 2 * kTwipsPerPixel);
+    }
+}
+
 TEST(PagePainter, AnEmojiPrintsInColour) {
     QTemporaryDir dir;
     const QString file = dir.filePath("emoji.pdf");

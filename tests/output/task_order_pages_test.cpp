@@ -175,30 +175,44 @@ TEST_F(PrintableTaskOrder, TheTextCopiesAsTheCharactersPrinted) {
     EXPECT_EQ(pagetest::sortedCharacters(read), pagetest::printedCharacters(*page));
 }
 
-// What a printed word keeps clear of the next one on its line and of a rule beside it.
+// What the ink of a printed word keeps clear of the next word's on its line
+// and of a rule beside it, read from the paper at kInkDpi.
 constexpr double kClearMm = 0.4;
+constexpr int kInkDpi = 400;
 
-// Both printable layouts, filled or as designed, read back from paper.
+// Both printable layouts, filled or as designed, read back from paper: the
+// words and where each one's ink lies.
 struct PrintedLayout {
     FixedPage* page;
     QList<printtest::PdfWord> words;
+    QList<pagetest::InkSpan> ink;
+
+    PrintedLayout(FixedPage* printed, const QString& file, QList<printtest::PdfWord> read)
+        : page(printed), words(std::move(read)) {
+        const QImage paper = pagetest::raster(file, kInkDpi);
+        for (const printtest::PdfWord& w : words)
+            ink << pagetest::inkAcross(paper, w, kInkDpi);
+    }
 };
 
 // The bilingual captions are set in the serif of the forms; with a stand-in
 // whose Latin letters run wider they would print over the values beside them
-// ("Project Name:" into the project, "No." and "Address:" of the receipt up
-// to their values). A value its caption would reach starts after it.
+// ("Project Name:" into the project). A value its caption's ink would touch
+// starts after it.
 TEST_F(PrintableTaskOrder, NoPrintedWordOverlapsAnother) {
     TaskOrderPrint order = sampleOrder();
     order.地址 = "翠湖花园13栋2单元1502室";
     frm维修服务任务单打印* page = PrintTaskOrderPage(order);
-    const QList<printtest::PdfWord> filled = printToPdf(page, pdf("overlap.pdf"));
+    const QString file = pdf("overlap.pdf");
+    const QList<printtest::PdfWord> filled = printToPdf(page, file);
     auto* second = app::showDefault<frm维修任务单打印>();
+    const QString secondFile = pdf("overlap-second.pdf");
     for (const PrintedLayout& layout :
-         {PrintedLayout{page, filled}, PrintedLayout{second, printToPdf(second, pdf("overlap-second.pdf"))}}) {
+         {PrintedLayout(page, file, filled), PrintedLayout(second, secondFile, printToPdf(second, secondFile))}) {
         SCOPED_TRACE(layout.page->windowTitle().toStdString());
         const QList<printtest::PdfWord>& words = layout.words;
         ASSERT_FALSE(words.isEmpty());
+        int checked = 0;
         // Words of one printed line (the Chinese caption sits 3 mm above its English
         // one, a value 1.6 mm above the English caption beside it). The tick is
         // printed into its box on purpose.
@@ -206,13 +220,18 @@ TEST_F(PrintableTaskOrder, NoPrintedWordOverlapsAnother) {
             for (qsizetype j = i + 1; j < words.size(); ++j) {
                 const printtest::PdfWord& a = words[i];
                 const printtest::PdfWord& b = words[j];
-                if (a.text == "√" || b.text == "√" || std::abs((a.y + a.bottom) - (b.y + b.bottom)) / 2 > 2.5)
+                const pagetest::InkSpan& inkA = layout.ink[i];
+                const pagetest::InkSpan& inkB = layout.ink[j];
+                if (a.text == "√" || b.text == "√" || inkA.none || inkB.none ||
+                    std::abs((a.y + a.bottom) - (b.y + b.bottom)) / 2 > 2.5)
                     continue;
-                const double apart = std::max(a.x - b.right, b.x - a.right);
+                ++checked;
+                const double apart = std::max(inkA.left - inkB.right, inkB.left - inkA.right);
                 EXPECT_GE(apart, kClearMm)
                     << a.text.toStdString() << " and " << b.text.toStdString()
                     << (apart < 0 ? " overlap by " : " are apart by only ") << std::abs(apart) << " mm";
             }
+        EXPECT_GT(checked, 40);
     }
     // The captions keep their places, the project its line.
     for (const At& at : {At{"Project", 600, 1440}, At{"Address:", 6540, 13770}, At{"No.", 9120, 13290}})
@@ -227,10 +246,12 @@ TEST_F(PrintableTaskOrder, NoPrintedWordOverlapsAnother) {
 TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesBesideIt) {
     const QRectF area = printtest::pdfPrintableArea();
     frm维修服务任务单打印* page = PrintTaskOrderPage(sampleOrder());
-    const QList<printtest::PdfWord> filled = printToPdf(page, pdf("rules.pdf"));
+    const QString file = pdf("rules.pdf");
+    const QList<printtest::PdfWord> filled = printToPdf(page, file);
     auto* second = app::showDefault<frm维修任务单打印>();
+    const QString secondFile = pdf("rules-second.pdf");
     for (const PrintedLayout& layout :
-         {PrintedLayout{page, filled}, PrintedLayout{second, printToPdf(second, pdf("rules-second.pdf"))}}) {
+         {PrintedLayout(page, file, filled), PrintedLayout(second, secondFile, printToPdf(second, secondFile))}) {
         SCOPED_TRACE(layout.page->windowTitle().toStdString());
         int checked = 0;
         for (int i = 0; i <= 70; ++i) {
@@ -240,12 +261,14 @@ TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesBesideIt) {
             const double x = area.left() + rule->x1() / pagetest::kTwipsPerMm;
             const double top = area.top() + std::min(rule->y1(), rule->y2()) / pagetest::kTwipsPerMm;
             const double bottom = area.top() + std::max(rule->y1(), rule->y2()) / pagetest::kTwipsPerMm;
-            for (const printtest::PdfWord& w : layout.words) {
+            for (qsizetype k = 0; k < layout.words.size(); ++k) {
+                const printtest::PdfWord& w = layout.words[k];
+                const pagetest::InkSpan& ink = layout.ink[k];
                 const double middle = (w.y + w.bottom) / 2;
-                if (middle <= top || middle >= bottom)
+                if (ink.none || middle <= top || middle >= bottom)
                     continue;
                 ++checked;
-                const double clear = std::max(w.x - x, x - w.right);
+                const double clear = std::max(ink.left - x, x - ink.right);
                 EXPECT_GE(clear, kClearMm) << w.text.toStdString() << " and the rule at x " << rule->x1() << " twips"
                                            << (clear < 0 ? ": crossed by " : ": only ") << std::abs(clear) << " mm";
             }
@@ -253,6 +276,26 @@ TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesBesideIt) {
         EXPECT_GT(checked, 10);
     }
     expectPrinted(filled, {"Contact", 7875, 1920});
+}
+
+// A caption or value moves only where its ink would touch a rule or its
+// value: the project after "Project Name:", "Contact number" set smaller.
+// Those whose ink touches nothing where the form puts them print there to the
+// twip, on both layouts; keeping half a millimetre moved them by 15 and 30.
+TEST_F(PrintableTaskOrder, WhatTouchesNothingPrintsWhereTheFormPutsIt) {
+    constexpr double kExactMm = 0.1;
+    const QList<printtest::PdfWord> filled = printToPdf(PrintTaskOrderPage(sampleOrder()), pdf("places.pdf"));
+    for (const At& at : {At{"Re-visit", 3315, 10140}, At{"No.", 9120, 13290}, At{"00000123", 9390, 13290},
+                         At{"Address:", 6540, 13770}, At{"翠湖花园3栋502", 7260, 13680}})
+        expectPrinted(filled, at, kExactMm);
+    expectPrinted(filled, {"翠湖花园管理处", 1800, 1350}, kExactMm);
+
+    // The second layout as designed: its value fields print their names.
+    const QList<printtest::PdfWord> second = printToPdf(app::showDefault<frm维修任务单打印>(),
+                                                        pdf("places-second.pdf"));
+    for (const At& at :
+         {At{"No.", 9120, 13290}, At{"Label2", 9390, 13290}, At{"Address:", 6540, 13770}, At{"Label2", 7260, 13680}})
+        expectPrinted(second, at, kExactMm);
 }
 
 TEST_F(PrintableTaskOrder, LocationTicksItsBoxOrGoesToTheFreeTextFields) {
