@@ -1,12 +1,15 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "documents/drafts/drafts_fixture.h"
+#include "output/print_test_support.h"
 #include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
 #include "platform/tree_view.h"
+#include "support/scripted_dialogs.h"
 
 namespace testsupport {
 
@@ -121,6 +124,74 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
     shoot(w, "routing-custom");
     click(w, "Label1(9)");
     shoot(w, "routing-editor");
+}
+
+// The demo request 工程整改请示 sets its number line and its department
+// right: filled by the save, they stay right in the stored RTF, on screen
+// and on paper, while its title stays centred.
+TEST_F(DraftsDemoTest, TheRequestKeepsItsLinesSetRight) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
+    QApplication::processEvents();
+    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    ASSERT_NE(w, nullptr);
+    clickNode(w, "TreeView2", QStringLiteral("2 CK"));
+    click(w, "Label4(0)");
+    type(w, "Text2(0)", QStringLiteral("水泵房整改"));
+    click(w, "Label4(1)");
+    ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    const QString caption = child<QLabel>(w, "Label13(1)")->text();
+    const QString number = caption.section(u'：', 1);
+    ASSERT_FALSE(number.isEmpty()) << caption.toStdString();
+
+    // Each paragraph is a line of the stored RTF.
+    const QByteArray raw =
+        db::scalar(QStringLiteral("SELECT 文件内容 FROM XZ文件记录 WHERE 编号 = ?"), {number})->toByteArray();
+    const QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2)
+                                  .split(QStringLiteral("\r\n"));
+    const auto lineWith = [&](const QString& held) {
+        for (const QString& line : lines)
+            if (line.contains(RtfEscaped(held)))
+                return line;
+        ADD_FAILURE() << "no stored line holds " << held.toStdString() << "\n" << lines.join(u'\n').toStdString();
+        return QString();
+    };
+    const QString numberLine = lineWith(QStringLiteral("文号："));
+    EXPECT_TRUE(numberLine.contains(number) && numberLine.contains(QStringLiteral("\\qr")) &&
+                !numberLine.contains(QStringLiteral("\\qc")))
+        << numberLine.toStdString();
+    const QString departmentLine = lineWith(QStringLiteral("工程管理部"));
+    EXPECT_TRUE(departmentLine.contains(QStringLiteral("\\qr")) && !departmentLine.contains(QStringLiteral("\\qc")))
+        << departmentLine.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("水泵房整改")).contains(QStringLiteral("\\qc")));
+
+    // On paper and on screen both lines end at the right edge, beyond the title.
+    ScriptedDialogs dialogs;
+    const QString pdf = work.filePath(QStringLiteral("request.pdf"));
+    dialogs.expectPrintToPdf(pdf);
+    click(w, "Label4(3)");
+    const QList<printtest::PdfWord> words = printtest::pdfWords(pdf);
+    // The right end of the printed word that begins with `start`.
+    const auto endOf = [&words](const QString& start) {
+        for (const printtest::PdfWord& word : words)
+            if (word.text.startsWith(start))
+                return word.right;
+        ADD_FAILURE() << "nothing printed begins with " << start.toStdString();
+        return 0.0;
+    };
+    const double urgencyEnd = endOf(QStringLiteral("紧急程度"));
+    const double departmentEnd = endOf(QStringLiteral("工程管理部"));
+    const double titleEnd = endOf(QStringLiteral("水泵房整改"));
+    EXPECT_NEAR(urgencyEnd, departmentEnd, 0.5);
+    EXPECT_GT(departmentEnd, titleEnd + 20);
+    EXPECT_TRUE(dialogs.done());
+
+    auto* box = child<platform::RichTextBox>(w, "Text3");
+    for (const QString& shown : {number, QStringLiteral("工程管理部")}) {
+        box->select(int(box->text().indexOf(shown)), 1);
+        EXPECT_EQ(box->selAlignment(), 1) << shown.toStdString();
+    }
 }
 
 // The demo notice opens as stored and goes to the keeper of its seal; the
