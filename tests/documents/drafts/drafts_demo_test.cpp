@@ -32,6 +32,12 @@ protected:
         app::DocumentDraftLink::install({});
         platform::AppPaths::setWorkFolder(QString());
     }
+    // The window as the site records open it with `mode`.
+    static frmXZ文件草稿箱New* openDrafts(const QString& mode = QStringLiteral("异常处理")) {
+        app::DocumentDraftLink::open(mode, [](const app::DraftHandBack&) {});
+        QApplication::processEvents();
+        return app::defaultInstance<frmXZ文件草稿箱New>();
+    }
     void shoot(QWidget* w, const char* name) {
         const QString folder = qEnvironmentVariable("ESTATE_SCREENSHOT");
         if (folder.isEmpty())
@@ -47,9 +53,7 @@ protected:
 };
 
 TEST_F(DraftsDemoTest, DemoDocumentsOpen) {
-    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    auto* w = openDrafts();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(listTexts(child<QListWidget>(w, "Combo3")), (QStringList{"0102 工程管理部", "0301 维修服务中心"}));
     EXPECT_EQ(w->部门简称表, (QStringList{"GCB", "WX"}));
@@ -75,9 +79,7 @@ TEST_F(DraftsDemoTest, DemoDocumentsOpen) {
 // department on a fixed path; the rectification request's path can be
 // edited, and the shared custom path is offered, no own one.
 TEST_F(DraftsDemoTest, DemoRoutingPath) {
-    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    auto* w = openDrafts();
     ASSERT_NE(w, nullptr);
     clickNode(w, "TreeView2", QStringLiteral("3 CK"));
     click(w, "Label1(37)");
@@ -132,9 +134,7 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
 TEST_F(DraftsDemoTest, TheRequestKeepsItsLinesSetRight) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    auto* w = openDrafts();
     ASSERT_NE(w, nullptr);
     clickNode(w, "TreeView2", QStringLiteral("2 CK"));
     click(w, "Label4(0)");
@@ -197,9 +197,7 @@ TEST_F(DraftsDemoTest, TheRequestKeepsItsLinesSetRight) {
 // The demo notice opens as stored and goes to the keeper of its seal; the
 // request's paragraph panel is drawn over its text.
 TEST_F(DraftsDemoTest, DemoNoticeIsSentForSealReview) {
-    app::DocumentDraftLink::open(QStringLiteral("异常处理|TZ2026-0001"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    auto* w = openDrafts(QStringLiteral("异常处理|TZ2026-0001"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(child<QLineEdit>(w, "Text2(0)")->text(), QStringLiteral("翠湖花园停水通知"));
     EXPECT_EQ(child<QLabel>(w, "Label24")->text(), QStringLiteral("模板格式：HTML格式"));
@@ -214,9 +212,7 @@ TEST_F(DraftsDemoTest, DemoNoticeIsSentForSealReview) {
               QStringList{"2|0101|010101|-1|1"});
     settle();
 
-    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    w = app::defaultInstance<frmXZ文件草稿箱New>();
+    w = openDrafts();
     clickNode(w, "TreeView2", QStringLiteral("2 CK"));
     click(w, "Command13");
     shoot(w, "drafts-paragraph");
