@@ -35,8 +35,10 @@ bool Ask(const QString& text) { return platform::MsgBox::question(text, QString(
 
 QString HtmlFolder() { return QDir(platform::AppPaths::workFolder()).filePath(QStringLiteral("HTMLTemplate")); }
 
-// The first occurrence of each placeholder replaced and its paragraph centred.
-// Nothing stays selected after a replacement, since printing prints a selection.
+// The first occurrence of each placeholder replaced; its paragraph keeps the
+// alignment the template gave it (a number or department set right stays
+// right). Nothing stays selected after a replacement, since printing prints a
+// selection.
 void FillPlaceholders(platform::RichTextBox* box, const QList<std::pair<QString, QString>>& values) {
     std::optional<int> end;
     for (const auto& [placeholder, value] : values) {
@@ -44,8 +46,6 @@ void FillPlaceholders(platform::RichTextBox* box, const QList<std::pair<QString,
         if (at < 0)
             continue;
         box->setSelText(value);
-        box->select(at, int(value.size()));
-        box->setSelAlignment(2);
         end = at + int(value.size());
     }
     if (end)

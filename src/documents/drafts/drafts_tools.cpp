@@ -117,8 +117,12 @@ void frmXZ文件草稿箱New::Command9_Click() {
     const double size = Text9->text().toDouble(&numeric);
     initial.points = numeric && size > 0 ? std::optional<double>(size) : std::nullopt;
     // Cancelling applies the font the dialog opened with. Only what differs
-    // from the text changes it: each part keeps a property left mixed.
-    Text3->setSelFont(platform::FontDialog::getFont(initial, this).value_or(initial));
+    // from the text changes it: each part keeps a property left mixed. The
+    // document takes face, size, bold, italic and underline from the dialog,
+    // never its strikeout.
+    platform::FontChoice chosen = platform::FontDialog::getFont(initial, this).value_or(initial);
+    chosen.strikeOut.reset();
+    Text3->setSelFont(chosen);
     Text3_SelChange();
 }
 

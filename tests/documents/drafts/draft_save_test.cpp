@@ -69,7 +69,7 @@ TEST_F(DraftSaveTest, NoticeNeedsADueDateAndNoPathAsks) {
 // A new request: its number from the heading, the short name of the chosen
 // department and the server's year and month, after the largest serial of its
 // heading; every column written; the placeholders filled, the first one at the
-// very first character included, each paragraph centred.
+// very first character included, each paragraph keeping its alignment.
 TEST_F(DraftSaveTest, ANewDraftIsNumberedAndStored) {
     database.run(QStringLiteral(
         "INSERT INTO XZ文件记录 (编号, 文头, 流水号) VALUES ('QS-1', 'QS', 1), ('QS-2', 'QS', 2), ('QS-5', 'QS', 5),"
@@ -102,8 +102,10 @@ TEST_F(DraftSaveTest, ANewDraftIsNumberedAndStored) {
     EXPECT_TRUE(plain.startsWith(QStringLiteral("整改'请示';一\n"))) << plain.toStdString();
     EXPECT_TRUE(plain.contains(QStringLiteral("No. ") + number));
     EXPECT_TRUE(plain.endsWith(QStringLiteral(" {主题}")));
+    box->select(0, 1);
+    EXPECT_EQ(box->selAlignment(), 2) << "the centred title";
     box->select(int(plain.indexOf(number)), 1);
-    EXPECT_EQ(box->selAlignment(), 2);
+    EXPECT_EQ(box->selAlignment(), 0) << "the number's line set left";
 
     // The stored bytes are the RTF as UTF-16LE, which the tools read.
     QTemporaryDir out;

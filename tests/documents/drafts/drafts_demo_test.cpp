@@ -1,12 +1,15 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "documents/drafts/drafts_fixture.h"
+#include "output/print_test_support.h"
 #include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
 #include "platform/tree_view.h"
+#include "support/scripted_dialogs.h"
 
 namespace testsupport {
 
@@ -29,6 +32,12 @@ protected:
         app::DocumentDraftLink::install({});
         platform::AppPaths::setWorkFolder(QString());
     }
+    // The window as the site records open it with `mode`.
+    static frmXZ文件草稿箱New* openDrafts(const QString& mode = QStringLiteral("异常处理")) {
+        app::DocumentDraftLink::open(mode, [](const app::DraftHandBack&) {});
+        QApplication::processEvents();
+        return app::defaultInstance<frmXZ文件草稿箱New>();
+    }
     void shoot(QWidget* w, const char* name) {
         const QString folder = qEnvironmentVariable("ESTATE_SCREENSHOT");
         if (folder.isEmpty())
@@ -44,9 +53,7 @@ protected:
 };
 
 TEST_F(DraftsDemoTest, DemoDocumentsOpen) {
-    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    auto* w = openDrafts();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(listTexts(child<QListWidget>(w, "Combo3")), (QStringList{"0102 工程管理部", "0301 维修服务中心"}));
     EXPECT_EQ(w->部门简称表, (QStringList{"GCB", "WX"}));
@@ -72,9 +79,7 @@ TEST_F(DraftsDemoTest, DemoDocumentsOpen) {
 // department on a fixed path; the rectification request's path can be
 // edited, and the shared custom path is offered, no own one.
 TEST_F(DraftsDemoTest, DemoRoutingPath) {
-    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    auto* w = openDrafts();
     ASSERT_NE(w, nullptr);
     clickNode(w, "TreeView2", QStringLiteral("3 CK"));
     click(w, "Label1(37)");
@@ -123,12 +128,76 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
     shoot(w, "routing-editor");
 }
 
+// The demo request 工程整改请示 sets its number line and its department
+// right: filled by the save, they stay right in the stored RTF, on screen
+// and on paper, while its title stays centred.
+TEST_F(DraftsDemoTest, TheRequestKeepsItsLinesSetRight) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    auto* w = openDrafts();
+    ASSERT_NE(w, nullptr);
+    clickNode(w, "TreeView2", QStringLiteral("2 CK"));
+    click(w, "Label4(0)");
+    type(w, "Text2(0)", QStringLiteral("水泵房整改"));
+    click(w, "Label4(1)");
+    ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    const QString caption = child<QLabel>(w, "Label13(1)")->text();
+    const QString number = caption.section(u'：', 1);
+    ASSERT_FALSE(number.isEmpty()) << caption.toStdString();
+
+    // Each paragraph is a line of the stored RTF.
+    const QByteArray raw =
+        db::scalar(QStringLiteral("SELECT 文件内容 FROM XZ文件记录 WHERE 编号 = ?"), {number})->toByteArray();
+    const QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2)
+                                  .split(QStringLiteral("\r\n"));
+    const auto lineWith = [&](const QString& held) {
+        for (const QString& line : lines)
+            if (line.contains(RtfEscaped(held)))
+                return line;
+        ADD_FAILURE() << "no stored line holds " << held.toStdString() << "\n" << lines.join(u'\n').toStdString();
+        return QString();
+    };
+    const QString numberLine = lineWith(QStringLiteral("文号："));
+    EXPECT_TRUE(numberLine.contains(number) && numberLine.contains(QStringLiteral("\\qr")) &&
+                !numberLine.contains(QStringLiteral("\\qc")))
+        << numberLine.toStdString();
+    const QString departmentLine = lineWith(QStringLiteral("工程管理部"));
+    EXPECT_TRUE(departmentLine.contains(QStringLiteral("\\qr")) && !departmentLine.contains(QStringLiteral("\\qc")))
+        << departmentLine.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("水泵房整改")).contains(QStringLiteral("\\qc")));
+
+    // On paper and on screen both lines end at the right edge, beyond the title.
+    ScriptedDialogs dialogs;
+    const QString pdf = work.filePath(QStringLiteral("request.pdf"));
+    dialogs.expectPrintToPdf(pdf);
+    click(w, "Label4(3)");
+    const QList<printtest::PdfWord> words = printtest::pdfWords(pdf);
+    // The right end of the printed word that begins with `start`.
+    const auto endOf = [&words](const QString& start) {
+        for (const printtest::PdfWord& word : words)
+            if (word.text.startsWith(start))
+                return word.right;
+        ADD_FAILURE() << "nothing printed begins with " << start.toStdString();
+        return 0.0;
+    };
+    const double urgencyEnd = endOf(QStringLiteral("紧急程度"));
+    const double departmentEnd = endOf(QStringLiteral("工程管理部"));
+    const double titleEnd = endOf(QStringLiteral("水泵房整改"));
+    EXPECT_NEAR(urgencyEnd, departmentEnd, 0.5);
+    EXPECT_GT(departmentEnd, titleEnd + 20);
+    EXPECT_TRUE(dialogs.done());
+
+    auto* box = child<platform::RichTextBox>(w, "Text3");
+    for (const QString& shown : {number, QStringLiteral("工程管理部")}) {
+        box->select(int(box->text().indexOf(shown)), 1);
+        EXPECT_EQ(box->selAlignment(), 1) << shown.toStdString();
+    }
+}
+
 // The demo notice opens as stored and goes to the keeper of its seal; the
 // request's paragraph panel is drawn over its text.
 TEST_F(DraftsDemoTest, DemoNoticeIsSentForSealReview) {
-    app::DocumentDraftLink::open(QStringLiteral("异常处理|TZ2026-0001"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    auto* w = app::defaultInstance<frmXZ文件草稿箱New>();
+    auto* w = openDrafts(QStringLiteral("异常处理|TZ2026-0001"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(child<QLineEdit>(w, "Text2(0)")->text(), QStringLiteral("翠湖花园停水通知"));
     EXPECT_EQ(child<QLabel>(w, "Label24")->text(), QStringLiteral("模板格式：HTML格式"));
@@ -143,9 +212,7 @@ TEST_F(DraftsDemoTest, DemoNoticeIsSentForSealReview) {
               QStringList{"2|0101|010101|-1|1"});
     settle();
 
-    app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-    QApplication::processEvents();
-    w = app::defaultInstance<frmXZ文件草稿箱New>();
+    w = openDrafts();
     clickNode(w, "TreeView2", QStringLiteral("2 CK"));
     click(w, "Command13");
     shoot(w, "drafts-paragraph");

@@ -105,6 +105,14 @@ inline QStringList steps(QWidget* w) {
     return shown;
 }
 
+// The RTF escapes of `text` in code page 936, as the editor writes them.
+inline QString RtfEscaped(const QString& text) {
+    QString escaped;
+    for (const char byte : platform::Gbk::encode(text))
+        escaped += QStringLiteral("\\'%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
+    return escaped;
+}
+
 class DraftsWindowTest : public WindowTest {
 protected:
     explicit DraftsWindowTest(const QString& extra = QString()) : WindowTest(kDraftStaff + kDraftNames + extra) {}
@@ -132,13 +140,6 @@ protected:
         return app::defaultInstance<documents::frmXZ文件草稿箱New>();
     }
 
-    // The RTF escapes of `text` in code page 936.
-    static QString RtfEscaped(const QString& text) {
-        QString escaped;
-        for (const char byte : platform::Gbk::encode(text))
-            escaped += QStringLiteral("\\'%1").arg(quint8(byte), 2, 16, QLatin1Char('0'));
-        return escaped;
-    }
     // The request's (QS) template becomes an RTF with the body `lines`, its
     // font table `faces` (f0, f1, …; 宋体 alone by default).
     void setRequestTemplate(const QStringList& lines, const QStringList& faces = {QStringLiteral("宋体")}) const {

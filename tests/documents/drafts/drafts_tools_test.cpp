@@ -172,15 +172,17 @@ TEST_F(DraftsToolsTest, FontDialogOpensOnTheSelectionAndStoresNames) {
 // underlined 黑体, the rest in 10.5 pt 宋体. Selected whole it holds all of
 // these mixed: the dialog shows them empty or partly ticked, and only what
 // the user changes there changes the stored text, each part keeping the rest.
+// The text takes face, size, styles and underline from the dialog, never its
+// strikeout.
 TEST_F(DraftsToolsTest, TheFontDialogChangesOnlyWhatTheUserChanges) {
     setRequestTemplate({QStringLiteral("\\pard\\f0\\fs21 ") + RtfEscaped(QStringLiteral("二、所需费用：")) +
                         QStringLiteral("\\ul\\b\\i\\f1\\fs24      ") + RtfEscaped(QStringLiteral("元")) +
                         QStringLiteral("\\ulnone\\b0\\i0")},
                        {QStringLiteral("宋体"), QStringLiteral("黑体")});
-    // A click on the box's tick, as many times as given.
-    const auto tick = [](int times) {
-        return [times](QDialog& dialog) {
-            auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("underline"));
+    // A click on the tick of the box `name`, as many times as given.
+    const auto tick = [](int times, const char* name = "underline") {
+        return [times, name](QDialog& dialog) {
+            auto* box = dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
             QStyleOptionButton option;
             option.initFrom(box);
             const QPoint at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
@@ -208,6 +210,13 @@ TEST_F(DraftsToolsTest, TheFontDialogChangesOnlyWhatTheUserChanges) {
         {"下划线 ticked", tick(1), {QStringLiteral("宋体 10.5 下划线"), marked}},
         {"下划线 ticked, then cleared", tick(2), {plain, QStringLiteral("黑体 12 粗 斜")}},
         {"下划线 back to mixed", tick(3), {plain, marked}},
+        {"删除线 ticked", tick(1, "strikeOut"), {plain, marked}},
+        {"楷体 with 删除线",
+         [&](QDialog& dialog) {
+             tick(1, "strikeOut")(dialog);
+             pick("fontNames", "楷体")(dialog);
+         },
+         {QStringLiteral("楷体 10.5"), QStringLiteral("楷体 12 粗 斜 下划线")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,14 +239,17 @@ TEST_F(DraftsToolsTest, TheFontDialogChangesOnlyWhatTheUserChanges) {
         save(w);
         const QString number = text(w, "Label13(1)").section(u'：', 1);
         ASSERT_FALSE(number.isEmpty()) << messages.texts().join(u'\n').toStdString();
+        const QString rtf = storedText(number);
+        EXPECT_FALSE(rtf.contains(QStringLiteral("\\strike"))) << rtf.toStdString();
         platform::RichTextBox stored;
-        stored.setTextRtf(storedText(number));
+        stored.setTextRtf(rtf);
         const auto looks = [&stored](int start, int length) {
             stored.select(start, length);
             QStringList shown = {stored.selFontName().value_or(QStringLiteral("?")),
                                  QString::number(stored.selFontSize().value_or(0))};
-            for (const auto& [on, word] : {std::pair{stored.selBold(), "粗"}, std::pair{stored.selItalic(), "斜"},
-                                           std::pair{stored.selUnderline(), "下划线"}})
+            for (const auto& [on, word] :
+                 {std::pair{stored.selBold(), "粗"}, std::pair{stored.selItalic(), "斜"},
+                  std::pair{stored.selUnderline(), "下划线"}, std::pair{stored.selStrikethru(), "删除线"}})
                 if (!on)
                     shown << QStringLiteral("?");
                 else if (*on)
