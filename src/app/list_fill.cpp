@@ -63,6 +63,15 @@ void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last) {
     widest.widen(grid);
 }
 
+void RefittedColumns::fit(platform::FlexGrid& grid) {
+    if (designed_.empty())
+        for (int c = first_; c <= last_ && c < grid.cols(); ++c)
+            designed_.push_back(grid.colWidth(c));
+    for (int i = 0; i < int(designed_.size()) && first_ + i < grid.cols(); ++i)
+        grid.setColWidth(first_ + i, designed_[size_t(i)]);
+    WidenToLongestTexts(grid, first_, last_);
+}
+
 bool WriteWidened(platform::FlexGrid& grid, int row, int col, const QString& text) {
     grid.setTextMatrix(row, col, text);
     const int before = grid.colWidth(col);

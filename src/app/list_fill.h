@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "db/query.h"
 #include "db/result.h"
@@ -89,6 +90,21 @@ void GrowToRow(platform::FlexGrid& grid, int row);
 // measured, so a long list costs one pass over its texts. For lists filled
 // from something else than a query.
 void WidenToLongestTexts(platform::FlexGrid& grid, int first, int last);
+// Columns `first`..`last` of a grid that shows one record's rows at a time
+// (a project's plan, an order's lines). Each fit sets them back to the
+// widths they had at the first fit, their design, and widens each to its
+// longest text: a column widened for one record's long amount is not left
+// wide for the next record.
+class RefittedColumns {
+public:
+    RefittedColumns(int first, int last) : first_(first), last_(last) {}
+    void fit(platform::FlexGrid& grid);
+
+private:
+    int first_;
+    int last_;
+    std::vector<int> designed_;  // noted at the first fit
+};
 // Writes `text` into cell (`row`, `col`) and widens the column to its
 // longest text, so what was typed or computed shows whole; whether the
 // column grew (an editor over the cell then follows it).

@@ -302,9 +302,27 @@ bool NoticePanel::保存开工通知书信息() {
     return true;
 }
 
+std::optional<QString> NoticePanel::issueRefusal() const {
+    if (opened_().施工单位.isEmpty())
+        return QStringLiteral("施工单位尚未确定，无法输出开工通知书");
+    const QString templatePath = Text12[8]->text().trimmed();
+    if (templatePath.isEmpty())
+        return QStringLiteral("请选择通知单模板");
+    if (!QFileInfo(templatePath).isFile())
+        return QStringLiteral("在您的电脑上未找到 ") + templatePath + QStringLiteral(" 这个开工通知单模板，请核对！");
+    return std::nullopt;
+}
+
 void NoticePanel::签发及打印开工通知书() {
+    // Everything that refuses the issue is checked before anything is
+    // stored: a refused notice keeps what was stored, takes no number and
+    // leaves no row.
+    if (!dateBoxAccepted(2, QStringLiteral("通知开工日期")))
+        return;
     if (!noticeIssuedOn_.isEmpty()) {
-        // Issued: the stored document, not a new one.
+        // Issued: the edits saved, the stored document opened, not a new one.
+        if (!保存开工通知书信息())
+            return;
         const db::Result<std::optional<QString>> written = WriteOutStartNotice(noticeNumber_, AppPaths::workFolder());
         if (!written)
             return app::ShowSystemError(written.error());
@@ -312,36 +330,29 @@ void NoticePanel::签发及打印开工通知书() {
             app::OpenForUser(**written);
         return;
     }
-    if (opened_().施工单位.isEmpty())
-        return MsgBox::plain(QStringLiteral("施工单位尚未确定，无法输出开工通知书"));
-    const QString templatePath = Text12[8]->text().trimmed();
-    if (templatePath.isEmpty())
-        return MsgBox::plain(QStringLiteral("请选择通知单模板"));
-    if (!QFileInfo(templatePath).isFile())
-        return MsgBox::plain(QStringLiteral("在您的电脑上未找到 ") + templatePath +
-                             QStringLiteral(" 这个开工通知单模板，请核对！"));
-    const std::optional<QString> document = Word文件生成();
-    if (!document)
-        return;
-    const db::Result<QByteArray> content = ReadWholeFile(*document);
-    if (!content)
-        return app::ShowSystemError(content.error());
+    if (const std::optional<QString> refused = issueRefusal())
+        return MsgBox::plain(*refused);
     const QDate today = platform::Clock::today();
-    if (const db::Status issued = IssueStartNotice(noticeNumber_, opened_().立项编号, AppPaths::plainFileName(*document),
-                                                   *content, today);
-        !issued)
+    QString refusal;
+    const db::Result<IssuedStartNotice> issued = SaveAndIssueStartNotice(
+        noticeNumber_, noticeForm(), today, [&](const QString& number) { return Word文件生成(number, &refusal); });
+    if (!issued)
         return app::ShowSystemError(issued.error());
+    if (issued->path.isEmpty())
+        return MsgBox::plain(refusal);
+    noticeNumber_ = issued->number;
+    Label2_9->setText(QStringLiteral("通知单编号：") + noticeNumber_);
     // Issued at once: a further click opens this document instead of issuing again.
     setNoticeIssued(app::DayText(today));
     Command10[12]->show();
     Command10[13]->show();
-    app::OpenForUser(*document);
+    app::OpenForUser(issued->path);
 }
 
-std::optional<QString> NoticePanel::Word文件生成() {
+std::optional<QString> NoticePanel::Word文件生成(const QString& number, QString* refusal) {
     const ConfirmedProject& project = opened_();
     StartNoticeText t;
-    t.number = noticeNumber_;
+    t.number = number;
     t.projectNumber = Text12[0]->text();
     t.projectName = Text12[1]->text();
     t.unit = project.施工单位;
@@ -353,12 +364,7 @@ std::optional<QString> NoticePanel::Word文件生成() {
     t.department = NameOfItem(Text12[5]->text());
     t.issuer = Text12[6]->text();
     t.issuedOn = app::DayText(platform::Clock::today());
-    QString refusal;
-    const std::optional<QString> path = FillNotice(Text12[8]->text().trimmed(), t.projectName, kStartNoticeKind,
-                                                   StartNoticeValues(t), &refusal);
-    if (!path)
-        MsgBox::plain(refusal);
-    return path;
+    return FillNotice(Text12[8]->text().trimmed(), t.projectName, kStartNoticeKind, StartNoticeValues(t), refusal);
 }
 
 void NoticePanel::选择模板文件处理() {
@@ -442,10 +448,7 @@ void NoticePanel::Command10_Click(int index) {
         onButtonClicked();
     switch (index) {
     case 0: 保存开工通知书信息(); return;
-    case 1:
-        if (保存开工通知书信息())
-            签发及打印开工通知书();
-        return;
+    case 1: 签发及打印开工通知书(); return;
     case 2: 选择模板文件处理(); return;
     case 9: 保存回执记录(); return;
     case 10:

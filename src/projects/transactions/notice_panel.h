@@ -48,6 +48,8 @@ public:
     void 获取开工通知单信息();
     void 获取开工通知单模板信息();
     bool 保存开工通知书信息();
+    // 签发打印开工通知单: the edits saved with the issue, or, once issued, the
+    // stored document opened.
     void 签发及打印开工通知书();
     void 选择模板文件处理();
     void 保存回执记录();
@@ -58,9 +60,9 @@ public:
     void List3_Click();
     void MonthView2_DateClick(const QDate& day);
     void Text12_Change(int index);
-    // The notice filled from its template: the document's path, or nothing
-    // after telling the user why it was not built.
-    std::optional<QString> Word文件生成();
+    // The notice numbered `number` filled from its template: the document's
+    // path, or nothing with the reason in `refusal`. Shows no box.
+    std::optional<QString> Word文件生成(const QString& number, QString* refusal);
 
 private:
     QLabel* Label2_18 = nullptr;  // the construction unit (showUnit)
@@ -78,6 +80,8 @@ private:
     // Whether the date box holds a date or nothing; tells the user otherwise.
     bool dateBoxAccepted(int box, const QString& caption) const;
     StartNoticeForm noticeForm() const;
+    // Why the notice cannot be issued as the panel stands; nothing when it can.
+    std::optional<QString> issueRefusal() const;
     void setNoticeIssued(const QString& day);
 
     OpenedProject opened_;

@@ -56,7 +56,7 @@ const QPixmap& ChosenMark() {
 }
 }  // namespace
 
-PaymentPanel::PaymentPanel(OpenedProject opened, QWidget* parent) : QFrame(parent), opened_(std::move(opened)) {
+PaymentPanel::PaymentPanel(OpenedProject opened, QWidget* parent) : QFrame(parent), opened_(std::move(opened)), fitted_(kDateColumn, kAccountColumn) {
     setAutoFillBackground(true);
     build();
     wire();
@@ -187,7 +187,7 @@ void PaymentPanel::获取付款计划及付款记录() {
             }
         }
     }
-    app::WidenToLongestTexts(*MSFlexGrid4, 2, kAccountColumn);
+    fitted_.fit(*MSFlexGrid4);
     MSFlexGrid4->setRedraw(true);
     if (due)
         Text4[0]->setText(CentsText(*due));

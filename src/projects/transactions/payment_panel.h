@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/list_fill.h"
 #include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
 
@@ -75,6 +76,8 @@ private:
     PaymentPlanKey key_;
     QString department_;
     int paymentEditorRow_ = 0;  // the payments grid row Text4(10) edits
+    // 计划付款日期 to 科目代号, sized for each project's rows.
+    app::RefittedColumns fitted_;
 };
 
 }  // namespace projects

@@ -153,6 +153,38 @@ db::Status IssueStartNotice(const QString& number, const QString& projectNumber,
           ProjectGone(projectNumber, unsaved)}});
 }
 
+db::Result<IssuedStartNotice> SaveAndIssueStartNotice(const QString& number, const StartNoticeForm& form,
+                                                      const QDate& day, const StartNoticeBuilder& build) {
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    IssuedStartNotice issued{number, QString()};
+    if (number.isEmpty()) {
+        const db::Result<QString> added = AddStartNotice(form, day.year());
+        if (!added)
+            return added.error();
+        issued.number = *added;
+    } else if (const db::Status saved = UpdateStartNotice(number, form); !saved) {
+        return saved.error();
+    }
+    const std::optional<QString> path = build(issued.number);
+    if (!path) {
+        tx.rollback();
+        return IssuedStartNotice{number, QString()};
+    }
+    const db::Result<QByteArray> content = ReadWholeFile(*path);
+    if (!content)
+        return content.error();
+    if (const db::Status stored = IssueStartNotice(issued.number, form.projectNumber,
+                                                   platform::AppPaths::plainFileName(*path), *content, day);
+        !stored)
+        return stored.error();
+    if (const db::Status done = tx.commit(); !done)
+        return done.error();
+    issued.path = *path;
+    return issued;
+}
+
 db::Result<std::optional<QString>> WriteOutStartNotice(const QString& number, const QString& folder) {
     const db::Result<db::Record> r = db::firstRow(
         QStringLiteral("SELECT 名称, 内容 FROM 零星工程开工通知 WHERE 编号 = ?"), {number});

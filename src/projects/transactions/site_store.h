@@ -43,6 +43,18 @@ db::Status UpdateStartNotice(const QString& number, const StartNoticeForm& form)
 // `day`, together.
 db::Status IssueStartNotice(const QString& number, const QString& projectNumber, const QString& fileName,
                             const QByteArray& content, const QDate& day);
+// Builds the notice's document with `build` (given the notice's number) and
+// issues it as IssueStartNotice does, after saving the form: a new notice
+// (`number` empty) is numbered as AddStartNotice numbers it. All in one
+// transaction, so a document that cannot be built leaves everything as it
+// was and no number taken: then the path is empty.
+struct IssuedStartNotice {
+    QString number;
+    QString path;
+};
+using StartNoticeBuilder = std::function<std::optional<QString>(const QString& number)>;
+db::Result<IssuedStartNotice> SaveAndIssueStartNotice(const QString& number, const StartNoticeForm& form,
+                                                      const QDate& day, const StartNoticeBuilder& build);
 // Writes the stored document into `folder`; its path, or nothing when none is stored.
 db::Result<std::optional<QString>> WriteOutStartNotice(const QString& number, const QString& folder);
 

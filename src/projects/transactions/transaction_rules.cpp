@@ -93,8 +93,12 @@ std::optional<QString> CheckContract(const ContractForm& f, const QString& budge
         return QStringLiteral("请输入合同事务处理部门");
     if (Blank(f.amount))
         return QStringLiteral("请输入合同金额");
-    if (!app::ReadScaled(f.amount, 2))
+    if (!app::ReadScaled(f.amount, 2)) {
+        // A number, only longer than an amount column holds, is named so.
+        if (app::ReadWideScaled(f.amount, 2))
+            return QStringLiteral("合同") + kAmountTooLarge + QStringLiteral("，请核对");
         return QStringLiteral("合同金额不是有效数字，请核对");
+    }
     if (LeadingCents(f.amount) > LeadingCents(budget))
         return QStringLiteral("合同金额不能大于预算金额");
     return std::nullopt;

@@ -115,6 +115,8 @@ void frm工程项目事务处理::施工队伍信息() {
     }
     if (emergency)
         emergencyHandling();
+    // The plan's columns fit this project's rows, none left wide by the last one's.
+    planColumns_.fit(*MSFlexGrid2);
     Text2[10]->setText(opened.预算);
     if (!contractShown)
         Text2[9]->setText(opened.预算);

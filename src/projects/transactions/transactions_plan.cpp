@@ -52,7 +52,7 @@ void frm工程项目事务处理::显示付款计划(const QString& owner, bool 
     MSFlexGrid2->setRows(1 + int(plan->size()));
     for (int i = 0; i < plan->size(); ++i)
         WritePlanRow(*MSFlexGrid2, i + 1, plan->at(i));
-    app::WidenToLongestTexts(*MSFlexGrid2, 1, 3);
+    planColumns_.fit(*MSFlexGrid2);
     MSFlexGrid2->setRedraw(true);
     Text2[11]->setText(opened.处理部门);
 }

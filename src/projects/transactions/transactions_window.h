@@ -40,6 +40,7 @@
 
 #include "app/child_window.h"
 #include "app/department_tree.h"
+#include "app/list_fill.h"
 #include "platform/grid_editors.h"
 #include "projects/application/project_register.h"
 #include "projects/application_sheet_view.h"
@@ -249,6 +250,8 @@ private:
     QPointer<QLineEdit> departmentBox_;
     // Filters the plan editor's keys while it edits an amount.
     app::NumericKeyGuard* amountGuard_ = nullptr;
+    // The plan's 日期 to 支付金额, sized for each project's rows.
+    app::RefittedColumns planColumns_{1, 3};
 };
 
 }  // namespace projects

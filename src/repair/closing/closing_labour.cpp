@@ -142,10 +142,26 @@ QString ChargeSum(const QString& a, const QString& b) {
     return sum ? Money(*sum) : QString();
 }
 
+void NumberColumns::write(FlexGrid& grid, const platform::GridEditors& editors, QWidget* editor, int row, int col,
+                          const QString& text) const {
+    if (col < first || col > last) {
+        grid.setTextMatrix(row, col, text);
+        return;
+    }
+    if (app::WriteWidened(grid, row, col, text) && editor->isVisible())
+        editors.show(editor, grid.row(), grid.col());
+}
+
 QString BeyondColumnMessage(const StoredNumber& column) {
+    // Eighteen nines, cut to the places a cell is given: a price typed to
+    // the column's own last place is put into its cell rounded up past it.
+    qint64 most = 999'999'999'999'999'999;
+    const int places = column.typed >= 0 && column.typed < column.places ? column.typed : column.places;
+    for (int i = places; i < column.places; ++i)
+        most /= 10;
     return column.caption +
            (column.money ? QStringLiteral("超出可保存的最大金额 ") : QStringLiteral("超出可保存的最大值 ")) +
-           app::FormatScaled(999'999'999'999'999'999, column.places) + QStringLiteral("，本行未保存");
+           app::FormatScaled(most, places) + QStringLiteral("，本行未保存");
 }
 
 QString TotalTooLargeMessage(const QString& total) { return BeyondColumnMessage({total, 2, true}); }
@@ -422,8 +438,11 @@ void ClosingLabourPanel::showCharge(const QString& labour) {
 
 void ClosingLabourPanel::setLineFee(int row) {
     const auto cell = [&](int col) { return MSFlexGrid2->textMatrix(row, col); };
-    MSFlexGrid2->setTextMatrix(row, kLabourFee,
-                               LabourLineFee(cell(kLabourHours), cell(kLabourRate), cell(kLabourQuantity)));
+    setCell(row, kLabourFee, LabourLineFee(cell(kLabourHours), cell(kLabourRate), cell(kLabourQuantity)));
+}
+
+void ClosingLabourPanel::setCell(int row, int col, const QString& text) {
+    NumberColumns{kLabourHours, kLabourFee}.write(*MSFlexGrid2, editors_, Text5, row, col, text);
 }
 
 void ClosingLabourPanel::人工费列表(const QString& number) {
@@ -446,6 +465,7 @@ void ClosingLabourPanel::人工费列表(const QString& number) {
             fees = fees && fee ? app::AddCents(*fees, *fee) : std::nullopt;
         }
     }
+    numbers_.fit(*MSFlexGrid2);
     MSFlexGrid2->setRedraw(true);
     Text8->setText(fees ? Money(*fees) : QString());
     showCharge(Text8->text());
@@ -556,7 +576,7 @@ void ClosingLabourPanel::Text5_KeyPress(int keyAscii) {
         return;
     const int row = MSFlexGrid2->row();
     const int col = MSFlexGrid2->col();
-    MSFlexGrid2->setTextMatrix(row, col, Text5->text());
+    setCell(row, col, Text5->text());
     if (col == kLabourHours || col == kLabourRate) {
         setLineFee(row);
     } else if (col == kLabourQuantity) {
@@ -672,10 +692,10 @@ void ClosingLabourPanel::Command24_Click() {
         return;
     const int row = MSFlexGrid2->row();
     const PickedItem item = SplitItemText(TreeView2->text(key));
-    MSFlexGrid2->setTextMatrix(row, kLabourCode, item.code);
-    MSFlexGrid2->setTextMatrix(row, kLabourName, item.name);
-    MSFlexGrid2->setTextMatrix(row, kLabourHours, app::FormatFixed(itemHours_.value(key), 2));
-    MSFlexGrid2->setTextMatrix(row, kLabourRate, OfficeLabourRate_);
+    setCell(row, kLabourCode, item.code);
+    setCell(row, kLabourName, item.name);
+    setCell(row, kLabourHours, app::FormatFixed(itemHours_.value(key), 2));
+    setCell(row, kLabourRate, OfficeLabourRate_);
     MSFlexGrid2->setCol(kLabourQuantity);
     MSFlexGrid2_Click();
 }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/child_window.h"
+#include "app/list_fill.h"
 #include "app/shared_routines.h"
 #include "db/result.h"
 #include "platform/grid_editors.h"
@@ -91,13 +92,16 @@ LabourTotals LabourTotalsOf(const QList<LabourCells>& lines, int rateLine);
 // column stores.
 QString ChargeSum(const QString& a, const QString& b);
 
-// A number column of a line: decimal(18, places), money or not.
+// A number column of a line: decimal(18, places), money or not; `typed`:
+// the places the window puts into its cell, when fewer.
 struct StoredNumber {
     QString caption;
     int places = 2;
     bool money = true;
+    int typed = -1;
 };
-// The refusal of a line whose value for `column` is more than it stores.
+// The refusal of a line whose value for `column` is more than it stores; it
+// names the largest value the cell can be given.
 QString BeyondColumnMessage(const StoredNumber& column);
 // The refusal of a line whose fee total (人工费合计, 材料费合计 or 维修费合计)
 // would be more than its column stores.
@@ -108,6 +112,16 @@ std::optional<QString> FirstBeyondColumn(const QList<std::pair<StoredNumber, QSt
 // The refusal of a labour line whose own fee or a cell of which is more
 // than its column stores; nothing when the line can be stored.
 std::optional<QString> LabourLineRefusal(const LabourCells& line);
+
+// The number columns first..last of a line grid: a number written into one
+// shows whole, its column widened (cut on the left it reads as another
+// number), and `editor`, while shown, lies again over the current cell.
+struct NumberColumns {
+    int first;
+    int last;
+    void write(platform::FlexGrid& grid, const platform::GridEditors& editors, QWidget* editor, int row, int col,
+               const QString& text) const;
+};
 
 // A picked item node's text ("code name"): the code ends at the first blank,
 // the name is all that follows it, blanks of its own included.
@@ -227,6 +241,9 @@ private:
     void showTotals(const LabourTotals& totals);
     void showCharge(const QString& labour);
     void setLineFee(int row);
+    // Writes a cell; a number shows whole, its column widened, the editor
+    // over the current cell following it.
+    void setCell(int row, int col, const QString& text);
 
     QString orderNumber_;
     QString OfficeLabourRate_ = QStringLiteral("0.00");
@@ -235,6 +252,7 @@ private:
     std::array<QLineEdit*, 3> text9_{};
     platform::GridEditors editors_;
     app::AddMode addMode_;
+    app::RefittedColumns numbers_{kLabourHours, kLabourFee};  // sized for each order's lines
 };
 
 }  // namespace repair

@@ -16,6 +16,7 @@
 #include "app/amount_sum.h"
 #include "app/codes.h"
 #include "app/conversions.h"
+#include "app/list_fill.h"
 #include "app/globals.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
@@ -38,11 +39,14 @@ using platform::Twips;
 
 namespace {
 
+// The places a typed price is put into its cell with.
+constexpr int kPricePlaces = 2;
+
 // A typed price as "0.00", whole however long; as typed when no 128-bit
 // number holds it (the save refuses it then).
 QString Money(const QString& text) {
-    const std::optional<app::WideScaled> cents = app::LeadingWideScaled(text, 2);
-    return cents ? app::FormatWideScaled(*cents, 2) : text;
+    const std::optional<app::WideScaled> cents = app::LeadingWideScaled(text, kPricePlaces);
+    return cents ? app::FormatWideScaled(*cents, kPricePlaces) : text;
 }
 
 // A stored number as the grid shows it: "0.00", `null` for Null.
@@ -84,8 +88,8 @@ QString MaterialTotal(const QList<MaterialAmount>& lines) {
 
 std::optional<QString> MaterialLineRefusal(const MaterialLineValues& line) {
     return FirstBeyondColumn({{{QStringLiteral("金额"), 2, true}, line.amount},
-                              {{QStringLiteral("单价"), 4, true}, line.price},
-                              {{QStringLiteral("代购单价"), 4, true}, line.purchasePrice},
+                              {{QStringLiteral("单价"), 4, true, kPricePlaces}, line.price},
+                              {{QStringLiteral("代购单价"), 4, true, kPricePlaces}, line.purchasePrice},
                               {{QStringLiteral("数量"), 3, false}, line.quantity}});
 }
 
@@ -271,7 +275,7 @@ int ClosingMaterialPanel::lineCount() const { return MSFlexGrid3->rows() - 1; }
 QString ClosingMaterialPanel::cell(int row, int col) const { return MSFlexGrid3->textMatrix(row, col); }
 
 void ClosingMaterialPanel::setCell(int row, int col, const QString& text) {
-    MSFlexGrid3->setTextMatrix(row, col, text);
+    NumberColumns{kMatPrice, kMatAmount}.write(*MSFlexGrid3, editors_, Text6, row, col, text);
 }
 
 MaterialLineValues ClosingMaterialPanel::valuesOf(int row) const {
@@ -357,6 +361,7 @@ void ClosingMaterialPanel::材料清单列表(const QString& number) {
                       l.quantity, l.amount, QString(), QString(), QString::number(l.id)});
         }
     }
+    numbers_.fit(*MSFlexGrid3);
     MSFlexGrid3->setRedraw(true);
     showMaterialFee();
     addMode_.leave();

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/list_fill.h"
 #include "db/result.h"
 #include "platform/grid_editors.h"
 #include "repair/closing/closing_stock.h"
@@ -204,6 +205,7 @@ private:
     platform::GridEditors editors_;
     app::AddMode addMode_;
     MaterialAccountChoice* accounts_ = nullptr;
+    app::RefittedColumns numbers_{kMatPrice, kMatAmount};  // sized for each order's lines
 };
 
 }  // namespace repair

@@ -48,8 +48,12 @@ TEST_F(StartNotice, NumbersTheLowestFreeOfTheYearStoresBlanksAsNullAndRefusesWit
     click(w, "Command10(0)");
     EXPECT_TRUE(rowsOf(kNoticeRow).filter(QStringLiteral("P-1")).isEmpty());
     retype(w, "Text12(2)", QString());
+    // Refused before anything is stored: no row, no number taken.
     messages.expect(QStringLiteral("施工单位尚未确定，无法输出开工通知书"));
     click(w, "Command10(1)");
+    EXPECT_TRUE(rowsOf(kNoticeRow).filter(QStringLiteral("P-1")).isEmpty());
+    EXPECT_EQ(child<QLabel>(w, "Label2(9)")->text(), "通知单编号：<保存时自动生成>");
+    click(w, "Command10(0)");
     EXPECT_EQ(rowsOf(kNoticeRow).last(), "KT-(2026)00000003|P-1|<null>|||<null>|<null>|<null>");
     EXPECT_EQ(child<QLabel>(w, "Label2(9)")->text(), "通知单编号：KT-(2026)00000003");
 
@@ -126,7 +130,7 @@ TEST_F(SiteRecordsWindow, IssuingFillsTheTemplateStoresItAndASecondClickOpensThe
     messages.expect(QStringLiteral("模板文件 ") + doc +
                     QStringLiteral(" 不是Word文档（*.docx），无法生成开工通知书，请另选模板！"));
     click(w, "Command10(1)");
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT coalesce(签发日期, '-') FROM 零星工程开工通知")), QStringList({"-"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT coalesce(签发日期, '-') FROM 零星工程开工通知")), QStringList());
 
     // The department from the tree, its staff once per post, a person picked.
     click(w, "Command10(10)");
@@ -218,9 +222,68 @@ TEST_F(SiteRecordsWindow, ATemplateCutShortIsRefusedAsDamagedAndNothingIsIssued)
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf(QStringLiteral(
                   "SELECT coalesce(签发日期, '-'), CASE WHEN 内容 IS NULL THEN 0 ELSE 1 END FROM 零星工程开工通知")),
-              QStringList({"-|0"}));
+              QStringList());
     EXPECT_FALSE(QFile::exists(inWork(QStringLiteral("丙工程开工通知书.docx"))));
     EXPECT_TRUE(shell.openedFiles().isEmpty());
+}
+
+// 签发打印开工通知单 refused for what is typed, for the project or for its
+// template stores nothing: no notice row, no number taken, and a saved
+// notice keeps what it held; the next issue takes the first number.
+TEST_F(SiteRecordsWindow, AnIssueRefusedStoresNothingAndTakesNoNumber) {
+    testsupport::RecordedShell shell;
+    const QString notices = QStringLiteral("SELECT 编号, 工程编号, coalesce(开工日期, '-'), 施工期限, coalesce(签发日期, '-')"
+                                           " FROM 零星工程开工通知 ORDER BY ID");
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    const QString cut = templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("损坏.docx"));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    const QString missing = inWork(QStringLiteral("无此模板.docx"));
+    const QString good = templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("开工通知单.docx"));
+    const struct {
+        QString date, period, templatePath, refused;
+    } cases[] = {
+        {QStringLiteral("2026-13-45"), QStringLiteral("2026-03-20"), good,
+         QStringLiteral("请输入正确的通知开工日期\r\n日期格式：YYYY-MM-DD")},
+        {QStringLiteral("2026-03-20"), QStringLiteral("2026-03-20"), QString(), QStringLiteral("请选择通知单模板")},
+        {QStringLiteral("2026-03-20"), QStringLiteral("2026-03-20"), missing,
+         QStringLiteral("在您的电脑上未找到 ") + missing + QStringLiteral(" 这个开工通知单模板，请核对！")},
+        {QStringLiteral("2026-03-20"), QStringLiteral("2026-03-20"), cut,
+         QStringLiteral("开工通知书生成失败：模板文件 ") + cut + QStringLiteral(" 无法使用：已损坏（文件不完整）")},
+    };
+    for (const auto& c : cases) {
+        retype(w, "Text12(2)", c.date);
+        retype(w, "Text12(3)", c.period);
+        retype(w, "Text12(8)", c.templatePath);
+        messages.expect(c.refused);
+        click(w, "Command10(1)");
+        EXPECT_TRUE(messages.done()) << c.refused.toStdString();
+        EXPECT_EQ(rowsOf(notices), QStringList()) << c.refused.toStdString();
+        EXPECT_EQ(child<QLabel>(w, "Label2(9)")->text(), "通知单编号：<保存时自动生成>");
+    }
+
+    // A saved notice refused keeps what it held.
+    retype(w, "Text12(3)", QString());
+    click(w, "Command10(0)");
+    const QStringList saved{"KT-(2026)00000001|P-3|2026-03-20 00:00:00|||-"};
+    ASSERT_EQ(rowsOf(notices), saved);
+    retype(w, "Text12(2)", QStringLiteral("2026-04-01"));
+    retype(w, "Text12(3)", QStringLiteral("2026-04-01"));
+    messages.expect(QStringLiteral("开工通知书生成失败：模板文件 ") + cut + QStringLiteral(" 无法使用：已损坏（文件不完整）"));
+    click(w, "Command10(1)");
+    EXPECT_EQ(rowsOf(notices), saved);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 进度 FROM 零星工程立项记录 WHERE 立项编号 = 'P-3'")),
+              QStringList({"施工队伍确定，合同签署"}));
+
+    // Issued with the edits, under the number it was saved with.
+    retype(w, "Text12(8)", good);
+    click(w, "Command10(1)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(notices), QStringList({"KT-(2026)00000001|P-3|2026-04-01 00:00:00|2026-04-01||2026-03-18 00:00:00"}));
+    EXPECT_EQ(shell.openedFiles(), QStringList({inWork(QStringLiteral("丙工程开工通知书.docx"))}));
 }
 
 TEST_F(SiteRecordsWindow, AProjectNamedLikeAFolderStaysInTheWorkFolder) {

@@ -215,6 +215,44 @@ TEST_F(TransactionWindow, AContractShowsItsAmountAsStored) {
     EXPECT_TRUE(messages.done());
 }
 
+// A contract amount longer than its column is refused as too large, as the
+// plan and payments refuse theirs, and neither a new contract nor a saved
+// one is written.
+TEST_F(TransactionWindow, AContractAmountLongerThanItsColumnIsRefusedAsTooLargeAndNothingIsWritten) {
+    const QString contracts = QStringLiteral("SELECT 合同编号, 合同名称, 合同金额 FROM 合同信息 ORDER BY 合同编号");
+    const QString projects = QStringLiteral("SELECT 立项编号, coalesce(施工合同编号, ''), coalesce(签合同, 9),"
+                                            " coalesce(施工单位, ''), coalesce(进度, '') FROM 零星工程立项记录"
+                                            " ORDER BY ID");
+    const QStringList contractsBefore = rowsOf(contracts);
+    const QStringList projectsBefore = rowsOf(projects);
+    const QString tooLarge = QStringLiteral("合同金额超出可保存的最大金额 9999999999999999.99，请核对");
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    FillContractStepByStep(*this, w, messages);
+    for (const char* amount : {"10000000000000000", "99999999999999999999.5"}) {
+        retype(w, "Text2(9)", QString::fromUtf8(amount));
+        messages.expect(tooLarge);
+        clickLabel(w, kSaveContract);
+        EXPECT_TRUE(messages.done()) << amount;
+    }
+    retype(w, "Text2(9)", "1e3");
+    messages.expect("合同金额不是有效数字，请核对");
+    clickLabel(w, kSaveContract);
+
+    // A saved contract keeps what it holds.
+    openProject(w, "P-3");
+    for (const auto& [box, value] :
+         {std::pair{"Text2(2)", "改名"}, std::pair{"Text2(3)", "2026-03-01"}, std::pair{"Text2(4)", "2026-03-02"},
+          std::pair{"Text2(6)", "张伟"}, std::pair{"Text2(7)", "李四"}, std::pair{"Text2(9)", "10000000000000000"}})
+        retype(w, box, QString::fromUtf8(value));
+    messages.expect(tooLarge);
+    clickLabel(w, kSaveContract);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(contracts), contractsBefore);
+    EXPECT_EQ(rowsOf(projects), projectsBefore);
+}
+
 // 签订施工合同 on an undecided project opened after one with a saved
 // contract offers 新合同信息 as well as 保存信息.
 TEST_F(TransactionWindow, AnUndecidedProjectAfterASavedContractMayStartANewOne) {
@@ -438,6 +476,39 @@ TEST_F(TransactionWindow, LongAmountsShowWholeInThePlanAndPaymentGrids) {
     click(w, "MSFlexGrid4", 3, 1);
     EXPECT_EQ(pay->textMatrix(3, 6), "6000000000000000.00");
     EXPECT_EQ(testsupport::cutTexts(pay, 1), QStringList());
+}
+
+// Each project opened sizes the plan's and the payments' columns for its own
+// amounts: one with a long amount widens them, the next one shows them at
+// their design again.
+TEST_F(TransactionWindow, EachProjectOpenedSizesThePlanAndPaymentColumnsForItsOwnAmounts) {
+    ASSERT_TRUE(db::execute("UPDATE 合同付款计划表 SET 付款金额 = 6000000000000300 WHERE ID = 13"));
+    ASSERT_TRUE(db::execute("INSERT INTO 零星工程付款计划表 (工程编号, 付款日期, 付款金额, 余额)"
+                            " VALUES ('P-1', '2026-03-01 00:00:00', 10, 10)"));
+    openWindow();
+    FlexGrid* plan = grid(w, "MSFlexGrid2");
+    FlexGrid* pay = grid(w, "MSFlexGrid4");
+    const auto widths = [&] {
+        QList<int> all;
+        for (int c = 1; c <= 3; ++c)
+            all << plan->columnWidth(c);
+        for (int c = 2; c <= 7; ++c)
+            all << pay->columnWidth(c);
+        return all;
+    };
+    openProject(w, "P-1");
+    clickLabel(w, kPaymentTab);
+    const QList<int> designed = widths();
+    openProject(w, "P-3");
+    clickLabel(w, kPaymentTab);
+    EXPECT_EQ(plan->textMatrix(3, 3), "6000000000000300.00");
+    EXPECT_GT(plan->columnWidth(3), designed.at(2));
+    EXPECT_GT(pay->columnWidth(3), designed.at(4));  // 计划付款金额
+    EXPECT_EQ(testsupport::cutTexts(plan, 1), QStringList());
+    EXPECT_EQ(testsupport::cutTexts(pay, 1), QStringList());
+    openProject(w, "P-1");
+    clickLabel(w, kPaymentTab);
+    EXPECT_EQ(widths(), designed);
 }
 
 // Picks the node `text` in the account picker that Command1(5) opens, then OK.

@@ -7,6 +7,7 @@
 
 #include "db/query.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_labour.h"
 #include "support/fixed_clock.h"
@@ -374,6 +375,42 @@ TEST_F(ClosingLabour, ALineWhoseOwnFeeCannotBeStoredIsRefusedAndALongOneIsStored
     EXPECT_EQ(boxes().mid(2), (QStringList{"9999999999999900.00", "9999999999999915.50", "9999999999999900.00",
                                            "9999999999999915.50"}));
     EXPECT_TRUE(messages.shown().size() == 1);
+}
+
+// Numbers stored or typed show whole, not cut on the left where they would
+// read as other numbers; each order's lines size the columns afresh.
+TEST_F(ClosingLabour, LongNumbersShowWholeAndEachOrderSizesItsOwnColumns) {
+    ASSERT_TRUE(db::execute(
+        QStringLiteral("INSERT INTO PG维修人工费清单 (ID, 任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费)"
+                       " VALUES (5, '00000010', '高空作业', 100.25, 99999999.99, 1, 9999999999.00)")));
+    const auto widths = [&] {
+        QList<int> w;
+        for (int c = repair::kLabourHours; c <= repair::kLabourFee; ++c)
+            w << grid()->columnWidth(c);
+        return w;
+    };
+    open(QStringLiteral("00000007"));
+    const QList<int> designed = widths();
+    open(QStringLiteral("00000010"));
+    EXPECT_EQ(gridRows(grid()), QStringList({"1||高空作业|100.25|99999999.99|1.00|9999999999.00||5"}));
+    EXPECT_EQ(testsupport::cutTexts(grid(), 1), QStringList());
+
+    open(QStringLiteral("00000007"));
+    EXPECT_EQ(widths(), designed);
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    clickCell(grid(), 4, repair::kLabourName);
+    enter(QStringLiteral("高空作业"));
+    clickCell(grid(), 4, repair::kLabourHours);
+    enter(QStringLiteral("1000000.25"));
+    clickCell(grid(), 4, repair::kLabourRate);
+    enter(QStringLiteral("99999999.99"));
+    // The editor lies over its widened cell.
+    EXPECT_EQ(panel->Text5->geometry(), platform::CellRectIn(*grid(), 4, repair::kLabourRate, panel));
+    clickCell(grid(), 4, repair::kLabourQuantity);
+    enter(QStringLiteral("10"));
+    EXPECT_EQ(grid()->textMatrix(4, repair::kLabourFee), QStringLiteral("1000000249899999.98"));
+    EXPECT_EQ(testsupport::cutTexts(grid(), 1), QStringList());
+    EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(ClosingLabour, ARemarkTypedWithoutEnterIsStoredWithItsLine) {

@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "db/query.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_material.h"
@@ -63,9 +64,9 @@ TEST(MaterialRules, ALineIsRefusedByItsAmountThenByThePriceOrQuantityItsColumnCa
         {{{}, {}, {}, {}, {}, "5000000000000000.00", "", "2", "10000000000000000.00"},
          "金额超出可保存的最大金额 9999999999999999.99，本行未保存"},
         {{{}, {}, {}, {}, {}, "5000000000000000.00", "", "1", "5000000000000000.00"},
-         "单价超出可保存的最大金额 99999999999999.9999，本行未保存"},
+         "单价超出可保存的最大金额 99999999999999.99，本行未保存"},
         {{{}, {}, {}, {}, {}, "20.00", "100000000000000", "1", "20.00"},
-         "代购单价超出可保存的最大金额 99999999999999.9999，本行未保存"},
+         "代购单价超出可保存的最大金额 99999999999999.99，本行未保存"},
         {{{}, {}, {}, {}, {}, "0.00", "", "1000000000000000", "0.00"},
          "数量超出可保存的最大值 999999999999999.999，本行未保存"},
     };
@@ -147,6 +148,13 @@ protected:
         clickCell(grid(), grid()->row(), repair::kMatSource);
         QTest::mouseClick(panel->Command23, Qt::LeftButton);
         testsupport::clickItem(panel, "List1", panel->List1->item(index)->text());
+    }
+    // A new line 门锁, 代购, its price's editor open.
+    void addBoughtLock() {
+        QTest::mouseClick(panel->Command5, Qt::LeftButton);
+        enter(QStringLiteral("门锁"));
+        enter(QString());
+        chooseSource(1);
     }
     int last() const { return grid()->rows() - 1; }
     // 单价, 代购单价, 数量, 金额, 库存情况, factor of a row.
@@ -375,10 +383,7 @@ TEST_F(ClosingMaterial, ALineWhoseTotalCannotBeStoredIsRefusedAndNothingIsWritte
     const QStringList before = stored(QStringLiteral("B2"));
     const QString material = QStringLiteral("9999999999999960.00");
     EXPECT_EQ(boxes(), (QStringList{material, material, "", material, ""}));
-    QTest::mouseClick(panel->Command5, Qt::LeftButton);
-    enter(QStringLiteral("门锁"));
-    enter(QString());
-    chooseSource(1);  // 代购
+    addBoughtLock();
     enter(QStringLiteral("40"));
     enter(QString());
     enter(QStringLiteral("1"));
@@ -405,10 +410,7 @@ TEST_F(ClosingMaterial, ALineWhoseTotalCannotBeStoredIsRefusedAndNothingIsWritte
 TEST_F(ClosingMaterial, ALineWhoseAmountOrPriceCannotBeStoredIsRefusedAndNothingIsWritten) {
     open(QStringLiteral("B2"));
     const QStringList before = stored(QStringLiteral("B2"));
-    QTest::mouseClick(panel->Command5, Qt::LeftButton);
-    enter(QStringLiteral("门锁"));
-    enter(QString());
-    chooseSource(1);  // 代购
+    addBoughtLock();
     const char* const kAmount = "金额超出可保存的最大金额 9999999999999999.99，本行未保存";
     const struct {
         const char *price, *quantity, *amount, *refused;
@@ -416,7 +418,7 @@ TEST_F(ClosingMaterial, ALineWhoseAmountOrPriceCannotBeStoredIsRefusedAndNothing
         {"18446744073709.5517", "10000", "184467440737095500.00", kAmount},
         {"99999999999999", "99999999999999", "9999999999999800000000000001.00", kAmount},
         {"5000000000000000", "2", "10000000000000000.00", kAmount},
-        {"5000000000000000", "1", "5000000000000000.00", "单价超出可保存的最大金额 99999999999999.9999，本行未保存"},
+        {"5000000000000000", "1", "5000000000000000.00", "单价超出可保存的最大金额 99999999999999.99，本行未保存"},
     };
     for (const auto& c : cases) {
         clickCell(grid(), last(), repair::kMatPrice);
@@ -429,6 +431,76 @@ TEST_F(ClosingMaterial, ALineWhoseAmountOrPriceCannotBeStoredIsRefusedAndNothing
         EXPECT_TRUE(messages.done()) << c.price;
         EXPECT_EQ(stored(QStringLiteral("B2")), before) << c.price;
     }
+}
+
+// A price typed to the column's own last place is put into its cell to two
+// places, past what the column stores: the refusal names the largest price
+// the window keeps, and that price, typed, is stored.
+TEST_F(ClosingMaterial, APriceTypedToItsColumnsLastPlaceIsRefusedNamingTheLargestPriceTheWindowKeeps) {
+    open(QStringLiteral("B2"));
+    const QStringList before = stored(QStringLiteral("B2"));
+    addBoughtLock();
+    enter(QStringLiteral("99999999999999.9999"));
+    enter(QStringLiteral("0"));
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(figures(last()).mid(0, 4),
+              (QStringList{"100000000000000.00", "100000000000000.00", "1", "100000000000000.00"}));
+    messages.expect(QStringLiteral("单价超出可保存的最大金额 99999999999999.99，本行未保存"));
+    QTest::mouseClick(panel->Command17, Qt::LeftButton);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(stored(QStringLiteral("B2")), before);
+
+    for (int col : {repair::kMatPrice, repair::kMatPurchasePrice}) {
+        clickCell(grid(), last(), col);
+        enter(QStringLiteral("99999999999999.99"));
+    }
+    clickCell(grid(), last(), repair::kMatQuantity);
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(figures(last()).mid(0, 4),
+              (QStringList{"99999999999999.99", "99999999999999.99", "1", "99999999999999.99"}));
+    QTest::mouseClick(panel->Command17, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown().size() == 1);
+    // The embedded database keeps fifteen digits of what was bound.
+    const db::Result<db::Record> line = db::firstRow(
+        QStringLiteral("SELECT 材料名称, 材料来源, 单价, 代购单价, 金额 FROM PG维修材料清单 WHERE 派工单编号 = 'B2'"
+                       " ORDER BY ID DESC"));
+    ASSERT_TRUE(line && !line->empty());
+    EXPECT_EQ(line->text(0), QStringLiteral("门锁"));
+    EXPECT_EQ(line->text(1), QStringLiteral("代购"));
+    for (int i : {2, 3, 4})
+        EXPECT_EQ(line->value(i).toDouble(), 99999999999999.99) << i;
+}
+
+// Prices and amounts stored or typed show whole, not cut on the left where
+// they would read as other numbers; each order's lines size the columns afresh.
+TEST_F(ClosingMaterial, LongNumbersShowWholeAndEachOrderSizesItsOwnColumns) {
+    ASSERT_TRUE(db::execute(
+        QStringLiteral("INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料名称, 单价, 代购单价, 数量, 金额)"
+                       " VALUES (6, 'C3', '代购', '门锁', 99999999.99, 99999999.99, 100, 9999999999.00)")));
+    const auto widths = [&] {
+        QList<int> w;
+        for (int c = repair::kMatPrice; c <= repair::kMatAmount; ++c)
+            w << grid()->columnWidth(c);
+        return w;
+    };
+    open(QStringLiteral("B2"));
+    const QList<int> designed = widths();
+    open(QStringLiteral("C3"));
+    EXPECT_EQ(figures(1).mid(0, 4), (QStringList{"99999999.99", "99999999.99", "100.00", "9999999999.00"}));
+    EXPECT_EQ(testsupport::cutTexts(grid(), 1), QStringList());
+
+    open(QStringLiteral("B2"));
+    EXPECT_EQ(widths(), designed);
+    addBoughtLock();
+    enter(QStringLiteral("99999999999999.99"));
+    // The editor lies over the next cell, where the widened one put it.
+    EXPECT_EQ(panel->Text6->geometry(), platform::CellRectIn(*grid(), last(), repair::kMatPurchasePrice, panel));
+    enter(QStringLiteral("88888888888888.88"));
+    enter(QStringLiteral("100"));
+    EXPECT_EQ(figures(last()).mid(0, 4),
+              (QStringList{"99999999999999.99", "88888888888888.88", "100", "8888888888888888.00"}));
+    EXPECT_EQ(testsupport::cutTexts(grid(), 1), QStringList());
+    EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(ClosingMaterial, AddingCancellingAndDeletingKeepTheGridAndTheFeeRight) {
