@@ -183,9 +183,10 @@ std::optional<QString> SharedDataFault(const QString& path) {
     for (const StoredEntry& e : entries) {
         if (reaching && e.offset < reach)
             return QStringLiteral("已损坏（%1 与 %2 共用同一段数据）").arg(reaching->name, e.name);
-        const quint64 room = std::numeric_limits<quint64>::max() - e.offset - kLocalHeaderBytes;
-        const quint64 end = e.compressed > room ? std::numeric_limits<quint64>::max()
-                                                : e.offset + kLocalHeaderBytes + e.compressed;
+        // Crafted sizes may reach past any file: the end stops at the largest number.
+        quint64 end = e.offset;
+        for (const quint64 step : {kLocalHeaderBytes, e.compressed})
+            end = step > std::numeric_limits<quint64>::max() - end ? std::numeric_limits<quint64>::max() : end + step;
         if (!reaching || end > reach) {
             reaching = &e;
             reach = end;

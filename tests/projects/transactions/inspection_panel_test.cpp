@@ -231,10 +231,10 @@ TEST_F(Inspections, ATemplateOfOneStreamManyTimesIsRefusedAtOnceAndNoNoticeIsWri
     messages.expect(QStringLiteral("异常处理信息已保存，记录 GJ-00000001 未附通知书：整改通知书生成失败：模板文件 ") +
                     crafted +
                     QStringLiteral(" 无法使用：已损坏（word/media/image0.xml 与 word/media/image1.xml 共用同一段数据）"));
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer timer;
+    timer.start();
     click(w, "Command12(1)");
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录名称, coalesce(记录文件名, '-') FROM 零星工程其他记录")),
               QStringList({"整改通知|-"}));
