@@ -233,6 +233,12 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
             return fail(QStringLiteral("%1 在文档中出现了不止一次").arg(entry));
         names.insert(name);
     }
+    // Every part is read below; together they stay within what a package may take.
+    if (const std::optional<QString> tooLarge = PackageSizeFault(zip.archive()))
+        return fail(*tooLarge);
+    // A document made without its content types is one no reader opens.
+    if (!names.contains(QStringLiteral("[content_types].xml")))
+        return fail(QStringLiteral("缺少 [Content_Types].xml"));
     QString reason;
     // The parts copied as they are would carry their damage into every
     // document made from the template: each is read whole first, its size

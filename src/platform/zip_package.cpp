@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -78,6 +81,120 @@ QString SystemReason(const std::error_code& ec) {
     return cause.isEmpty() ? QStringLiteral("写入出错（%1）").arg(ec.value()) : cause;
 }
 
+// The little-endian number of `size` bytes at `at` in `bytes`; 0 beyond their end.
+quint64 Field(const QByteArray& bytes, qsizetype at, qsizetype size) {
+    if (at < 0 || at + size > bytes.size())
+        return 0;
+    quint64 v = 0;
+    for (qsizetype i = size - 1; i >= 0; --i)
+        v = v << 8 | quint8(bytes.at(at + i));
+    return v;
+}
+
+// An entry as the central directory records it: where its local header
+// lies and how many compressed bytes follow that.
+struct StoredEntry {
+    QString name;
+    quint64 offset = 0;
+    quint64 compressed = 0;
+};
+
+constexpr quint64 kLocalHeaderBytes = 30;  // before the name and extra field
+constexpr quint64 k32 = 0xFFFFFFFFu;      // "in the Zip64 field"
+
+// The entries of the zip file `path` as its central directory records them;
+// empty when the directory is laid out otherwise than this reads it (libzip
+// has read it already, so nothing is refused for that).
+std::vector<StoredEntry> StoredEntries(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    const qint64 tailStart = std::max<qint64>(0, size - (22 + 0xFFFF));
+    if (!file.seek(tailStart))
+        return {};
+    const QByteArray tail = file.read(size - tailStart);
+    // The end record is the one whose comment reaches the end of the file.
+    qsizetype end = tail.size() - 22;
+    while (end >= 0 &&
+           (Field(tail, end, 4) != 0x06054b50 || end + 22 + qsizetype(Field(tail, end + 20, 2)) != tail.size()))
+        --end;
+    if (end < 0)
+        return {};
+    quint64 count = Field(tail, end + 10, 2), dirSize = Field(tail, end + 12, 4), dirOffset = Field(tail, end + 16, 4);
+    if (count == 0xFFFF || dirSize == k32 || dirOffset == k32) {
+        // Zip64: a locator just before the end record says where its larger end record is.
+        if (Field(tail, end - 20, 4) != 0x07064b50 || !file.seek(qint64(Field(tail, end - 12, 8))))
+            return {};
+        const QByteArray record = file.read(56);
+        if (Field(record, 0, 4) != 0x06064b50)
+            return {};
+        count = Field(record, 32, 8);
+        dirSize = Field(record, 40, 8);
+        dirOffset = Field(record, 48, 8);
+    }
+    if (dirSize > quint64(size) || dirOffset > quint64(size) || !file.seek(qint64(dirOffset)))
+        return {};
+    const QByteArray dir = file.read(qint64(dirSize));
+    std::vector<StoredEntry> entries;
+    qsizetype at = 0;
+    for (quint64 i = 0; i < count; ++i) {
+        if (Field(dir, at, 4) != 0x02014b50)
+            return {};
+        StoredEntry e;
+        e.compressed = Field(dir, at + 20, 4);
+        const quint64 inflated = Field(dir, at + 24, 4);
+        e.offset = Field(dir, at + 42, 4);
+        const qsizetype nameLength = qsizetype(Field(dir, at + 28, 2));
+        const qsizetype extraLength = qsizetype(Field(dir, at + 30, 2));
+        e.name = QString::fromUtf8(dir.mid(at + 46, nameLength));
+        // A Zip64 extra field holds, in this order, each size and the offset
+        // the record leaves to it.
+        const qsizetype extraEnd = at + 46 + nameLength + extraLength;
+        for (qsizetype x = at + 46 + nameLength; x + 4 <= extraEnd; x += 4 + qsizetype(Field(dir, x + 2, 2))) {
+            if (Field(dir, x, 2) != 1)
+                continue;
+            qsizetype v = x + 4;
+            if (inflated == k32)
+                v += 8;
+            if (e.compressed == k32) {
+                e.compressed = Field(dir, v, 8);
+                v += 8;
+            }
+            if (e.offset == k32)
+                e.offset = Field(dir, v, 8);
+        }
+        entries.push_back(std::move(e));
+        at = extraEnd + qsizetype(Field(dir, at + 32, 2));
+    }
+    return entries;
+}
+
+// Why two entries of the zip file `path` read the same bytes, naming them;
+// nothing when none do. Each entry's local header and data must lie apart
+// from every other's: one stream recorded as a thousand entries inflates a
+// thousand times.
+std::optional<QString> SharedDataFault(const QString& path) {
+    std::vector<StoredEntry> entries = StoredEntries(path);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const StoredEntry& a, const StoredEntry& b) { return a.offset < b.offset; });
+    const StoredEntry* reaching = nullptr;  // the entry reaching furthest so far
+    quint64 reach = 0;
+    for (const StoredEntry& e : entries) {
+        if (reaching && e.offset < reach)
+            return QStringLiteral("已损坏（%1 与 %2 共用同一段数据）").arg(reaching->name, e.name);
+        // Crafted sizes may reach past any file: the end stops at the largest number.
+        quint64 end = e.offset;
+        for (const quint64 step : {kLocalHeaderBytes, e.compressed})
+            end = step > std::numeric_limits<quint64>::max() - end ? std::numeric_limits<quint64>::max() : end + step;
+        if (!reaching || end > reach) {
+            reaching = &e;
+            reach = end;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString ZipError(zip_t* archive) { return ReadReason(zip_get_error(archive)); }
@@ -86,8 +203,15 @@ zip_t* OpenZipForReading(const QString& path, ZipOpenFault* fault, QString* reas
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     *fault = ZipOpenFault::None;
-    if (archive)
+    if (archive) {
+        if (const std::optional<QString> shared = SharedDataFault(path)) {
+            zip_discard(archive);
+            *fault = ZipOpenFault::Unreadable;
+            *reason = *shared;
+            return nullptr;
+        }
         return archive;
+    }
     *fault = ZipOpenFault::Unreadable;
     if (code == ZIP_ER_NOZIP) {
         // What the file holds instead decides what the user is told.
@@ -161,6 +285,24 @@ std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QStrin
     if (!reason.isEmpty())
         return fail(reason);
     return bytes;
+}
+
+std::optional<QString> PackageSizeFault(zip_t* archive, qint64 limitBytes) {
+    // libzip records every entry's size from the directory.
+    quint64 total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0)
+            return ZipError(archive);
+        if (!(st.valid & ZIP_STAT_SIZE))
+            continue;
+        if (st.size > quint64(limitBytes) - total)
+            return QStringLiteral("各部分展开后共超过 %1 MB").arg(limitBytes >> 20);
+        total += st.size;
+    }
+    return std::nullopt;
 }
 
 ZipReader::ZipReader(const QString& path) {

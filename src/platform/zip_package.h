@@ -17,6 +17,9 @@ namespace platform {
 // claims more, or whose part inflates to other than the size claimed, is
 // refused: a crafted file must not make the reader take the memory it names.
 constexpr qint64 kMaxPartBytes = qint64(256) << 20;
+// The most all the parts of a package read whole may inflate to together:
+// many parts each within their limit must not hold the program for minutes.
+constexpr qint64 kMaxPackageBytes = kMaxPartBytes;
 
 // Why the last step on `archive` failed, in the program's words.
 QString ZipError(zip_t* archive);
@@ -32,12 +35,20 @@ enum class ZipOpenFault {
 // `path` opened for reading; nothing, with the fault and the reason (in the
 // program's words, without the file's name) when it cannot be. A file that
 // starts as a zip and has no directory was cut short: damaged, not "no zip".
+// Entries whose directory records share their data (one stream read as a
+// thousand parts) are refused as damaged before anything is inflated.
 zip_t* OpenZipForReading(const QString& path, ZipOpenFault* fault, QString* reason);
 
 // The entry `index` of `archive`, inflated whole; nothing, with the reason in
 // `error` (naming the entry), when it cannot be read or breaks the limits above.
 std::optional<QByteArray> ReadZipEntry(zip_t* archive, zip_int64_t index, QString* error,
                                        qint64 limitBytes = kMaxPartBytes);
+
+// Why the entries of `archive`, by the sizes its directory records, would
+// inflate to more than `limitBytes` together; nothing when they would not.
+// Each entry read with ReadZipEntry inflates to no more than its record says,
+// so this bounds what reading them all takes.
+std::optional<QString> PackageSizeFault(zip_t* archive, qint64 limitBytes = kMaxPackageBytes);
 
 // An archive opened for reading, closed again when it goes.
 class ZipReader {

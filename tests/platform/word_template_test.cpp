@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -458,6 +460,7 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
          "word/styles.xml 已损坏（校验和不符）"},
         {"a copied part that is no whole XML", withStyles(testsupport::craftedEntry(styles.chopped(12))), std::nullopt,
          "word/styles.xml 已损坏（第 1 行第 104 列：内容不完整）"},
+        {"no content types", Entries{whole.begin() + 1, whole.end()}, std::nullopt, "缺少 [Content_Types].xml"},
         {"no relationships",
          Entries{{QStringLiteral("[Content_Types].xml"), testsupport::craftedEntry(types)},
                  {QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)}},
@@ -497,6 +500,57 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
         }
         QString error;
         EXPECT_FALSE(WordTemplate::open(path, &error));
+        EXPECT_EQ(error.toStdString(), QStringLiteral("模板文件 %1 无法使用：%2").arg(path, c.fault).toStdString());
+    }
+}
+
+// A template that would inflate for minutes, whether many large parts or
+// one stream that a thousand directory entries all point at, is refused
+// before it is inflated, naming it and its fault. Content types are found
+// whatever their letters, as readers look for them.
+TEST(WordTemplateHostile, ATemplateThatWouldInflateForMinutesIsRefusedAtOnce) {
+    using Entries = std::vector<std::pair<QString, testsupport::CraftedEntry>>;
+    QTemporaryDir dir;
+    const QString good = WritePackage(dir, QStringLiteral("good.docx"), kBody, QString());
+    platform::ZipReader source(good);
+    Entries parts;
+    for (const QString& name : source.entries())
+        parts.emplace_back(name == u"[Content_Types].xml" ? QStringLiteral("[content_types].xml") : name,
+                           testsupport::craftedEntry(*source.read(name, nullptr)));
+    const QString lowerTypes = dir.filePath(QStringLiteral("lower.docx"));
+    ASSERT_TRUE(testsupport::writeCraftedZip(lowerTypes, parts));
+    QString error;
+    EXPECT_TRUE(WordTemplate::open(lowerTypes, &error)) << error.toStdString();
+
+    // 30 MB of blanks deflate to about 30 KB.
+    const testsupport::CraftedEntry blanks = testsupport::inflatingEntry("<a>", quint64(30) << 20, "</a>");
+    const auto media = [](int n) { return QStringLiteral("word/media/image%1.xml").arg(n); };
+    Entries large = parts, shared = parts;
+    for (int n = 0; n < 9; ++n)
+        large.emplace_back(media(n), blanks);
+    shared.emplace_back(media(0), blanks);
+    testsupport::CraftedEntry same = blanks;
+    same.dataOf = media(0);
+    for (int n = 1; n < 1000; ++n)
+        shared.emplace_back(media(n), same);
+    const struct {
+        const char* name;
+        const Entries& entries;
+        QString fault;
+    } cases[] = {
+        {"nine parts of 30 MB", large, "各部分展开后共超过 256 MB"},
+        {"a thousand entries of one stream", shared,
+         "已损坏（word/media/image0.xml 与 word/media/image1.xml 共用同一段数据）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("确认单.docx"));
+        ASSERT_TRUE(testsupport::writeCraftedZip(path, c.entries));
+        ASSERT_LT(QFileInfo(path).size(), 512 << 10);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(WordTemplate::open(path, &error));
+        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(error.toStdString(), QStringLiteral("模板文件 %1 无法使用：%2").arg(path, c.fault).toStdString());
     }
 }

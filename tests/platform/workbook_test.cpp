@@ -950,6 +950,26 @@ TEST(WorkbookOpen, CraftedPartsAreRefusedInLittleMemory) {
     EXPECT_EQ(cells["A2"].toObject()["v"].toDouble(), 1);
 }
 
+// Two parts whose directory records point at one stream are refused as
+// damaged when the workbook is opened, naming the file and both parts.
+TEST(WorkbookOpen, PartsSharingTheirDataAreRefused) {
+    QTemporaryDir dir;
+    const auto parts = testsupport::craftedWorkbook();
+    std::vector<std::pair<QString, testsupport::CraftedEntry>> entries(parts.begin(), parts.end());
+    testsupport::CraftedEntry second = parts.at(QStringLiteral("xl/worksheets/sheet1.xml"));
+    second.dataOf = QStringLiteral("xl/worksheets/sheet1.xml");
+    entries.emplace_back(QStringLiteral("xl/worksheets/sheet2.xml"), second);
+    const QString path = dir.filePath(QStringLiteral("共用.xlsx"));
+    ASSERT_TRUE(testsupport::writeCraftedZip(path, entries));
+    QString error;
+    EXPECT_FALSE(Workbook::open(path, &error));
+    EXPECT_EQ(error.toStdString(),
+              QStringLiteral("工作簿 %1 无法打开：已损坏（xl/worksheets/sheet1.xml 与 xl/worksheets/sheet2.xml "
+                             "共用同一段数据）")
+                  .arg(path)
+                  .toStdString());
+}
+
 TEST(WorkbookSave, FailureLeavesTheExistingFileAsItWas) {
     QTemporaryDir dir;
     const QString existing = dir.filePath(QStringLiteral("existing.xlsx"));

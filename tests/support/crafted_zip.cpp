@@ -50,7 +50,7 @@ quint64 get(const QByteArray& in, qsizetype at, int bytes) {
 }  // namespace
 
 CraftedEntry craftedEntry(const QByteArray& bytes) {
-    return {deflatePiece(bytes, true), crcOf(bytes), quint64(bytes.size()), quint64(bytes.size())};
+    return {deflatePiece(bytes, true), crcOf(bytes), quint64(bytes.size()), quint64(bytes.size()), QString()};
 }
 
 CraftedEntry inflatingEntry(const QByteArray& head, quint64 blanks, const QByteArray& tail) {
@@ -106,6 +106,7 @@ bool writeCraftedZip(const QString& path, const std::map<QString, CraftedEntry>&
 
 bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries) {
     QByteArray body, directory;
+    std::map<QString, quint64> offsets;  // the first of each name
     for (const auto& [name, e] : entries) {
         const QByteArray utf8 = name.toUtf8();
         const bool zip64 = e.claimedSize >= 0xFFFFFFFFu;
@@ -116,7 +117,8 @@ bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, C
             put64(extra, e.claimedSize);
             put64(extra, quint64(e.deflated.size()));
         }
-        const quint64 offset = quint64(body.size());
+        const quint64 offset = e.dataOf.isEmpty() ? quint64(body.size()) : offsets.at(e.dataOf);
+        offsets.emplace(name, offset);
         auto header = [&](QByteArray& out, bool central) {
             put32(out, central ? 0x02014b50 : 0x04034b50);
             if (central)
@@ -140,8 +142,10 @@ bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, C
             }
             out += utf8 + extra;
         };
-        header(body, false);
-        body += e.deflated;
+        if (e.dataOf.isEmpty()) {
+            header(body, false);
+            body += e.deflated;
+        }
         header(directory, true);
     }
     QByteArray end;

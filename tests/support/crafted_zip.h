@@ -15,6 +15,9 @@ struct CraftedEntry {
     quint32 crc = 0;          // of what it inflates to
     quint64 size = 0;         // what it inflates to
     quint64 claimedSize = 0;  // what the directory says it inflates to
+    // Set: the directory points this entry at the local header and data of
+    // the earlier entry of this name, and it has none of its own.
+    QString dataOf;
 };
 
 // Honest entries.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -205,6 +206,38 @@ TEST_F(Inspections, ATemplateWithADamagedPartIsRefusedAndNoNoticeIsWritten) {
         rowsOf(QStringLiteral("SELECT 记录名称, coalesce(记录文件名, '-'), CASE WHEN 记录内容 IS NULL THEN 0 ELSE 1 END"
                               " FROM 零星工程其他记录")),
         QStringList({"整改通知|-|0"}));
+    EXPECT_FALSE(QFile::exists(inWork(QStringLiteral("丙工程整改通知书.docx"))));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+}
+
+// A template whose thousand directory entries all point at one stream of
+// 30 MB would hold the window for minutes: it is refused at once, naming the
+// template, and no notice is written or opened.
+TEST_F(Inspections, ATemplateOfOneStreamManyTimesIsRefusedAtOnceAndNoNoticeIsWritten) {
+    testsupport::RecordedShell shell;
+    const QString crafted = inWork(QStringLiteral("整改.docx"));
+    std::vector<std::pair<QString, testsupport::CraftedEntry>> entries;
+    entries.emplace_back(QStringLiteral("word/media/image0.xml"),
+                         testsupport::inflatingEntry("<a>", quint64(30) << 20, "</a>"));
+    testsupport::CraftedEntry same = entries.front().second;
+    same.dataOf = entries.front().first;
+    for (int n = 1; n < 1000; ++n)
+        entries.emplace_back(QStringLiteral("word/media/image%1.xml").arg(n), same);
+    ASSERT_TRUE(testsupport::writeCraftedZip(crafted, entries));
+    openRecord(1);
+    clickLabel(w, kHandleFinding);
+    retype(w, "Text14(1)", crafted);
+    testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
+    messages.expect(QStringLiteral("异常处理信息已保存，记录 GJ-00000001 未附通知书：整改通知书生成失败：模板文件 ") +
+                    crafted +
+                    QStringLiteral(" 无法使用：已损坏（word/media/image0.xml 与 word/media/image1.xml 共用同一段数据）"));
+    QElapsedTimer timer;
+    timer.start();
+    click(w, "Command12(1)");
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录名称, coalesce(记录文件名, '-') FROM 零星工程其他记录")),
+              QStringList({"整改通知|-"}));
     EXPECT_FALSE(QFile::exists(inWork(QStringLiteral("丙工程整改通知书.docx"))));
     EXPECT_TRUE(shell.openedFiles().isEmpty());
 }
