@@ -257,7 +257,9 @@ QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
 
 void MDIForm1::keepInside(QMdiSubWindow* sub, const QMdiSubWindow* front) {
     const QRect area = area_->viewport()->rect();
-    sub->resize(sub->size().boundedTo(area.size()));
+    // A window of fixed size keeps it, whatever the area's.
+    if (const QWidget* w = sub->widget(); !w || w->minimumSize() != w->maximumSize())
+        sub->resize(sub->size().boundedTo(area.size()));
     QPoint at;
     if (front && front != sub && front->isVisible() && !front->isMinimized() && !front->isMaximized()) {
         const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);

@@ -76,9 +76,9 @@ private:
     bool standsInFront(const QMdiSubWindow* sub) const;
     // A minimised window hands the front to the window used before it.
     void stateChanged(QMdiSubWindow* sub);
-    // Puts a window that reaches outside the area back inside it: at the
-    // cascade's step from the window in front while that stays inside,
-    // otherwise at the area's top left, no larger than the area.
+    // Places a window inside the area: a cascade's step from the window in
+    // front while it stays inside there, otherwise at the area's top left;
+    // a sizable one no larger than the area.
     void keepInside(QMdiSubWindow* sub, const QMdiSubWindow* front);
 
     QMdiArea* area_ = nullptr;
