@@ -248,7 +248,7 @@ QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
     connect(sub, &QMdiSubWindow::windowStateChanged, this,
             [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
                 if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
-                    stateChanged(sub);
+                    leaveFront(sub);
                 keepMenuBarWithFront();
             });
     widget->show();
@@ -275,8 +275,8 @@ void MDIForm1::bringToFront(QMdiSubWindow* sub) {
     if (sub->isMinimized())
         sub->showNormal();
     sub->show();
-    if (QWidget* w = sub->widget())
-        w->show();
+    if (asked && asked->widget())
+        asked->widget()->show();
     // A window that turns the event loop while it comes forward (loading
     // what it was asked for) lets the main window's return from a question
     // box give the front back to the window the question came from: the
@@ -295,7 +295,7 @@ bool MDIForm1::standsInFront(const QMdiSubWindow* sub) const {
            sub->isAncestorOf(focusWidget());
 }
 
-void MDIForm1::stateChanged(QMdiSubWindow* sub) {
+void MDIForm1::leaveFront(QMdiSubWindow* sub) {
     if (area_->activeSubWindow() != sub)
         return;
     const QList<QMdiSubWindow*> used = area_->subWindowList(QMdiArea::ActivationHistoryOrder);

@@ -75,7 +75,7 @@ private:
     // Active, topmost, and the main window's keys go to it.
     bool standsInFront(const QMdiSubWindow* sub) const;
     // A minimised window hands the front to the window used before it.
-    void stateChanged(QMdiSubWindow* sub);
+    void leaveFront(QMdiSubWindow* sub);
     // Places a window inside the area: a cascade's step from the window in
     // front while it stays inside there, otherwise at the area's top left;
     // a sizable one no larger than the area.

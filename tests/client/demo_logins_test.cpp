@@ -24,6 +24,7 @@
 #include "client/menu_commands.h"
 #include "platform/app_paths.h"
 #include "projects/transactions/transactions_labels.h"
+#include "client/demo_main_window.h"
 #include "support/menu_windows.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -94,41 +95,8 @@ const DemoLogin kLogins[] = {
 };
 // clang-format on
 
-class DemoLogins : public ::testing::Test {
+class DemoLogins : public testsupport::DemoMainWindow {
 protected:
-    void SetUp() override {
-        database.writeSettings();
-        platform::AppPaths::setProgramFolder(database.folder());
-        platform::AppPaths::setWorkFolder(database.folder());
-        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
-        client::InstallDocumentLink();
-    }
-    void TearDown() override {
-        closeMain();
-        app::MDIForm1::setCommandInstaller({});
-        platform::AppPaths::setProgramFolder(QString());
-        platform::AppPaths::setWorkFolder(QString());
-    }
-
-    // Logs in as the program does after the login window and shows the main
-    // window with the post's menus.
-    void logIn(const QStringList& values) {
-        closeMain();
-        app::Login().clear();
-        app::Login().setValues(values);
-        main = new app::MDIForm1();
-        main->resize(1600, 1000);
-        main->show();
-        QApplication::processEvents();
-    }
-    void closeMain() {
-        delete main;
-        main = nullptr;
-        testsupport::settle();
-        app::Login().clear();
-        app::AppGlobals() = app::Globals();
-    }
-
     // Chooses the menu item as a user can: only when it and its menu are enabled.
     QWidget* choose(const QString& item) {
         QAction* action = main->menuItem(item);
@@ -188,9 +156,13 @@ protected:
         return active ? active->widget() : nullptr;
     }
 
-    testsupport::TestDatabase database{QString(), /*withDemo=*/true};
+    // 保存草稿 of a document without a path.
+    void saveWithoutPath(QWidget* drafts) {
+        messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+        click(drafts, "Label4(1)");
+    }
+
     testsupport::ScriptedMessages messages;
-    app::MDIForm1* main = nullptr;
 };
 
 QString who(const DemoLogin& login) { return login.values.value(0) + QLatin1Char(' ') + login.values.value(5); }
@@ -254,11 +226,6 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
         const QString number = testsupport::shownText(drafts, "Label13(1)").section(u'：', 1);
         return number == QStringLiteral("保存时自动获得") ? QString() : number;
     };
-    // 保存草稿 of a document without a path.
-    const auto save = [this](QWidget* drafts) {
-        messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
-        click(drafts, "Label4(1)");
-    };
     const auto handedBack = [](const QString& number) {
         return QStringLiteral("文件起草完成。文件编号：") + number + QStringLiteral(" 请及时提交上级");
     };
@@ -270,7 +237,7 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
     ASSERT_EQ(drafts->objectName(), "frmXZ文件草稿箱New");
     testsupport::type(drafts, "Text2(0)", QStringLiteral("扶手开胶处置请示"));
     testsupport::type(drafts, "Text3", QStringLiteral("扶手接缝处开胶，请上级处置。"));
-    save(drafts);
+    saveWithoutPath(drafts);
     const QString first = numberShown(drafts);
     ASSERT_FALSE(first.isEmpty()) << messages.texts().join(u'\n').toStdString();
     click(drafts, "Label4(4)");
@@ -293,7 +260,7 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
     testsupport::clickNode(drafts, "TreeView6", QStringLiteral("$0101"));
     testsupport::clickNode(drafts, "TreeView6", QStringLiteral("G010101"));
     click(drafts, "Label1(52)");
-    save(drafts);
+    saveWithoutPath(drafts);
     const QString second = numberShown(drafts);
     ASSERT_FALSE(second.isEmpty()) << messages.texts().join(u'\n').toStdString();
     ASSERT_NE(second, first);
@@ -312,7 +279,7 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
     // Its save changes it, not the other; 退出 hands it back, and the
     // finding's handling names it.
     testsupport::type(drafts, "Text2(0)", QStringLiteral("（改）"));
-    save(drafts);
+    saveWithoutPath(drafts);
     EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT 编号, 文件标题, coalesce(收件岗位, '<null>') FROM XZ文件记录"
                                                  " WHERE 编号 IN (?, ?) ORDER BY 编号"),
                                   {first, second}),
@@ -340,17 +307,13 @@ protected:
         messages.takeFocusAsRealBoxes();
         QWidget* w = openFindingToSubmit();
         ASSERT_NE(w, nullptr);
-        const auto save = [this](QWidget* drafts) {
-            messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
-            click(drafts, "Label4(1)");
-        };
         click(w, "Command12(5)");
         QWidget* drafts = inFront();
         ASSERT_NE(drafts, nullptr);
         ASSERT_EQ(drafts->objectName(), "frmXZ文件草稿箱New");
         testsupport::type(drafts, "Text2(0)", QStringLiteral("扶手开胶处置请示"));
         testsupport::type(drafts, "Text3", QStringLiteral("扶手接缝处开胶，请上级处置。"));
-        save(drafts);
+        saveWithoutPath(drafts);
         const QString first = testsupport::shownText(drafts, "Label13(1)").section(u'：', 1);
         ASSERT_FALSE(first.isEmpty() || first == QStringLiteral("保存时自动获得")) << messages.texts().join(u'\n').toStdString();
         click(drafts, "Label4(4)");
@@ -368,7 +331,7 @@ protected:
         click(drafts, "Label4(0)");
         testsupport::type(drafts, "Text2(0)", QStringLiteral("另一份请示"));
         testsupport::type(drafts, "Text3", QStringLiteral("另一件事。"));
-        save(drafts);
+        saveWithoutPath(drafts);
         QApplication::processEvents();
 
         backToTransactions(w);

@@ -10,29 +10,19 @@
 #include <QMdiSubWindow>
 #include <QSet>
 
-#include "app/globals.h"
-#include "app/main_window.h"
-#include "client/document_link.h"
-#include "client/menu_commands.h"
-#include "platform/app_paths.h"
+#include "client/demo_main_window.h"
 #include "platform/msg_box.h"
 #include "support/menu_windows.h"
-#include "support/test_database.h"
-#include "support/window_test.h"
 
 namespace {
 
 using testsupport::FrontMismatch;
 using testsupport::OutsideArea;
 
-class MenuWindows : public ::testing::Test {
+class MenuWindows : public testsupport::DemoMainWindow {
 protected:
     void SetUp() override {
-        database.writeSettings();
-        platform::AppPaths::setProgramFolder(database.folder());
-        platform::AppPaths::setWorkFolder(database.folder());
-        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
-        client::InstallDocumentLink();
+        DemoMainWindow::SetUp();
         // A window may tell the login what it lacks; such a box is answered
         // as a user leaving it would, and the window is checked as it stays.
         platform::MsgBox::setResponder([](const platform::MsgRecord& box) {
@@ -44,29 +34,10 @@ protected:
         });
     }
     void TearDown() override {
-        closeMain();
+        DemoMainWindow::TearDown();
         platform::MsgBox::setResponder({});
-        app::MDIForm1::setCommandInstaller({});
-        platform::AppPaths::setProgramFolder(QString());
-        platform::AppPaths::setWorkFolder(QString());
     }
 
-    void logIn(const QStringList& values) {
-        closeMain();
-        app::Login().clear();
-        app::Login().setValues(values);
-        main = new app::MDIForm1();
-        main->resize(1600, 1000);
-        main->show();
-        QApplication::processEvents();
-    }
-    void closeMain() {
-        delete main;
-        main = nullptr;
-        testsupport::settle();
-        app::Login().clear();
-        app::AppGlobals() = app::Globals();
-    }
     QMdiArea* area() const { return main->mdiArea(); }
 
     // Chooses the item; the window it opened in front, or null when none
@@ -85,15 +56,6 @@ protected:
         QApplication::processEvents();
         testsupport::settle();
     }
-
-    // The window each item opens must lie inside the area, in front.
-    void expectSeenInFront(QMdiSubWindow* sub) {
-        EXPECT_EQ(OutsideArea(sub), QString());
-        EXPECT_EQ(FrontMismatch(*main), QString());
-    }
-
-    testsupport::TestDatabase database{QString(), /*withDemo=*/true};
-    app::MDIForm1* main = nullptr;
 };
 
 // Where a window is opened: alone in the area; beside the windows opened
