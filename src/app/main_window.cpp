@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -200,18 +201,110 @@ void MDIForm1::setMenuCommand(const QString& itemName, std::function<void()> com
     connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
 }
 
+namespace {
+
+// Runs once, at the first showing of a child window's frame, after its
+// contents have loaded and taken their size. It stays, idle, with the frame:
+// the frame may be going through its children when it is shown.
+class AtFirstShow : public QObject {
+public:
+    AtFirstShow(QMdiSubWindow* sub, std::function<void()> then) : QObject(sub), then_(std::move(then)) {
+        sub->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && then_) {
+            watched->removeEventFilter(this);
+            const std::function<void()> then = std::move(then_);
+            then_ = nullptr;
+            then();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
 QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
     // A window that gave itself a size opens at that size (as far as the
     // area reaches), not at what its contents would like.
     const bool sized = widget->testAttribute(Qt::WA_Resized);
     const QSize designed = widget->size();
+    const QPointer<QMdiSubWindow> front = area_->activeSubWindow();
     QMdiSubWindow* sub = area_->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (sized)
-        sub->resize(designed.grownBy(sub->contentsMargins()).boundedTo(area_->viewport()->size()));
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { keepMenuBarWithFront(); });
+        sub->resize(designed.grownBy(sub->contentsMargins()));
+    keepInside(sub, front);
+    // Its load may have changed its size: it opens inside the area all the same.
+    new AtFirstShow(sub, [this, sub, front] {
+        if (!sub->isMaximized() && !sub->isMinimized() && !area_->viewport()->rect().contains(sub->geometry()))
+            keepInside(sub, front);
+    });
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+                    leaveFront(sub);
+                keepMenuBarWithFront();
+            });
     widget->show();
     return sub;
+}
+
+void MDIForm1::keepInside(QMdiSubWindow* sub, const QMdiSubWindow* front) {
+    const QRect area = area_->viewport()->rect();
+    // A window of fixed size keeps it, whatever the area's.
+    if (const QWidget* w = sub->widget(); !w || w->minimumSize() != w->maximumSize())
+        sub->resize(sub->size().boundedTo(area.size()));
+    QPoint at;
+    if (front && front != sub && front->isVisible() && !front->isMinimized() && !front->isMaximized()) {
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        at = front->pos() + QPoint(step, step);
+    }
+    if (!area.contains(QRect(at, sub->size())))
+        at = QPoint();
+    sub->move(at);
+}
+
+void MDIForm1::bringToFront(QMdiSubWindow* sub) {
+    const QPointer<QMdiSubWindow> asked(sub);
+    if (sub->isMinimized())
+        sub->showNormal();
+    sub->show();
+    if (asked && asked->widget())
+        asked->widget()->show();
+    // A window that turns the event loop while it comes forward (loading
+    // what it was asked for) lets the main window's return from a question
+    // box give the front back to the window the question came from: the
+    // window asked for takes it again.
+    for (int tries = 0; asked && tries < 2 && !standsInFront(asked); ++tries) {
+        asked->raise();
+        area_->setActiveSubWindow(asked);
+        if (asked && !asked->isAncestorOf(focusWidget()))
+            asked->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+bool MDIForm1::standsInFront(const QMdiSubWindow* sub) const {
+    const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+    return area_->activeSubWindow() == sub && !stack.isEmpty() && stack.last() == sub &&
+           sub->isAncestorOf(focusWidget());
+}
+
+void MDIForm1::leaveFront(QMdiSubWindow* sub) {
+    if (area_->activeSubWindow() != sub)
+        return;
+    const QList<QMdiSubWindow*> used = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.rbegin(); it != used.rend(); ++it) {
+        if (*it != sub && (*it)->isVisible() && !(*it)->isMinimized()) {
+            area_->setActiveSubWindow(*it);
+            return;
+        }
+    }
 }
 
 namespace {
@@ -354,7 +447,7 @@ void MDIForm1::fillWindowList() {
         a->setChecked(sub == area_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, s = QPointer<QMdiSubWindow>(sub)] {
             if (s)
-                area_->setActiveSubWindow(s);
+                bringToFront(s);
         });
         windowListActions_ << a;
     }

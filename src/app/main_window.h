@@ -43,6 +43,9 @@ public:
     QMdiArea* mdiArea() const { return area_; }
     // Shows `widget` as a child window; the child is destroyed when closed.
     QMdiSubWindow* addChild(QWidget* widget);
+    // Shows the child window in front and active, restored if minimised, as
+    // a command that opens or re-uses it does.
+    void bringToFront(QMdiSubWindow* sub);
 
     // Menu handlers.
     void 注销_Click();
@@ -69,6 +72,14 @@ private:
     // window in front: with a window in front that is not maximised, the
     // buttons of a maximised one behind it leave the menu bar.
     void keepMenuBarWithFront();
+    // Active, topmost, and the main window's keys go to it.
+    bool standsInFront(const QMdiSubWindow* sub) const;
+    // A minimised window hands the front to the window used before it.
+    void leaveFront(QMdiSubWindow* sub);
+    // Places a window inside the area: a cascade's step from the window in
+    // front while it stays inside there, otherwise at the area's top left;
+    // a sizable one no larger than the area.
+    void keepInside(QMdiSubWindow* sub, const QMdiSubWindow* front);
 
     QMdiArea* area_ = nullptr;
     BannerBox* picture1_ = nullptr;

@@ -45,11 +45,7 @@ W* showDefault(bool hourglass = false) {
     W* w = defaultInstance<W>();
     if (!w)
         return nullptr;
-    QMdiSubWindow* sub = defaultSubWindow<W>();
-    sub->show();
-    w->show();
-    sub->raise();
-    MDIForm1::current()->mdiArea()->setActiveSubWindow(sub);
+    MDIForm1::current()->bringToFront(defaultSubWindow<W>());
     return w;
 }
 

@@ -11,6 +11,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComplex>
+#include <QTest>
+#include <functional>
 
 #include "app/globals.h"
 #include "app/main_window.h"
@@ -18,6 +24,8 @@
 #include "client/menu_commands.h"
 #include "platform/app_paths.h"
 #include "projects/transactions/transactions_labels.h"
+#include "client/demo_main_window.h"
+#include "support/menu_windows.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 #include "support/window_test.h"
@@ -87,41 +95,8 @@ const DemoLogin kLogins[] = {
 };
 // clang-format on
 
-class DemoLogins : public ::testing::Test {
+class DemoLogins : public testsupport::DemoMainWindow {
 protected:
-    void SetUp() override {
-        database.writeSettings();
-        platform::AppPaths::setProgramFolder(database.folder());
-        platform::AppPaths::setWorkFolder(database.folder());
-        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
-        client::InstallDocumentLink();
-    }
-    void TearDown() override {
-        closeMain();
-        app::MDIForm1::setCommandInstaller({});
-        platform::AppPaths::setProgramFolder(QString());
-        platform::AppPaths::setWorkFolder(QString());
-    }
-
-    // Logs in as the program does after the login window and shows the main
-    // window with the post's menus.
-    void logIn(const QStringList& values) {
-        closeMain();
-        app::Login().clear();
-        app::Login().setValues(values);
-        main = new app::MDIForm1();
-        main->resize(1600, 1000);
-        main->show();
-        QApplication::processEvents();
-    }
-    void closeMain() {
-        delete main;
-        main = nullptr;
-        testsupport::settle();
-        app::Login().clear();
-        app::AppGlobals() = app::Globals();
-    }
-
     // Chooses the menu item as a user can: only when it and its menu are enabled.
     QWidget* choose(const QString& item) {
         QAction* action = main->menuItem(item);
@@ -181,9 +156,13 @@ protected:
         return active ? active->widget() : nullptr;
     }
 
-    testsupport::TestDatabase database{QString(), /*withDemo=*/true};
+    // 保存草稿 of a document without a path.
+    void saveWithoutPath(QWidget* drafts) {
+        messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
+        click(drafts, "Label4(1)");
+    }
+
     testsupport::ScriptedMessages messages;
-    app::MDIForm1* main = nullptr;
 };
 
 QString who(const DemoLogin& login) { return login.values.value(0) + QLatin1Char(' ') + login.values.value(5); }
@@ -247,11 +226,6 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
         const QString number = testsupport::shownText(drafts, "Label13(1)").section(u'：', 1);
         return number == QStringLiteral("保存时自动获得") ? QString() : number;
     };
-    // 保存草稿 of a document without a path.
-    const auto save = [this](QWidget* drafts) {
-        messages.expect(QStringLiteral("没有设置文件流转路径，是否继续保存？"), platform::MsgAnswer::Yes);
-        click(drafts, "Label4(1)");
-    };
     const auto handedBack = [](const QString& number) {
         return QStringLiteral("文件起草完成。文件编号：") + number + QStringLiteral(" 请及时提交上级");
     };
@@ -263,7 +237,7 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
     ASSERT_EQ(drafts->objectName(), "frmXZ文件草稿箱New");
     testsupport::type(drafts, "Text2(0)", QStringLiteral("扶手开胶处置请示"));
     testsupport::type(drafts, "Text3", QStringLiteral("扶手接缝处开胶，请上级处置。"));
-    save(drafts);
+    saveWithoutPath(drafts);
     const QString first = numberShown(drafts);
     ASSERT_FALSE(first.isEmpty()) << messages.texts().join(u'\n').toStdString();
     click(drafts, "Label4(4)");
@@ -286,7 +260,7 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
     testsupport::clickNode(drafts, "TreeView6", QStringLiteral("$0101"));
     testsupport::clickNode(drafts, "TreeView6", QStringLiteral("G010101"));
     click(drafts, "Label1(52)");
-    save(drafts);
+    saveWithoutPath(drafts);
     const QString second = numberShown(drafts);
     ASSERT_FALSE(second.isEmpty()) << messages.texts().join(u'\n').toStdString();
     ASSERT_NE(second, first);
@@ -305,7 +279,7 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
     // Its save changes it, not the other; 退出 hands it back, and the
     // finding's handling names it.
     testsupport::type(drafts, "Text2(0)", QStringLiteral("（改）"));
-    save(drafts);
+    saveWithoutPath(drafts);
     EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT 编号, 文件标题, coalesce(收件岗位, '<null>') FROM XZ文件记录"
                                                  " WHERE 编号 IN (?, ?) ORDER BY 编号"),
                                   {first, second}),
@@ -319,6 +293,93 @@ TEST_F(DemoLogins, ADraftAskedForAgainIsTheOneShownSavedAndHandedBack) {
                                   {QStringLiteral("行政文件编号：") + first}),
               QStringList{"1"});
     EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+}
+
+// The user's way back to a draft: the first draft saved and left, asked for
+// again, a new draft saved in the drafts window and left open there; back in
+// 事务处理 the first one asked for once more. The question box takes the front
+// as a real box does and the main window gets it back after the box closes.
+// The drafts window must then be the one in view, named by the title and the
+// menu bar, with the keys going to it, and the menu bar's × closes it.
+class DraftInFront : public DemoLogins {
+protected:
+    void askAgainAfterAnotherDraft(const std::function<void(QWidget* transactions)>& backToTransactions) {
+        messages.takeFocusAsRealBoxes();
+        QWidget* w = openFindingToSubmit();
+        ASSERT_NE(w, nullptr);
+        click(w, "Command12(5)");
+        QWidget* drafts = inFront();
+        ASSERT_NE(drafts, nullptr);
+        ASSERT_EQ(drafts->objectName(), "frmXZ文件草稿箱New");
+        testsupport::type(drafts, "Text2(0)", QStringLiteral("扶手开胶处置请示"));
+        testsupport::type(drafts, "Text3", QStringLiteral("扶手接缝处开胶，请上级处置。"));
+        saveWithoutPath(drafts);
+        const QString first = testsupport::shownText(drafts, "Label13(1)").section(u'：', 1);
+        ASSERT_FALSE(first.isEmpty() || first == QStringLiteral("保存时自动获得")) << messages.texts().join(u'\n').toStdString();
+        click(drafts, "Label4(4)");
+        testsupport::settle();
+        QApplication::processEvents();
+
+        const QString again = QStringLiteral("已经起草了一个文件，编号为：") + first +
+                              QStringLiteral(" 但尚未发送，是否要修改草稿？");
+        messages.expect(again, platform::MsgAnswer::Yes);
+        click(w, "Command12(5)");
+        QApplication::processEvents();
+        drafts = inFront();
+        ASSERT_NE(drafts, nullptr);
+        EXPECT_EQ(testsupport::FrontMismatch(*main), QString());
+        click(drafts, "Label4(0)");
+        testsupport::type(drafts, "Text2(0)", QStringLiteral("另一份请示"));
+        testsupport::type(drafts, "Text3", QStringLiteral("另一件事。"));
+        saveWithoutPath(drafts);
+        QApplication::processEvents();
+
+        backToTransactions(w);
+        QApplication::processEvents();
+        ASSERT_EQ(inFront(), w);
+        ASSERT_EQ(testsupport::FrontMismatch(*main), QString());
+
+        messages.expect(again, platform::MsgAnswer::Yes);
+        click(w, "Command12(5)");
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(inFront(), drafts);
+        EXPECT_EQ(testsupport::shownText(drafts, "Text2(0)"), QStringLiteral("扶手开胶处置请示"));
+        EXPECT_EQ(testsupport::FrontMismatch(*main), QString());
+        auto* sub = qobject_cast<QMdiSubWindow*>(drafts->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(main->windowTitle(), QStringLiteral("Vantrel - [%1]").arg(sub->windowTitle()));
+
+        // The menu bar's × closes the drafts window the user sees, and not the
+        // transactions window.
+        QWidget* buttons = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_TRUE(buttons && buttons->isVisible());
+        QStyleOptionComplex option;
+        option.initFrom(buttons);
+        option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QRect close =
+            buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiCloseButton, buttons);
+        const QPointer<QWidget> draftsAlive(drafts), transactionsAlive(w);
+        QTest::mouseClick(buttons, Qt::LeftButton, {}, close.center());
+        QApplication::processEvents();
+        testsupport::settle();
+        EXPECT_TRUE(draftsAlive.isNull());
+        EXPECT_FALSE(transactionsAlive.isNull());
+        EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+    }
+};
+
+TEST_F(DraftInFront, BackByCtrlTab) {
+    askAgainAfterAnotherDraft([](QWidget* transactions) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : transactions;
+        QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+    });
+}
+
+TEST_F(DraftInFront, BackByTheMenu) {
+    askAgainAfterAnotherDraft([this](QWidget* transactions) {
+        EXPECT_EQ(choose(QStringLiteral("事务处理")), transactions);
+    });
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "client/document_link.h"
 #include "client/menu_commands.h"
 #include "platform/app_paths.h"
+#include "support/menu_windows.h"
 #include "support/window_test.h"
 
 namespace {
@@ -69,15 +70,16 @@ protected:
         return QStringLiteral("Vantrel - [%1]").arg(front->windowTitle());
     }
     // Clicks the × among the menu bar's window buttons.
-    void clickMenuBarClose() {
+    void clickMenuBarClose() { clickMenuBarButton(QStyle::SC_MdiCloseButton); }
+    // Clicks one of the menu bar's window buttons.
+    void clickMenuBarButton(QStyle::SubControl button) {
         QWidget* buttons = menuBarButtons();
         ASSERT_NE(buttons, nullptr);
         QStyleOptionComplex option;
         option.initFrom(buttons);
         option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-        const QRect close =
-            buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiCloseButton, buttons);
-        QTest::mouseClick(buttons, Qt::LeftButton, {}, close.center());
+        const QRect at = buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, button, buttons);
+        QTest::mouseClick(buttons, Qt::LeftButton, {}, at.center());
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -291,6 +293,59 @@ TEST_F(FixedWindows, TheMonitoringBoardAndTheInspectionViewerOpenAtTheirOwnSize)
         EXPECT_EQ(sub->widget()->size(), c.size);
         sub->close();
         QApplication::processEvents();
+    }
+}
+
+// Minimised from the menu bar, the window in front hands the front to the
+// one behind it, which shows its title and buttons at once; chosen again from
+// the menu, the minimised window comes back maximised over it, in front.
+TEST_F(FixedWindows, AMinimisedWindowLeavesTheFrontAndComesBackWhenChosen) {
+    QMdiSubWindow* plan = choose(QStringLiteral("保养计划管理"));
+    ASSERT_TRUE(plan->isMaximized());
+    QMdiSubWindow* ledger = choose(QStringLiteral("台帐管理"));
+    ASSERT_NE(ledger, plan);
+    ASSERT_TRUE(ledger->isMaximized());
+
+    clickMenuBarButton(QStyle::SC_MdiMinButton);
+    EXPECT_TRUE(ledger->isMinimized());
+    EXPECT_EQ(area()->activeSubWindow(), plan);
+    EXPECT_EQ(testsupport::FrontMismatch(*main), QString());
+
+    EXPECT_EQ(choose(QStringLiteral("台帐管理")), ledger);
+    EXPECT_FALSE(ledger->isMinimized());
+    EXPECT_TRUE(ledger->isMaximized());
+    EXPECT_EQ(testsupport::FrontMismatch(*main), QString());
+
+    // Minimised with nothing maximised behind it, it comes back framed, in front.
+    plan->close();
+    QApplication::processEvents();
+    clickMenuBarButton(QStyle::SC_MdiMinButton);
+    ASSERT_TRUE(ledger->isMinimized());
+    EXPECT_EQ(choose(QStringLiteral("台帐管理")), ledger);
+    EXPECT_FALSE(ledger->isMinimized());
+    EXPECT_EQ(testsupport::FrontMismatch(*main), QString());
+    EXPECT_EQ(testsupport::OutsideArea(ledger), QString());
+}
+
+// With nothing maximised, windows that give themselves a size open one
+// after another wholly inside the area, each a step from the one before
+// while that stays inside.
+TEST_F(FixedWindows, WindowsOfTheirOwnSizeOpenOneAfterAnotherInsideTheArea) {
+    for (const char* item : {"设备监控", "设备巡检记录查看", "维修材料领用单查询", "维修统计直方图"})
+        main->menuItem(QString::fromUtf8(item))->setEnabled(true);
+    QMdiSubWindow* before = nullptr;
+    for (const char* item : {"设备监控", "设备巡检记录查看", "维修材料领用单查询", "维修统计直方图"}) {
+        SCOPED_TRACE(item);
+        QMdiSubWindow* sub = choose(QString::fromUtf8(item));
+        ASSERT_NE(sub, nullptr);
+        ASSERT_NE(sub, before);
+        if (sub->isMaximized()) {
+            EXPECT_EQ(sub->geometry(), area()->viewport()->rect());
+        } else {
+            EXPECT_EQ(testsupport::OutsideArea(sub), QString());
+        }
+        EXPECT_EQ(testsupport::FrontMismatch(*main), QString());
+        before = sub;
     }
 }
 

@@ -1,0 +1,140 @@
+// Every window of the menus, opened by the demo logins on the demo database:
+// each opens wholly inside the main window's area, beside the windows opened
+// before it and over a maximised one, and the window in view is the one the
+// title and the menu bar's buttons name, with the keys going to it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+
+#include "client/demo_main_window.h"
+#include "platform/msg_box.h"
+#include "support/menu_windows.h"
+
+namespace {
+
+using testsupport::FrontMismatch;
+using testsupport::OutsideArea;
+
+class MenuWindows : public testsupport::DemoMainWindow {
+protected:
+    void SetUp() override {
+        DemoMainWindow::SetUp();
+        // A window may tell the login what it lacks; such a box is answered
+        // as a user leaving it would, and the window is checked as it stays.
+        platform::MsgBox::setResponder([](const platform::MsgRecord& box) {
+            switch (box.buttons) {
+            case platform::MsgButtons::Ok: return platform::MsgAnswer::Ok;
+            case platform::MsgButtons::YesNo: return platform::MsgAnswer::No;
+            default: return platform::MsgAnswer::Cancel;
+            }
+        });
+    }
+    void TearDown() override {
+        DemoMainWindow::TearDown();
+        platform::MsgBox::setResponder({});
+    }
+
+    QMdiArea* area() const { return main->mdiArea(); }
+
+    // Chooses the item; the window it opened in front, or null when none
+    // opened (a window that refused the login, or one open already).
+    QMdiSubWindow* choose(QAction* item) {
+        const QList<QMdiSubWindow*> before = area()->subWindowList();
+        item->trigger();
+        QApplication::processEvents();
+        testsupport::settle();
+        QMdiSubWindow* now = area()->activeSubWindow();
+        return now && !before.contains(now) ? now : nullptr;
+    }
+
+    void closeAll() {
+        area()->closeAllSubWindows();
+        QApplication::processEvents();
+        testsupport::settle();
+    }
+};
+
+// Where a window is opened: alone in the area; beside the windows opened
+// before it (nothing maximised); over a maximised one.
+enum class Over { Nothing, Others, Maximised };
+
+struct Arrangement {
+    const char* name;
+    Over over;
+};
+
+// Items of the menus that no window answers yet.
+const QStringList kNotBuilt = {"完好率统计", "保养计划完成率"};
+
+class EachWindow : public MenuWindows, public ::testing::WithParamInterface<Arrangement> {};
+
+TEST_P(EachWindow, OpensInsideTheAreaInFront) {
+    const Over over = GetParam().over;
+    QSet<QString> opened;
+    QSet<QString> offered;
+    for (const QStringList& login : testsupport::DemoLoginValues()) {
+        logIn(login);
+        const QList<QAction*> items = testsupport::WindowItems(*main);
+        QMdiSubWindow* behind = nullptr;
+        if (over == Over::Maximised) {
+            // The first sizable window the login opens, maximised by its button.
+            for (QAction* item : items) {
+                QMdiSubWindow* sub = choose(item);
+                if (sub && (sub->windowFlags() & Qt::WindowMaximizeButtonHint) &&
+                    sub->widget()->minimumSize() != sub->widget()->maximumSize()) {
+                    behind = sub;
+                    break;
+                }
+                closeAll();
+            }
+            if (!behind)
+                continue;
+            behind->showMaximized();
+            QApplication::processEvents();
+        }
+        for (QAction* item : items) {
+            if (kNotBuilt.contains(item->objectName()))
+                continue;
+            offered << item->objectName();
+            if (opened.contains(item->objectName()))
+                continue;
+            if (over == Over::Nothing)
+                closeAll();
+            SCOPED_TRACE((testsupport::LoginName(login) + QStringLiteral(": ") + item->objectName()).toStdString());
+            QMdiSubWindow* sub = choose(item);
+            if (!sub)
+                continue;
+            opened << item->objectName();
+            EXPECT_EQ(OutsideArea(sub), QString());
+            EXPECT_EQ(FrontMismatch(*main), QString());
+            // A window that fills the area leaves it, so that the next ones
+            // open beside framed ones only; over a maximised one, each leaves.
+            if (over == Over::Maximised || (over == Over::Others && sub->isMaximized())) {
+                sub->close();
+                QApplication::processEvents();
+                testsupport::settle();
+            }
+            if (behind) {
+                ASSERT_TRUE(behind->isMaximized());
+                ASSERT_EQ(area()->activeSubWindow(), behind);
+            }
+        }
+    }
+    if (over != Over::Maximised) {
+        EXPECT_EQ(QSet<QString>(offered).subtract(opened), QSet<QString>());
+    } else {
+        EXPECT_GT(opened.size(), 40);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuWindows, EachWindow,
+                         ::testing::Values(Arrangement{"AloneInTheArea", Over::Nothing},
+                                           Arrangement{"BesideTheOthers", Over::Others},
+                                           Arrangement{"OverAMaximisedOne", Over::Maximised}),
+                         [](const ::testing::TestParamInfo<Arrangement>& param) { return param.param.name; });
+
+}  // namespace

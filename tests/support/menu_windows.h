@@ -1,0 +1,39 @@
+#pragma once
+// The windows of the main window's menus as the demo logins reach them, and
+// what a user sees of the child windows: the one in view, the one the title
+// and the menu bar's buttons name, and whether each lies inside the area.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QMdiSubWindow;
+
+namespace app {
+class MDIForm1;
+}
+
+namespace testsupport {
+
+// The logins of the README's demo table as the login window takes them (1002
+// under each of its posts), and the built-in super user.
+const QList<QStringList>& DemoLoginValues();
+// "1002 工程部经理", for failure messages.
+QString LoginName(const QStringList& values);
+
+// Items that open no window of their own.
+const QStringList& ItemsWithoutWindow();
+// The menu items of `main` that open a window and that the login can choose
+// (the item and its menu enabled), in menu order.
+QList<QAction*> WindowItems(const app::MDIForm1& main);
+
+// Where what the user sees differs from what the program takes for the front:
+// the window in view (topmost in the area, under the area's centre) is not
+// the active one, the title's "[…]" or the menu bar's buttons name another
+// state, or keys typed would go elsewhere. Empty when they agree.
+QString FrontMismatch(const app::MDIForm1& main);
+// How `sub`'s frame reaches outside the area's viewport; empty when it lies
+// wholly inside.
+QString OutsideArea(const QMdiSubWindow* sub);
+
+}  // namespace testsupport
