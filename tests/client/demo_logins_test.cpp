@@ -12,15 +12,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "app/globals.h"
-#include "app/main_window.h"
-#include "client/document_link.h"
-#include "client/menu_commands.h"
-#include "platform/app_paths.h"
+#include "demo_client.h"
 #include "projects/transactions/transactions_labels.h"
 #include "support/scripted_messages.h"
-#include "support/test_database.h"
-#include "support/window_test.h"
 
 namespace {
 
@@ -87,41 +81,8 @@ const DemoLogin kLogins[] = {
 };
 // clang-format on
 
-class DemoLogins : public ::testing::Test {
+class DemoLogins : public testsupport::DemoClient {
 protected:
-    void SetUp() override {
-        database.writeSettings();
-        platform::AppPaths::setProgramFolder(database.folder());
-        platform::AppPaths::setWorkFolder(database.folder());
-        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
-        client::InstallDocumentLink();
-    }
-    void TearDown() override {
-        closeMain();
-        app::MDIForm1::setCommandInstaller({});
-        platform::AppPaths::setProgramFolder(QString());
-        platform::AppPaths::setWorkFolder(QString());
-    }
-
-    // Logs in as the program does after the login window and shows the main
-    // window with the post's menus.
-    void logIn(const QStringList& values) {
-        closeMain();
-        app::Login().clear();
-        app::Login().setValues(values);
-        main = new app::MDIForm1();
-        main->resize(1600, 1000);
-        main->show();
-        QApplication::processEvents();
-    }
-    void closeMain() {
-        delete main;
-        main = nullptr;
-        testsupport::settle();
-        app::Login().clear();
-        app::AppGlobals() = app::Globals();
-    }
-
     // Chooses the menu item as a user can: only when it and its menu are enabled.
     QWidget* choose(const QString& item) {
         QAction* action = main->menuItem(item);
@@ -181,9 +142,7 @@ protected:
         return active ? active->widget() : nullptr;
     }
 
-    testsupport::TestDatabase database{QString(), /*withDemo=*/true};
     testsupport::ScriptedMessages messages;
-    app::MDIForm1* main = nullptr;
 };
 
 QString who(const DemoLogin& login) { return login.values.value(0) + QLatin1Char(' ') + login.values.value(5); }

@@ -1,0 +1,59 @@
+#pragma once
+// The client as a user meets it on the demo database: the menu commands and
+// the document link installed, a login shown in the main window with its
+// post's menus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "client/document_link.h"
+#include "client/menu_commands.h"
+#include "platform/app_paths.h"
+#include "support/test_database.h"
+#include "support/window_test.h"
+
+namespace testsupport {
+
+class DemoClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database.writeSettings();
+        platform::AppPaths::setProgramFolder(database.folder());
+        platform::AppPaths::setWorkFolder(database.folder());
+        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
+        client::InstallDocumentLink();
+    }
+    void TearDown() override {
+        closeMain();
+        app::MDIForm1::setCommandInstaller({});
+        platform::AppPaths::setProgramFolder(QString());
+        platform::AppPaths::setWorkFolder(QString());
+    }
+
+    // Logs in as the program does after the login window and shows the main
+    // window with the post's menus.
+    void logIn(const QStringList& values) {
+        closeMain();
+        app::Login().clear();
+        app::Login().setValues(values);
+        main = new app::MDIForm1();
+        main->resize(1600, 1000);
+        main->show();
+        QApplication::processEvents();
+    }
+    void closeMain() {
+        delete main;
+        main = nullptr;
+        settle();
+        app::Login().clear();
+        app::AppGlobals() = app::Globals();
+    }
+
+    TestDatabase database{QString(), /*withDemo=*/true};
+    app::MDIForm1* main = nullptr;
+};
+
+}  // namespace testsupport
