@@ -17,20 +17,30 @@
 
 namespace testsupport {
 
+// Items of the menus that open no window of their own.
+inline const QStringList kNoWindowItems = {"注销", "退出系统", "其它模块", "联系我们"};
+
+// The client's settings and folders on `database`, its menu commands and
+// document link; UninstallClient takes them back.
+inline void InstallClient(TestDatabase& database) {
+    database.writeSettings();
+    platform::AppPaths::setProgramFolder(database.folder());
+    platform::AppPaths::setWorkFolder(database.folder());
+    app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
+    client::InstallDocumentLink();
+}
+inline void UninstallClient() {
+    app::MDIForm1::setCommandInstaller({});
+    platform::AppPaths::setProgramFolder(QString());
+    platform::AppPaths::setWorkFolder(QString());
+}
+
 class DemoClient : public ::testing::Test {
 protected:
-    void SetUp() override {
-        database.writeSettings();
-        platform::AppPaths::setProgramFolder(database.folder());
-        platform::AppPaths::setWorkFolder(database.folder());
-        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
-        client::InstallDocumentLink();
-    }
+    void SetUp() override { InstallClient(database); }
     void TearDown() override {
         closeMain();
-        app::MDIForm1::setCommandInstaller({});
-        platform::AppPaths::setProgramFolder(QString());
-        platform::AppPaths::setWorkFolder(QString());
+        UninstallClient();
     }
 
     // Logs in as the program does after the login window and shows the main

@@ -33,9 +33,6 @@ const QStringList kLogins[] = {
     {app::kSuperUserStaffNo},
 };
 
-// Items that open no window of this program.
-const QStringList kNoWindow = {"注销", "退出系统", "其它模块", "联系我们"};
-
 class MenuWindowCaptions : public testsupport::DemoClient {
 protected:
     void SetUp() override {
@@ -63,7 +60,7 @@ protected:
         QList<QAction*> out;
         for (QAction* a : main->menuItems()) {
             auto* menu = qobject_cast<QMenu*>(a->parent());
-            if (a->isSeparator() || a->menu() || !a->isEnabled() || kNoWindow.contains(a->objectName()) ||
+            if (a->isSeparator() || a->menu() || !a->isEnabled() || testsupport::kNoWindowItems.contains(a->objectName()) ||
                 (menu && !menu->menuAction()->isEnabled()))
                 continue;
             out << a;
