@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
 #include <QtDebug>
@@ -57,9 +58,15 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), s_(std::make_unique<Fl
         if (s.pushingLayout || s.resetOpen || c < s.fixedCols || c >= s.colCount())
             return;
         s.cols[size_t(c)].widthPx = size;  // the user dragged a column edge
-        if (s.pressed)
+        if (s.pressed) {
             s.resizedWhilePressed = true;
+            s.givingCol = -1;  // the widths are the user's now
+        }
     });
+
+    // Captions stand over the part of their column in view (see FixedBand),
+    // so a sideways scroll redraws the whole header, not the strip it uncovers.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, topBand_->viewport(), qOverload<>(&QWidget::update));
 
     updateDefaultSizes();
     // A new grid is 2 x 2 with one fixed row and column, the current cell below and right of them.
@@ -109,6 +116,42 @@ int FlexGrid::rowPx(int row) const {
 int FlexGrid::colPx(int col) const {
     const int w = s_->cols[size_t(col)].widthPx;
     return w < 0 ? s_->defaultColPx : w;
+}
+
+int FlexGrid::shownColPx(int col) const {
+    const FlexGridState& s = *s_;
+    if (col != s.givingCol)
+        return colPx(col);
+    int others = 0;
+    for (int c = s.fixedCols; c < s.colCount(); ++c)
+        if (c != col)
+            others += colPx(c);
+    const int caption = s.fixedRows > 0 ? pixelsToShow(s.text(0, col).toString()) : 0;
+    return std::max(caption, std::min(colPx(col), viewport()->width() - others));
+}
+
+void FlexGrid::fitGivingCol() {
+    FlexGridState& s = *s_;
+    const int c = s.givingCol;
+    if (s.resetOpen || c < s.fixedCols || c >= s.colCount())
+        return;
+    const int px = shownColPx(c);
+    if (horizontalHeader()->sectionSize(c) == px)
+        return;
+    s.pushingLayout = true;
+    horizontalHeader()->resizeSection(c, px);
+    s.pushingLayout = false;
+}
+
+void FlexGrid::setColGivingWay(int col) {
+    s_->givingCol = col;
+    applyViewLayout();
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize && s_->givingCol >= 0)
+        fitGivingCol();
+    return QTableView::viewportEvent(event);
 }
 
 int FlexGrid::fixedRowTop(int row) const {
@@ -638,7 +681,7 @@ void FlexGrid::applyViewLayout() {
     for (int c = 0; c < s.colCount(); ++c) {
         setColumnHidden(c, c < s.fixedCols);
         if (c >= s.fixedCols)
-            horizontalHeader()->resizeSection(c, colPx(c));
+            horizontalHeader()->resizeSection(c, shownColPx(c));
     }
     s.pushingLayout = false;
     applyFixedLayout();

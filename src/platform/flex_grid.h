@@ -88,6 +88,11 @@ public:
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);  // -1: default height; 0 hides the row
     int heightForLines(int lines) const;    // twips of a row that shows that many lines of text
+    // Where the columns add to more than the grid shows, column `col` gives up
+    // the difference in the view, never narrower than its caption, so the
+    // columns after it stay in view; -1: none. colWidth() keeps the width
+    // set; the user dragging a column edge ends it.
+    void setColGivingWay(int col);
     CellAlign colAlignment(int col) const;  // data cells
     void setColAlignment(int col, CellAlign align);
     CellAlign fixedAlignment(int col) const;  // fixed cells, centred unless set
@@ -201,6 +206,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateGeometries() override;
+    bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 public:
@@ -217,6 +223,8 @@ private:
     int rowPx(int row) const;
     int linesPx(int lines) const;
     int colPx(int col) const;
+    int shownColPx(int col) const;  // colPx, or less for the column giving way
+    void fitGivingCol();
     int fixedRowTop(int row) const;              // y of a fixed row inside the fixed band
     int fixedColLeft(int col) const;             // x of a fixed column inside the fixed band
     QPoint cellAt(const QPoint& gridPos) const;  // (col, row), -1 when none

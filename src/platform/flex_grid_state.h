@@ -162,6 +162,7 @@ struct FlexGridState {
     bool syncing = false;        // the grid itself is moving the view's selection
     bool pushingLayout = false;  // the grid itself is resizing header sections
     int viewHiddenRows = 0;      // leading rows hidden in the view (the fixed ones)
+    int givingCol = -1;          // narrowed in the view while the columns overrun it
     bool dragging = false;       // left button went down on a data cell
     bool pressed = false;        // a button went down over the grid: release is a click
     bool resizedWhilePressed = false;

@@ -30,9 +30,9 @@ Qt::Alignment toQt(CellAlign align, QStringView text) {
 }
 
 void paintFixedCell(QPainter& p, const FlexGrid& grid, const QStyleOptionViewItem& base, const QRect& rect,
-                    const QModelIndex& index) {
+                    const QModelIndex& index, const QRect& shown) {
     QStyleOptionViewItem opt = base;
-    opt.rect = rect;
+    opt.rect = shown;
     grid.itemDelegate()->paint(&p, opt, index);
     p.save();
     p.setPen(grid.palette().color(QPalette::Light));

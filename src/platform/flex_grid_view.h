@@ -22,9 +22,10 @@ namespace platform::detail {
 // Where a cell's text goes: General puts numbers right and the rest left.
 Qt::Alignment toQt(CellAlign align, QStringView text);
 // Paints one fixed cell (or a merged block of them) with the grid's delegate,
-// then a raised edge like a button.
+// its caption inside `shown` (the part of the cell in view), then a raised
+// edge like a button around the whole cell.
 void paintFixedCell(QPainter& p, const FlexGrid& grid, const QStyleOptionViewItem& base, const QRect& rect,
-                    const QModelIndex& index);
+                    const QModelIndex& index, const QRect& shown);
 
 // ---------------------------------------------------------------------------
 // The model: a view of the grid's rows. Structure changes are announced one by
@@ -250,16 +251,33 @@ protected:
                 } else {
                     rect = QRect(grid_->fixedColLeft(c), sectionViewportPosition(r), grid_->colPx(c), sectionSize(r));
                 }
-                if (rect.isEmpty())
-                    continue;
                 const int top = b >= 0 ? s.merges.blocks[size_t(b)].top : r;
                 const int left = b >= 0 ? s.merges.blocks[size_t(b)].left : c;
-                paintFixedCell(p, *grid_, opt, rect, grid_->model()->index(top, left));
+                const QRect shown = horizontal ? captionArea(rect, s.text(top, left)) : rect;
+                if (shown.isEmpty())
+                    continue;
+                paintFixedCell(p, *grid_, opt, rect, grid_->model()->index(top, left), shown);
             }
         }
     }
 
 private:
+    // Where a header caption is drawn: over the part of its column in view,
+    // so a column wider than the grid, or scrolled partly out, still shows
+    // what it holds. A part too narrow for the caption shows its beginning
+    // at the grid's right edge (its end at the left), as a cut text does.
+    QRect captionArea(const QRect& cell, QStringView caption) const {
+        const QRect shown = cell & QRect(0, cell.top(), viewport()->width(), cell.height());
+        if (shown == cell || shown.isEmpty() || caption.isEmpty())
+            return shown;
+        const int needed = grid_->pixelsToShow(caption.toString());
+        if (shown.width() >= needed)
+            return shown;
+        if (cell.right() > shown.right())
+            return QRect(shown.left(), shown.top(), needed, shown.height()) & cell;
+        return QRect(shown.right() - needed + 1, shown.top(), needed, shown.height()) & cell;
+    }
+
     FlexGrid* grid_;
 };
 
@@ -296,7 +314,7 @@ protected:
                 const QRect rect(QPoint(grid_->fixedColLeft(left), grid_->fixedRowTop(top)),
                                  QPoint(grid_->fixedColLeft(right + 1) - 1, grid_->fixedRowTop(bottom + 1) - 1));
                 if (!rect.isEmpty())
-                    paintFixedCell(p, *grid_, opt, rect, grid_->model()->index(top, left));
+                    paintFixedCell(p, *grid_, opt, rect, grid_->model()->index(top, left), rect);
             }
         }
     }

@@ -9,11 +9,13 @@
 #include <QTest>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "platform/flex_grid.h"
 #include "platform/twips.h"
+#include "support/captions_in_view.h"
 #include "support/captured_warnings.h"
 #include "support/text_height.h"
 
@@ -309,6 +311,66 @@ TEST(FlexGridDimensions, FixedRowsAndColumnsStayInPlaceWhenScrolling) {
     g.setTopRow(1);
     QApplication::processEvents();
     EXPECT_EQ(g.topRow(), 1);
+}
+
+TEST(FlexGridLook, ACaptionStandsWholeOverThePartOfItsColumnInView) {
+    // Columns that reach past the grid's right edge: padded wide, widened for
+    // a long text; captions centred, left or right in them.
+    const struct {
+        const char* name;
+        QString format;
+        Align captionAlign;
+        QString longText;  // widens the last column when given
+    } cases[] = {
+        {"padded, centred", QStringLiteral("序|<名称     |<备注") + QString(120, u' '), Align::Centre, {}},
+        {"padded, right", QStringLiteral("序|<名称     |<备注") + QString(120, u' '), Align::Right, {}},
+        {"padded, left", QStringLiteral("序|<名称     |<备注") + QString(120, u' '), Align::Left, {}},
+        {"long text, centred", QStringLiteral("序|<名称     |<报修内容"), Align::Centre, QString(300, u'漏')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid g;
+        g.setFormatString(c.format);
+        g.setFixedAlignment(2, c.captionAlign);
+        g.setRows(3);
+        g.setTextMatrix(1, 1, QStringLiteral("水管"));
+        if (!c.longText.isEmpty()) {
+            g.setTextMatrix(1, 2, c.longText);
+            g.setColWidth(2, g.twipsToShow(c.longText));
+        }
+        showGrid(g);
+        ASSERT_GT(g.cellRect(0, 2).right(), g.viewport()->geometry().right()) << "the column must reach past the edge";
+        EXPECT_EQ(testsupport::captionsOutOfView(g).join(u'\n').toStdString(), "");
+
+        // Scrolled so the wide column comes first, its caption still shows.
+        g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::captionsOutOfView(g).join(u'\n').toStdString(), "");
+    }
+}
+
+TEST(FlexGridLook, AColumnCutToLessThanItsCaptionShowsTheCaptionsBeginning) {
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("序|<名称|报修内容") + QString(40, u' '));
+    g.setRows(3);
+    showGrid(g);
+    const QRect view = g.viewport()->geometry();
+    // 名称 widened so that 30 px of 报修内容 show at the grid's right edge.
+    g.setColWidth(1, Twips::fromPixelsX(view.right() - 30 - g.cellRect(0, 1).left() + 1));
+    QApplication::processEvents();
+    const QRect cell = g.cellRect(0, 2);
+    ASSERT_EQ(view.right() - cell.left() + 1, 30);
+    const QImage shot = g.grab().toImage();
+    const int background = QColor(shot.pixel(cell.left() + 2, cell.top() + 2)).lightness();
+    int firstInk = -1;
+    for (int x = cell.left() + 2; x < view.right() && firstInk < 0; ++x)
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+            if (std::abs(QColor(shot.pixel(x, y)).lightness() - background) > 100) {
+                firstInk = x;
+                break;
+            }
+    ASSERT_GE(firstInk, 0) << "nothing of the caption shows";
+    EXPECT_LE(firstInk, cell.left() + g.cellMarginPixels() + 2) << "the caption begins where its column does";
 }
 
 // --- merges --------------------------------------------------------------------------
@@ -1163,6 +1225,26 @@ TEST(FlexGridLayout, SizesOfFixedRowsAndColumnsMoveTheDataArea) {
     g.setColWidth(0, -1);
     EXPECT_EQ(g.colWidth(0), g.colWidth(1));
     Twips::setDpiForTests(0, 0);
+}
+
+TEST(FlexGridLayout, AColumnGivingWayKeepsTheColumnsAfterItInView) {
+    FlexGrid g;
+    g.setFormatString(QStringLiteral("序|<意见建议") + QString(60, u' ') + QStringLiteral("|指导") + QString(10, u' '));
+    g.setColGivingWay(1);
+    const int designed = g.colWidth(1);
+    const int designedPx = qRound(designed / g.twipsPerPixelX());
+    showGrid(g, QSize(300, 200));
+    const QRect view = g.viewport()->geometry();
+    EXPECT_LT(g.columnWidth(1), designedPx);
+    EXPECT_EQ(g.cellRect(0, 2).right(), view.right()) << "指导 stands whole at the edge";
+    EXPECT_EQ(g.colWidth(1), designed) << "the width the window set is kept";
+
+    g.resize(2000, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.columnWidth(1), designedPx) << "room enough: as designed";
+    g.resize(80, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.columnWidth(1), g.pixelsToShow(QStringLiteral("意见建议"))) << "never narrower than its caption";
 }
 
 TEST(FlexGridLayout, DefaultRowsAreOneHeightThatHoldsALineOfChineseText) {

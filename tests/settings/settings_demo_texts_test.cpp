@@ -15,6 +15,7 @@
 #include "settings/repair_item_hours_window.h"
 #include "settings/visit_questions_window.h"
 #include "settings_fixture.h"
+#include "support/captions_in_view.h"
 
 namespace {
 
@@ -125,6 +126,30 @@ TEST_F(SettingsOnDemo, EverySettingsListShowsItsHeadersAndTextsWhole) {
         listed = 0;
         EXPECT_EQ(it.openAndRead(), QStringList()) << it.window;
         EXPECT_GT(listed, 0) << it.window << " listed nothing";
+    }
+}
+
+TEST_F(SettingsOnDemo, TheLastCaptionOfEachListStandsWholeInView) {
+    // Each window with an office or area chosen, as a user opens it.
+    const struct {
+        const char* window;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"工时收费标准设置",
+         [this] {
+             auto* w = open<settings::frm维修工时标准设置>();
+             testsupport::clickNode(w, "TreeView1", child<platform::KeyedTree>(w, "TreeView1")->childKeys().value(0));
+             return w;
+         }},
+        {"区域管理人员设置", [this] { return open<settings::frm区域管理人员设置>(); }},
+        {"区域工程维护人员设置", [this] { return open<settings::frm区域工程维护人员设置>(); }},
+    };
+    for (const auto& it : windows) {
+        QWidget* w = it.open();
+        QApplication::processEvents();
+        auto* list = grid(w, "MSFlexGrid1");
+        ASSERT_TRUE(list->isVisible()) << it.window;
+        EXPECT_EQ(testsupport::captionsOutOfView(*list), QStringList()) << it.window;
     }
 }
 

@@ -49,6 +49,9 @@ void VisitQuestionnaire::SetUpHeader() {
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
     grid_->setFormatString(kFormat);
+    // The guidance is read while asking: the wide opinion column makes room
+    // for it where the columns overrun the grid.
+    grid_->setColGivingWay(kQuestionOpinion);
     for (int c = 0; c < grid_->cols(); ++c)
         grid_->setFixedAlignment(c, platform::FlexGrid::CellAlign::Centre);
     rows_ = QVector<Row>(1);
