@@ -245,12 +245,11 @@ QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
         if (!sub->isMaximized() && !sub->isMinimized() && !area_->viewport()->rect().contains(sub->geometry()))
             keepInside(sub, front);
     });
-    connect(sub, &QMdiSubWindow::windowStateChanged, this,
-            [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
-                if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
-                    leaveFront(sub);
-                keepMenuBarWithFront();
-            });
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+            leaveFront(sub);
+        keepMenuBarWithFront();
+    });
     widget->show();
     return sub;
 }

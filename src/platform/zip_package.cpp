@@ -100,7 +100,7 @@ struct StoredEntry {
 };
 
 constexpr quint64 kLocalHeaderBytes = 30;  // before the name and extra field
-constexpr quint64 k32 = 0xFFFFFFFFu;      // "in the Zip64 field"
+constexpr quint64 k32 = 0xFFFFFFFFu;       // "in the Zip64 field"
 
 // The entries of the zip file `path` as its central directory records them;
 // empty when the directory is laid out otherwise than this reads it (libzip

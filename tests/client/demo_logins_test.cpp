@@ -20,11 +20,11 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "client/demo_main_window.h"
 #include "client/document_link.h"
 #include "client/menu_commands.h"
 #include "platform/app_paths.h"
 #include "projects/transactions/transactions_labels.h"
-#include "client/demo_main_window.h"
 #include "support/menu_windows.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -315,7 +315,8 @@ protected:
         testsupport::type(drafts, "Text3", QStringLiteral("扶手接缝处开胶，请上级处置。"));
         saveWithoutPath(drafts);
         const QString first = testsupport::shownText(drafts, "Label13(1)").section(u'：', 1);
-        ASSERT_FALSE(first.isEmpty() || first == QStringLiteral("保存时自动获得")) << messages.texts().join(u'\n').toStdString();
+        ASSERT_FALSE(first.isEmpty() || first == QStringLiteral("保存时自动获得"))
+            << messages.texts().join(u'\n').toStdString();
         click(drafts, "Label4(4)");
         testsupport::settle();
         QApplication::processEvents();
@@ -357,8 +358,8 @@ protected:
         QStyleOptionComplex option;
         option.initFrom(buttons);
         option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-        const QRect close =
-            buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiCloseButton, buttons);
+        const QRect close = buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiCloseButton,
+                                                             buttons);
         const QPointer<QWidget> draftsAlive(drafts), transactionsAlive(w);
         QTest::mouseClick(buttons, Qt::LeftButton, {}, close.center());
         QApplication::processEvents();
@@ -377,9 +378,8 @@ TEST_F(DraftInFront, BackByCtrlTab) {
 }
 
 TEST_F(DraftInFront, BackByTheMenu) {
-    askAgainAfterAnotherDraft([this](QWidget* transactions) {
-        EXPECT_EQ(choose(QStringLiteral("事务处理")), transactions);
-    });
+    askAgainAfterAnotherDraft(
+        [this](QWidget* transactions) { EXPECT_EQ(choose(QStringLiteral("事务处理")), transactions); });
 }
 
 }  // namespace

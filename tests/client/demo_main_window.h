@@ -17,20 +17,27 @@
 
 namespace testsupport {
 
+// The program's settings and folders on `database`, its menu commands and the
+// drafts window; UninstallClient takes them back.
+inline void InstallClient(TestDatabase& database) {
+    database.writeSettings();
+    platform::AppPaths::setProgramFolder(database.folder());
+    platform::AppPaths::setWorkFolder(database.folder());
+    app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
+    client::InstallDocumentLink();
+}
+inline void UninstallClient() {
+    app::MDIForm1::setCommandInstaller({});
+    platform::AppPaths::setProgramFolder(QString());
+    platform::AppPaths::setWorkFolder(QString());
+}
+
 class DemoMainWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        database.writeSettings();
-        platform::AppPaths::setProgramFolder(database.folder());
-        platform::AppPaths::setWorkFolder(database.folder());
-        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
-        client::InstallDocumentLink();
-    }
+    void SetUp() override { InstallClient(database); }
     void TearDown() override {
         closeMain();
-        app::MDIForm1::setCommandInstaller({});
-        platform::AppPaths::setProgramFolder(QString());
-        platform::AppPaths::setWorkFolder(QString());
+        UninstallClient();
     }
 
     // Logs in as the program does after the login window and shows the main

@@ -20,35 +20,24 @@
 #include <map>
 
 #include "app/main_window.h"
-#include "client/document_link.h"
-#include "client/menu_commands.h"
-#include "platform/app_paths.h"
+#include "demo_main_window.h"
 #include "support/menu_windows.h"
 #include "support/window_test.h"
 
 namespace {
-
-// Items that open no window of their own.
-const QStringList kNoWindow = {"注销", "退出系统", "其它模块", "联系我们"};
 
 class FixedWindows : public testsupport::WindowTest {
 protected:
     FixedWindows() : WindowTest(QString(), /*withDemo=*/true) {}
 
     void SetUp() override {
-        database.writeSettings();
-        platform::AppPaths::setProgramFolder(database.folder());
-        platform::AppPaths::setWorkFolder(database.folder());
-        app::MDIForm1::setCommandInstaller(client::InstallMenuCommands);
-        client::InstallDocumentLink();
+        testsupport::InstallClient(database);
         login({"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"});
         WindowTest::SetUp();
     }
     void TearDown() override {
         WindowTest::TearDown();
-        app::MDIForm1::setCommandInstaller({});
-        platform::AppPaths::setProgramFolder(QString());
-        platform::AppPaths::setWorkFolder(QString());
+        testsupport::UninstallClient();
     }
 
     QMdiArea* area() const { return main->mdiArea(); }
@@ -127,8 +116,8 @@ TEST_F(FixedWindows, OpenFramedCentredAndMovableOverAMaximisedOneAndTheOthersKee
     QMdiSubWindow* last = nullptr;
     for (QAction* item : main->menuItems()) {
         const QString name = item->objectName();
-        if (item->isSeparator() || item->menu() || !item->isEnabled() || kNoWindow.contains(name) ||
-            name == QStringLiteral("保养计划管理"))
+        if (item->isSeparator() || item->menu() || !item->isEnabled() ||
+            testsupport::ItemsWithoutWindow().contains(name) || name == QStringLiteral("保养计划管理"))
             continue;
         SCOPED_TRACE(name.toStdString());
         QMdiSubWindow* sub = choose(name);

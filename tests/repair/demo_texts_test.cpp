@@ -140,7 +140,8 @@ TEST_F(DemoTexts, TheGuidanceStandsInViewBesideItsQuestion) {
         EXPECT_LE(cell.right(), view.right()) << guide.toStdString() << " lies past the grid's edge";
         EXPECT_GE(cell.width(), q->pixelsToShow(guide)) << guide.toStdString();
     }
-    EXPECT_TRUE(guides.contains(QStringLiteral("以预约时间为准，前后15分钟内为准时"))) << guides.join(u'|').toStdString();
+    EXPECT_TRUE(guides.contains(QStringLiteral("以预约时间为准，前后15分钟内为准时")))
+        << guides.join(u'|').toStdString();
     EXPECT_TRUE(guides.contains(QStringLiteral("如实记录业主原话"))) << guides.join(u'|').toStdString();
     expectCaptionsInView(w, {"MSFlexGrid2"});
 }

@@ -56,7 +56,8 @@ const QPixmap& ChosenMark() {
 }
 }  // namespace
 
-PaymentPanel::PaymentPanel(OpenedProject opened, QWidget* parent) : QFrame(parent), opened_(std::move(opened)), fitted_(kDateColumn, kAccountColumn) {
+PaymentPanel::PaymentPanel(OpenedProject opened, QWidget* parent)
+    : QFrame(parent), opened_(std::move(opened)), fitted_(kDateColumn, kAccountColumn) {
     setAutoFillBackground(true);
     build();
     wire();

@@ -228,9 +228,9 @@ TEST_F(Inspections, ATemplateOfOneStreamManyTimesIsRefusedAtOnceAndNoNoticeIsWri
     clickLabel(w, kHandleFinding);
     retype(w, "Text14(1)", crafted);
     testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
-    messages.expect(QStringLiteral("异常处理信息已保存，记录 GJ-00000001 未附通知书：整改通知书生成失败：模板文件 ") +
-                    crafted +
-                    QStringLiteral(" 无法使用：已损坏（word/media/image0.xml 与 word/media/image1.xml 共用同一段数据）"));
+    messages.expect(
+        QStringLiteral("异常处理信息已保存，记录 GJ-00000001 未附通知书：整改通知书生成失败：模板文件 ") + crafted +
+        QStringLiteral(" 无法使用：已损坏（word/media/image0.xml 与 word/media/image1.xml 共用同一段数据）"));
     QElapsedTimer timer;
     timer.start();
     click(w, "Command12(1)");

@@ -232,8 +232,9 @@ TEST_F(SiteRecordsWindow, ATemplateCutShortIsRefusedAsDamagedAndNothingIsIssued)
 // notice keeps what it held; the next issue takes the first number.
 TEST_F(SiteRecordsWindow, AnIssueRefusedStoresNothingAndTakesNoNumber) {
     testsupport::RecordedShell shell;
-    const QString notices = QStringLiteral("SELECT 编号, 工程编号, coalesce(开工日期, '-'), 施工期限, coalesce(签发日期, '-')"
-                                           " FROM 零星工程开工通知 ORDER BY ID");
+    const QString notices = QStringLiteral(
+        "SELECT 编号, 工程编号, coalesce(开工日期, '-'), 施工期限, coalesce(签发日期, '-')"
+        " FROM 零星工程开工通知 ORDER BY ID");
     openPanel(QStringLiteral("P-3"), kStartNoticeTab);
     const QString cut = templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("损坏.docx"));
     {
@@ -272,7 +273,8 @@ TEST_F(SiteRecordsWindow, AnIssueRefusedStoresNothingAndTakesNoNumber) {
     ASSERT_EQ(rowsOf(notices), saved);
     retype(w, "Text12(2)", QStringLiteral("2026-04-01"));
     retype(w, "Text12(3)", QStringLiteral("2026-04-01"));
-    messages.expect(QStringLiteral("开工通知书生成失败：模板文件 ") + cut + QStringLiteral(" 无法使用：已损坏（文件不完整）"));
+    messages.expect(QStringLiteral("开工通知书生成失败：模板文件 ") + cut +
+                    QStringLiteral(" 无法使用：已损坏（文件不完整）"));
     click(w, "Command10(1)");
     EXPECT_EQ(rowsOf(notices), saved);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 进度 FROM 零星工程立项记录 WHERE 立项编号 = 'P-3'")),
@@ -282,7 +284,8 @@ TEST_F(SiteRecordsWindow, AnIssueRefusedStoresNothingAndTakesNoNumber) {
     retype(w, "Text12(8)", good);
     click(w, "Command10(1)");
     EXPECT_TRUE(messages.done());
-    EXPECT_EQ(rowsOf(notices), QStringList({"KT-(2026)00000001|P-3|2026-04-01 00:00:00|2026-04-01||2026-03-18 00:00:00"}));
+    EXPECT_EQ(rowsOf(notices),
+              QStringList({"KT-(2026)00000001|P-3|2026-04-01 00:00:00|2026-04-01||2026-03-18 00:00:00"}));
     EXPECT_EQ(shell.openedFiles(), QStringList({inWork(QStringLiteral("丙工程开工通知书.docx"))}));
 }
 

@@ -220,9 +220,10 @@ TEST_F(TransactionWindow, AContractShowsItsAmountAsStored) {
 // one is written.
 TEST_F(TransactionWindow, AContractAmountLongerThanItsColumnIsRefusedAsTooLargeAndNothingIsWritten) {
     const QString contracts = QStringLiteral("SELECT 合同编号, 合同名称, 合同金额 FROM 合同信息 ORDER BY 合同编号");
-    const QString projects = QStringLiteral("SELECT 立项编号, coalesce(施工合同编号, ''), coalesce(签合同, 9),"
-                                            " coalesce(施工单位, ''), coalesce(进度, '') FROM 零星工程立项记录"
-                                            " ORDER BY ID");
+    const QString projects = QStringLiteral(
+        "SELECT 立项编号, coalesce(施工合同编号, ''), coalesce(签合同, 9),"
+        " coalesce(施工单位, ''), coalesce(进度, '') FROM 零星工程立项记录"
+        " ORDER BY ID");
     const QStringList contractsBefore = rowsOf(contracts);
     const QStringList projectsBefore = rowsOf(projects);
     const QString tooLarge = QStringLiteral("合同金额超出可保存的最大金额 9999999999999999.99，请核对");
@@ -483,8 +484,9 @@ TEST_F(TransactionWindow, LongAmountsShowWholeInThePlanAndPaymentGrids) {
 // their design again.
 TEST_F(TransactionWindow, EachProjectOpenedSizesThePlanAndPaymentColumnsForItsOwnAmounts) {
     ASSERT_TRUE(db::execute("UPDATE 合同付款计划表 SET 付款金额 = 6000000000000300 WHERE ID = 13"));
-    ASSERT_TRUE(db::execute("INSERT INTO 零星工程付款计划表 (工程编号, 付款日期, 付款金额, 余额)"
-                            " VALUES ('P-1', '2026-03-01 00:00:00', 10, 10)"));
+    ASSERT_TRUE(
+        db::execute("INSERT INTO 零星工程付款计划表 (工程编号, 付款日期, 付款金额, 余额)"
+                    " VALUES ('P-1', '2026-03-01 00:00:00', 10, 10)"));
     openWindow();
     FlexGrid* plan = grid(w, "MSFlexGrid2");
     FlexGrid* pay = grid(w, "MSFlexGrid4");

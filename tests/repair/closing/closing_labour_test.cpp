@@ -382,7 +382,7 @@ TEST_F(ClosingLabour, ALineWhoseOwnFeeCannotBeStoredIsRefusedAndALongOneIsStored
 TEST_F(ClosingLabour, LongNumbersShowWholeAndEachOrderSizesItsOwnColumns) {
     ASSERT_TRUE(db::execute(
         QStringLiteral("INSERT INTO PG维修人工费清单 (ID, 任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费)"
-                       " VALUES (5, '00000010', '高空作业', 100.25, 99999999.99, 1, 9999999999.00)")));
+                       " VALUES (5, '00000010', N'高空作业', 100.25, 99999999.99, 1, 9999999999.00)")));
     const auto widths = [&] {
         QList<int> w;
         for (int c = repair::kLabourHours; c <= repair::kLabourFee; ++c)

@@ -476,7 +476,7 @@ TEST_F(ClosingMaterial, APriceTypedToItsColumnsLastPlaceIsRefusedNamingTheLarges
 TEST_F(ClosingMaterial, LongNumbersShowWholeAndEachOrderSizesItsOwnColumns) {
     ASSERT_TRUE(db::execute(
         QStringLiteral("INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料名称, 单价, 代购单价, 数量, 金额)"
-                       " VALUES (6, 'C3', '代购', '门锁', 99999999.99, 99999999.99, 100, 9999999999.00)")));
+                       " VALUES (6, 'C3', N'代购', N'门锁', 99999999.99, 99999999.99, 100, 9999999999.00)")));
     const auto widths = [&] {
         QList<int> w;
         for (int c = repair::kMatPrice; c <= repair::kMatAmount; ++c)
