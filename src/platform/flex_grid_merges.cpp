@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/flex_grid.h"
 #include "platform/flex_grid_state.h"
+
+#include <QMetaObject>
 
 namespace platform::detail {
 
@@ -102,3 +105,96 @@ Merges computeMerges(const FlexGridState& st) {
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+
+using detail::FlexGridState;
+
+// The grid's merge settings, and its merged blocks as the view shows them.
+
+FlexGrid::MergeMode FlexGrid::mergeCells() const { return s_->mergeMode; }
+
+void FlexGrid::setMergeCells(MergeMode mode) {
+    s_->mergeMode = mode;
+    markMergesDirty();
+}
+
+bool FlexGrid::mergeRow(int row) const { return rowOk(row, "mergeRow") && s_->mergeRows.count(row) != 0; }
+
+void FlexGrid::setMergeRow(int row, bool merge) {
+    if (!rowOk(row, "setMergeRow"))
+        return;
+    if (merge)
+        s_->mergeRows.insert(row);
+    else
+        s_->mergeRows.erase(row);
+    markMergesDirty();
+}
+
+bool FlexGrid::mergeCol(int col) const { return colOk(col, "mergeCol") && s_->cols[size_t(col)].merge; }
+
+void FlexGrid::setMergeCol(int col, bool merge) {
+    if (!colOk(col, "setMergeCol"))
+        return;
+    s_->cols[size_t(col)].merge = merge;
+    markMergesDirty();
+}
+
+QRect FlexGrid::mergedRange(int row, int col) const {
+    if (!cellOk(row, col, "mergedRange"))
+        return QRect();
+    ensureMerges();
+    const int b = s_->merges.find(row, col);
+    if (b < 0)
+        return QRect(col, row, 1, 1);
+    const detail::Block& blk = s_->merges.blocks[size_t(b)];
+    return QRect(QPoint(blk.left, blk.top), QPoint(blk.right, blk.bottom));
+}
+
+// Merges are worked out once per batch of changes: on the next turn of the
+// event loop, before painting, or when asked for.
+void FlexGrid::markMergesDirty() {
+    FlexGridState& s = *s_;
+    if (!s.mergesDirty && !s.mergeActive() && s.merges.blocks.empty())
+        return;
+    s.mergesDirty = true;
+    if (!s.redraw || s.mergeQueued)
+        return;
+    s.mergeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            s_->mergeQueued = false;
+            ensureMerges();
+        },
+        Qt::QueuedConnection);
+}
+
+void FlexGrid::ensureMerges() const {
+    FlexGridState& s = *s_;
+    if (s.mergesDirty) {
+        s.merges = detail::computeMerges(s);
+        s.mergesDirty = false;
+        s.spansStale = true;
+    }
+    if (s.spansStale && !s.resetOpen)
+        const_cast<FlexGrid*>(this)->rebuildMerges();
+}
+
+// Data-area blocks become spans of the view; the bands draw the fixed ones.
+void FlexGrid::rebuildMerges() {
+    FlexGridState& s = *s_;
+    s.spansStale = false;
+    clearSpans();
+    for (const detail::Block& b : s.merges.blocks)
+        if (b.top >= s.fixedRows && b.left >= s.fixedCols)
+            setSpan(b.top, b.left, b.bottom - b.top + 1, b.right - b.left + 1);
+    fixedLookChanged();
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+    ensureMerges();
+    QTableView::paintEvent(event);
+}
+
+}  // namespace platform
