@@ -414,8 +414,10 @@ void PaintThickRun(QPainter& painter, const QTextDocument& doc, const ThickRun& 
     const QTextLayout* layout = block.layout();
     if (!layout || layout->lineCount() == 0)
         return;
-    // The block's layout origin on the page, table cells included.
-    const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft() - layout->boundingRect().topLeft();
+    // The block's layout origin on the page, table cells included. The glyphs'
+    // positions already hold their line's place (its indents), so the origin is
+    // not moved by the lines' own offset within the block.
+    const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft();
     const int from = run.start - block.position();
     for (const QGlyphRun& glyphs : layout->glyphRuns(from, run.length)) {
         if (!IsColourFont(glyphs.rawFont()))

@@ -16,6 +16,7 @@
 #include "platform/rtf.h"
 #include "platform/text_codec.h"
 #include "support/emoji_pixels.h"
+#include "support/printed_lines.h"
 
 using platform::RichTextBox;
 
@@ -344,4 +345,67 @@ TEST(RichTextBoxTest, PrintingAnEmojiLeavesItAsItShowsOnScreen) {
                   file, dir.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(render.waitForFinished(60000));
     EXPECT_GT(testsupport::yellowPixels(QImage(dir.filePath(QStringLiteral("page.png")))), 100);
+}
+
+// Bold in a face without a bold of its own prints where the regular text
+// prints: the line keeps its first-line indent and its underline, and what
+// follows underlined blanks stays after them. A face with a bold of its own
+// is the control.
+TEST(RichTextBoxTest, BoldPrintsWhereTheRegularTextPrints) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    struct Line {
+        const char* face;
+        double points;
+        QString text;
+        int underlineFrom;  // to the end; -1 for none
+        int leftIndent = 0;
+        int firstIndent = 420;  // of the first line beyond the others, in twips
+    };
+    const Line lines[] = {
+        {"楷体", 14, QStringLiteral("一、整改内容："), 0},
+        {"宋体", 10.5, QStringLiteral("二、所需费用：     元"), 7},
+        {"黑体", 14, QStringLiteral("一、整改内容："), 0},
+        {"楷体", 14, QStringLiteral("三、整改期限："), -1, 840, 0},
+    };
+    QTemporaryDir dir;
+    constexpr int kDpi = 600;
+    const auto printed = [&](bool bold) {
+        RichTextBox box;
+        box.setDefaultFontName(QStringLiteral("宋体"), 10.5);
+        QStringList texts;
+        for (const Line& line : lines)
+            texts << line.text;
+        box.setPlainText(texts.join(u'\n'));
+        int start = 0;
+        for (const Line& line : lines) {
+            box.select(start, int(line.text.size()));
+            box.setSelFontName(QString::fromUtf8(line.face));
+            box.setSelFontSize(line.points);
+            box.setSelBold(bold);
+            box.setSelIndent(line.leftIndent);
+            box.setSelHangingIndent(-line.firstIndent);
+            if (line.underlineFrom >= 0) {
+                box.select(start + line.underlineFrom, int(line.text.size()) - line.underlineFrom);
+                box.setSelUnderline(true);
+            }
+            start += int(line.text.size()) + 1;
+        }
+        box.select(0, 0);
+        const QString file = dir.filePath(bold ? QStringLiteral("bold.pdf") : QStringLiteral("regular.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        box.printTo(printer);
+        return testsupport::glyphInkOfLines(testsupport::printedPageTop(file, kDpi, 70), kDpi);
+    };
+    const QList<testsupport::LineInk> regular = printed(false);
+    const QList<testsupport::LineInk> bold = printed(true);
+    ASSERT_EQ(regular.size(), std::size(lines));
+    ASSERT_EQ(bold.size(), regular.size());
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(std::string(lines[i].face) + " " + lines[i].text.toStdString());
+        EXPECT_NEAR(bold[i].left, regular[i].left, 0.3);
+        EXPECT_NEAR(bold[i].right, regular[i].right, 0.3);
+    }
 }

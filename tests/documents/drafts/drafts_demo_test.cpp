@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QStandardPaths>
+#include <QTest>
 #include <algorithm>
 
 #include "documents/drafts/drafts_fixture.h"
@@ -9,6 +10,7 @@
 #include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
 #include "platform/tree_view.h"
+#include "support/printed_lines.h"
 #include "support/scripted_dialogs.h"
 
 namespace testsupport {
@@ -48,6 +50,19 @@ protected:
         while (waited.elapsed() < 1500)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         w->grab().save(folder + u'/' + QString::fromUtf8(name) + QStringLiteral(".png"));
+    }
+    // A new 工程整改请示 on the demo template, titled 水泵房整改 and saved.
+    frmXZ文件草稿箱New* savedRequest() {
+        frmXZ文件草稿箱New* w = openDrafts();
+        [&] {
+            ASSERT_NE(w, nullptr);
+            clickNode(w, "TreeView2", QStringLiteral("2 CK"));
+            click(w, "Label4(0)");
+            type(w, "Text2(0)", QStringLiteral("水泵房整改"));
+            click(w, "Label4(1)");
+            ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+        }();
+        return w;
     }
     QTemporaryDir work;
 };
@@ -134,13 +149,8 @@ TEST_F(DraftsDemoTest, DemoRoutingPath) {
 TEST_F(DraftsDemoTest, TheRequestKeepsItsLinesSetRight) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    auto* w = openDrafts();
-    ASSERT_NE(w, nullptr);
-    clickNode(w, "TreeView2", QStringLiteral("2 CK"));
-    click(w, "Label4(0)");
-    type(w, "Text2(0)", QStringLiteral("水泵房整改"));
-    click(w, "Label4(1)");
-    ASSERT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    frmXZ文件草稿箱New* w = savedRequest();
+    ASSERT_FALSE(HasFatalFailure());
     const QString caption = child<QLabel>(w, "Label13(1)")->text();
     const QString number = caption.section(u'：', 1);
     ASSERT_FALSE(number.isEmpty()) << caption.toStdString();
@@ -191,6 +201,58 @@ TEST_F(DraftsDemoTest, TheRequestKeepsItsLinesSetRight) {
     for (const QString& shown : {number, QStringLiteral("工程管理部")}) {
         box->select(int(box->text().indexOf(shown)), 1);
         EXPECT_EQ(box->selAlignment(), 1) << shown.toStdString();
+    }
+}
+
+// The saved request's lines made bold in faces without a bold of their own
+// print where they printed before: "一、整改内容：" in 楷体 14 underlined, and
+// the 宋体 line whose underlined blanks come before 元. Every line, the
+// title in 黑体 bold among them, starts and ends where it did.
+TEST_F(DraftsDemoTest, BoldLinesOfTheRequestPrintInPlace) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    frmXZ文件草稿箱New* w = savedRequest();
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto* box = child<platform::RichTextBox>(w, "Text3");
+    const auto selectLine = [box](const QString& start) {
+        const QString text = box->text();
+        const int from = int(text.indexOf(start));
+        ASSERT_GE(from, 0) << start.toStdString();
+        const int end = int(text.indexOf(u'\n', from));
+        box->select(from, (end < 0 ? int(text.size()) : end) - from);
+    };
+    const QString contentLine = QStringLiteral("一、整改内容：");
+    const QString costLine = QStringLiteral("二、所需费用：");
+    ScriptedDialogs dialogs;
+    constexpr int kDpi = 600;
+    const auto printed = [&](const QString& name) {
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        const QString pdf = work.filePath(name);
+        dialogs.expectPrintToPdf(pdf);
+        click(w, "Label4(3)");
+        return testsupport::glyphInkOfLines(testsupport::printedPageTop(pdf, kDpi, 120), kDpi);
+    };
+    selectLine(contentLine);
+    QFont kai(QStringLiteral("楷体"));
+    kai.setPointSizeF(14);
+    kai.setUnderline(true);
+    dialogs.expectFont(kai);
+    click(w, "Command9");
+    const QList<testsupport::LineInk> regular = printed(QStringLiteral("regular.pdf"));
+    for (const QString& line : {contentLine, costLine}) {
+        selectLine(line);
+        click(w, "Check3(0)");
+        ASSERT_EQ(box->selBold(), true) << line.toStdString();
+    }
+    const QList<testsupport::LineInk> bold = printed(QStringLiteral("bold.pdf"));
+    EXPECT_TRUE(dialogs.done());
+    ASSERT_GE(regular.size(), 6);
+    ASSERT_EQ(bold.size(), regular.size());
+    for (qsizetype i = 0; i < regular.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(bold[i].left, regular[i].left, 0.3);
+        EXPECT_NEAR(bold[i].right, regular[i].right, 0.3);
     }
 }
 
