@@ -476,12 +476,13 @@ void InspectionPanel::保存异常处理信息(int kind) {
     h.handler = app::Login().CurrentStaffName;
     h.at = platform::Clock::now();
     QString recordName;
-    NoticeBuilder build;
+    DocumentBuilder build;
     QString refusal;
+    std::optional<FilledNotice> filled;
     if (kind == 1) {
         if (!Text14_1->text().trimmed().isEmpty()) {
             recordName = HandlingRecordName(option, QString());
-            build = [this, &refusal](const QString& number) { return 异常Word文件生成(number, &refusal); };
+            build = KeepingFilled(filled, [&](const QString& number) { return 异常Word文件生成(number, &refusal); });
         }
     } else {
         recordName = HandlingRecordName(2, heldDocument_);
@@ -499,14 +500,18 @@ void InspectionPanel::保存异常处理信息(int kind) {
     if (onHandled)
         onHandled(*saved);
     Picture12_3->hide();
-    if (!saved->noticePath.isEmpty())
-        app::OpenForUser(saved->noticePath);
-    else if (build)
+    if (saved->noticeStored) {
+        const db::Result<QString> placed = filled->place();
+        if (!placed)
+            return app::ShowSystemError(placed.error());
+        app::OpenForUser(*placed);
+    } else if (build) {
         MsgBox::plain(QStringLiteral("异常处理信息已保存，记录 ") + saved->recordNumber +
                       QStringLiteral(" 未附通知书：") + refusal);
+    }
 }
 
-std::optional<QString> InspectionPanel::异常Word文件生成(const QString& recordNumber, QString* refusal) {
+std::optional<FilledNotice> InspectionPanel::异常Word文件生成(const QString& recordNumber, QString* refusal) {
     const ConfirmedProject& project = opened_();
     AbnormalNoticeText t;
     t.recordNumber = recordNumber;

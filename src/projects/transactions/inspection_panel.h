@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "projects/transactions/notice_fill.h"
 #include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
 #include "projects/transactions/transactions_labels.h"
@@ -60,9 +61,9 @@ public:
     void 草稿箱添加附件();
     // What the drafts window hands back when it closes.
     void DraftHandedBack(const app::DraftHandBack& back);
-    // The notice of the handling filled from its template: the document's
-    // path, or nothing with the reason in `refusal`.
-    std::optional<QString> 异常Word文件生成(const QString& recordNumber, QString* refusal);
+    // The notice of the handling filled from its template, not yet in its
+    // place; nothing with the reason in `refusal`.
+    std::optional<FilledNotice> 异常Word文件生成(const QString& recordNumber, QString* refusal);
 
 private:
     // The inspection records shown, entry n for grid row n (entry 0 empty).

@@ -52,6 +52,9 @@ namespace {
 const QString kTemplateListFile = QStringLiteral("OpenObject.Mod");
 const QString kNoNumberYet = QStringLiteral("通知单编号：<保存时自动生成>");
 const QString kIssuedCaption = QStringLiteral("签发日期：");
+// Another user gave the project its notice since the panel read none.
+const QString kNoticeSavedMeanwhile = QStringLiteral(
+    "这个工程已有开工通知单（其他用户刚保存），本次操作未保存，请重新打开工程核对！");
 
 // The date boxes and the box each calendar button serves.
 constexpr int kCalendarBoxes[][2] = {{3, 2}, {4, 3}, {5, 4}, {6, 9}, {7, 10}, {8, 11}, {12, 15}};
@@ -286,12 +289,16 @@ bool NoticePanel::保存开工通知书信息() {
     if (!dateBoxAccepted(2, QStringLiteral("通知开工日期")))
         return false;
     if (noticeNumber_.isEmpty()) {
-        const db::Result<QString> number = AddStartNotice(noticeForm(), platform::Clock::today().year());
+        const db::Result<std::optional<QString>> number = AddStartNotice(noticeForm(), platform::Clock::today().year());
         if (!number) {
             app::ShowSystemError(number.error());
             return false;
         }
-        noticeNumber_ = *number;
+        if (!*number) {
+            MsgBox::plain(kNoticeSavedMeanwhile);
+            return false;
+        }
+        noticeNumber_ = **number;
         Label2_9->setText(QStringLiteral("通知单编号：") + noticeNumber_);
         return true;
     }
@@ -334,22 +341,34 @@ void NoticePanel::签发及打印开工通知书() {
         return MsgBox::plain(*refused);
     const QDate today = platform::Clock::today();
     QString refusal;
+    std::optional<FilledNotice> filled;
     const db::Result<IssuedStartNotice> issued = SaveAndIssueStartNotice(
-        noticeNumber_, noticeForm(), today, [&](const QString& number) { return Word文件生成(number, &refusal); });
+        noticeNumber_, noticeForm(), today,
+        KeepingFilled(filled, [&](const QString& number) { return Word文件生成(number, &refusal); }));
     if (!issued)
         return app::ShowSystemError(issued.error());
-    if (issued->path.isEmpty())
-        return MsgBox::plain(refusal);
+    switch (issued->outcome) {
+    case NoticeIssue::NotBuilt: return MsgBox::plain(refusal);
+    case NoticeIssue::Taken:
+        return MsgBox::plain(noticeNumber_.isEmpty()
+                                 ? kNoticeSavedMeanwhile
+                                 : QStringLiteral("开工通知单") + noticeNumber_ +
+                                       QStringLiteral("已被他人签发，本次操作未保存，请重新打开工程核对！"));
+    case NoticeIssue::Issued: break;
+    }
     noticeNumber_ = issued->number;
     Label2_9->setText(QStringLiteral("通知单编号：") + noticeNumber_);
     // Issued at once: a further click opens this document instead of issuing again.
     setNoticeIssued(app::DayText(today));
     Command10[12]->show();
     Command10[13]->show();
-    app::OpenForUser(issued->path);
+    const db::Result<QString> placed = filled->place();
+    if (!placed)
+        return app::ShowSystemError(placed.error());
+    app::OpenForUser(*placed);
 }
 
-std::optional<QString> NoticePanel::Word文件生成(const QString& number, QString* refusal) {
+std::optional<FilledNotice> NoticePanel::Word文件生成(const QString& number, QString* refusal) {
     const ConfirmedProject& project = opened_();
     StartNoticeText t;
     t.number = number;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "projects/transactions/notice_fill.h"
 #include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
 
@@ -60,9 +61,9 @@ public:
     void List3_Click();
     void MonthView2_DateClick(const QDate& day);
     void Text12_Change(int index);
-    // The notice numbered `number` filled from its template: the document's
-    // path, or nothing with the reason in `refusal`. Shows no box.
-    std::optional<QString> Word文件生成(const QString& number, QString* refusal);
+    // The notice numbered `number` filled from its template, not yet in its
+    // place; nothing with the reason in `refusal`. Shows no box.
+    std::optional<FilledNotice> Word文件生成(const QString& number, QString* refusal);
 
 private:
     QLabel* Label2_18 = nullptr;  // the construction unit (showUnit)

@@ -36,27 +36,136 @@ struct Numbering {
     std::function<QString(qint64)> number;
 };
 
-db::Result<db::Claimed> ClaimNumbered(const Numbering& n, const QStringList& columns, const QVariantList& values) {
-    return db::ClaimCode([&](const QVariant&) -> db::Result<db::CodeRow> {
-        const db::Result<QVariant> largest = db::scalar(QStringLiteral("SELECT max(流水号) FROM ") + n.table);
-        if (!largest)
-            return largest.error();
-        QSet<QString> taken;
-        const db::Status read = db::forEach(
-            QStringLiteral("SELECT ") + n.codeColumn + QStringLiteral(" FROM ") + n.table + QStringLiteral(" WHERE ") +
-                n.codeColumn + QStringLiteral(" LIKE ?"),
-            {n.prefix + QLatin1Char('%')}, [&taken](const db::Rows& row) { taken.insert(row.text(0)); });
-        if (!read)
-            return read.error();
-        const qint64 start = largest->isNull() ? 1 : largest->toLongLong() + 1;
-        db::CodeRow row;
-        row.table = n.table;
-        row.codeColumn = n.codeColumn;
-        row.code = n.number(LowestFreeSerial(start, taken, n.number));
-        row.columns = columns;
-        row.values = values;
+Numbering StartNoticeNumbering(int year) {
+    return {QStringLiteral("零星工程开工通知"), QStringLiteral("编号"),
+            QStringLiteral("KT-(") + QString::number(year) + QLatin1Char(')'),
+            [year](qint64 serial) { return StartNoticeNumber(year, serial); }};
+}
+
+const Numbering kOtherRecordNumbering{QStringLiteral("零星工程其他记录"), QStringLiteral("记录编号"),
+                                      QStringLiteral("GJ-"), OtherRecordNumber};
+
+// The lowest number free but for `refused`, which were found taken.
+db::Result<QString> LowestFreeNumber(const Numbering& n, const QSet<QString>& refused) {
+    const db::Result<QVariant> largest = db::scalar(QStringLiteral("SELECT max(流水号) FROM ") + n.table);
+    if (!largest)
+        return largest.error();
+    QSet<QString> taken = refused;
+    const db::Status read = db::forEach(QStringLiteral("SELECT ") + n.codeColumn + QStringLiteral(" FROM ") + n.table +
+                                            QStringLiteral(" WHERE ") + n.codeColumn + QStringLiteral(" LIKE ?"),
+                                        {n.prefix + QLatin1Char('%')},
+                                        [&taken](const db::Rows& row) { taken.insert(row.text(0)); });
+    if (!read)
+        return read.error();
+    const qint64 start = largest->isNull() ? 1 : largest->toLongLong() + 1;
+    return n.number(LowestFreeSerial(start, taken, n.number));
+}
+
+// Whether a row of `row`'s table already holds its free value.
+db::Result<bool> FreeValueTaken(const db::CodeRow& row) {
+    return db::exists(QStringLiteral("SELECT 1 FROM ") + row.table + QStringLiteral(" WHERE ") + row.freeColumn +
+                          QStringLiteral(" = ?"),
+                      {row.freeValue});
+}
+
+// Claims the lowest free number for `row`; nothing when another row holds
+// its free value (a project's one notice), with nothing written.
+db::Result<std::optional<db::Claimed>> ClaimNumbered(const Numbering& n, db::CodeRow row) {
+    bool valueTaken = false;
+    QSet<QString> refusedNumbers;
+    const db::Result<db::Claimed> claimed = db::ClaimCode([&](const QVariant& refused) -> db::Result<db::CodeRow> {
+        if (refused.isValid()) {
+            if (!row.freeColumn.isEmpty()) {
+                const db::Result<bool> taken = FreeValueTaken(row);
+                if (!taken)
+                    return taken.error();
+                if (*taken) {
+                    valueTaken = true;
+                    return db::DbError{QStringLiteral("-1"), row.freeValue.toString()};
+                }
+            }
+            refusedNumbers.insert(refused.toString());
+        }
+        const db::Result<QString> number = LowestFreeNumber(n, refusedNumbers);
+        if (!number)
+            return number.error();
+        row.code = *number;
         return row;
     });
+    if (valueTaken)
+        return std::optional<db::Claimed>();
+    if (!claimed)
+        return claimed.error();
+    return std::optional<db::Claimed>(*claimed);
+}
+
+// How a write under a number chosen before its transaction ended.
+enum class NumberedWrite {
+    Written,
+    NumberTaken,  // another user took the number meanwhile
+    Refused,      // what the write rests on no longer holds
+};
+
+// Inserts `row` under the number it carries.
+db::Result<NumberedWrite> InsertNumbered(const db::CodeRow& row) {
+    const db::Result<std::optional<qint64>> inserted = db::InsertNew(row);
+    if (!inserted)
+        return inserted.error();
+    if (*inserted)
+        return NumberedWrite::Written;
+    if (row.freeColumn.isEmpty())
+        return NumberedWrite::NumberTaken;
+    const db::Result<bool> taken = FreeValueTaken(row);
+    if (!taken)
+        return taken.error();
+    return *taken ? NumberedWrite::Refused : NumberedWrite::NumberTaken;
+}
+
+struct DocumentWrite {
+    QString number;
+    bool built = false;
+    bool refused = false;
+};
+
+// A row whose document carries its number. The number is chosen and the
+// document filled outside any transaction, so no other user's write waits
+// on a fill; `write` then claims exactly that number in one transaction with
+// what else it writes. A number another user took meanwhile is chosen
+// afresh and the document filled again.
+using NumberChoice = std::function<db::Result<QString>(const QSet<QString>& refused)>;
+using NumberedWriter = std::function<db::Result<NumberedWrite>(const QString& number, const FilledDocument& document,
+                                                               const QByteArray& content)>;
+db::Result<DocumentWrite> WriteWithDocument(const NumberChoice& choose, const DocumentBuilder& build,
+                                            const NumberedWriter& write) {
+    constexpr int kAttempts = 5;
+    QSet<QString> refused;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const db::Result<QString> number = choose(refused);
+        if (!number)
+            return number.error();
+        const std::optional<FilledDocument> document = build(*number);
+        if (!document)
+            return DocumentWrite{*number, false, false};
+        const db::Result<QByteArray> content = ReadWholeFile(document->path);
+        if (!content)
+            return content.error();
+        db::Transaction tx;
+        if (!tx.begun())
+            return tx.error();
+        const db::Result<NumberedWrite> written = write(*number, *document, *content);
+        if (!written)
+            return written.error();
+        if (*written == NumberedWrite::Refused)
+            return DocumentWrite{*number, true, true};  // the guard rolls back
+        if (*written == NumberedWrite::NumberTaken) {
+            refused.insert(*number);
+            continue;  // the guard rolls back
+        }
+        if (const db::Status done = tx.commit(); !done)
+            return done.error();
+        return DocumentWrite{*number, true, false};
+    }
+    return db::DbError{QStringLiteral("-1"), QStringLiteral("编号已被占用")};
 }
 
 }  // namespace
@@ -117,18 +226,26 @@ QVariantList FormValues(const StartNoticeForm& f) {
         values << CodeOfItem(f.department) << f.issuer;
     return values;
 }
+
+// The new notice's row under `number`: one notice to a project.
+db::CodeRow StartNoticeRow(const StartNoticeForm& form, const QString& number) {
+    db::CodeRow row{QStringLiteral("零星工程开工通知"), QStringLiteral("编号"), number,
+                    QStringList{QStringLiteral("工程编号")} + FormColumns(form),
+                    QVariantList{form.projectNumber} + FormValues(form)};
+    row.freeColumn = QStringLiteral("工程编号");
+    row.freeValue = form.projectNumber;
+    return row;
+}
 }  // namespace
 
-db::Result<QString> AddStartNotice(const StartNoticeForm& form, int year) {
-    const Numbering numbering{QStringLiteral("零星工程开工通知"), QStringLiteral("编号"),
-                              QStringLiteral("KT-(") + QString::number(year) + QLatin1Char(')'),
-                              [year](qint64 serial) { return StartNoticeNumber(year, serial); }};
-    const db::Result<db::Claimed> claimed = ClaimNumbered(numbering,
-                                                          QStringList{QStringLiteral("工程编号")} + FormColumns(form),
-                                                          QVariantList{form.projectNumber} + FormValues(form));
+db::Result<std::optional<QString>> AddStartNotice(const StartNoticeForm& form, int year) {
+    const db::Result<std::optional<db::Claimed>> claimed = ClaimNumbered(StartNoticeNumbering(year),
+                                                                         StartNoticeRow(form, QString()));
     if (!claimed)
         return claimed.error();
-    return claimed->row.code.toString();
+    if (!*claimed)
+        return std::optional<QString>();
+    return std::optional<QString>((*claimed)->row.code.toString());
 }
 
 db::Status UpdateStartNotice(const QString& number, const StartNoticeForm& form) {
@@ -141,48 +258,69 @@ db::Status UpdateStartNotice(const QString& number, const StartNoticeForm& form)
           FormValues(form) + QVariantList{number}, NoticeGone(number, QStringLiteral("通知未保存"))}});
 }
 
-db::Status IssueStartNotice(const QString& number, const QString& projectNumber, const QString& fileName,
-                            const QByteArray& content, const QDate& day) {
+db::Result<app::WriteOutcome> IssueStartNotice(const QString& number, const QString& projectNumber,
+                                               const QString& fileName, const QByteArray& content, const QDate& day) {
     const QString unsaved = QStringLiteral("通知未签发");
-    return db::executeAllChanging(
-        {{QStringLiteral("UPDATE 零星工程开工通知 SET 名称 = ?, 内容 = ?, 签发日期 = ? WHERE 编号 = ?"),
-          {fileName, content, day, number},
-          NoticeGone(number, unsaved)},
-         {QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = ?, 开工单生成日期 = ? WHERE 立项编号 = ?"),
-          {QStringLiteral("已签发开工通知书"), day, projectNumber},
-          ProjectGone(projectNumber, unsaved)}});
-}
-
-db::Result<IssuedStartNotice> SaveAndIssueStartNotice(const QString& number, const StartNoticeForm& form,
-                                                      const QDate& day, const StartNoticeBuilder& build) {
     db::Transaction tx;
     if (!tx.begun())
         return tx.error();
-    IssuedStartNotice issued{number, QString()};
-    if (number.isEmpty()) {
-        const db::Result<QString> added = AddStartNotice(form, day.year());
-        if (!added)
-            return added.error();
-        issued.number = *added;
-    } else if (const db::Status saved = UpdateStartNotice(number, form); !saved) {
-        return saved.error();
+    const db::Result<int> issued = db::execute(
+        QStringLiteral(
+            "UPDATE 零星工程开工通知 SET 名称 = ?, 内容 = ?, 签发日期 = ? WHERE 编号 = ? AND 签发日期 IS NULL"),
+        {fileName, content, day, number});
+    if (!issued)
+        return issued.error();
+    if (*issued == 0) {  // the guard rolls back
+        const db::Result<bool> there = db::exists(QStringLiteral("SELECT 1 FROM 零星工程开工通知 WHERE 编号 = ?"),
+                                                  {number});
+        if (!there)
+            return there.error();
+        if (!*there)
+            return db::DbError{QStringLiteral("-1"), NoticeGone(number, unsaved)};
+        return app::WriteOutcome::Taken;
     }
-    const std::optional<QString> path = build(issued.number);
-    if (!path) {
-        tx.rollback();
-        return IssuedStartNotice{number, QString()};
-    }
-    const db::Result<QByteArray> content = ReadWholeFile(*path);
-    if (!content)
-        return content.error();
-    if (const db::Status stored = IssueStartNotice(issued.number, form.projectNumber,
-                                                   platform::AppPaths::plainFileName(*path), *content, day);
-        !stored)
-        return stored.error();
+    if (const db::Status marked = db::executeAllChanging(
+            {{QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = ?, 开工单生成日期 = ? WHERE 立项编号 = ?"),
+              {QStringLiteral("已签发开工通知书"), day, projectNumber},
+              ProjectGone(projectNumber, unsaved)}});
+        !marked)
+        return marked.error();
     if (const db::Status done = tx.commit(); !done)
         return done.error();
-    issued.path = *path;
-    return issued;
+    return app::WriteOutcome::Written;
+}
+
+db::Result<IssuedStartNotice> SaveAndIssueStartNotice(const QString& number, const StartNoticeForm& form,
+                                                      const QDate& day, const DocumentBuilder& build) {
+    const Numbering numbering = StartNoticeNumbering(day.year());
+    const NumberChoice choose = [&](const QSet<QString>& refused) -> db::Result<QString> {
+        if (!number.isEmpty())
+            return number;
+        return LowestFreeNumber(numbering, refused);
+    };
+    const NumberedWriter write = [&](const QString& chosen, const FilledDocument& document,
+                                     const QByteArray& content) -> db::Result<NumberedWrite> {
+        if (number.isEmpty()) {
+            const db::Result<NumberedWrite> claimed = InsertNumbered(StartNoticeRow(form, chosen));
+            if (!claimed || *claimed != NumberedWrite::Written)
+                return claimed;
+        } else if (const db::Status saved = UpdateStartNotice(number, form); !saved) {
+            return saved.error();
+        }
+        const db::Result<app::WriteOutcome> issued = IssueStartNotice(chosen, form.projectNumber, document.fileName,
+                                                                      content, day);
+        if (!issued)
+            return issued.error();
+        return *issued == app::WriteOutcome::Written ? NumberedWrite::Written : NumberedWrite::Refused;
+    };
+    const db::Result<DocumentWrite> written = WriteWithDocument(choose, build, write);
+    if (!written)
+        return written.error();
+    if (!written->built)
+        return IssuedStartNotice{number, NoticeIssue::NotBuilt};
+    if (written->refused)
+        return IssuedStartNotice{number, NoticeIssue::Taken};
+    return IssuedStartNotice{written->number, NoticeIssue::Issued};
 }
 
 db::Result<std::optional<QString>> WriteOutStartNotice(const QString& number, const QString& folder) {
@@ -276,38 +414,67 @@ db::Result<QList<InspectionMedium>> ReadInspectionMedia(qint64 recordId) {
     return media;
 }
 
-db::Result<HandlingSaved> SaveHandling(const Handling& h, const QString& projectNumber, const QString& recordName,
-                                       const NoticeBuilder& build) {
-    db::Transaction tx;
-    if (!tx.begun())
-        return tx.error();
-    const db::Status changed = db::executeAllChanging(
+namespace {
+
+// The other record's row under `number`.
+db::CodeRow OtherRecordRow(const NewOtherRecord& r, const QString& number) {
+    db::CodeRow row{kOtherRecordNumbering.table,
+                    kOtherRecordNumbering.codeColumn,
+                    number,
+                    {QStringLiteral("工程编号"), QStringLiteral("日期"), QStringLiteral("记录名称"),
+                     QStringLiteral("记录人"), QStringLiteral("CzyDH"), QStringLiteral("UpdateDate")},
+                    {r.projectNumber, r.date, r.name, r.person, app::Login().CurrentStaffNo, platform::Clock::now()}};
+    if (r.content) {
+        row.columns << QStringLiteral("记录文件名") << QStringLiteral("记录内容");
+        row.values << r.fileName << *r.content;
+    }
+    return row;
+}
+
+db::Status WriteHandling(const Handling& h) {
+    return db::executeAllChanging(
         {{QStringLiteral("UPDATE 检查记录 SET 异常处理方式 = ?, 异常处理时间 = ?, 异常处理内容 = ?, 异常处理人 = ?"
                          " WHERE ID = ?"),
           {h.kind, h.at, h.content, h.handler, h.recordId},
           QStringLiteral("检查记录已不存在，异常处理信息未保存")}});
-    if (!changed)
+}
+
+}  // namespace
+
+db::Result<HandlingSaved> SaveHandling(const Handling& h, const QString& projectNumber, const QString& recordName,
+                                       const DocumentBuilder& build) {
+    const NewOtherRecord record{projectNumber, h.at.date(), recordName, app::Login().CurrentStaffName,
+                                QString(),     std::nullopt};
+    if (!recordName.isEmpty() && build) {
+        const NumberedWriter write = [&](const QString& number, const FilledDocument& document,
+                                         const QByteArray& content) -> db::Result<NumberedWrite> {
+            if (const db::Status changed = WriteHandling(h); !changed)
+                return changed.error();
+            NewOtherRecord withNotice = record;
+            withNotice.fileName = document.fileName;
+            withNotice.content = content;
+            return InsertNumbered(OtherRecordRow(withNotice, number));
+        };
+        const db::Result<DocumentWrite> written = WriteWithDocument(
+            [](const QSet<QString>& refused) { return LowestFreeNumber(kOtherRecordNumbering, refused); }, build,
+            write);
+        if (!written)
+            return written.error();
+        if (written->built)
+            return HandlingSaved{written->number, true};
+        // A notice that cannot be built leaves the record without file.
+    }
+    db::Transaction tx;
+    if (!tx.begun())
+        return tx.error();
+    if (const db::Status changed = WriteHandling(h); !changed)
         return changed.error();
     HandlingSaved saved;
     if (!recordName.isEmpty()) {
-        const db::Result<AddedRecord> added = AddOtherRecord(
-            {projectNumber, h.at.date(), recordName, app::Login().CurrentStaffName, QString(), std::nullopt});
+        const db::Result<AddedRecord> added = AddOtherRecord(record);
         if (!added)
             return added.error();
         saved.recordNumber = added->number;
-        if (build) {
-            if (const std::optional<QString> path = build(added->number)) {
-                const db::Result<QByteArray> content = ReadWholeFile(*path);
-                if (!content)
-                    return content.error();
-                const db::Result<int> stored = db::execute(
-                    QStringLiteral("UPDATE 零星工程其他记录 SET 记录文件名 = ?, 记录内容 = ? WHERE ID = ?"),
-                    {platform::AppPaths::plainFileName(*path), *content, added->id});
-                if (!stored)
-                    return stored.error();
-                saved.noticePath = *path;
-            }
-        }
     }
     if (const db::Status done = tx.commit(); !done)
         return done.error();
@@ -323,19 +490,11 @@ db::Statement OtherRecordsStatement(const QString& projectNumber) {
 }
 
 db::Result<AddedRecord> AddOtherRecord(const NewOtherRecord& r) {
-    const Numbering numbering{QStringLiteral("零星工程其他记录"), QStringLiteral("记录编号"), QStringLiteral("GJ-"),
-                              OtherRecordNumber};
-    QStringList columns{QStringLiteral("工程编号"), QStringLiteral("日期"),  QStringLiteral("记录名称"),
-                        QStringLiteral("记录人"),   QStringLiteral("CzyDH"), QStringLiteral("UpdateDate")};
-    QVariantList values{r.projectNumber, r.date, r.name, r.person, app::Login().CurrentStaffNo, platform::Clock::now()};
-    if (r.content) {
-        columns << QStringLiteral("记录文件名") << QStringLiteral("记录内容");
-        values << r.fileName << *r.content;
-    }
-    const db::Result<db::Claimed> claimed = ClaimNumbered(numbering, columns, values);
+    const db::Result<std::optional<db::Claimed>> claimed = ClaimNumbered(kOtherRecordNumbering,
+                                                                         OtherRecordRow(r, QString()));
     if (!claimed)
         return claimed.error();
-    return AddedRecord{claimed->id, claimed->row.code.toString()};
+    return AddedRecord{(*claimed)->id, (*claimed)->row.code.toString()};
 }
 
 db::Result<std::optional<QString>> WriteOutOtherRecordFile(qint64 id, const QString& name, const QString& folder) {

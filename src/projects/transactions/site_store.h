@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/write_outcome.h"
 #include "db/query.h"
 #include "db/result.h"
 
@@ -36,25 +37,44 @@ struct StartNoticeForm {
     std::optional<QDate> startDate;
     QString periodFrom, periodTo, department, issuer, remarks;
 };
-// Numbers (the lowest free "KT-(year)" serial) and adds the notice; its number.
-db::Result<QString> AddStartNotice(const StartNoticeForm& form, int year);
+// Numbers (the lowest free "KT-(year)" serial) and adds the notice; its
+// number, or nothing when the project has a notice already (another user
+// saved one since the panel read none): then nothing is written.
+db::Result<std::optional<QString>> AddStartNotice(const StartNoticeForm& form, int year);
 db::Status UpdateStartNotice(const QString& number, const StartNoticeForm& form);
 // Stores the document in the notice and marks notice and project issued on
-// `day`, together.
-db::Status IssueStartNotice(const QString& number, const QString& projectNumber, const QString& fileName,
-                            const QByteArray& content, const QDate& day);
-// Builds the notice's document with `build` (given the notice's number) and
-// issues it as IssueStartNotice does, after saving the form: a new notice
-// (`number` empty) is numbered as AddStartNotice numbers it. All in one
-// transaction, so a document that cannot be built leaves everything as it
-// was and no number taken: then the path is empty.
+// `day`, together; Taken, with nothing written, when the notice was issued
+// meanwhile.
+db::Result<app::WriteOutcome> IssueStartNotice(const QString& number, const QString& projectNumber,
+                                               const QString& fileName, const QByteArray& content, const QDate& day);
+
+// A document filled for a row numbered `number`, not yet stored: where it
+// lies and the name it is stored under.
+struct FilledDocument {
+    QString path;
+    QString fileName;
+};
+// Fills the document of the row numbered `number`; nothing when it cannot be.
+using DocumentBuilder = std::function<std::optional<FilledDocument>(const QString& number)>;
+
+enum class NoticeIssue {
+    Issued,
+    NotBuilt,  // the document could not be built: nothing written, no number taken
+    Taken,     // the project's notice is no longer as the panel read it: nothing written
+};
 struct IssuedStartNotice {
     QString number;
-    QString path;
+    NoticeIssue outcome = NoticeIssue::Issued;
 };
-using StartNoticeBuilder = std::function<std::optional<QString>(const QString& number)>;
+// Saves the form and issues the notice with the document `build` fills for
+// its number: a new notice (`number` empty) is numbered as AddStartNotice
+// numbers it. The document is filled before the transaction opens, so no
+// other user's write waits on the fill; the transaction then checks that
+// the project's notice is still as read (none yet, or `number` not issued),
+// claims the number and writes notice and project. Call it outside any
+// transaction.
 db::Result<IssuedStartNotice> SaveAndIssueStartNotice(const QString& number, const StartNoticeForm& form,
-                                                      const QDate& day, const StartNoticeBuilder& build);
+                                                      const QDate& day, const DocumentBuilder& build);
 // Writes the stored document into `folder`; its path, or nothing when none is stored.
 db::Result<std::optional<QString>> WriteOutStartNotice(const QString& number, const QString& folder);
 
@@ -92,19 +112,16 @@ struct Handling {
     QString kind, content, handler;
     QDateTime at;
 };
-// Builds the notice for the other record numbered `number`: the document's
-// path, or nothing when it cannot be built.
-using NoticeBuilder = std::function<std::optional<QString>(const QString& number)>;
 struct HandlingSaved {
-    QString recordNumber;  // "" when no other record was filed
-    QString noticePath;    // the notice stored with it; "" when none was built
+    QString recordNumber;       // "" when no other record was filed
+    bool noticeStored = false;  // the record holds the notice built for it
 };
 // Writes the handling and, with a record name, files the other record of the
-// project, with the notice `build` makes for it when there is a builder; all
-// in one transaction. A notice that cannot be built leaves the record without
-// file.
+// project, with the notice `build` fills for it when there is a builder; all
+// in one transaction, the notice filled before it. A notice that cannot be
+// built leaves the record without file. Call it outside any transaction.
 db::Result<HandlingSaved> SaveHandling(const Handling& handling, const QString& projectNumber,
-                                       const QString& recordName, const NoticeBuilder& build);
+                                       const QString& recordName, const DocumentBuilder& build);
 
 // ---- other records --------------------------------------------------------------
 

@@ -9,7 +9,10 @@
 
 #include "app/window_registry.h"
 #include "db/query.h"
+#include "db/schema.h"
 #include "platform/text_codec.h"
+#include "platform/word_template.h"
+#include "projects/transactions/notice_fill.h"
 #include "site_records_fixture.h"
 #include "support/crafted_zip.h"
 #include "support/recorded_shell.h"
@@ -155,6 +158,43 @@ TEST_F(Inspections, ANoticeHandlingStoresTheHandlingTheRecordAndItsDocumentToget
         EXPECT_TRUE(all.contains(QStringLiteral("签发部门：工程部"))) << all.toStdString();
         EXPECT_TRUE(all.contains(QStringLiteral("签发人：张伟"))) << all.toStdString();
     }
+}
+
+// While the notice is filled another user's write goes through on its own
+// connection (without a busy time-out: a held lock fails it at once); it
+// takes the record number the notice was filled for, so the notice is
+// filled again for the next one.
+TEST_F(Inspections, AnotherUsersWriteGoesThroughWhileTheNoticeIsFilled) {
+    testsupport::RecordedShell shell;
+    openRecord(1);
+    clickLabel(w, kHandleFinding);
+    retype(w, "Text14(1)", templateCopy(QStringLiteral("整改通知书模板.docx"), QStringLiteral("整改.docx")));
+    testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
+    int fills = 0;
+    projects::NoticeFillHook hook([&] {
+        if (++fills > 1)
+            return;
+        const db::Status written = db::runSqliteScriptTexts(
+            database.path(), {QStringLiteral("INSERT INTO 零星工程其他记录 (记录编号, 工程编号, 记录名称) VALUES"
+                                             " ('GJ-00000001', 'P-1', '他人记录');")});
+        EXPECT_TRUE(written.ok()) << "the other user's write failed: "
+                                  << (written ? std::string() : written.error().description.toStdString());
+    });
+    click(w, "Command12(1)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(fills, 2);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录编号, 工程编号, 记录名称, coalesce(记录文件名, '-')"
+                                    " FROM 零星工程其他记录 ORDER BY ID")),
+              QStringList({"GJ-00000001|P-1|他人记录|-", "GJ-00000002|P-3|整改通知|丙工程整改通知书.docx"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 异常处理方式, 异常处理内容 FROM 检查记录 WHERE ID = 32")),
+              QStringList({"出具整改通知书|清理通道"}));
+    const QString document = inWork(QStringLiteral("丙工程整改通知书.docx"));
+    EXPECT_EQ(shell.openedFiles(), QStringList({document}));
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("通知书")),
+              QStringList({"丙工程整改通知书.docx"}));
+    const std::optional<platform::WordTemplate> read = platform::WordTemplate::open(document);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->text().contains(QStringLiteral("记录编号：GJ-00000002"))) << read->text().toStdString();
 }
 
 // The equipment windows and the other programs read the handling's lines

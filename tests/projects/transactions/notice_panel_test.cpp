@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <utility>
 
 #include "db/query.h"
+#include "db/schema.h"
 #include "platform/text_codec.h"
+#include "platform/word_template.h"
+#include "projects/transactions/notice_fill.h"
 #include "site_records_fixture.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
@@ -287,6 +291,131 @@ TEST_F(SiteRecordsWindow, AnIssueRefusedStoresNothingAndTakesNoNumber) {
     EXPECT_EQ(rowsOf(notices),
               QStringList({"KT-(2026)00000001|P-3|2026-04-01 00:00:00|2026-04-01||2026-03-18 00:00:00"}));
     EXPECT_EQ(shell.openedFiles(), QStringList({inWork(QStringLiteral("丙工程开工通知书.docx"))}));
+}
+
+// Two desks open P-3 and issue its notice: the other desk's write goes
+// through while this desk's notice is filled (its own connection, without
+// a busy time-out, fails at once on a held lock), and this desk's issue,
+// finding the project's notice no longer as its panel read it, is refused
+// with nothing written and no document left behind. A number the other
+// desk took is passed over and the notice filled again.
+TEST_F(SiteRecordsWindow, AnotherDeskFirstLeavesOneNoticeAndRefusesTheLaterIssue) {
+    const QString issuedElsewhere = QStringLiteral(
+        "UPDATE 零星工程立项记录 SET 进度 = '已签发开工通知书', 开工单生成日期 = '2026-03-17 00:00:00'"
+        " WHERE 立项编号 = 'P-3';");
+    const QString issueNew = QStringLiteral(
+                                 "INSERT INTO 零星工程开工通知 (编号, 工程编号, 开工日期, 签发日期, 名称, 内容) VALUES"
+                                 " ('KT-(2026)00000001', 'P-3', '2026-03-01 00:00:00', '2026-03-17 00:00:00',"
+                                 " '他人.docx', X'00');") +
+                             issuedElsewhere;
+    const QString issueSaved = QStringLiteral(
+                                   "UPDATE 零星工程开工通知 SET 开工日期 = '2026-03-01 00:00:00',"
+                                   " 签发日期 = '2026-03-17 00:00:00', 名称 = '他人.docx', 内容 = X'00'"
+                                   " WHERE 编号 = 'KT-(2026)00000001';") +
+                               issuedElsewhere;
+    const QString saved = QStringLiteral(
+        "INSERT INTO 零星工程开工通知 (编号, 工程编号) VALUES ('KT-(2026)00000001', 'P-3');");
+    const QString noticeGiven = QStringLiteral(
+        "这个工程已有开工通知单（其他用户刚保存），本次操作未保存，请重新打开工程核对！");
+    const QString noticeIssued = QStringLiteral(
+        "开工通知单KT-(2026)00000001已被他人签发，本次操作未保存，请重新打开工程核对！");
+    const QStringList theirs{"KT-(2026)00000001|P-3|2026-03-01 00:00:00|2026-03-17 00:00:00|他人.docx"};
+    const QString theirProgress = QStringLiteral("已签发开工通知书|2026-03-17 00:00:00");
+    enum When { BeforeTheClick, DuringTheFill };
+    const struct {
+        const char* name;
+        QString fixture;  // this desk's project as both desks read it
+        When when;
+        QString otherDesk;
+        const char* button;
+        QString refused;  // "" when this desk's issue goes through
+        QStringList notices;
+        QString progress;
+    } cases[] = {
+        {"none yet, issued first", QString(), BeforeTheClick, issueNew, "Command10(1)", noticeGiven, theirs,
+         theirProgress},
+        {"none yet, issued during the fill", QString(), DuringTheFill, issueNew, "Command10(1)", noticeGiven, theirs,
+         theirProgress},
+        {"none yet, saved first",
+         QString(),
+         BeforeTheClick,
+         saved,
+         "Command10(0)",
+         noticeGiven,
+         {"KT-(2026)00000001|P-3|-|-|-"},
+         QStringLiteral("施工队伍确定，合同签署|-")},
+        {"saved, issued first", saved, BeforeTheClick, issueSaved, "Command10(1)", noticeIssued, theirs, theirProgress},
+        {"saved, issued during the fill", saved, DuringTheFill, issueSaved, "Command10(1)", noticeIssued, theirs,
+         theirProgress},
+        {"none yet, its number taken during the fill",
+         QString(),
+         DuringTheFill,
+         QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号) VALUES ('KT-(2026)00000001', 'P-1');"),
+         "Command10(1)",
+         QString(),
+         {"KT-(2026)00000001|P-1|-|-|-",
+          "KT-(2026)00000002|P-3|2026-03-20 00:00:00|2026-03-18 00:00:00|丙工程开工通知书.docx"},
+         QStringLiteral("已签发开工通知书|2026-03-18 00:00:00")},
+    };
+    const QString notices = QStringLiteral(
+        "SELECT 编号, 工程编号, coalesce(开工日期, '-'), coalesce(签发日期, '-'), coalesce(名称, '-')"
+        " FROM 零星工程开工通知 ORDER BY ID");
+    const QString progress = QStringLiteral(
+        "SELECT 进度, coalesce(开工单生成日期, '-') FROM 零星工程立项记录 WHERE 立项编号 = 'P-3'");
+    expectNoLockWhileABoxIsUp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::RecordedShell shell;
+        ASSERT_TRUE(db::execute(QStringLiteral("DELETE FROM 零星工程开工通知")));
+        ASSERT_TRUE(
+            db::execute(QStringLiteral("UPDATE 零星工程立项记录 SET 进度 = N'施工队伍确定，合同签署',"
+                                       " 开工单生成日期 = NULL WHERE 立项编号 = 'P-3'")));
+        if (!c.fixture.isEmpty()) {
+            ASSERT_TRUE(db::execute(c.fixture));
+        }
+        QFile::remove(inWork(QStringLiteral("丙工程开工通知书.docx")));
+        openPanel(QStringLiteral("P-1"), kStartNoticeTab);
+        openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+        retype(w, "Text12(2)", QStringLiteral("2026-03-20"));
+        retype(w, "Text12(8)", templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("开工通知单.docx")));
+
+        const auto otherDesk = [&] {
+            const db::Status written = db::runSqliteScriptTexts(database.path(), {c.otherDesk});
+            EXPECT_TRUE(written.ok()) << "the other desk's write failed: "
+                                      << (written ? std::string() : written.error().description.toStdString());
+        };
+        if (c.when == BeforeTheClick) {
+            otherDesk();
+        }
+        int fills = 0;
+        projects::NoticeFillHook hook([&] {
+            if (c.when == DuringTheFill && ++fills == 1)
+                otherDesk();
+        });
+        if (!c.refused.isEmpty())
+            messages.expect(c.refused);
+        click(w, c.button);
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(rowsOf(notices), c.notices);
+        EXPECT_EQ(rowsOf(progress), QStringList({c.progress}));
+
+        const QStringList left = QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden);
+        const QString document = inWork(QStringLiteral("丙工程开工通知书.docx"));
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(shell.openedFiles(), QStringList({document}));
+            EXPECT_EQ(left.filter(QStringLiteral("通知书")), QStringList({"丙工程开工通知书.docx"}));
+            const std::optional<platform::WordTemplate> read = platform::WordTemplate::open(document);
+            ASSERT_TRUE(read);
+            EXPECT_TRUE(read->text().contains(QStringLiteral("KT-(2026)00000002"))) << read->text().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(shell.openedFiles().isEmpty());
+        EXPECT_EQ(left.filter(QStringLiteral("通知书")), QStringList());
+        // Opened again, the panel shows the notice the other desk left.
+        openProject(w, QStringLiteral("P-1"));
+        openProject(w, QStringLiteral("P-3"));
+        EXPECT_EQ(child<QLabel>(w, "Label2(9)")->text(), "通知单编号：KT-(2026)00000001");
+    }
 }
 
 TEST_F(SiteRecordsWindow, AProjectNamedLikeAFolderStaysInTheWorkFolder) {

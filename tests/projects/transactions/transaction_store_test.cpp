@@ -263,7 +263,11 @@ TEST(TransactionStore, ASaveWhoseRowIsGoneWritesNothingAndSaysSo) {
          },
          "开工通知KT-1已不存在，通知未保存"},
         {"DELETE FROM 零星工程立项记录",
-         [&] { return IssueStartNotice("KT-1", "P-1", "通知.docx", QByteArray("doc"), day); },
+         [&] {
+             const db::Result<app::WriteOutcome> issued = IssueStartNotice("KT-1", "P-1", "通知.docx",
+                                                                           QByteArray("doc"), day);
+             return issued ? db::Status() : db::Status(issued.error());
+         },
          "工程项目P-1已不存在，通知未签发"},
         {"DELETE FROM 零星工程开工通知",
          [&] {
