@@ -299,12 +299,6 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     // The settings part is written back under its name.
     if (!document.d->settingsPart.isEmpty() && !InsidePackage(document.d->settingsPart))
         return outside(document.d->settingsPart);
-    // Protecting the document reads the settings as XML, whatever their name.
-    if (!document.d->settingsPart.isEmpty() && !XmlPart(document.d->settingsPart))
-        if (const std::optional<QByteArray> settings = zip.read(document.d->settingsPart, nullptr,
-                                                                kMaxTemplatePartBytes))
-            if (const std::optional<QString> fault = XmlFault(*settings))
-                return fail(QStringLiteral("%1 已损坏（%2）").arg(document.d->settingsPart, *fault));
     return document;
 }
 
