@@ -109,4 +109,19 @@ QByteArray ContentTypesXml(const ContentTypes& types) {
     return xml.toUtf8();
 }
 
+QString ContentTypeOf(const ContentTypes& types, const QString& part) {
+    const QString name = u'/' + part;
+    for (const ContentTypeOverride& o : types.overrides)
+        if (o.partName.compare(name, Qt::CaseInsensitive) == 0)
+            return o.contentType;
+    const qsizetype dot = part.lastIndexOf(u'.');
+    if (dot < 0 || dot < part.lastIndexOf(u'/'))
+        return QString();
+    const QStringView extension = QStringView(part).mid(dot + 1);
+    for (const auto& [ext, type] : types.defaults)
+        if (extension.compare(ext, Qt::CaseInsensitive) == 0)
+            return type;
+    return QString();
+}
+
 }  // namespace platform

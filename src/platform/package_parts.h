@@ -45,5 +45,9 @@ QByteArray RelationshipsXml(const std::vector<PackageRelationship>& rels);
 // Nothing when `xml` is not a readable content types part.
 std::optional<ContentTypes> ParseContentTypes(const QByteArray& xml);
 QByteArray ContentTypesXml(const ContentTypes& types);
+// The content type `types` give the part `part` ("word/document.xml"): its
+// override, else the default for its extension; empty when they give none.
+// Part names and extensions are matched without regard to case.
+QString ContentTypeOf(const ContentTypes& types, const QString& part);
 
 }  // namespace platform

@@ -26,6 +26,14 @@ const QString kTypeSettings = QStringLiteral(
     "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml");
 const QString kRelSettings = QStringLiteral(
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings");
+// What the main part of a word processing document is typed as: a document
+// or a template, with or without macros. Typed otherwise, no reader opens it.
+const QStringList kMainTypes = {
+    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"),
+    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"),
+    QStringLiteral("application/vnd.ms-word.document.macroEnabled.main+xml"),
+    QStringLiteral("application/vnd.ms-word.template.macroEnabledTemplate.main+xml"),
+};
 constexpr int kSpinCount = 100000;
 // A form's parts are small: a larger one is a crafted file, refused before it
 // costs the memory and time it would take.
@@ -35,6 +43,8 @@ constexpr qint64 kMaxTemplatePartBytes = qint64(32) << 20;
 // A document type declaration has no place in a package part and would
 // bring entity expansion with it.
 std::optional<QString> XmlFault(const QByteArray& xml) {
+    if (std::optional<QString> crowded = CrowdedElementFault(xml))
+        return crowded;
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::DTD)
@@ -272,6 +282,14 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     // Filling edits the text in place; a broken part would come out broken.
     if (const std::optional<QString> fault = XmlFault(*main))
         return fail(QStringLiteral("正文 %1 不是完整的 XML（%2）").arg(document.d->documentPart, *fault));
+    const std::optional<QByteArray> typesXml = zip.read(QStringLiteral("[Content_Types].xml"), &reason,
+                                                        kMaxTemplatePartBytes);
+    if (!typesXml)
+        return fail(reason);
+    const std::optional<ContentTypes> types = ParseContentTypes(*typesXml);
+    if (!types || !kMainTypes.contains(ContentTypeOf(*types, document.d->documentPart), Qt::CaseInsensitive))
+        return fail(
+            QStringLiteral("[Content_Types].xml 已损坏（没有标明 %1 是文档的正文）").arg(document.d->documentPart));
     const QString folder = PartFolder(document.d->documentPart);
     const QString relsPart = RelationshipsPartOf(document.d->documentPart);
     if (const std::optional<QByteArray> rels = zip.read(relsPart, nullptr, kMaxTemplatePartBytes))

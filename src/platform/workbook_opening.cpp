@@ -12,6 +12,20 @@ namespace platform {
 
 using namespace workbook_detail;
 
+namespace {
+
+// What the workbook part of a spreadsheet package is typed as: a workbook, a
+// template or an add-in, with or without macros.
+const QStringList kWorkbookTypes = {
+    kTypeWorkbook,
+    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml"),
+    QStringLiteral("application/vnd.ms-excel.sheet.macroEnabled.main+xml"),
+    QStringLiteral("application/vnd.ms-excel.template.macroEnabled.main+xml"),
+    QStringLiteral("application/vnd.ms-excel.addin.macroEnabled.main+xml"),
+};
+
+}  // namespace
+
 std::optional<QByteArray> WorkbookData::readPart(const QString& name, QString* error) const {
     if (!source) {
         const auto it = newParts.find(name);
@@ -28,7 +42,15 @@ std::optional<QByteArray> WorkbookData::readPart(const QString& name, QString* e
             *error = QStringLiteral("缺少 %1").arg(name);
         return std::nullopt;
     }
-    return ReadZipEntry(source, index, error);
+    std::optional<QByteArray> bytes = ReadZipEntry(source, index, error);
+    // Every part read is XML; one the XML reader would take minutes over is refused first.
+    if (bytes)
+        if (const std::optional<QString> crowded = CrowdedElementFault(*bytes)) {
+            if (error)
+                *error = QStringLiteral("%1 已损坏（%2）").arg(name, *crowded);
+            return std::nullopt;
+        }
+    return bytes;
 }
 
 bool WorkbookData::load(QString* error) {
@@ -57,6 +79,9 @@ bool WorkbookData::load(QString* error) {
             workbookPart = resolveTarget(QString(), r.target);
     if (workbookPart.isEmpty())
         return fail(QStringLiteral("_rels/.rels 没有指明工作簿"));
+    // A workbook typed otherwise is written back into a file no reader opens.
+    if (!kWorkbookTypes.contains(ContentTypeOf(contentTypes, workbookPart), Qt::CaseInsensitive))
+        return fail(QStringLiteral("[Content_Types].xml 已损坏（没有标明 %1 是工作簿）").arg(workbookPart));
 
     workbookRelsPart = RelationshipsPartOf(workbookPart);
     const auto relsXml = readPart(workbookRelsPart, error);

@@ -1,8 +1,10 @@
 #include "platform/xml_edits.h"
 
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -57,6 +59,92 @@ QString XmlEscaped(QStringView text, bool attribute) {
         }
     }
     return out;
+}
+
+namespace {
+
+char16_t Unit(QByteArrayView text, qsizetype i) { return char16_t(uchar(text[i])); }
+char16_t Unit(QStringView text, qsizetype i) { return text[i].unicode(); }
+
+// Counts the attributes of each start tag: the '=' signs outside quoted
+// values. Comments, character data sections, processing instructions,
+// declarations and end tags carry none.
+template <typename View>
+std::optional<QString> CrowdedElement(View text) {
+    const qsizetype n = text.size();
+    int line = 1;
+    auto startsWith = [&](qsizetype at, const char* s) {
+        for (qsizetype k = 0; s[k]; ++k)
+            if (at + k >= n || Unit(text, at + k) != char16_t(s[k]))
+                return false;
+        return true;
+    };
+    // Past the next `close` from `at`, counting lines.
+    auto past = [&](qsizetype at, const char* close) {
+        for (; at < n; ++at) {
+            if (startsWith(at, close))
+                return at + qsizetype(std::strlen(close));
+            if (Unit(text, at) == u'\n')
+                ++line;
+        }
+        return n;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = Unit(text, i);
+        if (c == u'\n')
+            ++line;
+        if (c != u'<') {
+            ++i;
+        } else if (startsWith(i, "<!--")) {
+            i = past(i + 4, "-->");
+        } else if (startsWith(i, "<![CDATA[")) {
+            i = past(i + 9, "]]>");
+        } else if (startsWith(i, "<?")) {
+            i = past(i + 2, "?>");
+        } else if (startsWith(i, "<!") || startsWith(i, "</")) {
+            i = past(i + 2, ">");
+        } else {
+            const int startLine = line;
+            int attributes = 0;
+            char16_t quote = 0;
+            for (++i; i < n; ++i) {
+                const char16_t t = Unit(text, i);
+                if (t == u'\n')
+                    ++line;
+                if (quote) {
+                    if (t == quote)
+                        quote = 0;
+                } else if (t == u'"' || t == u'\'') {
+                    quote = t;
+                } else if (t == u'=') {
+                    if (++attributes > kMaxXmlAttributes)
+                        return QStringLiteral("第 %1 行：一个元素带有超过 %2 个属性")
+                            .arg(startLine)
+                            .arg(kMaxXmlAttributes);
+                } else if (t == u'>' || t == u'<') {
+                    break;  // a '<' here is no XML: the reader stops at it
+                }
+            }
+            if (i < n && Unit(text, i) == u'>')
+                ++i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> CrowdedElementFault(const QByteArray& xml) {
+    // Text in an encoding whose characters take more than a byte is read as
+    // the reader reads it; any other keeps the marks counted here as bytes of
+    // their own.
+    const bool wide = xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE") || xml.left(4).contains('\0');
+    if (wide) {
+        QStringDecoder decoder(QStringDecoder::encodingForData(xml, u'<').value_or(QStringDecoder::Utf16));
+        const QString text = decoder.decode(xml);
+        return CrowdedElement(QStringView(text));
+    }
+    return CrowdedElement(QByteArrayView(xml));
 }
 
 QString XmlReadFault(const QXmlStreamReader& reader) {

@@ -1,5 +1,7 @@
 #include "platform/zip_package.h"
 
+#include "platform/file_faults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +38,8 @@ QString SystemCause(int error) {
 }
 
 // Why libzip could not read a file or a part of it, in the words of the
-// program's messages; anything unnamed by its codes with libzip's own text.
+// program's messages; anything unnamed by its codes by its numbers, never in
+// libzip's own English.
 QString ReadReason(zip_error_t* e) {
     switch (zip_error_code_zip(e)) {
     case ZIP_ER_NOENT: return QStringLiteral("文件不存在");
@@ -47,14 +50,21 @@ QString ReadReason(zip_error_t* e) {
             return QStringLiteral("没有读取权限");
         return QStringLiteral("无法读取");
     case ZIP_ER_INCONS:
-    case ZIP_ER_ZLIB: return QStringLiteral("已损坏");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_INTERNAL: return QStringLiteral("已损坏");
     case ZIP_ER_CRC: return QStringLiteral("已损坏（校验和不符）");
+    // A place the directory records that the file cannot hold.
+    case ZIP_ER_SEEK:
+    case ZIP_ER_INVAL: return QStringLiteral("已损坏（目录所记的位置不在文件之内）");
+    case ZIP_ER_EOF: return QStringLiteral("已损坏（文件不完整）");
+    case ZIP_ER_MULTIDISK: return QStringLiteral("已损坏（目录记有多个分卷）");
     case ZIP_ER_COMPNOTSUPP: return QStringLiteral("使用了不支持的压缩方式");
     case ZIP_ER_ENCRNOTSUPP:
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD: return QStringLiteral("已加密");
     case ZIP_ER_MEMORY: return QStringLiteral("内存不足");
-    default: return QStringLiteral("无法读取（%1）").arg(QString::fromLocal8Bit(zip_error_strerror(e)));
+    default: return QStringLiteral("无法读取（错误 %1/%2）").arg(zip_error_code_zip(e)).arg(zip_error_code_system(e));
     }
 }
 
@@ -91,63 +101,89 @@ quint64 Field(const QByteArray& bytes, qsizetype at, qsizetype size) {
     return v;
 }
 
-// An entry as the central directory records it: where its local header
-// lies and how many compressed bytes follow that.
+// An entry as the central directory records it.
 struct StoredEntry {
-    QString name;
-    quint64 offset = 0;
+    zip_uint64_t index = 0;  // libzip's
+    quint64 offset = 0;      // of its local header
     quint64 compressed = 0;
+    quint64 inflated = 0;
+    quint64 crc = 0;
 };
 
 constexpr quint64 kLocalHeaderBytes = 30;  // before the name and extra field
+constexpr qint64 kEndRecordBytes = 22;     // before the comment
+constexpr qint64 kLocatorBytes = 20;       // of the Zip64 locator just before the end record
 constexpr quint64 k32 = 0xFFFFFFFFu;       // "in the Zip64 field"
+// libzip looks for the end record in as many bytes at the end of the file as
+// hold one with the longest comment and a Zip64 locator before it.
+constexpr qint64 kTailBytes = kEndRecordBytes + 0xFFFF + kLocatorBytes;
 
-// The entries of the zip file `path` as its central directory records them;
-// empty when the directory is laid out otherwise than this reads it (libzip
-// has read it already, so nothing is refused for that).
-std::vector<StoredEntry> StoredEntries(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+// `a + b`, or the largest number where that would not fit: crafted sizes may
+// reach past any file.
+quint64 Reach(quint64 a, quint64 b) {
+    return b > std::numeric_limits<quint64>::max() - a ? std::numeric_limits<quint64>::max() : a + b;
+}
+
+// Where a directory lies and how many records it holds, as an end record says.
+struct DirectoryPlace {
+    quint64 offset = 0, size = 0, count = 0;
+    bool zip64 = false;
+    bool operator==(const DirectoryPlace&) const = default;
+};
+
+// What each end record in the tail of `file` (Zip64 ones too) says of the
+// directory. A comment may hold what looks like an end record, and bytes may
+// follow the real one: each is read, and the one libzip read is found by
+// what it says.
+std::vector<DirectoryPlace> DirectoryPlaces(QFile& file) {
     const qint64 size = file.size();
-    const qint64 tailStart = std::max<qint64>(0, size - (22 + 0xFFFF));
+    const qint64 tailStart = std::max<qint64>(0, size - kTailBytes);
     if (!file.seek(tailStart))
         return {};
     const QByteArray tail = file.read(size - tailStart);
-    // The end record is the one whose comment reaches the end of the file.
-    qsizetype end = tail.size() - 22;
-    while (end >= 0 &&
-           (Field(tail, end, 4) != 0x06054b50 || end + 22 + qsizetype(Field(tail, end + 20, 2)) != tail.size()))
-        --end;
-    if (end < 0)
-        return {};
-    quint64 count = Field(tail, end + 10, 2), dirSize = Field(tail, end + 12, 4), dirOffset = Field(tail, end + 16, 4);
-    if (count == 0xFFFF || dirSize == k32 || dirOffset == k32) {
-        // Zip64: a locator just before the end record says where its larger end record is.
-        if (Field(tail, end - 20, 4) != 0x07064b50 || !file.seek(qint64(Field(tail, end - 12, 8))))
-            return {};
+    std::vector<DirectoryPlace> places;
+    auto add = [&](const DirectoryPlace& place) {
+        if (std::find(places.begin(), places.end(), place) == places.end())
+            places.push_back(place);
+    };
+    for (qsizetype at = tail.size() - kEndRecordBytes; at >= 0; --at) {
+        if (Field(tail, at, 4) != 0x06054b50)
+            continue;
+        add({Field(tail, at + 16, 4), Field(tail, at + 12, 4), Field(tail, at + 10, 2), false});
+        // A locator just before the end record says where the larger end record is.
+        if (at < kLocatorBytes || Field(tail, at - kLocatorBytes, 4) != 0x07064b50)
+            continue;
+        const quint64 recordAt = Field(tail, at - kLocatorBytes + 8, 8);
+        if (recordAt > quint64(size) || !file.seek(qint64(recordAt)))
+            continue;
         const QByteArray record = file.read(56);
-        if (Field(record, 0, 4) != 0x06064b50)
-            return {};
-        count = Field(record, 32, 8);
-        dirSize = Field(record, 40, 8);
-        dirOffset = Field(record, 48, 8);
+        if (Field(record, 0, 4) == 0x06064b50 && record.size() == 56)
+            add({Field(record, 48, 8), Field(record, 40, 8), Field(record, 32, 8), true});
     }
-    if (dirSize > quint64(size) || dirOffset > quint64(size) || !file.seek(qint64(dirOffset)))
-        return {};
-    const QByteArray dir = file.read(qint64(dirSize));
+    return places;
+}
+
+// The directory records at `place` in `file`, if they are the entries libzip
+// read (`read`, by sizes and checksum, in its order); nothing otherwise.
+std::optional<std::vector<StoredEntry>> AgreeingEntries(QFile& file, const DirectoryPlace& place,
+                                                        const std::vector<StoredEntry>& read) {
+    if (place.offset > quint64(file.size()) || place.size > quint64(file.size()) - place.offset ||
+        !file.seek(qint64(place.offset)))
+        return std::nullopt;
+    const QByteArray dir = file.read(qint64(place.size));
     std::vector<StoredEntry> entries;
     qsizetype at = 0;
-    for (quint64 i = 0; i < count; ++i) {
+    for (const StoredEntry& expected : read) {
         if (Field(dir, at, 4) != 0x02014b50)
-            return {};
+            return std::nullopt;
         StoredEntry e;
+        e.index = expected.index;
+        e.crc = Field(dir, at + 16, 4);
         e.compressed = Field(dir, at + 20, 4);
-        const quint64 inflated = Field(dir, at + 24, 4);
+        e.inflated = Field(dir, at + 24, 4);
         e.offset = Field(dir, at + 42, 4);
         const qsizetype nameLength = qsizetype(Field(dir, at + 28, 2));
         const qsizetype extraLength = qsizetype(Field(dir, at + 30, 2));
-        e.name = QString::fromUtf8(dir.mid(at + 46, nameLength));
         // A Zip64 extra field holds, in this order, each size and the offset
         // the record leaves to it.
         const qsizetype extraEnd = at + 46 + nameLength + extraLength;
@@ -155,46 +191,104 @@ std::vector<StoredEntry> StoredEntries(const QString& path) {
             if (Field(dir, x, 2) != 1)
                 continue;
             qsizetype v = x + 4;
-            if (inflated == k32)
-                v += 8;
-            if (e.compressed == k32) {
-                e.compressed = Field(dir, v, 8);
-                v += 8;
+            for (quint64* field : {&e.inflated, &e.compressed, &e.offset}) {
+                if (*field == k32) {
+                    *field = Field(dir, v, 8);
+                    v += 8;
+                }
             }
-            if (e.offset == k32)
-                e.offset = Field(dir, v, 8);
         }
-        entries.push_back(std::move(e));
+        if (e.crc != expected.crc || e.compressed != expected.compressed || e.inflated != expected.inflated)
+            return std::nullopt;
+        entries.push_back(e);
         at = extraEnd + qsizetype(Field(dir, at + 32, 2));
     }
     return entries;
 }
 
-// Why two entries of the zip file `path` read the same bytes, naming them;
-// nothing when none do. Each entry's local header and data must lie apart
-// from every other's: one stream recorded as a thousand entries inflates a
+// Why two of `entries` read the same bytes of `file`, naming them; nothing
+// when none do. An entry reaches from its local header over the name and
+// extra field that header gives to the end of its data: one stream recorded
+// as a thousand entries, or reached behind a thousand headers, inflates a
 // thousand times.
-std::optional<QString> SharedDataFault(const QString& path) {
-    std::vector<StoredEntry> entries = StoredEntries(path);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const StoredEntry& a, const StoredEntry& b) { return a.offset < b.offset; });
-    const StoredEntry* reaching = nullptr;  // the entry reaching furthest so far
-    quint64 reach = 0;
+std::optional<QString> SharedDataFault(QFile& file, zip_t* archive, std::vector<StoredEntry> entries) {
+    struct Span {
+        const StoredEntry* entry;
+        quint64 end;
+    };
+    std::vector<Span> spans;
     for (const StoredEntry& e : entries) {
-        if (reaching && e.offset < reach)
-            return QStringLiteral("已损坏（%1 与 %2 共用同一段数据）").arg(reaching->name, e.name);
-        // Crafted sizes may reach past any file: the end stops at the largest number.
-        quint64 end = e.offset;
-        for (const quint64 step : {kLocalHeaderBytes, e.compressed})
-            end = step > std::numeric_limits<quint64>::max() - end ? std::numeric_limits<quint64>::max() : end + step;
-        if (!reaching || end > reach) {
-            reaching = &e;
-            reach = end;
+        quint64 dataStart = Reach(e.offset, kLocalHeaderBytes);
+        if (e.offset <= quint64(file.size()) && file.seek(qint64(e.offset))) {
+            const QByteArray local = file.read(qint64(kLocalHeaderBytes));
+            if (local.size() == qsizetype(kLocalHeaderBytes) && Field(local, 0, 4) == 0x04034b50)
+                dataStart = Reach(dataStart, Field(local, 26, 2) + Field(local, 28, 2));
         }
+        spans.push_back({&e, Reach(dataStart, e.compressed)});
+    }
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Span& a, const Span& b) { return a.entry->offset < b.entry->offset; });
+    const Span* reaching = nullptr;  // the entry reaching furthest so far
+    for (const Span& s : spans) {
+        if (reaching && s.entry->offset < reaching->end) {
+            const auto name = [&](const Span& of) {
+                return QString::fromUtf8(zip_get_name(archive, of.entry->index, ZIP_FL_ENC_GUESS));
+            };
+            return QStringLiteral("已损坏（%1 与 %2 共用同一段数据）").arg(name(*reaching), name(s));
+        }
+        if (!reaching || s.end > reaching->end)
+            reaching = &s;
     }
     return std::nullopt;
 }
 
+// Why the package `path`, opened as `archive`, must not be read; nothing when
+// it may. The directory libzip read is found again among those the end
+// records in the file's tail point at, and each entry's data are placed by
+// its local header, as libzip places them when it reads the entry.
+std::optional<QString> DirectoryFault(const QString& path, zip_t* archive) {
+    std::vector<StoredEntry> read;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0)
+            return ReadReason(zip_get_error(archive));
+        StoredEntry e;
+        e.index = zip_uint64_t(i);
+        e.compressed = st.comp_size;
+        e.inflated = st.size;
+        e.crc = st.crc;
+        read.push_back(e);
+    }
+    if (read.empty())
+        return std::nullopt;
+    const QString unmatched = QStringLiteral("已损坏（目录无法核对）");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadCause(path);
+    // Every place is checked that reads as libzip read, each directory read
+    // once: the directories read stay within a few times the file's size.
+    quint64 budget = 2 * quint64(file.size()) + kTailBytes;
+    bool agreed = false;
+    for (const DirectoryPlace& place : DirectoryPlaces(file)) {
+        // Past 65535 entries some writers record the count without its higher digits.
+        if (place.count != read.size() && (place.zip64 || place.count != (read.size() & 0xFFFF)))
+            continue;
+        if (place.size > budget)
+            return unmatched;
+        budget -= place.size;
+        const std::optional<std::vector<StoredEntry>> entries = AgreeingEntries(file, place, read);
+        if (!entries)
+            continue;
+        agreed = true;
+        if (std::optional<QString> shared = SharedDataFault(file, archive, *entries))
+            return shared;
+    }
+    if (!agreed)
+        return unmatched;
+    return std::nullopt;
+}
 }  // namespace
 
 QString ZipError(zip_t* archive) { return ReadReason(zip_get_error(archive)); }
@@ -204,10 +298,10 @@ zip_t* OpenZipForReading(const QString& path, ZipOpenFault* fault, QString* reas
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     *fault = ZipOpenFault::None;
     if (archive) {
-        if (const std::optional<QString> shared = SharedDataFault(path)) {
+        if (const std::optional<QString> damaged = DirectoryFault(path, archive)) {
             zip_discard(archive);
             *fault = ZipOpenFault::Unreadable;
-            *reason = *shared;
+            *reason = *damaged;
             return nullptr;
         }
         return archive;

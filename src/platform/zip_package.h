@@ -35,8 +35,11 @@ enum class ZipOpenFault {
 // `path` opened for reading; nothing, with the fault and the reason (in the
 // program's words, without the file's name) when it cannot be. A file that
 // starts as a zip and has no directory was cut short: damaged, not "no zip".
-// Entries whose directory records share their data (one stream read as a
-// thousand parts) are refused as damaged before anything is inflated.
+// Entries that share their data (one stream read as a thousand parts,
+// whether their directory records point at one local header or their local
+// headers' names and extra fields reach one stream) are refused as damaged
+// before anything is inflated; the directory checked is the one libzip read,
+// wherever its end record lies in the file's tail.
 zip_t* OpenZipForReading(const QString& path, ZipOpenFault* fault, QString* reason);
 
 // The entry `index` of `archive`, inflated whole; nothing, with the reason in

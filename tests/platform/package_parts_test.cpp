@@ -78,4 +78,16 @@ TEST(PackageParts, BrokenPartsAreRefusedAndForeignElementsSkipped) {
     EXPECT_TRUE(ParseRelationships("<Relationships/>").value().empty());
 }
 
+// A part is typed by its override, else by the default for its extension,
+// names and extensions matched without regard to case.
+TEST(PackageParts, APartIsTypedByItsOverrideElseByTheDefaultForItsExtension) {
+    ContentTypes types;
+    types.defaults = {{QStringLiteral("XML"), QStringLiteral("application/xml")}};
+    types.overrides = {{QStringLiteral("/Word/Document.xml"), QStringLiteral("main")}};
+    EXPECT_EQ(ContentTypeOf(types, QStringLiteral("word/document.xml")), QStringLiteral("main"));
+    EXPECT_EQ(ContentTypeOf(types, QStringLiteral("word/styles.xml")), QStringLiteral("application/xml"));
+    EXPECT_EQ(ContentTypeOf(types, QStringLiteral("word/media/image1.png")), QString());
+    EXPECT_EQ(ContentTypeOf(types, QStringLiteral("word.xml/document")), QString());
+}
+
 }  // namespace

@@ -405,9 +405,14 @@ TEST(WordTemplateHostile, AFilledDocumentBeyondTheReadersCeilingIsNotWritten) {
 // written for it.
 TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
     using Entries = std::vector<std::pair<QString, testsupport::CraftedEntry>>;
-    const QByteArray types =
-        "<?xml version=\"1.0\"?><Types "
-        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    const auto typesOf = [](const QByteArray& type) {
+        return "<?xml version=\"1.0\"?><Types "
+               "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">" +
+               type + "</Types>";
+    };
+    const QByteArray types = typesOf(
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>");
     const auto rels = [](const QByteArray& target) {
         return testsupport::craftedEntry(
             "<?xml version=\"1.0\"?><Relationships "
@@ -443,11 +448,24 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
     const QByteArray styles = "<w:styles xmlns:w=\"" + QByteArray(kW) + "\"><w:style w:styleId=\"a\"/></w:styles>";
     testsupport::CraftedEntry badStylesCrc = testsupport::craftedEntry(styles);
     badStylesCrc.crc ^= 1;
+    testsupport::CraftedEntry stylesElsewhere = testsupport::craftedEntry(styles);
+    stylesElsewhere.recordedOffset = 1 << 20;
+    const auto typed = [&](const QByteArray& given) {
+        Entries parts = whole;
+        parts.front().second = testsupport::craftedEntry(given);
+        return parts;
+    };
+    testsupport::CraftedEnd directoryElsewhere;
+    directoryElsewhere.zip64 = true;
+    directoryElsewhere.directoryOffset = quint64(1) << 63;
+    const QString untyped = QStringLiteral("[Content_Types].xml 已损坏（没有标明 word/document.xml 是文档的正文）");
+    const QString elsewhere = QStringLiteral("已损坏（目录所记的位置不在文件之内）");
     const struct {
         const char* name;
         std::optional<Entries> entries;   // none: the bytes below, no zip at all
         std::optional<QByteArray> bytes;  // none: no file
         QString fault;
+        testsupport::CraftedEnd end = {};
     } cases[] = {
         {"an old .doc", std::nullopt, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0'),
          "不是 .docx 格式的 Word 文档（旧版 .doc 文档须先在 Word 中另存为 .docx）"},
@@ -486,13 +504,19 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
          docx(toMain, {{QStringLiteral("word/document.xml"), testsupport::craftedEntry(main)},
                        {QStringLiteral("Word/Document.xml"), testsupport::craftedEntry(main)}}),
          std::nullopt, "Word/Document.xml 在文档中出现了不止一次"},
+        {"content types that type nothing", typed("<x/>"), std::nullopt, untyped},
+        {"the document typed as any XML",
+         typed(typesOf("<Default Extension=\"xml\" ContentType=\"application/xml\"/>")), std::nullopt, untyped},
+        {"a part recorded past the end of the file", withStyles(stylesElsewhere), std::nullopt,
+         "word/styles.xml " + elsewhere},
+        {"a directory recorded past what a file holds", whole, std::nullopt, elsewhere, directoryElsewhere},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("确认单.docx"));
         if (c.entries) {
-            ASSERT_TRUE(testsupport::writeCraftedZip(path, *c.entries));
+            ASSERT_TRUE(testsupport::writeCraftedZip(path, *c.entries, c.end));
         } else if (c.bytes) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -504,11 +528,13 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
     }
 }
 
-// A template that would inflate for minutes, whether many large parts or
-// one stream that a thousand directory entries all point at, is refused
-// before it is inflated, naming it and its fault. Content types are found
+// A template that would hold the window for minutes is refused at once,
+// naming it and the part at fault: many large parts; one stream that a
+// thousand directory entries point at, also with bytes after the
+// directory's end; one stream that fifty entries reach behind one another's
+// local headers; an element with 100,000 attributes. Content types are found
 // whatever their letters, as readers look for them.
-TEST(WordTemplateHostile, ATemplateThatWouldInflateForMinutesIsRefusedAtOnce) {
+TEST(WordTemplateHostile, ATemplateThatWouldHoldTheWindowForMinutesIsRefusedAtOnce) {
     using Entries = std::vector<std::pair<QString, testsupport::CraftedEntry>>;
     QTemporaryDir dir;
     const QString good = WritePackage(dir, QStringLiteral("good.docx"), kBody, QString());
@@ -522,30 +548,64 @@ TEST(WordTemplateHostile, ATemplateThatWouldInflateForMinutesIsRefusedAtOnce) {
     QString error;
     EXPECT_TRUE(WordTemplate::open(lowerTypes, &error)) << error.toStdString();
 
-    // 30 MB of blanks deflate to about 30 KB.
+    // 30 MB of blanks deflate to about 30 KB. Read as many times as entries
+    // point at it, a stream stays within what all the parts may inflate to.
     const testsupport::CraftedEntry blanks = testsupport::inflatingEntry("<a>", quint64(30) << 20, "</a>");
     const auto media = [](int n) { return QStringLiteral("word/media/image%1.xml").arg(n); };
-    Entries large = parts, shared = parts;
+    const auto sharing = [&](const testsupport::CraftedEntry& stream, int times) {
+        Entries entries = parts;
+        entries.emplace_back(media(0), stream);
+        testsupport::CraftedEntry same = stream;
+        same.dataOf = media(0);
+        for (int n = 1; n < times; ++n)
+            entries.emplace_back(media(n), same);
+        return entries;
+    };
+    Entries large = parts, crowded = parts;
     for (int n = 0; n < 9; ++n)
         large.emplace_back(media(n), blanks);
-    shared.emplace_back(media(0), blanks);
-    testsupport::CraftedEntry same = blanks;
-    same.dataOf = media(0);
-    for (int n = 1; n < 1000; ++n)
-        shared.emplace_back(media(n), same);
+    const Entries shared = sharing(blanks, 1000);
+    const Entries sharedWithin = sharing(testsupport::inflatingEntry("<a>", quint64(250) << 10, "</a>"), 1000);
+    QStringList behind;
+    for (int n = 0; n < 50; ++n)
+        behind << media(n);
+    QString attributes;
+    for (int n = 0; n < 100000; ++n)
+        attributes += QStringLiteral(" a%1=\"\"").arg(n);
+    for (auto& [name, entry] : crowded)
+        if (name == u"word/document.xml")
+            entry = testsupport::craftedEntry(
+                Document(QStringLiteral("<w:p%1><w:r><w:t>{预算}</w:t></w:r></w:p>").arg(attributes)).toUtf8());
+    const QString oneStream = QStringLiteral("已损坏（word/media/image0.xml 与 word/media/image1.xml 共用同一段数据）");
     const struct {
         const char* name;
-        const Entries& entries;
+        std::function<bool(const QString&)> write;
         QString fault;
     } cases[] = {
-        {"nine parts of 30 MB", large, "各部分展开后共超过 256 MB"},
-        {"a thousand entries of one stream", shared,
-         "已损坏（word/media/image0.xml 与 word/media/image1.xml 共用同一段数据）"},
+        {"nine parts of 30 MB", [&](const QString& path) { return testsupport::writeCraftedZip(path, large); },
+         "各部分展开后共超过 256 MB"},
+        {"a thousand entries of one stream",
+         [&](const QString& path) { return testsupport::writeCraftedZip(path, shared); }, oneStream},
+        {"a thousand entries of one stream, bytes after the directory's end",
+         [&](const QString& path) {
+             testsupport::CraftedEnd end;
+             end.trailing = QByteArray(1000, 'x');
+             return testsupport::writeCraftedZip(path, sharedWithin, end);
+         },
+         oneStream},
+        {"fifty entries of one stream behind one another's headers",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZipBehindHeaders(path, parts, behind, testsupport::craftedEntry("<a/>"));
+         },
+         oneStream},
+        {"an element with 100,000 attributes",
+         [&](const QString& path) { return testsupport::writeCraftedZip(path, crowded); },
+         "word/document.xml 已损坏（第 2 行：一个元素带有超过 256 个属性）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("确认单.docx"));
-        ASSERT_TRUE(testsupport::writeCraftedZip(path, c.entries));
+        ASSERT_TRUE(c.write(path));
         ASSERT_LT(QFileInfo(path).size(), 512 << 10);
         QElapsedTimer clock;
         clock.start();

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "platform/workbook.h"
@@ -950,24 +952,99 @@ TEST(WorkbookOpen, CraftedPartsAreRefusedInLittleMemory) {
     EXPECT_EQ(cells["A2"].toObject()["v"].toDouble(), 1);
 }
 
-// Two parts whose directory records point at one stream are refused as
-// damaged when the workbook is opened, naming the file and both parts.
-TEST(WorkbookOpen, PartsSharingTheirDataAreRefused) {
+// A crafted workbook is refused at once as damaged, naming the file and the
+// part, and stays as it was: two parts whose directory records point at one
+// stream, also with bytes after the directory's end; fifty parts reaching
+// one stream behind one another's local headers; content types that type
+// the workbook as any XML; an element with 100,000 attributes in the workbook, or
+// in a row of the sheet written to, which is read when it is first used.
+TEST(WorkbookOpen, CraftedPackagesAreRefusedAtOnceAsDamaged) {
+    using Entries = std::vector<std::pair<QString, testsupport::CraftedEntry>>;
     QTemporaryDir dir;
     const auto parts = testsupport::craftedWorkbook();
-    std::vector<std::pair<QString, testsupport::CraftedEntry>> entries(parts.begin(), parts.end());
-    testsupport::CraftedEntry second = parts.at(QStringLiteral("xl/worksheets/sheet1.xml"));
-    second.dataOf = QStringLiteral("xl/worksheets/sheet1.xml");
-    entries.emplace_back(QStringLiteral("xl/worksheets/sheet2.xml"), second);
-    const QString path = dir.filePath(QStringLiteral("共用.xlsx"));
-    ASSERT_TRUE(testsupport::writeCraftedZip(path, entries));
-    QString error;
-    EXPECT_FALSE(Workbook::open(path, &error));
-    EXPECT_EQ(error.toStdString(),
-              QStringLiteral("工作簿 %1 无法打开：已损坏（xl/worksheets/sheet1.xml 与 xl/worksheets/sheet2.xml "
-                             "共用同一段数据）")
-                  .arg(path)
-                  .toStdString());
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml"), workbook = QStringLiteral("xl/workbook.xml");
+    const Entries sound(parts.begin(), parts.end());
+    Entries shared = sound;
+    testsupport::CraftedEntry second = parts.at(sheet);
+    second.dataOf = sheet;
+    shared.emplace_back(QStringLiteral("xl/worksheets/sheet2.xml"), second);
+    testsupport::CraftedEnd trailing;
+    trailing.trailing = QByteArray(1000, 'x');
+    QStringList behind;
+    for (int n = 0; n < 50; ++n)
+        behind << QStringLiteral("xl/media/image%1.xml").arg(n);
+    QByteArray attributes;
+    for (int n = 0; n < 100000; ++n)
+        attributes += " a" + QByteArray::number(n) + "=\"\"";
+    const auto with = [&](const QString& part, const QByteArray& xml) {
+        Entries entries = sound;
+        for (auto& [name, entry] : entries)
+            if (name == part)
+                entry = testsupport::craftedEntry(xml);
+        return entries;
+    };
+    const QByteArray ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray typedAsXml =
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>";
+    const QString opening = QStringLiteral("工作簿 %1 无法打开：");
+    const QString crowded = QStringLiteral("已损坏（第 1 行：一个元素带有超过 256 个属性）");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> write;
+        QString message;  // %1: the file
+    } cases[] = {
+        {"two parts of one stream", [&](const QString& path) { return testsupport::writeCraftedZip(path, shared); },
+         opening + QStringLiteral("已损坏（xl/worksheets/sheet1.xml 与 xl/worksheets/sheet2.xml 共用同一段数据）")},
+        {"two parts of one stream, bytes after the directory's end",
+         [&](const QString& path) { return testsupport::writeCraftedZip(path, shared, trailing); },
+         opening + QStringLiteral("已损坏（xl/worksheets/sheet1.xml 与 xl/worksheets/sheet2.xml 共用同一段数据）")},
+        {"fifty parts of one stream behind one another's headers",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZipBehindHeaders(path, sound, behind, testsupport::craftedEntry("<a/>"));
+         },
+         opening + QStringLiteral("已损坏（xl/media/image0.xml 与 xl/media/image1.xml 共用同一段数据）")},
+        {"the workbook typed as any XML",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZip(path, with(QStringLiteral("[Content_Types].xml"), typedAsXml));
+         },
+         opening + QStringLiteral("[Content_Types].xml 已损坏（没有标明 xl/workbook.xml 是工作簿）")},
+        {"a workbook element with 100,000 attributes",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZip(
+                 path, with(workbook, "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel + "\"" + attributes +
+                                          "><sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+                                          "</workbook>"));
+         },
+         opening + workbook + u' ' + crowded},
+        {"a row with 100,000 attributes",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZip(
+                 path, with(sheet, "<worksheet xmlns=\"" + ns + "\"><sheetData><row r=\"1\"" + attributes +
+                                       "><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>"));
+         },
+         QStringLiteral("工作簿 %1 中的工作表 Data 无法读取：") + sheet + u' ' + crowded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("共用.xlsx"));
+        ASSERT_TRUE(c.write(path));
+        const QByteArray bytes = fileBytes(path);
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        if (auto book = Workbook::open(path, &error)) {
+            Worksheet* ws = book->findSheet(QStringLiteral("Data"));
+            ASSERT_NE(ws, nullptr);
+            EXPECT_FALSE(ws->setCell(1, 1, QStringLiteral("新")));
+            EXPECT_FALSE(book->save(path, &error));
+        }
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(error.toStdString(), c.message.arg(path).toStdString());
+        EXPECT_EQ(fileBytes(path), bytes);
+    }
 }
 
 TEST(WorkbookSave, FailureLeavesTheExistingFileAsItWas) {
@@ -1003,7 +1080,8 @@ TEST(WorkbookSave, FailureLeavesTheExistingFileAsItWas) {
     // A folder where the file should go, and a folder that does not exist.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
     Workbook fresh = Workbook::create();
-    const QString folder = dir.filePath(QStringLiteral("folder.xlsx")), nowhere = dir.filePath(QStringLiteral("no/such.xlsx"));
+    const QString folder = dir.filePath(QStringLiteral("folder.xlsx")),
+                  nowhere = dir.filePath(QStringLiteral("no/such.xlsx"));
     for (const auto& [target, said] : {std::pair{folder, folder + QStringLiteral(" 是一个文件夹")},
                                        std::pair{nowhere, nowhere + QStringLiteral(" 所在的文件夹不存在")}}) {
         error.clear();

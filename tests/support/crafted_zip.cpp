@@ -50,7 +50,8 @@ quint64 get(const QByteArray& in, qsizetype at, int bytes) {
 }  // namespace
 
 CraftedEntry craftedEntry(const QByteArray& bytes) {
-    return {deflatePiece(bytes, true), crcOf(bytes), quint64(bytes.size()), quint64(bytes.size()), QString()};
+    return {deflatePiece(bytes, true), crcOf(bytes), quint64(bytes.size()),
+            quint64(bytes.size()),     QString(),    std::nullopt};
 }
 
 CraftedEntry inflatingEntry(const QByteArray& head, quint64 blanks, const QByteArray& tail) {
@@ -104,61 +105,118 @@ bool writeCraftedZip(const QString& path, const std::map<QString, CraftedEntry>&
     return writeCraftedZip(path, std::vector<std::pair<QString, CraftedEntry>>(entries.begin(), entries.end()));
 }
 
-bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries) {
-    QByteArray body, directory;
+namespace {
+
+// A local header (with `localExtra` as the length of its extra field, whose
+// bytes are whatever follows the name) or a directory record pointing at `offset`.
+void putHeader(QByteArray& out, bool central, const QString& name, const CraftedEntry& e, quint64 offset,
+               quint64 localExtra = 0) {
+    const QByteArray utf8 = name.toUtf8();
+    const bool zip64 = e.claimedSize >= 0xFFFFFFFFu || offset >= 0xFFFFFFFFu;
+    QByteArray extra;
+    if (zip64) {
+        put16(extra, 1);
+        put16(extra, central ? 24 : 16);
+        put64(extra, e.claimedSize);
+        put64(extra, quint64(e.deflated.size()));
+        if (central)
+            put64(extra, offset);
+    }
+    put32(out, central ? 0x02014b50 : 0x04034b50);
+    if (central)
+        put16(out, zip64 ? 45 : 20);  // made by
+    put16(out, zip64 ? 45 : 20);      // needed
+    put16(out, 0);                    // flags
+    put16(out, 8);                    // deflated
+    put16(out, 0);                    // time
+    put16(out, 0x21);                 // 1980-01-01
+    put32(out, e.crc);
+    put32(out, zip64 ? 0xFFFFFFFFu : quint64(e.deflated.size()));
+    put32(out, zip64 ? 0xFFFFFFFFu : e.claimedSize);
+    put16(out, quint64(utf8.size()));
+    put16(out, quint64(extra.size()) + localExtra);
+    if (central) {
+        put16(out, 0);  // comment
+        put16(out, 0);  // disk
+        put16(out, 0);  // internal attributes
+        put32(out, 0);  // external attributes
+        put32(out, zip64 ? 0xFFFFFFFFu : offset);
+    }
+    out += utf8 + extra;
+}
+
+// The entries' local headers and data, and their directory records.
+void putEntries(QByteArray& body, QByteArray& directory, const std::vector<std::pair<QString, CraftedEntry>>& entries) {
     std::map<QString, quint64> offsets;  // the first of each name
     for (const auto& [name, e] : entries) {
-        const QByteArray utf8 = name.toUtf8();
-        const bool zip64 = e.claimedSize >= 0xFFFFFFFFu;
-        QByteArray extra;
-        if (zip64) {
-            put16(extra, 1);
-            put16(extra, 16);
-            put64(extra, e.claimedSize);
-            put64(extra, quint64(e.deflated.size()));
-        }
-        const quint64 offset = e.dataOf.isEmpty() ? quint64(body.size()) : offsets.at(e.dataOf);
+        const bool own = e.dataOf.isEmpty() && !e.recordedOffset;
+        const quint64 offset = e.recordedOffset ? *e.recordedOffset : own ? quint64(body.size()) : offsets.at(e.dataOf);
         offsets.emplace(name, offset);
-        auto header = [&](QByteArray& out, bool central) {
-            put32(out, central ? 0x02014b50 : 0x04034b50);
-            if (central)
-                put16(out, zip64 ? 45 : 20);  // made by
-            put16(out, zip64 ? 45 : 20);      // needed
-            put16(out, 0);                    // flags
-            put16(out, 8);                    // deflated
-            put16(out, 0);                    // time
-            put16(out, 0x21);                 // 1980-01-01
-            put32(out, e.crc);
-            put32(out, zip64 ? 0xFFFFFFFFu : quint64(e.deflated.size()));
-            put32(out, zip64 ? 0xFFFFFFFFu : e.claimedSize);
-            put16(out, quint64(utf8.size()));
-            put16(out, quint64(extra.size()));
-            if (central) {
-                put16(out, 0);  // comment
-                put16(out, 0);  // disk
-                put16(out, 0);  // internal attributes
-                put32(out, 0);  // external attributes
-                put32(out, offset);
-            }
-            out += utf8 + extra;
-        };
-        if (e.dataOf.isEmpty()) {
-            header(body, false);
+        if (own) {
+            putHeader(body, false, name, e, offset);
             body += e.deflated;
         }
-        header(directory, true);
+        putHeader(directory, true, name, e, offset);
     }
-    QByteArray end;
-    put32(end, 0x06054b50);
-    put16(end, 0);
-    put16(end, 0);
-    put16(end, entries.size());
-    put16(end, entries.size());
-    put32(end, quint64(directory.size()));
-    put32(end, quint64(body.size()));
-    put16(end, 0);
+}
+
+bool writeZipFile(const QString& path, const QByteArray& body, const QByteArray& directory, quint64 count,
+                  const CraftedEnd& end) {
+    const quint64 directoryOffset = end.directoryOffset.value_or(quint64(body.size()));
+    QByteArray tail;
+    if (end.zip64) {
+        const quint64 at = quint64(body.size() + directory.size());
+        put32(tail, 0x06064b50);
+        put64(tail, 44);  // what follows this field
+        put16(tail, 45);
+        put16(tail, 45);
+        put32(tail, 0);
+        put32(tail, 0);
+        put64(tail, count);
+        put64(tail, count);
+        put64(tail, quint64(directory.size()));
+        put64(tail, directoryOffset);
+        put32(tail, 0x07064b50);  // the locator
+        put32(tail, 0);
+        put64(tail, at);
+        put32(tail, 1);
+    }
+    put32(tail, 0x06054b50);
+    put16(tail, 0);
+    put16(tail, 0);
+    put16(tail, end.zip64 ? 0xFFFF : count);
+    put16(tail, end.zip64 ? 0xFFFF : count);
+    put32(tail, end.zip64 ? 0xFFFFFFFFu : quint64(directory.size()));
+    put32(tail, end.zip64 ? 0xFFFFFFFFu : directoryOffset);
+    put16(tail, 0);
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(body + directory + end) > 0;
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(body + directory + tail + end.trailing) > 0;
+}
+
+}  // namespace
+
+bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries,
+                     const CraftedEnd& end) {
+    QByteArray body, directory;
+    putEntries(body, directory, entries);
+    return writeZipFile(path, body, directory, entries.size(), end);
+}
+
+bool writeCraftedZipBehindHeaders(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries,
+                                  const QStringList& names, const CraftedEntry& shared) {
+    QByteArray body, directory;
+    putEntries(body, directory, entries);
+    quint64 headers = 0;
+    for (const QString& name : names)
+        headers += 30 + quint64(name.toUtf8().size());
+    const quint64 data = quint64(body.size()) + headers;
+    for (const QString& name : names) {
+        const quint64 offset = quint64(body.size());
+        putHeader(body, false, name, shared, offset, data - offset - 30 - quint64(name.toUtf8().size()));
+        putHeader(directory, true, name, shared, offset);
+    }
+    body += shared.deflated;
+    return writeZipFile(path, body, directory, entries.size() + quint64(names.size()), CraftedEnd());
 }
 
 bool writeDamagedCopy(const QString& source, const QString& target, const QString& part) {

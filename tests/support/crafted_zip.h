@@ -3,8 +3,10 @@
 // it likes: sizes that lie, parts that inflate a thousandfold.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,17 @@ struct CraftedEntry {
     // Set: the directory points this entry at the local header and data of
     // the earlier entry of this name, and it has none of its own.
     QString dataOf;
+    // Set: the directory records this as where its local header lies, and
+    // it has none of its own.
+    std::optional<quint64> recordedOffset;
+};
+
+// How the directory's end is written.
+struct CraftedEnd {
+    bool zip64 = false;  // the counts, size and offset in a Zip64 end record
+    // Set: recorded instead of where the directory starts.
+    std::optional<quint64> directoryOffset;
+    QByteArray trailing;  // bytes after the end record
 };
 
 // Honest entries.
@@ -32,7 +45,13 @@ std::map<QString, CraftedEntry> craftedWorkbook();
 // Sizes of 4 GiB and more go into Zip64 fields. False when the file cannot be written.
 bool writeCraftedZip(const QString& path, const std::map<QString, CraftedEntry>& entries);
 // In the order given; a name may come twice.
-bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries);
+bool writeCraftedZip(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries,
+                     const CraftedEnd& end = {});
+// `entries`, then an entry for each of `names` whose local headers follow one
+// another, each with an extra field reaching over the headers after it, so
+// that the data of all of them start at one place: the stream of `shared`.
+bool writeCraftedZipBehindHeaders(const QString& path, const std::vector<std::pair<QString, CraftedEntry>>& entries,
+                                  const QStringList& names, const CraftedEntry& shared);
 
 // A copy of the package `source` as `target` with one byte in the middle of
 // the part `part`'s compressed data flipped, as a bad disk or a broken
