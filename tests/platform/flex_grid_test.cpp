@@ -380,23 +380,6 @@ TEST(FlexGridLook, AColumnCutToLessThanItsCaptionShowsTheCaptionsBeginning) {
 TEST(FlexGridLook, ACaptionCutToLessThanItselfShowsItsBeginningMergedOrNot) {
     constexpr int kDay = 270;  // twips: far narrower than "10月"
     const QString october = QStringLiteral("10月");
-    // The inside of a header cell (its raised edges left out) `width` px wide, as drawn.
-    const auto inside = [](FlexGrid& g, const QRect& cell, int width) {
-        QApplication::processEvents();
-        return g.grab().toImage().copy(QRect(cell.left(), cell.top(), width, cell.height()).adjusted(1, 1, -1, -1));
-    };
-    // Its dark pixels column by column, "0 0 7 9 2 …", for a failure to read.
-    const auto inkColumns = [](const QImage& image) {
-        QStringList counts;
-        for (int x = 0; x < image.width(); ++x) {
-            int dark = 0;
-            for (int y = 0; y < image.height(); ++y)
-                dark += QColor(image.pixel(x, y)).lightness() < 128 ? 1 : 0;
-            counts << QString::number(dark);
-        }
-        return counts.join(u' ').toStdString();
-    };
-
     const struct {
         const char* name;
         bool merged;
@@ -427,19 +410,11 @@ TEST(FlexGridLook, ACaptionCutToLessThanItselfShowsItsBeginningMergedOrNot) {
         const QRect day = g.cellRect(0, 6);    // 31 October
         ASSERT_EQ(day.left(), g.viewport()->geometry().left()) << "31 October must be the first day in view";
 
-        // The caption's beginning: whole in a column just wide enough, set alike.
-        FlexGrid whole;
-        whole.setCols(2);
-        whole.setColWidth(1, Twips::fromPixelsX(whole.pixelsToShow(october)));
-        whole.setFixedAlignment(1, c.align);
-        whole.setTextMatrix(0, 1, october);
-        showGrid(whole);
-        ASSERT_EQ(whole.cellRect(0, 1).width(), whole.pixelsToShow(october));
-        const QImage beginning = inside(whole, whole.cellRect(0, 1), day.width());
-
-        const QImage shown = inside(g, day, day.width());
-        EXPECT_TRUE(shown == beginning) << "ink by column: " << inkColumns(shown)
-                                        << "\n  its beginning: " << inkColumns(beginning);
+        const QImage beginning = testsupport::captionBeginning(g, 0, 6, october, day.width());
+        ASSERT_FALSE(beginning.isNull());
+        const QImage shown = testsupport::headerCellStart(g, day, day.width());
+        EXPECT_TRUE(shown == beginning) << "ink by column: " << testsupport::inkColumns(shown)
+                                        << "\n  its beginning: " << testsupport::inkColumns(beginning);
     }
 }
 
