@@ -1,7 +1,6 @@
 #include "app/export_dialog.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -241,8 +240,7 @@ bool frmToExcel::To_Execl(FlexGrid* grid, const QString& /*title*/, const QStrin
     const QString file = Text1[0]->text();
     const QString sheetName = Text1[2]->text();
     if (file.isEmpty()) {
-        MsgBox::plain(QStringLiteral("请确定输出的文件名"),
-                      QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        MsgBox::plain(QStringLiteral("请确定输出的文件名"), platform::programFileTitle());
         return false;
     }
     if (!grid) {

@@ -1,7 +1,5 @@
 #include "app/login_window.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -208,8 +206,7 @@ void frmLogin::prepareForRelogin() {
 }
 
 void frmLogin::showRunTimeError(const QString& number, const QString& description) {
-    MsgBox::information(number + QLatin1Char(' ') + description,
-                        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    MsgBox::information(number + QLatin1Char(' ') + description, platform::programFileTitle());
 }
 
 void frmLogin::cmdOK_Click() {

@@ -8,10 +8,16 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "app/amount_sum.h"
 #include "app/child_window.h"
+#include "app/conversions.h"
 #include "platform/fonts.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -84,6 +90,41 @@ QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& te
     b->setText(text);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
+}
+
+namespace {
+
+class TotalBox final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    QSize sizeHint() const override { return wideEnough(QLineEdit::sizeHint()); }
+    QSize minimumSizeHint() const override { return wideEnough(QLineEdit::minimumSizeHint()); }
+
+private:
+    QSize wideEnough(QSize size) const {
+        // Measured as the box measures its own hint: the text, the box's
+        // margin either side of it (two pixels), the cursor, its text margins
+        // and the frame its style draws around them.
+        static const QString longest = FormatScaled(-kMostStoredCents, 2);
+        const QMargins margins = textMargins();
+        const int text = fontMetrics().horizontalAdvance(longest) + 2 * 2 + 1 + margins.left() + margins.right();
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const int width =
+            style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, size.height()), this).width();
+        size.setWidth(std::max(size.width(), width));
+        return size;
+    }
+};
+
+}  // namespace
+
+QLineEdit* NewTotalBox(QWidget* parent, const QString& name) {
+    auto* box = named<TotalBox>(parent, name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
 }
 
 void AddField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span) {

@@ -51,6 +51,11 @@ QFrame* FloatingPanel(QWidget* window, const QString& name);
 // The small "…" button beside a box that opens its picker.
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text = QStringLiteral("…"));
 
+// A read-only box for a total, set right, never narrower than the longest
+// amount an amount column holds (in the font it is shown in): a total shows
+// whole, not cut to its last digits.
+QLineEdit* NewTotalBox(QWidget* parent, const QString& name);
+
 // A label and its control side by side in a grid row: the label in column
 // 2 × `column`, the field after it over `span` label-and-field pairs.
 void AddField(QGridLayout* grid, int row, int column, const QString& label, QWidget* field, int span = 1);

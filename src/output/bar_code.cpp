@@ -1,7 +1,5 @@
 #include "output/bar_code.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QPainter>
 #include <cmath>
 
@@ -32,9 +30,8 @@ const char* patternOf(QChar c) {
 }
 
 void reportFailure(int number, const QString& description) {
-    const QString title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     platform::MsgBox::show(QString::number(number) + QLatin1Char(' ') + description, platform::MsgButtons::Ok,
-                           platform::MsgIcon::Information, title);
+                           platform::MsgIcon::Information, platform::programFileTitle());
 }
 
 }  // namespace

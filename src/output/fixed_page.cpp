@@ -197,10 +197,18 @@ void FixedPage::keepCaptionsClear(int clearance) {
     struct Rule {
         int x, top, bottom;
     };
+    // Level rules: where each lies down the page, and its ends.
+    struct Level {
+        int y, left, right;
+    };
     std::vector<Rule> rules;
-    for (const auto& [index, line] : *printedLines_)
+    std::vector<Level> levels;
+    for (const auto& [index, line] : *printedLines_) {
         if (line->x1() == line->x2())
             rules.push_back({line->x1(), std::min(line->y1(), line->y2()), std::max(line->y1(), line->y2())});
+        else if (line->y1() == line->y2())
+            levels.push_back({line->y1(), std::min(line->x1(), line->x2()), std::max(line->x1(), line->x2())});
+    }
     constexpr int kNone = std::numeric_limits<int>::max();
     // The rules either side of x on the line through y: at or left of x, and right of it.
     const auto cellAt = [&rules](int x, double y) {
@@ -215,6 +223,20 @@ void FixedPage::keepCaptionsClear(int clearance) {
                 right = std::min(right, r.x);
         }
         return std::pair(left, right);
+    };
+    // The level rules above and below the ink `ink` among those reaching across it.
+    const auto rowAt = [&levels](const QRectF& ink) {
+        int above = -kNone;
+        int below = kNone;
+        for (const Level& r : levels) {
+            if (r.left >= ink.right() || r.right <= ink.left())
+                continue;
+            if (r.y <= ink.center().y())
+                above = std::max(above, r.y);
+            else
+                below = std::min(below, r.y);
+        }
+        return std::pair(above, below);
     };
     // A caption's line is one em high.
     const auto em = [](const PageLabel* label) { return label->font().pointSizeF() * 20; };
@@ -243,6 +265,33 @@ void FixedPage::keepCaptionsClear(int clearance) {
             caption->setFont(font);
         const int left = std::max(from, std::min(caption->twipLeft(), int(std::floor(to - width))));
         caption->setTwipGeometry(left, caption->twipTop(), caption->twipWidth(), caption->twipHeight());
+    }
+
+    // The same up and down: a caption whose ink would touch the rule above or
+    // below it moves down or up within its cell, then is set smaller.
+    for (const auto& [index, caption] : label1_) {
+        const QString text = caption->text();
+        if (text.isEmpty())
+            continue;
+        const QRectF ink = PrintedInk(caption->font(), text).translated(caption->twipLeft(), caption->twipTop());
+        if (ink.isEmpty())
+            continue;
+        const auto [above, below] = rowAt(ink);
+        if (!((above != -kNone && ink.top() <= above) || (below != kNone && ink.bottom() >= below)))
+            continue;
+        const double from = above == -kNone ? -kNone : above + clearance;
+        const double to = below == kNone ? kNone : below - clearance;
+        QFont font = caption->font();
+        QRectF own = PrintedInk(font, text);  // from the caption's corner
+        while (own.height() > to - from && font.pointSizeF() - 0.5 >= kSmallestPoints) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            own = PrintedInk(font, text);
+        }
+        if (font != caption->font())
+            caption->setFont(font);
+        const double inkTop = std::max(from, std::min(caption->twipTop() + own.top(), to - own.height()));
+        caption->setTwipGeometry(caption->twipLeft(), int(std::lround(inkTop - own.top())), caption->twipWidth(),
+                                 caption->twipHeight());
     }
 
     for (const auto& [index, value] : label2_) {

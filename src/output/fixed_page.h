@@ -141,10 +141,12 @@ protected:
     void setGapText(PageLabel* label, const QString& lead, int blanks, const QString& close, int right,
                     QChar fill = QLatin1Char(' '));
     // Keeps the ink of every printed caption off the rules of the ruled cell
-    // it sits in and off the value field after it on its line. A caption
-    // whose ink would touch a rule is set `clearance` twips inside its cell:
-    // moved left within it, then set half a point smaller at a time until it
-    // fits; a value field its caption's ink would touch starts `clearance`
+    // it sits in (beside, above and below it) and off the value field after
+    // it on its line. A caption whose ink would touch a rule beside it is set
+    // `clearance` twips inside its cell: moved left within it, then set half
+    // a point smaller at a time until it fits; one whose ink would touch the
+    // rule above or below it is moved down or up, then set smaller, the same
+    // way. A value field its caption's ink would touch starts `clearance`
     // after the caption. Captions and fields whose ink touches nothing keep
     // their places. Run once the captions and printed rules are in place.
     void keepCaptionsClear(int clearance);

@@ -33,7 +33,14 @@ void paintFixedCell(QPainter& p, const FlexGrid& grid, const QStyleOptionViewIte
                     const QModelIndex& index, const QRect& shown) {
     QStyleOptionViewItem opt = base;
     opt.rect = shown;
+    const bool overrun = !rect.contains(shown);
+    if (overrun) {
+        p.save();
+        p.setClipRect(rect, Qt::IntersectClip);
+    }
     grid.itemDelegate()->paint(&p, opt, index);
+    if (overrun)
+        p.restore();
     p.save();
     p.setPen(grid.palette().color(QPalette::Light));
     p.drawLine(rect.left(), rect.top(), rect.right() - 1, rect.top());

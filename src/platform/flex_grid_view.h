@@ -22,8 +22,9 @@ namespace platform::detail {
 // Where a cell's text goes: General puts numbers right and the rest left.
 Qt::Alignment toQt(CellAlign align, QStringView text);
 // Paints one fixed cell (or a merged block of them) with the grid's delegate,
-// its caption inside `shown` (the part of the cell in view), then a raised
-// edge like a button around the whole cell.
+// its caption laid out in `shown` (the part of the cell in view, or more where
+// the caption needs it) and cut at the cell, then a raised edge like a button
+// around the whole cell.
 void paintFixedCell(QPainter& p, const FlexGrid& grid, const QStyleOptionViewItem& base, const QRect& rect,
                     const QModelIndex& index, const QRect& shown);
 
@@ -262,20 +263,19 @@ protected:
     }
 
 private:
-    // Where a header caption is drawn: over the part of its column in view,
-    // so a column wider than the grid, or scrolled partly out, still shows
-    // what it holds. A part too narrow for the caption shows its beginning
-    // at the grid's right edge (its end at the left), as a cut text does.
+    // Where a header caption is laid out: over the part of its column (or
+    // merged block) in view, so a column wider than the grid, or scrolled
+    // partly out, still shows what it holds. A part too narrow for the
+    // caption shows its beginning, whichever edge of the grid cuts it, as a
+    // cut text does; the painting stops at the cell.
     QRect captionArea(const QRect& cell, QStringView caption) const {
         const QRect shown = cell & QRect(0, cell.top(), viewport()->width(), cell.height());
-        if (shown == cell || shown.isEmpty() || caption.isEmpty())
+        if (shown.isEmpty() || caption.isEmpty())
             return shown;
         const int needed = grid_->pixelsToShow(caption.toString());
         if (shown.width() >= needed)
             return shown;
-        if (cell.right() > shown.right())
-            return QRect(shown.left(), shown.top(), needed, shown.height()) & cell;
-        return QRect(shown.right() - needed + 1, shown.top(), needed, shown.height()) & cell;
+        return QRect(shown.left(), shown.top(), needed, shown.height());
     }
 
     FlexGrid* grid_;

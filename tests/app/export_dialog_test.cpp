@@ -352,7 +352,9 @@ TEST_F(ExportDialog, RefusalsAndFailuresKeepTheDialogOpenAndWriteNothing) {
         boxes.expect("请确定输出的文件名");
         d->Text1[0]->clear();
         ok->click();
-        EXPECT_EQ(boxes.shown().size(), 1);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        // Titled with the program's name, as every box titled after the program is.
+        EXPECT_EQ(boxes.shown()[0].title, "Vantrel");
     }
     d->Text1[0]->setText(file);
     {

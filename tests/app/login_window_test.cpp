@@ -9,6 +9,7 @@
 
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "db/query.h"
 #include "support/scripted_messages.h"
 #include "support/shell_fixture.h"
 #include "support/window_test.h"
@@ -78,6 +79,20 @@ TEST_F(LoginWindow, RefusalsComeInTheirOrderAndLeaveTheContextEmpty) {
         EXPECT_EQ(MDIForm1::current(), nullptr);
         EXPECT_TRUE(login->isVisible());
     }
+}
+
+// A failed read of the posts is shown with its number, titled with the
+// program's name as every box titled after the program is.
+TEST_F(LoginWindow, AFailedReadIsToldInABoxTitledWithTheProgramsName) {
+    ASSERT_TRUE(db::execute(QStringLiteral("DROP TABLE 岗位员工new")).ok());
+    ScriptedMessages boxes;
+    boxes.expectPrefix("");
+    type("1003", "123456");
+    ok();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("岗位员工new"))) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].title, "Vantrel");
+    EXPECT_EQ(MDIForm1::current(), nullptr);
 }
 
 TEST_F(LoginWindow, OnePostLogsInAtOnceWithTrimmedPassword) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -141,7 +139,7 @@ TEST(BarPrint, ScaleZeroIsReportedAndDrawsNothing) {
     EXPECT_TRUE(boxes.done());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].icon, platform::MsgIcon::Information);
-    EXPECT_EQ(boxes.shown()[0].title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Vantrel"));
     EXPECT_TRUE(s.boxes.isEmpty());
 }
 

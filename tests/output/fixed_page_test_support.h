@@ -86,13 +86,15 @@ inline bool inkAt(const QImage& page, int xTwips, int yTwips, int dpi = 100) {
     return false;
 }
 
-// Where a printed word's ink lies across the paper, in millimetres from its
-// left edge: the inked columns of the word's box on `paper` (the whole page
-// at `dpi` dots per inch), leaving out ruled lines (ink across the box's
-// whole width or height).
+// Where a printed word's ink lies on the paper, in millimetres from its left
+// and top edges: the inked columns and rows of the word's box on `paper` (the
+// whole page at `dpi` dots per inch), leaving out ruled lines (ink across the
+// box's whole width or height).
 struct InkSpan {
     double left = 0;
     double right = 0;
+    double top = 0;
+    double bottom = 0;
     bool none = true;
 };
 inline InkSpan inkAcross(const QImage& paper, const printtest::PdfWord& word, int dpi) {
@@ -109,22 +111,30 @@ inline InkSpan inkAcross(const QImage& paper, const printtest::PdfWord& word, in
             all = ink(x, y);
         ruledRow[y - y0] = all;
     }
-    InkSpan span;
+    std::vector<bool> ruledCol(std::max(0, x1 - x0));
     for (int x = x0; x < x1; ++x) {
-        bool any = false;
         bool all = y1 > y0;
-        for (int y = y0; y < y1; ++y) {
-            const bool dark = ink(x, y);
-            all = all && dark;
-            any = any || (dark && !ruledRow[y - y0]);
-        }
-        if (!any || all)
+        for (int y = y0; y < y1 && all; ++y)
+            all = ink(x, y);
+        ruledCol[x - x0] = all;
+    }
+    InkSpan span;
+    const auto mm = [dpi](int pixel) { return pixel * 25.4 / dpi; };
+    for (int x = x0; x < x1; ++x) {
+        if (ruledCol[x - x0])
             continue;
-        const double left = x * 25.4 / dpi;
-        const double right = (x + 1) * 25.4 / dpi;
-        span.left = span.none ? left : std::min(span.left, left);
-        span.right = span.none ? right : std::max(span.right, right);
-        span.none = false;
+        for (int y = y0; y < y1; ++y) {
+            if (ruledRow[y - y0] || !ink(x, y))
+                continue;
+            if (span.none) {
+                span = {mm(x), mm(x + 1), mm(y), mm(y + 1), false};
+                continue;
+            }
+            span.left = std::min(span.left, mm(x));
+            span.right = std::max(span.right, mm(x + 1));
+            span.top = std::min(span.top, mm(y));
+            span.bottom = std::max(span.bottom, mm(y + 1));
+        }
     }
     return span;
 }

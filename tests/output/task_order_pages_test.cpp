@@ -241,9 +241,11 @@ TEST_F(PrintableTaskOrder, NoPrintedWordOverlapsAnother) {
 }
 
 // A caption fills its ruled cell to the width of the form ("Contact number"
-// between the rules of its cell): every printed word stands clear of the
-// rules either side of it, a caption too wide for its cell set smaller in its place.
-TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesBesideIt) {
+// between the rules of its cell) or to its height ("完成情况概述（Detail
+// Description）" on its band): every printed word stands clear of the rules
+// either side of it and above and below it, a caption too wide or too tall
+// for its cell set smaller in its place.
+TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesAroundIt) {
     const QRectF area = printtest::pdfPrintableArea();
     frm维修服务任务单打印* page = PrintTaskOrderPage(sampleOrder());
     const QString file = pdf("rules.pdf");
@@ -253,27 +255,37 @@ TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesBesideIt) {
     for (const PrintedLayout& layout :
          {PrintedLayout(page, file, filled), PrintedLayout(second, secondFile, printToPdf(second, secondFile))}) {
         SCOPED_TRACE(layout.page->windowTitle().toStdString());
-        int checked = 0;
+        // Each word whose middle lies along a rule's length, off the rule across it.
+        int beside = 0, aboveOrBelow = 0;
         for (int i = 0; i <= 70; ++i) {
             const PageLine* rule = layout.page->Line1(i);
-            if (!rule || rule->x1() != rule->x2())
+            const bool upright = rule && rule->x1() == rule->x2();
+            if (!rule || (!upright && rule->y1() != rule->y2()))
                 continue;
-            const double x = area.left() + rule->x1() / pagetest::kTwipsPerMm;
-            const double top = area.top() + std::min(rule->y1(), rule->y2()) / pagetest::kTwipsPerMm;
-            const double bottom = area.top() + std::max(rule->y1(), rule->y2()) / pagetest::kTwipsPerMm;
+            const auto onPaper = [&area](int x, int y) {
+                return QPointF(area.left() + x / pagetest::kTwipsPerMm, area.top() + y / pagetest::kTwipsPerMm);
+            };
+            const QPointF a = onPaper(rule->x1(), rule->y1());
+            const QPointF b = onPaper(rule->x2(), rule->y2());
+            const double at = upright ? a.x() : a.y();
+            const double from = upright ? std::min(a.y(), b.y()) : std::min(a.x(), b.x());
+            const double to = upright ? std::max(a.y(), b.y()) : std::max(a.x(), b.x());
             for (qsizetype k = 0; k < layout.words.size(); ++k) {
                 const printtest::PdfWord& w = layout.words[k];
                 const pagetest::InkSpan& ink = layout.ink[k];
-                const double middle = (w.y + w.bottom) / 2;
-                if (ink.none || middle <= top || middle >= bottom)
+                const double middle = upright ? (w.y + w.bottom) / 2 : (w.x + w.right) / 2;
+                if (ink.none || middle <= from || middle >= to)
                     continue;
-                ++checked;
-                const double clear = std::max(ink.left - x, x - ink.right);
-                EXPECT_GE(clear, kClearMm) << w.text.toStdString() << " and the rule at x " << rule->x1() << " twips"
+                ++(upright ? beside : aboveOrBelow);
+                const double clear = upright ? std::max(ink.left - at, at - ink.right)
+                                             : std::max(ink.top - at, at - ink.bottom);
+                EXPECT_GE(clear, kClearMm) << w.text.toStdString() << " and the rule at " << (upright ? "x " : "y ")
+                                           << (upright ? rule->x1() : rule->y1()) << " twips"
                                            << (clear < 0 ? ": crossed by " : ": only ") << std::abs(clear) << " mm";
             }
         }
-        EXPECT_GT(checked, 10);
+        EXPECT_GT(beside, 10);
+        EXPECT_GT(aboveOrBelow, 10);
     }
     expectPrinted(filled, {"Contact", 7875, 1920});
 }

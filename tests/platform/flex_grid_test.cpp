@@ -373,6 +373,51 @@ TEST(FlexGridLook, AColumnCutToLessThanItsCaptionShowsTheCaptionsBeginning) {
     EXPECT_LE(firstInk, cell.left() + g.cellMarginPixels() + 2) << "the caption begins where its column does";
 }
 
+// A month over its days, as the day boards show them: scrolled so that one
+// day of October is left at the grid's left edge, the merged "10月" must read
+// as its beginning ("1…"), never as its end ("0月", a month of its own). So
+// must a caption wider than its own column.
+TEST(FlexGridLook, ACaptionCutToLessThanItselfShowsItsBeginningMergedOrNot) {
+    constexpr int kDay = 270;  // twips: far narrower than "10月"
+    const QString october = QStringLiteral("10月");
+    const struct {
+        const char* name;
+        bool merged;
+        Align align;
+    } cases[] = {
+        {"merged month cut at the left edge", true, Align::Centre},
+        {"merged month cut at the left edge, set right", true, Align::Right},
+        {"merged month cut at the left edge, set left", true, Align::Left},
+        {"a day's own caption, centred", false, Align::Centre},
+        {"a day's own caption, set right", false, Align::Right},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid g;
+        g.setCols(13);
+        g.setRows(3);
+        g.setFixedRows(2);
+        g.setMergeCells(Merge::Free);
+        g.setMergeRow(0, c.merged);
+        for (int col = 1; col < g.cols(); ++col) {
+            g.setColWidth(col, kDay);
+            g.setFixedAlignment(col, c.align);
+            g.setTextMatrix(0, col, col <= 6 ? october : QStringLiteral("11月"));
+            g.setTextMatrix(1, col, QString::number(col <= 6 ? 25 + col : col - 6));
+        }
+        showGrid(g, QSize(160, 160));          // a few days in view
+        g.horizontalScrollBar()->setValue(5);  // per column
+        const QRect day = g.cellRect(0, 6);    // 31 October
+        ASSERT_EQ(day.left(), g.viewport()->geometry().left()) << "31 October must be the first day in view";
+
+        const QImage beginning = testsupport::captionBeginning(g, 0, 6, october, day.width());
+        ASSERT_FALSE(beginning.isNull());
+        const QImage shown = testsupport::headerCellStart(g, day, day.width());
+        EXPECT_TRUE(shown == beginning) << "ink by column: " << testsupport::inkColumns(shown)
+                                        << "\n  its beginning: " << testsupport::inkColumns(beginning);
+    }
+}
+
 // --- merges --------------------------------------------------------------------------
 
 struct MergeCase {

@@ -1,5 +1,6 @@
 #include "support/captions_in_view.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QStyle>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "platform/flex_grid.h"
+#include "platform/twips.h"
 
 namespace testsupport {
 
@@ -89,6 +91,46 @@ QStringList captionsOutOfView(platform::FlexGrid& grid) {
         }
     }
     return out;
+}
+
+QImage headerCellStart(platform::FlexGrid& grid, const QRect& cell, int width) {
+    QApplication::processEvents();
+    // Opaque pixels whatever the window the grid lies in: the two compare as drawn.
+    return grid.grab()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32)
+        .copy(QRect(cell.left(), cell.top(), width, cell.height()).adjusted(1, 1, -1, -1));
+}
+
+QImage captionBeginning(const platform::FlexGrid& like, int row, int col, const QString& caption, int width) {
+    platform::FlexGrid whole;
+    whole.setFont(like.font());
+    whole.setPalette(like.palette());
+    whole.setBackColorFixed(like.backColorFixed());
+    whole.setCols(2);
+    whole.setRows(row + 2);
+    whole.setFixedRows(row + 1);
+    whole.setRowHeight(row, like.rowHeight(row));
+    whole.setColWidth(1, platform::Twips::fromPixelsX(whole.pixelsToShow(caption)));
+    whole.setFixedAlignment(1, like.fixedAlignment(col));
+    whole.setTextMatrix(row, 1, caption);
+    whole.resize(400, 300);
+    whole.show();
+    const QRect cell = whole.cellRect(row, 1);
+    if (cell.width() != whole.pixelsToShow(caption))
+        return {};  // no column just wide enough: nothing to compare with
+    return headerCellStart(whole, cell, width);
+}
+
+std::string inkColumns(const QImage& image) {
+    QStringList counts;
+    for (int x = 0; x < image.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            dark += QColor(image.pixel(x, y)).lightness() < 128 ? 1 : 0;
+        counts << QString::number(dark);
+    }
+    return counts.join(u' ').toStdString();
 }
 
 }  // namespace testsupport

@@ -174,9 +174,7 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
     editors_ = platform::GridEditors(MSFlexGrid3, {Text6, Command16, Command23, List1, Combo4});
     editors_.hide();
 
-    Text7 = app::named<QLineEdit>(this, QStringLiteral("Text7"));
-    Text7->setReadOnly(true);
-    Text7->setAlignment(Qt::AlignRight);
+    Text7 = app::NewTotalBox(this, QStringLiteral("Text7"));
     Text7->setText(QStringLiteral("0.00"));
     Combo5 = app::named<QComboBox>(this, QStringLiteral("Combo5"));
     Combo3 = app::named<QComboBox>(this, QStringLiteral("Combo3"));

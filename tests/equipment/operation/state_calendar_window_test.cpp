@@ -8,6 +8,9 @@
 #include "operation_fixture.h"
 #include "platform/flex_grid.h"
 #include "platform/image_combo.h"
+#include "support/captions_in_view.h"
+
+#include <QScrollBar>
 
 namespace operation_test {
 namespace {
@@ -93,6 +96,24 @@ TEST_F(StateWindowTest, TheCalendarPaintsEachBlockFromItsOwnStates) {
     EXPECT_EQ(testsupport::gridRows(calendar(), 2), QStringList());
     testsupport::choose(w, "Combo2", "2027");
     EXPECT_EQ(calendar()->cols(), 4 + 92);
+}
+
+// Scrolled until one day of October is left at the left edge, the month
+// over it reads as the beginning of "10月", not as "0月".
+TEST_F(StateWindowTest, AMonthCutAtTheLeftEdgeShowsItsBeginning) {
+    openWithDepartment();
+    testsupport::choose(w, "Combo3", "四季度");
+    platform::FlexGrid* g = calendar();
+    const int october31 = 4 + 30;
+    g->horizontalScrollBar()->setValue(october31 - g->fixedCols());
+    const QRect day = g->cellRect(0, october31);
+    ASSERT_EQ(day.left(), g->viewport()->geometry().left()) << "31 October must be the first day in view";
+    ASSERT_EQ(g->textMatrix(0, october31), "10月");
+    const QImage beginning = testsupport::captionBeginning(*g, 0, october31, "10月", day.width());
+    ASSERT_FALSE(beginning.isNull());
+    const QImage shown = testsupport::headerCellStart(*g, day, day.width());
+    EXPECT_TRUE(shown == beginning) << "ink by column: " << testsupport::inkColumns(shown)
+                                    << "\n  its beginning: " << testsupport::inkColumns(beginning);
 }
 
 TEST_F(StateWindowTest, TheDayPanelChecksAndStoresRecords) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -500,6 +501,42 @@ TEST_F(ClosingMaterial, LongNumbersShowWholeAndEachOrderSizesItsOwnColumns) {
     EXPECT_EQ(figures(last()).mid(0, 4),
               (QStringList{"99999999999999.99", "88888888888888.88", "100", "8888888888888888.00"}));
     EXPECT_EQ(testsupport::cutTexts(grid(), 1), QStringList());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// The material fee shows whole up to the largest total it can store, not cut
+// to its last digits ("0000000000045.79" read as forty-five).
+TEST_F(ClosingMaterial, TheFeeShowsWholeInItsBoxHoweverLong) {
+    ASSERT_TRUE(db::execute(QStringLiteral(
+        "INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料名称, 金额) VALUES"
+        " (11, 'D1', N'代购', N'门锁', 100000000000000), (12, 'D1', N'仓库领用', N'电线', 45.79),"
+        " (21, 'D2', N'代购', N'门锁', 9000000000000000), (22, 'D2', N'代购', N'门锁', 999999999999999),"
+        " (23, 'D2', N'仓库领用', N'电线', 0.99),"
+        " (31, 'D3', N'代购', N'门锁', -9000000000000000), (32, 'D3', N'代购', N'门锁', -999999999999999),"
+        " (33, 'D3', N'仓库领用', N'电线', -0.99)")));
+    QLineEdit* box = panel->Text7;
+    const struct {
+        const char* order;
+        const char* fee;
+    } cases[] = {{"D1", "100000000000045.79"}, {"D2", "9999999999999999.99"}, {"D3", "-9999999999999999.99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        open(QString::fromUtf8(c.order));
+        ASSERT_EQ(box->text(), QString::fromUtf8(c.fee));
+        // The ink drawn inside the box spans the whole text's.
+        const QImage shot = box->grab().toImage();
+        const int background = box->palette().color(QPalette::Base).lightness();
+        int first = shot.width(), last = -1;
+        for (int y = 3; y < shot.height() - 3; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x)
+                if (std::abs(QColor(shot.pixel(x, y)).lightness() - background) > 100) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        const int needed = box->fontMetrics().tightBoundingRect(box->text()).width();
+        EXPECT_GE(last - first + 1, needed - 2)
+            << "ink " << first << ".." << last << " in a box " << box->width() << " px wide";
+    }
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
