@@ -114,6 +114,10 @@ MDIForm1::MDIForm1() {
     // window of fixed size opens framed over a maximised one, which stays so
     // behind it.
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A window reaching past the area (a main window smaller than the
+    // screen) is scrolled to.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* front) { frontChanged(front); });
     new FocusKeeper(this);
     layout->addWidget(picture1_);
