@@ -166,8 +166,12 @@ TEST_F(MenuWindows, EveryButtonOfEveryWindowCanBeReachedInASmallMainWindow) {
                     continue;
                 closeAll();
                 QMdiSubWindow* sub = chooseCounted(item, opened);
-                if (sub && (small.filledToo || !sub->isMaximized())) {
-                    EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << Chosen(login, item);
+                if (!sub || (!small.filledToo && sub->isMaximized()))
+                    continue;
+                EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << Chosen(login, item);
+                // One that fills the area is no larger than the area.
+                if (sub->isMaximized()) {
+                    EXPECT_EQ(OutsideArea(sub), QString()) << Chosen(login, item);
                 }
             }
         }
