@@ -114,6 +114,10 @@ MDIForm1::MDIForm1() {
     // window of fixed size opens framed over a maximised one, which stays so
     // behind it.
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A window reaching past the area (a main window smaller than the
+    // screen) is scrolled to.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* front) { frontChanged(front); });
     new FocusKeeper(this);
     layout->addWidget(picture1_);
@@ -294,16 +298,19 @@ bool MDIForm1::standsInFront(const QMdiSubWindow* sub) const {
            sub->isAncestorOf(focusWidget());
 }
 
+QMdiSubWindow* MDIForm1::lastUsedInView(const QMdiSubWindow* besides) const {
+    const QList<QMdiSubWindow*> used = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.rbegin(); it != used.rend(); ++it)
+        if (*it != besides && (*it)->isVisible() && !(*it)->isMinimized())
+            return *it;
+    return nullptr;
+}
+
 void MDIForm1::leaveFront(QMdiSubWindow* sub) {
     if (area_->activeSubWindow() != sub)
         return;
-    const QList<QMdiSubWindow*> used = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = used.rbegin(); it != used.rend(); ++it) {
-        if (*it != sub && (*it)->isVisible() && !(*it)->isMinimized()) {
-            area_->setActiveSubWindow(*it);
-            return;
-        }
-    }
+    if (QMdiSubWindow* next = lastUsedInView(sub))
+        area_->setActiveSubWindow(next);
 }
 
 namespace {
@@ -317,6 +324,16 @@ bool CanMaximise(const QMdiSubWindow* sub) {
 }  // namespace
 
 void MDIForm1::frontChanged(QMdiSubWindow* front) {
+    const QPointer<QMdiSubWindow> before = front_;
+    front_ = front;
+    // The area hands the front of a window closed to the window used before
+    // it, minimised or not; an icon leaves it to the window in view.
+    if (front && front->isMinimized() && before && !area_->subWindowList().contains(before)) {
+        if (QMdiSubWindow* inView = lastUsedInView(front)) {
+            area_->setActiveSubWindow(inView);
+            return;
+        }
+    }
     if (front && !front->isMaximized() && CanMaximise(front)) {
         const QList<QMdiSubWindow*> children = area_->subWindowList();
         const bool behindMaximised = std::any_of(children.begin(), children.end(), [front](QMdiSubWindow* sub) {

@@ -76,12 +76,17 @@ private:
     bool standsInFront(const QMdiSubWindow* sub) const;
     // A minimised window hands the front to the window used before it.
     void leaveFront(QMdiSubWindow* sub);
+    // The window in view (neither hidden nor minimised) used last, other than
+    // `besides`; null when there is none.
+    QMdiSubWindow* lastUsedInView(const QMdiSubWindow* besides) const;
     // Places a window inside the area: a cascade's step from the window in
     // front while it stays inside there, otherwise at the area's top left;
     // a sizable one no larger than the area.
     void keepInside(QMdiSubWindow* sub, const QMdiSubWindow* front);
 
     QMdiArea* area_ = nullptr;
+    // The window in front as the area last named it.
+    QPointer<QMdiSubWindow> front_;
     BannerBox* picture1_ = nullptr;
     QMenu* aboutMenu_ = nullptr;
     QList<QAction*> items_;

@@ -85,6 +85,25 @@ protected:
         ADD_FAILURE() << "no " << title.toStdString() << " in the window list";
     }
 
+    // Clicks a button of the window's own title bar (its minimise or its ×).
+    static void clickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
+        QStyleOptionTitleBar option;
+        option.initFrom(sub);
+        option.subControls = QStyle::SC_All;
+        option.titleBarFlags = sub->windowFlags();
+        option.titleBarState = sub->windowState();
+        const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+        option.rect = QRect(frame, frame, sub->width() - 2 * frame, title - frame);
+        const QRect at = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, button, sub);
+        ASSERT_TRUE(at.isValid());
+        // The frame takes a button that the pointer came over.
+        QTest::mouseMove(sub, at.center());
+        QTest::mouseClick(sub, Qt::LeftButton, {}, at.center());
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Drags the window by its title bar, as the user moves it; where it ends up.
     static QPoint dragByTitle(QMdiSubWindow* sub, QPoint by) {
         const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
@@ -336,6 +355,32 @@ TEST_F(FixedWindows, WindowsOfTheirOwnSizeOpenOneAfterAnotherInsideTheArea) {
         EXPECT_EQ(testsupport::FrontMismatch(*main), QString());
         before = sub;
     }
+}
+
+// With nothing maximised, the window closed by its own × hands the front to
+// the window in view used before it, never to a minimised one.
+TEST_F(FixedWindows, AWindowClosedByItsOwnCrossHandsTheFrontToTheWindowInView) {
+    for (const char* item : {"设备监控", "设备巡检记录查看", "维修材料领用单查询"})
+        main->menuItem(QString::fromUtf8(item))->setEnabled(true);
+    QMdiSubWindow* board = choose(QStringLiteral("设备监控"));
+    QMdiSubWindow* inspections = choose(QStringLiteral("设备巡检记录查看"));
+    QMdiSubWindow* requisitions = choose(QStringLiteral("维修材料领用单查询"));
+    ASSERT_EQ(QSet<QMdiSubWindow*>({board, inspections, requisitions}).size(), 3);
+    ASSERT_FALSE(board->isMaximized() || inspections->isMaximized() || requisitions->isMaximized());
+
+    clickTitleButton(requisitions, QStyle::SC_TitleBarMinButton);
+    ASSERT_TRUE(requisitions->isMinimized());
+    ASSERT_EQ(area()->activeSubWindow(), inspections);
+
+    const QPointer<QMdiSubWindow> closed(inspections);
+    clickTitleButton(inspections, QStyle::SC_TitleBarCloseButton);
+    ASSERT_TRUE(closed.isNull());
+    EXPECT_EQ(area()->activeSubWindow(), board);
+    EXPECT_TRUE(board->windowState().testFlag(Qt::WindowActive));
+    EXPECT_TRUE(requisitions->isMinimized());
+    EXPECT_FALSE(requisitions->windowState().testFlag(Qt::WindowActive));
+    EXPECT_EQ(testsupport::FrontMismatch(*main), QString());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Vantrel"));
 }
 
 }  // namespace

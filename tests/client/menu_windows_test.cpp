@@ -1,7 +1,8 @@
 // Every window of the menus, opened by the demo logins on the demo database:
 // each opens wholly inside the main window's area, beside the windows opened
 // before it and over a maximised one, and the window in view is the one the
-// title and the menu bar's buttons name, with the keys going to it.
+// title and the menu bar's buttons name, with the keys going to it; in a
+// main window smaller than the screen each button of each can be reached.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -49,6 +50,18 @@ protected:
         testsupport::settle();
         QMdiSubWindow* now = area()->activeSubWindow();
         return now && !before.contains(now) ? now : nullptr;
+    }
+
+    // Chooses the item; the window it opened, counted in `opened`, or null.
+    QMdiSubWindow* chooseCounted(QAction* item, QSet<QString>& opened) {
+        QMdiSubWindow* sub = choose(item);
+        if (sub)
+            opened << item->objectName();
+        return sub;
+    }
+    // The login and the item, for failure messages.
+    static std::string Chosen(const QStringList& login, const QAction* item) {
+        return (testsupport::LoginName(login) + QStringLiteral(": ") + item->objectName()).toStdString();
     }
 
     void closeAll() {
@@ -104,11 +117,10 @@ TEST_P(EachWindow, OpensInsideTheAreaInFront) {
                 continue;
             if (over == Over::Nothing)
                 closeAll();
-            SCOPED_TRACE((testsupport::LoginName(login) + QStringLiteral(": ") + item->objectName()).toStdString());
-            QMdiSubWindow* sub = choose(item);
+            SCOPED_TRACE(Chosen(login, item));
+            QMdiSubWindow* sub = chooseCounted(item, opened);
             if (!sub)
                 continue;
-            opened << item->objectName();
             EXPECT_EQ(OutsideArea(sub), QString());
             EXPECT_EQ(FrontMismatch(*main), QString());
             // A window that fills the area leaves it, so that the next ones
@@ -127,6 +139,42 @@ TEST_P(EachWindow, OpensInsideTheAreaInFront) {
     if (over != Over::Maximised) {
         EXPECT_EQ(QSet<QString>(offered).subtract(opened), QSet<QString>());
     } else {
+        EXPECT_GT(opened.size(), 40);
+    }
+}
+
+// In a main window smaller than the screen, a framed window larger than the
+// area opens at the area's top left and the area scrolls to the rest of it;
+// a window that fills the area lays its controls out in the area it gets,
+// down to a main window 1024 pixels wide.
+struct SmallMain {
+    QSize size;
+    bool filledToo;  // windows that fill the area are checked too
+};
+
+TEST_F(MenuWindows, EveryButtonOfEveryWindowCanBeReachedInASmallMainWindow) {
+    for (const SmallMain& small : {SmallMain{{1024, 700}, true}, SmallMain{{900, 600}, false}}) {
+        SCOPED_TRACE(
+            QStringLiteral("main window %1×%2").arg(small.size.width()).arg(small.size.height()).toStdString());
+        QSet<QString> opened;
+        for (const QStringList& login : testsupport::DemoLoginValues()) {
+            logIn(login);
+            main->resize(small.size);
+            QApplication::processEvents();
+            for (QAction* item : testsupport::WindowItems(*main)) {
+                if (kNotBuilt.contains(item->objectName()) || opened.contains(item->objectName()))
+                    continue;
+                closeAll();
+                QMdiSubWindow* sub = chooseCounted(item, opened);
+                if (!sub || (!small.filledToo && sub->isMaximized()))
+                    continue;
+                EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << Chosen(login, item);
+                // One that fills the area is no larger than the area.
+                if (sub->isMaximized()) {
+                    EXPECT_EQ(OutsideArea(sub), QString()) << Chosen(login, item);
+                }
+            }
+        }
         EXPECT_GT(opened.size(), 40);
     }
 }

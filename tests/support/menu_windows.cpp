@@ -1,11 +1,14 @@
 #include "support/menu_windows.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 
 #include "app/globals.h"
 #include "app/main_window.h"
@@ -103,6 +106,71 @@ QString OutsideArea(const QMdiSubWindow* sub) {
     if (area.contains(sub->geometry()))
         return QString();
     return QStringLiteral("%1 lies at %2 in the area %3").arg(Named(sub), Rect(sub->geometry()), Rect(area));
+}
+
+namespace {
+
+// The button's name and caption, for failure messages.
+QString ButtonNamed(const QAbstractButton* button) {
+    return button->objectName() +
+           (button->text().isEmpty() ? QString() : QLatin1Char('"') + button->text() + QLatin1Char('"'));
+}
+
+// Whether some part of `button` lies outside a widget between it and its
+// window `top`, other than a scrolling view's viewport, which scrolls to it.
+bool CutOffInsideItsWindow(const QAbstractButton* button, const QWidget* top) {
+    for (const QWidget* w = button->parentWidget(); w && w != top->parentWidget(); w = w->parentWidget()) {
+        if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+            scroll && scroll->viewport() == w)
+            return false;
+        if (!w->rect().contains(QRect(button->mapTo(w, QPoint()), button->size())))
+            return true;
+    }
+    return false;
+}
+
+// Moves a scroll bar by `by`, as far as it goes.
+void Scroll(QScrollBar* bar, int by) {
+    if (by != 0)
+        bar->setValue(bar->value() + by);
+}
+
+}  // namespace
+
+QString UnreachableButtons(QMdiSubWindow* sub) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(sub->parentWidget() ? sub->parentWidget()->parentWidget()
+                                                                        : nullptr);
+    if (!area || !sub->widget())
+        return QStringLiteral("%1 is not in an area").arg(Named(sub));
+    QWidget* viewport = area->viewport();
+    QStringList faults;
+    for (QAbstractButton* button : sub->widget()->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->size().isEmpty())
+            continue;
+        if (CutOffInsideItsWindow(button, sub->widget())) {
+            faults << QStringLiteral("%1 lies at %2 beyond its window's edge %3")
+                          .arg(ButtonNamed(button), Rect(QRect(button->mapTo(sub->widget(), QPoint()), button->size())),
+                               Rect(sub->widget()->rect()));
+            continue;
+        }
+        const auto seen = [&] { return QRect(button->mapTo(viewport, QPoint()), button->size()); };
+        QRect at = seen();
+        if (!sub->isMaximized() && !viewport->rect().contains(at)) {
+            const QRect view = viewport->rect();
+            Scroll(area->horizontalScrollBar(), at.right() > view.right() ? at.right() - view.right()
+                                                : at.left() < 0           ? at.left()
+                                                                          : 0);
+            Scroll(area->verticalScrollBar(), at.bottom() > view.bottom() ? at.bottom() - view.bottom()
+                                              : at.top() < 0              ? at.top()
+                                                                          : 0);
+            QApplication::processEvents();
+            at = seen();
+        }
+        if (!viewport->rect().contains(at))
+            faults << QStringLiteral("%1 of %2 lies at %3 out of the area's view %4")
+                          .arg(ButtonNamed(button), Named(sub), Rect(at), Rect(viewport->rect()));
+    }
+    return faults.join(QStringLiteral("; "));
 }
 
 }  // namespace testsupport

@@ -35,5 +35,10 @@ QString FrontMismatch(const app::MDIForm1& main);
 // How `sub`'s frame reaches outside the area's viewport; empty when it lies
 // wholly inside.
 QString OutsideArea(const QMdiSubWindow* sub);
+// The buttons of `sub` shown in it that a user cannot bring into view: cut
+// off by the window's own edge, or, for a framed window, out of the area's
+// viewport even after scrolling the area's scroll bars to them (it scrolls
+// them as a user would). Empty when every button can be reached.
+QString UnreachableButtons(QMdiSubWindow* sub);
 
 }  // namespace testsupport

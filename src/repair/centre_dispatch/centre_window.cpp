@@ -121,18 +121,20 @@ void frm报修派工::buildTop() {
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     Timer1 = named<QTimer>(this, QStringLiteral("Timer1"));
 
-    QHBoxLayout* first = top.row;
-    first->addSpacing(12);
-    first->addLayout(top.stateRow);
-    first->addSpacing(12);
-    first->addWidget(Label6);
-    first->addSpacing(12);
-    first->addWidget(Command2);
-    first->addWidget(Command9);
-    first->addStretch(1);
+    // The filters take one row and the state boxes with the buttons another,
+    // so that the window fits a main window of no more than 900 pixels' width.
+    top.row->addStretch(1);
+    QHBoxLayout* second = top.stateRow;
+    second->addSpacing(12);
+    second->addWidget(Label6);
+    second->addSpacing(12);
+    second->addWidget(Command2);
+    second->addWidget(Command9);
+    second->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
-    layout->addLayout(first);
+    layout->addLayout(top.row);
+    layout->addLayout(second);
     layout->addWidget(MSFlexGrid1, 1);
     layout->addWidget(Picture7);
     layout->addWidget(StatusBar2);

@@ -133,26 +133,29 @@ void frm报修接待::buildTop() {
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     Timer1 = named<QTimer>(this, QStringLiteral("Timer1"));
 
-    QHBoxLayout* first = top.row;
-    first->addSpacing(12);
-    first->addWidget(Command2);
-    first->addWidget(Command42);
-    first->addWidget(Command5);
-    first->addStretch(1);
-    QHBoxLayout* second = top.stateRow;
-    second->addStretch(1);
+    // The filters, the state boxes, and the buttons with the legend each
+    // take a row, so that the window fits a main window of no more than
+    // 900 pixels' width.
+    top.row->addStretch(1);
+    top.stateRow->addStretch(1);
+    auto* third = new QHBoxLayout;
+    third->addWidget(Command2);
+    third->addWidget(Command42);
+    third->addWidget(Command5);
+    third->addStretch(1);
     const char* dots[] = {"未派单", "已派单", "已销单", "已提交上级派工"};
     for (int i = 0; i < 4; ++i) {
-        second->addWidget(Image1[i]);
-        second->addWidget(caption(this, QString::fromUtf8(dots[i])));
+        third->addWidget(Image1[i]);
+        third->addWidget(caption(this, QString::fromUtf8(dots[i])));
     }
-    second->addSpacing(12);
+    third->addSpacing(12);
     for (QLabel* l : Legend)
-        second->addWidget(l);
+        third->addWidget(l);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
-    layout->addLayout(first);
-    layout->addLayout(second);
+    layout->addLayout(top.row);
+    layout->addLayout(top.stateRow);
+    layout->addLayout(third);
     layout->addWidget(MSFlexGrid1, 1);
     layout->addWidget(Frame1);
     layout->addWidget(StatusBar2);
