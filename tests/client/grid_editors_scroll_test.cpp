@@ -206,36 +206,49 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
     Laid l = GetParam().lay(*this);
     ASSERT_TRUE(l.grid && l.editor);
     ASSERT_TRUE(l.editor->isVisible());
+    ASSERT_TRUE(l.nextRow > l.row && l.nextCol >= l.col) << "the next cell lies right of or below the first";
     QWidget* host = l.editor->parentWidget();
     ASSERT_TRUE(CellIn(l.grid, l.row, l.col, host).contains(ShownOf(l.editor)));
     const QString before = l.grid->textMatrix(l.row, l.col);
+    // Where the user saw the editor, in the window's coordinates.
+    QWidget* top = l.grid->window();
+    const QPoint seen = host->mapTo(top, ShownOf(l.editor).center());
 
-    // Grids of few rows or narrow columns are given tall rows and wide
-    // columns, so that they scroll both ways.
+    // The next cell is made as wide and as tall as the view (in twips), so
+    // that the grid scrolls both ways and the cell can be brought under the
+    // place where the editor was seen.
     QWidget* view = l.grid->viewport();
-    if (l.grid->horizontalScrollBar()->maximum() == 0)
-        for (int c = l.grid->fixedCols(); c < l.grid->cols(); ++c)
-            if (l.grid->colWidth(c) > 0)
-                l.grid->setColWidth(c, std::max(l.grid->colWidth(c), view->width() * 15 / 2));
-    QApplication::processEvents();
-    if (l.grid->verticalScrollBar()->maximum() == 0)
-        for (int r = l.grid->fixedRows(); r < l.grid->rows(); ++r)
-            if (l.grid->rowHeight(r) > 0)
-                l.grid->setRowHeight(r, view->height() * 15 * 3 / 5);
+    l.grid->setColWidth(l.nextCol, std::max(l.grid->colWidth(l.nextCol), view->width() * 15));
+    l.grid->setRowHeight(l.nextRow, std::max(l.grid->rowHeight(l.nextRow), view->height() * 15));
     QApplication::processEvents();
     ASSERT_GT(l.grid->horizontalScrollBar()->maximum(), 0);
     ASSERT_GT(l.grid->verticalScrollBar()->maximum(), 0);
 
-    // A step sideways and a row down by the scroll bars' arrows.
-    l.grid->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    l.grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    // Sideways and down by the scroll bars' arrows, until the next cell lies
+    // where the editor was seen (down only where it is in the same column).
+    const auto nextCell = [&] {
+        const QRect r = l.grid->cellRect(l.nextRow, l.nextCol);
+        return QRect(l.grid->mapTo(top, r.topLeft()), r.size());
+    };
+    for (QScrollBar* bar = l.grid->horizontalScrollBar();
+         nextCell().left() > seen.x() && bar->value() < bar->maximum();)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    for (QScrollBar* bar = l.grid->verticalScrollBar(); nextCell().top() > seen.y() && bar->value() < bar->maximum();)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QApplication::processEvents();
-    EXPECT_TRUE(CellIn(l.grid, l.row, l.col, host).contains(ShownOf(l.editor)))
-        << "shown at " << ShownOf(l.editor).x() << "," << ShownOf(l.editor).y();
+    const QRect shown = ShownOf(l.editor);
+    EXPECT_TRUE(shown.isEmpty() || CellIn(l.grid, l.row, l.col, host).contains(shown))
+        << "shown at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    ASSERT_TRUE(nextCell().contains(seen))
+        << "the next cell does not lie where the editor was: seen at " << seen.x() << "," << seen.y() << ", cell at "
+        << nextCell().x() << "," << nextCell().y() << " " << nextCell().width() << "x" << nextCell().height();
+    ASSERT_TRUE(QRect(view->mapTo(top, QPoint(0, 0)), view->size()).contains(seen));
 
-    const QRect next = l.grid->cellRect(l.nextRow, l.nextCol);
-    ASSERT_TRUE(view->geometry().contains(next.center())) << "the next cell is out of view";
-    ClickWhereTheCellIs(l.grid, l.nextRow, l.nextCol);
+    // A click where the editor was seen: the cell now there is edited.
+    QWidget* target = top->childAt(seen);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(top, seen));
+    QApplication::processEvents();
     EXPECT_EQ(l.grid->row(), l.nextRow);
     EXPECT_EQ(l.grid->col(), l.nextCol);
     if (!l.typed.isEmpty()) {
