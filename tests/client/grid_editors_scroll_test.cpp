@@ -206,7 +206,8 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
     Laid l = GetParam().lay(*this);
     ASSERT_TRUE(l.grid && l.editor);
     ASSERT_TRUE(l.editor->isVisible());
-    ASSERT_TRUE(l.nextRow > l.row && l.nextCol >= l.col) << "the next cell lies right of or below the first";
+    ASSERT_TRUE(l.nextRow >= l.row && l.nextCol >= l.col && (l.nextRow > l.row || l.nextCol > l.col))
+        << "the next cell lies right of or below the first";
     QWidget* host = l.editor->parentWidget();
     ASSERT_TRUE(CellIn(l.grid, l.row, l.col, host).contains(ShownOf(l.editor)));
     const QString before = l.grid->textMatrix(l.row, l.col);
@@ -271,9 +272,11 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
 }
 
 Laid PlanCondition(GridEditorsOnScroll& t);
+Laid OtherRecordName(GridEditorsOnScroll& t);
 
 const EditorCase kEditorCases[] = {
     {"付款计划", PlanCondition},
+    {"其他记录", OtherRecordName},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryGridEditor, ::testing::ValuesIn(kEditorCases),
@@ -285,6 +288,18 @@ Laid PlanCondition(GridEditorsOnScroll& t) {
     QWidget* w = t.twoRowPlan();
     testsupport::click(w, "MSFlexGrid2", 1, 2);
     return {w, child<FlexGrid>(w, "MSFlexGrid2"), child<QWidget>(w, "Text3"), 1, 2, 2, 3, "999", "999"};
+}
+
+// A new record's name, then its 记录人 (the only row that takes typing).
+Laid OtherRecordName(GridEditorsOnScroll& t) {
+    QWidget* w = t.openProject(QStringLiteral("TJ-03(2026)-00000203"));
+    ClickLabel(w, kRecordsTab);
+    ClickLabel(w, kOtherSubTab);
+    ClickLabel(w, kNewOtherRecord);
+    auto* records = child<FlexGrid>(w, "MSFlexGrid6(3)");
+    const int row = records->rows() - 1;
+    testsupport::click(w, "MSFlexGrid6(3)", row, 3);
+    return {w, records, child<QWidget>(w, "Text10"), row, 3, row, 4, "周工", "周工"};
 }
 
 }  // namespace
