@@ -74,13 +74,20 @@ public:
         logIn(kManager);
     }
 
-    // The transactions window with the project opened from its 事务处理 cell.
-    QWidget* openProject(const QString& number) {
-        QAction* item = main->menuItem(QStringLiteral("事务处理"));
-        EXPECT_NE(item, nullptr);
+    // The window that the menu item opens.
+    QWidget* openMenu(const QString& name) {
+        QAction* item = main->menuItem(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        if (!item)
+            return nullptr;
         item->trigger();
         QApplication::processEvents();
-        QWidget* w = main->mdiArea()->activeSubWindow()->widget();
+        return main->mdiArea()->activeSubWindow()->widget();
+    }
+
+    // The transactions window with the project opened from its 事务处理 cell.
+    QWidget* openProject(const QString& number) {
+        QWidget* w = openMenu(QStringLiteral("事务处理"));
         testsupport::click(w, "Check1");  // every office's projects
         QApplication::processEvents();
         auto* list = child<FlexGrid>(w, "MSFlexGrid1");
@@ -190,9 +197,10 @@ struct Laid {
     int col = 0;
     int nextRow = 0;
     int nextCol = 0;
-    QString typed;       // typed into the editor of the next cell; empty for a button
-    QString stored;      // what the next cell then shows
-    bool enter = false;  // the editor puts its text into the cell on Enter
+    QString typed;                 // typed into the editor of the next cell; empty for a button
+    QString stored;                // what the next cell then shows
+    bool enter = false;            // the editor puts its text into the cell on Enter
+    const char* commit = nullptr;  // the button that puts the text into the cell
 };
 
 struct EditorCase {
@@ -231,11 +239,10 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
         const QRect r = l.grid->cellRect(l.nextRow, l.nextCol);
         return QRect(l.grid->mapTo(top, r.topLeft()), r.size());
     };
-    for (QScrollBar* bar = l.grid->horizontalScrollBar();
-         nextCell().left() > seen.x() && bar->value() < bar->maximum();)
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    for (QScrollBar* bar = l.grid->verticalScrollBar(); nextCell().top() > seen.y() && bar->value() < bar->maximum();)
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    for (int step = 0; step < 100 && nextCell().left() > seen.x(); ++step)
+        l.grid->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    for (int step = 0; step < 100 && nextCell().top() > seen.y(); ++step)
+        l.grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QApplication::processEvents();
     const QRect shown = ShownOf(l.editor);
     EXPECT_TRUE(shown.isEmpty() || CellIn(l.grid, l.row, l.col, host).contains(shown))
@@ -252,17 +259,19 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
     QApplication::processEvents();
     EXPECT_EQ(l.grid->row(), l.nextRow);
     EXPECT_EQ(l.grid->col(), l.nextCol);
+    QWidget* typing = QApplication::focusWidget();
     if (!l.typed.isEmpty()) {
-        QWidget* typing = QApplication::focusWidget();
         ASSERT_NE(typing, nullptr);
         testsupport::retypeText(typing, l.typed);
         if (l.enter)
             QTest::keyClick(typing, Qt::Key_Return);
+        if (l.commit)
+            testsupport::click(l.window, l.commit);
         EXPECT_EQ(l.grid->textMatrix(l.nextRow, l.nextCol), l.stored);
         EXPECT_EQ(l.grid->textMatrix(l.row, l.col), before);
     }
     // The editors of the window that show lie over the next cell only.
-    for (QWidget* editor : {l.editor, QApplication::focusWidget()}) {
+    for (QWidget* editor : {l.editor, typing}) {
         if (!editor || editor->parentWidget() != host || ShownOf(editor).isEmpty())
             continue;
         EXPECT_TRUE(CellIn(l.grid, l.nextRow, l.nextCol, host).contains(ShownOf(editor)))
@@ -273,10 +282,12 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
 
 Laid PlanCondition(GridEditorsOnScroll& t);
 Laid OtherRecordName(GridEditorsOnScroll& t);
+Laid ChannelName(GridEditorsOnScroll& t);
 
 const EditorCase kEditorCases[] = {
     {"付款计划", PlanCondition},
     {"其他记录", OtherRecordName},
+    {"资金渠道", ChannelName},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryGridEditor, ::testing::ValuesIn(kEditorCases),
@@ -300,6 +311,17 @@ Laid OtherRecordName(GridEditorsOnScroll& t) {
     const int row = records->rows() - 1;
     testsupport::click(w, "MSFlexGrid6(3)", row, 3);
     return {w, records, child<QWidget>(w, "Text10"), row, 3, row, 4, "周工", "周工"};
+}
+
+// A channel's name, then the next channel's, stored by 修改.
+Laid ChannelName(GridEditorsOnScroll& t) {
+    QWidget* w = t.openMenu(QStringLiteral("工程项目资金渠道设置"));
+    auto* channels = child<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_GE(channels->rows(), 3);
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
+    Laid l{w, channels, child<QWidget>(w, "Text1"), 1, 1, 2, 1, "维修基金专项", "维修基金专项"};
+    l.commit = "Command2";
+    return l;
 }
 
 }  // namespace
