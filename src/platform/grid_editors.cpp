@@ -1,17 +1,161 @@
 #include "platform/grid_editors.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QRegion>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "platform/flex_grid.h"
 
 namespace platform {
 
-QRect CellRectIn(FlexGrid& grid, int row, int col, const QWidget* host) {
-    QRect r = grid.cellRect(row, col);
-    if (row >= grid.fixedRows() && (r.isEmpty() || !grid.viewport()->geometry().contains(r.center()))) {
+namespace {
+
+void ScrollRowIntoView(FlexGrid& grid, int row, int col) {
+    const QRect r = grid.cellRect(row, col);
+    if (row >= grid.fixedRows() && (r.isEmpty() || !grid.viewport()->geometry().contains(r.center())))
         grid.setTopRow(row);
-        r = grid.cellRect(row, col);
+}
+
+// Keeps one editor on its cells: a child of the editor, made when it is
+// first laid on cells and idle while it is hidden.
+class CellAnchor : public QObject {
+public:
+    explicit CellAnchor(QWidget* editor) : QObject(editor), editor_(editor) {
+        setObjectName(QStringLiteral("cellAnchor"));
+        editor->installEventFilter(this);
     }
+
+    static CellAnchor* of(QWidget* editor) {
+        for (QObject* child : editor->children())
+            if (child->objectName() == QLatin1String("cellAnchor"))
+                return static_cast<CellAnchor*>(child);
+        return new CellAnchor(editor);
+    }
+
+    bool attach(FlexGrid& grid, CellSpan cells, const EditorPlace& place, EditorClip clip) {
+        const QRect covered = coveredIn(grid, cells);
+        if (covered.isEmpty())
+            return false;
+        release();
+        grid_ = &grid;
+        cells_ = cells;
+        place_ = place;
+        clip_ = clip;
+        const auto follow = [this] { this->follow(); };
+        links_ << connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, follow)
+               << connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, this, follow)
+               << connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, follow)
+               << connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, follow);
+        // The grid, its view and whatever lies between it and the editor's
+        // parent: a move or a new size of any of them moves the cells.
+        watched_ << grid.viewport();
+        for (QWidget* w = &grid; w && w != editor_->parentWidget(); w = w->parentWidget())
+            watched_ << w;
+        for (QWidget* w : watched_)
+            w->installEventFilter(this);
+        follow();
+        return true;
+    }
+
+    void release() {
+        for (const QMetaObject::Connection& link : links_)
+            disconnect(link);
+        links_.clear();
+        for (QWidget* w : watched_)
+            if (w)
+                w->removeEventFilter(this);
+        watched_.clear();
+        grid_ = nullptr;
+        place_ = nullptr;
+        editor_->clearMask();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == editor_) {
+            // Hidden by the window (not just with its parent): the anchor ends.
+            if (event->type() == QEvent::Hide && editor_->isHidden() && grid_)
+                release();
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::LayoutRequest: follow(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // The rect the cells cover in the editor parent's coordinates; empty when
+    // they are outside the grid or have no area.
+    QRect coveredIn(FlexGrid& grid, CellSpan c) const {
+        if (c.row < 0 || c.col < 0 || c.lastRow >= grid.rows() || c.lastCol >= grid.cols() || c.row > c.lastRow ||
+            c.col > c.lastCol)
+            return {};
+        const QRect covered = grid.cellRect(c.row, c.col) | grid.cellRect(c.lastRow, c.lastCol);
+        if (covered.isEmpty())
+            return {};
+        return QRect(grid.mapTo(editor_->parentWidget(), covered.topLeft()), covered.size());
+    }
+
+    void follow() {
+        if (!grid_ || following_)
+            return;
+        const QRect cells = coveredIn(*grid_, cells_);
+        // A grid refilling with Redraw off has no places yet: the editor waits.
+        if (cells.isEmpty() && !grid_->redraw())
+            return;
+        following_ = true;
+        QWidget* host = editor_->parentWidget();
+        QRect at = editor_->geometry();
+        if (!cells.isEmpty()) {
+            at = place_(cells, *editor_);
+            if (at != editor_->geometry())
+                editor_->setGeometry(at);
+        }
+        const QWidget* view = grid_->viewport();
+        const QRect shown(view->mapTo(host, QPoint(0, 0)), view->size());
+        QRect clip;
+        if (!cells.isEmpty()) {
+            switch (clip_) {
+            case EditorClip::View: clip = shown; break;
+            case EditorClip::Rows: clip = QRect(at.left(), shown.top(), at.width(), shown.height()); break;
+            case EditorClip::Whole: clip = cells.intersects(shown) ? at : QRect(); break;
+            }
+        }
+        const QRect visible = at & clip;
+        if (visible == at)
+            editor_->clearMask();
+        else if (visible.isEmpty())
+            // Nothing of it shows and it takes no clicks, yet it keeps the
+            // keys: what is typed still goes into its own cell.
+            editor_->setMask(QRegion(-1, -1, 1, 1));
+        else
+            editor_->setMask(QRegion(visible.translated(-at.topLeft())));
+        following_ = false;
+    }
+
+    QWidget* editor_;
+    QPointer<FlexGrid> grid_;
+    CellSpan cells_{0, 0};
+    EditorPlace place_;
+    EditorClip clip_ = EditorClip::View;
+    QList<QMetaObject::Connection> links_;
+    QList<QPointer<QWidget>> watched_;
+    bool following_ = false;
+};
+
+}  // namespace
+
+QRect CellRectIn(FlexGrid& grid, int row, int col, const QWidget* host) {
+    ScrollRowIntoView(grid, row, col);
+    const QRect r = grid.cellRect(row, col);
     if (r.isEmpty())
         return {};
     return QRect(grid.mapTo(host, r.topLeft()), r.size());
@@ -24,24 +168,50 @@ void BandRow(FlexGrid& grid, int row, int firstCol, int lastCol, const QColor& c
         grid.setCellBackColor(row, c, QColor());  // the band shows through
 }
 
+EditorPlace PlaceFor(EditorFit fit) {
+    switch (fit) {
+    case EditorFit::Cell: return [](const QRect& cell, const QWidget&) { return cell; };
+    case EditorFit::Middle:
+        return [](const QRect& cell, const QWidget& editor) {
+            const int height = editor.sizeHint().height();
+            return QRect(cell.left(), cell.top() + cell.height() / 2 - height / 2, cell.width(), height);
+        };
+    case EditorFit::Top:
+        return [](const QRect& cell, const QWidget& editor) {
+            return QRect(cell.left(), cell.top(), cell.width(), editor.sizeHint().height());
+        };
+    case EditorFit::RightEdge:
+        return [](const QRect& cell, const QWidget& editor) {
+            return QRect(QPoint(cell.right() + 1 - editor.width(), cell.top()), editor.size());
+        };
+    case EditorFit::Below:
+        return [](const QRect& cell, const QWidget& editor) {
+            return QRect(QPoint(cell.left(), cell.bottom() + 1), editor.size());
+        };
+    }
+    return {};
+}
+
+bool LayOnCells(QWidget* editor, FlexGrid& grid, CellSpan cells, const EditorPlace& place, EditorClip clip) {
+    if (!CellAnchor::of(editor)->attach(grid, cells, place, clip))
+        return false;
+    editor->show();
+    editor->raise();
+    return true;
+}
+
 GridEditors::GridEditors(FlexGrid* grid, std::initializer_list<QWidget*> editors) : grid_(grid), editors_(editors) {}
 
 bool GridEditors::show(QWidget* editor, int row, int col, EditorFit fit, bool focus) const {
-    const QRect cell = CellRectIn(*grid_, row, col, editor->parentWidget());
-    if (cell.isEmpty())
+    return show(editor, CellSpan(row, col), PlaceFor(fit),
+                fit == EditorFit::Below ? EditorClip::Whole : EditorClip::View, focus);
+}
+
+bool GridEditors::show(QWidget* editor, CellSpan cells, const EditorPlace& place, EditorClip clip, bool focus) const {
+    if (cells.row >= 0 && cells.row < grid_->rows() && cells.col >= 0 && cells.col < grid_->cols())
+        ScrollRowIntoView(*grid_, cells.row, cells.col);
+    if (!LayOnCells(editor, *grid_, cells, place, clip))
         return false;
-    switch (fit) {
-    case EditorFit::Cell: editor->setGeometry(cell); break;
-    case EditorFit::Middle: {
-        const int height = editor->sizeHint().height();
-        editor->setGeometry(cell.left(), cell.top() + cell.height() / 2 - height / 2, cell.width(), height);
-        break;
-    }
-    case EditorFit::RightEdge: editor->move(cell.right() + 1 - editor->width(), cell.top()); break;
-    case EditorFit::Below: editor->move(cell.left(), cell.bottom() + 1); break;
-    }
-    editor->show();
-    editor->raise();
     if (focus)
         editor->setFocus();
     return true;

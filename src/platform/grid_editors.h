@@ -2,9 +2,16 @@
 // Editors laid over the cells of a grid: a line edit, a date picker, a combo
 // or a drop-down button that lies on the cell being edited, as the old
 // windows floated their controls over a flexible grid.
+//
+// An editor laid on cells stays on them: when the grid scrolls, its columns
+// or rows change size, or the grid moves or is resized, the editor follows
+// its cells and shows only where they are in view, so it never lies over
+// another cell and a click on a cell in view reaches the grid. It keeps
+// following until it is hidden or laid on other cells.
 #include <QColor>
 #include <QList>
 #include <QRect>
+#include <functional>
 #include <initializer_list>
 
 class QWidget;
@@ -22,13 +29,45 @@ QRect CellRectIn(FlexGrid& grid, int row, int col, const QWidget* host);
 // and lose any colour on odd ones.
 void BandRow(FlexGrid& grid, int row, int firstCol, int lastCol, const QColor& colour);
 
+// The cells an editor serves: one cell, or the block from (row, col) to
+// (lastRow, lastCol) (a merged cell, a row's cells side by side).
+struct CellSpan {
+    CellSpan(int r, int c) : row(r), col(c), lastRow(r), lastCol(c) {}
+    CellSpan(int r, int c, int lastR, int lastC) : row(r), col(c), lastRow(lastR), lastCol(lastC) {}
+    int row;
+    int col;
+    int lastRow;
+    int lastCol;
+};
+
+// Where an editor lies, given the rect its cells cover in the coordinates of
+// the editor's parent (cells scrolled out of view lie outside the grid).
+using EditorPlace = std::function<QRect(const QRect& cells, const QWidget& editor)>;
+
 // How an editor lies on its cell.
 enum class EditorFit {
     Cell,       // covers the cell
     Middle,     // the cell's width at the editor's own height, centred on the cell
+    Top,        // the cell's width at the editor's own height, at the cell's top (a combo)
     RightEdge,  // its own size, in the cell's top right corner (a drop-down button)
     Below,      // its own size, under the cell's left end (a drop-down list)
 };
+EditorPlace PlaceFor(EditorFit fit);
+
+// What of an editor shows while its cells scroll.
+enum class EditorClip {
+    View,   // the part over the grid's data cells in view: an editor or a button on a cell
+    Rows,   // the part level with the data rows in view: a marker beside a row
+    Whole,  // all of it while any of its cells is in view, else nothing: a list or panel dropped from a cell
+};
+
+// Lays `editor` (a child of the grid or of one of its ancestors) at `place`
+// for `cells` of `grid`, shows it above its siblings and keeps it on those
+// cells, cut to `clip`, until it is hidden or laid again. A part cut away is
+// neither drawn nor clicked: the click reaches what lies under it. The grid
+// is not scrolled. Cells without area leave the editor as it was: false then.
+bool LayOnCells(QWidget* editor, FlexGrid& grid, CellSpan cells, const EditorPlace& place,
+                EditorClip clip = EditorClip::View);
 
 // The editors a window floats over one grid. Each editor is a child of the
 // widget it lies in (the window, or a panel that holds the grid).
@@ -38,9 +77,13 @@ public:
     GridEditors(FlexGrid* grid, std::initializer_list<QWidget*> editors);
 
     // Lays `editor` on cell (row, col), scrolled into view, shown above its
-    // siblings and, with `focus`, focused. A cell without area leaves the
-    // editor as it was: false then.
+    // siblings and, with `focus`, focused; it stays on that cell as the grid
+    // scrolls (a drop-down list whole while the cell shows). A cell without
+    // area leaves the editor as it was: false then.
     bool show(QWidget* editor, int row, int col, EditorFit fit = EditorFit::Cell, bool focus = true) const;
+    // The same at a place of the window's own, for one cell or a block of them.
+    bool show(QWidget* editor, CellSpan cells, const EditorPlace& place, EditorClip clip = EditorClip::View,
+              bool focus = false) const;
     // Hides every editor of the set.
     void hide() const;
 

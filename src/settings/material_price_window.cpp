@@ -404,11 +404,16 @@ void frm有偿服务材料牌价设置::Command5_Click() {
 }
 
 void frm有偿服务材料牌价设置::Command1_Click() {
-    const QRect grid = MSFlexGrid1->geometry();
-    Picture1->move(Command1->geometry().right() + 1 + Twips::toPixelsX(15),
-                   grid.top() + (grid.height() - Picture1->height()) / 2);
-    Picture1->show();
-    Picture1->raise();
+    // Right of the name's drop button, level with the grid's middle.
+    editors_.show(
+        Picture1, {MSFlexGrid1->row(), kColName},
+        [this](const QRect& cell, const QWidget& panel) {
+            const QRect grid = MSFlexGrid1->geometry();
+            return QRect(
+                QPoint(cell.right() + 1 + Twips::toPixelsX(15), grid.top() + (grid.height() - panel.height()) / 2),
+                panel.size());
+        },
+        platform::EditorClip::Whole);
 }
 
 void frm有偿服务材料牌价设置::TreeView1_NodeClick(const QString& key) {

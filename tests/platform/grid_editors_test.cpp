@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 
 namespace {
 
+using platform::CellSpan;
+using platform::EditorClip;
 using platform::EditorFit;
 using platform::FlexGrid;
 using platform::GridEditors;
@@ -52,6 +60,7 @@ TEST(GridEditors, LaysTheEditorOnACellScrolledIntoViewAboveTheGrid) {
         const char* name;
     } cases[] = {{EditorFit::Cell, true, "cell"},
                  {EditorFit::Middle, true, "middle"},
+                 {EditorFit::Top, true, "top"},
                  {EditorFit::RightEdge, false, "right edge"},
                  {EditorFit::Below, false, "below"}};
     for (const auto& c : cases) {
@@ -75,6 +84,7 @@ TEST(GridEditors, LaysTheEditorOnACellScrolledIntoViewAboveTheGrid) {
             EXPECT_EQ(at.height(), w->sizeHint().height());
             EXPECT_LE(std::abs(at.center().y() - cell.center().y()), 1);
             break;
+        case EditorFit::Top: EXPECT_EQ(at, QRect(cell.topLeft(), QSize(cell.width(), w->sizeHint().height()))); break;
         case EditorFit::RightEdge: EXPECT_EQ(at, QRect(QPoint(cell.right() + 1 - own.width(), cell.top()), own)); break;
         case EditorFit::Below: EXPECT_EQ(at, QRect(QPoint(cell.left(), cell.bottom() + 1), own)); break;
         }
@@ -99,6 +109,175 @@ TEST(GridEditors, HideHidesTheSetAndACellWithoutAreaTakesNoEditor) {
     p.grid->setColWidth(3, 0);
     EXPECT_FALSE(editors.show(p.editor, 3, 3));
     EXPECT_FALSE(p.editor->isVisible());
+}
+
+// The panel's grid made to scroll both ways: wide columns, many rows; the
+// editor painted red so that what of it shows can be seen.
+struct WidePanel : Panel {
+    WidePanel() {
+        grid->setCols(8);
+        for (int c = 1; c < grid->cols(); ++c)
+            grid->setColWidth(c, 3000);
+        editor->setAutoFillBackground(true);
+        QPalette red = editor->palette();
+        red.setColor(QPalette::Base, Qt::red);
+        red.setColor(QPalette::Window, Qt::red);
+        editor->setPalette(red);
+        QApplication::processEvents();
+    }
+    QRect viewInPanel() const { return QRect(grid->viewport()->mapTo(panel, QPoint(0, 0)), grid->viewport()->size()); }
+    // What of `w` shows, in the panel's coordinates.
+    static QRect shownOf(const QWidget* w) {
+        if (w->mask().isEmpty())
+            return w->geometry();
+        return (w->mask().boundingRect() & w->rect()).translated(w->pos());
+    }
+    // What a click at `at` (panel coordinates) reaches, as the window picks it.
+    QWidget* reached(QPoint at) const { return window.childAt(panel->mapTo(&window, at)); }
+    QColor drawnAt(QPoint at) { return window.grab().toImage().pixelColor(panel->mapTo(&window, at)); }
+};
+
+TEST(GridEditors, AnEditorFollowsItsCellAsTheGridScrollsAndChanges) {
+    const struct {
+        const char* name;
+        std::function<void(FlexGrid&)> change;
+    } cases[] = {
+        {"scrolled sideways", [](FlexGrid& g) { g.horizontalScrollBar()->setValue(1); }},
+        {"scrolled down", [](FlexGrid& g) { g.verticalScrollBar()->setValue(2); }},
+        {"a column before it widened", [](FlexGrid& g) { g.setColWidth(1, 4500); }},
+        {"its column widened", [](FlexGrid& g) { g.setColWidth(2, 4500); }},
+        {"a row above it taller", [](FlexGrid& g) { g.setRowHeight(2, 600); }},
+        {"the grid moved and narrowed", [](FlexGrid& g) { g.setGeometry(g.geometry().adjusted(30, 10, -60, 0)); }},
+    };
+    for (const auto& c : cases) {
+        WidePanel p;
+        const GridEditors editors(p.grid, {p.editor, p.button});
+        ASSERT_TRUE(editors.show(p.editor, 5, 2));
+        ASSERT_TRUE(editors.show(p.button, 5, 2, EditorFit::RightEdge, false));
+        const QRect before = p.editor->geometry();
+
+        c.change(*p.grid);
+        QApplication::processEvents();
+
+        const QRect cell = p.cellInPanel(5, 2);
+        EXPECT_NE(cell, before) << c.name;
+        EXPECT_EQ(p.editor->geometry(), cell) << c.name;
+        EXPECT_EQ(p.button->geometry().topRight(), cell.topRight()) << c.name;
+        EXPECT_TRUE(p.viewInPanel().contains(WidePanel::shownOf(p.editor))) << c.name;
+        const QRect shown = WidePanel::shownOf(p.editor);
+        ASSERT_FALSE(shown.isEmpty()) << c.name;
+        EXPECT_EQ(p.reached(shown.center()), p.editor) << c.name;
+        EXPECT_TRUE(p.editor->hasFocus()) << c.name;
+    }
+}
+
+TEST(GridEditors, AnEditorShowsOnlyWhereItsCellIsInViewAndComesBackWithIt) {
+    WidePanel p;
+    const GridEditors editors(p.grid, {p.editor});
+    ASSERT_TRUE(editors.show(p.editor, 3, 2));
+    QScrollBar* across = p.grid->horizontalScrollBar();
+    QScrollBar* down = p.grid->verticalScrollBar();
+    const QRect view = p.viewInPanel();
+
+    // The cell reaches past the view's right edge, under the scroll bar:
+    // only the part in view shows, is drawn and takes clicks.
+    const auto expectCutAtTheRight = [&] {
+        const QRect cell = p.cellInPanel(3, 2);
+        ASSERT_GT(cell.right(), view.right());
+        EXPECT_EQ(p.editor->geometry(), cell);
+        EXPECT_EQ(WidePanel::shownOf(p.editor), cell & view);
+        const QPoint underScrollBar(view.right() + 3, cell.center().y());
+        const QPoint inView(view.right() - 10, cell.center().y());
+        EXPECT_NE(p.reached(underScrollBar), p.editor);
+        EXPECT_EQ(p.reached(inView), p.editor);
+        EXPECT_NE(p.drawnAt(underScrollBar), QColor(Qt::red));
+        EXPECT_EQ(p.drawnAt(inView), QColor(Qt::red));
+    };
+    expectCutAtTheRight();
+
+    // Scrolled one column: the cell and its editor wholly in view.
+    across->setValue(1);
+    QApplication::processEvents();
+    EXPECT_EQ(p.editor->geometry(), p.cellInPanel(3, 2));
+    EXPECT_TRUE(view.contains(p.editor->geometry()));
+    EXPECT_EQ(WidePanel::shownOf(p.editor), p.editor->geometry());
+
+    // Scrolled wholly out of view, down or sideways: nothing of it shows,
+    // a click where it lies reaches the grid, and it keeps the keys.
+    for (QScrollBar* bar : {down, across}) {
+        down->setValue(0);
+        across->setValue(0);
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        EXPECT_FALSE(p.cellInPanel(3, 2).intersects(view));
+        EXPECT_TRUE(WidePanel::shownOf(p.editor).isEmpty());
+        const QPoint where = p.editor->geometry().center();
+        if (view.contains(where)) {
+            EXPECT_EQ(p.reached(where), p.grid->viewport());
+        }
+        EXPECT_EQ(p.reached(view.center()), p.grid->viewport());
+        EXPECT_TRUE(p.editor->hasFocus());
+    }
+
+    // Back: as it was.
+    down->setValue(0);
+    across->setValue(0);
+    QApplication::processEvents();
+    expectCutAtTheRight();
+}
+
+TEST(GridEditors, HiddenOrLaidElsewhereTheEditorLeavesItsOldCell) {
+    WidePanel p;
+    const GridEditors editors(p.grid, {p.editor});
+    ASSERT_TRUE(editors.show(p.editor, 3, 2));
+    editors.hide();
+    const QRect left = p.editor->geometry();
+    p.grid->horizontalScrollBar()->setValue(90);
+    p.editor->show();
+    EXPECT_EQ(p.editor->geometry(), left);
+    EXPECT_EQ(WidePanel::shownOf(p.editor), left);
+
+    ASSERT_TRUE(editors.show(p.editor, 4, 1));
+    ASSERT_TRUE(editors.show(p.editor, 6, 3));
+    p.grid->horizontalScrollBar()->setValue(0);
+    p.grid->verticalScrollBar()->setValue(1);
+    EXPECT_EQ(p.editor->geometry(), p.cellInPanel(6, 3));
+}
+
+TEST(GridEditors, ADropDownStaysWholeWhileItsCellShowsAndABlockOfCellsIsFollowedAsOne) {
+    WidePanel p;
+    auto* list = new QListWidget(p.panel);
+    list->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    list->setFixedSize(150, 200);  // reaches below the grid
+    const GridEditors editors(p.grid, {list, p.editor});
+    ASSERT_TRUE(editors.show(list, 10, 1, EditorFit::Below, false));
+    p.grid->verticalScrollBar()->setValue(2);
+    QApplication::processEvents();
+    QRect cell = p.cellInPanel(10, 1);
+    EXPECT_EQ(list->geometry(), QRect(QPoint(cell.left(), cell.bottom() + 1), list->size()));
+    EXPECT_EQ(WidePanel::shownOf(list), list->geometry());
+    p.grid->verticalScrollBar()->setValue(30);
+    QApplication::processEvents();
+    EXPECT_TRUE(WidePanel::shownOf(list).isEmpty());
+
+    // The two cells of a merged pair, and a marker beside the first column
+    // that shows while its row does.
+    p.grid->verticalScrollBar()->setValue(0);
+    ASSERT_TRUE(editors.show(p.editor, CellSpan(4, 1, 5, 1), platform::PlaceFor(EditorFit::Cell)));
+    ASSERT_TRUE(editors.show(
+        p.button, CellSpan(4, 1),
+        [](const QRect& c, const QWidget& w) { return QRect(QPoint(c.left() - w.width() - 2, c.top()), w.size()); },
+        EditorClip::Rows));
+    p.grid->verticalScrollBar()->setValue(4);  // row 4 above the view, row 5 at its top
+    QApplication::processEvents();
+    cell = p.cellInPanel(4, 1);
+    EXPECT_EQ(p.editor->geometry(), cell | p.cellInPanel(5, 1));
+    EXPECT_EQ(WidePanel::shownOf(p.editor), p.cellInPanel(5, 1));
+    EXPECT_EQ(p.button->geometry().topRight(), QPoint(cell.left() - 3, cell.top()));
+    EXPECT_TRUE(WidePanel::shownOf(p.button).isEmpty());
+    p.grid->verticalScrollBar()->setValue(2);
+    QApplication::processEvents();
+    EXPECT_EQ(WidePanel::shownOf(p.button), p.button->geometry());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/app_paths.h"
 #include "platform/file_dialog.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 
 namespace documents {
@@ -76,10 +77,8 @@ void frmXZ文件草稿箱New::ColourAttachmentRows() {
 }
 
 void frmXZ文件草稿箱New::MarkAttachmentRow(int row) {
-    const QRect cell = MSFlexGrid1->cellRect(row, kMarker);
-    Picture12->move(MSFlexGrid1->pos() + cell.topLeft());
-    Picture12->show();
-    Picture12->raise();
+    platform::LayOnCells(Picture12, *MSFlexGrid1, {row, kMarker},
+                         [](const QRect& cell, const QWidget& marker) { return QRect(cell.topLeft(), marker.size()); });
 }
 
 void frmXZ文件草稿箱New::AppendAttachmentRow(const QString& path) {

@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "documents/routing/routing_panels.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 
@@ -143,16 +144,16 @@ void RoutingPanel::List2_Click() {
 
 void RoutingPanel::placeEditorMarkers() {
     const int r = MSFlexGrid3->row();
-    const QRect first = MSFlexGrid3->cellRect(r, kNumber);
-    const QRect department = MSFlexGrid3->cellRect(r, kDepartment);
-    const QPoint origin = MSFlexGrid3->viewport()->mapTo(Picture14, QPoint(0, 0));
-    Picture16->move(origin.x() + first.left() - Picture16->width() - 2, origin.y() + first.top());
-    QToolButton* add = Picture8[7];
-    add->move(origin.x() + department.right() - add->width(), origin.y() + department.top());
-    for (QWidget* marker : {static_cast<QWidget*>(Picture16), static_cast<QWidget*>(add)}) {
-        marker->show();
-        marker->raise();
-    }
+    // The row's marker left of its first cell, the add button at its department's end.
+    platform::LayOnCells(
+        Picture16, *MSFlexGrid3, {r, kNumber},
+        [](const QRect& first, const QWidget& marker) {
+            return QRect(QPoint(first.left() - marker.width() - 2, first.top()), marker.size());
+        },
+        platform::EditorClip::Rows);
+    platform::LayOnCells(Picture8[7], *MSFlexGrid3, {r, kDepartment}, [](const QRect& department, const QWidget& add) {
+        return QRect(QPoint(department.right() - add.width(), department.top()), add.size());
+    });
 }
 
 void RoutingPanel::chooseOwnPath(qint64 pathId) {

@@ -7,6 +7,7 @@
 
 #include "documents/routing/routing_panels.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 
@@ -88,16 +89,20 @@ void RoutingPanel::Picture17_Click(int index) {
     Check1->setChecked(step.是否主送 == 1);
     Check9->setChecked(step.显示收件人 == 1);
     Text1[2]->setText(StepByStep() ? QString::number(i + 1) : QStringLiteral("0"));
-    const QRect cell = grid->cellRect(grid->row(), grid->col());
-    int left = grid->x() + cell.left();
-    if (left + Picture2->width() > contentsRect().width())
-        left = Picture17[0]->geometry().right() + 1 - Picture2->width();
-    int top = grid->y() + cell.top() + Picture17[0]->height();
-    if (top + Picture2->height() > contentsRect().height())
-        top = grid->y() + cell.top() - Picture2->height();
-    Picture2->move(left, top);
-    Picture2->show();
-    Picture2->raise();
+    // Under the step's button, or left of its end and over the card where the panel ends.
+    const int button = Picture17[0]->height();
+    platform::LayOnCells(
+        Picture2, *grid, {grid->row(), grid->col()},
+        [this, button](const QRect& cell, const QWidget& panel) {
+            int left = cell.left();
+            if (left + panel.width() > contentsRect().width())
+                left = cell.right() + 1 - panel.width();
+            int top = cell.top() + button;
+            if (top + panel.height() > contentsRect().height())
+                top = cell.top() - panel.height();
+            return QRect(QPoint(left, top), panel.size());
+        },
+        platform::EditorClip::Whole);
 }
 
 void RoutingPanel::修改流转环节() {

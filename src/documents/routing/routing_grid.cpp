@@ -7,6 +7,7 @@
 
 #include "documents/routing/routing_panels.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 
@@ -50,13 +51,8 @@ void RoutingPanel::刷新Grid2() {
 }
 
 void RoutingPanel::placeStepButton(int row, int col) {
-    platform::FlexGrid* grid = MSFlexGrid2;
-    const QRect cell = grid->cellRect(row, col);
     // Flush with the card's right edge: the step's first line ("[ 1 ]") stays readable.
-    const int left = grid->x() + cell.right() + 1 - Picture17[0]->width();
-    Picture17[0]->move(left, grid->y() + cell.top());
-    Picture17[0]->show();
-    Picture17[0]->raise();
+    platform::LayOnCells(Picture17[0], *MSFlexGrid2, {row, col}, platform::PlaceFor(platform::EditorFit::RightEdge));
     chosenCell_ = std::make_pair(row, col);
 }
 
@@ -84,10 +80,12 @@ void RoutingPanel::MSFlexGrid2_Click() {
     grid->setRedraw(true);
     if (!PathLocked) {
         placeStepButton(row, col);
-        Picture17[1]->move(Picture17[0]->x() - platform::Twips::toPixelsX(30) - Picture17[1]->width(),
-                           Picture17[0]->y());
-        Picture17[1]->show();
-        Picture17[1]->raise();
+        // Beside the change button, left of it.
+        const int change = Picture17[0]->width();
+        platform::LayOnCells(Picture17[1], *grid, {row, col}, [change](const QRect& cell, const QWidget& button) {
+            const int left = cell.right() + 1 - change - platform::Twips::toPixelsX(30) - button.width();
+            return QRect(QPoint(left, cell.top()), button.size());
+        });
     }
     // The unresolved head step can always be completed, never deleted from the panel.
     if (row == 0 && col == 0 && 流转路径.at(0).岗位 == kUnresolvedHeadPost) {

@@ -202,10 +202,17 @@ void frm设备设施养护计划审批流程::dropDown(QToolButton* drop, QWidge
     const platform::GridEditors drops(MSFlexGrid1, {Command6, Command7});
     if (!drops.show(drop, row, col, platform::EditorFit::RightEdge, false))
         return;
-    const QRect cell = platform::CellRectIn(*MSFlexGrid1, row, col, this);
-    picker->move(platform::PlaceBelowOrAbove(picker->size(), cell, rect()));
-    picker->show();
-    picker->raise();
+    dropPicker(picker, row, col);
+}
+
+void frm设备设施养护计划审批流程::dropPicker(QWidget* picker, int row, int col) {
+    // Under the cell, or over it where the window ends below; it goes with its cell.
+    platform::LayOnCells(
+        picker, *MSFlexGrid1, {row, col},
+        [this](const QRect& cell, const QWidget& w) {
+            return QRect(platform::PlaceBelowOrAbove(w.size(), cell, rect()), w.size());
+        },
+        platform::EditorClip::Whole);
 }
 
 void frm设备设施养护计划审批流程::setMode(RouteMode mode) {
@@ -234,13 +241,17 @@ void frm设备设施养护计划审批流程::MSFlexGrid1_Click() {
 }
 
 void frm设备设施养护计划审批流程::Command6_Click() {
-    TreeView1->setVisible(!TreeView1->isVisible());
-    TreeView1->raise();
+    if (TreeView1->isVisible())
+        TreeView1->hide();
+    else
+        dropPicker(TreeView1, MSFlexGrid1->row(), kRouteDepartment);
 }
 
 void frm设备设施养护计划审批流程::Command7_Click() {
-    List2->setVisible(!List2->isVisible());
-    List2->raise();
+    if (List2->isVisible())
+        List2->hide();
+    else
+        dropPicker(List2, MSFlexGrid1->row(), kRoutePost);
 }
 
 void frm设备设施养护计划审批流程::TreeView1_NodeClick(const QString& key) {

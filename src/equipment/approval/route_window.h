@@ -75,6 +75,7 @@ private:
     void hideDropDowns();
     // Shows `drop` over the cell's right edge and `picker` below (or above) the cell.
     void dropDown(QToolButton* drop, QWidget* picker, int row, int col);
+    void dropPicker(QWidget* picker, int row, int col);
     void setMode(RouteMode mode);
     void appendBlankRow();
     // The step rows of the grid, top to bottom.

@@ -22,6 +22,7 @@
 #include "platform/action_label.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
@@ -258,13 +259,16 @@ void frm设备监控::MSFlexGrid1_DblClick() {
         return;
     stateRow_ = row;
     stateCol_ = col;
-    const QRect cell = MSFlexGrid1->cellRect(row, col);
-    // At the cell's corner, moved in as far as needed to show whole.
-    const QPoint corner = MSFlexGrid1->mapTo(this, cell.topLeft());
-    Picture1->move(std::clamp(corner.x(), 0, std::max(0, width() - Picture1->width())),
-                   std::clamp(corner.y(), 0, std::max(0, height() - Picture1->height())));
-    Picture1->show();
-    Picture1->raise();
+    // At the cell's corner, moved in as far as needed to show whole; it goes
+    // with its cell while the board scrolls.
+    platform::LayOnCells(
+        Picture1, *MSFlexGrid1, {row, col},
+        [this](const QRect& cell, const QWidget& panel) {
+            const QPoint at(std::clamp(cell.left(), 0, std::max(0, width() - panel.width())),
+                            std::clamp(cell.top(), 0, std::max(0, height() - panel.height())));
+            return QRect(at, panel.size());
+        },
+        platform::EditorClip::Whole);
 }
 
 void frm设备监控::SetHourState(int code) {

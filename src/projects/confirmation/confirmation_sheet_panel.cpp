@@ -469,10 +469,9 @@ void ConfirmationSheetPanel::MSFlexGrid6_Click() {
         const QSignalBlocker quiet(Text4);  // loading the box changes nothing
         Text4->setText(MSFlexGrid6->textMatrix(row, kColChannel));
         editors.show(Text4, row, kColChannel);
-        const QRect cell = platform::CellRectIn(*MSFlexGrid6, row, kColChannel, this);
-        Command3->move(cell.right() + 1 - Twips::toPixelsX(30) - Command3->width(), cell.top());
-        Command3->show();
-        Command3->raise();
+        editors.show(Command3, {row, kColChannel}, [](const QRect& cell, const QWidget& drop) {
+            return QRect(QPoint(cell.right() + 1 - Twips::toPixelsX(30) - drop.width(), cell.top()), drop.size());
+        });
         break;
     }
     case kColFlag:
@@ -496,10 +495,14 @@ void ConfirmationSheetPanel::MSFlexGrid6_Click() {
         break;
     default: break;
     }
-    const QRect cell = platform::CellRectIn(*MSFlexGrid6, row, kColChannel, this);
-    Picture8->move(MSFlexGrid6->mapTo(this, QPoint(0, 0)).x() + Twips::toPixelsX(30), cell.top());
-    Picture8->show();
-    Picture8->raise();
+    // The row's marker, at the grid's left end.
+    editors.show(
+        Picture8, {row, kColChannel},
+        [this](const QRect& cell, const QWidget& marker) {
+            return QRect(QPoint(MSFlexGrid6->mapTo(this, QPoint(0, 0)).x() + Twips::toPixelsX(30), cell.top()),
+                         marker.size());
+        },
+        platform::EditorClip::Rows);
 }
 
 void ConfirmationSheetPanel::Text4_Change() {

@@ -268,13 +268,20 @@ void frm零星工程资金渠道对应预算科目设置::Command4_Click() {
     if (editRow_ < 1)
         return;
     if (editCol_ == kSettingChannel) {
+        if (List1->isVisible()) {
+            List1->hide();
+            return;
+        }
         // Below the cell when the list fits in the window there, else above it.
-        const QRect cell = platform::CellRectIn(*MSFlexGrid1, editRow_, editCol_, this);
-        const int top = cell.bottom() + 1 + List1->height() <= height() ? cell.bottom() + 1
-                                                                        : cell.top() - List1->height();
-        List1->move(cell.left(), top);
-        List1->setVisible(!List1->isVisible());
-        List1->raise();
+        platform::GridEditors(MSFlexGrid1, {List1})
+            .show(
+                List1, {editRow_, editCol_},
+                [this](const QRect& cell, const QWidget& list) {
+                    const int top = cell.bottom() + 1 + list.height() <= height() ? cell.bottom() + 1
+                                                                                  : cell.top() - list.height();
+                    return QRect(QPoint(cell.left(), top), list.size());
+                },
+                platform::EditorClip::Whole);
         return;
     }
     if (editCol_ != kSettingAccount && editCol_ != kSettingFreeze)

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/list_fill.h"
@@ -65,12 +64,6 @@ frm工程项目资金渠道设置::frm工程项目资金渠道设置(QWidget* pa
 
 void frm工程项目资金渠道设置::wire() {
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
-    // A scrolled grid would leave the editor over another row.
-    for (QScrollBar* bar : {MSFlexGrid1->verticalScrollBar(), MSFlexGrid1->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] {
-            if (Text1->isVisible() && chosenRow_ >= 1)
-                platform::GridEditors(MSFlexGrid1, {Text1}).show(Text1, chosenRow_, kChannelName);
-        });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });

@@ -153,26 +153,20 @@ void OtherRecordsPanel::placeRecordEditor() {
     const int col = grid->col();
     if (row < 1 || col < kDateCol || col > kFileCol)
         return;
-    const QRect cell = platform::CellRectIn(*grid, row, col, this);
-    if (cell.isEmpty())
-        return;
+    const platform::GridEditors editors(grid, {Text10, Picture11});
     const bool saved = !grid->textMatrix(row, kIdCol).isEmpty();
-    Text10->setGeometry(cell);
     Text10->setText(grid->textMatrix(row, col));
     Text10->setReadOnly(saved || col == kFileCol);
-    Text10->show();
-    Text10->raise();
-    Text10->setFocus();
-    if (col != kFileCol)
+    if (!editors.show(Text10, row, col) || col != kFileCol)
         return;
     QLabel* link = Label1[kRecordFileLink];
     link->setText(saved                                       ? QStringLiteral("查看")
                   : grid->textMatrix(row, kFileCol).isEmpty() ? QStringLiteral("添加")
                                                               : QStringLiteral("修改"));
     Picture11->adjustSize();
-    Picture11->setGeometry(cell.right() + 1 - Picture11->width(), cell.top(), Picture11->width(), cell.height());
-    Picture11->show();
-    Picture11->raise();
+    editors.show(Picture11, platform::CellSpan(row, col), [](const QRect& cell, const QWidget& marker) {
+        return QRect(cell.right() + 1 - marker.width(), cell.top(), marker.width(), cell.height());
+    });
 }
 
 void OtherRecordsPanel::Text10_Change() {
@@ -182,12 +176,7 @@ void OtherRecordsPanel::Text10_Change() {
     const int row = grid->row();
     const int col = grid->col();
     // A longer text widens its column; the editor and its link follow the cell.
-    if (!app::WriteWidened(*grid, row, col, Text10->text()))
-        return;
-    const QRect cell = platform::CellRectIn(*grid, row, col, this);
-    Text10->setGeometry(cell);
-    if (Picture11->isVisible())
-        Picture11->move(cell.right() + 1 - Picture11->width(), cell.top());
+    app::WriteWidened(*grid, row, col, Text10->text());
 }
 
 void OtherRecordsPanel::Text10_KeyPress(int key) {

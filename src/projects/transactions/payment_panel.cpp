@@ -229,11 +229,8 @@ void PaymentPanel::MSFlexGrid4_Click() {
         return;
     paymentEditorRow_ = row;
     const auto openEditor = [&] {
-        const QRect cell = platform::CellRectIn(*MSFlexGrid4, row, col, Text4[10]->parentWidget());
-        Text4[10]->setGeometry(cell);
         Text4[10]->setText(CentsText(LeadingCents(MSFlexGrid4->textMatrix(row, kThisColumn))));
-        Text4[10]->show();
-        Text4[10]->raise();
+        platform::GridEditors(MSFlexGrid4, {Text4[10]}).show(Text4[10], row, col, platform::EditorFit::Cell, false);
     };
     if (col == kChoiceColumn) {
         if (isChosen(row)) {

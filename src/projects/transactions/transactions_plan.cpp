@@ -166,23 +166,19 @@ void frm工程项目事务处理::MSFlexGrid2_Click() {
 void frm工程项目事务处理::placePlanEditor() {
     const int row = MSFlexGrid2->row();
     const int col = MSFlexGrid2->col();
-    const QRect cell = platform::CellRectIn(*MSFlexGrid2, row, col, Text3->parentWidget());
-    if (cell.isEmpty())
-        return;
+    const platform::GridEditors editors(MSFlexGrid2, {Text3, Command1[6]});
     Text3->removeEventFilter(amountGuard_);
-    Text3->setGeometry(cell);
     Text3->setText(MSFlexGrid2->textMatrix(row, col));
     Text3->setReadOnly(false);
-    Text3->show();
-    Text3->raise();
-    Text3->setFocus();
+    if (!editors.show(Text3, row, col))
+        return;
     Command1[6]->hide();
     if (col == kDateColumn) {
         Text3->setReadOnly(true);
         // A square button at the cell's right end, beside the date.
-        Command1[6]->setGeometry(cell.right() + 1 - cell.height(), cell.top(), cell.height(), cell.height());
-        Command1[6]->show();
-        Command1[6]->raise();
+        editors.show(Command1[6], platform::CellSpan(row, col), [](const QRect& cell, const QWidget&) {
+            return QRect(cell.right() + 1 - cell.height(), cell.top(), cell.height(), cell.height());
+        });
     } else if (col == kAmountColumn) {
         Text3->installEventFilter(amountGuard_);
         const QList<PlanRow> rows = planRows();
@@ -205,8 +201,7 @@ void frm工程项目事务处理::Text3_Change() {
     const int row = MSFlexGrid2->row();
     const int col = MSFlexGrid2->col();
     // The cell shows what was typed whole; the editor follows its widened cell.
-    if (app::WriteWidened(*MSFlexGrid2, row, col, Text3->text()))
-        Text3->setGeometry(platform::CellRectIn(*MSFlexGrid2, row, col, Text3->parentWidget()));
+    app::WriteWidened(*MSFlexGrid2, row, col, Text3->text());
 }
 
 void frm工程项目事务处理::Text3_KeyPress(int key) {

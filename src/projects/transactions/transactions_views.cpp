@@ -75,12 +75,8 @@ void frm工程项目事务处理::MSFlexGrid3_Click() {
     if (MSFlexGrid3->rows() <= 1 || row < 1)
         return;
     if (MSFlexGrid3->col() == kUnitColumn) {
-        const QRect cell = platform::CellRectIn(*MSFlexGrid3, row, kUnitColumn, Text15->parentWidget());
-        Text15->setGeometry(cell);
         Text15->setText(MSFlexGrid3->textMatrix(row, kUnitColumn));
-        Text15->show();
-        Text15->raise();
-        Text15->setFocus();
+        platform::GridEditors(MSFlexGrid3, {Text15}).show(Text15, row, kUnitColumn);
     } else if (MSFlexGrid3->col() == kShareColumn) {
         const bool shared = !MSFlexGrid3->textMatrix(row, kShareColumn).isEmpty();
         MSFlexGrid3->setTextMatrix(row, kShareColumn, shared ? QString() : kShared);

@@ -407,11 +407,7 @@ void ClosingMaterialPanel::MSFlexGrid3_Click() {
         if (!fromStock)
             break;
         if (Combo4->count() > 1) {
-            const QRect rect = platform::CellRectIn(*MSFlexGrid3, row, col, this);
-            Combo4->setGeometry(rect.left(), rect.top(), rect.width(), Combo4->sizeHint().height());
-            Combo4->show();
-            Combo4->raise();
-            Combo4->setFocus();
+            editors_.show(Combo4, row, col, platform::EditorFit::Top);
         } else if (Combo4->count() == 1) {
             setCell(row, kMatWarehouse, Combo4->itemText(0));
         }
@@ -704,10 +700,16 @@ void ClosingMaterialPanel::Command21_Click() { Picture6->hide(); }
 void ClosingMaterialPanel::Command23_Click() {
     if (lineCount() <= 0)
         return;
-    const QRect rect = platform::CellRectIn(*MSFlexGrid3, MSFlexGrid3->row(), MSFlexGrid3->col(), this);
-    List1->setGeometry(rect.left(), rect.bottom() + 1, rect.width(), List1->height());
-    List1->setVisible(!List1->isVisible());
-    List1->raise();
+    if (List1->isVisible()) {
+        List1->hide();
+        return;
+    }
+    editors_.show(
+        List1, platform::CellSpan(MSFlexGrid3->row(), MSFlexGrid3->col()),
+        [](const QRect& cell, const QWidget& list) {
+            return QRect(cell.left(), cell.bottom() + 1, cell.width(), list.height());
+        },
+        platform::EditorClip::Whole);
 }
 
 void ClosingMaterialPanel::Combo4_Click() {

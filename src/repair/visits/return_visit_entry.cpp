@@ -19,6 +19,7 @@
 #include "app/prompts.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
 #include "repair/date_time_picker.h"
@@ -160,28 +161,24 @@ void frm报修回访::MSFlexGrid2_Click() {
             return;
         }
         // A free answer can be edited again: the editor starts with it.
-        const QRect cell = MSFlexGrid2->cellRect(row, col);
-        Text5->setGeometry(cell);
         {
             const QSignalBlocker quiet(Text5);
             Text5->setText(MSFlexGrid2->textMatrix(row, col));
         }
-        Text5->show();
-        Text5->raise();
-        Text5->setFocus();
+        if (platform::LayOnCells(Text5, *MSFlexGrid2, {row, col}, platform::PlaceFor(platform::EditorFit::Cell)))
+            Text5->setFocus();
         return;
     }
     if (col == kQuestionOpinion) {
-        const QRect top = MSFlexGrid2->cellRect(questionnaire_->firstRow(row), col);
-        const QRect bottom = MSFlexGrid2->cellRect(questionnaire_->lastRow(row), col);
-        Text4->setGeometry(top.united(bottom));
         {
             const QSignalBlocker quiet(Text4);
             Text4->setText(questionnaire_->opinionTyped(row) ? MSFlexGrid2->textMatrix(row, col) : QString());
         }
-        Text4->show();
-        Text4->raise();
-        Text4->setFocus();
+        // Over the whole merged opinion of the question.
+        if (platform::LayOnCells(Text4, *MSFlexGrid2,
+                                 {questionnaire_->firstRow(row), col, questionnaire_->lastRow(row), col},
+                                 platform::PlaceFor(platform::EditorFit::Cell)))
+            Text4->setFocus();
     }
 }
 

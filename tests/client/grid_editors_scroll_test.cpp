@@ -1,0 +1,327 @@
+// Editors laid over the cells of a grid, in every window that floats one, on
+// the demo database: once the grid has scrolled sideways and down (or its
+// columns widened while typing), the editor lies over its own cell only, a
+// click on another cell in view reaches the grid, and what is typed then
+// lands in the cell clicked.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+
+#include "app/window_registry.h"
+#include "client/demo_main_window.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "projects/transactions/transactions_labels.h"
+#include "projects/transactions/transactions_window.h"
+#include "support/scripted_messages.h"
+
+namespace {
+
+using platform::FlexGrid;
+using testsupport::child;
+using testsupport::settle;
+using namespace projects::transactions_labels;
+
+const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
+
+// What of `w` shows, in its parent's coordinates: empty when nothing does.
+QRect ShownOf(const QWidget* w) {
+    if (!w->isVisible())
+        return {};
+    if (w->mask().isEmpty())
+        return w->geometry();
+    return (w->mask().boundingRect() & w->rect()).translated(w->pos());
+}
+
+// Where cell (row, col) of `grid` lies in the coordinates of `host`.
+QRect CellIn(const FlexGrid* grid, int row, int col, const QWidget* host) {
+    const QRect r = grid->cellRect(row, col);
+    return QRect(grid->mapTo(host, r.topLeft()), r.size());
+}
+
+// A mouse click on the cell where the user sees it: it reaches whatever lies
+// there in the window, an editor over the cell included.
+void ClickWhereTheCellIs(FlexGrid* grid, int row, int col) {
+    const QRect r = grid->cellRect(row, col);
+    ASSERT_FALSE(r.isEmpty());
+    QWidget* top = grid->window();
+    const QPoint at = grid->mapTo(top, r.center());
+    QWidget* target = top->childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(top, at));
+    QApplication::processEvents();
+}
+
+void ClickLabel(QWidget* w, projects::TransactionLabel label) {
+    testsupport::click(w, app::LabelName(int(label)).toUtf8().constData());
+    QApplication::processEvents();
+}
+
+class GridEditorsOnScroll : public testsupport::DemoMainWindow {
+public:
+    void SetUp() override {
+        DemoMainWindow::SetUp();
+        logIn(kManager);
+    }
+
+    // The window that the menu item opens.
+    QWidget* openMenu(const QString& name) {
+        QAction* item = main->menuItem(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        if (!item)
+            return nullptr;
+        item->trigger();
+        QApplication::processEvents();
+        return main->mdiArea()->activeSubWindow()->widget();
+    }
+
+    // The transactions window with the project opened from its 事务处理 cell.
+    QWidget* openProject(const QString& number) {
+        QWidget* w = openMenu(QStringLiteral("事务处理"));
+        testsupport::click(w, "Check1");  // every office's projects
+        QApplication::processEvents();
+        auto* list = child<FlexGrid>(w, "MSFlexGrid1");
+        for (int r = 1; r < list->rows(); ++r)
+            if (list->textMatrix(r, 2) == number) {
+                testsupport::click(w, "MSFlexGrid1", r, 10);
+                QApplication::processEvents();
+                return w;
+            }
+        ADD_FAILURE() << "no project " << number.toStdString() << " in "
+                      << testsupport::gridRows(list).join(u'\n').toStdString();
+        return w;
+    }
+
+    // A plan of two new rows for TJ-01(2026)-00000201 (no contract): the
+    // first of 20000.01, the second proposed with the rest, 52500.49.
+    QWidget* twoRowPlan() {
+        QWidget* w = openProject(QStringLiteral("TJ-01(2026)-00000201"));
+        testsupport::click(w, "Option1(1)");
+        ClickLabel(w, kNewPlan);
+        auto* plan = child<FlexGrid>(w, "MSFlexGrid2");
+        testsupport::click(w, "Command1(6)");
+        testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
+        testsupport::click(w, "MSFlexGrid2", 1, 3);
+        testsupport::retype(w, "Text3", QStringLiteral("20000.01"));
+        QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
+        ClickLabel(w, kSavePlan);
+        ClickLabel(w, kNewPlan);
+        EXPECT_EQ(plan->rows(), 3);
+        testsupport::click(w, "MSFlexGrid2", 2, 1);
+        testsupport::click(w, "Command1(6)");
+        testsupport::clickDay(w, "MonthView3", QDate(2026, 4, 20));
+        return w;
+    }
+
+public:
+    testsupport::ScriptedMessages messages;
+};
+
+// A condition longer than its column scrolls the plan sideways; the amount of
+// the second row clicked then takes what is typed and is stored, the
+// condition stays as typed.
+TEST_F(GridEditorsOnScroll, TheAmountClickedAfterScrollingTakesTheDigitsAndIsStored) {
+    QWidget* w = twoRowPlan();
+    auto* plan = child<FlexGrid>(w, "MSFlexGrid2");
+    auto* editor = child<QLineEdit>(w, "Text3");
+    testsupport::click(w, "MSFlexGrid2", 2, 2);
+    const QString condition = QStringLiteral("付款条件").repeated(75);
+    QApplication::clipboard()->setText(condition);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(plan->textMatrix(2, 2), condition);
+
+    // A click on the scroll bar's track, right of its handle.
+    QScrollBar* across = plan->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    const QRect amount = CellIn(plan, 2, 3, editor->parentWidget());
+    EXPECT_FALSE(ShownOf(editor).intersects(amount));
+
+    ClickWhereTheCellIs(plan, 2, 3);
+    EXPECT_EQ(plan->row(), 2);
+    EXPECT_EQ(plan->col(), 3);
+    testsupport::retypeText(editor, QStringLiteral("999"));
+    ClickLabel(w, kSavePlan);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT 付款条件, 付款金额 FROM 零星工程付款计划表 "
+                                                 "WHERE 工程编号 = 'TJ-01(2026)-00000201' ORDER BY 付款日期")),
+              QStringList({QStringLiteral("<null>|20000.01"), condition + QStringLiteral("|999")}));
+}
+
+// A long record name scrolls the records sideways; 记录人 clicked then takes
+// the name typed and the record is stored with both.
+TEST_F(GridEditorsOnScroll, TheRecorderClickedAfterScrollingIsStoredWithTheLongName) {
+    QWidget* w = openProject(QStringLiteral("TJ-03(2026)-00000203"));
+    ClickLabel(w, kRecordsTab);
+    ClickLabel(w, kOtherSubTab);
+    ClickLabel(w, kNewOtherRecord);
+    auto* records = child<FlexGrid>(w, "MSFlexGrid6(3)");
+    auto* editor = child<QLineEdit>(w, "Text10");
+    const int row = records->rows() - 1;
+    testsupport::click(w, "MSFlexGrid6(3)", row, 3);
+    const QString name = QStringLiteral("外墙修补施工过程记录").repeated(20);
+    testsupport::typeText(editor, name);
+    QScrollBar* across = records->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+
+    ClickWhereTheCellIs(records, row, 4);
+    testsupport::typeText(editor, QStringLiteral("周工"));
+    ClickLabel(w, kSaveOtherRecord);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT 记录名称, 记录人 FROM 零星工程其他记录 "
+                                                 "WHERE 工程编号 = 'TJ-03(2026)-00000203' AND 记录名称 <> '施工日志' "
+                                                 "AND 记录名称 <> '整改通知'")),
+              QStringList({name + QStringLiteral("|周工")}));
+}
+
+// An editor laid by a window: the cell it was laid on, and the cell of the
+// same kind that a user clicks next.
+struct Laid {
+    QWidget* window = nullptr;
+    FlexGrid* grid = nullptr;
+    QWidget* editor = nullptr;
+    int row = 0;
+    int col = 0;
+    int nextRow = 0;
+    int nextCol = 0;
+    QString typed;                 // typed into the editor of the next cell; empty for a button
+    QString stored;                // what the next cell then shows
+    bool enter = false;            // the editor puts its text into the cell on Enter
+    const char* commit = nullptr;  // the button that puts the text into the cell
+};
+
+struct EditorCase {
+    const char* name;
+    std::function<Laid(GridEditorsOnScroll&)> lay;
+};
+
+class EveryGridEditor : public GridEditorsOnScroll, public ::testing::WithParamInterface<EditorCase> {};
+
+TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
+    Laid l = GetParam().lay(*this);
+    ASSERT_TRUE(l.grid && l.editor);
+    ASSERT_TRUE(l.editor->isVisible());
+    ASSERT_TRUE(l.nextRow >= l.row && l.nextCol >= l.col && (l.nextRow > l.row || l.nextCol > l.col))
+        << "the next cell lies right of or below the first";
+    QWidget* host = l.editor->parentWidget();
+    ASSERT_TRUE(CellIn(l.grid, l.row, l.col, host).contains(ShownOf(l.editor)));
+    const QString before = l.grid->textMatrix(l.row, l.col);
+    // Where the user saw the editor, in the window's coordinates.
+    QWidget* top = l.grid->window();
+    const QPoint seen = host->mapTo(top, ShownOf(l.editor).center());
+
+    // The next cell is made as wide and as tall as the view (in twips), so
+    // that the grid scrolls both ways and the cell can be brought under the
+    // place where the editor was seen.
+    QWidget* view = l.grid->viewport();
+    l.grid->setColWidth(l.nextCol, std::max(l.grid->colWidth(l.nextCol), view->width() * 15));
+    l.grid->setRowHeight(l.nextRow, std::max(l.grid->rowHeight(l.nextRow), view->height() * 15));
+    QApplication::processEvents();
+    ASSERT_GT(l.grid->horizontalScrollBar()->maximum(), 0);
+    ASSERT_GT(l.grid->verticalScrollBar()->maximum(), 0);
+
+    // Sideways and down by the scroll bars' arrows, until the next cell lies
+    // where the editor was seen (down only where it is in the same column).
+    const auto nextCell = [&] {
+        const QRect r = l.grid->cellRect(l.nextRow, l.nextCol);
+        return QRect(l.grid->mapTo(top, r.topLeft()), r.size());
+    };
+    for (int step = 0; step < 100 && nextCell().left() > seen.x(); ++step)
+        l.grid->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    for (int step = 0; step < 100 && nextCell().top() > seen.y(); ++step)
+        l.grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QApplication::processEvents();
+    const QRect shown = ShownOf(l.editor);
+    EXPECT_TRUE(shown.isEmpty() || CellIn(l.grid, l.row, l.col, host).contains(shown))
+        << "shown at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    ASSERT_TRUE(nextCell().contains(seen))
+        << "the next cell does not lie where the editor was: seen at " << seen.x() << "," << seen.y() << ", cell at "
+        << nextCell().x() << "," << nextCell().y() << " " << nextCell().width() << "x" << nextCell().height();
+    ASSERT_TRUE(QRect(view->mapTo(top, QPoint(0, 0)), view->size()).contains(seen));
+
+    // A click where the editor was seen: the cell now there is edited.
+    QWidget* target = top->childAt(seen);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(top, seen));
+    QApplication::processEvents();
+    EXPECT_EQ(l.grid->row(), l.nextRow);
+    EXPECT_EQ(l.grid->col(), l.nextCol);
+    QWidget* typing = QApplication::focusWidget();
+    if (!l.typed.isEmpty()) {
+        ASSERT_NE(typing, nullptr);
+        testsupport::retypeText(typing, l.typed);
+        if (l.enter)
+            QTest::keyClick(typing, Qt::Key_Return);
+        if (l.commit)
+            testsupport::click(l.window, l.commit);
+        EXPECT_EQ(l.grid->textMatrix(l.nextRow, l.nextCol), l.stored);
+        EXPECT_EQ(l.grid->textMatrix(l.row, l.col), before);
+    }
+    // The editors of the window that show lie over the next cell only.
+    for (QWidget* editor : {l.editor, typing}) {
+        if (!editor || editor->parentWidget() != host || ShownOf(editor).isEmpty())
+            continue;
+        EXPECT_TRUE(CellIn(l.grid, l.nextRow, l.nextCol, host).contains(ShownOf(editor)))
+            << editor->objectName().toStdString();
+    }
+    EXPECT_TRUE(messages.done());
+}
+
+Laid PlanCondition(GridEditorsOnScroll& t);
+Laid OtherRecordName(GridEditorsOnScroll& t);
+Laid ChannelName(GridEditorsOnScroll& t);
+
+const EditorCase kEditorCases[] = {
+    {"付款计划", PlanCondition},
+    {"其他记录", OtherRecordName},
+    {"资金渠道", ChannelName},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryGridEditor, ::testing::ValuesIn(kEditorCases),
+                         [](const ::testing::TestParamInfo<EditorCase>& param) {
+                             return "case" + std::to_string(param.index);
+                         });
+
+Laid PlanCondition(GridEditorsOnScroll& t) {
+    QWidget* w = t.twoRowPlan();
+    testsupport::click(w, "MSFlexGrid2", 1, 2);
+    return {w, child<FlexGrid>(w, "MSFlexGrid2"), child<QWidget>(w, "Text3"), 1, 2, 2, 3, "999", "999"};
+}
+
+// A new record's name, then its 记录人 (the only row that takes typing).
+Laid OtherRecordName(GridEditorsOnScroll& t) {
+    QWidget* w = t.openProject(QStringLiteral("TJ-03(2026)-00000203"));
+    ClickLabel(w, kRecordsTab);
+    ClickLabel(w, kOtherSubTab);
+    ClickLabel(w, kNewOtherRecord);
+    auto* records = child<FlexGrid>(w, "MSFlexGrid6(3)");
+    const int row = records->rows() - 1;
+    testsupport::click(w, "MSFlexGrid6(3)", row, 3);
+    return {w, records, child<QWidget>(w, "Text10"), row, 3, row, 4, "周工", "周工"};
+}
+
+// A channel's name, then the next channel's, stored by 修改.
+Laid ChannelName(GridEditorsOnScroll& t) {
+    QWidget* w = t.openMenu(QStringLiteral("工程项目资金渠道设置"));
+    auto* channels = child<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_GE(channels->rows(), 3);
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
+    Laid l{w, channels, child<QWidget>(w, "Text1"), 1, 1, 2, 1, "维修基金专项", "维修基金专项"};
+    l.commit = "Command2";
+    return l;
+}
+
+}  // namespace
