@@ -182,8 +182,8 @@ TEST_F(GridEditorsOnScroll, TheRecorderClickedAfterScrollingIsStoredWithTheLongN
     ClickLabel(w, kSaveOtherRecord);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(testsupport::rowsOf(QStringLiteral("SELECT 记录名称, 记录人 FROM 零星工程其他记录 "
-                                                 "WHERE 工程编号 = 'TJ-03(2026)-00000203' AND 记录名称 <> '施工日志' "
-                                                 "AND 记录名称 <> '整改通知'")),
+                                                 "WHERE 工程编号 = 'TJ-03(2026)-00000203' AND 记录名称 <> N'施工日志' "
+                                                 "AND 记录名称 <> N'整改通知'")),
               QStringList({name + QStringLiteral("|周工")}));
 }
 
