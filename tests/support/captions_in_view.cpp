@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyle>
 #include <QtMath>
 
@@ -131,6 +132,19 @@ std::string inkColumns(const QImage& image) {
         counts << QString::number(dark);
     }
     return counts.join(u' ').toStdString();
+}
+
+int boxTextInk(QLineEdit* box) {
+    const QImage shot = box->grab().toImage();
+    const int background = box->palette().color(QPalette::Base).lightness();
+    int first = shot.width(), last = -1;
+    for (int y = 3; y < shot.height() - 3; ++y)
+        for (int x = 3; x < shot.width() - 3; ++x)
+            if (std::abs(QColor(shot.pixel(x, y)).lightness() - background) > 100) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return std::max(0, last - first + 1);
 }
 
 }  // namespace testsupport

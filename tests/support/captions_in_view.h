@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <string>
 
+class QLineEdit;
+
 namespace platform {
 class FlexGrid;
 }
@@ -31,5 +33,9 @@ QImage captionBeginning(const platform::FlexGrid& like, int row, int col, const 
 
 // A picture's dark pixels column by column, "0 0 7 9 2 …", for a failure to read.
 std::string inkColumns(const QImage& image);
+
+// How many px the ink of a box's text spans as the box draws it, its frame
+// left out; a text cut by the box spans less than its own width.
+int boxTextInk(QLineEdit* box);
 
 }  // namespace testsupport

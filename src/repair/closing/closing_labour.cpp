@@ -331,11 +331,9 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     editors_ = platform::GridEditors(MSFlexGrid2, {Text5, Command15});
 
     Text23 = app::named<QLineEdit>(this, QStringLiteral("Text23"));
-    Text8 = app::named<QLineEdit>(this, QStringLiteral("Text8"));
-    for (QLineEdit* box : {Text23, Text8}) {
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignRight);
-    }
+    Text23->setReadOnly(true);
+    Text23->setAlignment(Qt::AlignRight);
+    Text8 = app::NewTotalBox(this, QStringLiteral("Text8"));
     Command1 = app::NewButton(this, QStringLiteral("Command1"), kAdd);
     addMode_ = app::AddMode(Command1, kAdd, kCancelAdd);
     Command19 = app::NewButton(this, QStringLiteral("Command19"), QStringLiteral("保存"));

@@ -10,6 +10,7 @@
 #include "platform/grid_editors.h"
 #include "platform/tree_view.h"
 #include "repair/closing/closing_labour.h"
+#include "support/captions_in_view.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -410,6 +411,11 @@ TEST_F(ClosingLabour, LongNumbersShowWholeAndEachOrderSizesItsOwnColumns) {
     enter(QStringLiteral("10"));
     EXPECT_EQ(grid()->textMatrix(4, repair::kLabourFee), QStringLiteral("1000000249899999.98"));
     EXPECT_EQ(testsupport::cutTexts(grid(), 1), QStringList());
+    // The fee box shows the total whole, not its last digits.
+    QLineEdit* fee = panel->Text8;
+    EXPECT_EQ(fee->text(), QStringLiteral("1000000249900034.98"));
+    EXPECT_GE(testsupport::boxTextInk(fee), fee->fontMetrics().tightBoundingRect(fee->text()).width() - 2)
+        << "box " << fee->width() << " px wide";
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "platform/tree_view.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_material.h"
+#include "support/captions_in_view.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -524,18 +524,8 @@ TEST_F(ClosingMaterial, TheFeeShowsWholeInItsBoxHoweverLong) {
         open(QString::fromUtf8(c.order));
         ASSERT_EQ(box->text(), QString::fromUtf8(c.fee));
         // The ink drawn inside the box spans the whole text's.
-        const QImage shot = box->grab().toImage();
-        const int background = box->palette().color(QPalette::Base).lightness();
-        int first = shot.width(), last = -1;
-        for (int y = 3; y < shot.height() - 3; ++y)
-            for (int x = 3; x < shot.width() - 3; ++x)
-                if (std::abs(QColor(shot.pixel(x, y)).lightness() - background) > 100) {
-                    first = std::min(first, x);
-                    last = std::max(last, x);
-                }
         const int needed = box->fontMetrics().tightBoundingRect(box->text()).width();
-        EXPECT_GE(last - first + 1, needed - 2)
-            << "ink " << first << ".." << last << " in a box " << box->width() << " px wide";
+        EXPECT_GE(testsupport::boxTextInk(box), needed - 2) << "box " << box->width() << " px wide";
     }
     EXPECT_TRUE(messages.shown().isEmpty());
 }
