@@ -23,6 +23,9 @@
 #include "platform/msg_box.h"
 #include "projects/transactions/transactions_labels.h"
 #include "projects/transactions/transactions_window.h"
+#include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_list.h"
+#include "repair/closing/closing_material.h"
 #include "support/scripted_messages.h"
 
 namespace {
@@ -201,6 +204,7 @@ struct Laid {
     QString stored;                // what the next cell then shows
     bool enter = false;            // the editor puts its text into the cell on Enter
     const char* commit = nullptr;  // the button that puts the text into the cell
+    bool hides = false;            // the window puts its editors away as the grid scrolls
 };
 
 struct EditorCase {
@@ -245,7 +249,7 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
         l.grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QApplication::processEvents();
     const QRect shown = ShownOf(l.editor);
-    EXPECT_TRUE(shown.isEmpty() || CellIn(l.grid, l.row, l.col, host).contains(shown))
+    EXPECT_TRUE(shown.isEmpty() || (!l.hides && CellIn(l.grid, l.row, l.col, host).contains(shown)))
         << "shown at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
     ASSERT_TRUE(nextCell().contains(seen))
         << "the next cell does not lie where the editor was: seen at " << seen.x() << "," << seen.y() << ", cell at "
@@ -283,11 +287,12 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
 Laid PlanCondition(GridEditorsOnScroll& t);
 Laid OtherRecordName(GridEditorsOnScroll& t);
 Laid ChannelName(GridEditorsOnScroll& t);
+Laid LabourRemark(GridEditorsOnScroll& t);
+Laid MaterialQuantity(GridEditorsOnScroll& t);
 
 const EditorCase kEditorCases[] = {
-    {"付款计划", PlanCondition},
-    {"其他记录", OtherRecordName},
-    {"资金渠道", ChannelName},
+    {"付款计划", PlanCondition},  {"其他记录", OtherRecordName},  {"资金渠道", ChannelName},
+    {"销单人工费", LabourRemark}, {"销单材料", MaterialQuantity},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryGridEditor, ::testing::ValuesIn(kEditorCases),
@@ -321,6 +326,39 @@ Laid ChannelName(GridEditorsOnScroll& t) {
     testsupport::click(w, "MSFlexGrid1", 1, 1);
     Laid l{w, channels, child<QWidget>(w, "Text1"), 1, 1, 2, 1, "维修基金专项", "维修基金专项"};
     l.commit = "Command2";
+    return l;
+}
+
+// A column of 00000016's lines in the closing window, shown by `button`: the
+// cell of line 1 laid with `editor`, then the cell of line `next`. The panels
+// put their editors away as the lines scroll.
+Laid ClosingLine(GridEditorsOnScroll& t, const char* button, const char* grid, const char* editor, int col, int next,
+                 const QString& typed) {
+    QWidget* w = t.openMenu(QStringLiteral("维修任务单销单"));
+    auto* list = child<FlexGrid>(w, "MSFlexGrid1");
+    const int row = repair::FindClosingRow(*list, QStringLiteral("00000016"));
+    EXPECT_GT(row, 0) << testsupport::gridRows(list).join(u'\n').toStdString();
+    testsupport::doubleClickCell(list, row, 1);
+    testsupport::click(w, button);
+    QApplication::processEvents();
+    auto* lines = child<FlexGrid>(w, grid);
+    EXPECT_GT(lines->rows(), next);
+    testsupport::click(w, grid, 1, col);
+    Laid l{w, lines, child<QWidget>(w, editor), 1, col, next, col, typed, typed};
+    l.hides = true;
+    return l;
+}
+
+// The remark of the first labour line, then the second's, put in as typed.
+Laid LabourRemark(GridEditorsOnScroll& t) {
+    return ClosingLine(t, "Command14", "MSFlexGrid2", "Text5", repair::kLabourRemark, 2, QStringLiteral("阳台"));
+}
+
+// The quantity of the tap from stock, then of the customer's own hose, put
+// in by Enter.
+Laid MaterialQuantity(GridEditorsOnScroll& t) {
+    Laid l = ClosingLine(t, "Command13", "MSFlexGrid3", "Text6", repair::kMatQuantity, 3, QStringLiteral("3"));
+    l.enter = true;
     return l;
 }
 
