@@ -19,6 +19,7 @@
 
 #include "app/window_registry.h"
 #include "client/demo_main_window.h"
+#include "db/query.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "projects/transactions/transactions_labels.h"
@@ -26,6 +27,7 @@
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_list.h"
 #include "repair/closing/closing_material.h"
+#include "repair/visits/questionnaire.h"
 #include "support/scripted_messages.h"
 
 namespace {
@@ -127,6 +129,7 @@ public:
     }
 
 public:
+    using DemoMainWindow::logIn;
     testsupport::ScriptedMessages messages;
 };
 
@@ -289,11 +292,18 @@ Laid OtherRecordName(GridEditorsOnScroll& t);
 Laid ChannelName(GridEditorsOnScroll& t);
 Laid LabourRemark(GridEditorsOnScroll& t);
 Laid MaterialQuantity(GridEditorsOnScroll& t);
+Laid VisitFreeAnswer(GridEditorsOnScroll& t);
 
+// clang-format off
 const EditorCase kEditorCases[] = {
-    {"付款计划", PlanCondition},  {"其他记录", OtherRecordName},  {"资金渠道", ChannelName},
-    {"销单人工费", LabourRemark}, {"销单材料", MaterialQuantity},
+    {"付款计划", PlanCondition},
+    {"其他记录", OtherRecordName},
+    {"资金渠道", ChannelName},
+    {"销单人工费", LabourRemark},
+    {"销单材料", MaterialQuantity},
+    {"回访问卷", VisitFreeAnswer},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryGridEditor, ::testing::ValuesIn(kEditorCases),
                          [](const ::testing::TestParamInfo<EditorCase>& param) {
@@ -360,6 +370,26 @@ Laid MaterialQuantity(GridEditorsOnScroll& t) {
     Laid l = ClosingLine(t, "Command13", "MSFlexGrid3", "Text6", repair::kMatQuantity, 3, QStringLiteral("3"));
     l.enter = true;
     return l;
+}
+
+// The free answers to the last two questions of a return visit, the last
+// added for the purpose.
+Laid VisitFreeAnswer(GridEditorsOnScroll& t) {
+    EXPECT_TRUE(
+        db::execute(QStringLiteral("INSERT INTO PG回访内容 (ID, 内容, 说明) VALUES (5, N'小区服务建议', NULL)")).ok());
+    t.logIn({"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"});
+    QWidget* w = t.openMenu(QStringLiteral("维修任务单回访"));
+    auto* list = child<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_GT(list->rows(), 1);
+    testsupport::clickCell(list, 1, 1);
+    testsupport::doubleClickCell(list, 1, 1);
+    testsupport::click(w, "Command5");
+    auto* questions = child<FlexGrid>(w, "MSFlexGrid2");
+    const int last = questions->rows() - 1;
+    testsupport::click(w, "MSFlexGrid2", last - 1, repair::kQuestionAnswer);
+    return {
+        w,      questions, child<QWidget>(w, "Text5"), last - 1, repair::kQuestionAnswer, last, repair::kQuestionAnswer,
+        "很好", "很好"};
 }
 
 }  // namespace
