@@ -293,6 +293,7 @@ Laid ChannelName(GridEditorsOnScroll& t);
 Laid LabourRemark(GridEditorsOnScroll& t);
 Laid MaterialQuantity(GridEditorsOnScroll& t);
 Laid VisitFreeAnswer(GridEditorsOnScroll& t);
+Laid PlanDateButton(GridEditorsOnScroll& t);
 
 // clang-format off
 const EditorCase kEditorCases[] = {
@@ -302,6 +303,7 @@ const EditorCase kEditorCases[] = {
     {"销单人工费", LabourRemark},
     {"销单材料", MaterialQuantity},
     {"回访问卷", VisitFreeAnswer},
+    {"付款日期按钮", PlanDateButton},
 };
 // clang-format on
 
@@ -314,6 +316,14 @@ Laid PlanCondition(GridEditorsOnScroll& t) {
     QWidget* w = t.twoRowPlan();
     testsupport::click(w, "MSFlexGrid2", 1, 2);
     return {w, child<FlexGrid>(w, "MSFlexGrid2"), child<QWidget>(w, "Text3"), 1, 2, 2, 3, "999", "999"};
+}
+
+// The button at the right end of the first row's date, then the second
+// row's date.
+Laid PlanDateButton(GridEditorsOnScroll& t) {
+    QWidget* w = t.twoRowPlan();
+    testsupport::click(w, "MSFlexGrid2", 1, 1);
+    return {w, child<FlexGrid>(w, "MSFlexGrid2"), child<QWidget>(w, "Command1(6)"), 1, 1, 2, 1, {}, {}};
 }
 
 // A new record's name, then its 记录人 (the only row that takes typing).
