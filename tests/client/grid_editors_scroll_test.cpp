@@ -294,6 +294,7 @@ Laid LabourRemark(GridEditorsOnScroll& t);
 Laid MaterialQuantity(GridEditorsOnScroll& t);
 Laid VisitFreeAnswer(GridEditorsOnScroll& t);
 Laid PlanDateButton(GridEditorsOnScroll& t);
+Laid LabourRate(GridEditorsOnScroll& t);
 
 // clang-format off
 const EditorCase kEditorCases[] = {
@@ -304,6 +305,7 @@ const EditorCase kEditorCases[] = {
     {"销单材料", MaterialQuantity},
     {"回访问卷", VisitFreeAnswer},
     {"付款日期按钮", PlanDateButton},
+    {"工时单价", LabourRate},
 };
 // clang-format on
 
@@ -400,6 +402,19 @@ Laid VisitFreeAnswer(GridEditorsOnScroll& t) {
     return {
         w,      questions, child<QWidget>(w, "Text5"), last - 1, repair::kQuestionAnswer, last, repair::kQuestionAnswer,
         "很好", "很好"};
+}
+
+// Office 01's rate that has ended, then the one in force, put in by Enter.
+Laid LabourRate(GridEditorsOnScroll& t) {
+    QWidget* w = t.openMenu(QStringLiteral("工时收费标准设置"));
+    testsupport::click(w, "Check1");  // ended rates too
+    testsupport::clickNode(w, "TreeView1", QStringLiteral("01G"));
+    auto* rates = child<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_EQ(rates->rows(), 3);
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
+    Laid l{w, rates, child<QWidget>(w, "Text1"), 1, 1, 2, 1, "50", "50"};
+    l.enter = true;
+    return l;
 }
 
 }  // namespace
