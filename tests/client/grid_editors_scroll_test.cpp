@@ -10,16 +10,19 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "app/window_registry.h"
 #include "client/demo_main_window.h"
 #include "db/query.h"
+#include "equipment/approval/route_window.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "projects/transactions/transactions_labels.h"
@@ -279,7 +282,7 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
     }
     // The editors of the window that show lie over the next cell only.
     for (QWidget* editor : {l.editor, typing}) {
-        if (!editor || editor->parentWidget() != host || ShownOf(editor).isEmpty())
+        if (!editor || editor == l.grid || editor->parentWidget() != host || ShownOf(editor).isEmpty())
             continue;
         EXPECT_TRUE(CellIn(l.grid, l.nextRow, l.nextCol, host).contains(ShownOf(editor)))
             << editor->objectName().toStdString();
@@ -295,6 +298,7 @@ Laid MaterialQuantity(GridEditorsOnScroll& t);
 Laid VisitFreeAnswer(GridEditorsOnScroll& t);
 Laid PlanDateButton(GridEditorsOnScroll& t);
 Laid LabourRate(GridEditorsOnScroll& t);
+Laid RouteDepartmentButton(GridEditorsOnScroll& t);
 
 // clang-format off
 const EditorCase kEditorCases[] = {
@@ -306,6 +310,7 @@ const EditorCase kEditorCases[] = {
     {"回访问卷", VisitFreeAnswer},
     {"付款日期按钮", PlanDateButton},
     {"工时单价", LabourRate},
+    {"审批流程部门按钮", RouteDepartmentButton},
 };
 // clang-format on
 
@@ -415,6 +420,24 @@ Laid LabourRate(GridEditorsOnScroll& t) {
     Laid l{w, rates, child<QWidget>(w, "Text1"), 1, 1, 2, 1, "50", "50"};
     l.enter = true;
     return l;
+}
+
+// The drop button of the department of 翠湖花园管理处's first approval step,
+// then of the blank row for a step to add.
+Laid RouteDepartmentButton(GridEditorsOnScroll& t) {
+    t.logIn({"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"});
+    QWidget* w = t.openMenu(QStringLiteral("养护计划审批流程设置"));
+    const QStringList departments = testsupport::listTexts(child<QListWidget>(w, "List1"));
+    const auto planning = std::find_if(departments.begin(), departments.end(),
+                                       [](const QString& d) { return d.startsWith(QStringLiteral("0201 ")); });
+    EXPECT_NE(planning, departments.end()) << departments.join(u'\n').toStdString();
+    if (planning != departments.end())
+        testsupport::clickItem(w, "List1", *planning);
+    auto* steps = child<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_GE(steps->rows(), 3);
+    testsupport::click(w, "MSFlexGrid1", 1, equipment::kRouteDepartment);
+    return {w,  steps, child<QWidget>(w, "Command6"), 1, equipment::kRouteDepartment, 2, equipment::kRouteDepartment,
+            {}, {}};
 }
 
 }  // namespace
