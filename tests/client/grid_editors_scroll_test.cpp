@@ -10,19 +10,27 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "app/window_registry.h"
 #include "client/demo_main_window.h"
+#include "db/query.h"
+#include "equipment/approval/route_window.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "projects/transactions/transactions_labels.h"
 #include "projects/transactions/transactions_window.h"
+#include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_list.h"
+#include "repair/closing/closing_material.h"
+#include "repair/visits/questionnaire.h"
 #include "support/scripted_messages.h"
 
 namespace {
@@ -124,6 +132,7 @@ public:
     }
 
 public:
+    using DemoMainWindow::logIn;
     testsupport::ScriptedMessages messages;
 };
 
@@ -201,6 +210,7 @@ struct Laid {
     QString stored;                // what the next cell then shows
     bool enter = false;            // the editor puts its text into the cell on Enter
     const char* commit = nullptr;  // the button that puts the text into the cell
+    bool hides = false;            // the window puts its editors away as the grid scrolls
 };
 
 struct EditorCase {
@@ -245,7 +255,7 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
         l.grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QApplication::processEvents();
     const QRect shown = ShownOf(l.editor);
-    EXPECT_TRUE(shown.isEmpty() || CellIn(l.grid, l.row, l.col, host).contains(shown))
+    EXPECT_TRUE(shown.isEmpty() || (!l.hides && CellIn(l.grid, l.row, l.col, host).contains(shown)))
         << "shown at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
     ASSERT_TRUE(nextCell().contains(seen))
         << "the next cell does not lie where the editor was: seen at " << seen.x() << "," << seen.y() << ", cell at "
@@ -272,7 +282,7 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
     }
     // The editors of the window that show lie over the next cell only.
     for (QWidget* editor : {l.editor, typing}) {
-        if (!editor || editor->parentWidget() != host || ShownOf(editor).isEmpty())
+        if (!editor || editor == l.grid || editor->parentWidget() != host || ShownOf(editor).isEmpty())
             continue;
         EXPECT_TRUE(CellIn(l.grid, l.nextRow, l.nextCol, host).contains(ShownOf(editor)))
             << editor->objectName().toStdString();
@@ -283,12 +293,26 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
 Laid PlanCondition(GridEditorsOnScroll& t);
 Laid OtherRecordName(GridEditorsOnScroll& t);
 Laid ChannelName(GridEditorsOnScroll& t);
+Laid LabourRemark(GridEditorsOnScroll& t);
+Laid MaterialQuantity(GridEditorsOnScroll& t);
+Laid VisitFreeAnswer(GridEditorsOnScroll& t);
+Laid PlanDateButton(GridEditorsOnScroll& t);
+Laid LabourRate(GridEditorsOnScroll& t);
+Laid RouteDepartmentButton(GridEditorsOnScroll& t);
 
+// clang-format off
 const EditorCase kEditorCases[] = {
     {"付款计划", PlanCondition},
     {"其他记录", OtherRecordName},
     {"资金渠道", ChannelName},
+    {"销单人工费", LabourRemark},
+    {"销单材料", MaterialQuantity},
+    {"回访问卷", VisitFreeAnswer},
+    {"付款日期按钮", PlanDateButton},
+    {"工时单价", LabourRate},
+    {"审批流程部门按钮", RouteDepartmentButton},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryGridEditor, ::testing::ValuesIn(kEditorCases),
                          [](const ::testing::TestParamInfo<EditorCase>& param) {
@@ -299,6 +323,14 @@ Laid PlanCondition(GridEditorsOnScroll& t) {
     QWidget* w = t.twoRowPlan();
     testsupport::click(w, "MSFlexGrid2", 1, 2);
     return {w, child<FlexGrid>(w, "MSFlexGrid2"), child<QWidget>(w, "Text3"), 1, 2, 2, 3, "999", "999"};
+}
+
+// The button at the right end of the first row's date, then the second
+// row's date.
+Laid PlanDateButton(GridEditorsOnScroll& t) {
+    QWidget* w = t.twoRowPlan();
+    testsupport::click(w, "MSFlexGrid2", 1, 1);
+    return {w, child<FlexGrid>(w, "MSFlexGrid2"), child<QWidget>(w, "Command1(6)"), 1, 1, 2, 1, {}, {}};
 }
 
 // A new record's name, then its 记录人 (the only row that takes typing).
@@ -322,6 +354,90 @@ Laid ChannelName(GridEditorsOnScroll& t) {
     Laid l{w, channels, child<QWidget>(w, "Text1"), 1, 1, 2, 1, "维修基金专项", "维修基金专项"};
     l.commit = "Command2";
     return l;
+}
+
+// A column of 00000016's lines in the closing window, shown by `button`: the
+// cell of line 1 laid with `editor`, then the cell of line `next`. The panels
+// put their editors away as the lines scroll.
+Laid ClosingLine(GridEditorsOnScroll& t, const char* button, const char* grid, const char* editor, int col, int next,
+                 const QString& typed) {
+    QWidget* w = t.openMenu(QStringLiteral("维修任务单销单"));
+    auto* list = child<FlexGrid>(w, "MSFlexGrid1");
+    const int row = repair::FindClosingRow(*list, QStringLiteral("00000016"));
+    EXPECT_GT(row, 0) << testsupport::gridRows(list).join(u'\n').toStdString();
+    testsupport::doubleClickCell(list, row, 1);
+    testsupport::click(w, button);
+    QApplication::processEvents();
+    auto* lines = child<FlexGrid>(w, grid);
+    EXPECT_GT(lines->rows(), next);
+    testsupport::click(w, grid, 1, col);
+    Laid l{w, lines, child<QWidget>(w, editor), 1, col, next, col, typed, typed};
+    l.hides = true;
+    return l;
+}
+
+// The remark of the first labour line, then the second's, put in as typed.
+Laid LabourRemark(GridEditorsOnScroll& t) {
+    return ClosingLine(t, "Command14", "MSFlexGrid2", "Text5", repair::kLabourRemark, 2, QStringLiteral("阳台"));
+}
+
+// The quantity of the tap from stock, then of the customer's own hose, put
+// in by Enter.
+Laid MaterialQuantity(GridEditorsOnScroll& t) {
+    Laid l = ClosingLine(t, "Command13", "MSFlexGrid3", "Text6", repair::kMatQuantity, 3, QStringLiteral("3"));
+    l.enter = true;
+    return l;
+}
+
+// The free answers to the last two questions of a return visit, the last
+// added for the purpose.
+Laid VisitFreeAnswer(GridEditorsOnScroll& t) {
+    EXPECT_TRUE(
+        db::execute(QStringLiteral("INSERT INTO PG回访内容 (ID, 内容, 说明) VALUES (5, N'小区服务建议', NULL)")).ok());
+    t.logIn({"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"});
+    QWidget* w = t.openMenu(QStringLiteral("维修任务单回访"));
+    auto* list = child<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_GT(list->rows(), 1);
+    testsupport::clickCell(list, 1, 1);
+    testsupport::doubleClickCell(list, 1, 1);
+    testsupport::click(w, "Command5");
+    auto* questions = child<FlexGrid>(w, "MSFlexGrid2");
+    const int last = questions->rows() - 1;
+    testsupport::click(w, "MSFlexGrid2", last - 1, repair::kQuestionAnswer);
+    return {
+        w,      questions, child<QWidget>(w, "Text5"), last - 1, repair::kQuestionAnswer, last, repair::kQuestionAnswer,
+        "很好", "很好"};
+}
+
+// Office 01's rate that has ended, then the one in force, put in by Enter.
+Laid LabourRate(GridEditorsOnScroll& t) {
+    QWidget* w = t.openMenu(QStringLiteral("工时收费标准设置"));
+    testsupport::click(w, "Check1");  // ended rates too
+    testsupport::clickNode(w, "TreeView1", QStringLiteral("01G"));
+    auto* rates = child<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_EQ(rates->rows(), 3);
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
+    Laid l{w, rates, child<QWidget>(w, "Text1"), 1, 1, 2, 1, "50", "50"};
+    l.enter = true;
+    return l;
+}
+
+// The drop button of the department of 翠湖花园管理处's first approval step,
+// then of the blank row for a step to add.
+Laid RouteDepartmentButton(GridEditorsOnScroll& t) {
+    t.logIn({"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"});
+    QWidget* w = t.openMenu(QStringLiteral("养护计划审批流程设置"));
+    const QStringList departments = testsupport::listTexts(child<QListWidget>(w, "List1"));
+    const auto planning = std::find_if(departments.begin(), departments.end(),
+                                       [](const QString& d) { return d.startsWith(QStringLiteral("0201 ")); });
+    EXPECT_NE(planning, departments.end()) << departments.join(u'\n').toStdString();
+    if (planning != departments.end())
+        testsupport::clickItem(w, "List1", *planning);
+    auto* steps = child<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_GE(steps->rows(), 3);
+    testsupport::click(w, "MSFlexGrid1", 1, equipment::kRouteDepartment);
+    return {w,  steps, child<QWidget>(w, "Command6"), 1, equipment::kRouteDepartment, 2, equipment::kRouteDepartment,
+            {}, {}};
 }
 
 }  // namespace

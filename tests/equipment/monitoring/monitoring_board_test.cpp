@@ -2,6 +2,7 @@
 // writes and shows, the state panel and its hours, the legend.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "client/menu_commands.h"
 #include "db/query.h"
@@ -215,6 +217,51 @@ TEST_F(Board, TheStatePanelOpensOnlyOnTodaysCurrentOrPreviousHour) {
         app::CloseWindow(w);
         testsupport::settle();
     }
+}
+
+// The panel goes with its cell as the board scrolls sideways, and is away
+// while the cell is out of view.
+TEST_F(Board, TheStatePanelGoesWithItsCellAndIsAwayWhileTheCellIsOutOfView) {
+    clock.set(QStringLiteral("2026-03-18 22:20:30"));
+    const int col = 24;  // hour 22
+    load();
+    showCol(col);
+    QScrollBar* across = board()->horizontalScrollBar();
+    ASSERT_GT(across->value(), across->minimum()) << "the hour is reached by scrolling";
+    doubleClick(w, "MSFlexGrid1", equipment_test::kSoundRow, col);
+    auto* panel = child<QFrame>(w, "Picture1");
+    ASSERT_TRUE(panel->isVisible());
+    // At the cell's corner, or moved in to show whole.
+    const auto cornerShown = [&] {
+        const QPoint corner = board()->mapTo(w, board()->cellRect(equipment_test::kSoundRow, col).topLeft());
+        return (panel->x() == corner.x() || panel->geometry().right() == w->rect().right()) &&
+               (panel->y() == corner.y() || panel->geometry().bottom() == w->rect().bottom());
+    };
+    ASSERT_TRUE(cornerShown());
+
+    const auto cellShows = [&] {
+        const QRect cell = board()->cellRect(equipment_test::kSoundRow, col);
+        return !cell.isEmpty() && board()->childAt(cell.center());
+    };
+    // A panel away from view is cut away whole: neither drawn nor clicked.
+    const auto panelShows = [&] {
+        return panel->isVisible() &&
+               (panel->mask().isEmpty() || panel->mask().boundingRect().intersects(panel->rect()));
+    };
+    const int opened = across->value();
+    across->setValue(opened - 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(cellShows());
+    EXPECT_TRUE(panelShows());
+    EXPECT_TRUE(cornerShown()) << "one step left";
+    across->setValue(across->minimum());
+    QApplication::processEvents();
+    ASSERT_FALSE(cellShows());
+    EXPECT_FALSE(panelShows()) << "scrolled back to the first hours";
+    across->setValue(opened);
+    QApplication::processEvents();
+    EXPECT_TRUE(panelShows());
+    EXPECT_TRUE(cornerShown()) << "scrolled back to the hour";
 }
 
 TEST_F(Board, AStateLightSetsTheCellsHourAndAllTheSameOnlyTheLitItems) {
