@@ -30,7 +30,10 @@ QString WriteTemplate(const QTemporaryDir& dir) {
     platform::ZipWriter zip(path);
     zip.addBuffer(QStringLiteral("[Content_Types].xml"),
                   "<?xml version=\"1.0\"?><Types "
-                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                  "<Override PartName=\"/word/document.xml\" "
+                  "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                  "</Types>");
     zip.addBuffer(QStringLiteral("_rels/.rels"),
                   "<?xml version=\"1.0\"?><Relationships "
                   "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
@@ -64,6 +67,10 @@ void BM_CopyUnchanged(benchmark::State& state) {
     const QString out = f.dir.filePath(QStringLiteral("copy.docx"));
     for (auto _ : state) {
         std::optional<platform::WordTemplate> doc = platform::WordTemplate::open(f.path);
+        if (!doc) {
+            state.SkipWithError("the template does not open");
+            return;
+        }
         benchmark::DoNotOptimize(doc->saveAs(out));
     }
 }
@@ -74,6 +81,10 @@ void BM_FillAll(benchmark::State& state) {
     int replaced = 0;
     for (auto _ : state) {
         std::optional<platform::WordTemplate> doc = platform::WordTemplate::open(f.path);
+        if (!doc) {
+            state.SkipWithError("the template does not open");
+            return;
+        }
         replaced = doc->replace(f.values);
         benchmark::DoNotOptimize(doc->saveAs(out));
     }
