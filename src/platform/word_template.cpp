@@ -40,16 +40,12 @@ constexpr int kSpinCount = 100000;
 constexpr qint64 kMaxTemplatePartBytes = qint64(32) << 20;
 
 // Why `xml` is not a whole XML document we can edit in place, or nothing.
-// A document type declaration has no place in a package part and would
-// bring entity expansion with it.
 std::optional<QString> XmlFault(const QByteArray& xml) {
-    if (std::optional<QString> crowded = CrowdedElementFault(xml))
-        return crowded;
+    if (std::optional<QString> fault = XmlPartFault(xml))
+        return fault;
     QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::DTD)
-            return QStringLiteral("含有文档类型声明");
-    }
+    while (!reader.atEnd())
+        reader.readNext();
     if (reader.hasError())
         return XmlReadFault(reader);
     return std::nullopt;
@@ -299,6 +295,13 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     // The settings part is written back under its name.
     if (!document.d->settingsPart.isEmpty() && !InsidePackage(document.d->settingsPart))
         return outside(document.d->settingsPart);
+    // The settings are edited as XML whatever their part is called; one
+    // named as XML was read above.
+    if (!document.d->settingsPart.isEmpty() && !XmlPart(document.d->settingsPart))
+        if (const std::optional<QByteArray> settings =
+                zip.read(document.d->settingsPart, nullptr, kMaxTemplatePartBytes))
+            if (const std::optional<QString> fault = XmlFault(*settings))
+                return fail(QStringLiteral("%1 已损坏（%2）").arg(document.d->settingsPart, *fault));
     return document;
 }
 

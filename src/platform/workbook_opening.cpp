@@ -45,9 +45,9 @@ std::optional<QByteArray> WorkbookData::readPart(const QString& name, QString* e
     std::optional<QByteArray> bytes = ReadZipEntry(source, index, error);
     // Every part read is XML; one the XML reader would take minutes over is refused first.
     if (bytes)
-        if (const std::optional<QString> crowded = CrowdedElementFault(*bytes)) {
+        if (const std::optional<QString> fault = XmlPartFault(*bytes)) {
             if (error)
-                *error = QStringLiteral("%1 已损坏（%2）").arg(name, *crowded);
+                *error = QStringLiteral("%1 已损坏（%2）").arg(name, *fault);
             return std::nullopt;
         }
     return bytes;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -65,48 +66,109 @@ namespace {
 
 char16_t Unit(QByteArrayView text, qsizetype i) { return char16_t(uchar(text[i])); }
 char16_t Unit(QStringView text, qsizetype i) { return text[i].unicode(); }
+QString Text(QByteArrayView text) { return QString::fromUtf8(text); }
+QString Text(QStringView text) { return text.toString(); }
 
-// Counts the attributes of each start tag: the '=' signs outside quoted
-// values. Comments, character data sections, processing instructions,
-// declarations and end tags carry none.
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
 template <typename View>
-std::optional<QString> CrowdedElement(View text) {
+bool StartsWith(View text, qsizetype at, const char* s) {
+    for (qsizetype k = 0; s[k]; ++k)
+        if (at + k >= text.size() || Unit(text, at + k) != char16_t(s[k]))
+            return false;
+    return true;
+}
+
+// The encodings the XML declaration at the start of `text` names, in its
+// order; none without a declaration. The reader takes each in turn.
+template <typename View>
+std::vector<QString> DeclaredEncodings(View text) {
+    std::vector<QString> names;
+    const qsizetype n = text.size();
+    if (!StartsWith(text, 0, "<?xml") || n < 6 || !IsSpace(Unit(text, 5)))
+        return names;
+    qsizetype i = 5;
+    const auto skipSpace = [&] {
+        while (i < n && IsSpace(Unit(text, i)))
+            ++i;
+    };
+    for (;;) {
+        skipSpace();
+        const qsizetype name = i;
+        while (i < n && !IsSpace(Unit(text, i)) && Unit(text, i) != u'=' && Unit(text, i) != u'?' &&
+               Unit(text, i) != u'>' && Unit(text, i) != u'"' && Unit(text, i) != u'\'')
+            ++i;
+        const qsizetype nameEnd = i;
+        skipSpace();
+        if (nameEnd == name || i >= n || Unit(text, i) != u'=')
+            break;
+        ++i;
+        skipSpace();
+        if (i >= n || (Unit(text, i) != u'"' && Unit(text, i) != u'\''))
+            break;
+        const char16_t quote = Unit(text, i++);
+        const qsizetype value = i;
+        while (i < n && Unit(text, i) != quote)
+            ++i;
+        if (i >= n)
+            break;
+        if (nameEnd - name == 8 && StartsWith(text, name, "encoding"))
+            names.push_back(Text(text.sliced(value, i - value)));
+        ++i;
+    }
+    return names;
+}
+
+// Scans the markup: counts the attributes of each start tag (the '=' signs
+// outside quoted values) and the namespace declarations among them, and
+// follows how deep each element lies. Comments, character data sections,
+// processing instructions, declarations and end tags carry no attributes.
+// Where the text is no XML the reader stops, so what is counted there
+// needs only to be no less than what the reader would see.
+template <typename View>
+std::optional<QString> MarkupFault(View text) {
     const qsizetype n = text.size();
     int line = 1;
-    auto startsWith = [&](qsizetype at, const char* s) {
-        for (qsizetype k = 0; s[k]; ++k)
-            if (at + k >= n || Unit(text, at + k) != char16_t(s[k]))
-                return false;
-        return true;
-    };
     // Past the next `close` from `at`, counting lines.
     auto past = [&](qsizetype at, const char* close) {
         for (; at < n; ++at) {
-            if (startsWith(at, close))
+            if (StartsWith(text, at, close))
                 return at + qsizetype(std::strlen(close));
             if (Unit(text, at) == u'\n')
                 ++line;
         }
         return n;
     };
+    std::vector<int> declared;  // namespace declarations of each open element, innermost last
+    int inForce = 0;
     for (qsizetype i = 0; i < n;) {
         const char16_t c = Unit(text, i);
         if (c == u'\n')
             ++line;
         if (c != u'<') {
             ++i;
-        } else if (startsWith(i, "<!--")) {
+        } else if (StartsWith(text, i, "<!--")) {
             i = past(i + 4, "-->");
-        } else if (startsWith(i, "<![CDATA[")) {
+        } else if (StartsWith(text, i, "<![CDATA[")) {
             i = past(i + 9, "]]>");
-        } else if (startsWith(i, "<?")) {
+        } else if (StartsWith(text, i, "<?")) {
             i = past(i + 2, "?>");
-        } else if (startsWith(i, "<!") || startsWith(i, "</")) {
+        } else if (StartsWith(text, i, "<!DOCTYPE")) {
+            return QStringLiteral("第 %1 行：含有文档类型声明").arg(line);
+        } else if (StartsWith(text, i, "<!")) {
             i = past(i + 2, ">");
+        } else if (StartsWith(text, i, "</")) {
+            i = past(i + 2, ">");
+            if (!declared.empty()) {
+                inForce -= declared.back();
+                declared.pop_back();
+            }
         } else {
             const int startLine = line;
-            int attributes = 0;
+            int attributes = 0, declarations = 0;
             char16_t quote = 0;
+            qsizetype name = -1;  // where the last name outside values starts
+            bool inName = false;
             for (++i; i < n; ++i) {
                 const char16_t t = Unit(text, i);
                 if (t == u'\n')
@@ -114,19 +176,40 @@ std::optional<QString> CrowdedElement(View text) {
                 if (quote) {
                     if (t == quote)
                         quote = 0;
-                } else if (t == u'"' || t == u'\'') {
+                    continue;
+                }
+                if (t == u'>' || t == u'<')
+                    break;  // a '<' here is no XML: the reader stops at it
+                const bool nameChar = !IsSpace(t) && t != u'=' && t != u'"' && t != u'\'';
+                if (nameChar && !inName)
+                    name = i;
+                inName = nameChar;
+                if (t == u'"' || t == u'\'') {
                     quote = t;
                 } else if (t == u'=') {
                     if (++attributes > kMaxXmlAttributes)
                         return QStringLiteral("第 %1 行：一个元素带有超过 %2 个属性")
                             .arg(startLine)
                             .arg(kMaxXmlAttributes);
-                } else if (t == u'>' || t == u'<') {
-                    break;  // a '<' here is no XML: the reader stops at it
+                    // "xmlns" or "xmlns:prefix"
+                    if (name >= 0 && StartsWith(text, name, "xmlns") &&
+                        (name + 5 == i || Unit(text, name + 5) == u':' || IsSpace(Unit(text, name + 5))))
+                        ++declarations;
                 }
             }
-            if (i < n && Unit(text, i) == u'>')
+            if (int(declared.size()) + 1 > kMaxXmlDepth)
+                return QStringLiteral("第 %1 行：元素的嵌套超过 %2 层").arg(startLine).arg(kMaxXmlDepth);
+            if (inForce + declarations > kMaxXmlNamespaces)
+                return QStringLiteral("第 %1 行：同时生效的命名空间声明超过 %2 个")
+                    .arg(startLine)
+                    .arg(kMaxXmlNamespaces);
+            if (i < n && Unit(text, i) == u'>') {
+                if (Unit(text, i - 1) != u'/') {
+                    declared.push_back(declarations);
+                    inForce += declarations;
+                }
                 ++i;
+            }
         }
     }
     return std::nullopt;
@@ -134,17 +217,40 @@ std::optional<QString> CrowdedElement(View text) {
 
 }  // namespace
 
-std::optional<QString> CrowdedElementFault(const QByteArray& xml) {
-    // Text in an encoding whose characters take more than a byte is read as
-    // the reader reads it; any other keeps the marks counted here as bytes of
-    // their own.
-    const bool wide = xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE") || xml.left(4).contains('\0');
-    if (wide) {
-        QStringDecoder decoder(QStringDecoder::encodingForData(xml, u'<').value_or(QStringDecoder::Utf16));
-        const QString text = decoder.decode(xml);
-        return CrowdedElement(QStringView(text));
+std::optional<QString> XmlPartFault(const QByteArray& xml) {
+    // The reader decodes the text as its first bytes show (a byte order mark,
+    // or how the '<' it starts with is written), UTF-8 when they show
+    // nothing; then, from the start again, as each encoding its declaration
+    // names.
+    const QStringConverter::Encoding shown =
+        QStringConverter::encodingForData(xml, u'<').value_or(QStringConverter::Utf8);
+    if (shown == QStringConverter::Utf32BE || shown == QStringConverter::Utf32LE)
+        return QStringLiteral("第 1 行：使用的编码 UTF-32 不是 UTF-8 或 UTF-16");
+    const bool wide = shown != QStringConverter::Utf8;
+    QString decoded;
+    QByteArrayView bytes(xml);
+    if (wide)
+        decoded = QStringDecoder(shown).decode(xml);
+    else if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    const std::vector<QString> declared =
+        wide ? DeclaredEncodings(QStringView(decoded)) : DeclaredEncodings(bytes);
+    for (const QString& name : declared) {
+        const bool utf8 = name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+        if (!utf8 && name.compare(QLatin1String("UTF-16"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("第 1 行：声明的编码 %1 不是 UTF-8 或 UTF-16").arg(name.left(40));
+        if (utf8 == wide)
+            return QStringLiteral("第 1 行：声明的编码 %1 与文字的编码 %2 不符")
+                .arg(name, wide ? QLatin1String("UTF-16") : QLatin1String("UTF-8"));
     }
-    return CrowdedElement(QByteArrayView(xml));
+    if (wide && !declared.empty()) {
+        // Declared UTF-16, it is read by its byte order mark, else in this
+        // machine's byte order, which need not be the one it is written in.
+        decoded = QStringDecoder(QStringConverter::Utf16).decode(xml);
+        if (!decoded.startsWith(QLatin1String("<?xml")))
+            return QStringLiteral("第 1 行：声明的编码 %1 与文字的字节顺序不符").arg(declared.back());
+    }
+    return wide ? MarkupFault(QStringView(decoded)) : MarkupFault(bytes);
 }
 
 QString XmlReadFault(const QXmlStreamReader& reader) {

@@ -38,10 +38,25 @@ QString XmlReadFault(const QXmlStreamReader& reader);
 // room many times over, and a part crowded up to it throughout still reads
 // within a few times what a plain part of its size takes.
 constexpr int kMaxXmlAttributes = 256;
+// The deepest an element of a part may lie. Documents lie a few dozen deep
+// at most (a text box in a table in a text box); deeper nesting comes only
+// from a crafted file, and other XML readers stop at this depth by default.
+constexpr int kMaxXmlDepth = 256;
+// The most namespace declarations that may hold at one place of a part. The
+// XML reader looks each name's prefix up through every declaration in
+// force, so declarations nested 80,000 deep hold it for minutes. A
+// document's root declares some forty and its drawings a few more; a part
+// crowded up to this throughout still reads within a few times what a
+// plain part of its size takes.
+constexpr int kMaxXmlNamespaces = 256;
 
-// Why `xml` must not be given to the XML reader, e.g. "第 3 行：一个元素带有
-// 超过 256 个属性"; nothing when no element carries more than
-// kMaxXmlAttributes. One pass over the text, in whatever encoding it is.
-std::optional<QString> CrowdedElementFault(const QByteArray& xml);
+// Why the part `xml` must not be given to the XML reader, e.g. "第 3 行：一个
+// 元素带有超过 256 个属性"; nothing when it holds none of these: an encoding
+// other than UTF-8 or UTF-16 (the only two a package may use), or one its
+// declaration names other than its first bytes show; a document type
+// declaration, whose entities would bring in elements no scan sees;
+// elements beyond the limits above. One pass over the text, read as the XML
+// reader reads it.
+std::optional<QString> XmlPartFault(const QByteArray& xml);
 
 }  // namespace platform

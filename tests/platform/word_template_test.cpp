@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -478,6 +481,13 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
          "word/styles.xml 已损坏（校验和不符）"},
         {"a copied part that is no whole XML", withStyles(testsupport::craftedEntry(styles.chopped(12))), std::nullopt,
          "word/styles.xml 已损坏（第 1 行第 104 列：内容不完整）"},
+        {"a copied part in UTF-32",
+         withStyles(testsupport::craftedEntry(
+             QStringEncoder(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom).encode(QString::fromUtf8(styles)))),
+         std::nullopt, "word/styles.xml 已损坏（第 1 行：使用的编码 UTF-32 不是 UTF-8 或 UTF-16）"},
+        {"a copied part declared UTF-16 in UTF-8",
+         withStyles(testsupport::craftedEntry("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + styles)), std::nullopt,
+         "word/styles.xml 已损坏（第 1 行：声明的编码 UTF-16 与文字的编码 UTF-8 不符）"},
         {"no content types", Entries{whole.begin() + 1, whole.end()}, std::nullopt, "缺少 [Content_Types].xml"},
         {"no relationships",
          Entries{{QStringLiteral("[Content_Types].xml"), testsupport::craftedEntry(types)},
@@ -529,11 +539,14 @@ TEST(WordTemplateHostile, EachDamagedTemplateIsRefusedNamingItAndItsFault) {
 }
 
 // A template that would hold the window for minutes is refused at once,
-// naming it and the part at fault: many large parts; one stream that a
-// thousand directory entries point at, also with bytes after the
-// directory's end; one stream that fifty entries reach behind one another's
-// local headers; an element with 100,000 attributes. Content types are found
-// whatever their letters, as readers look for them.
+// naming it and the part at fault, and nothing is written beside it: many
+// large parts; one stream that a thousand directory entries point at, also
+// with bytes after the directory's end; one stream that fifty entries reach
+// behind one another's local headers; an element with 100,000 attributes;
+// a namespace declared on each of 80,000 nested elements of the styles or
+// the main part; 100,000 attributes in a part declared UTF-7 or in settings
+// named otherwise than as XML. Content types are found whatever their
+// letters, as readers look for them.
 TEST(WordTemplateHostile, ATemplateThatWouldHoldTheWindowForMinutesIsRefusedAtOnce) {
     using Entries = std::vector<std::pair<QString, testsupport::CraftedEntry>>;
     QTemporaryDir dir;
@@ -576,6 +589,35 @@ TEST(WordTemplateHostile, ATemplateThatWouldHoldTheWindowForMinutesIsRefusedAtOn
         if (name == u"word/document.xml")
             entry = testsupport::craftedEntry(
                 Document(QStringLiteral("<w:p%1><w:r><w:t>{预算}</w:t></w:r></w:p>").arg(attributes)).toUtf8());
+    const auto with = [&](const QString& part, const QByteArray& xml) {
+        Entries entries = parts;
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == part; });
+        if (it == entries.end())
+            entries.emplace_back(part, testsupport::craftedEntry(xml));
+        else
+            it->second = testsupport::craftedEntry(xml);
+        return entries;
+    };
+    // Each element's prefix is declared on the root, below all the others.
+    const QByteArray nested = QByteArray("<w:p xmlns:a=\"urn:a\">").repeated(80000) +
+                              QByteArray("</w:p>").repeated(80000);
+    const QByteArray deepStyles = "<w:styles xmlns:w=\"" + QByteArray(kW) + "\">\n" + nested + "</w:styles>";
+    const QByteArray deepMain = Document(QStringLiteral("\n%1<w:p><w:r><w:t>{预算}</w:t></w:r></w:p>")
+                                             .arg(QString::fromLatin1(nested)))
+                                    .toUtf8();
+    QByteArray utf7 = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<w:styles xmlns:w+AD0-\"" + QByteArray(kW) + "\"";
+    for (int n = 0; n < 100000; ++n)
+        utf7 += " a" + QByteArray::number(n) + "+AD0-\"\"";
+    utf7 += "/>";
+    Entries settingsElsewhere =
+        with(QStringLiteral("word/settings.dat"),
+             "<w:settings xmlns:w=\"" + QByteArray(kW) + "\"" + attributes.toUtf8() + "/>");
+    for (auto& [name, entry] : settingsElsewhere)
+        if (name == u"word/_rels/document.xml.rels")
+            entry = testsupport::craftedEntry(
+                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/settings\" Target=\"settings.dat\"/></Relationships>");
     const QString oneStream = QStringLiteral("已损坏（word/media/image0.xml 与 word/media/image1.xml 共用同一段数据）");
     const struct {
         const char* name;
@@ -601,17 +643,48 @@ TEST(WordTemplateHostile, ATemplateThatWouldHoldTheWindowForMinutesIsRefusedAtOn
         {"an element with 100,000 attributes",
          [&](const QString& path) { return testsupport::writeCraftedZip(path, crowded); },
          "word/document.xml 已损坏（第 2 行：一个元素带有超过 256 个属性）"},
+        {"a namespace declared on each of 80,000 nested elements of the styles",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZip(path, with(QStringLiteral("word/styles.xml"), deepStyles));
+         },
+         "word/styles.xml 已损坏（第 2 行：元素的嵌套超过 256 层）"},
+        {"a namespace declared on each of 80,000 nested elements of the main part",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZip(path, with(QStringLiteral("word/document.xml"), deepMain));
+         },
+         "word/document.xml 已损坏（第 3 行：元素的嵌套超过 256 层）"},
+        {"100,000 attributes in a part declared UTF-7",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZip(path, with(QStringLiteral("word/styles.xml"), utf7));
+         },
+         "word/styles.xml 已损坏（第 1 行：声明的编码 UTF-7 不是 UTF-8 或 UTF-16）"},
+        {"100,000 attributes in settings named settings.dat",
+         [&](const QString& path) { return testsupport::writeCraftedZip(path, settingsElsewhere); },
+         "word/settings.dat 已损坏（第 1 行：一个元素带有超过 256 个属性）"},
     };
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("确认单.docx"));
         ASSERT_TRUE(c.write(path));
         ASSERT_LT(QFileInfo(path).size(), 512 << 10);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(WordTemplate::open(path, &error));
+        std::optional<WordTemplate> doc = WordTemplate::open(path, &error);
+        if (doc)
+            doc->protectReadOnly(QString());  // as issuing a document does next
+        EXPECT_FALSE(doc);
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(error.toStdString(), QStringLiteral("模板文件 %1 无法使用：%2").arg(path, c.fault).toStdString());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        const QStringList after = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(QSet<QString>(after.begin(), after.end()),
+                  QSet<QString>(before.begin(), before.end()) << QStringLiteral("确认单.docx"));
     }
 }
 

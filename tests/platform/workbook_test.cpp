@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -953,11 +954,15 @@ TEST(WorkbookOpen, CraftedPartsAreRefusedInLittleMemory) {
 }
 
 // A crafted workbook is refused at once as damaged, naming the file and the
-// part, and stays as it was: two parts whose directory records point at one
-// stream, also with bytes after the directory's end; fifty parts reaching
-// one stream behind one another's local headers; content types that type
-// the workbook as any XML; an element with 100,000 attributes in the workbook, or
-// in a row of the sheet written to, which is read when it is first used.
+// part, and stays as it was with nothing beside it: two parts whose
+// directory records point at one stream, also with bytes after the
+// directory's end; fifty parts reaching one stream behind one another's
+// local headers; content types that type the workbook as any XML; an
+// element with 100,000 attributes in the workbook, or in a row of the sheet
+// written to, which is read when it is first used; a namespace declared on
+// each of 80,000 nested elements of the workbook; 100,000 attributes in
+// relationships declared UTF-7; entities that bring 30 million elements
+// into the workbook.
 TEST(WorkbookOpen, CraftedPackagesAreRefusedAtOnceAsDamaged) {
     using Entries = std::vector<std::pair<QString, testsupport::CraftedEntry>>;
     QTemporaryDir dir;
@@ -991,6 +996,21 @@ TEST(WorkbookOpen, CraftedPackagesAreRefusedAtOnceAsDamaged) {
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>";
     const QString opening = QStringLiteral("工作簿 %1 无法打开：");
     const QString crowded = QStringLiteral("已损坏（第 1 行：一个元素带有超过 256 个属性）");
+    const QByteArray sheets = "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets>";
+    // Each element's prefix is declared on the root, below all the others.
+    const QByteArray deep = "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel + "\">\n" +
+                            QByteArray("<r:e xmlns:a=\"urn:a\">").repeated(80000) +
+                            QByteArray("</r:e>").repeated(80000) + sheets + "</workbook>";
+    QByteArray utf7 = "<?xml version=\"1.0\" encoding=\"UTF-7\"?><Relationships";
+    for (int n = 0; n < 100000; ++n)
+        utf7 += " a" + QByteArray::number(n) + "+AD0-\"\"";
+    utf7 += "/>";
+    // Each reference brings in 100 elements.
+    QByteArray entities = "<!DOCTYPE workbook [<!ENTITY e0 \"t\">";
+    for (int n = 1; n <= 100; ++n)
+        entities += "<!ENTITY e" + QByteArray::number(n) + " \"<x>&e" + QByteArray::number(n - 1) + ";</x>\">";
+    entities += "]><workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel + "\">" +
+                QByteArray("&e100;").repeated(300000) + sheets + "</workbook>";
     const struct {
         const char* name;
         std::function<bool(const QString&)> write;
@@ -1026,11 +1046,23 @@ TEST(WorkbookOpen, CraftedPackagesAreRefusedAtOnceAsDamaged) {
                                        "><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>"));
          },
          QStringLiteral("工作簿 %1 中的工作表 Data 无法读取：") + sheet + u' ' + crowded},
+        {"a namespace declared on each of 80,000 nested elements of the workbook",
+         [&](const QString& path) { return testsupport::writeCraftedZip(path, with(workbook, deep)); },
+         opening + workbook + QStringLiteral(" 已损坏（第 2 行：同时生效的命名空间声明超过 256 个）")},
+        {"100,000 attributes in relationships declared UTF-7",
+         [&](const QString& path) {
+             return testsupport::writeCraftedZip(path, with(QStringLiteral("_rels/.rels"), utf7));
+         },
+         opening + QStringLiteral("_rels/.rels 已损坏（第 1 行：声明的编码 UTF-7 不是 UTF-8 或 UTF-16）")},
+        {"entities that bring 30 million elements into the workbook",
+         [&](const QString& path) { return testsupport::writeCraftedZip(path, with(workbook, entities)); },
+         opening + workbook + QStringLiteral(" 已损坏（第 1 行：含有文档类型声明）")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("共用.xlsx"));
         ASSERT_TRUE(c.write(path));
+        ASSERT_LT(QFileInfo(path).size(), 512 << 10);
         const QByteArray bytes = fileBytes(path);
         QElapsedTimer clock;
         clock.start();
@@ -1044,6 +1076,8 @@ TEST(WorkbookOpen, CraftedPackagesAreRefusedAtOnceAsDamaged) {
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(error.toStdString(), c.message.arg(path).toStdString());
         EXPECT_EQ(fileBytes(path), bytes);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("共用.xlsx")});
     }
 }
 
