@@ -598,6 +598,9 @@ TEST(WordTemplateHostile, ATemplateThatWouldHoldTheWindowForMinutesIsRefusedAtOn
             it->second = testsupport::craftedEntry(xml);
         return entries;
     };
+    const auto writing = [](const Entries& entries) {
+        return [entries](const QString& path) { return testsupport::writeCraftedZip(path, entries); };
+    };
     // Each element's prefix is declared on the root, below all the others.
     const QByteArray nested = QByteArray("<w:p xmlns:a=\"urn:a\">").repeated(80000) +
                               QByteArray("</w:p>").repeated(80000);
@@ -644,22 +647,14 @@ TEST(WordTemplateHostile, ATemplateThatWouldHoldTheWindowForMinutesIsRefusedAtOn
          [&](const QString& path) { return testsupport::writeCraftedZip(path, crowded); },
          "word/document.xml 已损坏（第 2 行：一个元素带有超过 256 个属性）"},
         {"a namespace declared on each of 80,000 nested elements of the styles",
-         [&](const QString& path) {
-             return testsupport::writeCraftedZip(path, with(QStringLiteral("word/styles.xml"), deepStyles));
-         },
+         writing(with(QStringLiteral("word/styles.xml"), deepStyles)),
          "word/styles.xml 已损坏（第 2 行：元素的嵌套超过 256 层）"},
         {"a namespace declared on each of 80,000 nested elements of the main part",
-         [&](const QString& path) {
-             return testsupport::writeCraftedZip(path, with(QStringLiteral("word/document.xml"), deepMain));
-         },
+         writing(with(QStringLiteral("word/document.xml"), deepMain)),
          "word/document.xml 已损坏（第 3 行：元素的嵌套超过 256 层）"},
-        {"100,000 attributes in a part declared UTF-7",
-         [&](const QString& path) {
-             return testsupport::writeCraftedZip(path, with(QStringLiteral("word/styles.xml"), utf7));
-         },
+        {"100,000 attributes in a part declared UTF-7", writing(with(QStringLiteral("word/styles.xml"), utf7)),
          "word/styles.xml 已损坏（第 1 行：声明的编码 UTF-7 不是 UTF-8 或 UTF-16）"},
-        {"100,000 attributes in settings named settings.dat",
-         [&](const QString& path) { return testsupport::writeCraftedZip(path, settingsElsewhere); },
+        {"100,000 attributes in settings named settings.dat", writing(settingsElsewhere),
          "word/settings.dat 已损坏（第 1 行：一个元素带有超过 256 个属性）"},
     };
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

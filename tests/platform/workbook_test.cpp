@@ -996,6 +996,9 @@ TEST(WorkbookOpen, CraftedPackagesAreRefusedAtOnceAsDamaged) {
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>";
     const QString opening = QStringLiteral("工作簿 %1 无法打开：");
     const QString crowded = QStringLiteral("已损坏（第 1 行：一个元素带有超过 256 个属性）");
+    const auto writing = [](const Entries& entries) {
+        return [entries](const QString& path) { return testsupport::writeCraftedZip(path, entries); };
+    };
     const QByteArray sheets = "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets>";
     // Each element's prefix is declared on the root, below all the others.
     const QByteArray deep = "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel + "\">\n" +
@@ -1046,16 +1049,11 @@ TEST(WorkbookOpen, CraftedPackagesAreRefusedAtOnceAsDamaged) {
                                        "><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>"));
          },
          QStringLiteral("工作簿 %1 中的工作表 Data 无法读取：") + sheet + u' ' + crowded},
-        {"a namespace declared on each of 80,000 nested elements of the workbook",
-         [&](const QString& path) { return testsupport::writeCraftedZip(path, with(workbook, deep)); },
+        {"a namespace declared on each of 80,000 nested elements of the workbook", writing(with(workbook, deep)),
          opening + workbook + QStringLiteral(" 已损坏（第 2 行：同时生效的命名空间声明超过 256 个）")},
-        {"100,000 attributes in relationships declared UTF-7",
-         [&](const QString& path) {
-             return testsupport::writeCraftedZip(path, with(QStringLiteral("_rels/.rels"), utf7));
-         },
+        {"100,000 attributes in relationships declared UTF-7", writing(with(QStringLiteral("_rels/.rels"), utf7)),
          opening + QStringLiteral("_rels/.rels 已损坏（第 1 行：声明的编码 UTF-7 不是 UTF-8 或 UTF-16）")},
-        {"entities that bring 30 million elements into the workbook",
-         [&](const QString& path) { return testsupport::writeCraftedZip(path, with(workbook, entities)); },
+        {"entities that bring 30 million elements into the workbook", writing(with(workbook, entities)),
          opening + workbook + QStringLiteral(" 已损坏（第 1 行：含有文档类型声明）")},
     };
     for (const auto& c : cases) {
