@@ -132,7 +132,7 @@ std::optional<QString> MarkupFault(View text) {
     // Past the next `close` from `at`, counting lines.
     auto past = [&](qsizetype at, const char* close) {
         for (; at < n; ++at) {
-            if (StartsWith(text, at, close))
+            if (Unit(text, at) == char16_t(close[0]) && StartsWith(text, at, close))
                 return at + qsizetype(std::strlen(close));
             if (Unit(text, at) == u'\n')
                 ++line;
@@ -145,19 +145,20 @@ std::optional<QString> MarkupFault(View text) {
         const char16_t c = Unit(text, i);
         if (c == u'\n')
             ++line;
+        const char16_t next = c == u'<' && i + 1 < n ? Unit(text, i + 1) : 0;
         if (c != u'<') {
             ++i;
-        } else if (StartsWith(text, i, "<!--")) {
+        } else if (next == u'!' && StartsWith(text, i, "<!--")) {
             i = past(i + 4, "-->");
-        } else if (StartsWith(text, i, "<![CDATA[")) {
+        } else if (next == u'!' && StartsWith(text, i, "<![CDATA[")) {
             i = past(i + 9, "]]>");
-        } else if (StartsWith(text, i, "<?")) {
+        } else if (next == u'?') {
             i = past(i + 2, "?>");
-        } else if (StartsWith(text, i, "<!DOCTYPE")) {
+        } else if (next == u'!' && StartsWith(text, i, "<!DOCTYPE")) {
             return QStringLiteral("第 %1 行：含有文档类型声明").arg(line);
-        } else if (StartsWith(text, i, "<!")) {
+        } else if (next == u'!') {
             i = past(i + 2, ">");
-        } else if (StartsWith(text, i, "</")) {
+        } else if (next == u'/') {
             i = past(i + 2, ">");
             if (!declared.empty()) {
                 inForce -= declared.back();
