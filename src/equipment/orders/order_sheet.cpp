@@ -59,6 +59,7 @@ void frm养护单管理::显示维保单() {
             shownId_ = o.id;
             shownNumber_ = o.number;
             shownVoided_ = o.voided;
+            savedBoxes_.markSaved();
             if (Picture3->isVisible()) {
                 Command4->setEnabled(true);
                 applyEditRule();
@@ -171,6 +172,7 @@ void frm养护单管理::Command2_Click() {
         shownId_ = stored->id;
         shownNumber_ = stored->number;
         shownVoided_ = false;
+        savedBoxes_.markSaved();
         Command5->setEnabled(true);
         Command9->setText(QStringLiteral("关闭查看"));
         Command9->setEnabled(true);
@@ -179,6 +181,7 @@ void frm养护单管理::Command2_Click() {
     }
     if (reportTaken(SaveOrder(shownNumber_, *entry)))
         return;
+    savedBoxes_.markSaved();
     db::Result<std::optional<MaintenanceOrder>> read = ReadOrderByNumber(shownNumber_);
     if (!read) {
         app::ShowSystemError(read.error());
@@ -215,6 +218,12 @@ void frm养护单管理::renumberList() {
 }
 
 void frm养护单管理::Command5_Click() {
+    // The dispatch writes only its own two boxes and locks the others:
+    // edits of the order not yet saved would be lost.
+    if (savedBoxes_.any()) {
+        MsgBox::plain(QStringLiteral("养护单已修改，请先保存养护单"));
+        return;
+    }
     if (boxText(kDispatcherBox).isEmpty()) {
         MsgBox::plain(QStringLiteral("请输入派单人"));
         focusBox(kDispatcherBox);

@@ -148,6 +148,8 @@ frm养护单管理::frm养护单管理(QWidget* parent) : app::ChildWindow(paren
     VScroll1->hide();
     buildSheet();
     buildStrip();
+    savedBoxes_ = app::UnsavedEdits(
+        {Text1[kPlannedDayBox], Text1[kEquipmentBox], Text1[kMaintainerBox], Text1[kContentBox]});
     wire();
 }
 
@@ -415,6 +417,7 @@ void frm养护单管理::emptyBoxes() {
         setBoxText(i, QString());
     equipmentCode_.clear();
     planLine_ = QVariant();
+    savedBoxes_.markSaved();
 }
 
 void frm养护单管理::focusBox(int index) { Text1[size_t(index)]->setFocus(); }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "equipment/orders/order_rules.h"
 #include "equipment/orders/order_store.h"
 
@@ -145,6 +146,8 @@ private:
     bool shownVoided_ = false;
     QString equipmentCode_;  // Text1(2)'s equipment
     QVariant planLine_;      // Text1(4)'s plan line
+    // The boxes 保存养护单 writes, as last filled or saved.
+    app::UnsavedEdits savedBoxes_;
 };
 
 }  // namespace equipment

@@ -56,6 +56,7 @@ void frm设备设施保养计划::showLine(qint64 id, int row, int month) {
     shownRow_ = row;
     shownMonth_ = month;
     Command4->setEnabled(id != 0);
+    editedLine_.markSaved();
 }
 
 void frm设备设施保养计划::TreeView1_NodeClick(const QString& key) {
@@ -172,6 +173,7 @@ void frm设备设施保养计划::Command3_Click() {
     grid.setTextMatrix(shownRow_, contentCol, content);
     grid.setTextMatrix(shownRow_, contentCol + 1, PlanAmount(cost));
     GrowForText(grid, shownRow_, contentCol);
+    editedLine_.markSaved();
     showBudget(saved->budget);
 }
 

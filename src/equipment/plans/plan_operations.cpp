@@ -92,6 +92,12 @@ void frm设备设施保养计划::新建计划() {
 void frm设备设施保养计划::Command5_Click() {
     if (currentPlan_.isEmpty())
         return;
+    // A plan under approval keeps its lines: a line typed and not yet
+    // confirmed would be locked out of it.
+    if (editedLine_.any()) {
+        MsgBox::plain(QStringLiteral("维保计划已修改，请先确定保存"));
+        return;
+    }
     std::optional<platform::WaitCursor> wait(std::in_place);
     const db::Result<std::optional<RouteStep>> step = FirstRouteStep(chosenDepartment());
     if (!step) {

@@ -119,6 +119,7 @@ void frm设备设施保养计划::buildBottomFrame() {
     choice->setRowStretch(4, 1);
 
     buildEditor();
+    editedLine_ = app::UnsavedEdits({Text4, Text2, Text3});
 
     auto* opinions = new QVBoxLayout;
     opinions->addWidget(NewLabel(Frame1, Label1, kOpinionsLabel, QStringLiteral("审批情况")));

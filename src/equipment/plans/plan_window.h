@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "equipment/plans/plan_store.h"
 
 class QComboBox;
@@ -162,6 +163,8 @@ private:
     qint64 shownLine_ = 0;
     int shownRow_ = 0;
     int shownMonth_ = 0;
+    // The line editor's boxes as last shown or saved.
+    app::UnsavedEdits editedLine_;
 };
 
 }  // namespace equipment

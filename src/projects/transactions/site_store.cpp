@@ -129,17 +129,21 @@ struct DocumentWrite {
 
 // A row whose document carries its number. The number is chosen and the
 // document filled outside any transaction, so no other user's write waits
-// on a fill; `write` then claims exactly that number in one transaction with
-// what else it writes. A number another user took meanwhile is chosen
-// afresh and the document filled again.
+// on a fill; `write` then claims exactly that number in one short
+// transaction with what else it writes. A number another user took
+// meanwhile is that user's row: the number is passed over and the document
+// filled again, for as long as each lost number is held by a row. Only a
+// number refused while no row holds it (no one got further) counts against
+// the write, which gives up after kStalls of them in a row.
 using NumberChoice = std::function<db::Result<QString>(const QSet<QString>& refused)>;
 using NumberedWriter = std::function<db::Result<NumberedWrite>(const QString& number, const FilledDocument& document,
                                                                const QByteArray& content)>;
-db::Result<DocumentWrite> WriteWithDocument(const NumberChoice& choose, const DocumentBuilder& build,
-                                            const NumberedWriter& write) {
-    constexpr int kAttempts = 5;
+db::Result<DocumentWrite> WriteWithDocument(const Numbering& numbering, const NumberChoice& choose,
+                                            const DocumentBuilder& build, const NumberedWriter& write) {
+    constexpr int kStalls = 5;
     QSet<QString> refused;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    int stalls = 0;
+    for (;;) {
         const db::Result<QString> number = choose(refused);
         if (!number)
             return number.error();
@@ -149,23 +153,34 @@ db::Result<DocumentWrite> WriteWithDocument(const NumberChoice& choose, const Do
         const db::Result<QByteArray> content = ReadWholeFile(document->path);
         if (!content)
             return content.error();
-        db::Transaction tx;
-        if (!tx.begun())
-            return tx.error();
-        const db::Result<NumberedWrite> written = write(*number, *document, *content);
-        if (!written)
-            return written.error();
-        if (*written == NumberedWrite::Refused)
-            return DocumentWrite{*number, true, true};  // the guard rolls back
-        if (*written == NumberedWrite::NumberTaken) {
+        {
+            db::Transaction tx;
+            if (!tx.begun())
+                return tx.error();
+            const db::Result<NumberedWrite> written = write(*number, *document, *content);
+            if (!written)
+                return written.error();
+            if (*written == NumberedWrite::Refused)
+                return DocumentWrite{*number, true, true};  // the guard rolls back
+            if (*written == NumberedWrite::Written) {
+                if (const db::Status done = tx.commit(); !done)
+                    return done.error();
+                return DocumentWrite{*number, true, false};
+            }
+        }  // the number was taken: the guard rolls back
+        const db::Result<bool> held = db::exists(QStringLiteral("SELECT 1 FROM ") + numbering.table +
+                                                     QStringLiteral(" WHERE ") + numbering.codeColumn +
+                                                     QStringLiteral(" = ?"),
+                                                 {*number});
+        if (!held)
+            return held.error();
+        if (*held) {
             refused.insert(*number);
-            continue;  // the guard rolls back
+            stalls = 0;
+        } else if (++stalls == kStalls) {
+            return db::DbError{QStringLiteral("-1"), QStringLiteral("编号已被占用")};
         }
-        if (const db::Status done = tx.commit(); !done)
-            return done.error();
-        return DocumentWrite{*number, true, false};
     }
-    return db::DbError{QStringLiteral("-1"), QStringLiteral("编号已被占用")};
 }
 
 }  // namespace
@@ -313,7 +328,7 @@ db::Result<IssuedStartNotice> SaveAndIssueStartNotice(const QString& number, con
             return issued.error();
         return *issued == app::WriteOutcome::Written ? NumberedWrite::Written : NumberedWrite::Refused;
     };
-    const db::Result<DocumentWrite> written = WriteWithDocument(choose, build, write);
+    const db::Result<DocumentWrite> written = WriteWithDocument(numbering, choose, build, write);
     if (!written)
         return written.error();
     if (!written->built)
@@ -456,6 +471,7 @@ db::Result<HandlingSaved> SaveHandling(const Handling& h, const QString& project
             return InsertNumbered(OtherRecordRow(withNotice, number));
         };
         const db::Result<DocumentWrite> written = WriteWithDocument(
+            kOtherRecordNumbering,
             [](const QSet<QString>& refused) { return LowestFreeNumber(kOtherRecordNumbering, refused); }, build,
             write);
         if (!written)

@@ -395,6 +395,8 @@ void ClosingLabourPanel::setChargeBoxes(const std::array<QLineEdit*, 3>& text4,
 
 bool ClosingLabourPanel::adding() const { return addMode_.on(); }
 
+bool ClosingLabourPanel::人工费清单保存完整性() const { return !adding(); }
+
 int ClosingLabourPanel::lineCount() const { return MSFlexGrid2->rows() - 1; }
 
 QList<LabourCells> ClosingLabourPanel::cells() const {

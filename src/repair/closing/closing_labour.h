@@ -193,6 +193,8 @@ public:
 
     // Loads the lines of order `number` and puts their plain sum into the fee boxes.
     void 人工费列表(const QString& number);
+    // False while a new line is pending: closing the order would drop it.
+    bool 人工费清单保存完整性() const;
     // The hourly rate a picked item gets: `office`'s in force today, 0 without one.
     void LoadOfficeLabourRate(const QString& office);
     const QString& OfficeLabourRate() const { return OfficeLabourRate_; }

@@ -202,6 +202,13 @@ void frm报修销单::UpdateData() {
 }
 
 bool frm报修销单::checkPostings(ClosingInputs& in) {
+    // The closed order's labour lines are no longer edited: a line added
+    // and not yet saved is named, as a pending material line is.
+    if (!labour_->人工费清单保存完整性()) {
+        platform::MsgBox::plain(QStringLiteral("人工费清单有一条记录未保存请核对！"));
+        labour_->showCentred();
+        return false;
+    }
     // The stock and the invoice are checked, and their questions asked,
     // before anything of the closing is written.
     platform::WaitCursor wait;

@@ -85,7 +85,18 @@ void frm报修接待::orderMovedOn(const db::Result<int>& changed) {
         b->setEnabled(false);
 }
 
+bool frm报修接待::entryUnsaved() {
+    // A dispatched or handed-over order takes no more changes: what was
+    // typed into it and not yet saved would be lost.
+    if (redispatching_ || !savedEntry_.any())
+        return false;
+    app::Inform(QStringLiteral("任务单已修改，请先保存任务单"));
+    return true;
+}
+
 void frm报修接待::Command37_Click() {
+    if (entryUnsaved())
+        return;
     if (refused(CheckDispatch(Combo13->currentText(), Text8->text())))
         return;
     if (!MsgBox::question(DispatchQuestion(panelOrder_.number), app::kPromptTitle, platform::MsgIcon::Exclamation))
@@ -100,6 +111,8 @@ void frm报修接待::Command37_Click() {
 }
 
 void frm报修接待::Command38_Click() {
+    if (entryUnsaved())
+        return;
     if (!MsgBox::question(HandOverQuestion(panelOrder_.number), app::kPromptTitle, platform::MsgIcon::Exclamation))
         return;
     orderMovedOn(HandOverOrder(panelOrder_));

@@ -140,6 +140,7 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     Command38->setEnabled(actions.submit);
     Command40->setEnabled(true);
     Command41->setEnabled(true);
+    savedEntry_.markSaved();
     if (!actions.message.isEmpty())
         app::Inform(actions.message);
     loadSignature(number);
@@ -205,6 +206,7 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     const QString heading = Picture13->Label15->text();
     const qsizetype colon = heading.indexOf(QLatin1Char(':'));
     Text8->setText(colon < 0 ? heading : heading.mid(colon + 1));
+    savedEntry_.markSaved();
 }
 
 }  // namespace repair

@@ -106,6 +106,7 @@ void frm报修接待::SaveNewOrder() {
     MSFlexGrid1->setRow(1);
     rewriteListRow(1, saved->id);
     MSFlexGrid1->setRedraw(true);
+    savedEntry_.markSaved();
     app::Inform(NewOrderSavedMessage(saved->number));
     Picture10->setEnabled(true);
     addMode_.leave();
@@ -124,6 +125,7 @@ void frm报修接待::SaveOrderChanges() {
         return;
     }
     openedOrder_.上级派工 = Check7->isChecked();
+    savedEntry_.markSaved();
     const int row = MSFlexGrid1->row();
     if (row >= 1 && MSFlexGrid1->textMatrix(row, 2) == openedOrder_.number)
         rewriteListRow(row, MSFlexGrid1->textMatrix(row, MSFlexGrid1->cols() - 1).toLongLong());

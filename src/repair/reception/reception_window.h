@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "db/result.h"
 #include "repair/auto_refresh.h"
 #include "repair/orders/entry_lists.h"
@@ -331,6 +332,8 @@ private:
     app::AddMode addMode_;
     // An order opened from a worker's list: 管理处派工 re-dispatches it.
     bool redispatching_ = false;
+    // The boxes a save of the opened order writes, as last shown or saved.
+    app::UnsavedEdits savedEntry_;
     void setRedispatching(bool on);
     // Clears the keys a new report or a cleared address starts without.
     void clearAddressKeys();
@@ -339,6 +342,8 @@ private:
     // After a dispatch or hand-over wrote `changed` rows: the error or the
     // stale-order message, else the order's list row again and its actions off.
     void orderMovedOn(const db::Result<int>& changed);
+    // Tells the user the entry holds edits not yet saved; true then.
+    bool entryUnsaved();
     // The office chosen in the address panel, as a print heads its form.
     std::optional<output::TaskOrderOffice> addressOffice() const;
     VisitRecordPanel* visit_ = nullptr;

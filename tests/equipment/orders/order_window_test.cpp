@@ -2,6 +2,7 @@
 // layout), the list, the generation and the sheet's operations.
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <functional>
 
 #include "app/globals.h"
 #include "client/menu_commands.h"
@@ -379,6 +380,59 @@ TEST_F(OrderEntryTest, GenerationListsTheDepartmentsOrdersAndShowsTheFirst) {
     messages.expect(kGenerate, MsgAnswer::Yes);
     testsupport::click(w, "Command1");
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备维保单"), QStringList({"3"}));
+}
+
+// The dispatch writes only its own two columns and the order's other boxes
+// lock once it is dispatched: while they hold edits not yet saved, 派单 is
+// refused and writes nothing, so they can still be saved.
+TEST_F(OrderEntryTest, ADispatchWaitsForTheSheetsEditsToBeSaved) {
+    openOrders();
+    messages.expect(kGenerate, MsgAnswer::Yes);
+    testsupport::click(w, "Command1");
+    ASSERT_EQ(box(1), "WBD000001");
+    const QString order = "SELECT coalesce(维保日期, '-'), 维保人, 维保内容, coalesce(派单人, '-'),"
+                          " coalesce(派单日期, '-') FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'";
+    const QStringList generated{"-|<null>|轴承加油|-|-"};
+    ASSERT_EQ(rowsOf(order), generated);
+    const struct {
+        const char* edit;
+        std::function<void()> make;
+    } edits[] = {
+        {"a day picked",
+         [&] {
+             testsupport::click(w, "Text1(0)");
+             testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 20));
+         }},
+        {"a worker typed", [&] { retype(3, "王五"); }},
+        {"the content typed", [&] { retype(5, "轴承加油，换密封"); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        view(0);
+        e.make();
+        messages.expect("养护单已修改，请先保存养护单");
+        testsupport::click(w, "Command5");
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(rowsOf(order), generated);
+        EXPECT_EQ(writing(), "1110");
+        EXPECT_EQ(editableBoxes(), "0,2,3,4,5,10,11");
+    }
+
+    // Saved, the same sheet is dispatched and the table holds all of it.
+    view(0);
+    testsupport::click(w, "Text1(0)");
+    testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 20));
+    retype(3, "王五");
+    messages.expect("养护单已修改，请先保存养护单");
+    testsupport::click(w, "Command5");
+    EXPECT_EQ(box(0), "2026-03-20");
+    EXPECT_EQ(box(3), "王五");
+    testsupport::click(w, "Command2");
+    retype(11, "2026-03-18");
+    testsupport::click(w, "Command5");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(order), QStringList({"2026-03-20 00:00:00|王五|轴承加油|张伟|2026-03-18 00:00:00"}));
+    EXPECT_EQ(writing(), "0001");
 }
 
 // ---- layout ---------------------------------------------------------------------

@@ -1,4 +1,6 @@
 // The line editor of the plan window.
+#include <functional>
+
 #include "plan_fixture.h"
 
 namespace plans_test {
@@ -277,6 +279,47 @@ TEST_F(PlanEditorTest, ASubmittedPlanKeepsItsLines) {
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(stored().first(), "1|0101|3月|检查|100");
     EXPECT_EQ(lines()->textMatrix(2, 6), "检查");
+}
+
+// A submitted plan locks its editor: while the editor holds a line typed and
+// not yet confirmed, 提交审批 is refused and submits nothing, so the line
+// can still be saved.
+TEST_F(PlanEditorTest, ASubmissionWaitsForTheLineTypedToBeConfirmed) {
+    const QString submitted = "SELECT coalesce(提交日期, '-') FROM 设备年度维护计划 WHERE 计划编号 = 'YHJHD12026000001'";
+    openYearly();
+    const struct {
+        const char* edit;
+        std::function<void()> make;
+    } edits[] = {
+        {"a shown line rewritten",
+         [&] {
+             testsupport::click(w, "MSFlexGrid1", 2, 6);
+             type("Text3", "150");
+         }},
+        {"a line added",
+         [&] {
+             testsupport::click(w, "Command2");
+             pick("E0102");
+             testsupport::choose(w, "Combo4", "4月");
+             type("Text2", "除锈");
+         }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        e.make();
+        messages.expect("维保计划已修改，请先确定保存");
+        testsupport::click(w, "Command5");
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(rowsOf(submitted), QStringList({"-"}));
+        EXPECT_TRUE(enabled("Frame2"));
+        EXPECT_TRUE(enabled("Command5"));
+        testsupport::click(w, "Command3");
+    }
+    EXPECT_EQ(stored(), QStringList({"1|0101|3月|检查|150", "2|0102|5月|润滑|200", "4|0102|4月|除锈|0"}));
+    messages.expect("提交成功");
+    testsupport::click(w, "Command5");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(submitted), QStringList({"2026-03-18 10:20:30"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/text_codec.h"
 #include "platform/word_template.h"
 #include "projects/transactions/notice_fill.h"
+#include "projects/transactions/site_rules.h"
 #include "site_records_fixture.h"
 #include "support/crafted_zip.h"
 #include "support/recorded_shell.h"
@@ -60,6 +61,30 @@ protected:
     void openRecord(int row) {
         openPanel(QStringLiteral("P-3"), kRecordsTab);
         testsupport::doubleClick(w, "MSFlexGrid6(0)", row, 2);
+    }
+    // Handles the first record's finding with a notice while another user
+    // files `others` records, one during each of the first fills, each under
+    // the lowest free number: the one the notice was just filled for. How
+    // many fills there were.
+    int handleWhileAnotherUserFiles(int others) {
+        openRecord(1);
+        clickLabel(w, kHandleFinding);
+        retype(w, "Text14(1)", templateCopy(QStringLiteral("整改通知书模板.docx"), QStringLiteral("整改.docx")));
+        testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
+        int fills = 0;
+        projects::NoticeFillHook hook([&] {
+            if (++fills > others)
+                return;
+            const db::Status written = db::runSqliteScriptTexts(
+                database.path(), {QStringLiteral("INSERT INTO 零星工程其他记录 (记录编号, 工程编号, 记录名称) VALUES"
+                                                 " ('%1', 'P-1', '他人记录');")
+                                      .arg(projects::OtherRecordNumber(fills))});
+            EXPECT_TRUE(written.ok()) << "the other user's write failed: "
+                                      << (written ? std::string() : written.error().description.toStdString());
+        });
+        click(w, "Command12(1)");
+        EXPECT_TRUE(messages.done());
+        return fills;
     }
 };
 
@@ -166,23 +191,7 @@ TEST_F(Inspections, ANoticeHandlingStoresTheHandlingTheRecordAndItsDocumentToget
 // filled again for the next one.
 TEST_F(Inspections, AnotherUsersWriteGoesThroughWhileTheNoticeIsFilled) {
     testsupport::RecordedShell shell;
-    openRecord(1);
-    clickLabel(w, kHandleFinding);
-    retype(w, "Text14(1)", templateCopy(QStringLiteral("整改通知书模板.docx"), QStringLiteral("整改.docx")));
-    testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
-    int fills = 0;
-    projects::NoticeFillHook hook([&] {
-        if (++fills > 1)
-            return;
-        const db::Status written = db::runSqliteScriptTexts(
-            database.path(), {QStringLiteral("INSERT INTO 零星工程其他记录 (记录编号, 工程编号, 记录名称) VALUES"
-                                             " ('GJ-00000001', 'P-1', '他人记录');")});
-        EXPECT_TRUE(written.ok()) << "the other user's write failed: "
-                                  << (written ? std::string() : written.error().description.toStdString());
-    });
-    click(w, "Command12(1)");
-    EXPECT_TRUE(messages.done());
-    EXPECT_EQ(fills, 2);
+    EXPECT_EQ(handleWhileAnotherUserFiles(1), 2);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录编号, 工程编号, 记录名称, coalesce(记录文件名, '-')"
                                     " FROM 零星工程其他记录 ORDER BY ID")),
               QStringList({"GJ-00000001|P-1|他人记录|-", "GJ-00000002|P-3|整改通知|丙工程整改通知书.docx"}));
@@ -195,6 +204,21 @@ TEST_F(Inspections, AnotherUsersWriteGoesThroughWhileTheNoticeIsFilled) {
     const std::optional<platform::WordTemplate> read = platform::WordTemplate::open(document);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->text().contains(QStringLiteral("记录编号：GJ-00000002"))) << read->text().toStdString();
+}
+
+// Each of the ten numbers lost is the other user's record, so the handling
+// goes on with the next one and files its notice under the eleventh.
+TEST_F(Inspections, TenRecordsFiledElsewhereDuringTheFillsStillLeaveTheNoticeItsNumber) {
+    testsupport::RecordedShell shell;
+    EXPECT_EQ(handleWhileAnotherUserFiles(10), 11);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录编号, coalesce(记录文件名, '-') FROM 零星工程其他记录"
+                                    " WHERE 工程编号 = 'P-3'")),
+              QStringList({"GJ-00000011|丙工程整改通知书.docx"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程其他记录 WHERE 工程编号 = 'P-1'")), QStringList({"10"}));
+    const std::optional<platform::WordTemplate> read =
+        platform::WordTemplate::open(inWork(QStringLiteral("丙工程整改通知书.docx")));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->text().contains(QStringLiteral("记录编号：GJ-00000011"))) << read->text().toStdString();
 }
 
 // The equipment windows and the other programs read the handling's lines

@@ -10,6 +10,7 @@
 #include "platform/text_codec.h"
 #include "platform/word_template.h"
 #include "projects/transactions/notice_fill.h"
+#include "projects/transactions/site_rules.h"
 #include "site_records_fixture.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
@@ -416,6 +417,90 @@ TEST_F(SiteRecordsWindow, AnotherDeskFirstLeavesOneNoticeAndRefusesTheLaterIssue
         openProject(w, QStringLiteral("P-3"));
         EXPECT_EQ(child<QLabel>(w, "Label2(9)")->text(), "通知单编号：KT-(2026)00000001");
     }
+}
+
+// Ten projects ready for their notices; the other desk's ten notices are
+// for projects of its own.
+class TwoDesks : public SiteRecordsWindow {
+protected:
+    TwoDesks() : SiteRecordsWindow(projects()) {}
+    static QString projects() {
+        QStringList rows;
+        for (int k = 1; k <= 10; ++k)
+            rows << QStringLiteral("(%1, 'Q-%2', '工程%2', '%2栋', '土建', '01', 'D1', '2026-01-07 00:00:00',"
+                                   " '2026-01-10 00:00:00', 1, '2026-02-15 00:00:00', 1, '施工队伍确定，合同签署',"
+                                   " '宏达建筑')")
+                        .arg(100 + k)
+                        .arg(k, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("INSERT INTO 零星工程立项记录 (ID, 立项编号, 工程名称, 工程地址, 工程类别, 对应管理处,"
+                              " 对应部门, 申报日期, 审批日期, 审批通过, 确认日期, 确认, 进度, 施工单位) VALUES ") +
+               rows.join(QStringLiteral(", ")) + QLatin1Char(';');
+    }
+};
+
+// Two desks issue ten new notices each at once. The other desk is quicker:
+// while each notice of this desk is filled it issues one of its own under
+// the lowest free number, the one this desk's notice was filled for, until
+// its ten are out. Every lost number is the other desk's notice, so this
+// desk goes on with the next one each time: all twenty are issued, under
+// twenty numbers, and each of this desk's documents carries its own.
+TEST_F(TwoDesks, TwentyNewNoticesAtOnceAreAllIssued) {
+    testsupport::RecordedShell shell;
+    const QString templatePath = templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("开工通知单.docx"));
+    int fills = 0;
+    int theirs = 0;
+    projects::NoticeFillHook hook([&] {
+        ++fills;
+        if (theirs == 10)
+            return;
+        ++theirs;
+        int serial = 1;
+        while (db::exists(QStringLiteral("SELECT 1 FROM 零星工程开工通知 WHERE 编号 = ?"),
+                          {projects::StartNoticeNumber(2026, serial)})
+                   .valueOr(false))
+            ++serial;
+        const db::Status written = db::runSqliteScriptTexts(
+            database.path(), {QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号, 签发日期, 名称, 内容) VALUES"
+                                             " ('%1', 'R-%2', '2026-03-18 00:00:00', '他人.docx', X'00');")
+                                  .arg(projects::StartNoticeNumber(2026, serial))
+                                  .arg(theirs, 2, 10, QLatin1Char('0'))});
+        EXPECT_TRUE(written.ok()) << "the other desk's write failed: "
+                                  << (written ? std::string() : written.error().description.toStdString());
+    });
+    QStringList documents;
+    for (int k = 1; k <= 10; ++k) {
+        const QString project = QStringLiteral("Q-%1").arg(k, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(project.toStdString());
+        openPanel(project, kStartNoticeTab);
+        retype(w, "Text12(2)", QStringLiteral("2026-03-20"));
+        retype(w, "Text12(8)", templatePath);
+        click(w, "Command10(1)");
+        ASSERT_TRUE(messages.done());
+        documents << inWork(QStringLiteral("工程%1开工通知书.docx").arg(k, 2, 10, QLatin1Char('0')));
+    }
+    EXPECT_EQ(fills, 20);
+    EXPECT_EQ(shell.openedFiles(), documents);
+
+    const QStringList issued = rowsOf(QStringLiteral(
+        "SELECT 编号, 工程编号 FROM 零星工程开工通知 WHERE 签发日期 IS NOT NULL ORDER BY 编号"));
+    ASSERT_EQ(issued.size(), 20);
+    for (int serial = 1; serial <= 20; ++serial)
+        EXPECT_TRUE(issued[serial - 1].startsWith(projects::StartNoticeNumber(2026, serial) + QLatin1Char('|')))
+            << issued[serial - 1].toStdString();
+    // This desk's notices follow the other desk's ten, each in its document.
+    for (int k = 1; k <= 10; ++k) {
+        const QString number = projects::StartNoticeNumber(2026, 10 + k);
+        EXPECT_EQ(issued[9 + k], number + QStringLiteral("|Q-%1").arg(k, 2, 10, QLatin1Char('0')));
+        const std::optional<platform::WordTemplate> read = platform::WordTemplate::open(documents[k - 1]);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->text().contains(number)) << read->text().toStdString();
+    }
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程立项记录 WHERE 立项编号 LIKE 'Q-%'"
+                                    " AND 进度 = '已签发开工通知书'")),
+              QStringList({"10"}));
+    // No filled notice of a lost number is left behind.
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("通知书")).size(),
+              10);
 }
 
 TEST_F(SiteRecordsWindow, AProjectNamedLikeAFolderStaysInTheWorkFolder) {

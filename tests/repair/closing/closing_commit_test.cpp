@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "closing_fixture.h"
 #include "db/query.h"
 #include "repair/closing/closing_checks.h"
 #include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_funding.h"
+#include "repair/closing/closing_labour.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 
@@ -86,6 +88,20 @@ protected:
         return rowsOf(QStringLiteral("SELECT %1 FROM PG派工单 WHERE 编号 = ?").arg(QString::fromUtf8(columns)),
                       {number});
     }
+    // A finished repair of an hour with its fault, paid by the owner, rated 满意.
+    void fillFinished(const QString& fault) {
+        testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+        testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+        testsupport::retype(w, "Text2(2)", fault);
+        clickOption("Option1", 1);  // 产权单位承担
+        clickOption("Option4", 1);  // 满意
+    }
+    // The questions of a finished closing without materials or labour, each answered Yes.
+    testsupport::ScriptedMessages& expectFinishedWithoutCharges() {
+        return messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
+            .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::Yes)
+            .expect("确认本次维修没有人工费?\r\n\r\n如果有人工费请建立人工费清单!", platform::MsgAnswer::Yes);
+    }
     // Ticks 未完成 with a reason and opens the route panel.
     void unfinished(const QString& reason) {
         testsupport::setTicked(w, "Check2");
@@ -103,17 +119,10 @@ protected:
 
 TEST_F(ClosingCommit, AFinishedClosingAsksItsQuestionsThenClosesTheOrderAndLeavesTheList) {
     openPanel("00000102");
-    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
-    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
-    testsupport::retype(w, "Text2(2)", "灯管'老化;");
-    clickOption("Option1", 1);  // 产权单位承担
-    clickOption("Option4", 1);  // 满意
+    fillFinished("灯管'老化;");
     testsupport::click(w, "Command3");
     ASSERT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
-    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes)
-        .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::Yes)
-        .expect("确认本次维修没有人工费?\r\n\r\n如果有人工费请建立人工费清单!", platform::MsgAnswer::Yes)
-        .expect("任务单【00000102】销单处理完成!");
+    expectFinishedWithoutCharges().expect("任务单【00000102】销单处理完成!");
     const QStringList before = numbers();
     testsupport::click(w, "Command65");
     EXPECT_TRUE(messages.done());
@@ -129,6 +138,32 @@ TEST_F(ClosingCommit, AFinishedClosingAsksItsQuestionsThenClosesTheOrderAndLeave
         EXPECT_EQ(list()->textMatrix(r, 0), QString::number(r));
     EXPECT_FALSE(child<QFrame>(w, "Frame1")->isVisible());
     EXPECT_FALSE(child<QPushButton>(w, "Command26")->isEnabled());
+}
+
+// A closed order's labour lines are no longer edited: a line added and not
+// yet saved stops the closing with its message, as a pending material line
+// does, and the labour panel comes up with the line still in it.
+TEST_F(ClosingCommit, ALabourLineNotYetSavedStopsTheClosing) {
+    openPanel("00000102");
+    fillFinished("灯管老化");
+    auto* labour = child<repair::ClosingLabourPanel>(w, "Picture3");
+    ASSERT_TRUE(labour);
+    testsupport::click(w, "Command14");
+    QTest::mouseClick(labour->Command1, Qt::LeftButton);
+    labour->Text5->selectAll();
+    testsupport::typeText(labour->Text5, QStringLiteral("更换灯管"));
+    QTest::keyClick(labour->Text5, Qt::Key_Return);
+    labour->hide();
+    testsupport::click(w, "Command3");
+    ASSERT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
+    expectFinishedWithoutCharges().expect("人工费清单有一条记录未保存请核对！");
+    testsupport::click(w, "Command65");
+    EXPECT_TRUE(messages.done());
+    // The edited fields are kept as at any stop; the order stays open.
+    EXPECT_EQ(order("00000102", "coalesce(是否销单, 0), coalesce(故障现象, '-')"), QStringList({"0|灯管老化"}));
+    EXPECT_TRUE(labour->isVisible());
+    EXPECT_EQ(labour->MSFlexGrid2->textMatrix(labour->MSFlexGrid2->rows() - 1, 1), "更换灯管");
+    EXPECT_TRUE(numbers().contains("00000102"));
 }
 
 TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
 
 #include "db/connection.h"
 #include "reception_fixture.h"
@@ -253,6 +254,46 @@ TEST_F(ReceptionOrders, ChangesKeepTheOrdersWorkersAndAreRefusedOnceSomeoneElseA
     testsupport::click(w, "Command29");
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf("SELECT 报修人 FROM PG派工单 WHERE 编号 = '00000001'"), QStringList({"张伟伟"}));
+}
+
+// A dispatched or handed-over order takes no more changes: while the entry
+// holds edits not yet saved, 管理处派工 and 提交维修中心 are refused and
+// write nothing, and once saved the order goes on with them.
+TEST_F(ReceptionOrders, ADispatchOrHandOverWaitsForTheEntrysEditsToBeSaved) {
+    const QString order = "SELECT 报修人, 报修内容, coalesce(保修, 0), coalesce(上级派工, 0), coalesce(派工日期, '-')"
+                          " FROM PG派工单 WHERE 编号 = '00000001'";
+    openRow(1);
+    const QStringList stored = rowsOf(order);
+    const struct {
+        const char* edit;
+        std::function<void()> make;
+    } edits[] = {
+        {"a name typed", [&] { retype("Text7(2)", "张伟伟"); }},
+        {"the content typed", [&] { retype("Text7(10)", "水管漏水，墙面渗水"); }},
+        {"a box ticked", [&] { testsupport::click(w, "Check4"); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        openRow(1);
+        e.make();
+        for (const char* action : {"Command37", "Command38"}) {
+            messages.expect("任务单已修改，请先保存任务单");
+            testsupport::click(w, action);
+            EXPECT_TRUE(messages.done()) << action;
+            EXPECT_TRUE(child<QPushButton>(w, action)->isEnabled()) << action;
+        }
+        EXPECT_EQ(rowsOf(order), stored);
+        EXPECT_TRUE(child<QPushButton>(w, "Command29")->isEnabled());
+    }
+
+    openRow(1);
+    retype("Text7(2)", "张伟伟");
+    messages.expect("任务单【00000001】保存成功！")
+        .expect("任务单【00000001】提交维修中心派工!\n是否确定提交任务单?", platform::MsgAnswer::Yes);
+    testsupport::click(w, "Command29");
+    testsupport::click(w, "Command38");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 报修人, 上级派工 FROM PG派工单 WHERE 编号 = '00000001'"), QStringList({"张伟伟|1"}));
 }
 
 TEST_F(ReceptionOrders, TheOfficeDispatchesToTwoWorkersWithAPushMessageEach) {

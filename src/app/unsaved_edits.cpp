@@ -1,0 +1,34 @@
+#include "app/unsaved_edits.h"
+
+#include <QMetaProperty>
+
+namespace app {
+
+namespace {
+// The value a user edits in the box: a line's text, a date box's date, a
+// check box's tick.
+QVariant UserValue(const QWidget* box) {
+    return box ? box->metaObject()->userProperty().read(box) : QVariant();
+}
+}  // namespace
+
+UnsavedEdits::UnsavedEdits(QList<QWidget*> boxes) {
+    for (QWidget* box : boxes)
+        boxes_ << box;
+    markSaved();
+}
+
+void UnsavedEdits::markSaved() {
+    saved_.clear();
+    for (const QPointer<QWidget>& box : boxes_)
+        saved_ << UserValue(box);
+}
+
+bool UnsavedEdits::any() const {
+    for (qsizetype i = 0; i < boxes_.size(); ++i)
+        if (UserValue(boxes_[i]) != saved_[i])
+            return true;
+    return false;
+}
+
+}  // namespace app
