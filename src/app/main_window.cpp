@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -253,6 +254,7 @@ QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
         if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
             leaveFront(sub);
         keepMenuBarWithFront();
+        fitScrollBars();
     });
     widget->show();
     return sub;
@@ -343,6 +345,19 @@ void MDIForm1::frontChanged(QMdiSubWindow* front) {
             front->showMaximized();
     }
     keepMenuBarWithFront();
+    fitScrollBars();
+}
+
+void MDIForm1::fitScrollBars() {
+    // The area fits its scroll bars to its windows when one of them or the
+    // area is moved or resized, taking a maximised window in front for all
+    // of them; a change of the window in front or of a window's state alone
+    // would leave them fitted to what was in front before, and a framed
+    // window reaching past the area out of reach. The area fits them again
+    // as after a resize to its own size.
+    QWidget* viewport = area_->viewport();
+    QResizeEvent same(viewport->size(), viewport->size());
+    QCoreApplication::sendEvent(viewport, &same);
 }
 
 void MDIForm1::keepMenuBarWithFront() {

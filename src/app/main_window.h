@@ -83,6 +83,8 @@ private:
     // front while it stays inside there, otherwise at the area's top left;
     // a sizable one no larger than the area.
     void keepInside(QMdiSubWindow* sub, const QMdiSubWindow* front);
+    // Shows or hides the area's scroll bars for the windows in view now.
+    void fitScrollBars();
 
     QMdiArea* area_ = nullptr;
     // The window in front as the area last named it.

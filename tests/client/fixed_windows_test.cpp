@@ -10,12 +10,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSet>
 #include <QStyle>
-#include <QStyleOptionComplex>
 #include <QTest>
 #include <map>
 
@@ -61,47 +59,16 @@ protected:
     // Clicks the × among the menu bar's window buttons.
     void clickMenuBarClose() { clickMenuBarButton(QStyle::SC_MdiCloseButton); }
     // Clicks one of the menu bar's window buttons.
-    void clickMenuBarButton(QStyle::SubControl button) {
-        QWidget* buttons = menuBarButtons();
-        ASSERT_NE(buttons, nullptr);
-        QStyleOptionComplex option;
-        option.initFrom(buttons);
-        option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-        const QRect at = buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, button, buttons);
-        QTest::mouseClick(buttons, Qt::LeftButton, {}, at.center());
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void clickMenuBarButton(QStyle::SubControl button) { ASSERT_TRUE(testsupport::ClickMenuBarButton(*main, button)); }
     // Chooses the window titled `title` from the window list under 关于.
     void chooseFromWindowList(const QString& title) {
-        QMenu* about = main->findChild<QMenu*>(QStringLiteral("关于"));
-        emit about->aboutToShow();
-        for (QAction* a : about->actions())
-            if (a->text().endsWith(QLatin1Char(' ') + title)) {
-                a->trigger();
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "no " << title.toStdString() << " in the window list";
+        EXPECT_TRUE(testsupport::ChooseFromWindowList(*main, title))
+            << "no " << title.toStdString() << " in the window list";
     }
 
     // Clicks a button of the window's own title bar (its minimise or its ×).
     static void clickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
-        QStyleOptionTitleBar option;
-        option.initFrom(sub);
-        option.subControls = QStyle::SC_All;
-        option.titleBarFlags = sub->windowFlags();
-        option.titleBarState = sub->windowState();
-        const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
-        option.rect = QRect(frame, frame, sub->width() - 2 * frame, title - frame);
-        const QRect at = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, button, sub);
-        ASSERT_TRUE(at.isValid());
-        // The frame takes a button that the pointer came over.
-        QTest::mouseMove(sub, at.center());
-        QTest::mouseClick(sub, Qt::LeftButton, {}, at.center());
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(testsupport::ClickTitleButton(sub, button));
     }
 
     // Drags the window by its title bar, as the user moves it; where it ends up.

@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyleOptionComplex>
+#include <QStyleOptionTitleBar>
+#include <QTest>
 
 #include "app/globals.h"
 #include "app/main_window.h"
@@ -171,6 +174,68 @@ QString UnreachableButtons(QMdiSubWindow* sub) {
                           .arg(ButtonNamed(button), Named(sub), Rect(at), Rect(viewport->rect()));
     }
     return faults.join(QStringLiteral("; "));
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+bool ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+    option.rect = QRect(frame, frame, sub->width() - 2 * frame, title - frame);
+    const QRect at = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, button, sub);
+    if (!at.isValid())
+        return false;
+    // The frame takes a button that the pointer came over.
+    QTest::mouseMove(sub, at.center());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
+bool ClickMenuBarButton(const app::MDIForm1& main, QStyle::SubControl button) {
+    QWidget* buttons = main.menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (!buttons || !buttons->isVisible())
+        return false;
+    QStyleOptionComplex option;
+    option.initFrom(buttons);
+    option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect at = buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, button, buttons);
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
+bool ChooseFromWindowList(const app::MDIForm1& main, const QString& title) {
+    auto* about = main.findChild<QMenu*>(QStringLiteral("关于"));
+    if (!about)
+        return false;
+    emit about->aboutToShow();
+    for (QAction* a : about->actions())
+        if (a->text().endsWith(QLatin1Char(' ') + title)) {
+            a->trigger();
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+
+void AnswerBoxesAsLeaving() {
+    platform::MsgBox::setResponder([](const platform::MsgRecord& box) {
+        switch (box.buttons) {
+        case platform::MsgButtons::Ok: return platform::MsgAnswer::Ok;
+        case platform::MsgButtons::YesNo: return platform::MsgAnswer::No;
+        default: return platform::MsgAnswer::Cancel;
+        }
+    });
 }
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 
 class QAction;
 class QMdiSubWindow;
@@ -40,5 +41,23 @@ QString OutsideArea(const QMdiSubWindow* sub);
 // viewport even after scrolling the area's scroll bars to them (it scrolls
 // them as a user would). Empty when every button can be reached.
 QString UnreachableButtons(QMdiSubWindow* sub);
+
+}  // namespace testsupport
+
+// The window controls a user clicks; each lets the events of the click run.
+namespace testsupport {
+
+// Clicks a button of the window's own title bar (minimise, maximise, ×);
+// false when the frame shows no such button.
+bool ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button);
+// Clicks one of the window buttons a maximised window puts on the menu bar;
+// false when the menu bar shows none.
+bool ClickMenuBarButton(const app::MDIForm1& main, QStyle::SubControl button);
+// Chooses the window titled `title` from the window list under 关于; false
+// when the list does not name it.
+bool ChooseFromWindowList(const app::MDIForm1& main, const QString& title);
+// Answers every box from now on as a user leaving it would (OK, No, Cancel):
+// a window that tells the login what it lacks is checked as it stays.
+void AnswerBoxesAsLeaving();
 
 }  // namespace testsupport

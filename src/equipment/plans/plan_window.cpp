@@ -275,9 +275,7 @@ void frm设备设施保养计划::Form_Load() {
     Command8->setEnabled(false);
     Frame2->setEnabled(false);
     StatusBar1->showLogin();
-}
-
-void frm设备设施保养计划::Form_Activate() {
+    // Opened maximised once; a restored window stays as the user sized it.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->showMaximized();
 }

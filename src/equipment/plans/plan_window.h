@@ -106,7 +106,6 @@ protected:
 
 private:
     void Form_Load() override;
-    void Form_Activate() override;
     void wire();
     void buildBottomFrame();
     void buildEditor();

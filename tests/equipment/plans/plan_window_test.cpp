@@ -1,8 +1,12 @@
 // The plan window: departments, the query, the plan list and the opinions.
+#include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include "client/menu_commands.h"
 #include "plan_fixture.h"
+#include "support/menu_windows.h"
 
 namespace plans_test {
 namespace {
@@ -125,6 +129,32 @@ TEST_F(PlanQueryTest, TheMenuOpensOneMaximisedWindow) {
     auto* window = main->findChild<QWidget*>(QStringLiteral("frm设备设施保养计划"));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(window->parentWidget())->isMaximized());
+}
+
+// Restored by the menu bar's button and sized by the user, it keeps that size
+// when it comes to the front again, from the menu too.
+TEST_F(PlanQueryTest, RestoredItStaysAsTheUserSizedItInFrontAgain) {
+    client::InstallMenuCommands(*main);
+    QAction* item = main->menuItem(QStringLiteral("保养计划管理"));
+    item->setEnabled(true);
+    item->trigger();
+    QApplication::processEvents();
+    auto* frame = qobject_cast<QMdiSubWindow*>(main->mdiArea()->activeSubWindow());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isMaximized());
+    ASSERT_TRUE(testsupport::ClickMenuBarButton(*main, QStyle::SC_MdiNormalButton));
+    EXPECT_FALSE(frame->isMaximized());
+    frame->resize(700, 500);
+    QApplication::processEvents();
+    ASSERT_EQ(frame->size(), QSize(700, 500));
+
+    openOtherWindows(frame->widget());
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame);
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), QSize(700, 500));
 }
 
 // A yearly plan of a thousand pieces and one, each with a line in March.

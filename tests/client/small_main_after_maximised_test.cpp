@@ -1,0 +1,139 @@
+// In a main window of 1024×700, every window of the menus opened over a
+// maximised one, and brought back after the maximised one was chosen from
+// the window list, shows each of its buttons or lets the area's scroll bars
+// reach it: whatever was in front before, the area scrolls to a window in
+// view that reaches past it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSet>
+#include <ostream>
+
+#include "client/demo_main_window.h"
+#include "platform/msg_box.h"
+#include "support/menu_windows.h"
+
+namespace {
+
+// How the window behind came to be maximised.
+enum class Maximised { OpenedSo, ByItsButton };
+
+struct Way {
+    const char* name;
+    Maximised how;
+};
+void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
+
+// Items of the menus that no window answers yet.
+const QStringList kNotBuilt = {"完好率统计", "保养计划完成率"};
+
+class SmallMainAfterMaximised : public testsupport::DemoMainWindow, public ::testing::WithParamInterface<Way> {
+protected:
+    void SetUp() override {
+        DemoMainWindow::SetUp();
+        testsupport::AnswerBoxesAsLeaving();
+    }
+    void TearDown() override {
+        DemoMainWindow::TearDown();
+        platform::MsgBox::setResponder({});
+    }
+
+    QMdiArea* area() const { return main->mdiArea(); }
+
+    // Chooses the item; the window in front then, or null when none is.
+    QMdiSubWindow* choose(QAction* item) {
+        item->trigger();
+        QApplication::processEvents();
+        testsupport::settle();
+        return area()->activeSubWindow();
+    }
+    void close(QMdiSubWindow* sub) {
+        sub->close();
+        QApplication::processEvents();
+        testsupport::settle();
+    }
+    void closeAll() {
+        area()->closeAllSubWindows();
+        QApplication::processEvents();
+        testsupport::settle();
+    }
+
+    // Puts a maximised window of the login in front, opened from an item
+    // other than `besides` and maximised the way under test; false when the
+    // login has none.
+    bool putMaximisedInFront(const QList<QAction*>& items, const QAction* besides) {
+        for (QAction* item : items) {
+            if (item == besides || kNotBuilt.contains(item->objectName()))
+                continue;
+            closeAll();
+            QMdiSubWindow* sub = choose(item);
+            if (!sub || !(sub->windowFlags() & Qt::WindowMaximizeButtonHint) ||
+                sub->widget()->minimumSize() == sub->widget()->maximumSize())
+                continue;
+            if (GetParam().how == Maximised::OpenedSo
+                    ? sub->isMaximized()
+                    : !sub->isMaximized() && testsupport::ClickTitleButton(sub, QStyle::SC_TitleBarMaxButton) &&
+                          sub->isMaximized()) {
+                behind = sub;
+                behindItem = item;
+                return true;
+            }
+        }
+        closeAll();
+        return false;
+    }
+
+    // The maximised window and the item that opened it.
+    QPointer<QMdiSubWindow> behind;
+    const QAction* behindItem = nullptr;
+};
+
+TEST_P(SmallMainAfterMaximised, EveryButtonOfEachWindowCanBeReached) {
+    QSet<QString> checked;
+    for (const QStringList& login : testsupport::DemoLoginValues()) {
+        logIn(login);
+        main->resize(1024, 700);
+        QApplication::processEvents();
+        const QList<QAction*> items = testsupport::WindowItems(*main);
+        behind = nullptr;
+        for (QAction* item : items) {
+            const QString name = item->objectName();
+            if (kNotBuilt.contains(name) || checked.contains(name))
+                continue;
+            if ((!behind || item == behindItem) && !putMaximisedInFront(items, item))
+                break;
+            const std::string chosen = (testsupport::LoginName(login) + QStringLiteral(": ") + name +
+                                        QStringLiteral(" over ") + behind->windowTitle())
+                                           .toStdString();
+            QMdiSubWindow* sub = choose(item);
+            if (!sub || sub == behind)
+                continue;  // refused the login
+            checked << name;
+            EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << chosen << ", opened";
+
+            // The maximised one back in front from the window list, with the
+            // area scrolled to the window's last button, then the window
+            // chosen again from its menu.
+            ASSERT_TRUE(testsupport::ChooseFromWindowList(*main, behind->windowTitle())) << chosen;
+            ASSERT_EQ(area()->activeSubWindow(), behind) << chosen;
+            ASSERT_TRUE(behind->isMaximized()) << chosen;
+            ASSERT_EQ(choose(item), sub) << chosen;
+            EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << chosen << ", brought back";
+            close(sub);
+            if (behind && (area()->activeSubWindow() != behind || !behind->isMaximized()))
+                behind = nullptr;  // opened again for the next window
+        }
+    }
+    EXPECT_GT(checked.size(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuWindows, SmallMainAfterMaximised,
+                         ::testing::Values(Way{"OpenedMaximised", Maximised::OpenedSo},
+                                           Way{"MaximisedByItsButton", Maximised::ByItsButton}),
+                         [](const ::testing::TestParamInfo<Way>& param) { return param.param.name; });
+
+}  // namespace
