@@ -97,6 +97,10 @@ public:
     void setColAlignment(int col, CellAlign align);
     CellAlign fixedAlignment(int col) const;  // fixed cells, centred unless set
     void setFixedAlignment(int col, CellAlign align);
+    // The pictures of the data cells of `col` sit at the cell's left, before
+    // its text, unless centred in the cell (over the text).
+    bool colPicturesCentred(int col) const;
+    void setColPicturesCentred(int col, bool centred);
     QString formatString() const;
     // How the blanks that pad a format string's items are measured: each as
     // wide as half a Chinese character of the grid's font, as a blank of 宋体
