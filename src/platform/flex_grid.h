@@ -138,6 +138,9 @@ public:
     void setCellForeColor(int row, int col, const QColor& color);
     QColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor& color);
+    // Back colours for the cells (row, firstCol) onwards, one per entry; a
+    // null entry leaves its cell as it is. A calendar sets a row of days at once.
+    void setCellBackColors(int row, int firstCol, std::span<const QColor* const> colors);
     // A row's colours: a band (back colour) and a text colour (a list showing
     // a state by colour), for the cells of a data row in the row-colour
     // columns (fixed ones too), every scrolling column unless set. They move
