@@ -638,6 +638,19 @@ void FlexGrid::setColAlignment(int col, CellAlign align) {
         model_->cellsChanged(0, col, s.rowCount() - 1, col);
 }
 
+bool FlexGrid::colPicturesCentred(int col) const {
+    return colOk(col, "colPicturesCentred") && s_->cols[size_t(col)].picturesCentred;
+}
+
+void FlexGrid::setColPicturesCentred(int col, bool centred) {
+    FlexGridState& s = *s_;
+    if (!colOk(col, "setColPicturesCentred"))
+        return;
+    s.cols[size_t(col)].picturesCentred = centred;
+    if (s.redraw && s.rowCount() > 0)
+        model_->cellsChanged(0, col, s.rowCount() - 1, col);
+}
+
 CellAlign FlexGrid::fixedAlignment(int col) const {
     return colOk(col, "fixedAlignment") ? s_->cols[size_t(col)].fixedAlign : CellAlign::Centre;
 }

@@ -97,6 +97,10 @@ public:
     void setColAlignment(int col, CellAlign align);
     CellAlign fixedAlignment(int col) const;  // fixed cells, centred unless set
     void setFixedAlignment(int col, CellAlign align);
+    // The pictures of the data cells of `col` sit at the cell's left, before
+    // its text, unless centred in the cell (over the text).
+    bool colPicturesCentred(int col) const;
+    void setColPicturesCentred(int col, bool centred);
     QString formatString() const;
     // How the blanks that pad a format string's items are measured: each as
     // wide as half a Chinese character of the grid's font, as a blank of 宋体
@@ -134,6 +138,9 @@ public:
     void setCellForeColor(int row, int col, const QColor& color);
     QColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor& color);
+    // Back colours for the cells (row, firstCol) onwards, one per entry; a
+    // null entry leaves its cell as it is. A calendar sets a row of days at once.
+    void setCellBackColors(int row, int firstCol, std::span<const QColor* const> colors);
     // A row's colours: a band (back colour) and a text colour (a list showing
     // a state by colour), for the cells of a data row in the row-colour
     // columns (fixed ones too), every scrolling column unless set. They move

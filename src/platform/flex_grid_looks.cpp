@@ -62,6 +62,18 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
     updateLook(row, col, "setCellBackColor", [&](detail::CellLook& l) { l.back = color; });
 }
 
+void FlexGrid::setCellBackColors(int row, int firstCol, std::span<const QColor* const> colors) {
+    if (colors.empty())
+        return;
+    const int lastCol = firstCol + int(colors.size()) - 1;
+    if (!cellOk(row, firstCol, "setCellBackColors") || !cellOk(row, lastCol, "setCellBackColors"))
+        return;
+    for (size_t i = 0; i < colors.size(); ++i)
+        if (const QColor* color = colors[i])
+            changeLook(*s_, row, firstCol + int(i), [color](detail::CellLook& l) { l.back = *color; });
+    looksChanged(row, firstCol, lastCol);
+}
+
 bool FlexGrid::cellFontBold(int row, int col) const {
     if (!cellOk(row, col, "cellFontBold"))
         return false;

@@ -107,6 +107,7 @@ struct ColInfo {
     int widthPx = -1;  // -1: the default width
     CellAlign align = CellAlign::General;
     CellAlign fixedAlign = CellAlign::Centre;
+    bool picturesCentred = false;
     bool merge = false;
 };
 

@@ -3,6 +3,7 @@
 // the painter of its cells, and the bands and corner that draw the fixed
 // rows and columns. Only the grid's own files include this.
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -52,6 +53,7 @@ public:
         QColor back;  // invalid: none (the view's base shows through)
         bool bold = false;
         const QPixmap* picture = nullptr;
+        bool pictureCentred = false;
     };
     Shown shown(int r, int c) const {
         const FlexGridState& s = st();
@@ -67,6 +69,7 @@ public:
             out.back = grid_->backColorFixed();
         out.bold = look && look->bold;
         out.picture = s.picture(r, c);
+        out.pictureCentred = !fixed && ci.picturesCentred;
         return out;
     }
     bool holds(const QModelIndex& index) const {
@@ -132,14 +135,19 @@ private:
 // Paints the cells straight from the grid: the style's item drawing asks the
 // model role by role and lays each text out twice, which made the first paint
 // of a full board cost more than filling it. Selected, focused and disabled
-// cells still go the style's way; so do delegates set on the grid by windows.
+// cells still go the style's way (a centred picture drawn over it); so do
+// delegates set on the grid by windows.
 class CellPainter final : public QStyledItemDelegate {
 public:
     CellPainter(FlexGrid* grid, const FlexGridModel* model) : QStyledItemDelegate(grid), model_(model) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (!IsPlainCell(option) || !model_->holds(index)) {
+        if (!model_->holds(index)) {
             QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        if (!IsPlainCell(option)) {
+            paintStyled(p, option, index);
             return;
         }
         const FlexGridModel::Shown cell = model_->shown(index.row(), index.column());
@@ -148,18 +156,13 @@ public:
             p->fillRect(rect, cell.back);
         const int margin = CellTextMargin(option);
         QRect textArea = rect;
-        if (cell.picture) {
+        if (cell.picture && cell.pictureCentred) {
+            paintCentred(p, rect, *cell.picture);
+        } else if (cell.picture) {
             const QSize size = cell.picture->deviceIndependentSize().toSize();
             const QRect area(rect.left(), rect.top(), size.width() + 2 * margin, rect.height());
-            const QRect at = QStyle::alignedRect(option.direction, option.decorationAlignment, size, area);
-            if (rect.contains(at)) {
-                p->drawPixmap(at, *cell.picture);
-            } else {
-                p->save();
-                p->setClipRect(rect, Qt::IntersectClip);
-                p->drawPixmap(at, *cell.picture);
-                p->restore();
-            }
+            drawPicture(p, rect, QStyle::alignedRect(option.direction, option.decorationAlignment, size, area),
+                        *cell.picture);
             textArea.setLeft(area.right() + 1);
         }
         if (cell.text.isEmpty())
@@ -171,6 +174,39 @@ public:
     }
 
 private:
+    // The style lays a picture at the cell's left: a centred one is taken
+    // from it and drawn over what the style drew.
+    void paintStyled(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        const FlexGridModel::Shown cell = model_->shown(index.row(), index.column());
+        if (!cell.picture || !cell.pictureCentred) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.features &= ~QStyleOptionViewItem::HasDecoration;
+        opt.icon = QIcon();
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        paintCentred(p, option.rect, *cell.picture);
+    }
+    static void paintCentred(QPainter* p, const QRect& rect, const QPixmap& picture) {
+        drawPicture(p, rect,
+                    QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.deviceIndependentSize().toSize(), rect),
+                    picture);
+    }
+    // `picture` at `at`, cut at the cell.
+    static void drawPicture(QPainter* p, const QRect& rect, const QRect& at, const QPixmap& picture) {
+        if (rect.contains(at)) {
+            p->drawPixmap(at, picture);
+            return;
+        }
+        p->save();
+        p->setClipRect(rect, Qt::IntersectClip);
+        p->drawPixmap(at, picture);
+        p->restore();
+    }
+
     const QFont& boldOf(const QFont& font) const {
         if (!bold_ || !(boldBase_ == font) || boldBase_.resolveMask() != font.resolveMask()) {
             boldBase_ = font;

@@ -160,8 +160,10 @@ void frm设备监控::SetGridHeaders() {
     grid.setTextMatrix(1, 0, QStringLiteral("设备名称"));
     grid.setTextMatrix(1, 1, QStringLiteral("监控项目"));
     grid.setTextMatrix(0, kPlaceCol, QStringLiteral("安放地点"));
-    for (int hour = 0; hour < 24; ++hour)
+    for (int hour = 0; hour < 24; ++hour) {
         grid.setTextMatrix(0, kFirstHourCol + hour, HourHeading(hour));
+        grid.setColPicturesCentred(kFirstHourCol + hour, true);
+    }
     for (int col = kFirstHourCol; col < kBoardCols; ++col) {
         grid.setColWidth(col, kHourColTwips);
         grid.setTextMatrix(1, col, grid.textMatrix(0, col));

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <span>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/login_status_bar.h"
@@ -159,6 +161,7 @@ void frm设备运行记录::buildPanel() {
         Option1[size_t(state)] = named<QRadioButton>(Picture1, QStringLiteral("Option1(%1)").arg(state),
                                                      kStateCaptions[state]);
         Label4[size_t(state)] = Swatch(Picture1, state, state);
+        stateColours_[size_t(state)] = Label4[size_t(state)]->palette().color(QPalette::Window);
         states->addWidget(Label4[size_t(state)], state / 2, 2 * (state % 2));
         states->addWidget(Option1[size_t(state)], state / 2, 2 * (state % 2) + 1);
     }
@@ -273,12 +276,6 @@ void frm设备运行记录::GridLabel() {
     g.setRedraw(true);
 }
 
-void frm设备运行记录::状态显示(int row, int col, int state) {
-    if (state < 0 || state > 3)
-        return;
-    MSFlexGrid1->setCellBackColor(row, col, Label4[size_t(state)]->palette().color(QPalette::Window));
-}
-
 void frm设备运行记录::FillStateCalendar() {
     FlexGrid& g = *MSFlexGrid1;
     g.setRedraw(false);
@@ -303,6 +300,9 @@ void frm设备运行记录::FillStateCalendar() {
     g.setRows(total);
     int top = kHeaderRows;
     int sequence = 0;
+    // A block's colours, a row of days after another, handed to the grid a row at a time.
+    const size_t dayCount = size_t(days_.size());
+    std::vector<const QColor*> colours;
     for (const StateBlock& block : *blocks) {
         ++sequence;
         const QStringList rows = BlockTimes(block.times);
@@ -310,8 +310,14 @@ void frm设备运行记录::FillStateCalendar() {
         for (int r = 0; r < rows.size(); ++r)
             g.setRowTexts(top + r, {QString::number(sequence), equipment, rows[r]});
         raiseBlock(top, int(rows.size()));
-        PaintStateBlock(rows, days_, block.initial, block.records, today, now,
-                        [&](int row, int day, int state) { 状态显示(top + row, kFirstDayCol + day, state); });
+        colours.assign(size_t(rows.size()) * dayCount, nullptr);
+        PaintStateBlock(rows, days_, block.initial, block.records, today, now, [&](int row, int day, int state) {
+            if (state >= 0 && state <= 3)
+                colours[size_t(row) * dayCount + size_t(day)] = &stateColours_[size_t(state)];
+        });
+        for (int r = 0; r < rows.size(); ++r)
+            g.setCellBackColors(top + r, kFirstDayCol,
+                                std::span<const QColor* const>(colours).subspan(size_t(r) * dayCount, dayCount));
         top += int(rows.size());
     }
     g.setRedraw(true);

@@ -7,6 +7,7 @@
 //
 // state_calendar_window.cpp builds the window and paints the calendar;
 // state_day_panel.cpp the day panel.
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -44,7 +45,6 @@ public:
 
     void GridLabel();
     void FillStateCalendar();
-    void 状态显示(int row, int col, int state);
 
     QComboBox* Combo1 = nullptr;  // department
     QComboBox* Combo2 = nullptr;  // year
@@ -103,6 +103,8 @@ private:
     void monthChoiceChanged();
     int chosenState() const;
 
+    // The swatches' colours, read once: a year's calendar paints a million cells.
+    std::array<QColor, 4> stateColours_{};
     QList<QDate> days_;  // the day columns from column 4
     QString equipment_;  // the code of the equipment Text4 shows (it may hold a blank)
     int chosenDay_ = 0;  // the day of the month chosen in the panel, 0: none

@@ -41,16 +41,6 @@ db::Result<QList<StateBlock>> ReadStateBlocks(const QString& department, int yea
     if (blocks.isEmpty())
         return blocks;
     const QVariantList period_ = QVariantList{year, months.first(), months.last()} + listed;
-    read = db::forEach(
-        QStringLiteral("SELECT DISTINCT 设备编号, 时间 FROM 设备运行记录 WHERE 年 = ? AND 月 >= ? AND 月 <= ?"
-                       " AND 时间 <> '00:00' AND 时间 <> '24:00' AND 设备编号 IN (") +
-            kListed + QStringLiteral(") ORDER BY 设备编号, 时间"),
-        period_, [&](const db::Rows& row) {
-            if (const auto at = byCode.constFind(row.text(0)); at != byCode.constEnd())
-                blocks[*at].times << row.text(1);
-        });
-    if (!read)
-        return read.error();
     // The latest record of each equipment dated before the period's first day.
     const int start = year * 10000 + months.first() * 100 + 1;
     read = db::forEach(
@@ -72,9 +62,16 @@ db::Result<QList<StateBlock>> ReadStateBlocks(const QString& department, int yea
                                       " AND 月 <= ? AND 设备编号 IN (") +
                            kListed + QStringLiteral(") ORDER BY 设备编号, 月, 日, 时间, ID"),
                        period_, [&](const db::Rows& row) {
-                           if (const auto at = byCode.constFind(row.text(0)); at != byCode.constEnd())
-                               blocks[*at].records.append(
-                                   {int(row.toInt(1)), int(row.toInt(2)), row.text(3), OperationStateOf(row.value(4))});
+                           const auto at = byCode.constFind(row.text(0));
+                           if (at == byCode.constEnd())
+                               return;
+                           StateBlock& block = blocks[*at];
+                           const QString time = row.text(3);
+                           // The block's times come from the records: no statement of their own.
+                           if (!row.isNull(3) && !block.times.contains(time))
+                               block.times << time;
+                           block.records.append(
+                               {int(row.toInt(1)), int(row.toInt(2)), time, OperationStateOf(row.value(4))});
                        });
     if (!read)
         return read.error();

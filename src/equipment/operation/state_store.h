@@ -16,12 +16,13 @@ namespace equipment {
 struct StateBlock {
     QString code;
     QString name;
-    QStringList times;  // recorded times of the period, in order
+    QStringList times;  // recorded times of the period, each once
     int initial = 0;    // the state before the period
     QList<StateRecord> records;
 };
 // The department's equipment with plans in the period, by code, with the
-// times, initial states and records of all of them read in three statements.
+// initial states and records (and so the times) of all of them read in two
+// statements.
 db::Result<QList<StateBlock>> ReadStateBlocks(const QString& department, int year, int period);
 
 struct DayRecord {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 
 #include "client/menu_commands.h"
 #include "db/query.h"
@@ -146,6 +147,46 @@ TEST_F(Board, APastDayWithoutRowsShowsNoLightsAndWritesNothingAndAPastRowIsOnlyS
     EXPECT_EQ(lights(equipment_test::kPressureRow), Hours(""));
     EXPECT_EQ(lights(equipment_test::kSoundRow), Hours("0123"));
     EXPECT_EQ(stored(1, "2026-03-10"), QStringList());
+}
+
+// Each light drawn in the middle of its hour cell, the clicked (current) cell's
+// too, on either side of a sideways scroll: the middle of the light's ink is
+// the middle of the cell.
+TEST_F(Board, EachLightSitsInTheMiddleOfItsHourCell) {
+    clock.set(QStringLiteral("2026-03-18 23:20:30"));
+    ASSERT_TRUE(db::execute(DayRow(1, "2026-03-18", "012301230123012301230123")));
+    load();
+    click(w, "MSFlexGrid1", equipment_test::kPressureRow, 3);
+    QSet<int> seen;
+    for (const bool scrolled : {false, true}) {
+        SCOPED_TRACE(scrolled ? "scrolled to the last hour" : "the first hours");
+        if (scrolled)
+            board()->horizontalScrollBar()->setValue(board()->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QImage drawn = board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect view(board()->viewport()->mapTo(board(), QPoint()), board()->viewport()->size());
+        for (int col = 2; col < 26; ++col) {
+            // Inside the cell's rules and wholly in view.
+            const QRect cell = board()->cellRect(equipment_test::kPressureRow, col).adjusted(2, 2, -2, -2);
+            if (cell.isEmpty() || !view.contains(cell))
+                continue;
+            // Ink: what differs from the ground at both ends of its line (a
+            // selected cell's ground need not be one colour).
+            QRect ink;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (const QRgb shown = drawn.pixel(x, y);
+                        shown != drawn.pixel(cell.left(), y) && shown != drawn.pixel(cell.right(), y))
+                        ink |= QRect(x, y, 1, 1);
+            SCOPED_TRACE(col);
+            ASSERT_FALSE(ink.isEmpty()) << "a light shows";
+            const QPointF offset = QRectF(ink).center() - QRectF(cell).center();
+            EXPECT_LE(std::abs(offset.x()), 1.0) << ink.x() << " in " << cell.x() << "+" << cell.width();
+            EXPECT_LE(std::abs(offset.y()), 1.0) << ink.y() << " in " << cell.y() << "+" << cell.height();
+            seen << col;
+        }
+    }
+    EXPECT_EQ(seen.size(), 24) << "every hour seen";
 }
 
 TEST_F(Board, AReloadShowsTheScrollBarsAsTheyNowAre) {
