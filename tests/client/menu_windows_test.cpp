@@ -20,38 +20,8 @@ namespace {
 using testsupport::FrontMismatch;
 using testsupport::OutsideArea;
 
-class MenuWindows : public testsupport::DemoMainWindow {
+class MenuWindows : public testsupport::MenuWindowTest {
 protected:
-    void SetUp() override {
-        DemoMainWindow::SetUp();
-        // A window may tell the login what it lacks; such a box is answered
-        // as a user leaving it would, and the window is checked as it stays.
-        platform::MsgBox::setResponder([](const platform::MsgRecord& box) {
-            switch (box.buttons) {
-            case platform::MsgButtons::Ok: return platform::MsgAnswer::Ok;
-            case platform::MsgButtons::YesNo: return platform::MsgAnswer::No;
-            default: return platform::MsgAnswer::Cancel;
-            }
-        });
-    }
-    void TearDown() override {
-        DemoMainWindow::TearDown();
-        platform::MsgBox::setResponder({});
-    }
-
-    QMdiArea* area() const { return main->mdiArea(); }
-
-    // Chooses the item; the window it opened in front, or null when none
-    // opened (a window that refused the login, or one open already).
-    QMdiSubWindow* choose(QAction* item) {
-        const QList<QMdiSubWindow*> before = area()->subWindowList();
-        item->trigger();
-        QApplication::processEvents();
-        testsupport::settle();
-        QMdiSubWindow* now = area()->activeSubWindow();
-        return now && !before.contains(now) ? now : nullptr;
-    }
-
     // Chooses the item; the window it opened, counted in `opened`, or null.
     QMdiSubWindow* chooseCounted(QAction* item, QSet<QString>& opened) {
         QMdiSubWindow* sub = choose(item);
@@ -62,12 +32,6 @@ protected:
     // The login and the item, for failure messages.
     static std::string Chosen(const QStringList& login, const QAction* item) {
         return (testsupport::LoginName(login) + QStringLiteral(": ") + item->objectName()).toStdString();
-    }
-
-    void closeAll() {
-        area()->closeAllSubWindows();
-        QApplication::processEvents();
-        testsupport::settle();
     }
 };
 
