@@ -90,7 +90,32 @@ protected:
         return true;
     }
 };
+
+// Takes a read-only box that is not being used back to its text's start.
+void ToStart(QLineEdit* box) {
+    if (box->isReadOnly() && !box->hasFocus())
+        box->setCursorPosition(0);
+}
+
+// Notes a box made read-only.
+class ReadOnlyWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ReadOnlyChange)
+            ToStart(static_cast<QLineEdit*>(watched));
+        return false;
+    }
+};
+
 }  // namespace
+
+void ShowFilledTextFromStart(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { ToStart(box); });
+    box->installEventFilter(new ReadOnlyWatch(box));
+}
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = named<QPushButton>(parent, name, caption);

@@ -3,6 +3,7 @@
 // frame it takes in the main window, its first showing and its push buttons.
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -63,15 +64,23 @@ extern template class ChildWindowOf<QDialog>;
 using ChildWindow = ChildWindowOf<QWidget>;
 using ChildDialog = ChildWindowOf<QDialog>;
 
+// A box that the program fills while it is read-only, or makes read-only
+// once filled, shows the beginning of its text, as a box the user has not
+// scrolled does: a long number reads from its first digit, not its last.
+void ShowFilledTextFromStart(QLineEdit* box);
+
 // A control of type T with its parent and its name (as tests find it);
 // further arguments go to T's constructor before the parent. A label shows
-// its text as plain text: the texts of users and the database are never HTML.
+// its text as plain text: the texts of users and the database are never HTML;
+// a box shows a filled text from its start.
 template <class T, class... Args>
 T* named(QWidget* parent, const QString& name, Args&&... args) {
     auto* control = new T(std::forward<Args>(args)..., parent);
     control->setObjectName(name);
     if constexpr (std::is_base_of_v<QLabel, T>)
         control->setTextFormat(Qt::PlainText);
+    if constexpr (std::is_base_of_v<QLineEdit, T>)
+        ShowFilledTextFromStart(control);
     return control;
 }
 

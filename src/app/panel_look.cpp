@@ -85,6 +85,19 @@ QFrame* FloatingPanel(QWidget* window, const QString& name) {
     return panel;
 }
 
+void ShowCentred(QWidget* panel, QSize designed) {
+    if (const QWidget* window = panel->parentWidget()) {
+        // Not below what its controls need, which a layout keeps no smaller.
+        const QSize least = panel->minimumSizeHint().expandedTo(panel->minimumSize());
+        const QSize room = window->size();
+        const QSize size = designed.boundedTo(room).expandedTo(least);
+        panel->resize(size);
+        panel->move(std::max(0, (room.width() - size.width()) / 2), std::max(0, (room.height() - size.height()) / 2));
+    }
+    panel->show();
+    panel->raise();
+}
+
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text) {
     auto* b = named<QToolButton>(parent, name);
     b->setText(text);

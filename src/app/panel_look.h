@@ -3,6 +3,7 @@
 // background, the raised frame of a floating panel, hidden until something
 // shows it, a blue title row, the bold title font; and the small pieces the
 // list windows build their panels from.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -47,6 +48,12 @@ void RenameControls(QWidget* panel, std::initializer_list<std::pair<const char*,
 
 // A named floating panel of `window`, set up as above.
 QFrame* FloatingPanel(QWidget* window, const QString& name);
+
+// Shows `panel` in front, centred in the window that holds it, at its
+// `designed` size where the window has room for it and as large as the
+// window where it has not: a panel never reaches past its window's edges,
+// where its first and last controls would be cut.
+void ShowCentred(QWidget* panel, QSize designed);
 
 // The small "…" button beside a box that opens its picker.
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text = QStringLiteral("…"));

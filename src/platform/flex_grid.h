@@ -185,6 +185,8 @@ public:
     // First non-fixed row shown below the fixed rows.
     int topRow() const;
     void setTopRow(int row);
+    // Scrolls the view sideways so that `col` is the first non-fixed column shown.
+    void setLeftCol(int col);
     // Cell under the mouse at the last mouse event over the grid; -1 outside the cells.
     int mouseRow() const;
     int mouseCol() const;

@@ -125,6 +125,18 @@ void FlexGrid::setTopRow(int row) {
     verticalScrollBar()->setValue(std::max(0, row - s_->fixedRows));
 }
 
+void FlexGrid::setLeftCol(int col) {
+    if (!colOk(col, "setLeftCol") || s_->resetOpen)
+        return;
+    executeDelayedItemsLayout();
+    // The view scrolls by the columns it shows (the fixed ones are drawn apart), or by pixels.
+    int offset = 0;
+    for (int c = s_->fixedCols; c < col; ++c)
+        if (!isColumnHidden(c))
+            offset += horizontalScrollMode() == ScrollPerItem ? 1 : columnWidth(c);
+    horizontalScrollBar()->setValue(offset);
+}
+
 int FlexGrid::mouseRow() const { return s_->mouseRow; }
 int FlexGrid::mouseCol() const { return s_->mouseCol; }
 

@@ -4,7 +4,10 @@
 // main window with that post's menus.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStringList>
 
 #include "app/globals.h"
@@ -12,6 +15,8 @@
 #include "client/document_link.h"
 #include "client/menu_commands.h"
 #include "platform/app_paths.h"
+#include "platform/msg_box.h"
+#include "support/menu_windows.h"
 #include "support/test_database.h"
 #include "support/window_test.h"
 
@@ -61,6 +66,43 @@ protected:
 
     TestDatabase database{QString(), /*withDemo=*/true};
     app::MDIForm1* main = nullptr;
+};
+
+// Items of the menus that no window answers yet.
+inline const QStringList kNotBuiltItems = {"完好率统计", "保养计划完成率"};
+
+// The demo main window whose menu windows are opened one after another: a
+// box a window shows is answered as a user leaving it would (OK, No,
+// Cancel), and the window is checked as it stays.
+class MenuWindowTest : public DemoMainWindow {
+protected:
+    void SetUp() override {
+        DemoMainWindow::SetUp();
+        AnswerBoxesAsLeaving();
+    }
+    void TearDown() override {
+        DemoMainWindow::TearDown();
+        platform::MsgBox::setResponder({});
+    }
+
+    QMdiArea* area() const { return main->mdiArea(); }
+
+    // Chooses the item; the window it opened in front, or null when none
+    // opened (a window that refused the login, or one open already).
+    QMdiSubWindow* choose(QAction* item) {
+        const QList<QMdiSubWindow*> before = area()->subWindowList();
+        item->trigger();
+        QApplication::processEvents();
+        settle();
+        QMdiSubWindow* now = area()->activeSubWindow();
+        return now && !before.contains(now) ? now : nullptr;
+    }
+
+    void closeAll() {
+        area()->closeAllSubWindows();
+        QApplication::processEvents();
+        settle();
+    }
 };
 
 }  // namespace testsupport

@@ -12,7 +12,6 @@
 #include <QSet>
 
 #include "client/demo_main_window.h"
-#include "platform/msg_box.h"
 #include "support/menu_windows.h"
 
 namespace {
@@ -20,38 +19,8 @@ namespace {
 using testsupport::FrontMismatch;
 using testsupport::OutsideArea;
 
-class MenuWindows : public testsupport::DemoMainWindow {
+class MenuWindows : public testsupport::MenuWindowTest {
 protected:
-    void SetUp() override {
-        DemoMainWindow::SetUp();
-        // A window may tell the login what it lacks; such a box is answered
-        // as a user leaving it would, and the window is checked as it stays.
-        platform::MsgBox::setResponder([](const platform::MsgRecord& box) {
-            switch (box.buttons) {
-            case platform::MsgButtons::Ok: return platform::MsgAnswer::Ok;
-            case platform::MsgButtons::YesNo: return platform::MsgAnswer::No;
-            default: return platform::MsgAnswer::Cancel;
-            }
-        });
-    }
-    void TearDown() override {
-        DemoMainWindow::TearDown();
-        platform::MsgBox::setResponder({});
-    }
-
-    QMdiArea* area() const { return main->mdiArea(); }
-
-    // Chooses the item; the window it opened in front, or null when none
-    // opened (a window that refused the login, or one open already).
-    QMdiSubWindow* choose(QAction* item) {
-        const QList<QMdiSubWindow*> before = area()->subWindowList();
-        item->trigger();
-        QApplication::processEvents();
-        testsupport::settle();
-        QMdiSubWindow* now = area()->activeSubWindow();
-        return now && !before.contains(now) ? now : nullptr;
-    }
-
     // Chooses the item; the window it opened, counted in `opened`, or null.
     QMdiSubWindow* chooseCounted(QAction* item, QSet<QString>& opened) {
         QMdiSubWindow* sub = choose(item);
@@ -63,12 +32,6 @@ protected:
     static std::string Chosen(const QStringList& login, const QAction* item) {
         return (testsupport::LoginName(login) + QStringLiteral(": ") + item->objectName()).toStdString();
     }
-
-    void closeAll() {
-        area()->closeAllSubWindows();
-        QApplication::processEvents();
-        testsupport::settle();
-    }
 };
 
 // Where a window is opened: alone in the area; beside the windows opened
@@ -79,9 +42,6 @@ struct Arrangement {
     const char* name;
     Over over;
 };
-
-// Items of the menus that no window answers yet.
-const QStringList kNotBuilt = {"完好率统计", "保养计划完成率"};
 
 class EachWindow : public MenuWindows, public ::testing::WithParamInterface<Arrangement> {};
 
@@ -110,7 +70,7 @@ TEST_P(EachWindow, OpensInsideTheAreaInFront) {
             QApplication::processEvents();
         }
         for (QAction* item : items) {
-            if (kNotBuilt.contains(item->objectName()))
+            if (testsupport::kNotBuiltItems.contains(item->objectName()))
                 continue;
             offered << item->objectName();
             if (opened.contains(item->objectName()))
@@ -162,7 +122,7 @@ TEST_F(MenuWindows, EveryButtonOfEveryWindowCanBeReachedInASmallMainWindow) {
             main->resize(small.size);
             QApplication::processEvents();
             for (QAction* item : testsupport::WindowItems(*main)) {
-                if (kNotBuilt.contains(item->objectName()) || opened.contains(item->objectName()))
+                if (testsupport::kNotBuiltItems.contains(item->objectName()) || opened.contains(item->objectName()))
                     continue;
                 closeAll();
                 QMdiSubWindow* sub = chooseCounted(item, opened);

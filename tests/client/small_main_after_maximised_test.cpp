@@ -14,7 +14,6 @@
 #include <ostream>
 
 #include "client/demo_main_window.h"
-#include "platform/msg_box.h"
 #include "support/menu_windows.h"
 
 namespace {
@@ -28,24 +27,11 @@ struct Way {
 };
 void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
 
-// Items of the menus that no window answers yet.
-const QStringList kNotBuilt = {"完好率统计", "保养计划完成率"};
-
-class SmallMainAfterMaximised : public testsupport::DemoMainWindow, public ::testing::WithParamInterface<Way> {
+class SmallMainAfterMaximised : public testsupport::MenuWindowTest, public ::testing::WithParamInterface<Way> {
 protected:
-    void SetUp() override {
-        DemoMainWindow::SetUp();
-        testsupport::AnswerBoxesAsLeaving();
-    }
-    void TearDown() override {
-        DemoMainWindow::TearDown();
-        platform::MsgBox::setResponder({});
-    }
-
-    QMdiArea* area() const { return main->mdiArea(); }
-
-    // Chooses the item; the window in front then, or null when none is.
-    QMdiSubWindow* choose(QAction* item) {
+    // Chooses the item; the window in front then (one open already brought
+    // forward too), or null when none is.
+    QMdiSubWindow* front(QAction* item) {
         item->trigger();
         QApplication::processEvents();
         testsupport::settle();
@@ -56,21 +42,16 @@ protected:
         QApplication::processEvents();
         testsupport::settle();
     }
-    void closeAll() {
-        area()->closeAllSubWindows();
-        QApplication::processEvents();
-        testsupport::settle();
-    }
 
     // Puts a maximised window of the login in front, opened from an item
     // other than `besides` and maximised the way under test; false when the
     // login has none.
     bool putMaximisedInFront(const QList<QAction*>& items, const QAction* besides) {
         for (QAction* item : items) {
-            if (item == besides || kNotBuilt.contains(item->objectName()))
+            if (item == besides || testsupport::kNotBuiltItems.contains(item->objectName()))
                 continue;
             closeAll();
-            QMdiSubWindow* sub = choose(item);
+            QMdiSubWindow* sub = front(item);
             if (!sub || !(sub->windowFlags() & Qt::WindowMaximizeButtonHint) ||
                 sub->widget()->minimumSize() == sub->widget()->maximumSize())
                 continue;
@@ -102,14 +83,14 @@ TEST_P(SmallMainAfterMaximised, EveryButtonOfEachWindowCanBeReached) {
         behind = nullptr;
         for (QAction* item : items) {
             const QString name = item->objectName();
-            if (kNotBuilt.contains(name) || checked.contains(name))
+            if (testsupport::kNotBuiltItems.contains(name) || checked.contains(name))
                 continue;
             if ((!behind || item == behindItem) && !putMaximisedInFront(items, item))
                 break;
             const std::string chosen = (testsupport::LoginName(login) + QStringLiteral(": ") + name +
                                         QStringLiteral(" over ") + behind->windowTitle())
                                            .toStdString();
-            QMdiSubWindow* sub = choose(item);
+            QMdiSubWindow* sub = front(item);
             if (!sub || sub == behind)
                 continue;  // refused the login
             checked << name;
@@ -121,7 +102,7 @@ TEST_P(SmallMainAfterMaximised, EveryButtonOfEachWindowCanBeReached) {
             ASSERT_TRUE(testsupport::ChooseFromWindowList(*main, behind->windowTitle())) << chosen;
             ASSERT_EQ(area()->activeSubWindow(), behind) << chosen;
             ASSERT_TRUE(behind->isMaximized()) << chosen;
-            ASSERT_EQ(choose(item), sub) << chosen;
+            ASSERT_EQ(front(item), sub) << chosen;
             EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << chosen << ", brought back";
             close(sub);
             if (behind && (area()->activeSubWindow() != behind || !behind->isMaximized()))

@@ -4,17 +4,28 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QRegion>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "platform/action_label.h"
 #include "platform/msg_box.h"
 
 namespace testsupport {
@@ -236,6 +247,223 @@ void AnswerBoxesAsLeaving() {
         default: return platform::MsgAnswer::Cancel;
         }
     });
+}
+
+namespace {
+
+// The widget that shows at `p` of `parent` (its coordinates): the topmost
+// shown child there, searched down, or `parent` itself. With `clicks`,
+// widgets that let the mouse through are passed over as a click passes them.
+QWidget* ShownAt(QWidget* parent, const QPoint& p, bool clicks) {
+    const QObjectList& children = parent->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!(*it)->isWidgetType())
+            continue;
+        auto* child = static_cast<QWidget*>(*it);
+        if (child->isWindow() || child->isHidden() || !child->geometry().contains(p) ||
+            (clicks && child->testAttribute(Qt::WA_TransparentForMouseEvents)))
+            continue;
+        const QPoint inside = p - child->pos();
+        if (const QRegion mask = child->mask(); !mask.isEmpty() && !mask.contains(inside))
+            continue;
+        return ShownAt(child, inside, clicks);
+    }
+    return parent;
+}
+
+// A widget's name, its class when it has none, and the text it shows.
+QString WidgetNamed(const QWidget* w) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    else if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        text = box->text();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        text = combo->currentText();
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName();
+    return text.isEmpty() ? name : name + QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Where `w` draws its text, in its own coordinates; empty when it shows none.
+QRect TextArea(QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    QStyle* style = w->style();
+    const auto within = [](const QRect& box, int width, Qt::Alignment align, int height) {
+        width = std::min(width, box.width());
+        const int left = align & Qt::AlignRight     ? box.right() + 1 - width
+                         : align & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                                                    : box.left();
+        height = std::min(height, box.height());
+        return QRect(left, box.top() + (box.height() - height) / 2, width, height);
+    };
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().trimmed().isEmpty())
+            return {};
+        const int m = label->margin();
+        const QRect box = label->contentsRect().adjusted(m, m, -m, -m);
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        return style->itemTextRect(fm, box, flags, label->isEnabled(), label->text()) & box;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        const QString text = button->text();
+        if (text.trimmed().isEmpty())
+            return {};
+        QRect box = button->rect();
+        Qt::Alignment align = Qt::AlignCenter;
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            const bool check = qobject_cast<QCheckBox*>(w);
+            box.setLeft(
+                style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) +
+                style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                                   nullptr, w));
+            align = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+        return style->itemTextRect(fm, box, int(align), button->isEnabled(), text) & box;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        if (box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
+            return {};
+        const QMargins margins = box->textMargins();
+        const QRect inside = box->contentsRect().marginsRemoved(margins).adjusted(2, 0, -2, 0);
+        return within(inside, fm.horizontalAdvance(box->text()), box->alignment(), fm.height());
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable() || combo->currentText().isEmpty())
+            return {};
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = combo->hasFrame();
+        const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return within(field, fm.horizontalAdvance(combo->currentText()), Qt::AlignLeft, fm.height());
+    }
+    return {};
+}
+
+bool IsButton(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const platform::ActionLabel*>(w);
+}
+
+// `area` of `w` in `window`'s coordinates, cut to the scrolling views it
+// lies in: what such a view does not show, it scrolls to.
+QRect InWindow(const QWidget* w, const QRect& area, const QWidget* window) {
+    QRect at(w->mapTo(window, area.topLeft()), area.size());
+    for (const QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
+        if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(a->parentWidget());
+            scroll && scroll->viewport() == a)
+            at &= QRect(a->mapTo(window, QPoint()), a->size());
+    return at;
+}
+
+// Points across `area`: three lines, every other pixel along them.
+QList<QPoint> Samples(const QRect& area) {
+    QList<QPoint> points;
+    if (area.isEmpty())
+        return points;
+    for (int y : {area.top() + area.height() / 4, area.center().y(), area.top() + 3 * area.height() / 4})
+        for (int x = area.left(); x <= area.right(); x += 2)
+            points << QPoint(x, y);
+    return points;
+}
+
+// A frame or an empty label drawn around others: it hides nothing of them.
+bool BareFrame(const QWidget* w) {
+    if (w->autoFillBackground())
+        return false;
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text().isEmpty() && label->pixmap().isNull();
+    return w->metaObject() == &QFrame::staticMetaObject;
+}
+
+// A widget that hides what lies under it: a panel with its own background, a list or grid.
+bool Opaque(const QWidget* w) {
+    return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent) ||
+           qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+// How much of `area` (window coordinates) shows `w`, and what hides the rest.
+struct Sight {
+    int shown = 0;
+    int hidden = 0;
+    bool underPanels = true;  // all hidden parts lie under opaque panels or beyond an edge
+    QStringList by;
+};
+
+Sight Look(QWidget* window, QWidget* w, const QRect& area, bool framesHide) {
+    Sight sight;
+    for (const QPoint& p : Samples(area)) {
+        QWidget* hit = window->rect().contains(p) ? ShownAt(window, p, false) : nullptr;
+        if (hit && (hit == w || w->isAncestorOf(hit))) {
+            ++sight.shown;
+            continue;
+        }
+        QString cause;
+        bool opaque = true;
+        if (!hit || hit == window || hit->isAncestorOf(w)) {
+            // Cut by the edge of something that holds it.
+            const QWidget* edge = window;
+            for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
+                if (!a->rect().contains(a->mapFrom(window, p)))
+                    edge = a;
+            cause = QStringLiteral("the edge of ") + WidgetNamed(edge);
+        } else {
+            QWidget* over = hit;
+            while (over->parentWidget() && !over->parentWidget()->isAncestorOf(w))
+                over = over->parentWidget();
+            if (!framesHide && over == hit && BareFrame(over)) {
+                ++sight.shown;
+                continue;
+            }
+            opaque = Opaque(over);
+            cause = WidgetNamed(over);
+        }
+        ++sight.hidden;
+        sight.underPanels = sight.underPanels && opaque;
+        if (!sight.by.contains(cause))
+            sight.by << cause;
+    }
+    return sight;
+}
+
+}  // namespace
+
+QString OverlappingControls(QWidget* window) {
+    QStringList faults;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || w->size().isEmpty())
+            continue;
+        const bool button = IsButton(w);
+        const QRect text = TextArea(w);
+        if (!button && text.isEmpty())
+            continue;
+        // Out of sight as a whole: nothing of it can be covered.
+        const Sight whole = Look(window, w, InWindow(w, w->rect(), window), true);
+        if (whole.shown == 0 && whole.underPanels)
+            continue;
+        if (button) {
+            const QRect shown = InWindow(w, w->rect(), window);
+            const QPoint centre = w->mapTo(window, w->rect().center());
+            if (shown.contains(centre)) {
+                QWidget* hit = window->rect().contains(centre) ? ShownAt(window, centre, true) : nullptr;
+                if (!hit || !(hit == w || w->isAncestorOf(hit)))
+                    faults << QStringLiteral("%1 takes the click at the centre of %2")
+                                  .arg(hit && hit != window ? WidgetNamed(hit) : QStringLiteral("nothing"),
+                                       WidgetNamed(w));
+            }
+        }
+        if (!text.isEmpty()) {
+            const Sight sight = Look(window, w, InWindow(w, text, window), false);
+            if (sight.hidden > 0)
+                faults << QStringLiteral("%1 cut%2 the text of %3 (%4 of %5 points hidden)")
+                              .arg(sight.by.join(QStringLiteral(", ")),
+                                   sight.by.size() == 1 ? QStringLiteral("s") : QString(), WidgetNamed(w))
+                              .arg(sight.hidden)
+                              .arg(sight.hidden + sight.shown);
+        }
+    }
+    return faults.join(QLatin1Char('\n'));
 }
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 
 class QAction;
 class QMdiSubWindow;
+class QWidget;
 
 namespace app {
 class MDIForm1;
@@ -41,6 +42,16 @@ QString OutsideArea(const QMdiSubWindow* sub);
 // viewport even after scrolling the area's scroll bars to them (it scrolls
 // them as a user would). Empty when every button can be reached.
 QString UnreachableButtons(QMdiSubWindow* sub);
+
+// Where a control or label of `window` lies over another as a user meets it:
+// a shown button (an action label too) whose centre a click gives to another
+// widget, or the text of a label, button, box or combo partly under another
+// widget or partly cut off by an edge of what holds it, "<what> covers <what>
+// …" one fault a line. A control wholly under a panel that paints its own
+// background is out of sight, not covered; one inside a scrolling view is
+// taken as far as the view shows it; a widget never covers its own children.
+// Empty when nothing lies over anything.
+QString OverlappingControls(QWidget* window);
 
 }  // namespace testsupport
 

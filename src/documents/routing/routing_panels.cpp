@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "app/label_array.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
@@ -154,6 +156,26 @@ void RoutingPanel::LayOut() {
                  Twips::fromPixelsY(MSFlexGrid2->height()) + 60);
     const int labelWidth = Twips::fromPixelsX(Label1[kRoutingBack]->width());
     Twips::place(Label1[kRoutingBack], kRoutingGridLeft + gridWidth - labelWidth - 45, 120, labelWidth, 300);
+    PlaceLinks();
+}
+
+void RoutingPanel::PlaceLinks() {
+    // The links fit their captions and keep their places while there is room;
+    // where the row would run into 返回 at the right end, each moves left just
+    // enough, so that no link lies over another.
+    const int gap = Twips::toPixelsX(120);
+    int limit = Label1[kRoutingBack]->x() - gap;
+    const auto place = [&](QLabel* link, int designLeft) {
+        const int width = link->sizeHint().width();
+        const int left = std::min(Twips::toPixelsX(designLeft), limit - width);
+        link->setGeometry(left, link->y(), width, link->height());
+        return left;
+    };
+    limit = place(Label1[kNoneReply], 10100) - gap;
+    limit = place(Label1[kAllReply], 8500) - gap;
+    limit = place(Label1[kFind], 7900) - gap;
+    place(Label1[kAddStep], 5700);
+    place(Label9_1, 5700);
 }
 
 void RoutingPanel::build() {
@@ -406,6 +428,7 @@ void RoutingPanel::ShowRoutingPanel() {
                                                         : QStringLiteral("全部需回复"));
     Label1[routing_labels::kNoneReply]->setText(approval ? QStringLiteral("全部为非审批环节")
                                                          : QStringLiteral("全部可不回复"));
+    PlaceLinks();
 }
 
 void RoutingPanel::HideRoutingPanel() {

@@ -158,6 +158,7 @@ private:
     void wire();
     // The grid's columns follow the panel's width.
     void LayOut();
+    void PlaceLinks();
 
     // Grid (routing_grid.cpp).
     void MSFlexGrid2_Click();

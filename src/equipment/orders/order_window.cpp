@@ -191,6 +191,7 @@ void frm养护单管理::buildSheet() {
             box = multi;
         } else {
             auto* line = new QLineEdit(Picture1);
+            app::ShowFilledTextFromStart(line);
             line->setFrame(false);
             line->setTextMargins(0, 0, 0, 0);
             box = line;
@@ -348,10 +349,13 @@ void frm养护单管理::Picture2_Resize() {
     const int free = Picture2->y();
     ListView1->resize(std::max(0, width() - ListView1->x() - px(90)), std::max(0, free - ListView1->y()));
     const int designed = py(kPanelHeight);
-    // The panel takes its designed height again whenever there is room.
-    const int height = std::min(designed, std::max(0, free));
+    // The sheet lies between the filter row and the strip, never over the
+    // department, the month or the check box; it takes its designed height
+    // again whenever there is room.
+    const int room = std::max(0, free - ListView1->y());
+    const int height = std::min(designed, room);
     const int left = (width() - Picture3->width()) / 2;
-    const int top = height == designed ? (free - designed) / 2 : 0;
+    const int top = ListView1->y() + (height == designed ? (room - designed) / 2 : 0);
     Picture3->setGeometry(left, top, Picture3->width(), height);
     Picture3_Resize();
 }

@@ -39,6 +39,10 @@ using platform::Twips;
 
 namespace {
 
+// The panel's designed size, in twips.
+constexpr int kPanelWidth = 15600;
+constexpr int kPanelHeight = 5400;
+
 // Cells are read to four places: a typed 0.125 hours stays 0.125.
 constexpr int kCellPlaces = 4;
 constexpr qint64 kCellScale = 10000;
@@ -356,7 +360,7 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     layout->addWidget(app::PanelTitleRow(this, title));
     layout->addWidget(MSFlexGrid2, 1);
     layout->addLayout(bottom);
-    resize(Twips::toPixelsX(15600), Twips::toPixelsY(5400));
+    resize(Twips::toPixelsX(kPanelWidth), Twips::toPixelsY(kPanelHeight));
 
     // The item picker floats beside the item button, inside the panel.
     const app::TreePicker picker = app::NewTreePicker(this, QStringLiteral("维修项目"),
@@ -507,11 +511,8 @@ void ClosingLabourPanel::LoadRepairItemTree() {
 
 void ClosingLabourPanel::showCentred() {
     hideFloating();
-    if (const QWidget* window = parentWidget())
-        move((window->width() - width()) / 2, (window->height() - height()) / 2);
     Text23->setText(lineCount() > 0 ? LabourHours(cells()) : QStringLiteral("0"));
-    show();
-    raise();
+    app::ShowCentred(this, {Twips::toPixelsX(kPanelWidth), Twips::toPixelsY(kPanelHeight)});
 }
 
 void ClosingLabourPanel::Command1_Click() {

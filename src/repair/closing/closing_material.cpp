@@ -39,6 +39,10 @@ using platform::Twips;
 
 namespace {
 
+// The panel's designed size, in twips.
+constexpr int kPanelWidth = 15600;
+constexpr int kPanelHeight = 5400;
+
 // The places a typed price is put into its cell with.
 constexpr int kPricePlaces = 2;
 
@@ -208,7 +212,7 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
     layout->addWidget(MSFlexGrid3, 1);
     layout->addLayout(accountsRow);
     layout->addLayout(bottom);
-    resize(Twips::toPixelsX(15600), Twips::toPixelsY(5400));
+    resize(Twips::toPixelsX(kPanelWidth), Twips::toPixelsY(kPanelHeight));
 
     // The stock-material picker floats beside the picker button, inside the panel.
     const app::TreePicker picker = app::NewTreePicker(this, QStringLiteral("库存材料"),
@@ -552,10 +556,7 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
 }
 
 void ClosingMaterialPanel::showCentred() {
-    if (const QWidget* window = parentWidget())
-        move((window->width() - width()) / 2, (window->height() - height()) / 2);
-    show();
-    raise();
+    app::ShowCentred(this, {Twips::toPixelsX(kPanelWidth), Twips::toPixelsY(kPanelHeight)});
 }
 
 void ClosingMaterialPanel::Command5_Click() {

@@ -302,13 +302,8 @@ void PurchasePanel::setWarehouses(const QStringList& items) {
 }
 
 void PurchasePanel::showCentred() {
-    if (QWidget* window = parentWidget()) {
-        adjustSize();
-        move(std::max(0, (window->width() - width()) / 2), std::max(0, (window->height() - height()) / 2));
-    }
     对应请购单列表();
-    show();
-    raise();
+    app::ShowCentred(this, sizeHint());
 }
 
 // Purchase requests are not stored yet: the list stays empty.

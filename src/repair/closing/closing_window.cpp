@@ -525,12 +525,7 @@ void frm报修销单::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-void frm报修销单::centrePanel(QFrame* panel) {
-    panel->adjustSize();
-    panel->move(std::max(0, (width() - panel->width()) / 2), std::max(0, (height() - panel->height()) / 2));
-    panel->show();
-    panel->raise();
-}
+void frm报修销单::centrePanel(QFrame* panel) { app::ShowCentred(panel, panel->sizeHint()); }
 
 void frm报修销单::setChosenWorkers(const QString& codes, const QString& names) {
     ChosenWorkerCodes_ = codes;

@@ -293,6 +293,12 @@ void frm维修工作联系单处理::ShowContactSheetPage(int page) {
     app::WidenToLongestTexts(*MSFlexGrid1, 0, kSheetColCount - 1);
     stretchColumns();
     MSFlexGrid1->setRedraw(true);
+    // The list was out of sight while it filled: it shows from its first row
+    // and its left edge, whichever cell is current.
+    if (count > 0) {
+        MSFlexGrid1->setTopRow(MSFlexGrid1->fixedRows());
+        MSFlexGrid1->setLeftCol(MSFlexGrid1->fixedCols());
+    }
     pager->showLabel(page);
     highlighted_ = -1;
 }

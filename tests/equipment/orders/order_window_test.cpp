@@ -453,7 +453,10 @@ TEST_F(OrderEntryTest, ALowWindowScrollsTheSheetAndATallOneShowsItWhole) {
     frame->resize(frame->width(), frame->height() - designed / 2);
     QApplication::processEvents();
     EXPECT_TRUE(scroll->isVisible());
-    EXPECT_EQ(panel->y(), 0);
+    // At the top of the list, under the department, the month and the check box.
+    EXPECT_EQ(panel->y(), child<QWidget>(w, "ListView1")->y());
+    for (const char* above : {"Combo1", "DTPicker1", "Check1"})
+        EXPECT_LT(child<QWidget>(w, above)->geometry().bottom(), panel->y()) << above;
     EXPECT_LE(panel->geometry().bottom(), child<QWidget>(w, "Picture2")->y());
     scroll->setValue(scroll->maximum());
     EXPECT_EQ(sheet->geometry().bottom(), panel->contentsRect().bottom());

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -660,6 +661,24 @@ TEST_F(ClosingWindow, TheSignatureBoxFillsAnEmptySignerWithTheReporter) {
     testsupport::retypeText(signer, "李四");
     signature->click();
     EXPECT_EQ(signer->text(), "李四") << "a signer already there stays";
+}
+
+// A read-only box filled with a text longer than itself shows its beginning,
+// as it would read on paper: the phone number is not taken for another one.
+TEST_F(ClosingWindow, AFilledBoxLongerThanItsTextShowsItsBeginning) {
+    const QString phone = QStringLiteral("0571-88001007 13800001007");
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE PG派工单 SET 联系电话 = ? WHERE ID = 1"), {phone}));
+    openWindow();
+    main->resize(1024, 700);
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
+    QApplication::processEvents();
+    openRow(int(numbers().indexOf(QStringLiteral("00000101"))) + 1);
+    auto* box = child<QLineEdit>(w, "Text1(3)");
+    ASSERT_EQ(box->text(), phone);
+    // Wider than the box inside its margins (2 px a side of the text).
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(phone), box->contentsRect().width() - 4) << "the text is cut";
+    // The box keeps its cursor in view: at the start, the start shows.
+    EXPECT_EQ(box->cursorPosition(), 0);
 }
 
 }  // namespace

@@ -543,6 +543,25 @@ TEST_F(SheetList, AResizeRecomputesThePageSizeAndStretchesTwoColumns) {
     EXPECT_FALSE(sub->isMaximized());
 }
 
+// A list filled again opens at its left edge and its first row, though the
+// fill leaves the current cell on the last row's 处理 at the right end.
+TEST_F(SheetList, EachFillShowsTheListFromItsLeftEdge) {
+    frm维修工作联系单处理* w = openWindow();
+    main->resize(1024, 700);
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
+    QApplication::processEvents();
+    tickAreas(w, {"1"});
+    for (const char* button : {"Label3", "Command4", "Command4"}) {
+        SCOPED_TRACE(button);
+        click(w, button);
+        QApplication::processEvents();
+        ASSERT_GT(grid_->rows(), 1);
+        ASSERT_GT(grid_->horizontalScrollBar()->maximum(), 0) << "the list is wider than its view";
+        EXPECT_EQ(grid_->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(grid_->verticalScrollBar()->value(), 0);
+    }
+}
+
 // The demo company: both menu items open their windows once, and the demo
 // sheets of both areas are listed, the one printed twice once.
 class DemoSheets : public testsupport::WindowTest {

@@ -537,4 +537,19 @@ TEST_F(ReturnVisitWindow, TheReportTextTakesTheWidthTheOtherColumnsLeave) {
     EXPECT_NEAR(used, platform::Twips::fromPixelsX(list()->width()) - 300, 15);
 }
 
+// A read-only box of the sheet filled with a text longer than itself shows
+// its beginning, not its end.
+TEST_F(ReturnVisitWindow, AFilledBoxLongerThanItsTextShowsItsBeginning) {
+    const QString phone = QStringLiteral("0571-88001007 13800001007");
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE PG派工单 SET 联系电话 = ? WHERE ID = 1"), {phone}));
+    openWindow();
+    openOrder("00000101");
+    QLineEdit* box = w->Picture1->Text8[5];
+    ASSERT_EQ(box->text(), phone);
+    // Wider than the box inside its margins (2 px a side of the text).
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(phone), box->contentsRect().width() - 4) << "the text is cut";
+    // The box keeps its cursor in view: at the start, the start shows.
+    EXPECT_EQ(box->cursorPosition(), 0);
+}
+
 }  // namespace

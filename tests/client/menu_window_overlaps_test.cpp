@@ -1,0 +1,113 @@
+// Nothing of a menu window lies over a button or another control's text: in a
+// main window of 1024×700 and at full size, as each window opens, and with
+// the panels that its buttons lay over it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QTest>
+
+#include "app/document_draft_link.h"
+#include "client/demo_main_window.h"
+#include "platform/list_view.h"
+#include "support/menu_windows.h"
+
+namespace {
+
+class MenuWindowOverlaps : public testsupport::MenuWindowTest {
+protected:
+    // Opens the menu window `name` as `login` in a main window of `size`.
+    QMdiSubWindow* openItem(const QStringList& login, const QSize& size, const QString& name) {
+        logIn(login);
+        main->resize(size);
+        QApplication::processEvents();
+        for (QAction* item : testsupport::WindowItems(*main))
+            if (item->objectName() == name)
+                return choose(item);
+        return nullptr;
+    }
+    // Expects the panel `panel` of `window` in sight and nothing of the window over anything.
+    static void expectClear(QWidget* window, const char* panel) {
+        testsupport::settle();
+        auto* shown = testsupport::child<QWidget>(window, panel);
+        ASSERT_TRUE(shown && shown->isVisible()) << panel;
+        EXPECT_EQ(testsupport::OverlappingControls(window), QString()) << panel;
+    }
+};
+
+const QSize kSizes[] = {{1024, 700}, {1600, 1000}};
+
+TEST_F(MenuWindowOverlaps, NothingLiesOverAButtonOrAnotherControlsText) {
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(QStringLiteral("main window %1×%2").arg(size.width()).arg(size.height()).toStdString());
+        QSet<QString> opened;
+        for (const QStringList& login : testsupport::DemoLoginValues()) {
+            logIn(login);
+            main->resize(size);
+            QApplication::processEvents();
+            for (QAction* item : testsupport::WindowItems(*main)) {
+                if (testsupport::kNotBuiltItems.contains(item->objectName()) || opened.contains(item->objectName()))
+                    continue;
+                closeAll();
+                QMdiSubWindow* sub = choose(item);
+                if (!sub)
+                    continue;
+                opened << item->objectName();
+                EXPECT_EQ(testsupport::OverlappingControls(sub->widget()), QString())
+                    << testsupport::LoginName(login).toStdString() << ": " << item->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(opened.size(), 40);
+    }
+}
+
+// The panels that buttons lay over their window, in a main window of
+// 1024×700 and at full size: each fits the window and lies over none of the
+// controls it leaves in sight.
+TEST_F(MenuWindowOverlaps, PanelsFitTheirWindowAndLieOverNoneOfItsControls) {
+    const QList<QStringList>& logins = testsupport::DemoLoginValues();
+    for (const QSize& size : kSizes) {
+        SCOPED_TRACE(QStringLiteral("main window %1×%2").arg(size.width()).arg(size.height()).toStdString());
+        {
+            // The drafts window's routing panel, its links in one row with 返回.
+            logIn(logins[1]);
+            main->resize(size);
+            QApplication::processEvents();
+            app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
+            testsupport::settle();
+            QMdiSubWindow* sub = area()->activeSubWindow();
+            ASSERT_NE(sub, nullptr);
+            testsupport::click(sub->widget(), "Label1(37)");
+            expectClear(sub->widget(), "Picture3");
+        }
+        if (QMdiSubWindow* sub = openItem(logins[4], size, QStringLiteral("维修任务单销单"))) {
+            // The material and labour panels of an opened order.
+            QWidget* w = sub->widget();
+            testsupport::doubleClick(w, "MSFlexGrid1", 1, 1);
+            testsupport::click(w, "Command13");
+            expectClear(w, "Picture5");
+            testsupport::click(w, "Command12");
+            testsupport::click(w, "Command14");
+            expectClear(w, "Picture3");
+        }
+        if (QMdiSubWindow* sub = openItem(logins[5], size, QStringLiteral("保养单管理"))) {
+            // The order sheet in the window framed and lower than the sheet.
+            sub->showNormal();
+            sub->resize(sub->width(), 420);
+            QWidget* w = sub->widget();
+            auto* departments = testsupport::child<QComboBox>(w, "Combo1");
+            auto* orders = testsupport::child<platform::ListView>(w, "ListView1");
+            for (int i = 0; i < departments->count() && orders->rowCount() == 0; ++i)
+                testsupport::choose(w, "Combo1", departments->itemText(i));
+            ASSERT_GT(orders->rowCount(), 0);
+            QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->rowRect(0).center());
+            testsupport::click(w, "Command9");
+            expectClear(w, "Picture3");
+        }
+    }
+}
+
+}  // namespace
