@@ -439,9 +439,10 @@ void ClosingMaterialPanel::MSFlexGrid3_Click() {
 }
 
 void ClosingMaterialPanel::List1_Click(int index) {
-    if (lineCount() <= 0 || index < 0 || index >= List1->count())
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(List1, *MSFlexGrid3);
+    if (lineCount() <= 0 || index < 0 || index >= List1->count() || !laid)
         return;
-    const int row = MSFlexGrid3->row();
+    const int row = laid->row;
     setCell(row, kMatSource, List1->item(index)->text());
     const QString code = cell(row, kMatCode);
     const auto price = [&] { return FindOfficePrice(OfficePriceList_, code); };
@@ -512,8 +513,11 @@ void ClosingMaterialPanel::List1_Click(int index) {
 void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
     if (keyAscii != 13 || lineCount() <= 0)
         return;
-    const int row = MSFlexGrid3->row();
-    const int col = MSFlexGrid3->col();
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text6, *MSFlexGrid3);
+    if (!laid)
+        return;
+    const int row = laid->row;
+    const int col = laid->col;
     setCell(row, col, Text6->text());
     const QString source = cell(row, kMatSource);
     switch (col) {
@@ -677,13 +681,16 @@ void ClosingMaterialPanel::Command20_Click() {
             material = &m;
             break;
         }
-    if (!material)
+    // The line of the button the catalogue was opened from.
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Command16, *MSFlexGrid3);
+    if (!material || !laid)
         return;
-    const int row = MSFlexGrid3->row();
+    const int row = laid->row;
     setCell(row, kMatCode, material->code);
     setCell(row, kMatName, material->name);
     setCell(row, kMatSpec, material->spec);
-    Text6->setText(cell(row, MSFlexGrid3->col()));
+    if (const std::optional<platform::CellSpan> typing = platform::LaidCells(Text6, *MSFlexGrid3))
+        Text6->setText(cell(typing->row, typing->col));
     for (int c : {kMatSource, kMatWarehouse, kMatPrice, kMatPurchasePrice, kMatStock, kMatFactor})
         setCell(row, c, QString());
     setCell(row, kMatAmount, QStringLiteral("0"));
@@ -704,8 +711,12 @@ void ClosingMaterialPanel::Command23_Click() {
         List1->hide();
         return;
     }
+    // Under the source cell of the button's line.
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Command23, *MSFlexGrid3);
+    if (!laid)
+        return;
     editors_.show(
-        List1, platform::CellSpan(MSFlexGrid3->row(), MSFlexGrid3->col()),
+        List1, *laid,
         [](const QRect& cell, const QWidget& list) {
             return QRect(cell.left(), cell.bottom() + 1, cell.width(), list.height());
         },
@@ -713,9 +724,10 @@ void ClosingMaterialPanel::Command23_Click() {
 }
 
 void ClosingMaterialPanel::Combo4_Click() {
-    if (lineCount() <= 0)
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Combo4, *MSFlexGrid3);
+    if (lineCount() <= 0 || !laid)
         return;
-    const int row = MSFlexGrid3->row();
+    const int row = laid->row;
     setCell(row, kMatWarehouse, Combo4->currentText());
     Combo4->hide();
     if (cell(row, kMatCode).isEmpty()) {
