@@ -24,6 +24,7 @@
 #include "client/demo_main_window.h"
 #include "db/query.h"
 #include "equipment/approval/route_window.h"
+#include "projects/confirmation/confirmation_labels.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "projects/transactions/transactions_labels.h"
@@ -410,12 +411,17 @@ TEST_P(EveryGridEditor, KeepsTheKeysAndItsCellWhileTheGridIsWorked) {
         QApplication::processEvents();
     }
     // The grid reached by Tab (as it is, in the end, in every window): its
-    // keys move its current cell while the editor is open.
+    // keys move its current cell off the editor's while the editor is open.
     l.grid->setFocus(Qt::TabFocusReason);
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
-        QTest::keyClick(l.grid, key);
+    const QPoint current(l.grid->col(), l.grid->row());
+    for (const auto& [there, back] : {std::pair(Qt::Key_Down, Qt::Key_Up), std::pair(Qt::Key_Right, Qt::Key_Left)}) {
+        const QPoint at(l.grid->col(), l.grid->row());
+        QTest::keyClick(l.grid, there);
+        if (QPoint(l.grid->col(), l.grid->row()) == at)
+            QTest::keyClick(l.grid, back);
         QApplication::processEvents();
     }
+    ASSERT_NE(QPoint(l.grid->col(), l.grid->row()), current);
     for (int r = 0; r < l.grid->rows(); ++r)
         EXPECT_EQ(TextsOf(l.grid).value(r), before.value(r)) << "row " << r << " changed by the keys";
 
@@ -459,6 +465,8 @@ Laid VisitFreeAnswer(GridEditorsOnScroll& t);
 Laid PlanDateButton(GridEditorsOnScroll& t);
 Laid LabourRate(GridEditorsOnScroll& t);
 Laid RouteDepartmentButton(GridEditorsOnScroll& t);
+Laid LedgerUnit(GridEditorsOnScroll& t);
+Laid SheetRatio(GridEditorsOnScroll& t);
 
 // clang-format off
 const EditorCase kEditorCases[] = {
@@ -471,6 +479,8 @@ const EditorCase kEditorCases[] = {
     {"付款日期按钮", PlanDateButton},
     {"工时单价", LabourRate},
     {"审批流程部门按钮", RouteDepartmentButton},
+    {"应收台账", LedgerUnit},
+    {"确认单资金比例", SheetRatio},
 };
 // clang-format on
 
@@ -598,6 +608,51 @@ Laid RouteDepartmentButton(GridEditorsOnScroll& t) {
     testsupport::click(w, "MSFlexGrid1", 1, equipment::kRouteDepartment);
     return {w,  steps, child<QWidget>(w, "Command6"), 1, equipment::kRouteDepartment, 2, equipment::kRouteDepartment,
             {}, {}};
+}
+
+// The counterparty of the ledger's first channel, then of the second (a
+// channel of the project's second sheet taken off its account for the purpose).
+Laid LedgerUnit(GridEditorsOnScroll& t) {
+    EXPECT_TRUE(db::execute(QStringLiteral("UPDATE 零星工程资金 SET 对应科目 = NULL, 科目名称 = NULL"
+                                           " WHERE 确认单编号 = 'QR-2026-00000202' AND 资金 = N'物业公司承担'"))
+                    .ok());
+    QWidget* w = t.openProject(QStringLiteral("TJ-01(2026)-00000201"));
+    auto* ledger = child<FlexGrid>(w, "MSFlexGrid3");
+    EXPECT_GE(ledger->rows(), 3) << testsupport::gridRows(ledger).join(u'\n').toStdString();
+    testsupport::click(w, "MSFlexGrid3", 1, 2);
+    return {w, ledger, child<QWidget>(w, "Text15"), 1, 2, 2, 2, "物业公司", "物业公司"};
+}
+
+// The ratio of the first funding line of a new sheet, then of the second.
+Laid SheetRatio(GridEditorsOnScroll& t) {
+    using namespace projects::confirmation_labels;
+    QWidget* w = t.openMenu(QStringLiteral("项目确认"));
+    const auto clickLabel = [&](int index) {
+        testsupport::click(w, projects::ConfirmationLabelName(index).toUtf8().constData());
+        QApplication::processEvents();
+    };
+    if (!child<QWidget>(w, "Picture13")->isVisible())
+        testsupport::click(w, "Command7");
+    testsupport::clickItem(w, "List4", QStringLiteral("土建维修"));
+    QApplication::processEvents();
+    clickLabel(kAwaitingItem);
+    auto* awaiting = child<FlexGrid>(w, "MSFlexGrid1");
+    int row = 0;
+    for (int r = 1; r < awaiting->rows(); ++r)
+        if (awaiting->textMatrix(r, 2) == QStringLiteral("TJ-01(2026)-00000101"))
+            row = r;
+    EXPECT_GT(row, 0) << testsupport::gridRows(awaiting).join(u'\n').toStdString();
+    testsupport::doubleClick(w, "MSFlexGrid1", row, 3);
+    QApplication::processEvents();
+    // A line with its channel picked, and a new one after it.
+    testsupport::click(w, "Command1(0)");
+    testsupport::click(w, "Command3");
+    testsupport::clickItem(w, "List2", QStringLiteral("业主自筹"));
+    testsupport::click(w, "Command1(0)");
+    auto* lines = child<FlexGrid>(w, "MSFlexGrid6");
+    EXPECT_EQ(lines->rows(), 3);
+    testsupport::click(w, "MSFlexGrid6", 1, 3);
+    return {w, lines, child<QWidget>(w, "Text3"), 1, 3, 2, 3, "40", "40"};
 }
 
 }  // namespace
