@@ -358,11 +358,11 @@ QList<QStringList> TextsOf(const FlexGrid* grid) {
 }
 
 // The user works the grid while the editor is open: its scroll bars' arrows
-// and tracks, a column's edge, each arrow key and Tab. The keys stay with the
-// editor (or the window puts the editor away by its own rule); back in the
-// editor, or in its cell clicked again where the editor went away, what is
-// typed goes to the editor's own cell: no other row changes, nor a hidden
-// column of its own.
+// and tracks, a column's edge, each arrow key and Tab, and the grid's own
+// keys. The keys stay with the editor (or the window puts the editor away by
+// its own rule, keeping what was typed); back in the editor, or in its cell
+// clicked again where the editor went away, what is typed goes to the
+// editor's own cell: no other row changes, nor a hidden column of its own.
 TEST_P(EveryGridEditor, KeepsTheKeysAndItsCellWhileTheGridIsWorked) {
     Laid l = GetParam().lay(*this);
     ASSERT_TRUE(l.grid && l.editor);
@@ -373,15 +373,24 @@ TEST_P(EveryGridEditor, KeepsTheKeysAndItsCellWhileTheGridIsWorked) {
     l.grid->setColWidth(l.nextCol, std::max(l.grid->colWidth(l.nextCol), view->width() * 15));
     l.grid->setRowHeight(l.nextRow, std::max(l.grid->rowHeight(l.nextRow), view->height() * 15));
     QApplication::processEvents();
+    QScrollBar* across = l.grid->horizontalScrollBar();
+    QScrollBar* down = l.grid->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    ASSERT_GT(down->maximum(), 0);
+    if (l.hides && !l.typed.isEmpty()) {
+        // Typed and not yet put in by the window's own key when the lines
+        // scroll and the window puts the editor away: it stays in its cell.
+        testsupport::retypeText(l.editor, l.typed);
+        testsupport::clickScrollBar(down, QStyle::SC_ScrollBarAddLine);
+        EXPECT_FALSE(l.editor->isVisible());
+        EXPECT_EQ(l.grid->textMatrix(l.row, l.col), l.stored);
+        testsupport::clickScrollBar(down, QStyle::SC_ScrollBarSubLine);
+    }
     if (!l.typed.isEmpty() && !l.hides)
         ClickShown(l.editor);
     QWidget* keys = QApplication::focusWidget();
     const QList<QStringList> before = TextsOf(l.grid);
 
-    QScrollBar* across = l.grid->horizontalScrollBar();
-    QScrollBar* down = l.grid->verticalScrollBar();
-    ASSERT_GT(across->maximum(), 0);
-    ASSERT_GT(down->maximum(), 0);
     const auto keptTheKeys = [&](const char* what) {
         if (l.editor->isVisible()) {
             EXPECT_EQ(QApplication::focusWidget(), keys) << what;
@@ -465,6 +474,7 @@ Laid VisitFreeAnswer(GridEditorsOnScroll& t);
 Laid PlanDateButton(GridEditorsOnScroll& t);
 Laid LabourRate(GridEditorsOnScroll& t);
 Laid RouteDepartmentButton(GridEditorsOnScroll& t);
+Laid LabourHours(GridEditorsOnScroll& t);
 Laid LedgerUnit(GridEditorsOnScroll& t);
 Laid SheetRatio(GridEditorsOnScroll& t);
 
@@ -479,6 +489,7 @@ const EditorCase kEditorCases[] = {
     {"付款日期按钮", PlanDateButton},
     {"工时单价", LabourRate},
     {"审批流程部门按钮", RouteDepartmentButton},
+    {"销单工时", LabourHours},
     {"应收台账", LedgerUnit},
     {"确认单资金比例", SheetRatio},
 };
@@ -549,6 +560,13 @@ Laid ClosingLine(GridEditorsOnScroll& t, const char* button, const char* grid, c
 // The remark of the first labour line, then the second's, put in as typed.
 Laid LabourRemark(GridEditorsOnScroll& t) {
     return ClosingLine(t, "Command14", "MSFlexGrid2", "Text5", repair::kLabourRemark, 2, QStringLiteral("阳台"));
+}
+
+// The hours of the first labour line, then the second's, put in by Enter.
+Laid LabourHours(GridEditorsOnScroll& t) {
+    Laid l = ClosingLine(t, "Command14", "MSFlexGrid2", "Text5", repair::kLabourHours, 2, QStringLiteral("3"));
+    l.enter = true;
+    return l;
 }
 
 // The quantity of the tap from stock, then of the customer's own hose, put

@@ -378,7 +378,10 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
 
 void ClosingLabourPanel::wire() {
     connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideFloating(); });
+    connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        keepTyped();
+        hideFloating();
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -435,6 +438,18 @@ void ClosingLabourPanel::showCharge(const QString& labour) {
             (*boxes)[2]->setText(cents ? ChargeSum((*boxes)[0]->text(), (*boxes)[1] ? (*boxes)[1]->text() : QString())
                                        : QString());
     }
+}
+
+void ClosingLabourPanel::keepTyped() {
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Text5, *MSFlexGrid2);
+    if (!laid || !Text5->isVisible() || Text5->text() == MSFlexGrid2->textMatrix(laid->row, laid->col))
+        return;
+    Text5->hide();  // first, so that no cell written brings it back on a line scrolled away
+    setCell(laid->row, laid->col, Text5->text());
+    if (laid->col >= kLabourHours && laid->col <= kLabourQuantity)
+        setLineFee(laid->row);
+    showTotals(LabourTotalsOf(cells(), laid->row - 1));
+    showCharge(Text8->text());
 }
 
 void ClosingLabourPanel::setLineFee(int row) {

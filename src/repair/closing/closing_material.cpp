@@ -228,7 +228,10 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
 void ClosingMaterialPanel::wire() {
     connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
     for (QScrollBar* bar : {MSFlexGrid3->verticalScrollBar(), MSFlexGrid3->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { hidePopUps(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            keepTyped();
+            hidePopUps();
+        });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
@@ -516,8 +519,21 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
     const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text6, *MSFlexGrid3);
     if (!laid)
         return;
-    const int row = laid->row;
     const int col = laid->col;
+    putTyped(laid->row, col);
+    switch (col) {
+    case kMatPrice:
+    case kMatPurchasePrice:
+    case kMatNo:
+    case kMatCode:
+    case kMatName:
+    case kMatSpec: moveToColumn(col + 1); break;
+    case kMatQuantity: Text6->hide(); break;
+    default: break;
+    }
+}
+
+void ClosingMaterialPanel::putTyped(int row, int col) {
     setCell(row, col, Text6->text());
     const QString source = cell(row, kMatSource);
     switch (col) {
@@ -529,7 +545,6 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
             setCell(row, col, Money(Text6->text()));
             setCell(row, kMatAmount, MoneyProduct(cell(row, kMatQuantity), cell(row, col)));
         }
-        moveToColumn(col + 1);
         break;
     case kMatQuantity:
         if (source == kFromStock) {
@@ -545,14 +560,17 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
             for (int c : {kMatPrice, kMatPurchasePrice, kMatAmount})
                 setCell(row, c, QString());
         }
-        Text6->hide();
         break;
-    case kMatNo:
-    case kMatCode:
-    case kMatName:
-    case kMatSpec: moveToColumn(col + 1); break;
     default: break;
     }
+}
+
+void ClosingMaterialPanel::keepTyped() {
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Text6, *MSFlexGrid3);
+    if (!laid || !Text6->isVisible() || Text6->text() == cell(laid->row, laid->col))
+        return;
+    Text6->hide();  // first, so that no cell written brings it back on a line scrolled away
+    putTyped(laid->row, laid->col);
 }
 
 void ClosingMaterialPanel::showCentred() {
