@@ -194,7 +194,8 @@ public:
     // A widget laid over the grid's cells (an editor) that keeps the keys
     // while the user works the grid's scroll bars and fixed cells (drags a
     // column's edge, scrolls): a press there leaves the focus with it while
-    // it has it. nullptr: such a press focuses the grid.
+    // it has it. Without a keeper, or while it has not the focus (hidden),
+    // such a press focuses the grid.
     void setFocusKeeper(QWidget* keeper);
     QWidget* focusKeeper() const;
 

@@ -113,11 +113,13 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void FlexGrid::keyboardSearch(const QString&) {}
 
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
     const QRect cell = visualRect(index);
     const QRect view = viewport()->rect();
     const bool keepAcross = cell.width() > view.width() && cell.left() <= view.right() && cell.right() >= view.left();
     const bool keepDown = cell.height() > view.height() && cell.top() <= view.bottom() && cell.bottom() >= view.top();
-    if (!index.isValid() || (keepAcross && keepDown))
+    if (keepAcross && keepDown)
         return;
     const int across = horizontalScrollBar()->value();
     const int down = verticalScrollBar()->value();

@@ -171,10 +171,11 @@ private:
         following_ = false;
     }
 
-    // The user's keys moved the grid's current cell off the editor's cells
-    // (the grid had the keys): the editor leaves, so that what is typed next
-    // can only go to the cell the grid shows as current, by the window's
-    // own rule. What the editor holds stays where the window put it.
+    // The user's keys on the grid moved its current cell off the editor's
+    // cells: the editor leaves, as it would for a click on another cell, and
+    // a click on that cell lays the window's editor there. What it held is in
+    // its own cell where the window writes as the user types; a window that
+    // waits for Enter drops it, as on a click elsewhere.
     void leaveIfMovedOff() {
         if (!grid_)
             return;

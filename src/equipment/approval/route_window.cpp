@@ -243,17 +243,15 @@ void frm设备设施养护计划审批流程::MSFlexGrid1_Click() {
 void frm设备设施养护计划审批流程::Command6_Click() {
     if (TreeView1->isVisible())
         TreeView1->hide();
-    else
-        dropPicker(TreeView1, platform::LaidCells(Command6, *MSFlexGrid1).value_or(platform::CellSpan(0, 0)).row,
-                   kRouteDepartment);
+    else if (const std::optional<platform::CellSpan> laid = platform::LaidCells(Command6, *MSFlexGrid1))
+        dropPicker(TreeView1, laid->row, kRouteDepartment);
 }
 
 void frm设备设施养护计划审批流程::Command7_Click() {
     if (List2->isVisible())
         List2->hide();
-    else
-        dropPicker(List2, platform::LaidCells(Command7, *MSFlexGrid1).value_or(platform::CellSpan(0, 0)).row,
-                   kRoutePost);
+    else if (const std::optional<platform::CellSpan> laid = platform::LaidCells(Command7, *MSFlexGrid1))
+        dropPicker(List2, laid->row, kRoutePost);
 }
 
 void frm设备设施养护计划审批流程::TreeView1_NodeClick(const QString& key) {
