@@ -15,6 +15,7 @@
 // computes a wrong index shows up in the log and in tests.
 #include <QColor>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -199,10 +200,19 @@ public:
     bool redraw() const;
     void setRedraw(bool on);
 
+    // A widget laid over the grid's cells (an editor) that keeps the keys
+    // while the user works the grid's scroll bars and fixed cells (drags a
+    // column's edge, scrolls): a press there leaves the focus with it while
+    // it has it. Without a keeper, or while it has not the focus (hidden),
+    // such a press focuses the grid.
+    void setFocusKeeper(QWidget* keeper);
+    QWidget* focusKeeper() const;
+
 signals:
     void clicked();        // mouse released over the grid (fixed cells included)
     void doubleClicked();  // a double click over the grid
     void rowColChange();   // row() or col() changed
+    void movedByKeys();    // row() or col() moved by the user's keys (arrows, pages, home, end)
     void selChange();      // the selected range changed
 
 protected:
@@ -220,6 +230,10 @@ protected:
 
 public:
     void keyboardSearch(const QString& search) override;  // no type-ahead: texts are not keys
+    // As QTableView's, except that a cell wider (taller) than the view, which
+    // no scroll shows whole, leaves the view where it is that way while part
+    // of it is in view: a click on it does not move what the user sees.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     friend class detail::FlexGridModel;
@@ -263,6 +277,7 @@ private:
     detail::FixedBand* topBand_ = nullptr;
     detail::FixedBand* leftBand_ = nullptr;
     detail::FixedCorner* corner_ = nullptr;
+    QPointer<QWidget> focusKeeper_;
 };
 
 }  // namespace platform

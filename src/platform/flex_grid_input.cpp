@@ -112,6 +112,24 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void FlexGrid::keyboardSearch(const QString&) {}
 
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
+    const QRect cell = visualRect(index);
+    const QRect view = viewport()->rect();
+    const bool keepAcross = cell.width() > view.width() && cell.left() <= view.right() && cell.right() >= view.left();
+    const bool keepDown = cell.height() > view.height() && cell.top() <= view.bottom() && cell.bottom() >= view.top();
+    if (keepAcross && keepDown)
+        return;
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (keepAcross)
+        horizontalScrollBar()->setValue(across);
+    if (keepDown)
+        verticalScrollBar()->setValue(down);
+}
+
 int FlexGrid::topRow() const {
     const int r = verticalHeader()->logicalIndexAt(0);
     return r < 0 ? s_->fixedRows : r;
@@ -221,6 +239,20 @@ QRect FlexGrid::cellRect(int row, int col) const {
 
 // --- mouse and keys ----------------------------------------------------------------
 
+// Qt gives a press the focus of the nearest widget up from where it lands
+// that takes clicks, unless a widget on the way, or its focus proxy, has the
+// focus already: the scroll bars and fixed bands take none, so the grid
+// would take it from the keeper. The keeper as their proxy stops that.
+void FlexGrid::setFocusKeeper(QWidget* keeper) {
+    focusKeeper_ = keeper;
+    for (QWidget* w : {static_cast<QWidget*>(horizontalScrollBar()), static_cast<QWidget*>(verticalScrollBar()),
+                       static_cast<QWidget*>(topBand_), static_cast<QWidget*>(leftBand_),
+                       static_cast<QWidget*>(corner_)})
+        w->setFocusProxy(keeper);
+}
+
+QWidget* FlexGrid::focusKeeper() const { return focusKeeper_; }
+
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
     FlexGridState& s = *s_;
     const QPoint pos = event->position().toPoint();
@@ -286,7 +318,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
             trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
             s.pressed = true;
             s.resizedWhilePressed = false;
-            if (focusPolicy() & Qt::ClickFocus)
+            if ((focusPolicy() & Qt::ClickFocus) && !(focusKeeper_ && focusKeeper_->hasFocus()))
                 setFocus(Qt::MouseFocusReason);
             break;
         case QEvent::MouseMove: trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint()); break;
@@ -348,12 +380,16 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     }
     r = std::clamp(r, s.fixedRows, R - 1);
     c = std::clamp(c, s.fixedCols, C - 1);
+    const int fromRow = s.row;
+    const int fromCol = s.col;
     if (extend)
         setCurrentCell(s.row, s.col, r, c);
     else
         setCurrentCell(r, c, r, c);
     scrollTo(model_->index(r, c));
     event->accept();
+    if (s.row != fromRow || s.col != fromCol)
+        emit movedByKeys();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/flex_grid.h"
 
@@ -13,9 +14,17 @@ namespace platform {
 
 namespace {
 
+// A data row not in view goes to the top. A row is in view when at least
+// half of it shows, or it fills the view's height; its columns count for
+// nothing, so a cell wider than the view, which never shows whole, stays
+// where it is.
 void ScrollRowIntoView(FlexGrid& grid, int row, int col) {
+    if (row < grid.fixedRows())
+        return;
     const QRect r = grid.cellRect(row, col);
-    if (row >= grid.fixedRows() && (r.isEmpty() || !grid.viewport()->geometry().contains(r.center())))
+    const QRect view = grid.viewport()->geometry();
+    const int shown = std::min(r.bottom(), view.bottom()) - std::max(r.top(), view.top()) + 1;
+    if (r.isEmpty() || (shown * 2 < r.height() && shown < view.height()))
         grid.setTopRow(row);
 }
 
@@ -28,11 +37,23 @@ public:
         editor->installEventFilter(this);
     }
 
-    static CellAnchor* of(QWidget* editor) {
+    static CellAnchor* find(const QWidget* editor) {
         for (QObject* child : editor->children())
             if (child->objectName() == QLatin1String("cellAnchor"))
                 return static_cast<CellAnchor*>(child);
-        return new CellAnchor(editor);
+        return nullptr;
+    }
+
+    static CellAnchor* of(QWidget* editor) {
+        CellAnchor* anchor = find(editor);
+        return anchor ? anchor : new CellAnchor(editor);
+    }
+
+    // The cells while the editor is laid on `grid`.
+    std::optional<CellSpan> cellsOn(const FlexGrid& grid) const {
+        if (grid_ != &grid)
+            return std::nullopt;
+        return cells_;
     }
 
     bool attach(FlexGrid& grid, CellSpan cells, const EditorPlace& place, EditorClip clip) {
@@ -48,7 +69,14 @@ public:
         links_ << connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, follow)
                << connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, this, follow)
                << connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, follow)
-               << connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, follow);
+               << connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, follow)
+               << connect(&grid, &FlexGrid::movedByKeys, this, [this] { leaveIfMovedOff(); });
+        // The latest editor laid, or the one the user is typing in, keeps the
+        // keys while the grid's scroll bars and column edges are worked. It
+        // stays the keeper once hidden, harmless then: a hidden editor has no
+        // keys to keep, and the grid is not asked while it may be going.
+        if (editor_->hasFocus() || !grid.focusKeeper() || !grid.focusKeeper()->hasFocus())
+            grid.setFocusKeeper(editor_);
         // The grid, its view and whatever lies between it and the editor's
         // parent: a move or a new size of any of them moves the cells.
         watched_ << grid.viewport();
@@ -79,6 +107,8 @@ protected:
             // Hidden by the window (not just with its parent): the anchor ends.
             if (event->type() == QEvent::Hide && editor_->isHidden() && grid_)
                 release();
+            else if (event->type() == QEvent::FocusIn && grid_)
+                grid_->setFocusKeeper(editor_);
             return false;
         }
         switch (event->type()) {
@@ -141,6 +171,20 @@ private:
         following_ = false;
     }
 
+    // The user's keys on the grid moved its current cell off the editor's
+    // cells: the editor leaves, as it would for a click on another cell, and
+    // a click on that cell lays the window's editor there. What it held is in
+    // its own cell where the window writes as the user types; a window that
+    // waits for Enter drops it, as on a click elsewhere.
+    void leaveIfMovedOff() {
+        if (!grid_)
+            return;
+        const int row = grid_->row();
+        const int col = grid_->col();
+        if (row < cells_.row || row > cells_.lastRow || col < cells_.col || col > cells_.lastCol)
+            editor_->hide();
+    }
+
     QWidget* editor_;
     QPointer<FlexGrid> grid_;
     CellSpan cells_{0, 0};
@@ -198,6 +242,20 @@ bool LayOnCells(QWidget* editor, FlexGrid& grid, CellSpan cells, const EditorPla
     editor->show();
     editor->raise();
     return true;
+}
+
+std::optional<CellSpan> LaidCells(const QWidget* editor, const FlexGrid& grid) {
+    const CellAnchor* anchor = editor ? CellAnchor::find(editor) : nullptr;
+    return anchor ? anchor->cellsOn(grid) : std::nullopt;
+}
+
+std::optional<CellSpan> CurrentToLaidCells(const QWidget* editor, FlexGrid& grid) {
+    const std::optional<CellSpan> cells = LaidCells(editor, grid);
+    if (cells && (grid.row() != cells->row || grid.col() != cells->col)) {
+        grid.setRow(cells->row);
+        grid.setCol(cells->col);
+    }
+    return cells;
 }
 
 GridEditors::GridEditors(FlexGrid* grid, std::initializer_list<QWidget*> editors) : grid_(grid), editors_(editors) {}

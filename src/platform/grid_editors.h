@@ -8,11 +8,19 @@
 // its cells and shows only where they are in view, so it never lies over
 // another cell and a click on a cell in view reaches the grid. It keeps
 // following until it is hidden or laid on other cells.
+//
+// While it is laid, a click on the grid's scroll bars or fixed cells (a
+// column's edge dragged) leaves the keys with it, and when the user's keys
+// on the grid move its current cell off the editor's cells the editor
+// leaves: what is typed never reaches a cell other than the one it shows on.
+// A window writes what an editor holds to LaidCells(), not to the grid's
+// current cell.
 #include <QColor>
 #include <QList>
 #include <QRect>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QWidget;
 
@@ -68,6 +76,15 @@ enum class EditorClip {
 // is not scrolled. Cells without area leave the editor as it was: false then.
 bool LayOnCells(QWidget* editor, FlexGrid& grid, CellSpan cells, const EditorPlace& place,
                 EditorClip clip = EditorClip::View);
+
+// The cells `editor` lies on while it is laid on cells of `grid` and not
+// hidden since: the cell what it holds belongs to, whatever the grid's
+// current cell is. None while it is not laid there.
+std::optional<CellSpan> LaidCells(const QWidget* editor, const FlexGrid& grid);
+// The same, with the first of those cells made the grid's current cell: for
+// a window that goes on from an editor's cell (Enter to the next column) by
+// the grid's current cell.
+std::optional<CellSpan> CurrentToLaidCells(const QWidget* editor, FlexGrid& grid);
 
 // The editors a window floats over one grid. Each editor is a child of the
 // widget it lies in (the window, or a panel that holds the grid).

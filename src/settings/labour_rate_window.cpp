@@ -83,7 +83,10 @@ frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app:
     // The editors float over the list, outside the layout.
     Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->hide();
-    new RateKeyGuard(Text1, [this] { return MSFlexGrid1->col() == kColRate; });
+    new RateKeyGuard(Text1, [this] {
+        const std::optional<platform::CellSpan> cell = platform::LaidCells(Text1, *MSFlexGrid1);
+        return cell && cell->col == kColRate;
+    });
     DTPicker1 = app::named<QDateEdit>(this, QStringLiteral("DTPicker1"));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DTPicker1->setCalendarPopup(true);
@@ -237,7 +240,8 @@ void frm维修工时标准设置::MSFlexGrid1_Click() {
 
 void frm维修工时标准设置::Text1_Enter() {
     FlexGrid& g = *MSFlexGrid1;
-    const int row = g.row();
+    const std::optional<platform::CellSpan> cell = platform::CurrentToLaidCells(Text1, g);
+    const int row = cell ? cell->row : 0;
     if (row < 1)
         return;
     g.setTextMatrix(row, g.col(), Text1->text());
@@ -251,9 +255,9 @@ void frm维修工时标准设置::Text1_Enter() {
 }
 
 void frm维修工时标准设置::DTPicker1_Change() {
-    FlexGrid& g = *MSFlexGrid1;
-    if (g.row() >= 1 && (g.col() == kColStart || g.col() == kColEnd))
-        g.setTextMatrix(g.row(), g.col(), app::DayText(DTPicker1->date()));
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(DTPicker1, *MSFlexGrid1);
+    if (cell && cell->row >= 1 && (cell->col == kColStart || cell->col == kColEnd))
+        MSFlexGrid1->setTextMatrix(cell->row, cell->col, app::DayText(DTPicker1->date()));
 }
 
 void frm维修工时标准设置::Command1_Click() {

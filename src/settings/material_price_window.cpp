@@ -449,14 +449,16 @@ void frm有偿服务材料牌价设置::Command2_Click() {
         List1->hide();
         return;
     }
-    editors_.show(List1, MSFlexGrid1->row(), kColMethod, platform::EditorFit::Below, false);
+    if (const std::optional<platform::CellSpan> laid = platform::LaidCells(Command2, *MSFlexGrid1))
+        editors_.show(List1, laid->row, kColMethod, platform::EditorFit::Below, false);
 }
 
 void frm有偿服务材料牌价设置::List1_Click() {
     FlexGrid& g = *MSFlexGrid1;
-    if (!List1->currentItem() || g.row() < 1)
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(List1, g);
+    if (!List1->currentItem() || !laid || laid->row < 1)
         return;
-    g.setTextMatrix(g.row(), kColMethod, List1->currentItem()->text());
+    g.setTextMatrix(laid->row, kColMethod, List1->currentItem()->text());
     List1->hide();
     g.setCol(kColPrice);
     MSFlexGrid1_Click();
@@ -464,26 +466,28 @@ void frm有偿服务材料牌价设置::List1_Click() {
 
 void frm有偿服务材料牌价设置::Text1_Enter() {
     FlexGrid& g = *MSFlexGrid1;
-    if (g.row() < 1)
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text1, g);
+    if (!laid || laid->row < 1)
         return;
-    g.setTextMatrix(g.row(), kColPrice, Text1->text());
+    g.setTextMatrix(laid->row, kColPrice, Text1->text());
     Text1->hide();
     g.setCol(kColStart);
     MSFlexGrid1_Click();
 }
 
 void frm有偿服务材料牌价设置::DTPicker1_Change() {
-    FlexGrid& g = *MSFlexGrid1;
-    if (g.row() >= 1 && g.col() == kColStart)
-        g.setTextMatrix(g.row(), kColStart, app::DayText(DTPicker1->date()));
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(DTPicker1, *MSFlexGrid1);
+    if (laid && laid->row >= 1 && laid->col == kColStart)
+        MSFlexGrid1->setTextMatrix(laid->row, kColStart, app::DayText(DTPicker1->date()));
 }
 
 void frm有偿服务材料牌价设置::DTPicker1_Enter() {
     FlexGrid& g = *MSFlexGrid1;
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(DTPicker1, g);
     DTPicker1->hide();
-    if (g.row() < 1)
+    if (!laid || laid->row < 1)
         return;
-    g.setTextMatrix(g.row(), kColStart, app::DayText(DTPicker1->date()));
+    g.setTextMatrix(laid->row, kColStart, app::DayText(DTPicker1->date()));
     g.setCol(kColAccount);
     MSFlexGrid1_Click();
 }

@@ -348,7 +348,8 @@ void frm维修服务回访内容设置::Text2_Enter() {
     FlexGrid& g = *MSFlexGrid2;
     if (Text2->text().isEmpty())
         return MsgBox::plain(QStringLiteral("请输入选项"));
-    const int row = g.row();
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text2, g);
+    const int row = laid ? laid->row : 0;
     if (row < 1)
         return;
     g.setTextMatrix(row, kOText, Text2->text());

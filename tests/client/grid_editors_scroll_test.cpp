@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "client/demo_main_window.h"
 #include "db/query.h"
 #include "equipment/approval/route_window.h"
+#include "projects/confirmation/confirmation_labels.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "projects/transactions/transactions_labels.h"
@@ -31,6 +33,7 @@
 #include "repair/closing/closing_list.h"
 #include "repair/closing/closing_material.h"
 #include "repair/visits/questionnaire.h"
+#include "support/grid_mouse.h"
 #include "support/scripted_messages.h"
 
 namespace {
@@ -72,6 +75,18 @@ void ClickWhereTheCellIs(FlexGrid* grid, int row, int col) {
 
 void ClickLabel(QWidget* w, projects::TransactionLabel label) {
     testsupport::click(w, app::LabelName(int(label)).toUtf8().constData());
+    QApplication::processEvents();
+}
+
+// A click in the middle of what of `w` shows.
+void ClickShown(QWidget* w) {
+    const QRect shown = ShownOf(w);
+    ASSERT_FALSE(shown.isEmpty()) << w->objectName().toStdString();
+    QWidget* top = w->window();
+    const QPoint at = w->parentWidget()->mapTo(top, shown.center());
+    QWidget* target = top->childAt(at);
+    ASSERT_EQ(target, w) << w->objectName().toStdString() << " is covered";
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(top, at));
     QApplication::processEvents();
 }
 
@@ -196,6 +211,41 @@ TEST_F(GridEditorsOnScroll, TheRecorderClickedAfterScrollingIsStoredWithTheLongN
               QStringList({name + QStringLiteral("|周工")}));
 }
 
+// A plan of two saved rows; the second row's amount is clicked, the scroll
+// bar's right arrow, then ↑: what is typed into the amount next is the
+// second row's, and the first row keeps its own.
+TEST_F(GridEditorsOnScroll, TheAmountTypedAfterTheScrollBarAndAnArrowKeyIsStoredForItsOwnRow) {
+    QWidget* w = twoRowPlan();
+    auto* plan = child<FlexGrid>(w, "MSFlexGrid2");
+    auto* editor = child<QLineEdit>(w, "Text3");
+    const QString condition = QStringLiteral("按进度付款").repeated(30);  // wider than the plan's view
+    testsupport::click(w, "MSFlexGrid2", 2, 2);
+    testsupport::retypeText(editor, condition);
+    testsupport::click(w, "MSFlexGrid2", 2, 3);
+    testsupport::retypeText(editor, QStringLiteral("777"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ClickLabel(w, kSavePlan);
+    const QString stored = QStringLiteral("SELECT 付款金额 FROM 零星工程付款计划表 "
+                                          "WHERE 工程编号 = 'TJ-01(2026)-00000201' ORDER BY 付款日期");
+    ASSERT_EQ(testsupport::rowsOf(stored), QStringList({QStringLiteral("20000.01"), QStringLiteral("777")}));
+    ASSERT_EQ(plan->rows(), 3);
+
+    plan->horizontalScrollBar()->setValue(0);
+    testsupport::click(w, "MSFlexGrid2", 2, 3);
+    ASSERT_TRUE(editor->isVisible());
+    QScrollBar* across = plan->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    testsupport::clickScrollBar(across, QStyle::SC_ScrollBarAddLine);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QApplication::processEvents();
+    ClickShown(editor);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("555"));
+    ClickLabel(w, kSavePlan);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(testsupport::rowsOf(stored), QStringList({QStringLiteral("20000.01"), QStringLiteral("555")}));
+}
+
 // An editor laid by a window: the cell it was laid on, and the cell of the
 // same kind that a user clicks next.
 struct Laid {
@@ -211,6 +261,15 @@ struct Laid {
     bool enter = false;            // the editor puts its text into the cell on Enter
     const char* commit = nullptr;  // the button that puts the text into the cell
     bool hides = false;            // the window puts its editors away as the grid scrolls
+
+    // What the case types, into `typing`, and put into the cell as the window asks.
+    void typeInto(QWidget* typing) const {
+        testsupport::retypeText(typing, typed);
+        if (enter)
+            QTest::keyClick(typing, Qt::Key_Return);
+        if (commit)
+            testsupport::click(window, commit);
+    }
 };
 
 struct EditorCase {
@@ -272,11 +331,7 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
     QWidget* typing = QApplication::focusWidget();
     if (!l.typed.isEmpty()) {
         ASSERT_NE(typing, nullptr);
-        testsupport::retypeText(typing, l.typed);
-        if (l.enter)
-            QTest::keyClick(typing, Qt::Key_Return);
-        if (l.commit)
-            testsupport::click(l.window, l.commit);
+        l.typeInto(typing);
         EXPECT_EQ(l.grid->textMatrix(l.nextRow, l.nextCol), l.stored);
         EXPECT_EQ(l.grid->textMatrix(l.row, l.col), before);
     }
@@ -290,6 +345,126 @@ TEST_P(EveryGridEditor, StaysOnItsCellAndTheCellClickedTakesWhatIsTyped) {
     EXPECT_TRUE(messages.done());
 }
 
+// Every cell's text, row by row.
+QList<QStringList> TextsOf(const FlexGrid* grid) {
+    QList<QStringList> texts;
+    for (int r = 0; r < grid->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->cols(); ++c)
+            row << grid->textMatrix(r, c);
+        texts << row;
+    }
+    return texts;
+}
+
+// The user works the grid while the editor is open: its scroll bars' arrows
+// and tracks, a column's edge, each arrow key and Tab, and the grid's own
+// keys. The keys stay with the editor (or the window puts the editor away by
+// its own rule, keeping what was typed); back in the editor, or in its cell
+// clicked again where the editor went away, what is typed goes to the
+// editor's own cell: no other row changes, nor a hidden column of its own.
+TEST_P(EveryGridEditor, KeepsTheKeysAndItsCellWhileTheGridIsWorked) {
+    Laid l = GetParam().lay(*this);
+    ASSERT_TRUE(l.grid && l.editor);
+    ASSERT_TRUE(l.editor->isVisible());
+    // Another column and row made as wide and as tall as the view, so that the
+    // grid scrolls both ways.
+    QWidget* view = l.grid->viewport();
+    l.grid->setColWidth(l.nextCol, std::max(l.grid->colWidth(l.nextCol), view->width() * 15));
+    l.grid->setRowHeight(l.nextRow, std::max(l.grid->rowHeight(l.nextRow), view->height() * 15));
+    QApplication::processEvents();
+    QScrollBar* across = l.grid->horizontalScrollBar();
+    QScrollBar* down = l.grid->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    ASSERT_GT(down->maximum(), 0);
+    if (l.hides && !l.typed.isEmpty()) {
+        // Typed and not yet put in by the window's own key when the lines
+        // scroll and the window puts the editor away: it stays in its cell.
+        testsupport::retypeText(l.editor, l.typed);
+        testsupport::clickScrollBar(down, QStyle::SC_ScrollBarAddLine);
+        EXPECT_FALSE(l.editor->isVisible());
+        EXPECT_EQ(l.grid->textMatrix(l.row, l.col), l.stored);
+        testsupport::clickScrollBar(down, QStyle::SC_ScrollBarSubLine);
+    }
+    if (!l.typed.isEmpty() && !l.hides)
+        ClickShown(l.editor);
+    QWidget* keys = QApplication::focusWidget();
+    const QList<QStringList> before = TextsOf(l.grid);
+
+    const auto keptTheKeys = [&](const char* what) {
+        if (l.editor->isVisible()) {
+            EXPECT_EQ(QApplication::focusWidget(), keys) << what;
+        } else {
+            EXPECT_TRUE(l.hides) << what << ": the editor went away";
+        }
+    };
+    // Out and back, so that the editor's cell is in view again.
+    const std::pair<QScrollBar*, std::pair<QStyle::SubControl, QStyle::SubControl>> clicks[] = {
+        {across, {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine}},
+        {across, {QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage}},
+        {down, {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine}},
+    };
+    for (const auto& [bar, there] : clicks) {
+        const int at = bar->value();
+        testsupport::clickScrollBar(bar, there.first);
+        EXPECT_NE(bar->value(), at);
+        keptTheKeys("a scroll bar clicked");
+        testsupport::clickScrollBar(bar, there.second);
+        keptTheKeys("a scroll bar clicked back");
+    }
+    testsupport::dragColumnEdge(l.grid, l.grid->horizontalHeader()->logicalIndexAt(2), 30);
+    keptTheKeys("a column's edge dragged");
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Tab}) {
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, key);
+        QApplication::processEvents();
+    }
+    // The grid reached by Tab (as it is, in the end, in every window): its
+    // keys move its current cell off the editor's while the editor is open.
+    l.grid->setFocus(Qt::TabFocusReason);
+    const QPoint current(l.grid->col(), l.grid->row());
+    for (const auto& [there, back] : {std::pair(Qt::Key_Down, Qt::Key_Up), std::pair(Qt::Key_Right, Qt::Key_Left)}) {
+        const QPoint at(l.grid->col(), l.grid->row());
+        QTest::keyClick(l.grid, there);
+        if (QPoint(l.grid->col(), l.grid->row()) == at)
+            QTest::keyClick(l.grid, back);
+        QApplication::processEvents();
+    }
+    ASSERT_NE(QPoint(l.grid->col(), l.grid->row()), current);
+    for (int r = 0; r < l.grid->rows(); ++r)
+        EXPECT_EQ(TextsOf(l.grid).value(r), before.value(r)) << "row " << r << " changed by the keys";
+
+    if (l.typed.isEmpty()) {
+        EXPECT_TRUE(messages.done());
+        return;
+    }
+    // Back into the editor where it still lies on its cell, else on the cell.
+    if (l.editor->isVisible() && !ShownOf(l.editor).isEmpty()) {
+        ClickShown(l.editor);
+    } else {
+        l.grid->scrollTo(l.grid->model()->index(l.row, l.col));
+        ClickWhereTheCellIs(l.grid, l.row, l.col);
+    }
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    ASSERT_NE(typing, l.grid);
+    l.typeInto(typing);
+    EXPECT_EQ(l.grid->textMatrix(l.row, l.col), l.stored);
+    const QList<QStringList> after = TextsOf(l.grid);
+    for (int r = 0; r < l.grid->rows(); ++r) {
+        if (r != l.row) {
+            EXPECT_EQ(after.value(r), before.value(r)) << "row " << r;
+            continue;
+        }
+        for (int c = 0; c < l.grid->cols(); ++c) {
+            if (l.grid->colWidth(c) == 0) {
+                EXPECT_EQ(after.value(r).value(c), before.value(r).value(c)) << "hidden column " << c;
+            }
+        }
+    }
+    EXPECT_TRUE(messages.done());
+}
+
 Laid PlanCondition(GridEditorsOnScroll& t);
 Laid OtherRecordName(GridEditorsOnScroll& t);
 Laid ChannelName(GridEditorsOnScroll& t);
@@ -299,6 +474,9 @@ Laid VisitFreeAnswer(GridEditorsOnScroll& t);
 Laid PlanDateButton(GridEditorsOnScroll& t);
 Laid LabourRate(GridEditorsOnScroll& t);
 Laid RouteDepartmentButton(GridEditorsOnScroll& t);
+Laid LabourHours(GridEditorsOnScroll& t);
+Laid LedgerUnit(GridEditorsOnScroll& t);
+Laid SheetRatio(GridEditorsOnScroll& t);
 
 // clang-format off
 const EditorCase kEditorCases[] = {
@@ -311,6 +489,9 @@ const EditorCase kEditorCases[] = {
     {"付款日期按钮", PlanDateButton},
     {"工时单价", LabourRate},
     {"审批流程部门按钮", RouteDepartmentButton},
+    {"销单工时", LabourHours},
+    {"应收台账", LedgerUnit},
+    {"确认单资金比例", SheetRatio},
 };
 // clang-format on
 
@@ -381,6 +562,13 @@ Laid LabourRemark(GridEditorsOnScroll& t) {
     return ClosingLine(t, "Command14", "MSFlexGrid2", "Text5", repair::kLabourRemark, 2, QStringLiteral("阳台"));
 }
 
+// The hours of the first labour line, then the second's, put in by Enter.
+Laid LabourHours(GridEditorsOnScroll& t) {
+    Laid l = ClosingLine(t, "Command14", "MSFlexGrid2", "Text5", repair::kLabourHours, 2, QStringLiteral("3"));
+    l.enter = true;
+    return l;
+}
+
 // The quantity of the tap from stock, then of the customer's own hose, put
 // in by Enter.
 Laid MaterialQuantity(GridEditorsOnScroll& t) {
@@ -438,6 +626,51 @@ Laid RouteDepartmentButton(GridEditorsOnScroll& t) {
     testsupport::click(w, "MSFlexGrid1", 1, equipment::kRouteDepartment);
     return {w,  steps, child<QWidget>(w, "Command6"), 1, equipment::kRouteDepartment, 2, equipment::kRouteDepartment,
             {}, {}};
+}
+
+// The counterparty of the ledger's first channel, then of the second (a
+// channel of the project's second sheet taken off its account for the purpose).
+Laid LedgerUnit(GridEditorsOnScroll& t) {
+    EXPECT_TRUE(db::execute(QStringLiteral("UPDATE 零星工程资金 SET 对应科目 = NULL, 科目名称 = NULL"
+                                           " WHERE 确认单编号 = 'QR-2026-00000202' AND 资金 = N'物业公司承担'"))
+                    .ok());
+    QWidget* w = t.openProject(QStringLiteral("TJ-01(2026)-00000201"));
+    auto* ledger = child<FlexGrid>(w, "MSFlexGrid3");
+    EXPECT_GE(ledger->rows(), 3) << testsupport::gridRows(ledger).join(u'\n').toStdString();
+    testsupport::click(w, "MSFlexGrid3", 1, 2);
+    return {w, ledger, child<QWidget>(w, "Text15"), 1, 2, 2, 2, "物业公司", "物业公司"};
+}
+
+// The ratio of the first funding line of a new sheet, then of the second.
+Laid SheetRatio(GridEditorsOnScroll& t) {
+    using namespace projects::confirmation_labels;
+    QWidget* w = t.openMenu(QStringLiteral("项目确认"));
+    const auto clickLabel = [&](int index) {
+        testsupport::click(w, projects::ConfirmationLabelName(index).toUtf8().constData());
+        QApplication::processEvents();
+    };
+    if (!child<QWidget>(w, "Picture13")->isVisible())
+        testsupport::click(w, "Command7");
+    testsupport::clickItem(w, "List4", QStringLiteral("土建维修"));
+    QApplication::processEvents();
+    clickLabel(kAwaitingItem);
+    auto* awaiting = child<FlexGrid>(w, "MSFlexGrid1");
+    int row = 0;
+    for (int r = 1; r < awaiting->rows(); ++r)
+        if (awaiting->textMatrix(r, 2) == QStringLiteral("TJ-01(2026)-00000101"))
+            row = r;
+    EXPECT_GT(row, 0) << testsupport::gridRows(awaiting).join(u'\n').toStdString();
+    testsupport::doubleClick(w, "MSFlexGrid1", row, 3);
+    QApplication::processEvents();
+    // A line with its channel picked, and a new one after it.
+    testsupport::click(w, "Command1(0)");
+    testsupport::click(w, "Command3");
+    testsupport::clickItem(w, "List2", QStringLiteral("业主自筹"));
+    testsupport::click(w, "Command1(0)");
+    auto* lines = child<FlexGrid>(w, "MSFlexGrid6");
+    EXPECT_EQ(lines->rows(), 3);
+    testsupport::click(w, "MSFlexGrid6", 1, 3);
+    return {w, lines, child<QWidget>(w, "Text3"), 1, 3, 2, 3, "40", "40"};
 }
 
 }  // namespace

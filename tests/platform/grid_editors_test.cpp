@@ -5,13 +5,16 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
+#include "support/grid_mouse.h"
 
 namespace {
 
@@ -278,6 +281,106 @@ TEST(GridEditors, ADropDownStaysWholeWhileItsCellShowsAndABlockOfCellsIsFollowed
     p.grid->verticalScrollBar()->setValue(2);
     QApplication::processEvents();
     EXPECT_EQ(WidePanel::shownOf(p.button), p.button->geometry());
+}
+
+// The scroll bars and the column edges are worked while the user types in
+// an editor: the keys stay with the editor, whatever is clicked, and the grid
+// has moved. With no editor the grid takes the keys as before.
+TEST(GridEditors, TheScrollBarsAndColumnEdgesLeaveTheKeysWithTheEditor) {
+    WidePanel p;
+    const GridEditors editors(p.grid, {p.editor});
+    ASSERT_TRUE(editors.show(p.editor, 3, 2));
+    ASSERT_TRUE(p.editor->hasFocus());
+    QScrollBar* across = p.grid->horizontalScrollBar();
+    QScrollBar* down = p.grid->verticalScrollBar();
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        std::function<bool()> moved;
+    } cases[] = {
+        {"the right arrow", [&] { testsupport::clickScrollBar(across, QStyle::SC_ScrollBarAddLine); },
+         [&] { return across->value() == 1; }},
+        {"the track", [&] { testsupport::clickScrollBar(across, QStyle::SC_ScrollBarAddPage); },
+         [&] { return across->value() > 1; }},
+        {"the down arrow", [&] { testsupport::clickScrollBar(down, QStyle::SC_ScrollBarAddLine); },
+         [&] { return down->value() == 1; }},
+        {"a column edge", [&] { testsupport::dragColumnEdge(p.grid, p.grid->horizontalHeader()->logicalIndexAt(5), 40); },
+         [&] { return p.grid->colWidth(p.grid->horizontalHeader()->logicalIndexAt(5)) != 3000; }},
+    };
+    for (const auto& c : cases) {
+        c.work();
+        QApplication::processEvents();
+        EXPECT_TRUE(c.moved()) << c.name;
+        EXPECT_TRUE(p.editor->hasFocus()) << c.name;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(p.editor->text().right(1), QStringLiteral("7")) << c.name;
+    }
+
+    editors.hide();
+    across->setValue(0);
+    testsupport::clickScrollBar(across, QStyle::SC_ScrollBarAddLine);
+    EXPECT_TRUE(p.grid->hasFocus());
+}
+
+// The grid has the keys (Tab took them there) while an editor lies on a
+// cell: a key that moves the current cell off the editor's cells puts the
+// editor away, one that keeps it on them leaves it. The editor's cells stay
+// what LaidCells gives while it lies on them, whatever cell is current.
+TEST(GridEditors, KeysMovingTheCurrentCellOffTheEditorPutItAway) {
+    WidePanel p;
+    const GridEditors editors(p.grid, {p.editor});
+    p.grid->setRow(4);
+    p.grid->setCol(1);
+    ASSERT_TRUE(editors.show(p.editor, CellSpan(4, 1, 5, 1), platform::PlaceFor(EditorFit::Cell)));
+    p.grid->setRow(7);  // moved by the window, not by the user's keys
+    ASSERT_TRUE(p.editor->isVisible());
+    const std::optional<CellSpan> laid = platform::LaidCells(p.editor, *p.grid);
+    ASSERT_TRUE(laid);
+    EXPECT_EQ(std::tuple(laid->row, laid->col, laid->lastRow, laid->lastCol), std::tuple(4, 1, 5, 1));
+    FlexGrid elsewhere;
+    EXPECT_FALSE(platform::LaidCells(p.editor, elsewhere));
+
+    p.grid->setRow(4);
+    p.grid->setFocus();
+    QTest::keyClick(p.grid, Qt::Key_Down);  // onto the second of its cells
+    EXPECT_EQ(p.grid->row(), 5);
+    EXPECT_TRUE(p.editor->isVisible());
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right}) {
+        p.grid->setRow(5);
+        p.grid->setCol(2);
+        ASSERT_TRUE(editors.show(p.editor, 5, 2, EditorFit::Cell, false));
+        p.grid->setFocus();
+        QTest::keyClick(p.grid, key);
+        EXPECT_FALSE(p.editor->isVisible()) << key;
+        EXPECT_FALSE(platform::LaidCells(p.editor, *p.grid)) << key;
+    }
+}
+
+// A cell wider than the view never shows whole: clicked where its row is in
+// view, the grid stays where it is, and the editor laid on it with it.
+TEST(GridEditors, ACellWiderThanTheViewStaysWhereItIsWhenClicked) {
+    WidePanel p;
+    const GridEditors editors(p.grid, {p.editor});
+    QWidget* view = p.grid->viewport();
+    p.grid->setColWidth(3, view->width() * 2 * 15);
+    p.grid->horizontalScrollBar()->setValue(1);  // column 2 first, column 3 cut by the view's right edge
+    p.grid->verticalScrollBar()->setValue(2);
+    QApplication::processEvents();
+    const QRect wide = p.grid->cellRect(6, 3);
+    const QRect inView = wide & view->geometry();
+    ASSERT_FALSE(inView.isEmpty());
+    ASSERT_GT(wide.right(), view->geometry().right());
+    const int top = p.grid->topRow();
+    const int across = p.grid->horizontalScrollBar()->value();
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->mapFrom(p.grid, inView.center()));
+    QApplication::processEvents();
+    ASSERT_EQ(p.grid->row(), 6);
+    ASSERT_EQ(p.grid->col(), 3);
+    EXPECT_TRUE(editors.show(p.editor, 6, 3));
+    EXPECT_EQ(p.grid->topRow(), top);
+    EXPECT_EQ(p.grid->horizontalScrollBar()->value(), across);
+    EXPECT_EQ(p.editor->geometry(), p.cellInPanel(6, 3));
 }
 
 }  // namespace

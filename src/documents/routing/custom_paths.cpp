@@ -220,7 +220,9 @@ bool RoutingPanel::自定义流转路径更名() {
 void RoutingPanel::TreeView1_DblClick(const QString& key) {
     if (!key.startsWith(u'G'))
         return;
-    const int r = MSFlexGrid3->row();
+    // The row of the add button the tree was opened from.
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Picture8[7], *MSFlexGrid3);
+    const int r = laid ? laid->row : 0;
     const int newRow = MSFlexGrid3->rows() - 1;
     // No path chosen: there is no row to put the post in.
     if (newRow < 1 || r < 1 || chosenOwnPathId() == 0)

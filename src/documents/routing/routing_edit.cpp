@@ -79,7 +79,9 @@ void RoutingPanel::Picture17_Click(int index) {
         return;
     }
     platform::FlexGrid* grid = MSFlexGrid2;
-    const int i = grid->row() * GridColumns() + grid->col();
+    // The step of the cell the button lies on.
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Picture17[0], *grid);
+    const int i = laid ? laid->row * GridColumns() + laid->col : -1;
     if (i < 0 || i >= 流转路径.count())
         return;
     const 流转环节& step = 流转路径.at(i);

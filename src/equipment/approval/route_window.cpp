@@ -243,19 +243,21 @@ void frm设备设施养护计划审批流程::MSFlexGrid1_Click() {
 void frm设备设施养护计划审批流程::Command6_Click() {
     if (TreeView1->isVisible())
         TreeView1->hide();
-    else
-        dropPicker(TreeView1, MSFlexGrid1->row(), kRouteDepartment);
+    else if (const std::optional<platform::CellSpan> laid = platform::LaidCells(Command6, *MSFlexGrid1))
+        dropPicker(TreeView1, laid->row, kRouteDepartment);
 }
 
 void frm设备设施养护计划审批流程::Command7_Click() {
     if (List2->isVisible())
         List2->hide();
-    else
-        dropPicker(List2, MSFlexGrid1->row(), kRoutePost);
+    else if (const std::optional<platform::CellSpan> laid = platform::LaidCells(Command7, *MSFlexGrid1))
+        dropPicker(List2, laid->row, kRoutePost);
 }
 
 void frm设备设施养护计划审批流程::TreeView1_NodeClick(const QString& key) {
-    const int row = MSFlexGrid1->row();
+    // The row the tree was dropped from.
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(TreeView1, *MSFlexGrid1);
+    const int row = laid ? laid->row : 0;
     if (row < 1)
         return;
     MSFlexGrid1->setTextMatrix(row, kRouteDepartment, TreeView1->text(key));
@@ -278,7 +280,8 @@ void frm设备设施养护计划审批流程::添加岗位() {
 
 void frm设备设施养护计划审批流程::List2_Click() {
     const QListWidgetItem* item = List2->currentItem();
-    const int row = MSFlexGrid1->row();
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(List2, *MSFlexGrid1);
+    const int row = laid ? laid->row : 0;
     if (!item || row < 1)
         return;
     MSFlexGrid1->setTextMatrix(row, kRoutePost, item->text());

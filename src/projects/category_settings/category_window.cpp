@@ -314,7 +314,11 @@ void frm工程项目类别及审批环节设置::Command1_Click(int index) {
 }
 
 void frm工程项目类别及审批环节设置::TreeView2_NodeClick(const QString& key) {
-    const int row = MSFlexGrid1->row();
+    // The step of the drop button the tree was opened from.
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Command1[0], *MSFlexGrid1);
+    if (!laid)
+        return;
+    const int row = laid->row;
     const QString text = TreeView2->text(key);
     MSFlexGrid1->setTextMatrix(row, kStepDepartment, text);
     const db::Result<QStringList> posts = ReadPosts(app::CodeOf(text));
@@ -330,9 +334,10 @@ void frm工程项目类别及审批环节设置::TreeView2_NodeClick(const QStri
 
 void frm工程项目类别及审批环节设置::List1_Click() {
     const QListWidgetItem* item = List1->currentItem();
-    if (!item)
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Command1[1], *MSFlexGrid1);
+    if (!item || !laid)
         return;
-    MSFlexGrid1->setTextMatrix(MSFlexGrid1->row(), kStepPost, item->text());
+    MSFlexGrid1->setTextMatrix(laid->row, kStepPost, item->text());
     List1->hide();
 }
 

@@ -506,7 +506,8 @@ void ConfirmationSheetPanel::MSFlexGrid6_Click() {
 }
 
 void ConfirmationSheetPanel::Text4_Change() {
-    const int row = MSFlexGrid6->row();
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Text4, *MSFlexGrid6);
+    const int row = cell ? cell->row : 0;
     if (row < 1 || row > fundingLineCount())
         return;
     MSFlexGrid6->setTextMatrix(row, kColChannel, Text4->text());
@@ -525,7 +526,9 @@ void ConfirmationSheetPanel::Command3_Click() {
 }
 
 void ConfirmationSheetPanel::List2_Click() {
-    const int row = MSFlexGrid6->row();
+    // The line of the drop button the list was opened from.
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Command3, *MSFlexGrid6);
+    const int row = cell ? cell->row : 0;
     const int picked = List2->currentRow();
     if (row < 1 || row > fundingLineCount() || picked < 0)
         return;
@@ -538,8 +541,9 @@ void ConfirmationSheetPanel::List2_Click() {
 }
 
 void ConfirmationSheetPanel::Text3_Change() {
-    const int row = MSFlexGrid6->row();
-    const int col = MSFlexGrid6->col();
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Text3, *MSFlexGrid6);
+    const int row = cell ? cell->row : 0;
+    const int col = cell ? cell->col : 0;
     if (row < 1 || row > fundingLineCount() || (col != kColRatio && col != kColAmount))
         return;
     MSFlexGrid6->setTextMatrix(row, col, Text3->text());

@@ -170,20 +170,20 @@ void OtherRecordsPanel::placeRecordEditor() {
 }
 
 void OtherRecordsPanel::Text10_Change() {
-    FlexGrid* grid = MSFlexGrid6;
-    if (!Text10->isVisible() || grid->rows() <= 1 || grid->row() < 1)
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Text10, *MSFlexGrid6);
+    if (!Text10->isVisible() || !cell)
         return;
-    const int row = grid->row();
-    const int col = grid->col();
     // A longer text widens its column; the editor and its link follow the cell.
-    app::WriteWidened(*grid, row, col, Text10->text());
+    app::WriteWidened(*MSFlexGrid6, cell->row, cell->col, Text10->text());
 }
 
 void OtherRecordsPanel::Text10_KeyPress(int key) {
     FlexGrid* grid = MSFlexGrid6;
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || grid->col() >= kFileCol)
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Text10, *grid);
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !cell || cell->col >= kFileCol)
         return;
-    grid->setCol(grid->col() + 1);
+    grid->setRow(cell->row);
+    grid->setCol(cell->col + 1);
     placeRecordEditor();
 }
 
@@ -269,8 +269,9 @@ void OtherRecordsPanel::记录原件() {
     Command11[0]->setVisible(!view);
     Command11[1]->setText(view ? QStringLiteral("打开") : QStringLiteral("确定"));
     Text11->setText(caption == QStringLiteral("添加") ? QString() : Text10->text());
-    FlexGrid* grid = MSFlexGrid6;
-    fileRecordId_ = view && grid->row() >= 1 ? grid->textMatrix(grid->row(), kIdCol).toLongLong() : 0;
+    // The record of the row the link lies on.
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Picture11, *MSFlexGrid6);
+    fileRecordId_ = view && cell ? MSFlexGrid6->textMatrix(cell->row, kIdCol).toLongLong() : 0;
     Picture12_0->move((width() - Picture12_0->width()) / 2, (height() - Picture12_0->height()) / 2);
     Picture12_0->show();
     Picture12_0->raise();

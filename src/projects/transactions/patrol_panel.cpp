@@ -202,7 +202,9 @@ void PatrolPanel::TreeView2_NodeClick(const QString& key) {
     if (!key.startsWith(QLatin1Char('J')))
         return;
     const QString nodeText = TreeView2->text(key);
-    const int row = MSFlexGrid7->row();
+    // The row the list was dropped from.
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(TreeView2, *MSFlexGrid7);
+    const int row = laid ? laid->row : 0;
     if (row < 1 || !无项目重复(nodeText, row))
         return;
     const PatrolItem item = SplitPatrolNode(nodeText);

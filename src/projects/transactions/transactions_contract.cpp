@@ -11,6 +11,7 @@
 #include "app/conversions.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
 #include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
@@ -286,11 +287,12 @@ void frm工程项目事务处理::MonthView3_DateClick(const QDate& day) {
     const QString text = app::DayText(day);
     if (calendarBox_) {
         calendarBox_->setText(text);
-    } else if (MSFlexGrid2->rows() > 1 && MSFlexGrid2->row() >= 1) {
-        // The day goes into the date cell, and the editor on to the condition.
+    } else if (const std::optional<platform::CellSpan> cell = platform::LaidCells(Command1[6], *MSFlexGrid2)) {
+        // The day goes into the date cell of the button, and the editor on to the condition.
         Text3->setText(text);
-        MSFlexGrid2->setTextMatrix(MSFlexGrid2->row(), 1, text);
-        MSFlexGrid2->setCol(2);
+        MSFlexGrid2->setTextMatrix(cell->row, cell->col, text);
+        MSFlexGrid2->setRow(cell->row);
+        MSFlexGrid2->setCol(cell->col + 1);
         placePlanEditor();
     }
     MonthView3->hide();

@@ -196,22 +196,23 @@ void frm工程项目事务处理::placePlanEditor() {
 }
 
 void frm工程项目事务处理::Text3_Change() {
-    if (!Text3->isVisible() || MSFlexGrid2->rows() <= 1)
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Text3, *MSFlexGrid2);
+    if (!Text3->isVisible() || !cell)
         return;
-    const int row = MSFlexGrid2->row();
-    const int col = MSFlexGrid2->col();
     // The cell shows what was typed whole; the editor follows its widened cell.
-    app::WriteWidened(*MSFlexGrid2, row, col, Text3->text());
+    app::WriteWidened(*MSFlexGrid2, cell->row, cell->col, Text3->text());
 }
 
 void frm工程项目事务处理::Text3_KeyPress(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Text3, *MSFlexGrid2);
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !cell)
         return;
-    if (MSFlexGrid2->col() == kAmountColumn) {
+    if (cell->col == kAmountColumn) {
         Text3->hide();
         return;
     }
-    MSFlexGrid2->setCol(MSFlexGrid2->col() + 1);
+    MSFlexGrid2->setRow(cell->row);
+    MSFlexGrid2->setCol(cell->col + 1);
     placePlanEditor();
 }
 

@@ -84,8 +84,8 @@ void frm工程项目事务处理::MSFlexGrid3_Click() {
 }
 
 void frm工程项目事务处理::Text15_Change() {
-    if (MSFlexGrid3->rows() > 1 && MSFlexGrid3->row() >= 1)
-        MSFlexGrid3->setTextMatrix(MSFlexGrid3->row(), kUnitColumn, Text15->text());
+    if (const std::optional<platform::CellSpan> cell = platform::LaidCells(Text15, *MSFlexGrid3))
+        MSFlexGrid3->setTextMatrix(cell->row, kUnitColumn, Text15->text());
 }
 
 void frm工程项目事务处理::申请单显示(const QString& number) { Picture14->open(number); }

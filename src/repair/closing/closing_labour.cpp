@@ -122,8 +122,8 @@ ColumnKeyGuard::ColumnKeyGuard(QLineEdit* box, const FlexGrid* grid, int first, 
     : NumericKeyGuard(box), grid_(grid), first_(first), last_(last) {}
 
 bool ColumnKeyGuard::eventFilter(QObject* watched, QEvent* event) {
-    const int col = grid_->col();
-    return col >= first_ && col <= last_ && NumericKeyGuard::eventFilter(watched, event);
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(static_cast<QWidget*>(watched), *grid_);
+    return laid && laid->col >= first_ && laid->col <= last_ && NumericKeyGuard::eventFilter(watched, event);
 }
 
 QString LabourHours(const QList<LabourCells>& lines) { return HoursText(HourUnits(lines)); }
@@ -152,8 +152,10 @@ void NumberColumns::write(FlexGrid& grid, const platform::GridEditors& editors, 
         grid.setTextMatrix(row, col, text);
         return;
     }
-    if (app::WriteWidened(grid, row, col, text) && editor->isVisible())
-        editors.show(editor, grid.row(), grid.col());
+    if (!app::WriteWidened(grid, row, col, text) || !editor->isVisible())
+        return;
+    if (const std::optional<platform::CellSpan> laid = platform::LaidCells(editor, grid))
+        editors.show(editor, laid->row, laid->col);
 }
 
 QString BeyondColumnMessage(const StoredNumber& column) {
@@ -324,8 +326,9 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
     // A remark needs no Enter: what is typed is the line's remark at once, so
     // 确定, another line or the closing's save never drops it.
     connect(Text5, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        if (Text5->isVisible() && MSFlexGrid2->col() == kLabourRemark)
-            MSFlexGrid2->setTextMatrix(MSFlexGrid2->row(), kLabourRemark, typed);
+        const std::optional<platform::CellSpan> laid = platform::LaidCells(Text5, *MSFlexGrid2);
+        if (Text5->isVisible() && laid && laid->col == kLabourRemark)
+            MSFlexGrid2->setTextMatrix(laid->row, kLabourRemark, typed);
     });
     Command15 = app::SmallButton(this, QStringLiteral("Command15"));
     // A square the height of a row, so that it sits inside the cell's end.
@@ -379,7 +382,10 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
 
 void ClosingLabourPanel::wire() {
     connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideFloating(); });
+    connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        keepTyped();
+        hideFloating();
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -438,6 +444,18 @@ void ClosingLabourPanel::showCharge(const QString& labour) {
             (*boxes)[2]->setText(cents ? ChargeSum((*boxes)[0]->text(), (*boxes)[1] ? (*boxes)[1]->text() : QString())
                                        : QString());
     }
+}
+
+void ClosingLabourPanel::keepTyped() {
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Text5, *MSFlexGrid2);
+    if (!laid || !Text5->isVisible() || Text5->text() == MSFlexGrid2->textMatrix(laid->row, laid->col))
+        return;
+    Text5->hide();  // first, so that no cell written brings it back on a line scrolled away
+    setCell(laid->row, laid->col, Text5->text());
+    if (laid->col >= kLabourHours && laid->col <= kLabourQuantity)
+        setLineFee(laid->row);
+    showTotals(LabourTotalsOf(cells(), laid->row - 1));
+    showCharge(Text8->text());
 }
 
 void ClosingLabourPanel::setLineFee(int row) {
@@ -575,8 +593,11 @@ void ClosingLabourPanel::MSFlexGrid2_Click() {
 void ClosingLabourPanel::Text5_KeyPress(int keyAscii) {
     if (keyAscii != 13)
         return;
-    const int row = MSFlexGrid2->row();
-    const int col = MSFlexGrid2->col();
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text5, *MSFlexGrid2);
+    if (!laid)
+        return;
+    const int row = laid->row;
+    const int col = laid->col;
     setCell(row, col, Text5->text());
     if (col == kLabourHours || col == kLabourRate) {
         setLineFee(row);
@@ -689,9 +710,11 @@ void ClosingLabourPanel::Command15_Click() {
 
 void ClosingLabourPanel::Command24_Click() {
     const QString key = TreeView2->selectedKey();
-    if (!key.startsWith(QLatin1Char('S')) || lineCount() <= 0)
+    // The line of the button the list was opened from.
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Command15, *MSFlexGrid2);
+    if (!key.startsWith(QLatin1Char('S')) || lineCount() <= 0 || !laid)
         return;
-    const int row = MSFlexGrid2->row();
+    const int row = laid->row;
     const PickedItem item = SplitItemText(TreeView2->text(key));
     setCell(row, kLabourCode, item.code);
     setCell(row, kLabourName, item.name);

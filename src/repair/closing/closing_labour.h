@@ -239,6 +239,10 @@ private:
     QList<LabourCells> cells() const;
     LabourLineValues valuesOf(int row) const;
     void hideFloating();
+    // What the editor holds put into its cell when the lines scroll and the
+    // editor is put away, with the line's fee and the totals as Enter puts
+    // them: what was typed stays in its own cell.
+    void keepTyped();
     void openEditor(int row, int col);
     void showTotals(const LabourTotals& totals);
     void showCharge(const QString& labour);

@@ -232,7 +232,10 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
 void ClosingMaterialPanel::wire() {
     connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
     for (QScrollBar* bar : {MSFlexGrid3->verticalScrollBar(), MSFlexGrid3->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { hidePopUps(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            keepTyped();
+            hidePopUps();
+        });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
@@ -443,9 +446,10 @@ void ClosingMaterialPanel::MSFlexGrid3_Click() {
 }
 
 void ClosingMaterialPanel::List1_Click(int index) {
-    if (lineCount() <= 0 || index < 0 || index >= List1->count())
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(List1, *MSFlexGrid3);
+    if (lineCount() <= 0 || index < 0 || index >= List1->count() || !laid)
         return;
-    const int row = MSFlexGrid3->row();
+    const int row = laid->row;
     setCell(row, kMatSource, List1->item(index)->text());
     const QString code = cell(row, kMatCode);
     const auto price = [&] { return FindOfficePrice(OfficePriceList_, code); };
@@ -516,8 +520,24 @@ void ClosingMaterialPanel::List1_Click(int index) {
 void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
     if (keyAscii != 13 || lineCount() <= 0)
         return;
-    const int row = MSFlexGrid3->row();
-    const int col = MSFlexGrid3->col();
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text6, *MSFlexGrid3);
+    if (!laid)
+        return;
+    const int col = laid->col;
+    putTyped(laid->row, col);
+    switch (col) {
+    case kMatPrice:
+    case kMatPurchasePrice:
+    case kMatNo:
+    case kMatCode:
+    case kMatName:
+    case kMatSpec: moveToColumn(col + 1); break;
+    case kMatQuantity: Text6->hide(); break;
+    default: break;
+    }
+}
+
+void ClosingMaterialPanel::putTyped(int row, int col) {
     setCell(row, col, Text6->text());
     const QString source = cell(row, kMatSource);
     switch (col) {
@@ -529,7 +549,6 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
             setCell(row, col, Money(Text6->text()));
             setCell(row, kMatAmount, MoneyProduct(cell(row, kMatQuantity), cell(row, col)));
         }
-        moveToColumn(col + 1);
         break;
     case kMatQuantity:
         if (source == kFromStock) {
@@ -545,14 +564,17 @@ void ClosingMaterialPanel::Text6_KeyPress(int keyAscii) {
             for (int c : {kMatPrice, kMatPurchasePrice, kMatAmount})
                 setCell(row, c, QString());
         }
-        Text6->hide();
         break;
-    case kMatNo:
-    case kMatCode:
-    case kMatName:
-    case kMatSpec: moveToColumn(col + 1); break;
     default: break;
     }
+}
+
+void ClosingMaterialPanel::keepTyped() {
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Text6, *MSFlexGrid3);
+    if (!laid || !Text6->isVisible() || Text6->text() == cell(laid->row, laid->col))
+        return;
+    Text6->hide();  // first, so that no cell written brings it back on a line scrolled away
+    putTyped(laid->row, laid->col);
 }
 
 void ClosingMaterialPanel::showCentred() {
@@ -678,13 +700,16 @@ void ClosingMaterialPanel::Command20_Click() {
             material = &m;
             break;
         }
-    if (!material)
+    // The line of the button the catalogue was opened from.
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Command16, *MSFlexGrid3);
+    if (!material || !laid)
         return;
-    const int row = MSFlexGrid3->row();
+    const int row = laid->row;
     setCell(row, kMatCode, material->code);
     setCell(row, kMatName, material->name);
     setCell(row, kMatSpec, material->spec);
-    Text6->setText(cell(row, MSFlexGrid3->col()));
+    if (const std::optional<platform::CellSpan> typing = platform::LaidCells(Text6, *MSFlexGrid3))
+        Text6->setText(cell(typing->row, typing->col));
     for (int c : {kMatSource, kMatWarehouse, kMatPrice, kMatPurchasePrice, kMatStock, kMatFactor})
         setCell(row, c, QString());
     setCell(row, kMatAmount, QStringLiteral("0"));
@@ -705,8 +730,12 @@ void ClosingMaterialPanel::Command23_Click() {
         List1->hide();
         return;
     }
+    // Under the source cell of the button's line.
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Command23, *MSFlexGrid3);
+    if (!laid)
+        return;
     editors_.show(
-        List1, platform::CellSpan(MSFlexGrid3->row(), MSFlexGrid3->col()),
+        List1, *laid,
         [](const QRect& cell, const QWidget& list) {
             return QRect(cell.left(), cell.bottom() + 1, cell.width(), list.height());
         },
@@ -714,9 +743,10 @@ void ClosingMaterialPanel::Command23_Click() {
 }
 
 void ClosingMaterialPanel::Combo4_Click() {
-    if (lineCount() <= 0)
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Combo4, *MSFlexGrid3);
+    if (lineCount() <= 0 || !laid)
         return;
-    const int row = MSFlexGrid3->row();
+    const int row = laid->row;
     setCell(row, kMatWarehouse, Combo4->currentText());
     Combo4->hide();
     if (cell(row, kMatCode).isEmpty()) {

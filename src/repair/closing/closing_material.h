@@ -186,6 +186,12 @@ private:
     void setCell(int row, int col, const QString& text);
     MaterialLineValues valuesOf(int row) const;
     void hidePopUps();
+    // What the editor holds put into its cell as Enter puts it, the line's
+    // amount with it, without going on to the next cell.
+    void putTyped(int row, int col);
+    // The same when the lines scroll and the editor is put away: what was
+    // typed stays in its own cell.
+    void keepTyped();
     void moveToColumn(int col);
     void openEditor(int row, int col);
     // Ends a pending new line: its row leaves the grid.
