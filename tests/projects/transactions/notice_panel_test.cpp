@@ -496,7 +496,8 @@ TEST_F(TwoDesks, TwentyNewNoticesAtOnceAreAllIssued) {
         EXPECT_TRUE(read->text().contains(number)) << read->text().toStdString();
     }
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程立项记录 WHERE 立项编号 LIKE 'Q-%'"
-                                    " AND 进度 = '已签发开工通知书'")),
+                                    " AND 进度 = ?"),
+                      {QStringLiteral("已签发开工通知书")}),
               QStringList({"10"}));
     // No filled notice of a lost number is left behind.
     EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("通知书")).size(),
