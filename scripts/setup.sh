@@ -25,11 +25,33 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# Another run of the package manager (a second script's set-up, unattended
+# upgrades) may hold its locks: the set-up waits for them, up to this many
+# seconds, instead of failing.
+LOCK_WAIT=600
+
+# apt-get waits for the dpkg lock when told to, but not for the lock of the
+# package lists that update takes: that one is waited for here.
+update_lists() {
+  local waited=0 rc out
+  for (( ; ; )); do
+    rc=0
+    out=$($SUDO env LC_ALL=C apt-get update -qq 2>&1) || rc=$?
+    if ((rc == 0)) || ! grep -q "Could not get lock" <<<"$out" || ((waited >= LOCK_WAIT)); then
+      if [ -n "$out" ]; then printf '%s\n' "$out" >&2; fi
+      return "$rc"
+    fi
+    if ((waited == 0)); then echo "setup: waiting for another run of the package manager to finish" >&2; fi
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  update_lists
+  $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout="$LOCK_WAIT" --no-install-recommends "${missing[@]}" >/dev/null
 fi

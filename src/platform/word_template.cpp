@@ -51,6 +51,10 @@ std::optional<QString> XmlFault(const QByteArray& xml) {
     return std::nullopt;
 }
 
+// The text of a part that is rewritten; it is written back in UTF-8, as
+// its declaration then says, whatever it was read in.
+QString PartText(const QByteArray& xml) { return QString::fromUtf8(XmlPartInUtf8(xml)); }
+
 // Whether the part `name` holds XML, by the name a word processor gives it.
 bool XmlPart(const QString& name) {
     return name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
@@ -274,10 +278,10 @@ std::optional<WordTemplate> WordTemplate::open(const QString& path, QString* err
     const std::optional<QByteArray> main = zip.read(document.d->documentPart, &reason, kMaxTemplatePartBytes);
     if (!main)
         return fail(reason);
-    document.d->documentXml = QString::fromUtf8(*main);
     // Filling edits the text in place; a broken part would come out broken.
     if (const std::optional<QString> fault = XmlFault(*main))
         return fail(QStringLiteral("正文 %1 不是完整的 XML（%2）").arg(document.d->documentPart, *fault));
+    document.d->documentXml = PartText(*main);
     const std::optional<QByteArray> typesXml = zip.read(QStringLiteral("[Content_Types].xml"), &reason,
                                                         kMaxTemplatePartBytes);
     if (!typesXml)
@@ -403,7 +407,7 @@ void WordTemplate::protectReadOnly(const QString& password) {
         xml = *d->settingsXml;
     } else if (!d->settingsPart.isEmpty()) {
         if (const std::optional<QByteArray> bytes = d->source->read(d->settingsPart, nullptr, kMaxTemplatePartBytes))
-            xml = QString::fromUtf8(*bytes);
+            xml = PartText(*bytes);
     }
     if (xml.isEmpty()) {
         // A document without settings gets a settings part of its own.
@@ -480,7 +484,7 @@ void WordTemplate::protectReadOnly(const QString& password) {
 void WordTemplate::addSettingsPart() {
     d->settingsPart = ResolveTarget(PartFolder(d->documentPart), QStringLiteral("settings.xml"));
     const QString relsPart = RelationshipsPartOf(d->documentPart);
-    QString rels = QString::fromUtf8(d->source->read(relsPart, nullptr, kMaxTemplatePartBytes).value_or(QByteArray()));
+    QString rels = PartText(d->source->read(relsPart, nullptr, kMaxTemplatePartBytes).value_or(QByteArray()));
     if (rels.isEmpty())
         rels = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -494,7 +498,7 @@ void WordTemplate::addSettingsPart() {
                     .arg(n)
                     .arg(kRelSettings));
     d->added[relsPart.toLower()] = rels.toUtf8();
-    QString types = QString::fromUtf8(
+    QString types = PartText(
         d->source->read(QStringLiteral("[Content_Types].xml"), nullptr, kMaxTemplatePartBytes).value_or(QByteArray()));
     types.insert(types.lastIndexOf(QLatin1String("</Types>")),
                  QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>")

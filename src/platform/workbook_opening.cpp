@@ -43,14 +43,16 @@ std::optional<QByteArray> WorkbookData::readPart(const QString& name, QString* e
         return std::nullopt;
     }
     std::optional<QByteArray> bytes = ReadZipEntry(source, index, error);
+    if (!bytes)
+        return bytes;
     // Every part read is XML; one the XML reader would take minutes over is refused first.
-    if (bytes)
-        if (const std::optional<QString> fault = XmlPartFault(*bytes)) {
-            if (error)
-                *error = QStringLiteral("%1 已损坏（%2）").arg(name, *fault);
-            return std::nullopt;
-        }
-    return bytes;
+    if (const std::optional<QString> fault = XmlPartFault(*bytes)) {
+        if (error)
+            *error = QStringLiteral("%1 已损坏（%2）").arg(name, *fault);
+        return std::nullopt;
+    }
+    // What is read is edited as UTF-8 text and written back as such.
+    return XmlPartInUtf8(*bytes);
 }
 
 bool WorkbookData::load(QString* error) {

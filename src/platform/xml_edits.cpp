@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -79,14 +80,15 @@ bool StartsWith(View text, qsizetype at, const char* s) {
     return true;
 }
 
-// The encodings the XML declaration at the start of `text` names, in its
-// order; none without a declaration. The reader takes each in turn.
+// Where the encodings the XML declaration at the start of `text` names lie
+// (start, length), in its order; none without a declaration. The reader
+// takes each in turn.
 template <typename View>
-std::vector<QString> DeclaredEncodings(View text) {
-    std::vector<QString> names;
+std::vector<std::pair<qsizetype, qsizetype>> DeclaredEncodings(View text) {
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
     const qsizetype n = text.size();
     if (!StartsWith(text, 0, "<?xml") || n < 6 || !IsSpace(Unit(text, 5)))
-        return names;
+        return spans;
     qsizetype i = 5;
     const auto skipSpace = [&] {
         while (i < n && IsSpace(Unit(text, i)))
@@ -113,10 +115,29 @@ std::vector<QString> DeclaredEncodings(View text) {
         if (i >= n)
             break;
         if (nameEnd - name == 8 && StartsWith(text, name, "encoding"))
-            names.push_back(Text(text.sliced(value, i - value)));
+            spans.emplace_back(value, i - value);
         ++i;
     }
+    return spans;
+}
+
+template <typename View>
+std::vector<QString> DeclaredEncodingNames(View text) {
+    std::vector<QString> names;
+    for (const auto& [start, length] : DeclaredEncodings(text))
+        names.push_back(Text(text.sliced(start, length)));
     return names;
+}
+
+// The encoding the XML reader starts from: the one its first bytes show (a
+// byte order mark, or how the '<' it starts with is written), else UTF-8.
+QStringConverter::Encoding ShownEncoding(const QByteArray& xml) {
+    return QStringConverter::encodingForData(xml, u'<').value_or(QStringConverter::Utf8);
+}
+
+bool Utf16(QStringConverter::Encoding encoding) {
+    return encoding == QStringConverter::Utf16 || encoding == QStringConverter::Utf16LE ||
+           encoding == QStringConverter::Utf16BE;
 }
 
 // Scans the markup: counts the attributes of each start tag (the '=' signs
@@ -223,8 +244,7 @@ std::optional<QString> XmlPartFault(const QByteArray& xml) {
     // or how the '<' it starts with is written), UTF-8 when they show
     // nothing; then, from the start again, as each encoding its declaration
     // names.
-    const QStringConverter::Encoding shown =
-        QStringConverter::encodingForData(xml, u'<').value_or(QStringConverter::Utf8);
+    const QStringConverter::Encoding shown = ShownEncoding(xml);
     if (shown == QStringConverter::Utf32BE || shown == QStringConverter::Utf32LE)
         return QStringLiteral("第 1 行：使用的编码 UTF-32 不是 UTF-8 或 UTF-16");
     const bool wide = shown != QStringConverter::Utf8;
@@ -235,7 +255,7 @@ std::optional<QString> XmlPartFault(const QByteArray& xml) {
     else if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     const std::vector<QString> declared =
-        wide ? DeclaredEncodings(QStringView(decoded)) : DeclaredEncodings(bytes);
+        wide ? DeclaredEncodingNames(QStringView(decoded)) : DeclaredEncodingNames(bytes);
     for (const QString& name : declared) {
         const bool utf8 = name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
         if (!utf8 && name.compare(QLatin1String("UTF-16"), Qt::CaseInsensitive) != 0)
@@ -252,6 +272,19 @@ std::optional<QString> XmlPartFault(const QByteArray& xml) {
             return QStringLiteral("第 1 行：声明的编码 %1 与文字的字节顺序不符").arg(declared.back());
     }
     return wide ? MarkupFault(QStringView(decoded)) : MarkupFault(bytes);
+}
+
+QByteArray XmlPartInUtf8(const QByteArray& xml) {
+    const QStringConverter::Encoding shown = ShownEncoding(xml);
+    if (!Utf16(shown))
+        return xml;
+    // Read as the reader reads it: where a declaration names UTF-16 the
+    // fault check has made sure the byte order is the one shown.
+    const QString text = QStringDecoder(shown).decode(xml);
+    std::vector<XmlEdit> edits;
+    for (const auto& [start, length] : DeclaredEncodings(QStringView(text)))
+        edits.push_back({start, length, QStringLiteral("UTF-8")});
+    return ApplyXmlEdits(text, std::move(edits)).toUtf8();
 }
 
 QString XmlReadFault(const QXmlStreamReader& reader) {

@@ -59,4 +59,10 @@ constexpr int kMaxXmlNamespaces = 256;
 // reader reads it.
 std::optional<QString> XmlPartFault(const QByteArray& xml);
 
+// The part `xml`, which XmlPartFault lets through, in UTF-8: a part in UTF-16
+// is decoded and its declaration made to name UTF-8, so that its text can be
+// edited and written back in UTF-8 still saying what it is; a part in UTF-8
+// comes back as it is.
+QByteArray XmlPartInUtf8(const QByteArray& xml);
+
 }  // namespace platform

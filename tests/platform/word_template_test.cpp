@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringEncoder>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -227,6 +228,29 @@ TEST(WordTemplate, RefusesWhatIsNoDocumentOrCannotBeWritten) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The paragraphs python-docx reads from `path`, one per line, and with
+// `protection` a last line with how editing is restricted; why it refused
+// the document instead, in angle brackets.
+QString PythonDocxText(const QString& path, bool protection = false) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, docx\n"
+                                 "d = docx.Document(sys.argv[1])\n"
+                                 "lines = [p.text for p in d.paragraphs]\n"
+                                 "if sys.argv[2] == '1':\n"
+                                 "    ns = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'\n"
+                                 "    e = d.settings.element.find(ns + 'documentProtection')\n"
+                                 "    lines.append('%s %s' % (e.get(ns + 'edit'), e.get(ns + 'enforcement')))\n"
+                                 "sys.stdout.buffer.write('\\n'.join(lines).encode('utf-8', 'surrogatepass'))\n"),
+                  path, protection ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!python.waitForFinished(120000))
+        return QStringLiteral("<python-docx did not finish>");
+    if (python.exitCode() != 0)
+        return QStringLiteral("<python-docx refused: ") + QString::fromUtf8(python.readAllStandardError()) + u'>';
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
 // Readers nobody here wrote: python-docx reads the paragraphs and the
 // protection as Word would find them, LibreOffice lays the document out.
 TEST(WordTemplateReaders, ReadTheFilledProtectedDocument) {
@@ -278,25 +302,86 @@ TEST(WordTemplateReaders, ReadTheFilledProtectedDocument) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected << "\n" << shown.toStdString();
 }
 
-// ---- hostile templates and values ------------------------------------------
-
-// The paragraphs python-docx reads from `path`, one per line; skips the test
-// without python-docx.
-QString PythonDocxText(const QString& path) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, docx\n"
-                                 "d = docx.Document(sys.argv[1])\n"
-                                 "sys.stdout.buffer.write('\\n'.join(p.text for p in "
-                                 "d.paragraphs).encode('utf-8', 'surrogatepass'))\n"),
-                  path});
-    if (!python.waitForFinished(120000))
-        return QStringLiteral("<python-docx did not finish>");
-    if (python.exitCode() != 0)
-        return QStringLiteral("<python-docx refused: ") + QString::fromUtf8(python.readAllStandardError()) + u'>';
-    return QString::fromUtf8(python.readAllStandardOutput());
+// A template some tool saved in UTF-16 (the main text, the settings, the
+// content types and relationships a settings part is added to, or all of
+// them) is filled and protected into a document other readers open: what
+// is rewritten is written in UTF-8 and says so.
+TEST(WordTemplateReaders, PartsInUtf16AreFilledIntoADocumentOtherReadersOpen) {
+    QTemporaryDir dir;
+    // The settings typed as such, as readers look for them.
+    const QString withSettings = dir.filePath(QStringLiteral("s.docx"));
+    {
+        const QString untyped = WritePackage(
+            dir, QStringLiteral("untyped.docx"), kBody,
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:settings xmlns:w=\"%1\"><w:zoom "
+                           "w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/></w:settings>")
+                .arg(QString::fromLatin1(kW)));
+        platform::ZipReader source(untyped);
+        platform::ZipWriter zip(withSettings);
+        for (const QString& entry : source.entries()) {
+            QByteArray bytes = *source.read(entry, nullptr);
+            if (entry == u"[Content_Types].xml")
+                bytes.replace("</Types>", "<Override PartName=\"/word/settings.xml\" ContentType=\"application/"
+                                          "vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/></Types>");
+            ASSERT_TRUE(zip.addBuffer(entry, bytes));
+        }
+        ASSERT_TRUE(zip.commit());
+    }
+    const QString withoutSettings = WritePackage(dir, QStringLiteral("n.docx"), kBody, QString());
+    const QString main = QStringLiteral("word/document.xml"), settings = QStringLiteral("word/settings.xml"),
+                  types = QStringLiteral("[Content_Types].xml"), rels = QStringLiteral("word/_rels/document.xml.rels");
+    const QStringConverter::Encoding thisOrder =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    const struct {
+        const char* name;
+        QString source;
+        QStringList parts;
+        QStringConverter::Encoding encoding;
+        bool mark;
+    } cases[] = {
+        {"the main text", withSettings, {main}, QStringConverter::Utf16LE, true},
+        {"the main text, big-endian", withSettings, {main}, QStringConverter::Utf16BE, true},
+        {"the main text without a byte order mark", withSettings, {main}, thisOrder, false},
+        {"the settings", withSettings, {settings}, QStringConverter::Utf16LE, true},
+        {"the parts a settings part is added to", withoutSettings, {types, rels}, QStringConverter::Utf16BE, true},
+        {"all of them", withSettings, {main, settings, types, rels, QStringLiteral("_rels/.rels")},
+         QStringConverter::Utf16LE, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("utf16-%1.docx").arg(++n));
+        ASSERT_TRUE(testsupport::writeUtf16Copy(c.source, path, c.parts, c.encoding, c.mark));
+        QString error;
+        std::optional<WordTemplate> doc = WordTemplate::open(path, &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        EXPECT_EQ(doc->replace({{QStringLiteral("工程编号"), QStringLiteral("LX-01(2026)-00000007")},
+                                {QStringLiteral("出资方"), QStringLiteral("A&B <\"业委会\">")},
+                                {QStringLiteral("其他约定"), QStringLiteral("一、按期完工\r\n二、验收后付款")},
+                                {QStringLiteral("预算"), QStringLiteral("6000.00元")}}),
+                  5);
+        doc->protectReadOnly(QStringLiteral("qorpaldesmun"));
+        const QString out = dir.filePath(QStringLiteral("filled-%1.docx").arg(n));
+        ASSERT_TRUE(doc->saveAs(out, &error)) << error.toStdString();
+        // Each part rewritten is in UTF-8 and says so; the others are copied.
+        for (const QString& part : {main, settings, types, rels}) {
+            const QByteArray xml = Part(out, part);
+            if (xml != Part(path, part)) {
+                EXPECT_TRUE(xml.startsWith("<?xml ")) << part.toStdString();
+                EXPECT_FALSE(xml.contains("UTF-16")) << part.toStdString();
+            }
+        }
+        const QString read = PythonDocxText(out, true);
+        if (read.contains(QStringLiteral("No module named 'docx'")))
+            GTEST_SKIP() << "python3-docx is not installed";
+        EXPECT_EQ(read.toStdString(), QStringLiteral("编号：LX-01(2026)-00000007 与 LX-01(2026)-00000007\n"
+                                       "出资方：A&B <\"业委会\">；一、按期完工\n二、验收后付款\n6000.00元\n"
+                                       "readOnly 1")
+                                            .toStdString());
+    }
 }
+
+// ---- hostile templates and values ------------------------------------------
 
 TEST(WordTemplateHostile, ValuesWithCharactersXmlForbidsLeaveAReadableDocument) {
     QTemporaryDir dir;

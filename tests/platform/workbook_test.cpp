@@ -780,6 +780,41 @@ TEST_F(ForeignWorkbook, ClearingAnExistingSheetRemovesWhatPointsAtItsCells) {
     }
 }
 
+// The same workbook with the parts that are read and rewritten saved in
+// UTF-16 by some tool: written into, it reads back as the file in UTF-8 does.
+TEST_F(ForeignWorkbook, PartsInUtf16AreWrittenIntoAsTheyRead) {
+    const QJsonObject before = describe(original);
+    const QString utf16 = dir.filePath(QStringLiteral("utf16.xlsx"));
+    ASSERT_TRUE(testsupport::writeUtf16Copy(
+        original, utf16,
+        {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/styles.xml",
+         "xl/worksheets/sheet1.xml"},
+        QStringConverter::Utf16BE));
+    QString error;
+    auto book = Workbook::open(utf16, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_EQ(book->sheetNames(), (QStringList{"Data", "Other"}));
+    Worksheet* ws = book->findSheet(QStringLiteral("Data"));
+    ASSERT_NE(ws, nullptr);
+    ws->setCell(2, 2, 3);
+    ws->setCell(6, 1, QStringLiteral("新增"));
+    book->sheet(QStringLiteral("导出")).setCell(1, 1, 1.5, numberStyle(QStringLiteral("#,##0.000")));
+    ASSERT_TRUE(book->save(saved, &error)) << error.toStdString();
+
+    const QJsonObject after = describe(saved);
+    EXPECT_EQ(toStrings(after["sheets"]), (QStringList{"Data", "Other", "导出"}));
+    QJsonObject was = cellsOf(before, QStringLiteral("Data"));
+    QJsonObject written = was["B2"].toObject();
+    written["v"] = 3;
+    was["B2"] = written;
+    const QJsonObject now = cellsOf(after, QStringLiteral("Data"));
+    for (const QString& ref : was.keys())
+        EXPECT_EQ(now[ref], was[ref]) << ref.toStdString();
+    EXPECT_EQ(now["A6"].toObject()["v"].toString(), QStringLiteral("新增"));
+    EXPECT_EQ(after["data"]["Other"], before["data"]["Other"]);
+    EXPECT_EQ(cellsOf(after, QStringLiteral("导出"))["A1"].toObject()["fmt"].toString(), QStringLiteral("#,##0.000"));
+}
+
 // A package written with prefixed elements (x:worksheet), shared strings and
 // a shared formula, as some generators write it.
 TEST(WorkbookPrefixedPackage, RewrittenSheetStaysReadable) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringEncoder>
+#include <QStringList>
 #include <QSysInfo>
 #include <QXmlStreamReader>
 
@@ -103,14 +104,34 @@ TEST(XmlCrowding, APartIsReadInTheEncodingTheReaderReadsAndOnlyInUtf8OrUtf16) {
         {"UTF-16 in the other byte order without a mark", Encoded(declared("UTF-16"), otherOrder, false),
          QStringLiteral("第 1 行：声明的编码 UTF-16 与文字的字节顺序不符")},
     };
+    // What the reader reads, token by token, the declared encoding aside.
+    const auto tokens = [](const QByteArray& xml) {
+        QStringList read;
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            QString token = reader.tokenString() + u' ' + reader.qualifiedName().toString() + u' ' + reader.text().toString();
+            for (const QXmlStreamAttribute& a : reader.attributes())
+                token += u' ' + a.qualifiedName().toString() + u'=' + a.value().toString();
+            read << token;
+        }
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+        return read;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(XmlPartFault(c.xml), c.fault);
         if (!c.fault) {
-            QXmlStreamReader reader(c.xml);
-            while (!reader.atEnd())
-                reader.readNext();
-            EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+            // In UTF-8, to be edited and written back, it reads the same and
+            // says what it is in.
+            const QByteArray utf8 = platform::XmlPartInUtf8(c.xml);
+            EXPECT_EQ(tokens(utf8), tokens(c.xml));
+            EXPECT_EQ(XmlPartFault(utf8), std::nullopt);
+            EXPECT_FALSE(utf8.contains("UTF-16"));
+            EXPECT_FALSE(utf8.contains('\0'));
+            if (!c.xml.contains('\0')) {
+                EXPECT_EQ(utf8, c.xml);  // UTF-8 stays as it is
+            }
         }
     }
 }

@@ -3,6 +3,10 @@
 #include <zlib.h>
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringEncoder>
+
+#include "platform/zip_package.h"
 
 namespace testsupport {
 
@@ -244,6 +248,32 @@ bool writeDamagedCopy(const QString& source, const QString& target, const QStrin
         at += entryLength;
     }
     return false;
+}
+
+bool writeUtf16Copy(const QString& source, const QString& target, const QStringList& parts,
+                    QStringConverter::Encoding encoding, bool mark) {
+    static const QRegularExpression declared(QStringLiteral("^(<\\?xml[^>]*encoding=[\"'])UTF-8([\"'])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    platform::ZipReader in(source);
+    if (!in.isOpen())
+        return false;
+    platform::ZipWriter out(target);
+    int converted = 0;
+    for (const QString& entry : in.entries()) {
+        std::optional<QByteArray> bytes = in.read(entry, nullptr);
+        if (!bytes)
+            return false;
+        if (parts.contains(entry)) {
+            QString text = QString::fromUtf8(*bytes);
+            text.replace(declared, QStringLiteral("\\1UTF-16\\2"));
+            QStringEncoder encoder(encoding, mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+            bytes = encoder.encode(text);
+            ++converted;
+        }
+        if (!out.addBuffer(entry, *bytes))
+            return false;
+    }
+    return converted == parts.size() && out.commit();
 }
 
 }  // namespace testsupport

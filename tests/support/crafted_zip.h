@@ -2,6 +2,7 @@
 // Zip files written byte by byte, so a test can make the directory say what
 // it likes: sizes that lie, parts that inflate a thousandfold.
 #include <QByteArray>
+#include <QStringConverter>
 #include <QString>
 #include <QStringList>
 
@@ -57,5 +58,12 @@ bool writeCraftedZipBehindHeaders(const QString& path, const std::vector<std::pa
 // the part `part`'s compressed data flipped, as a bad disk or a broken
 // download leaves it. False when `source` holds no such part.
 bool writeDamagedCopy(const QString& source, const QString& target, const QString& part);
+
+// A copy of the package `source` as `target` with each of `parts` in
+// `encoding` (UTF-16 of either byte order), with or without a byte order
+// mark, its declaration naming UTF-16, as some tools save them. False when
+// `source` cannot be read or lacks one of `parts`.
+bool writeUtf16Copy(const QString& source, const QString& target, const QStringList& parts,
+                    QStringConverter::Encoding encoding = QStringConverter::Utf16LE, bool mark = true);
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include "projects/transactions/notice_fill.h"
 #include "projects/transactions/site_rules.h"
 #include "site_records_fixture.h"
+#include "support/crafted_zip.h"
 #include "support/recorded_shell.h"
 #include "support/scripted_dialogs.h"
 
@@ -207,6 +208,45 @@ TEST_F(SiteRecordsWindow, IssuingFillsTheTemplateStoresItAndASecondClickOpensThe
     EXPECT_EQ(text(w, "Text12(6)"), "王'五");
     EXPECT_EQ(text(w, "Text12(4)"), "2026-04-20");
     EXPECT_FALSE(Shown(w, "List3"));
+}
+
+// A template some tool saved in UTF-16 (its main text, settings and content
+// types) is issued under the first number as a document that opens, filled
+// and protected.
+TEST_F(SiteRecordsWindow, ATemplateInUtf16IsIssuedAsADocumentThatOpens) {
+    testsupport::RecordedShell shell;
+    openPanel(QStringLiteral("P-3"), kStartNoticeTab);
+    const QString utf16 = inWork(QStringLiteral("开工通知单.docx"));
+    ASSERT_TRUE(testsupport::writeUtf16Copy(
+        templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("utf8.docx")), utf16,
+        {QStringLiteral("word/document.xml"), QStringLiteral("word/settings.xml"),
+         QStringLiteral("[Content_Types].xml")}));
+    retype(w, "Text12(2)", QStringLiteral("2026-03-20"));
+    retype(w, "Text12(3)", QStringLiteral("2026-03-20"));
+    retype(w, "Text12(4)", QStringLiteral("2026-04-20"));
+    retype(w, "Text12(8)", utf16);
+    click(w, "Command10(1)");
+    EXPECT_TRUE(messages.done());
+
+    const QString issued = inWork(QStringLiteral("丙工程开工通知书.docx"));
+    EXPECT_EQ(shell.openedFiles(), QStringList({issued}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 编号, 名称, 签发日期 FROM 零星工程开工通知")),
+              QStringList({"KT-(2026)00000001|丙工程开工通知书.docx|2026-03-18 00:00:00"}));
+    bool skipped = false;
+    const QStringList lines = testsupport::PythonDocxLines(issued, &skipped);
+    if (!skipped) {
+        const QString all = lines.join(u'\n');
+        EXPECT_FALSE(all.contains(u'{')) << all.toStdString();
+        for (const QString& expected : {QStringLiteral("编号：KT-(2026)00000001"),
+                                        QStringLiteral("请于 2026-03-20 开始施工"),
+                                        QStringLiteral("施工期限：2026-03-20 - 2026-04-20"),
+                                        QStringLiteral("readOnly 1 True")})
+            EXPECT_TRUE(all.contains(expected)) << expected.toStdString() << "\n" << all.toStdString();
+    }
+    const QString laidOut = testsupport::LibreOfficeText(issued, programFolder.path());
+    if (!laidOut.isEmpty()) {
+        EXPECT_TRUE(laidOut.contains(QStringLiteral("KT-(2026)00000001"))) << laidOut.toStdString();
+    }
 }
 
 // A template cut short (a copy or download broken off) is refused as
