@@ -430,6 +430,9 @@ PlacedText FixedPage::placeValue(const PageLabel* value, double paperRight) cons
     const QFont font = value->font();
     const double left = value->twipLeft();
     const double top = value->twipTop();
+    const PlacedText asDesigned{left, top, font, {text}};
+    if (text.isEmpty())
+        return asDesigned;
     const double line = PrintedLineHeight(font);
     const int c = kTextClearance;
     // The other texts that print: shown captions and filled values.
@@ -454,6 +457,10 @@ PlacedText FixedPage::placeValue(const PageLabel* value, double paperRight) cons
         if (other->twipLeft() > left && other->twipTop() < top + line &&
             other->twipTop() + PrintedLineHeight(other->font()) > top)
             right = std::min<double>(right, other->twipLeft() - c);
+
+    // One line that fits its width, as nearly every value: nothing more to look at.
+    if (!text.contains(lineBreaks()) && PrintedTwips(font, text) <= right - left)
+        return asDesigned;
 
     // Up and down, to the rules and texts across its width.
     double boxTop = 0;

@@ -79,8 +79,9 @@ TEST_F(ContactSheetPage, PrintPutsTheSheetAtItsTwipsAndLogsIt) {
         {"李明华", 2295, 11325},
         {"2026-12-14", 8925, 11295},
     };
+    // Texts that fit their boxes print at their places to a tenth of a millimetre.
     for (const At& at : expected)
-        expectPrinted(words, at);
+        expectPrinted(words, at, 0.1);
     // The box's second line continues under its first.
     const printtest::PdfWord first = printtest::wordNamed(words, "需业主配合关闭总阀");
     const printtest::PdfWord second = printtest::wordNamed(words, "并预约上门时间");

@@ -356,8 +356,12 @@ TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesAroundIt) {
 TEST_F(PrintableTaskOrder, WhatTouchesNothingPrintsWhereTheFormPutsIt) {
     constexpr double kExactMm = 0.1;
     const QList<printtest::PdfWord> filled = printToPdf(PrintTaskOrderPage(sampleOrder()), pdf("places.pdf"));
+    // Values that fit their cells, too: the fitting of long ones leaves them be.
     for (const At& at : {At{"Re-visit", 3315, 10140}, At{"No.", 9120, 13290}, At{"00000123", 9390, 13290},
-                         At{"Address:", 6540, 13770}, At{"翠湖花园3栋502", 7260, 13680}})
+                         At{"Address:", 6540, 13770}, At{"翠湖花园3栋502", 7260, 13680}, At{"张伟", 1710, 1830},
+                         At{"翠湖花园3栋502", 4350, 1830}, At{"13800000001", 9180, 1830},
+                         At{"厨房水管漏水", 1710, 2370}, At{"王秀英", 9780, 3300}, At{"14:30", 1740, 4050},
+                         At{"张伟", 4680, 13680}, At{"公共部位", 2580, 14130}, At{"厨房水管漏水", 6570, 14130}})
         expectPrinted(filled, at, kExactMm);
     expectPrinted(filled, {"翠湖花园管理处", 1800, 1350}, kExactMm);
 
