@@ -96,6 +96,10 @@ frm打印工作联系单::frm打印工作联系单(QWidget* parent)
     const QFont boxFont = platform::NamedFont(QStringLiteral("楷体"), 12);
     addText1(0, 1875, 3570, 8610, 3540, boxFont, kDarkBlue);
     addText1(1, 1770, 8385, 8715, 2685, boxFont, kDarkBlue);
+    nameFields({{0, "部门"}, {1, "岗位"}, {2, "编号"}, {3, "任务单编号"}, {4, "报修人姓名"}, {5, "住户联系电话"},
+                {6, "报修日期"}, {7, "报修地址"}, {8, "报修项目"}, {9, "勘查人"}, {10, "经办人"}, {11, "日期"},
+                {12, "处理人"}, {13, "日期"}},
+               {{0, "联系原因"}, {1, "处理结果"}});
 }
 
 void frm打印工作联系单::Print_Click() {
@@ -150,6 +154,7 @@ frm打印工作联系单* PrintContactSheet(const ContactSheetPrint& sheet, Cont
     page->Label2(12)->setText(sheet.处理人);
     page->Label2(13)->setText(sheet.处理日期);
     page->markPrinted = std::move(mark);
+    page->showPlacedTexts();
 
     app::showDefault<frm打印工作联系单>();
     ShowPageMaximized(page);

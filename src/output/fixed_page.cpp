@@ -9,9 +9,11 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "app/child_window.h"
@@ -41,7 +43,7 @@ T* member(const std::map<int, T*>& array, int index) {
     return it == array.end() ? nullptr : it->second;
 }
 
-void printAt(platform::PagePainter& painter, int left, int top, const QFont& font, const QString& text) {
+void printAt(platform::PagePainter& painter, double left, double top, const QFont& font, const QString& text) {
     // The printer takes the font in the order the page hands it over.
     painter.setFontBold(font.bold());
     painter.setFontName(font.family());
@@ -49,11 +51,37 @@ void printAt(platform::PagePainter& painter, int left, int top, const QFont& fon
     painter.setFontSize(font.pointSizeF());
     // A text that would run past the printable area (a long company name in
     // the paper's corner) moves back inside it; the printer would cut it off.
-    const double x = std::max(0.0, std::min<double>(left, painter.scaleWidth() - painter.textWidth(text)));
-    const double y = std::max(0.0, std::min<double>(top, painter.scaleHeight() - painter.textHeight(text)));
+    const double x = std::max(0.0, std::min(left, painter.scaleWidth() - painter.textWidth(text)));
+    const double y = std::max(0.0, std::min(top, painter.scaleHeight() - painter.textHeight(text)));
     painter.setCurrentX(x);
     painter.setCurrentY(y);
     painter.print(text);
+}
+
+const QRegularExpression& lineBreaks() {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    return breaks;
+}
+
+// `text` in `font` between `left` and `right`, from `designTop` down to
+// `bottom`, its lines moving up to `boxTop` when they need the room.
+PlacedText place(const QString& text, const QFont& font, double left, double right, double designTop, double boxTop,
+                 double bottom) {
+    PlacedText placed{left, designTop, font, text.split(lineBreaks())};
+    const double width = std::max(1.0, right - left);
+    const BoxText asDesigned = FitIntoBox(text, font, width, bottom - designTop);
+    if (asDesigned.points == font.pointSizeF() && asDesigned.lines.size() == placed.lines.size())
+        return placed;
+    const BoxText fitted = FitIntoBox(text, font, width, bottom - std::min(boxTop, designTop));
+    placed.asDesigned = false;
+    placed.fits = fitted.fits;
+    placed.lines = fitted.lines;
+    placed.font.setPointSizeF(fitted.points);
+    if (placed.lines.size() > 1) {
+        const double block = placed.lines.size() * PrintedLineHeight(placed.font);
+        placed.top = std::min(designTop, std::max(boxTop, bottom - block));
+    }
+    return placed;
 }
 
 }  // namespace
@@ -76,6 +104,37 @@ void PageLabel::setTwipGeometry(int left, int top, int width, int height) {
     const int w = width > 0 ? px(width) : std::max(1, (parentWidget() ? parentWidget()->width() : 0) - px(left));
     const int h = height > 0 ? py(height) : QFontMetrics(font()).height() * 3;
     setGeometry(px(left), py(top), w, h);
+}
+
+void PageLabel::showPlaced(const PlacedText& placed) {
+    placed_ = placed;
+    if (placed.asDesigned) {
+        setTwipGeometry(left_, top_, width_, height_);
+    } else {
+        const int width = parentWidget() ? parentWidget()->width() - px(int(placed.left)) : px(width_);
+        const double height = placed.lines.size() * PrintedLineHeight(placed.font);
+        setGeometry(px(int(placed.left)), py(int(placed.top)), std::max(1, width), py(int(std::ceil(height))) + 1);
+    }
+    update();
+}
+
+void PageLabel::paintEvent(QPaintEvent* event) {
+    if (placed_.asDesigned) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Drawn in twips, unhinted, so that the lines break on screen where they do on paper.
+    QPainter p(this);
+    p.scale(Twips::toPixelsXF(1), Twips::toPixelsYF(1));
+    QFont font = placed_.font;
+    font.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * Twips::perPoint))));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    p.setFont(font);
+    p.setPen(palette().color(QPalette::WindowText));
+    const double pitch = PrintedLineHeight(placed_.font);
+    const double ascent = QFontMetricsF(font).ascent();
+    for (qsizetype i = 0; i < placed_.lines.size(); ++i)
+        p.drawText(QPointF(0, i * pitch + ascent), placed_.lines[i]);
 }
 
 PageLine::PageLine(QWidget* page, const QString& name, int x1, int y1, int x2, int y2, int border)
@@ -109,6 +168,8 @@ PageText::PageText(QWidget* page, const QString& name) : QPlainTextEdit(page) {
 void PageText::setTwipGeometry(int left, int top, int width, int height) {
     left_ = left;
     top_ = top;
+    width_ = width;
+    height_ = height;
     setGeometry(px(left), py(top), px(width), py(height));
 }
 
@@ -340,10 +401,102 @@ PageText* FixedPage::addText1(int index, int left, int top, int width, int heigh
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, colour);
     box->setPalette(palette);
+    box->designFont = font;
     box->setPlainText(QStringLiteral("Text1\n"));
     box->setTwipGeometry(left, top, width, height);
     text1_[index] = box;
+    // The box shows a long text in the size it prints in.
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { showPlacedText(box); });
     return box;
+}
+
+void FixedPage::nameFields(std::initializer_list<std::pair<int, const char*>> values,
+                           std::initializer_list<std::pair<int, const char*>> boxes) {
+    for (const auto& [index, name] : values)
+        if (PageLabel* value = Label2(index))
+            value->fieldName = QString::fromUtf8(name);
+    for (const auto& [index, name] : boxes)
+        if (PageText* box = Text1(index))
+            box->fieldName = QString::fromUtf8(name);
+}
+
+PlacedText FixedPage::placeText(const PageText* box) const {
+    return place(box->toPlainText(), box->designFont, box->twipLeft(), box->twipLeft() + box->twipWidth(),
+                 box->twipTop(), box->twipTop(), box->twipTop() + box->twipHeight());
+}
+
+PlacedText FixedPage::placeValue(const PageLabel* value, double paperRight) const {
+    const QString text = value->text();
+    const QFont font = value->font();
+    const double left = value->twipLeft();
+    const double top = value->twipTop();
+    const PlacedText asDesigned{left, top, font, {text}};
+    if (text.isEmpty())
+        return asDesigned;
+    const double line = PrintedLineHeight(font);
+    const int c = kTextClearance;
+    // The other texts that print: shown captions and filled values.
+    std::vector<const PageLabel*> others;
+    for (const auto& [index, caption] : label1_)
+        if (!caption->isHidden() && !caption->text().isEmpty())
+            others.push_back(caption);
+    for (const auto& [index, other] : label2_)
+        if (other != value && !other->text().isEmpty())
+            others.push_back(other);
+
+    // Along its line, to what comes next.
+    double right = std::min<double>(paperRight, pageTwips_.width());
+    if (value->twipWidth() > 0)
+        right = std::min<double>(right, left + value->twipWidth());
+    const double middle = top + line / 2;
+    for (const auto& [index, rule] : *printedLines_)
+        if (rule->x1() == rule->x2() && rule->x1() > left && std::min(rule->y1(), rule->y2()) < middle &&
+            std::max(rule->y1(), rule->y2()) > middle)
+            right = std::min<double>(right, rule->x1() - c);
+    for (const PageLabel* other : others)
+        if (other->twipLeft() > left && other->twipTop() < top + line &&
+            other->twipTop() + PrintedLineHeight(other->font()) > top)
+            right = std::min<double>(right, other->twipLeft() - c);
+
+    // One line that fits its width, as nearly every value: nothing more to look at.
+    if (!text.contains(lineBreaks()) && PrintedTwips(font, text) <= right - left)
+        return asDesigned;
+
+    // Up and down, to the rules and texts across its width.
+    double boxTop = 0;
+    double bottom = pageTwips_.height();
+    for (const auto& [index, rule] : *printedLines_) {
+        if (rule->y1() != rule->y2() || std::max(rule->x1(), rule->x2()) <= left ||
+            std::min(rule->x1(), rule->x2()) >= right)
+            continue;
+        if (rule->y1() > top)
+            bottom = std::min<double>(bottom, rule->y1() - c);
+        else
+            boxTop = std::max<double>(boxTop, rule->y1() + c);
+    }
+    for (const PageLabel* other : others) {
+        const QRectF ink = PrintedInk(other->font(), other->text()).translated(other->twipLeft(), other->twipTop());
+        if (ink.isEmpty() || ink.right() <= left || ink.left() >= right)
+            continue;
+        if (other->twipTop() > top)
+            bottom = std::min(bottom, ink.top() - c);
+        else if (other->twipTop() < top)
+            boxTop = std::max(boxTop, ink.bottom() + c);
+    }
+    return place(text, font, left, right, top, boxTop, bottom);
+}
+
+void FixedPage::showPlacedTexts() {
+    for (const auto& [index, value] : label2_)
+        value->showPlaced(placeValue(value, pageTwips_.width()));
+    for (const auto& [index, box] : text1_)
+        showPlacedText(box);
+}
+
+void FixedPage::showPlacedText(PageText* box) const {
+    const QFont font = placeText(box).font;
+    if (font != box->font())
+        box->setFont(font);
 }
 
 void FixedPage::resizeEvent(QResizeEvent* event) {
@@ -398,20 +551,41 @@ PagePrint FixedPage::printPage() {
     if (!platform::PrinterDialog::exec(device, this))
         return PagePrint::Cancelled;
 
-    platform::WaitCursor wait;
+    std::optional<platform::WaitCursor> wait(std::in_place);
     platform::PagePainter painter(&device);
     painter.setScaleMode(platform::ScaleMode::Twip);
+    // Every text inside its box, or nothing printed: no text is cut short on paper.
+    struct Placed {
+        QString name;
+        PlacedText text;
+    };
+    const auto nameOf = [](const QString& field, const QObject* control) {
+        return field.isEmpty() ? control->objectName() : field;
+    };
+    std::vector<Placed> texts;
+    for (const auto& [index, label] : label2_)
+        texts.push_back({nameOf(label->fieldName, label), placeValue(label, painter.scaleWidth())});
+    for (const auto& [index, box] : text1_)
+        if (!box->isHidden())
+            texts.push_back({nameOf(box->fieldName, box), placeText(box)});
+    QStringList tooLong;
+    for (const Placed& placed : texts)
+        if (!placed.text.fits)
+            tooLong << placed.name;
+    if (!tooLong.isEmpty()) {
+        wait.reset();
+        app::Inform(QStringLiteral("%1太长，纸上印不下，没有打印。请删减后再打印。")
+                        .arg(tooLong.join(QStringLiteral("、"))));
+        return PagePrint::TooLong;
+    }
     for (const auto& [index, line] : *printedLines_)
         painter.line(line->x1(), line->y1(), line->x2(), line->y2());
     // Hidden captions (tick marks not shown) stay off the paper; value fields always print.
     for (const auto& [index, label] : label1_)
         if (!label->isHidden())
             printAt(painter, label->twipLeft(), label->twipTop(), label->font(), label->text());
-    for (const auto& [index, label] : label2_)
-        printAt(painter, label->twipLeft(), label->twipTop(), label->font(), label->text());
-    for (const auto& [index, box] : text1_)
-        if (!box->isHidden())
-            printAt(painter, box->twipLeft(), box->twipTop(), box->font(), box->toPlainText());
+    for (const auto& [name, text] : texts)
+        printAt(painter, text.left, text.top, text.font, text.lines.join(QLatin1Char('\n')));
     painter.endDoc();
     return !painter.failed() && painter.pageCount() > 0 ? PagePrint::Printed : PagePrint::Failed;
 }

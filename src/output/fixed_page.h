@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -23,10 +24,26 @@ class QToolBar;
 
 namespace output {
 
+// Where a text prints, in twips: its lines from (left, top) in `font`.
+struct PlacedText {
+    double left = 0;
+    double top = 0;
+    QFont font;
+    QStringList lines;
+    bool asDesigned = true;  // fits its box as it stands: prints at its place unchanged
+    bool fits = true;        // false: too long for its box even at the smallest size
+};
+
 // A caption or value field; its design place in twips is what printing uses.
 class PageLabel : public QLabel {
 public:
     PageLabel(QWidget* page, const QString& name);
+
+    // Shows the text as `placed` sets it (wrapped and smaller) or, when it
+    // fits as it stands, as designed.
+    void showPlaced(const PlacedText& placed);
+    // What a message calls the field; empty for a caption.
+    QString fieldName;
 
     // Places the label; a width or height of 0 takes the rest of the page's
     // width or three lines of the font.
@@ -37,11 +54,15 @@ public:
     int twipWidth() const { return width_; }
     int twipHeight() const { return height_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;
     int height_ = 0;
+    PlacedText placed_;
 };
 
 // A ruled line from (x1, y1) to (x2, y2) in twips, `border` pixels wide.
@@ -68,14 +89,21 @@ public:
     void setTwipGeometry(int left, int top, int width, int height);
     int twipLeft() const { return left_; }
     int twipTop() const { return top_; }
+    int twipWidth() const { return width_; }
+    int twipHeight() const { return height_; }
+    // The font the box was designed with; a long text shows and prints smaller.
+    QFont designFont;
+    QString fieldName;
 
 private:
     int left_ = 0;
     int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
 };
 
-// How one press of 打印 ended.
-enum class PagePrint { Printed, Cancelled, Failed };
+// How one press of 打印 ended; TooLong: a text fits its box at no size, nothing printed.
+enum class PagePrint { Printed, Cancelled, Failed, TooLong };
 
 // One label of a design table.
 struct LabelSpec {
@@ -117,9 +145,23 @@ public:
     void VScroll1_Change();
     void Form_Resize();
 
-    // Prints the page after the printer dialog; nothing when it is cancelled.
+    // Prints the page after the printer dialog; nothing when it is cancelled,
+    // or when a text is too long for its box (the user is told which).
     PagePrint printPage();
     QPrinter& printer();
+
+    // Where a value field's or a text box's text prints on paper whose
+    // printable area ends `paperRight` twips from its left edge. A text that
+    // fits its box prints at its place as designed. A longer one is wrapped
+    // at its box's width and set smaller until it fits: a text box's box is
+    // its own; a value's runs from its place to what comes next on its line
+    // (a rule, a caption, another value, its design width, the paper's edge),
+    // and up and down to the rules and texts above and below it, its lines
+    // moving up only as far as they must.
+    PlacedText placeValue(const PageLabel* value, double paperRight) const;
+    PlacedText placeText(const PageText* box) const;
+    // Shows every value field and text box as it prints.
+    void showPlacedTexts();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -150,6 +192,12 @@ protected:
     // after the caption. Captions and fields whose ink touches nothing keep
     // their places. Run once the captions and printed rules are in place.
     void keepCaptionsClear(int clearance);
+    // What a text keeps clear of the rules and texts around its box: half a millimetre.
+    static constexpr int kTextClearance = 30;
+    // Names the value fields and text boxes for the message about a text too long.
+    void nameFields(std::initializer_list<std::pair<int, const char*>> values,
+                    std::initializer_list<std::pair<int, const char*>> boxes = {});
+
     // The line array that printing draws (Line1 unless a page says otherwise).
     void setPrintedLines(const std::map<int, PageLine*>* lines) { printedLines_ = lines; }
 
@@ -167,6 +215,7 @@ protected:
 
 private:
     void wire();
+    void showPlacedText(PageText* box) const;
     QSize pageTwips_;
     const std::map<int, PageLine*>* printedLines_ = &line1_;
     std::unique_ptr<QPrinter> printer_;

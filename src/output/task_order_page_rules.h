@@ -1,7 +1,7 @@
 #pragma once
-// Rules of the fixed task-order pages that need no window: where a repair
-// text breaks into the lines of the order and of the receipt, and which box
-// a location ticks.
+// Rules of the fixed pages that need no window: how a text fits into its box
+// (on screen and on paper alike), where a repair text breaks into the lines
+// of the order and of the receipt, and which box a location ticks.
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -20,6 +20,32 @@ double PrintedTwips(const QFont& font, const QString& text);
 // is printed at (its top-left corner); empty for a text that leaves no ink.
 QRectF PrintedInk(const QFont& font, const QString& text);
 
+// Height in twips of one printed line of `font`.
+double PrintedLineHeight(const QFont& font);
+
+// Breaks `text` into lines no wider than `width` twips: at its own line
+// breaks, then where a line may break (after a blank, between two Chinese
+// characters, never before a closing mark), and inside a word only when the
+// word alone is wider than the line.
+QStringList WrapLines(const QString& text, double width, const TwipMeasure& measure);
+
+// The smallest size a text is set in to fit its box. Below it a text would be
+// too small to read; one that does not fit even so is not printed at all.
+constexpr double kSmallestTextPoints = 4;
+
+// A text fitted into a box: its lines and the size they are set in.
+struct BoxText {
+    QStringList lines;
+    double points = 9;
+    bool fits = true;  // false: too long even at kSmallestTextPoints
+};
+
+// Fits `text` into a box `width` × `height` twips: wrapped at the width,
+// keeping its own line breaks, in `font`'s size when its lines fit the
+// height, else set half a point smaller at a time until they do. A single
+// line fits whatever the height.
+BoxText FitIntoBox(const QString& text, const QFont& font, double width, double height);
+
 // Line breaks become blanks: the repair text is laid out as one paragraph.
 QString RepairTextOnOneLine(const QString& text);
 
@@ -30,8 +56,9 @@ QString RepairTextOnOneLine(const QString& text);
 QStringList BreakIntoLines(const QString& text, double width, const TwipMeasure& measure);
 
 // The four order-part lines (Label2(4) to Label2(7)): one line sits in the
-// second field, two in the second and third, more start at the first; a text
-// longer than four lines keeps its rest on the fourth.
+// second field, two in the second and third, three or four start at the
+// first; a text longer than four lines goes whole into the first field,
+// which then wraps and shrinks it over the four.
 QStringList OrderPartLines(const QStringList& lines);
 
 // The receipt's repair text: at most two lines, in a font made one point

@@ -107,6 +107,8 @@ void TaskOrderPage::addReceipt(bool secondLayout) {
                  {67, 6480, 13530, 6480, 14430},
                  {69, 2520, 13980, 2520, 14430},
              });
+    nameFields({{12, "报修时间"}, {13, "报修人"}, {14, "地址"}, {15, "报修部位"}, {16, "报修内容"},
+                {17, "报修内容"}, {21, "编号"}});
 }
 
 frm维修服务任务单打印::frm维修服务任务单打印(QWidget* parent)
@@ -228,6 +230,9 @@ frm维修服务任务单打印::frm维修服务任务单打印(QWidget* parent)
         QColor(0, 0, 255));
     addOrderGrid();
     addReceipt(false);
+    nameFields({{0, "报修人"}, {1, "地址"}, {2, "预约时间"}, {3, "联系电话"}, {4, "报修内容"}, {5, "报修内容"},
+                {6, "报修内容"}, {7, "报修内容"}, {8, "报修时间"}, {9, "接待人"}, {18, "项目名称"}, {19, "预约时间"},
+                {20, "编号"}, {22, "报修部位"}});
     keepCaptionsClear(kCaptionClearance);
 }
 
@@ -317,6 +322,7 @@ frm维修服务任务单打印* PrintTaskOrderPage(const TaskOrderPrint& order) 
             page->Label2(22)->setText(order.报修部位);
     }
     fillReceiptText(*page, order.blank ? QString() : RepairTextOnOneLine(order.报修内容));
+    page->showPlacedTexts();
 
     app::showDefault<frm维修服务任务单打印>();
     ShowPageMaximized(page);

@@ -79,8 +79,9 @@ TEST_F(ContactSheetPage, PrintPutsTheSheetAtItsTwipsAndLogsIt) {
         {"李明华", 2295, 11325},
         {"2026-12-14", 8925, 11295},
     };
+    // Texts that fit their boxes print at their places to a tenth of a millimetre.
     for (const At& at : expected)
-        expectPrinted(words, at);
+        expectPrinted(words, at, 0.1);
     // The box's second line continues under its first.
     const printtest::PdfWord first = printtest::wordNamed(words, "需业主配合关闭总阀");
     const printtest::PdfWord second = printtest::wordNamed(words, "并预约上门时间");
@@ -137,6 +138,48 @@ TEST_F(ContactSheetPage, OnlyAPrintedSheetIsLoggedAndMarkedOnItsOwnRow) {
               QStringList({"LX1|00000456|2026-12-14 10:30|1002|李明华", "LX1|00000456|2026-12-14 10:31|1002|李明华",
                            "LX2|00000456|2026-12-14 10:31|1002|李明华"}));
     EXPECT_FALSE(MarkSheetPrinted(list, "LX9", "x"));
+}
+
+// A text wider than its box wraps inside it on paper, as the box shows it,
+// its own line breaks kept: every character printed, none past the frame.
+TEST_F(ContactSheetPage, LongTextsWrapInsideTheirBoxes) {
+    ContactSheetPrint sheet = sampleSheet();
+    sheet.联系原因 = pagetest::textOf("甲乙丙丁戊己庚辛壬癸", 40) + "\n" + pagetest::textOf("癸壬辛庚己戊丁丙乙甲", 35);
+    sheet.处理结果 = pagetest::textOf("子丑寅卯辰巳午未申酉戌亥", 92);
+    frm打印工作联系单* page = PrintContactSheet(sheet);
+    const QString file = pdf("long.pdf");
+    const QList<printtest::PdfWord> words = printToPdf(page, file);
+    pagetest::expectPrintedInside(words, {sheet.联系原因, 1875, 3570, 1875 + 8610, 3570 + 3540});
+    pagetest::expectPrintedInside(words, {sheet.处理结果, 1770, 8385, 1770 + 8715, 8385 + 2685});
+    // Its first line where a short text prints; the second paragraph on a line of its own.
+    const auto lineStarting = [&words](const QString& start) {
+        for (const printtest::PdfWord& w : words)
+            if (w.text.startsWith(start))
+                return w;
+        ADD_FAILURE() << "no line starts with " << start.toStdString();
+        return printtest::PdfWord{};
+    };
+    const printtest::PdfWord first = lineStarting(sheet.处理结果.left(10));
+    expectPrinted(words, {first.text, 1770, 8385});
+    EXPECT_NEAR(lineStarting(sheet.联系原因.mid(41, 10)).x, lineStarting(sheet.联系原因.left(10)).x, 0.3);
+    const QString read = printtest::runRaw("pdftotext", {"-enc", "UTF-8", file, "-"});
+    EXPECT_EQ(pagetest::sortedCharacters(read).toStdString(), pagetest::printedCharacters(*page).toStdString());
+    EXPECT_EQ(logRows().size(), 1);
+}
+
+// Past the smallest size a text would be cut short: nothing prints, nothing
+// is logged, and the user is told which text.
+TEST_F(ContactSheetPage, ATextTooLongForItsBoxAtAnySizeIsNotPrinted) {
+    ContactSheetPrint sheet = sampleSheet();
+    sheet.处理结果 = pagetest::textOf("子丑寅卯辰巳午未申酉戌亥", 6000);
+    frm打印工作联系单* page = PrintContactSheet(sheet);
+    const QString file = pdf("refused.pdf");
+    messages.expect("处理结果太长，纸上印不下，没有打印。请删减后再打印。");
+    dialogs.expectPrintToPdf(file);
+    pagetest::pressToolbar(page, "打印");
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(logRows().isEmpty());
 }
 
 TEST_F(ContactSheetPage, ANewFillEmptiesEveryFieldAndAnEmptySheetStillLogs) {

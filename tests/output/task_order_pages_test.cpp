@@ -13,6 +13,7 @@
 #include "output/task_order_page_window.h"
 #include "output/task_order_view_window.h"
 #include "platform/flex_grid.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 namespace {
@@ -52,10 +53,68 @@ TEST(TaskOrderRules, OrderLinesFillFromTheSecondFieldUnlessTheyNeedAll) {
         {{"a"}, {"", "a", "", ""}},
         {{"a", "b"}, {"", "a", "b", ""}},
         {{"a", "b", "c"}, {"a", "b", "c", ""}},
-        {{"a", "b", "c", "d", "e"}, {"a", "b", "c", "de"}},  // the rest stays on the last field
+        {{"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+        {{"a", "b", "c", "d", "e"}, {"abcde", "", "", ""}},  // the first field wraps and shrinks it over the four
     };
     for (const Case& c : cases)
         EXPECT_EQ(OrderPartLines(c.lines), c.fields) << c.lines.join('|').toStdString();
+}
+
+TEST(TaskOrderRules, WrapKeepsItsOwnBreaksAndBreaksWhereALineMay) {
+    struct Case {
+        QString text;
+        double width;
+        QStringList lines;
+    } cases[] = {
+        {"", 500, {""}},
+        {"ab\r\n\ncd", 500, {"ab", "", "cd"}},  // an empty line of its own stays
+        {"abc def", 500, {"abc", "def"}},          // at the blank, which takes no room
+        {"abcdefgh", 500, {"abcde", "fgh"}},       // a word wider than the line
+        {"一二三，四", 300, {"一二", "三，四"}},   // never before a closing mark
+        {"0571-88001007 138", 1500, {"0571-88001007", "138"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapLines(c.text, c.width, hundredEach), c.lines) << c.text.toStdString();
+}
+
+// A text too tall for its box is set half a point smaller at a time until its
+// lines fit; past the smallest size it is reported as not fitting.
+TEST(TaskOrderRules, FitIntoBoxShrinksUntilTheLinesFitOrReportsTheFloor) {
+    const QFont font = platform::NamedFont(QStringLiteral("楷体"), 12);
+    struct Case {
+        int characters;
+        double height;
+        bool smaller, fits;
+    } cases[] = {
+        {92, 2685, false, true},  // three lines at 12 points
+        {92, 300, true, true},
+        {92, 40, true, true},  // one line fits whatever the height
+        {400, 300, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const QString text = QString(c.characters, QChar(u'甲'));
+        const double width = 8715;
+        const BoxText fit = FitIntoBox(text, font, width, c.height);
+        EXPECT_EQ(fit.lines.join(QString()), text);
+        EXPECT_EQ(fit.fits, c.fits);
+        EXPECT_EQ(fit.points < 12, c.smaller);
+        EXPECT_GE(fit.points, kSmallestTextPoints);
+        QFont sized = font;
+        sized.setPointSizeF(fit.points);
+        for (const QString& line : fit.lines)
+            EXPECT_LE(PrintedTwips(sized, line), width);
+        if (fit.lines.size() > 1 && c.fits) {
+            EXPECT_LE(fit.lines.size() * PrintedLineHeight(sized), c.height);
+        }
+        // The largest size that fits: half a point more would not.
+        if (c.smaller && c.fits) {
+            QFont larger = font;
+            larger.setPointSizeF(fit.points + 0.5);
+            const QStringList lines = WrapLines(text, width, [&](const QString& s) { return PrintedTwips(larger, s); });
+            EXPECT_TRUE(lines.size() > 1 && lines.size() * PrintedLineHeight(larger) > c.height);
+        }
+    }
 }
 
 TEST(TaskOrderRules, ReceiptTextShrinksAPointAtATimeUntilTwoLinesHoldIt) {
@@ -297,8 +356,12 @@ TEST_F(PrintableTaskOrder, EveryPrintedWordStandsClearOfTheRulesAroundIt) {
 TEST_F(PrintableTaskOrder, WhatTouchesNothingPrintsWhereTheFormPutsIt) {
     constexpr double kExactMm = 0.1;
     const QList<printtest::PdfWord> filled = printToPdf(PrintTaskOrderPage(sampleOrder()), pdf("places.pdf"));
+    // Values that fit their cells, too: the fitting of long ones leaves them be.
     for (const At& at : {At{"Re-visit", 3315, 10140}, At{"No.", 9120, 13290}, At{"00000123", 9390, 13290},
-                         At{"Address:", 6540, 13770}, At{"翠湖花园3栋502", 7260, 13680}})
+                         At{"Address:", 6540, 13770}, At{"翠湖花园3栋502", 7260, 13680}, At{"张伟", 1710, 1830},
+                         At{"翠湖花园3栋502", 4350, 1830}, At{"13800000001", 9180, 1830},
+                         At{"厨房水管漏水", 1710, 2370}, At{"王秀英", 9780, 3300}, At{"14:30", 1740, 4050},
+                         At{"张伟", 4680, 13680}, At{"公共部位", 2580, 14130}, At{"厨房水管漏水", 6570, 14130}})
         expectPrinted(filled, at, kExactMm);
     expectPrinted(filled, {"翠湖花园管理处", 1800, 1350}, kExactMm);
 
@@ -366,6 +429,44 @@ TEST_F(PrintableTaskOrder, LongRepairTextFillsFourLinesAndShrinksOnTheReceipt) {
     EXPECT_EQ(page->Label2(16)->twipTop(), 14130);
     EXPECT_EQ(page->Label2(4)->text(), "");
     EXPECT_EQ(page->Label2(5)->text(), "厨房水管漏水");
+}
+
+// A value longer than its cell stays inside it on paper, wrapped or set
+// smaller: never over the next caption or rule, never past the paper's edge,
+// every character printed. A repair text longer than four lines wraps and
+// shrinks over the four. The receipt of both layouts keeps its cells too.
+TEST_F(PrintableTaskOrder, LongValuesStayInsideTheirCellsOnBothLayouts) {
+    TaskOrderPrint order = sampleOrder();
+    order.报修人 = "欧阳春花秋月夏雨冬雪";
+    order.地址 = pagetest::textOf("东南西北梅兰竹菊松柏", 35);
+    order.联系电话 = "0571-88001007 13800001007";
+    order.报修内容 = pagetest::textOf("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥", 339);
+    frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+    const QString file = pdf("long.pdf");
+    const QList<printtest::PdfWord> words = printToPdf(page, file);
+    const auto from = [](const PageLabel* value) { return value->twipLeft(); };
+    const pagetest::Box cells[] = {
+        {order.报修人, from(page->Label2(0)), 1680, 3540, 2130},
+        {order.地址, from(page->Label2(1)), 1680, 7830, 2130},
+        {order.联系电话, from(page->Label2(3)), 1680, 11190, 2130},
+        {order.报修内容, 1710, 2130, 11190, 2970},
+        {order.报修人, from(page->Label2(13)), 13530, 6480, 13980},
+        {order.地址, from(page->Label2(14)), 13530, 11190, 13980},
+        {order.报修内容, 6570, 13980, 11190, 14430},
+    };
+    for (const pagetest::Box& cell : cells)
+        pagetest::expectPrintedInside(words, cell);
+    const QString read = printtest::runRaw("pdftotext", {"-enc", "UTF-8", file, "-"});
+    EXPECT_EQ(pagetest::sortedCharacters(read).toStdString(), pagetest::printedCharacters(*page).toStdString());
+
+    // The second layout, filled as a caller would fill its receipt.
+    auto* second = app::showDefault<frm维修任务单打印>();
+    second->Label2(13)->setText(order.报修人);
+    second->Label2(14)->setText(order.地址);
+    second->showPlacedTexts();
+    const QList<printtest::PdfWord> receipt = printToPdf(second, pdf("long-second.pdf"));
+    pagetest::expectPrintedInside(receipt, {order.报修人, from(second->Label2(13)), 13530, 6480, 13980});
+    pagetest::expectPrintedInside(receipt, {order.地址, from(second->Label2(14)), 13530, 11190, 13980});
 }
 
 TEST_F(PrintableTaskOrder, OfficeLinesFollowTheReportSource) {
