@@ -29,6 +29,22 @@ protected:
                 return choose(item);
         return nullptr;
     }
+    // A new draft in the drafts window as `login` in a main window of `size`.
+    QMdiSubWindow* openDraft(const QStringList& login, const QSize& size) {
+        logIn(login);
+        main->resize(size);
+        QApplication::processEvents();
+        app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
+        testsupport::settle();
+        return area()->activeSubWindow();
+    }
+    // Walks the panels the buttons of `window` open; expects none at fault.
+    void expectWalkedClear(QWidget* window, const QString& name) {
+        const testsupport::PanelWalk walk = testsupport::WalkPanels(window);
+        EXPECT_EQ(walk.faults.join(QLatin1Char('\n')), QString()) << name.toStdString();
+        panelsWalked += walk.panels;
+    }
+    int panelsWalked = 0;
     // Expects the panel `panel` of `window` in sight and nothing of the window over anything.
     static void expectClear(QWidget* window, const char* panel) {
         testsupport::settle();
@@ -73,12 +89,7 @@ TEST_F(MenuWindowOverlaps, PanelsFitTheirWindowAndLieOverNoneOfItsControls) {
         SCOPED_TRACE(QStringLiteral("main window %1×%2").arg(size.width()).arg(size.height()).toStdString());
         {
             // The drafts window's routing panel, its links in one row with 返回.
-            logIn(logins[1]);
-            main->resize(size);
-            QApplication::processEvents();
-            app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-            testsupport::settle();
-            QMdiSubWindow* sub = area()->activeSubWindow();
+            QMdiSubWindow* sub = openDraft(logins[1], size);
             ASSERT_NE(sub, nullptr);
             testsupport::click(sub->widget(), "Label1(37)");
             expectClear(sub->widget(), "Picture3");
@@ -108,6 +119,60 @@ TEST_F(MenuWindowOverlaps, PanelsFitTheirWindowAndLieOverNoneOfItsControls) {
             expectClear(w, "Picture3");
         }
     }
+}
+
+// The panels, lists and trees that buttons open, in a window or inside
+// another panel, in a main window of 1024×700: every button's centre takes
+// its click, no text is cut by what holds it, a dropped list shows its
+// longest item and several rows. Each menu window is walked as the first
+// login that has it opens it; the windows are dealt out to a few test
+// cases, which run side by side.
+constexpr int kWalkShares = 4;
+const QSize kSmallMain{1024, 700};
+
+class PanelsButtonsOpen : public MenuWindowOverlaps, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PanelsButtonsOpen, FitTheSmallMainWindowAndLieOverNothing) {
+    const std::shared_ptr<void> dialogs = testsupport::AnswerDialogsAsLeaving();
+    QStringList dealt;
+    int windows = 0;
+    for (const QStringList& login : testsupport::DemoLoginValues()) {
+        logIn(login);
+        main->resize(kSmallMain);
+        QApplication::processEvents();
+        for (QAction* item : testsupport::WindowItems(*main)) {
+            const QString name = item->objectName();
+            if (testsupport::kNotBuiltItems.contains(name) || dealt.contains(name))
+                continue;
+            dealt << name;
+            if ((dealt.size() - 1) % kWalkShares != GetParam())
+                continue;
+            closeAll();
+            if (QMdiSubWindow* sub = choose(item)) {
+                ++windows;
+                expectWalkedClear(sub->widget(), testsupport::LoginName(login) + QStringLiteral(": ") + name);
+            }
+        }
+    }
+    EXPECT_GT(windows, 8);
+    EXPECT_GT(panelsWalked, windows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, PanelsButtonsOpen, ::testing::Range(0, kWalkShares));
+
+// The same for the panels of a window that open only on a record: a draft's
+// routing panel and what opens inside it, an opened order's panels.
+TEST_F(MenuWindowOverlaps, PanelsOfAnOpenedRecordFitTheSmallMainWindow) {
+    const std::shared_ptr<void> dialogs = testsupport::AnswerDialogsAsLeaving();
+    const QList<QStringList>& logins = testsupport::DemoLoginValues();
+    QMdiSubWindow* sub = openDraft(logins[1], kSmallMain);
+    ASSERT_NE(sub, nullptr);
+    expectWalkedClear(sub->widget(), QStringLiteral("a new draft"));
+    sub = openItem(logins[4], kSmallMain, QStringLiteral("维修任务单销单"));
+    ASSERT_NE(sub, nullptr);
+    testsupport::doubleClick(sub->widget(), "MSFlexGrid1", 1, 1);
+    expectWalkedClear(sub->widget(), QStringLiteral("an order opened for closing"));
+    EXPECT_GT(panelsWalked, 10);
 }
 
 }  // namespace

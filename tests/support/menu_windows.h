@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <memory>
 
 class QAction;
 class QMdiSubWindow;
@@ -52,6 +53,27 @@ QString UnreachableButtons(QMdiSubWindow* sub);
 // taken as far as the view shows it; a widget never covers its own children.
 // Empty when nothing lies over anything.
 QString OverlappingControls(QWidget* window);
+
+// What the panels that buttons open show a user: from `window`, each shown,
+// enabled button (an action label too) is clicked, and every panel, list or
+// tree it shows is checked as it stands, with OverlappingControls() over the
+// whole window, and then walked the same way, inside the window or inside
+// another panel, each panel once, to `depth` clicks from the window. After a
+// click the window's controls are shown and hidden as before it, and any
+// window it opened is closed. Buttons that write, print, export or leave are
+// not clicked; boxes are answered as a user leaving them would, and file,
+// print and font dialogs are cancelled (AnswerDialogsAsLeaving).
+struct PanelWalk {
+    QStringList faults;  // "<clicks> → <fault>", one fault once
+    int panels = 0;      // panels, lists and trees seen open
+};
+PanelWalk WalkPanels(QWidget* window, int depth = 4);
+// A dropped list that cuts its longest item or shows fewer than several rows
+// (all of them when it holds few); empty when it fits its items.
+QString CutDroppedList(const QWidget* list);
+// Cancels every file, print and font dialog, refuses to open files or start
+// programs, and closes any other modal dialog, until the returned guard goes.
+std::shared_ptr<void> AnswerDialogsAsLeaving();
 
 }  // namespace testsupport
 
