@@ -18,7 +18,12 @@ DropDownList::DropDownList(QWidget* parent) : QListWidget(parent) {
     fitItems();
 }
 
+// The items go with the list, after this part of it: they are not measured then.
+DropDownList::~DropDownList() { model()->disconnect(this); }
+
 void DropDownList::fitItems() {
+    // Measured in the font and style the list shows in.
+    ensurePolished();
     const int count = this->count();
     const int rows = std::clamp(count, 1, kRowsShown);
     const int rowHeight = count > 0 ? std::max(sizeHintForRow(0), 1) : fontMetrics().height() + 2;
@@ -27,11 +32,18 @@ void DropDownList::fitItems() {
         widest = std::max(widest, sizeHintForIndex(model()->index(i, 0)).width());
     const int frame = 2 * frameWidth();
     const int bar = count > rows ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
-    int width = std::max(widest + frame + bar + 2, fontMetrics().averageCharWidth() * 8);
-    // Never wider than what holds it, where it would be cut at its edge.
-    if (const QWidget* holder = parentWidget(); holder && holder->width() > 0)
-        width = std::min(width, holder->width());
-    resize(width, rows * rowHeight + frame);
+    resize(std::max(widest + frame + bar + 2, fontMetrics().averageCharWidth() * 8), rows * rowHeight + frame);
+}
+
+void DropDownList::showEvent(QShowEvent* event) {
+    // Inside what holds it, where its edge would cut it: moved left, and no
+    // wider than the holder.
+    if (const QWidget* holder = parentWidget()) {
+        const int width = std::min(this->width(), holder->width());
+        const int left = std::clamp(x(), 0, std::max(0, holder->width() - width));
+        setGeometry(left, y(), width, height());
+    }
+    QListWidget::showEvent(event);
 }
 
 void DropDownList::changeEvent(QEvent* event) {

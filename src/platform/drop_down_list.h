@@ -13,12 +13,14 @@ public:
     static constexpr int kRowsShown = 8;
 
     explicit DropDownList(QWidget* parent = nullptr);
+    ~DropDownList() override;
 
     // Sizes the list to its items now; it does so itself whenever they change.
     void fitItems();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace platform

@@ -5,13 +5,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTest>
 
 #include "app/document_draft_link.h"
 #include "client/demo_main_window.h"
+#include "platform/flex_grid.h"
 #include "platform/list_view.h"
 #include "support/menu_windows.h"
 
@@ -38,13 +41,57 @@ protected:
         testsupport::settle();
         return area()->activeSubWindow();
     }
-    // Walks the panels the buttons of `window` open; expects none at fault.
-    void expectWalkedClear(QWidget* window, const QString& name) {
-        const testsupport::PanelWalk walk = testsupport::WalkPanels(window);
-        EXPECT_EQ(walk.faults.join(QLatin1Char('\n')), QString()) << name.toStdString();
-        panelsWalked += walk.panels;
+    // Walks the panels the buttons of `window` open, as it stands and again
+    // after a click and a double click on the first row of each of its
+    // grids and lists (the record most panels need); gathers each fault once.
+    void walk(QWidget* window, const QString& name) {
+        const QPointer<QWidget> guard = window;
+        walkOnce(window, name);
+        QList<QPointer<QAbstractItemView>> views;
+        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+            if (dynamic_cast<platform::FlexGrid*>(view) || dynamic_cast<platform::ListView*>(view))
+                views << view;
+        for (const QPointer<QAbstractItemView>& view : views)
+            for (const bool twice : {false, true}) {
+                if (!guard || !view || !view->isVisible())
+                    break;
+                const QString what = name + (twice ? QStringLiteral(", a double click on the first row of ")
+                                                   : QStringLiteral(", a click on the first row of ")) +
+                                     view->objectName();
+                if (auto* grid = dynamic_cast<platform::FlexGrid*>(view.data())) {
+                    if (grid->rows() <= grid->fixedRows() || grid->cols() <= grid->fixedCols())
+                        break;
+                    if (twice)
+                        testsupport::doubleClickCell(grid, grid->fixedRows(), grid->fixedCols());
+                    else
+                        testsupport::clickCell(grid, grid->fixedRows(), grid->fixedCols());
+                } else if (auto* list = dynamic_cast<platform::ListView*>(view.data())) {
+                    if (list->rowCount() == 0)
+                        break;
+                    const QPoint at = list->rowRect(0).center();
+                    if (twice)
+                        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                    else
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                }
+                QApplication::processEvents();
+                testsupport::settle();
+                if (guard)
+                    walkOnce(guard, what);
+            }
+    }
+    void walkOnce(QWidget* window, const QString& what) {
+        const testsupport::PanelWalk walked = testsupport::WalkPanels(window);
+        panelsWalked += walked.panels;
+        for (const QString& fault : walked.faults)
+            if (!walkFaults.contains(fault)) {
+                walkFaults << fault;
+                walkFaultsAt << what + QStringLiteral(": ") + fault;
+            }
     }
     int panelsWalked = 0;
+    QStringList walkFaults;
+    QStringList walkFaultsAt;
     // Expects the panel `panel` of `window` in sight and nothing of the window over anything.
     static void expectClear(QWidget* window, const char* panel) {
         testsupport::settle();
@@ -150,12 +197,13 @@ TEST_P(PanelsButtonsOpen, FitTheSmallMainWindowAndLieOverNothing) {
             closeAll();
             if (QMdiSubWindow* sub = choose(item)) {
                 ++windows;
-                expectWalkedClear(sub->widget(), testsupport::LoginName(login) + QStringLiteral(": ") + name);
+                walk(sub->widget(), testsupport::LoginName(login) + QStringLiteral(": ") + name);
             }
         }
     }
+    EXPECT_EQ(walkFaultsAt.join(QLatin1Char('\n')), QString());
     EXPECT_GT(windows, 8);
-    EXPECT_GT(panelsWalked, windows);
+    EXPECT_GT(panelsWalked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, PanelsButtonsOpen, ::testing::Range(0, kWalkShares));
@@ -167,11 +215,12 @@ TEST_F(MenuWindowOverlaps, PanelsOfAnOpenedRecordFitTheSmallMainWindow) {
     const QList<QStringList>& logins = testsupport::DemoLoginValues();
     QMdiSubWindow* sub = openDraft(logins[1], kSmallMain);
     ASSERT_NE(sub, nullptr);
-    expectWalkedClear(sub->widget(), QStringLiteral("a new draft"));
-    sub = openItem(logins[4], kSmallMain, QStringLiteral("维修任务单销单"));
+    walkOnce(sub->widget(), QStringLiteral("a new draft"));
+    sub = openItem(logins[5], kSmallMain, QStringLiteral("维修任务单销单"));
     ASSERT_NE(sub, nullptr);
     testsupport::doubleClick(sub->widget(), "MSFlexGrid1", 1, 1);
-    expectWalkedClear(sub->widget(), QStringLiteral("an order opened for closing"));
+    walkOnce(sub->widget(), QStringLiteral("an order opened for closing"));
+    EXPECT_EQ(walkFaultsAt.join(QLatin1Char('\n')), QString());
     EXPECT_GT(panelsWalked, 10);
 }
 

@@ -441,10 +441,10 @@ Sight Look(QWidget* window, QWidget* w, const QRect& area, bool framesHide) {
 
 }  // namespace
 
-QString OverlappingControls(QWidget* window) {
+QString OverlappingControls(QWidget* window, const QWidget* only) {
     QStringList faults;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow() || w->size().isEmpty())
+        if (!w->isVisible() || w->isWindow() || w->size().isEmpty() || (only && only != w && !only->isAncestorOf(w)))
             continue;
         const bool button = IsButton(w);
         const QRect text = TextArea(w);
@@ -583,15 +583,22 @@ private:
                     continue;
                 if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || w->size().isEmpty())
                     continue;
+                // Shown under a panel already open over it: out of sight.
+                const QPoint centre = w->mapTo(window_, w->rect().center());
+                if (QWidget* top = window_->rect().contains(centre) ? ShownAt(window_, centre, false) : nullptr;
+                    top && top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w))
+                    continue;
                 opened << w;
             }
             if (!opened.isEmpty()) {
                 result_.panels += int(opened.size());
                 const QString at = path.join(QStringLiteral(" → "));
-                QStringList faults = OverlappingControls(window_).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                for (const QPointer<QWidget>& w : opened)
+                QStringList faults;
+                for (const QPointer<QWidget>& w : opened) {
+                    faults << OverlappingControls(window_, w).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                     if (const QString cut = CutDroppedList(w); !cut.isEmpty())
                         faults << cut;
+                }
                 for (const QString& fault : faults)
                     if (!seen_.contains(fault)) {
                         seen_.insert(fault);

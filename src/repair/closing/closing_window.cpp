@@ -21,6 +21,7 @@
 #include "app/login_status_bar.h"
 #include "app/panel_look.h"
 #include "platform/draggable_panel.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/month_drop_down.h"
 #include "platform/twips.h"
@@ -177,7 +178,7 @@ void frm报修销单::buildOrderFrame() {
         Text4[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text4(%1)").arg(i));
         Text4[size_t(i)]->setAlignment(Qt::AlignRight);
     }
-    List6 = named<QListWidget>(this, QStringLiteral("List6"));
+    List6 = named<platform::DropDownList>(this, QStringLiteral("List6"));
     List6->hide();
     codeList_.List6 = List6;
 
