@@ -595,6 +595,10 @@ private:
                 const QString at = path.join(QStringLiteral(" → "));
                 QStringList faults;
                 for (const QPointer<QWidget>& w : opened) {
+                    if (QWidget* under = w->parentWidget(); under && !under->rect().contains(w->geometry()))
+                        faults << QStringLiteral("%1 lies at %2 past the edge of %3 %4")
+                                      .arg(WidgetNamed(w), Rect(w->geometry()), WidgetNamed(under),
+                                           Rect(under->rect()));
                     faults << OverlappingControls(window_, w).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                     if (const QString cut = CutDroppedList(w); !cut.isEmpty())
                         faults << cut;
@@ -672,9 +676,6 @@ QString CutDroppedList(const QWidget* w) {
     const int several = std::min(count, 5);
     if (view->height() / rowHeight < several)
         faults << QStringLiteral("shows %1 of %2 rows").arg(view->height() / rowHeight).arg(count);
-    if (const QWidget* holder = list->parentWidget(); holder && !holder->rect().contains(list->geometry()))
-        faults << QStringLiteral("lies at %1 beyond the edge of %2 %3")
-                      .arg(Rect(list->geometry()), WidgetNamed(holder), Rect(holder->rect()));
     return faults.isEmpty() ? QString()
                             : QStringLiteral("the dropped list %1 ").arg(WidgetNamed(list)) +
                                   faults.join(QStringLiteral(", "));

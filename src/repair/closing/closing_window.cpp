@@ -245,7 +245,8 @@ void frm报修销单::buildClosingPanel() {
     auto* body = new QWidget(Picture8);
     auto* grid = new QGridLayout(body);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    // Rows close enough that the whole record fits a window of a 1024×700 main window.
+    grid->setVerticalSpacing(2);
     for (int i = 0; i < 10; ++i)
         Text2[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text2(%1)").arg(i));
     Text2[9]->setReadOnly(true);
