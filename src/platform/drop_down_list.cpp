@@ -1,7 +1,6 @@
 #include "platform/drop_down_list.h"
 
 #include <QEvent>
-#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QScrollBar>
 #include <QWidget>
 
 #include "platform/drop_down_list.h"
