@@ -98,6 +98,22 @@ void ShowCentred(QWidget* panel, QSize designed) {
     panel->raise();
 }
 
+void KeepInside(QWidget* panel) {
+    if (const QWidget* holder = panel->parentWidget()) {
+        const QSize room = holder->size();
+        const int x = std::max(0, std::min(panel->x(), room.width() - panel->width()));
+        const int y = std::max(0, std::min(panel->y(), room.height() - panel->height()));
+        if (QPoint(x, y) != panel->pos())
+            panel->move(x, y);
+    }
+}
+
+void ShowInside(QWidget* panel) {
+    KeepInside(panel);
+    panel->show();
+    panel->raise();
+}
+
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text) {
     auto* b = named<QToolButton>(parent, name);
     b->setText(text);

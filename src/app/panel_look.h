@@ -55,6 +55,13 @@ QFrame* FloatingPanel(QWidget* window, const QString& name);
 // where its first and last controls would be cut.
 void ShowCentred(QWidget* panel, QSize designed);
 
+// Shows `panel` in front where it was put, moved left and up just as far as
+// it must to lie inside what holds it: a panel opened over a narrow window or
+// inside a smaller panel keeps its far edge, and the buttons there, in sight.
+void ShowInside(QWidget* panel);
+// Moves `panel` so, without showing it.
+void KeepInside(QWidget* panel);
+
 // The small "…" button beside a box that opens its picker.
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text = QStringLiteral("…"));
 

@@ -5,13 +5,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTest>
 
 #include "app/document_draft_link.h"
 #include "client/demo_main_window.h"
+#include "platform/flex_grid.h"
 #include "platform/list_view.h"
 #include "support/menu_windows.h"
 
@@ -29,6 +32,66 @@ protected:
                 return choose(item);
         return nullptr;
     }
+    // A new draft in the drafts window as `login` in a main window of `size`.
+    QMdiSubWindow* openDraft(const QStringList& login, const QSize& size) {
+        logIn(login);
+        main->resize(size);
+        QApplication::processEvents();
+        app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
+        testsupport::settle();
+        return area()->activeSubWindow();
+    }
+    // Walks the panels the buttons of `window` open, as it stands and again
+    // after a click and a double click on the first row of each of its
+    // grids and lists (the record most panels need); gathers each fault once.
+    void walk(QWidget* window, const QString& name) {
+        const QPointer<QWidget> guard = window;
+        walkOnce(window, name);
+        QList<QPointer<QAbstractItemView>> views;
+        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+            if (dynamic_cast<platform::FlexGrid*>(view) || dynamic_cast<platform::ListView*>(view))
+                views << view;
+        for (const QPointer<QAbstractItemView>& view : views)
+            for (const bool twice : {false, true}) {
+                if (!guard || !view || !view->isVisible())
+                    break;
+                const QString what = name + (twice ? QStringLiteral(", a double click on the first row of ")
+                                                   : QStringLiteral(", a click on the first row of ")) +
+                                     view->objectName();
+                if (auto* grid = dynamic_cast<platform::FlexGrid*>(view.data())) {
+                    if (grid->rows() <= grid->fixedRows() || grid->cols() <= grid->fixedCols())
+                        break;
+                    if (twice)
+                        testsupport::doubleClickCell(grid, grid->fixedRows(), grid->fixedCols());
+                    else
+                        testsupport::clickCell(grid, grid->fixedRows(), grid->fixedCols());
+                } else if (auto* list = dynamic_cast<platform::ListView*>(view.data())) {
+                    if (list->rowCount() == 0)
+                        break;
+                    const QPoint at = list->rowRect(0).center();
+                    if (twice)
+                        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                    else
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                }
+                QApplication::processEvents();
+                testsupport::settle();
+                if (guard)
+                    walkOnce(guard, what);
+            }
+    }
+    void walkOnce(QWidget* window, const QString& what) {
+        const testsupport::PanelWalk walked = testsupport::WalkPanels(window);
+        panelsWalked += walked.panels;
+        for (const QString& fault : walked.faults)
+            if (!walkFaults.contains(fault)) {
+                walkFaults << fault;
+                walkFaultsAt << what + QStringLiteral(": ") + fault;
+            }
+    }
+    int panelsWalked = 0;
+    QStringList walkFaults;
+    QStringList walkFaultsAt;
     // Expects the panel `panel` of `window` in sight and nothing of the window over anything.
     static void expectClear(QWidget* window, const char* panel) {
         testsupport::settle();
@@ -73,12 +136,7 @@ TEST_F(MenuWindowOverlaps, PanelsFitTheirWindowAndLieOverNoneOfItsControls) {
         SCOPED_TRACE(QStringLiteral("main window %1×%2").arg(size.width()).arg(size.height()).toStdString());
         {
             // The drafts window's routing panel, its links in one row with 返回.
-            logIn(logins[1]);
-            main->resize(size);
-            QApplication::processEvents();
-            app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
-            testsupport::settle();
-            QMdiSubWindow* sub = area()->activeSubWindow();
+            QMdiSubWindow* sub = openDraft(logins[1], size);
             ASSERT_NE(sub, nullptr);
             testsupport::click(sub->widget(), "Label1(37)");
             expectClear(sub->widget(), "Picture3");
@@ -108,6 +166,62 @@ TEST_F(MenuWindowOverlaps, PanelsFitTheirWindowAndLieOverNoneOfItsControls) {
             expectClear(w, "Picture3");
         }
     }
+}
+
+// The panels, lists and trees that buttons open, in a window or inside
+// another panel, in a main window of 1024×700: every button's centre takes
+// its click, no text is cut by what holds it, a dropped list shows its
+// longest item and several rows. Each menu window is walked as the first
+// login that has it opens it; the windows are dealt out to a few test
+// cases, which run side by side.
+constexpr int kWalkShares = 4;
+const QSize kSmallMain{1024, 700};
+
+class PanelsButtonsOpen : public MenuWindowOverlaps, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PanelsButtonsOpen, FitTheSmallMainWindowAndLieOverNothing) {
+    const std::shared_ptr<void> dialogs = testsupport::AnswerDialogsAsLeaving();
+    QStringList dealt;
+    int windows = 0;
+    for (const QStringList& login : testsupport::DemoLoginValues()) {
+        logIn(login);
+        main->resize(kSmallMain);
+        QApplication::processEvents();
+        for (QAction* item : testsupport::WindowItems(*main)) {
+            const QString name = item->objectName();
+            if (testsupport::kNotBuiltItems.contains(name) || dealt.contains(name))
+                continue;
+            dealt << name;
+            if ((dealt.size() - 1) % kWalkShares != GetParam())
+                continue;
+            closeAll();
+            if (QMdiSubWindow* sub = choose(item)) {
+                ++windows;
+                walk(sub->widget(), testsupport::LoginName(login) + QStringLiteral(": ") + name);
+            }
+        }
+    }
+    EXPECT_EQ(walkFaultsAt.join(QLatin1Char('\n')), QString());
+    EXPECT_GT(windows, 8);
+    EXPECT_GT(panelsWalked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, PanelsButtonsOpen, ::testing::Range(0, kWalkShares));
+
+// The same for the panels of a window that open only on a record: a draft's
+// routing panel and what opens inside it, an opened order's panels.
+TEST_F(MenuWindowOverlaps, PanelsOfAnOpenedRecordFitTheSmallMainWindow) {
+    const std::shared_ptr<void> dialogs = testsupport::AnswerDialogsAsLeaving();
+    const QList<QStringList>& logins = testsupport::DemoLoginValues();
+    QMdiSubWindow* sub = openDraft(logins[1], kSmallMain);
+    ASSERT_NE(sub, nullptr);
+    walkOnce(sub->widget(), QStringLiteral("a new draft"));
+    sub = openItem(logins[5], kSmallMain, QStringLiteral("维修任务单销单"));
+    ASSERT_NE(sub, nullptr);
+    testsupport::doubleClick(sub->widget(), "MSFlexGrid1", 1, 1);
+    walkOnce(sub->widget(), QStringLiteral("an order opened for closing"));
+    EXPECT_EQ(walkFaultsAt.join(QLatin1Char('\n')), QString());
+    EXPECT_GT(panelsWalked, 10);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QListView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
 #include <QScrollBar>
@@ -19,14 +23,22 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "platform/action_label.h"
+#include "platform/file_dialog.h"
+#include "platform/font_dialog.h"
 #include "platform/msg_box.h"
+#include "platform/printer_dialog.h"
+#include "platform/shell.h"
+#include "platform/window_activation.h"
 
 namespace testsupport {
 
@@ -429,10 +441,10 @@ Sight Look(QWidget* window, QWidget* w, const QRect& area, bool framesHide) {
 
 }  // namespace
 
-QString OverlappingControls(QWidget* window) {
+QString OverlappingControls(QWidget* window, const QWidget* only) {
     QStringList faults;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow() || w->size().isEmpty())
+        if (!w->isVisible() || w->isWindow() || w->size().isEmpty() || (only && only != w && !only->isAncestorOf(w)))
             continue;
         const bool button = IsButton(w);
         const QRect text = TextArea(w);
@@ -464,6 +476,237 @@ QString OverlappingControls(QWidget* window) {
         }
     }
     return faults.join(QLatin1Char('\n'));
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+namespace {
+
+// Captions of the buttons the walk leaves alone: they write, print, export,
+// open files or leave the window.
+const QStringList& LeftAloneWords() {
+    static const QStringList words = {"保存", "删除", "提交", "打印", "导出", "退出", "关闭", "作废",
+                                      "注销", "确定", "确认", "发送", "上传", "打开", "Excel"};
+    return words;
+}
+
+QString Caption(const QWidget* w) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text() + w->toolTip();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text() + w->toolTip();
+    return w->toolTip();
+}
+
+bool Walkable(const QWidget* w) {
+    if (!(qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w) ||
+          qobject_cast<const platform::ActionLabel*>(w)))
+        return false;
+    if (!w->isVisible() || !w->isEnabled() || w->size().isEmpty())
+        return false;
+    const QString caption = Caption(w);
+    return std::none_of(LeftAloneWords().begin(), LeftAloneWords().end(),
+                        [&](const QString& word) { return caption.contains(word); });
+}
+
+QString Clicked(const QWidget* w) {
+    const QString caption = Caption(w);
+    return caption.isEmpty() ? w->objectName() : w->objectName() + QLatin1Char('"') + caption + QLatin1Char('"');
+}
+
+struct WasShown {
+    QPointer<QWidget> widget;
+    bool hidden;
+    bool visible;
+};
+
+class Walker {
+public:
+    Walker(QWidget* window, int depth) : window_(window), depth_(depth) {}
+
+    PanelWalk run() {
+        walk(window_, QStringList(), 0);
+        return result_;
+    }
+
+private:
+    void walk(QWidget* panel, const QStringList& trail, int level) {
+        const QPointer<QWidget> holder = panel;
+        // Buttons a click reveals are clicked in turn; a window that makes
+        // buttons without end is cut short.
+        QSet<const QWidget*> clicked;
+        for (int clicks = 0; clicks < 100 && window_ && holder && holder->isVisible(); ++clicks) {
+            QPointer<QWidget> button;
+            for (QWidget* w : holder->findChildren<QWidget*>())
+                if (!clicked.contains(w) && Walkable(w)) {
+                    button = w;
+                    break;
+                }
+            if (!button)
+                return;
+            clicked.insert(button);
+            const QStringList path = trail + QStringList{Clicked(button)};
+            QList<WasShown> before;
+            for (QWidget* w : window_->findChildren<QWidget*>())
+                before.append({w, w->isHidden(), w->isVisible()});
+            QMdiArea* area = nullptr;
+            for (QWidget* w = window_->parentWidget(); w && !area; w = w->parentWidget())
+                area = qobject_cast<QMdiArea*>(w);
+            const QList<QMdiSubWindow*> windows = area ? area->subWindowList() : QList<QMdiSubWindow*>();
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!window_)
+                return;
+            if (area)
+                for (QMdiSubWindow* sub : area->subWindowList())
+                    if (!windows.contains(sub) && sub->widget() != window_) {
+                        sub->close();
+                        QApplication::processEvents();
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    }
+            if (!window_)
+                return;
+            // What the click showed: the outermost of the widgets shown now and not before.
+            QSet<const QWidget*> wasVisible;
+            for (const WasShown& s : before)
+                if (s.widget && s.visible)
+                    wasVisible.insert(s.widget);
+            QList<QPointer<QWidget>> opened;
+            for (QWidget* w : window_->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->isWindow() || wasVisible.contains(w))
+                    continue;
+                QWidget* parent = w->parentWidget();
+                if (parent && parent != window_ && !wasVisible.contains(parent))
+                    continue;
+                if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || w->size().isEmpty())
+                    continue;
+                // Shown under a panel already open over it: out of sight.
+                const QPoint centre = w->mapTo(window_, w->rect().center());
+                if (QWidget* top = window_->rect().contains(centre) ? ShownAt(window_, centre, false) : nullptr;
+                    top && top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w))
+                    continue;
+                opened << w;
+            }
+            if (!opened.isEmpty()) {
+                result_.panels += int(opened.size());
+                const QString at = path.join(QStringLiteral(" → "));
+                QStringList faults;
+                for (const QPointer<QWidget>& w : opened) {
+                    if (QWidget* under = w->parentWidget(); under && !under->rect().contains(w->geometry()))
+                        faults << QStringLiteral("%1 lies at %2 past the edge of %3 %4")
+                                      .arg(WidgetNamed(w), Rect(w->geometry()), WidgetNamed(under),
+                                           Rect(under->rect()));
+                    faults << OverlappingControls(window_, w).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                    if (const QString cut = CutDroppedList(w); !cut.isEmpty())
+                        faults << cut;
+                }
+                for (const QString& fault : faults)
+                    if (!seen_.contains(fault)) {
+                        seen_.insert(fault);
+                        result_.faults << at + QStringLiteral(" → ") + fault;
+                    }
+                if (level + 1 < depth_)
+                    for (const QPointer<QWidget>& w : opened) {
+                        if (!w || !w->isVisible())
+                            continue;
+                        const QString name = PanelPath(w);
+                        if (walked_.contains(name))
+                            continue;
+                        walked_.insert(name);
+                        walk(w, path, level + 1);
+                        if (!window_)
+                            return;
+                    }
+            }
+            // The window as before the click, for the next button: what it
+            // opened closed, what it hid shown; buttons it revealed stay.
+            for (const QPointer<QWidget>& w : opened)
+                if (w)
+                    w->hide();
+            for (const WasShown& s : before)
+                if (s.widget && !s.hidden && s.widget->isHidden())
+                    s.widget->show();
+            QApplication::processEvents();
+        }
+    }
+
+    QString PanelPath(const QWidget* w) const {
+        QStringList names;
+        for (; w && w != window_; w = w->parentWidget())
+            names.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                    : w->objectName());
+        return names.join(QLatin1Char('/'));
+    }
+
+    QPointer<QWidget> window_;
+    int depth_;
+    PanelWalk result_;
+    QSet<QString> seen_;
+    QSet<QString> walked_;
+};
+
+}  // namespace
+
+PanelWalk WalkPanels(QWidget* window, int depth) { return Walker(window, depth).run(); }
+
+QString CutDroppedList(const QWidget* w) {
+    const auto* list = qobject_cast<const QListView*>(w);
+    if (!list || !list->model())
+        return QString();
+    const int count = list->model()->rowCount(list->rootIndex());
+    if (count == 0)
+        return QString();
+    QStringList faults;
+    int widest = 0;
+    QString longest;
+    for (int i = 0; i < count; ++i) {
+        const QModelIndex index = list->model()->index(i, list->modelColumn(), list->rootIndex());
+        if (const int width = list->sizeHintForIndex(index).width(); width > widest) {
+            widest = width;
+            longest = index.data().toString();
+        }
+    }
+    const QWidget* view = list->viewport();
+    if (view->width() < widest)
+        faults << QStringLiteral("cuts \"%1\" (%2 of %3 pixels shown)").arg(longest).arg(view->width()).arg(widest);
+    const int rowHeight = std::max(1, list->sizeHintForRow(0));
+    const int several = std::min(count, 5);
+    if (view->height() / rowHeight < several)
+        faults << QStringLiteral("shows %1 of %2 rows").arg(view->height() / rowHeight).arg(count);
+    return faults.isEmpty() ? QString()
+                            : QStringLiteral("the dropped list %1 ").arg(WidgetNamed(list)) +
+                                  faults.join(QStringLiteral(", "));
+}
+
+std::shared_ptr<void> AnswerDialogsAsLeaving() {
+    platform::FileDialog::setResponder([](const platform::FileDialogRecord&) { return QString(); });
+    platform::PrinterDialog::setResponder([](QPrinter&) { return false; });
+    platform::FontDialog::setResponder([](const platform::FontChoice&) { return std::optional<platform::FontChoice>(); });
+    platform::Shell::setResponder([](const platform::ShellRecord&) { return false; });
+    platform::WindowActivation::setResponder([](const QString&) { return false; });
+    // Any other dialog or pop-up menu is left as it opens.
+    auto* closer = new QTimer;
+    closer->setInterval(20);
+    QObject::connect(closer, &QTimer::timeout, closer, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+        else if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer->start();
+    return std::shared_ptr<void>(closer, [](void* timer) {
+        delete static_cast<QTimer*>(timer);
+        platform::FileDialog::setResponder({});
+        platform::PrinterDialog::setResponder({});
+        platform::FontDialog::setResponder({});
+        platform::Shell::setResponder({});
+        platform::WindowActivation::setResponder({});
+    });
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <memory>
 
 class QAction;
 class QMdiSubWindow;
@@ -50,8 +51,32 @@ QString UnreachableButtons(QMdiSubWindow* sub);
 // …" one fault a line. A control wholly under a panel that paints its own
 // background is out of sight, not covered; one inside a scrolling view is
 // taken as far as the view shows it; a widget never covers its own children.
-// Empty when nothing lies over anything.
-QString OverlappingControls(QWidget* window);
+// Empty when nothing lies over anything. With `only`, the controls of that
+// widget alone (it and what it holds) are looked at.
+QString OverlappingControls(QWidget* window, const QWidget* only = nullptr);
+
+// What the panels that buttons open show a user: from `window`, each shown,
+// enabled button (an action label too) is clicked, and every panel, list or
+// tree it shows is checked as it stands: its own controls with
+// OverlappingControls() (it may lie over the window's controls by design,
+// its own must show whole) and a dropped list with CutDroppedList(). Then it
+// is walked the same way, inside the window or inside another panel, each
+// panel once, to `depth` clicks from the window. After a click what it
+// opened is hidden again, what it hid is shown, and any window it opened is
+// closed. Buttons that write, print, export or leave are not clicked; boxes
+// are answered as a user leaving them would, and dialogs are cancelled
+// (AnswerDialogsAsLeaving).
+struct PanelWalk {
+    QStringList faults;  // "<clicks> → <fault>", one fault once
+    int panels = 0;      // panels, lists and trees seen open
+};
+PanelWalk WalkPanels(QWidget* window, int depth = 4);
+// A dropped list that cuts its longest item or shows fewer than several rows
+// (all of them when it holds few); empty when it fits its items.
+QString CutDroppedList(const QWidget* list);
+// Cancels every file, print and font dialog, refuses to open files or start
+// programs, and closes any other modal dialog, until the returned guard goes.
+std::shared_ptr<void> AnswerDialogsAsLeaving();
 
 }  // namespace testsupport
 

@@ -1,6 +1,7 @@
 #include "documents/routing/routing_panels.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <algorithm>
 
 #include "app/label_array.h"
+#include "app/panel_look.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -73,6 +75,9 @@ protected:
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     }
 };
+
+// Where the custom-path editor opens while the routing panel has room for it.
+QPoint EditorPlace() { return {Twips::toPixelsX(5400), Twips::toPixelsY(480)}; }
 
 QFrame* FloatingPanel(QWidget* parent, const QString& name, int width, int height) {
     auto* panel = app::named<QFrame>(parent, name);
@@ -137,6 +142,12 @@ void RoutingPanel::resizeEvent(QResizeEvent* event) {
     LayOut();
 }
 
+bool RoutingPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture8[7] && event->type() == QEvent::Hide && Picture8[7]->isHidden())
+        TreeView1->hide();
+    return QFrame::eventFilter(watched, event);
+}
+
 void RoutingPanel::LayOut() {
     const int w = Twips::fromPixelsX(width());
     const int top = 480;
@@ -157,6 +168,11 @@ void RoutingPanel::LayOut() {
     const int labelWidth = Twips::fromPixelsX(Label1[kRoutingBack]->width());
     Twips::place(Label1[kRoutingBack], kRoutingGridLeft + gridWidth - labelWidth - 45, 120, labelWidth, 300);
     PlaceLinks();
+    // The panels opened over the grid stay inside a panel grown smaller.
+    for (QWidget* panel : {static_cast<QWidget*>(Picture13), static_cast<QWidget*>(Picture14),
+                           static_cast<QWidget*>(Picture19)})
+        if (panel)
+            app::KeepInside(panel);
 }
 
 void RoutingPanel::PlaceLinks() {
@@ -311,7 +327,7 @@ void RoutingPanel::buildFindPanel() {
 
 void RoutingPanel::buildEditor() {
     Picture14 = FloatingPanel(this, QStringLiteral("Picture14"), 9000, 5900);
-    Picture14->move(Twips::toPixelsX(5400), Twips::toPixelsY(480));
+    Picture14->move(EditorPlace());
     app::Caption(Picture14, QStringLiteral("Label6(2)"), QStringLiteral("自定义流转环节设置"), 120, 90, 2000);
     Text5 = PanelBox(Picture14, QStringLiteral("Text5"), 120, 450, 3300);
     Picture8[6] = DropArrow(Picture14, QStringLiteral("Picture8(6)"), Text5);
@@ -392,6 +408,8 @@ void RoutingPanel::wire() {
     connect(Picture8[5], &QToolButton::clicked, this, [this, dropDown] { dropDown(List1); });
     connect(Picture8[6], &QToolButton::clicked, this, [this, dropDown] { dropDown(List2); });
     connect(Picture8[7], &QToolButton::clicked, this, [this, dropDown] { dropDown(TreeView1); });
+    // The post tree belongs to the row of the add button: it leaves with it.
+    Picture8[7]->installEventFilter(this);
     connect(Picture8[8], &QToolButton::clicked, this, [this] {
         if (TreeView5->isVisible()) {
             TreeView5->hide();
@@ -437,10 +455,7 @@ void RoutingPanel::HideRoutingPanel() {
 }
 
 void RoutingPanel::Label1_Click(RoutingLabel index) {
-    const auto front = [](QWidget* panel) {
-        panel->show();
-        panel->raise();
-    };
+    const auto front = [](QWidget* panel) { app::ShowInside(panel); };
     switch (index) {
     case kAddStep:
         front(Picture13);
@@ -469,6 +484,7 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
         }
         break;
     case kEditOwnPaths:
+        Picture14->move(EditorPlace());
         front(Picture14);
         Text5->clear();
         MSFlexGrid3->setRows(1);

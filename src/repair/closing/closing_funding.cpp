@@ -18,6 +18,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "db/query.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/wait_cursor.h"
 #include "repair/closing/closing_labour.h"
@@ -186,7 +187,7 @@ PaymentArea::PaymentArea(const FundingControls& controls, QWidget* parent) : QWi
     Command33 = app::SmallButton(this, QStringLiteral("Command33"), QStringLiteral("▼"));
     Text11 = app::named<QLineEdit>(this, QStringLiteral("Text11"));
     // The list floats over the window, above the number box.
-    List2 = app::named<QListWidget>(parent ? parent->window() : this, QStringLiteral("List2"));
+    List2 = app::named<platform::DropDownList>(parent ? parent->window() : this, QStringLiteral("List2"));
     List2->hide();
 
     auto* grid = new QGridLayout(this);

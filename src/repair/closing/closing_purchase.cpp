@@ -20,6 +20,7 @@
 #include "app/prompts.h"
 #include "db/claim.h"
 #include "db/query.h"
+#include "platform/drop_down_list.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
@@ -218,7 +219,7 @@ PurchasePanel::PurchasePanel(QWidget* parent) : QFrame(parent) {
     app::AddField(fields, 0, 0, QStringLiteral("请购原因"), Text13);
     app::AddField(fields, 0, 1, QStringLiteral("对应仓库"), app::WithButton(this, Text12, Command38));
     panel->addLayout(fields);
-    List3 = named<QListWidget>(this, QStringLiteral("List3"));
+    List3 = named<platform::DropDownList>(this, QStringLiteral("List3"));
     List3->hide();
 
     // The item entry.

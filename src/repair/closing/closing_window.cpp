@@ -21,6 +21,7 @@
 #include "app/login_status_bar.h"
 #include "app/panel_look.h"
 #include "platform/draggable_panel.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/month_drop_down.h"
 #include "platform/twips.h"
@@ -177,7 +178,7 @@ void frm报修销单::buildOrderFrame() {
         Text4[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text4(%1)").arg(i));
         Text4[size_t(i)]->setAlignment(Qt::AlignRight);
     }
-    List6 = named<QListWidget>(this, QStringLiteral("List6"));
+    List6 = named<platform::DropDownList>(this, QStringLiteral("List6"));
     List6->hide();
     codeList_.List6 = List6;
 
@@ -244,7 +245,8 @@ void frm报修销单::buildClosingPanel() {
     auto* body = new QWidget(Picture8);
     auto* grid = new QGridLayout(body);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    // Rows close enough that the whole record fits a window of a 1024×700 main window.
+    grid->setVerticalSpacing(2);
     for (int i = 0; i < 10; ++i)
         Text2[size_t(i)] = named<QLineEdit>(body, QStringLiteral("Text2(%1)").arg(i));
     Text2[9]->setReadOnly(true);

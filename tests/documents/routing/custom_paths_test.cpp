@@ -177,6 +177,32 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     EXPECT_EQ(sharedAndForeignRows(), untouched);
 }
 
+// The post tree opened by "+" belongs to that row: when the arrow keys take
+// the row and "+" away, the tree goes too, and "+" on the new row opens it
+// for that row.
+TEST_F(CustomPathsTest, PostTreeLeavesWithTheAddButton) {
+    frmXZ文件草稿箱New* w = openCustomTab();
+    click(w, "Label1(9)");
+    click(w, "Picture8(6)");
+    clickItem(w, "List2", QStringLiteral("A路线"));
+    platform::FlexGrid* g = grid(w, "MSFlexGrid3");
+    auto* tree = child<platform::KeyedTree>(w, "TreeView1");
+    click(w, "MSFlexGrid3", 1, 1);
+    click(w, "Picture8(7)");
+    ASSERT_TRUE(tree->isVisible());
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_FALSE(Shown(w, "Picture8(7)"));
+    EXPECT_FALSE(tree->isVisible());
+
+    click(w, "MSFlexGrid3", 2, 1);
+    click(w, "Picture8(7)");
+    clickNode(tree, QStringLiteral("$D1"));
+    doubleClickNode(tree, QStringLiteral("GP1"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 序号, 岗位编号 FROM XZ自定义流转路径详细 WHERE LJID = 1 ORDER BY 序号")),
+              (QStringList{"1|P5", "2|P1", "3|P1"}));
+}
+
 // A path just added is the one the editor shows, though another of its name
 // came meanwhile. A write that changes no row, as the path or step was
 // removed elsewhere, says so and the editor reads the paths again.

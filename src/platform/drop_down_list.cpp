@@ -1,0 +1,54 @@
+#include "platform/drop_down_list.h"
+
+#include <QEvent>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace platform {
+
+DropDownList::DropDownList(QWidget* parent) : QListWidget(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QAbstractItemModel* items = model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, &DropDownList::fitItems);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &DropDownList::fitItems);
+    connect(items, &QAbstractItemModel::modelReset, this, &DropDownList::fitItems);
+    connect(items, &QAbstractItemModel::dataChanged, this, &DropDownList::fitItems);
+    fitItems();
+}
+
+// The items go with the list, after this part of it: they are not measured then.
+DropDownList::~DropDownList() { model()->disconnect(this); }
+
+void DropDownList::fitItems() {
+    // Measured in the font and style the list shows in.
+    ensurePolished();
+    const int count = this->count();
+    const int rows = std::clamp(count, 1, kRowsShown);
+    const int rowHeight = count > 0 ? std::max(sizeHintForRow(0), 1) : fontMetrics().height() + 2;
+    int widest = 0;
+    for (int i = 0; i < count; ++i)
+        widest = std::max(widest, sizeHintForIndex(model()->index(i, 0)).width());
+    const int frame = 2 * frameWidth();
+    const int bar = count > rows ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    resize(std::max(widest + frame + bar + 2, fontMetrics().averageCharWidth() * 8), rows * rowHeight + frame);
+}
+
+void DropDownList::showEvent(QShowEvent* event) {
+    // Inside what holds it, where its edge would cut it: moved left, and no
+    // wider than the holder.
+    if (const QWidget* holder = parentWidget()) {
+        const int width = std::min(this->width(), holder->width());
+        const int left = std::clamp(x(), 0, std::max(0, holder->width() - width));
+        setGeometry(left, y(), width, height());
+    }
+    QListWidget::showEvent(event);
+}
+
+void DropDownList::changeEvent(QEvent* event) {
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitItems();
+}
+
+}  // namespace platform
