@@ -389,6 +389,14 @@ ClosingLabourPanel::ClosingLabourPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void ClosingLabourPanel::wire() {
+    // A save or a closing puts what the editor holds into its cell as Enter does.
+    // Its line becomes the current one, the line a save then stores.
+    platform::SetEditorCommit(Text5, [this](const platform::CellSpan& cells) {
+        if (Text5->text() == MSFlexGrid2->textMatrix(cells.row, cells.col))
+            return true;
+        platform::CurrentToLaidCells(Text5, *MSFlexGrid2);
+        return enterTyped(cells.row, cells.col);
+    });
     connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
     connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         keepTyped();
@@ -424,12 +432,7 @@ bool ClosingLabourPanel::人工费清单保存完整性() const {
     return true;
 }
 
-bool ClosingLabourPanel::putOpenEditor() {
-    if (!TypedCell(*Text5, *MSFlexGrid2))
-        return true;
-    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text5, *MSFlexGrid2);
-    return !laid || enterTyped(laid->row, laid->col);
-}
+bool ClosingLabourPanel::putOpenEditor() { return platform::CommitOpenEditors(*MSFlexGrid2); }
 
 int ClosingLabourPanel::lineCount() const { return MSFlexGrid2->rows() - 1; }
 

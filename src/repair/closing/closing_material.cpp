@@ -246,6 +246,12 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void ClosingMaterialPanel::wire() {
+    // A save or a closing puts what the editor holds into its cell as Enter does.
+    platform::SetEditorCommit(Text6, [this](const platform::CellSpan& cells) {
+        if (Text6->text() != cell(cells.row, cells.col))
+            putTyped(cells.row, cells.col);
+        return true;
+    });
     connect(MSFlexGrid3, &FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
     for (QScrollBar* bar : {MSFlexGrid3->verticalScrollBar(), MSFlexGrid3->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -618,6 +624,8 @@ void ClosingMaterialPanel::putTyped(int row, int col) {
     default: break;
     }
 }
+
+void ClosingMaterialPanel::putOpenEditor() { platform::CommitOpenEditors(*MSFlexGrid3); }
 
 void ClosingMaterialPanel::keepTyped() {
     const std::optional<platform::CellSpan> laid = TypedCell(*Text6, *MSFlexGrid3);

@@ -140,7 +140,7 @@ public:
     // a blank pending line is dropped first.
     QString 材料消耗情况();
     // What the open editor holds put into its cell as Enter puts it.
-    void putOpenEditor() { keepTyped(); }
+    void putOpenEditor();
 
     const QList<OfficePrice>& OfficePriceList() const { return OfficePriceList_; }
     double LastStockQty() const { return LastStockQty_; }
