@@ -435,7 +435,7 @@ TEST_F(PrintableTaskOrder, LongRepairTextFillsFourLinesAndWrapsOnTheReceipt) {
     pagetest::expectPrintedInside(words, receiptCell);
     const double points = printedPoints(words, receiptCell, *page);
     EXPECT_LT(points, 9);
-    EXPECT_GE(points, 3.4);
+    EXPECT_GE(points, 4.4);
 
     // The next order on the open page starts from the design font and place.
     PrintTaskOrderPage(sampleOrder());
@@ -495,6 +495,24 @@ TEST_F(PrintableTaskOrder, LongValuesStayInsideTheirCellsOnBothLayouts) {
     pagetest::expectPrintedInside(receipt, {order.地址, from(second->Label2(14)), 13530, 11190, 13980});
     pagetest::expectPrintedInside(receipt, receiptCell);
     EXPECT_GE(printedPoints(receipt, receiptCell, *second), 2.9);
+}
+
+// The receipt's copy never stops a print the order part makes: past the
+// order part's smallest size it goes on shrinking, every character kept.
+// What the order part cannot hold is refused once, by its name.
+TEST_F(PrintableTaskOrder, TheReceiptNeverStopsAPrintTheOrderPartMakes) {
+    TaskOrderPrint order = sampleOrder();
+    order.报修内容 = pagetest::textOf("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥", 600);
+    frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+    const QList<printtest::PdfWord> words = printToPdf(page, pdf("600.pdf"));
+    pagetest::expectPrintedInside(words, {order.报修内容, 1710, 2130, 11190, 2970});
+    const pagetest::Box receiptCell{order.报修内容, 6570, 13980, 11190, 14430};
+    pagetest::expectPrintedInside(words, receiptCell);
+    EXPECT_LT(printedPoints(words, receiptCell, *page), kSmallestTextPoints);
+
+    order.报修内容 = pagetest::textOf("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥", 6000);
+    PrintTaskOrderPage(order);
+    expectPrintRefused(page, pdf("6000.pdf"), "报修内容太长，纸上印不下，没有打印。请删减后再打印。");
 }
 
 // A repair text that fits the receipt's two lines at the design size prints
