@@ -64,15 +64,16 @@ const QRegularExpression& lineBreaks() {
 }
 
 // `text` in `font` between `left` and `right`, from `designTop` down to
-// `bottom`, its lines moving up to `boxTop` when they need the room.
+// `bottom`, its lines moving up to `boxTop` when they need the room; set no
+// smaller than `smallest` points.
 PlacedText place(const QString& text, const QFont& font, double left, double right, double designTop, double boxTop,
-                 double bottom) {
+                 double bottom, double smallest = kSmallestTextPoints) {
     PlacedText placed{left, designTop, font, text.split(lineBreaks())};
     const double width = std::max(1.0, right - left);
     const BoxText asDesigned = FitIntoBox(text, font, width, bottom - designTop);
     if (asDesigned.points == font.pointSizeF() && asDesigned.lines.size() == placed.lines.size())
         return placed;
-    const BoxText fitted = FitIntoBox(text, font, width, bottom - std::min(boxTop, designTop));
+    const BoxText fitted = FitIntoBox(text, font, width, bottom - std::min(boxTop, designTop), smallest);
     placed.asDesigned = false;
     placed.fits = fitted.fits;
     placed.lines = fitted.lines;
@@ -483,7 +484,7 @@ PlacedText FixedPage::placeValue(const PageLabel* value, double paperRight) cons
         else if (other->twipTop() < top)
             boxTop = std::max(boxTop, ink.bottom() + c);
     }
-    return place(text, font, left, right, top, boxTop, bottom);
+    return place(text, font, left, right, top, boxTop, bottom, value->smallestPoints);
 }
 
 void FixedPage::showPlacedTexts() {
@@ -570,7 +571,7 @@ PagePrint FixedPage::printPage() {
             texts.push_back({nameOf(box->fieldName, box), placeText(box)});
     QStringList tooLong;
     for (const Placed& placed : texts)
-        if (!placed.text.fits)
+        if (!placed.text.fits && !tooLong.contains(placed.name))
             tooLong << placed.name;
     if (!tooLong.isEmpty()) {
         wait.reset();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/child_window.h"
+#include "output/task_order_page_rules.h"
 
 class QPrinter;
 class QScrollBar;
@@ -44,6 +45,8 @@ public:
     void showPlaced(const PlacedText& placed);
     // What a message calls the field; empty for a caption.
     QString fieldName;
+    // The smallest size a long value is set in before it counts as too long.
+    double smallestPoints = kSmallestTextPoints;
 
     // Places the label; a width or height of 0 takes the rest of the page's
     // width or three lines of the font.

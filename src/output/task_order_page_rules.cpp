@@ -108,7 +108,7 @@ QStringList WrapLines(const QString& text, double width, const TwipMeasure& meas
     return lines;
 }
 
-BoxText FitIntoBox(const QString& text, const QFont& font, double width, double height) {
+BoxText FitIntoBox(const QString& text, const QFont& font, double width, double height, double smallest) {
     const double design = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
     for (double points = design;; points -= 0.5) {
         QFont sized = font;
@@ -120,7 +120,7 @@ BoxText FitIntoBox(const QString& text, const QFont& font, double width, double 
             fitted.fits = fitted.lines.size() <= 1 || fitted.lines.size() * painter.textHeight() <= height;
             return fitted;
         });
-        if (out.fits || points - 0.5 < kSmallestTextPoints)
+        if (out.fits || points - 0.5 < smallest)
             return out;
     }
 }
@@ -166,22 +166,6 @@ QStringList OrderPartLines(const QStringList& lines) {
         fields[0] = lines.join(QString());
     }
     return fields;
-}
-
-ReceiptLines FitReceiptLines(const QString& text, double width, double designSize,
-                             const std::function<double(const QString&, double size)>& measure) {
-    ReceiptLines out;
-    out.size = designSize;
-    for (;;) {
-        const double size = out.size;
-        const QStringList lines = BreakIntoLines(text, width, [&](const QString& s) { return measure(s, size); });
-        if (lines.size() <= 2 || out.size <= 1) {
-            out.first = lines.value(0);
-            out.second = lines.mid(1).join(QString());
-            return out;
-        }
-        out.size -= 1;
-    }
 }
 
 bool IsOwnArea(const QString& location) { return location == QStringLiteral("自用部位"); }

@@ -33,18 +33,24 @@ QStringList WrapLines(const QString& text, double width, const TwipMeasure& meas
 // too small to read; one that does not fit even so is not printed at all.
 constexpr double kSmallestTextPoints = 4;
 
+// The receipt's repair text repeats what the order part prints legibly: it
+// goes on shrinking below kSmallestTextPoints rather than stop a print the
+// order part would make.
+constexpr double kSmallestReceiptPoints = 1;
+
 // A text fitted into a box: its lines and the size they are set in.
 struct BoxText {
     QStringList lines;
     double points = 9;
-    bool fits = true;  // false: too long even at kSmallestTextPoints
+    bool fits = true;  // false: too long even at the smallest size
 };
 
 // Fits `text` into a box `width` × `height` twips: wrapped at the width,
 // keeping its own line breaks, in `font`'s size when its lines fit the
-// height, else set half a point smaller at a time until they do. A single
-// line fits whatever the height.
-BoxText FitIntoBox(const QString& text, const QFont& font, double width, double height);
+// height, else set half a point smaller at a time until they do, down to
+// `smallest` points. A single line fits whatever the height.
+BoxText FitIntoBox(const QString& text, const QFont& font, double width, double height,
+                   double smallest = kSmallestTextPoints);
 
 // Line breaks become blanks: the repair text is laid out as one paragraph.
 QString RepairTextOnOneLine(const QString& text);
@@ -60,17 +66,6 @@ QStringList BreakIntoLines(const QString& text, double width, const TwipMeasure&
 // first; a text longer than four lines goes whole into the first field,
 // which then wraps and shrinks it over the four.
 QStringList OrderPartLines(const QStringList& lines);
-
-// The receipt's repair text: at most two lines, in a font made one point
-// smaller at a time until the text fits (down to 1 point, where the second
-// line takes the rest).
-struct ReceiptLines {
-    QString first;
-    QString second;
-    double size = 9;
-};
-ReceiptLines FitReceiptLines(const QString& text, double width, double designSize,
-                             const std::function<double(const QString&, double size)>& measure);
 
 // The two location boxes. Reception stores "公共部位"; older orders say "公用部位".
 bool IsOwnArea(const QString& location);

@@ -94,6 +94,7 @@ void TaskOrderPage::addReceipt(bool secondLayout) {
             {.index = 17, .left = 6570, .top = 14220, .width = 4590, .height = 180},
         },
         QColor(0, 0, 255));
+    Label2(16)->smallestPoints = kSmallestReceiptPoints;
     addLines(line1_, QStringLiteral("Line1"),
              {
                  {59, 570, 13530, 11190, 13530},
@@ -109,6 +110,27 @@ void TaskOrderPage::addReceipt(bool secondLayout) {
              });
     nameFields({{12, "报修时间"}, {13, "报修人"}, {14, "地址"}, {15, "报修部位"}, {16, "报修内容"},
                 {17, "报修内容"}, {21, "编号"}});
+}
+
+void TaskOrderPage::setReceiptText(const QString& text) {
+    PageLabel* first = Label2(16);
+    PageLabel* second = Label2(17);
+    static constexpr int kFirstTop = 14040;
+    QFont font = first->font();
+    font.setPointSizeF(9);
+    first->setFont(font);
+    second->setFont(font);
+    const QStringList lines =
+        BreakIntoLines(text, first->twipWidth(), [&font](const QString& s) { return PrintedTwips(font, s); });
+    if (lines.size() > 2) {
+        first->setText(text);
+        second->clear();
+        first->setTwipTop(kFirstTop);
+        return;
+    }
+    first->setText(lines.value(0));
+    second->setText(lines.value(1));
+    first->setTwipTop(lines.size() == 1 ? kFirstTop + first->twipHeight() / 2 : kFirstTop);
 }
 
 frm维修服务任务单打印::frm维修服务任务单打印(QWidget* parent)
@@ -236,32 +258,6 @@ frm维修服务任务单打印::frm维修服务任务单打印(QWidget* parent)
     keepCaptionsClear(kCaptionClearance);
 }
 
-namespace {
-
-// The receipt's repair text: one line sits half a line lower, between the two.
-void fillReceiptText(FixedPage& page, const QString& text) {
-    PageLabel* first = page.Label2(16);
-    PageLabel* second = page.Label2(17);
-    static constexpr int kFirstTop = 14040;
-    static constexpr double kDesignSize = 9;
-    QFont font = first->font();
-    const ReceiptLines lines = FitReceiptLines(text, first->twipWidth(), kDesignSize,
-                                               [&font](const QString& s, double size) {
-                                                   QFont f = font;
-                                                   f.setPointSizeF(size);
-                                                   return PrintedTwips(f, s);
-                                               });
-    font.setPointSizeF(lines.size);
-    first->setFont(font);
-    second->setFont(font);
-    first->setText(lines.first);
-    second->setText(lines.second);
-    first->setTwipTop(!lines.first.isEmpty() && lines.second.isEmpty() ? kFirstTop + first->twipHeight() / 2
-                                                                       : kFirstTop);
-}
-
-}  // namespace
-
 frm维修服务任务单打印* PrintTaskOrderPage(const TaskOrderPrint& order) {
     auto* page = app::defaultInstance<frm维修服务任务单打印>();
     if (!page)
@@ -321,7 +317,7 @@ frm维修服务任务单打印* PrintTaskOrderPage(const TaskOrderPrint& order) 
         else if (order.fromReception)
             page->Label2(22)->setText(order.报修部位);
     }
-    fillReceiptText(*page, order.blank ? QString() : RepairTextOnOneLine(order.报修内容));
+    page->setReceiptText(order.blank ? QString() : RepairTextOnOneLine(order.报修内容));
     page->showPlacedTexts();
 
     app::showDefault<frm维修服务任务单打印>();

@@ -19,6 +19,12 @@ public:
 
     TaskOrderPage(const QString& name, const QString& caption, QWidget* parent, int pageHeight = kPageHeight);
 
+    // The receipt's repair text (Label2(16), Label2(17)). A text that fits two
+    // lines at the design size takes them, one line sitting half a line lower,
+    // between the two; a longer one goes whole into Label2(16), which wraps it
+    // over its cell and sets it smaller as far as it must.
+    void setReceiptText(const QString& text);
+
 protected:
     // What a printed caption keeps clear of its cell's rules and of its value:
     // half a millimetre.

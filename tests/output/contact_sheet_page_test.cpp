@@ -173,12 +173,7 @@ TEST_F(ContactSheetPage, ATextTooLongForItsBoxAtAnySizeIsNotPrinted) {
     ContactSheetPrint sheet = sampleSheet();
     sheet.处理结果 = pagetest::textOf("子丑寅卯辰巳午未申酉戌亥", 6000);
     frm打印工作联系单* page = PrintContactSheet(sheet);
-    const QString file = pdf("refused.pdf");
-    messages.expect("处理结果太长，纸上印不下，没有打印。请删减后再打印。");
-    dialogs.expectPrintToPdf(file);
-    pagetest::pressToolbar(page, "打印");
-    EXPECT_TRUE(messages.done());
-    EXPECT_FALSE(QFileInfo::exists(file));
+    expectPrintRefused(page, pdf("refused.pdf"), "处理结果太长，纸上印不下，没有打印。请删减后再打印。");
     EXPECT_TRUE(logRows().isEmpty());
 }
 

@@ -278,6 +278,15 @@ protected:
         return printtest::pdfWords(file);
     }
 
+    // Presses 打印 and, with `file` chosen, expects `message` in place of a print.
+    void expectPrintRefused(QWidget* page, const QString& file, const QString& message) {
+        messages.expect(message);
+        dialogs.expectPrintToPdf(file);
+        pressToolbar(page, "打印");
+        EXPECT_TRUE(messages.done());
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+
     testsupport::ScriptedDialogs dialogs;
     QTemporaryDir dir;
 };

@@ -85,21 +85,23 @@ TEST(TaskOrderRules, FitIntoBoxShrinksUntilTheLinesFitOrReportsTheFloor) {
         int characters;
         double height;
         bool smaller, fits;
+        double smallest = kSmallestTextPoints;
     } cases[] = {
         {92, 2685, false, true},  // three lines at 12 points
         {92, 300, true, true},
         {92, 40, true, true},  // one line fits whatever the height
         {400, 300, true, false},
+        {400, 300, true, true, kSmallestReceiptPoints},  // the receipt's floor lies lower
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(testing::Message() << c.characters << " in " << c.height << " from " << c.smallest);
         const QString text = QString(c.characters, QChar(u'甲'));
         const double width = 8715;
-        const BoxText fit = FitIntoBox(text, font, width, c.height);
+        const BoxText fit = FitIntoBox(text, font, width, c.height, c.smallest);
         EXPECT_EQ(fit.lines.join(QString()), text);
         EXPECT_EQ(fit.fits, c.fits);
         EXPECT_EQ(fit.points < 12, c.smaller);
-        EXPECT_GE(fit.points, kSmallestTextPoints);
+        EXPECT_GE(fit.points, c.smallest);
         QFont sized = font;
         sized.setPointSizeF(fit.points);
         for (const QString& line : fit.lines)
@@ -115,24 +117,6 @@ TEST(TaskOrderRules, FitIntoBoxShrinksUntilTheLinesFitOrReportsTheFloor) {
             EXPECT_TRUE(lines.size() > 1 && lines.size() * PrintedLineHeight(larger) > c.height);
         }
     }
-}
-
-TEST(TaskOrderRules, ReceiptTextShrinksAPointAtATimeUntilTwoLinesHoldIt) {
-    // Characters are as wide as the font's points × 10.
-    auto measure = [](const QString& s, double size) { return s.size() * size * 10; };
-    const ReceiptLines one = FitReceiptLines("短", 1000, 9, measure);
-    EXPECT_EQ(one.first, "短");
-    EXPECT_EQ(one.second, "");
-    EXPECT_EQ(one.size, 9);
-    // 30 characters: at 9 points 10 a line (3 lines), at 7 points 13 a line (3), at 6 points 15 (2).
-    const ReceiptLines shrunk = FitReceiptLines(QString(30, QLatin1Char('x')), 1000, 9, measure);
-    EXPECT_EQ(shrunk.size, 6);
-    EXPECT_EQ(shrunk.first.size(), 15);
-    EXPECT_EQ(shrunk.second.size(), 15);
-    // Beyond what 1 point holds the second line takes the rest.
-    const ReceiptLines floor = FitReceiptLines(QString(500, QLatin1Char('x')), 1000, 9, measure);
-    EXPECT_EQ(floor.size, 1);
-    EXPECT_EQ(floor.first.size() + floor.second.size(), 500);
 }
 
 TEST(TaskOrderRules, BothSpellingsOfThePublicAreaTickItsBox) {
@@ -162,6 +146,30 @@ TaskOrderPrint sampleOrder() {
 }
 
 using PrintableTaskOrder = pagetest::PageTest;
+
+// The size the words of `box` print in, in points: their height beside that
+// of the receipt's caption 报修内容, which prints in the same face.
+double printedPoints(const QList<printtest::PdfWord>& words, const pagetest::Box& box, const FixedPage& page) {
+    const QRectF area = printtest::pdfPrintableArea();
+    const auto mm = [](int twips) { return twips / pagetest::kTwipsPerMm; };
+    const QRectF cell(area.left() + mm(box.left), area.top() + mm(box.top), mm(box.right - box.left),
+                      mm(box.bottom - box.top));
+    double caption = 0;
+    double heights = 0;
+    int n = 0;
+    for (const printtest::PdfWord& w : words) {
+        if (w.text == "报修内容" && w.y > cell.top())
+            caption = w.bottom - w.y;
+        const bool ours = std::all_of(w.text.begin(), w.text.end(), [&box](QChar c) { return box.text.contains(c); });
+        if (ours && cell.contains(QPointF((w.x + w.right) / 2, (w.y + w.bottom) / 2))) {
+            heights += w.bottom - w.y;
+            ++n;
+        }
+    }
+    if (n == 0 || caption == 0)
+        return 0;
+    return heights / n / caption * page.Label1(81)->font().pointSizeF();
+}
 
 TEST_F(PrintableTaskOrder, CancelPrintsNothingAndAPrintPutsEveryFieldAtItsTwips) {
     frm维修服务任务单打印* page = PrintTaskOrderPage(sampleOrder());
@@ -402,7 +410,7 @@ TEST_F(PrintableTaskOrder, LocationTicksItsBoxOrGoesToTheFreeTextFields) {
     }
 }
 
-TEST_F(PrintableTaskOrder, LongRepairTextFillsFourLinesAndShrinksOnTheReceipt) {
+TEST_F(PrintableTaskOrder, LongRepairTextFillsFourLinesAndWrapsOnTheReceipt) {
     TaskOrderPrint order = sampleOrder();
     // Four lines of the order part; eight of the receipt at its design size.
     order.报修内容 = QString(90, QChar(u'漏')) + "\r\n" + QString(90, QChar(u'水'));
@@ -413,15 +421,21 @@ TEST_F(PrintableTaskOrder, LongRepairTextFillsFourLinesAndShrinksOnTheReceipt) {
         EXPECT_FALSE(lines.last().isEmpty()) << i;
         EXPECT_LE(PrintedTwips(page->Label2(i)->font(), lines.last()) + 90, 9480) << i;
     }
-    EXPECT_EQ(lines.join(QString()), QString(90, QChar(u'漏')) + " " + QString(90, QChar(u'水')));
-    EXPECT_LT(page->Label2(16)->font().pointSizeF(), 9);
-    EXPECT_EQ(page->Label2(17)->font().pointSizeF(), page->Label2(16)->font().pointSizeF());
+    const QString text = QString(90, QChar(u'漏')) + " " + QString(90, QChar(u'水'));
+    EXPECT_EQ(lines.join(QString()), text);
+    // The receipt's first field takes it whole and wraps it over the cell.
+    EXPECT_EQ(page->Label2(16)->text(), text);
+    EXPECT_EQ(page->Label2(17)->text(), "");
     EXPECT_EQ(page->Label2(16)->twipTop(), 14040);
 
     const QList<printtest::PdfWord> words = printToPdf(page, pdf("long.pdf"));
     expectPrinted(words, {page->Label2(4)->text(), 1710, 2160});
     expectPrinted(words, {page->Label2(7)->text().split(' ').last(), 1710, 2790});
-    expectPrinted(words, {page->Label2(17)->text().split(' ').last(), 6570, 14220});
+    const pagetest::Box receiptCell{text, 6570, 13980, 11190, 14430};
+    pagetest::expectPrintedInside(words, receiptCell);
+    const double points = printedPoints(words, receiptCell, *page);
+    EXPECT_LT(points, 9);
+    EXPECT_GE(points, 4.4);
 
     // The next order on the open page starts from the design font and place.
     PrintTaskOrderPage(sampleOrder());
@@ -458,15 +472,79 @@ TEST_F(PrintableTaskOrder, LongValuesStayInsideTheirCellsOnBothLayouts) {
         pagetest::expectPrintedInside(words, cell);
     const QString read = printtest::runRaw("pdftotext", {"-enc", "UTF-8", file, "-"});
     EXPECT_EQ(pagetest::sortedCharacters(read).toStdString(), pagetest::printedCharacters(*page).toStdString());
+    // The receipt's copy wraps over its cell as the order's does, in the
+    // largest half-point size its five lines fit in (two lines took 1 point).
+    const pagetest::Box receiptCell{order.报修内容, 6570, 13980, 11190, 14430};
+    EXPECT_GE(printedPoints(words, receiptCell, *page), 2.9);
+    EXPECT_GE(printedPoints(words, cells[3], *page), 5);
+    // The screen shows it over the cell too.
+    const QRect shown = page->Label2(16)->geometry();
+    EXPECT_GE(shown.top(), Twips::toPixelsY(13980));
+    EXPECT_LE(shown.bottom(), Twips::toPixelsY(14430));
+    EXPECT_GE(shown.height(), Twips::toPixelsY(300));
+    EXPECT_EQ(page->Label2(17)->text(), "");
 
     // The second layout, filled as a caller would fill its receipt.
     auto* second = app::showDefault<frm维修任务单打印>();
     second->Label2(13)->setText(order.报修人);
     second->Label2(14)->setText(order.地址);
+    second->setReceiptText(order.报修内容);
     second->showPlacedTexts();
     const QList<printtest::PdfWord> receipt = printToPdf(second, pdf("long-second.pdf"));
     pagetest::expectPrintedInside(receipt, {order.报修人, from(second->Label2(13)), 13530, 6480, 13980});
     pagetest::expectPrintedInside(receipt, {order.地址, from(second->Label2(14)), 13530, 11190, 13980});
+    pagetest::expectPrintedInside(receipt, receiptCell);
+    EXPECT_GE(printedPoints(receipt, receiptCell, *second), 2.9);
+}
+
+// The receipt's copy never stops a print the order part makes: past the
+// order part's smallest size it goes on shrinking, every character kept.
+// What the order part cannot hold is refused once, by its name.
+TEST_F(PrintableTaskOrder, TheReceiptNeverStopsAPrintTheOrderPartMakes) {
+    TaskOrderPrint order = sampleOrder();
+    order.报修内容 = pagetest::textOf("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥", 600);
+    frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+    const QList<printtest::PdfWord> words = printToPdf(page, pdf("600.pdf"));
+    pagetest::expectPrintedInside(words, {order.报修内容, 1710, 2130, 11190, 2970});
+    const pagetest::Box receiptCell{order.报修内容, 6570, 13980, 11190, 14430};
+    pagetest::expectPrintedInside(words, receiptCell);
+    EXPECT_LT(printedPoints(words, receiptCell, *page), kSmallestTextPoints);
+
+    order.报修内容 = pagetest::textOf("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥", 6000);
+    PrintTaskOrderPage(order);
+    expectPrintRefused(page, pdf("6000.pdf"), "报修内容太长，纸上印不下，没有打印。请删减后再打印。");
+}
+
+// A repair text that fits the receipt's two lines at the design size prints
+// there to the tenth of a millimetre, on both layouts; one line sits half a
+// line lower, between the two.
+TEST_F(PrintableTaskOrder, AShortReceiptTextPrintsWhereTheFormPutsIt) {
+    constexpr double kExactMm = 0.1;
+    const QString pool = "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥";
+    TaskOrderPrint order = sampleOrder();
+    order.报修内容 = pagetest::textOf(pool, 40);
+    frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+    auto* second = app::showDefault<frm维修任务单打印>();
+    int n = 0;
+    for (TaskOrderPage* layout : std::initializer_list<TaskOrderPage*>{page, second}) {
+        for (const QString& text : {pagetest::textOf(pool, 40), QStringLiteral("厨房水管漏水")}) {
+            SCOPED_TRACE(testing::Message() << layout->objectName().toStdString() << ": " << text.size());
+            layout->setReceiptText(text);
+            layout->showPlacedTexts();
+            const QString first = layout->Label2(16)->text();
+            const QString next = layout->Label2(17)->text();
+            EXPECT_EQ(first + next, text);
+            EXPECT_EQ(next.isEmpty(), text.size() < 20);
+            EXPECT_EQ(layout->Label2(16)->font().pointSizeF(), 9);
+            const QList<printtest::PdfWord> words = printToPdf(layout, pdf(QStringLiteral("short%1.pdf").arg(n++)));
+            if (next.isEmpty()) {
+                expectPrinted(words, {first, 6570, 14130}, kExactMm);
+            } else {
+                expectPrinted(words, {first, 6570, 14040}, kExactMm);
+                expectPrinted(words, {next, 6570, 14220}, kExactMm);
+            }
+        }
+    }
 }
 
 TEST_F(PrintableTaskOrder, OfficeLinesFollowTheReportSource) {
