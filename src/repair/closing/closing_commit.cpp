@@ -209,6 +209,26 @@ db::Result<QString> RaiseContactSheet(const ContactSheetValues& sheet, const QSt
     return raised->number;
 }
 
+db::Result<OrderLines> ReadOrderLines(const QString& number, bool locked) {
+    const db::Result<QList<LabourLine>> labour = ReadLabourLines(number, locked);
+    if (!labour)
+        return labour.error();
+    const db::Result<QList<MaterialLine>> material = ReadMaterialLines(number, locked);
+    if (!material)
+        return material.error();
+    OrderLines lines;
+    for (const LabourLine& l : *labour)
+        lines.labour.insert(l.id, LabourStoredForm({l.code, l.name, l.hours, l.rate, l.quantity, l.fee, l.remark}));
+    for (const MaterialLine& l : *material)
+        lines.material.insert(l.id, LineValues(l));
+    return lines;
+}
+
+QString LinesChangedMessage(const QString& number) {
+    return QStringLiteral("任务单【") + number +
+           QStringLiteral("】的人工费清单或材料清单已被他人修改，本次操作未保存，请核对后重新销单！");
+}
+
 QString MaterialSummary(const QList<std::pair<QString, QString>>& lines) {
     QStringList items;
     for (const auto& [name, quantity] : lines)
@@ -300,6 +320,7 @@ ClosingPlan PlanClosing(const ClosingInputs& in) {
     plan.route = in.route;
     plan.routeReason = in.routeReason;
     plan.requisitionContext = in.requisitionContext;
+    plan.lines = in.lines;
     plan.receiver = in.receiver;
     plan.sheet = in.sheet;
     plan.staffNo = in.staffNo;
@@ -344,6 +365,20 @@ ClosingOutcome CommitClosing(const ClosingPlan& plan) {
         return out.kind == ClosingOutcome::Done;
     };
     db::Transaction transaction;
+    // A completed closing books its fees, summary and requisitions from the
+    // lines as the window holds them: another desk's change to them since
+    // stops it before anything is written.
+    if (!plan.fields.completion.isEmpty()) {
+        const db::Result<OrderLines> stored = ReadOrderLines(plan.fields.number, true);
+        if (!stored) {
+            failed(stored.error());
+            return out;
+        }
+        if (*stored != plan.lines) {
+            out.kind = ClosingOutcome::LinesChanged;
+            return out;
+        }
+    }
     QVariant receivable;  // WYZJ_ID: Null for none
     for (const ClosingStep& step : plan.steps) {
         bool ok = false;

@@ -6,14 +6,17 @@
 // desks closing one order cannot both write. A whole closing is planned from
 // the window's values without touching anything (PlanClosing), then written
 // in one transaction that rolls back when a step finds the order taken or a
-// posting refused (CommitClosing).
+// posting refused (CommitClosing), or the lines it books changed.
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <optional>
 #include <utility>
 
 #include "db/result.h"
+#include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_material.h"
 #include "repair/closing/closing_receivable.h"
 #include "repair/closing/closing_requisitions.h"
 
@@ -97,6 +100,20 @@ db::Result<QString> RaiseContactSheet(const ContactSheetValues& sheet, const QSt
 // 材料消耗情况: "name[quantity]" of each line, joined by ",".
 QString MaterialSummary(const QList<std::pair<QString, QString>>& lines);
 
+// The labour and material lines a completed closing books its fees, its
+// material summary and its requisitions from, each by its ID in the form a
+// read gives it.
+struct OrderLines {
+    QMap<qint64, LabourLineValues> labour;
+    QMap<qint64, MaterialLineValues> material;
+    bool operator==(const OrderLines&) const = default;
+};
+// The lines of order `number` as stored; `locked`: held read to the end of
+// the transaction, so that another desk's change to them waits for it.
+db::Result<OrderLines> ReadOrderLines(const QString& number, bool locked);
+// Told when the lines a closing would book were changed at another desk.
+QString LinesChangedMessage(const QString& number);
+
 // The message that ends a closing: its first line, and a line or two for an unfinished route.
 QString ClosingDoneMessage(const QString& number, bool unfinished, int route, const QString& followUp,
                            const QString& sheet);
@@ -121,6 +138,7 @@ struct ClosingInputs {
     QString staffNo;               // the closing user's, on the contact sheet
     QList<ClosingQuestion> confirmed;
     RequisitionContext requisitionContext;
+    OrderLines lines;                             // the lines the window holds as stored
     std::optional<RequisitionPlan> requisitions;  // CheckRequisitions, once run
     std::optional<ReceivablePlan> receivable;     // CheckReceivable, once run
     // With a completion time the order is closed in full, its postings included.
@@ -160,6 +178,7 @@ struct ClosingPlan {
     QString routeReason;
     RequisitionPlan requisitions;
     RequisitionContext requisitionContext;
+    OrderLines lines;  // a completed closing books these, as long as they are still stored so
     ReceivablePlan receivable;
     Receiver receiver;
     ContactSheetValues sheet;
@@ -173,7 +192,7 @@ struct ClosingPlan {
 ClosingPlan PlanClosing(const ClosingInputs& in);
 
 struct ClosingOutcome {
-    enum Kind { Done, Taken, Refused, NoFollowUp, Failed } kind = Done;
+    enum Kind { Done, Taken, LinesChanged, Refused, NoFollowUp, Failed } kind = Done;
     QString refusal;    // Refused: why a posting was refused
     db::DbError error;  // Failed
     QString followUp;   // Done: the follow-up order's number, "" for none
@@ -182,8 +201,10 @@ struct ClosingOutcome {
 
 // Writes the plan's steps in one transaction, committed or rolled back
 // before it returns: Taken when the order was closed or voided at another
-// desk meanwhile, Refused when stock was drawn or the invoice issued
-// elsewhere since the checks, NoFollowUp when the order to repeat is gone.
+// desk meanwhile, LinesChanged when a completed closing's lines are no
+// longer stored as the plan holds them, Refused when stock was drawn or the
+// invoice issued elsewhere since the checks, NoFollowUp when the order to
+// repeat is gone.
 ClosingOutcome CommitClosing(const ClosingPlan& plan);
 
 }  // namespace repair

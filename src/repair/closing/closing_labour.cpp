@@ -21,6 +21,7 @@
 #include "app/prompts.h"
 #include "app/shared_routines.h"
 #include "db/date_range.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/clock.h"
@@ -207,11 +208,13 @@ PickedItem SplitItemText(const QString& nodeText) {
 
 // ---------------------------------------------------------------------------
 
-db::Result<QList<LabourLine>> ReadLabourLines(const QString& number) {
+db::Result<QList<LabourLine>> ReadLabourLines(const QString& number, bool locked) {
+    const QString table = QStringLiteral("PG维修人工费清单");
     QList<LabourLine> lines;
     const db::Status read = db::forEach(
-        QStringLiteral("SELECT ID, 维修项目代号, 维修项目, 维修工时, 工时单价, 数量, 人工费, 备注"
-                       " FROM PG维修人工费清单 WHERE 任务单编号 = ? ORDER BY ID"),
+        QStringLiteral("SELECT ID, 维修项目代号, 维修项目, 维修工时, 工时单价, 数量, 人工费, 备注 FROM ") +
+            (locked ? db::Dialect::current().lockedForInsert(table) : table) +
+            QStringLiteral(" WHERE 任务单编号 = ? ORDER BY ID"),
         {number}, [&lines](const db::Rows& row) {
             lines.append({row.toInt(0), row.text(1), row.text(2), NumberCell(row.value(3)), NumberCell(row.value(4)),
                           NumberCell(row.value(5)), NumberCell(row.value(6)), row.text(7)});
@@ -219,6 +222,12 @@ db::Result<QList<LabourLine>> ReadLabourLines(const QString& number) {
     if (!read)
         return read.error();
     return lines;
+}
+
+LabourLineValues LabourStoredForm(const LabourLineValues& line) {
+    const auto number = [](const QString& text) { return app::FormatFixed(NumberValue(text), 2); };
+    return {line.code,        line.name,  number(line.hours), number(line.rate), number(line.quantity),
+            number(line.fee), line.remark};
 }
 
 db::Result<qint64> AddLabourLine(const QString& number, const LabourLineValues& line) {
@@ -430,6 +439,13 @@ bool ClosingLabourPanel::人工费清单保存完整性() const {
             return false;
     }
     return true;
+}
+
+QMap<qint64, LabourLineValues> ClosingLabourPanel::storedLines() const {
+    QMap<qint64, LabourLineValues> lines;
+    for (auto line = stored_.cbegin(); line != stored_.cend(); ++line)
+        lines.insert(line.key().toLongLong(), LabourStoredForm(line.value()));
+    return lines;
 }
 
 bool ClosingLabourPanel::putOpenEditor() { return platform::CommitOpenEditors(*MSFlexGrid2); }

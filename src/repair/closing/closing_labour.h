@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <array>
 #include <functional>
@@ -159,8 +160,13 @@ struct LabourLineValues {
     bool operator==(const LabourLineValues&) const = default;
 };
 
-// The labour lines of order `number`, in the order the database returns them.
-db::Result<QList<LabourLine>> ReadLabourLines(const QString& number);
+// The labour lines of order `number`, in the order the database returns them;
+// `locked`: held read to the end of the transaction, so that another desk's
+// change to them waits for it.
+db::Result<QList<LabourLine>> ReadLabourLines(const QString& number, bool locked = false);
+// A line's values as a read of them once stored gives them, numbers as
+// "0.00": a line saved as typed compares equal to the same line read back.
+LabourLineValues LabourStoredForm(const LabourLineValues& line);
 // Adds a line to order `number` (trimmed) and counts one use of its item;
 // the new line's ID.
 db::Result<qint64> AddLabourLine(const QString& number, const LabourLineValues& line);
@@ -201,6 +207,8 @@ public:
     // False while a new line is pending or a saved line shows other values
     // than it was stored with: closing the order would go past them.
     bool 人工费清单保存完整性() const;
+    // The stored lines by ID, each in LabourStoredForm.
+    QMap<qint64, LabourLineValues> storedLines() const;
     // What the open editor holds put into its cell as Enter puts it; false
     // when Enter's checks refuse it (their message shown).
     bool putOpenEditor();

@@ -20,6 +20,7 @@
 #include "app/list_fill.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
+#include "db/dialect.h"
 #include "db/query.h"
 #include "platform/clock.h"
 #include "platform/draggable_panel.h"
@@ -101,12 +102,13 @@ std::optional<QString> MaterialLineRefusal(const MaterialLineValues& line) {
 
 namespace {
 
-db::Result<QList<MaterialLine>> ReadLinesWhere(const QString& condition, const QVariant& key) {
+db::Result<QList<MaterialLine>> ReadLinesWhere(const QString& condition, const QVariant& key, bool locked = false) {
+    const QString table = QStringLiteral("PG维修材料清单");
     QList<MaterialLine> lines;
     const db::Status read = db::forEach(
-        QStringLiteral("SELECT ID, 材料来源, 材料编号, 材料名称, 规格型号, 仓库, 单价, 代购单价, 数量, 金额"
-                       " FROM PG维修材料清单 WHERE ") +
-            condition + QStringLiteral(" ORDER BY ID"),
+        QStringLiteral("SELECT ID, 材料来源, 材料编号, 材料名称, 规格型号, 仓库, 单价, 代购单价, 数量, 金额 FROM ") +
+            (locked ? db::Dialect::current().lockedForInsert(table) : table) + QStringLiteral(" WHERE ") + condition +
+            QStringLiteral(" ORDER BY ID"),
         {key}, [&lines](const db::Rows& row) {
             const QString zero = QStringLiteral("0");
             lines.append({row.toInt(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5),
@@ -120,8 +122,12 @@ db::Result<QList<MaterialLine>> ReadLinesWhere(const QString& condition, const Q
 
 }  // namespace
 
-db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number) {
-    return ReadLinesWhere(QStringLiteral("派工单编号 = ?"), number);
+db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number, bool locked) {
+    return ReadLinesWhere(QStringLiteral("派工单编号 = ?"), number, locked);
+}
+
+MaterialLineValues LineValues(const MaterialLine& l) {
+    return {l.code, l.name, l.spec, l.source, l.warehouse, l.price, l.purchasePrice, l.quantity, l.amount};
 }
 
 db::Result<std::optional<MaterialLine>> ReadMaterialLine(qint64 id) {
@@ -420,6 +426,13 @@ void ClosingMaterialPanel::材料清单列表(const QString& number) {
     // The window stays usable with an empty list when the lines cannot be read.
     if (!lines)
         app::ShowSystemError(lines.error());
+}
+
+QMap<qint64, MaterialLineValues> ClosingMaterialPanel::storedLines() const {
+    QMap<qint64, MaterialLineValues> lines;
+    for (auto line = stored_.cbegin(); line != stored_.cend(); ++line)
+        lines.insert(line.key().toLongLong(), line.value());
+    return lines;
 }
 
 bool ClosingMaterialPanel::材料清单保存完整性() const {

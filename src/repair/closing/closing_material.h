@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -103,8 +104,12 @@ struct MaterialLineValues {
 // more than its column stores; nothing when the line can be stored.
 std::optional<QString> MaterialLineRefusal(const MaterialLineValues& line);
 
-// The material lines of order `number`, in the order the database returns them.
-db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number);
+// The material lines of order `number`, in the order the database returns
+// them; `locked`: held read to the end of the transaction, so that another
+// desk's change to them waits for it.
+db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number, bool locked = false);
+// The values a save writes of a line as read.
+MaterialLineValues LineValues(const MaterialLine& line);
 // Line `id` as stored; nothing when it is gone.
 db::Result<std::optional<MaterialLine>> ReadMaterialLine(qint64 id);
 // Adds a line to order `number`, stamped with `staffNo` and the clock's now; its new ID.
@@ -136,6 +141,8 @@ public:
     // shows other values than it was stored with; the blank line entry goes
     // on with after a save is not pending.
     bool 材料清单保存完整性() const;
+    // The stored lines by ID, as a read gives them.
+    QMap<qint64, MaterialLineValues> storedLines() const;
     // The stored lines as "name[quantity]", each as loaded, joined by ",";
     // a blank pending line is dropped first.
     QString 材料消耗情况();

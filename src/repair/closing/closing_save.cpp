@@ -162,6 +162,7 @@ ClosingInputs frm报修销单::closingInputs() const {
     in.receiver = {login.CurrentStaffName, login.CurrentDeptCode, login.CurrentDeptName};
     in.staffNo = login.CurrentStaffNo;
     in.requisitionContext = requisitionContext();
+    in.lines = heldLines();
     return in;
 }
 
@@ -196,10 +197,33 @@ bool frm报修销单::linesStored() {
     return true;
 }
 
+OrderLines frm报修销单::heldLines() const { return {labour_->storedLines(), material_->storedLines()}; }
+
+bool frm报修销单::linesUnchanged() {
+    const db::Result<OrderLines> stored = ReadOrderLines(opened_.number, false);
+    if (!stored) {
+        app::ShowSystemError(stored.error());
+        return false;
+    }
+    if (*stored == heldLines())
+        return true;
+    reloadChangedLines();
+    return false;
+}
+
+void frm报修销单::reloadChangedLines() {
+    material_->材料清单列表(opened_.number);
+    labour_->人工费列表(opened_.number);
+    app::Inform(LinesChangedMessage(opened_.number));
+}
+
 void frm报修销单::UpdateData() {
     if (!linesStored())
         return;
+    // A completed closing books the lines: checked before the summary of them is written below.
     if (!Text2[1]->text().isEmpty()) {
+        if (!linesUnchanged())
+            return;
         Text2[4]->setText(材料消耗情况());
         // The edited fields stay saved even when the user stops at a question.
         if (!written(WriteEditedFields(closingFields())))
@@ -249,6 +273,7 @@ void frm报修销单::saveClosing(const ClosingPlan& plan) {
     switch (outcome.kind) {
     case ClosingOutcome::Done: break;
     case ClosingOutcome::Taken: app::Inform(OrderTakenMessage(number)); return;
+    case ClosingOutcome::LinesChanged: reloadChangedLines(); return;
     case ClosingOutcome::NoFollowUp: app::Inform(kFollowUpFailed); return;
     case ClosingOutcome::Refused: app::Inform(outcome.refusal); return;
     case ClosingOutcome::Failed: app::ShowSystemError(outcome.error); return;

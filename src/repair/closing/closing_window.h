@@ -256,6 +256,13 @@ private:
     // with the list named and shown, while a list holds a line not stored
     // as the screen shows it: a closing writes nothing then.
     bool linesStored();
+    // The lines the lists hold as stored.
+    OrderLines heldLines() const;
+    // False, with the lists loaded again and the user told, when another
+    // desk changed the opened order's lines since the lists last read or saved them.
+    bool linesUnchanged();
+    // The lists loaded again from the database, then the user told why.
+    void reloadChangedLines();
     // The stock and invoice checks of a completed closing, into `in`; false when one stops it.
     bool checkPostings(ClosingInputs& in);
     // Writes the planned closing and reports it.

@@ -296,6 +296,129 @@ TEST_F(ClosingWithLines, SavedLinesAreBookedAsStoredWithTheSummaryInOneForm) {
     EXPECT_EQ(rowsOf("SELECT sum(金额) FROM PG维修材料清单 WHERE 材料来源 = '代购'"), QStringList{"100"});
 }
 
+// What another desk does to 00000102's lines while this window has them
+// loaded; an empty statement: nothing.
+struct LinesChange {
+    const char* name;
+    const char* sql;
+    bool whileAsked;  // done while the closing's first question is up, else before 继续销单
+};
+
+void PrintTo(const LinesChange& c, std::ostream* os) { *os << c.name; }
+
+const LinesChange kLinesChanges[] = {
+    {"Untouched", "", false},
+    {"LabourEdited", "UPDATE PG维修人工费清单 SET 数量 = 3, 人工费 = 67.5 WHERE ID = 1", false},
+    {"LabourAdded",
+     "INSERT INTO PG维修人工费清单 (任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) "
+     "VALUES ('00000102', '修插座', 1, 45, 1, 45)",
+     false},
+    {"LabourDeleted", "DELETE FROM PG维修人工费清单 WHERE ID = 2", false},
+    {"MaterialEdited", "UPDATE PG维修材料清单 SET 数量 = 3, 金额 = 9 WHERE ID = 3", false},
+    {"MaterialAdded",
+     "INSERT INTO PG维修材料清单 (派工单编号, 材料来源, 材料名称, 单价, 代购单价, 数量, 金额) "
+     "VALUES ('00000102', '代购', '胶带', 5, 5, 1, 5)",
+     false},
+    {"MaterialDeleted", "DELETE FROM PG维修材料清单 WHERE ID = 3", false},
+    {"LabourEditedWhileAsked", "UPDATE PG维修人工费清单 SET 工时单价 = 50, 人工费 = 25 WHERE ID = 2", true},
+    {"LabourAddedWhileAsked",
+     "INSERT INTO PG维修人工费清单 (任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) "
+     "VALUES ('00000102', '修插座', 1, 45, 1, 45)",
+     true},
+    {"MaterialEditedWhileAsked", "UPDATE PG维修材料清单 SET 数量 = 3, 金额 = 9 WHERE ID = 3", true},
+    {"MaterialDeletedWhileAsked", "DELETE FROM PG维修材料清单 WHERE ID = 1", true},
+};
+
+// ClosingWithLines and a third material line drawn from stock, with the
+// receipt it draws from.
+class LinesChangedElsewhere : public ClosingWithLines, public ::testing::WithParamInterface<LinesChange> {
+protected:
+    void SetUp() override {
+        ClosingWithLines::SetUp();
+        database.run(
+            "INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料编号, 材料名称, 规格型号, 仓库, 单价, 数量, 金额) "
+            "VALUES (3, '00000102', '仓库领用', 'M1', '角阀', 'DN15', '01 一号仓', 3, 2, 6);"
+            "INSERT INTO KC入库单 (入库单编号, 仓库编号, 材料编号, 入库日期) VALUES ('R1', '01', 'M1', "
+            "'2026-01-05 09:00:00');"
+            "INSERT INTO KC入库单详细 (入库单编号, 数量, 领用, 单价, 统一采购) VALUES ('R1', 10, 0, 3, 1);");
+    }
+    static QStringList ids(const platform::FlexGrid* grid, int col) {
+        QStringList ids;
+        for (int r = 1; r < grid->rows(); ++r)
+            ids << grid->textMatrix(r, col);
+        return ids;
+    }
+    // What the closing books, as the lines now stored give it: 人工费, 材料费, 材料消耗.
+    static QStringList bookedFromStoredLines() {
+        return rowsOf(
+            "SELECT (SELECT sum(人工费) FROM PG维修人工费清单 WHERE 任务单编号 = '00000102'),"
+            " (SELECT sum(金额) FROM PG维修材料清单 WHERE 派工单编号 = '00000102' AND 材料来源 IN ('仓库领用', '代购')),"
+            " (SELECT group_concat(材料名称 || '[' || printf('%.2f', 数量) || ']', ',') FROM"
+            "  (SELECT 材料名称, 数量 FROM PG维修材料清单 WHERE 派工单编号 = '00000102' ORDER BY ID))");
+    }
+    static QStringList drawnFromStock() { return rowsOf("SELECT 材料编号, 领出数量 FROM KC领用单 ORDER BY ID"); }
+    static QStringList stockLines() {
+        return rowsOf("SELECT 材料编号, 数量 FROM PG维修材料清单 WHERE 材料来源 = '仓库领用' ORDER BY ID");
+    }
+    void pressContinue() {
+        testsupport::click(w, "Command3");
+        testsupport::click(w, "Command65");
+    }
+};
+
+// A closing books the lines as this window holds them stored. When another
+// desk changed them since, nothing of the closing is written, the user is
+// told and the lists show the lines as now stored; closed again, it books those.
+TEST_P(LinesChangedElsewhere, TheClosingBooksOnlyTheLinesStillStored) {
+    const LinesChange& change = GetParam();
+    const bool changed = *change.sql != '\0';
+    openOrder();
+    testsupport::click(w, "Command26");
+    fillFinished("灯管老化");
+    expectNoLockWhileABoxIsUp();
+    if (change.whileAsked) {
+        messages.whileShown([&](const platform::MsgRecord& box) {
+            if (box.text == "本维修任务是否完成?")
+                database.run(QString::fromUtf8(change.sql));
+        });
+    } else if (changed) {
+        database.run(QString::fromUtf8(change.sql));
+    }
+    if (change.whileAsked)
+        messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes);
+    if (changed) {
+        messages.expect(repair::LinesChangedMessage("00000102"));
+        pressContinue();
+        ASSERT_TRUE(messages.done());
+        messages.whileShown({});
+        EXPECT_EQ(order("00000102", "是否销单, 人工费, 材料费, 销单日期, WYZJ_ID"), QStringList{"0|0|0|<null>|<null>"});
+        if (!change.whileAsked) {
+            EXPECT_EQ(order("00000102", "故障现象, 材料消耗"), QStringList{"<null>|<null>"}) << "nothing written";
+        }
+        EXPECT_TRUE(drawnFromStock().isEmpty());
+        EXPECT_EQ(rowsOf("SELECT 领用 FROM KC入库单详细"), QStringList{"0"});
+        EXPECT_GT(FindClosingRow(*list(), "00000102"), 0);
+        // The lists and the fee boxes show the lines as now stored.
+        EXPECT_EQ(ids(labour()->MSFlexGrid2, repair::kLabourId),
+                  rowsOf("SELECT ID FROM PG维修人工费清单 WHERE 任务单编号 = '00000102' ORDER BY ID"));
+        EXPECT_EQ(ids(material()->MSFlexGrid3, repair::kMatId),
+                  rowsOf("SELECT ID FROM PG维修材料清单 WHERE 派工单编号 = '00000102' ORDER BY ID"));
+        EXPECT_EQ(
+            QStringList{text("Text9(0)") + "|" + text("Text9(1)")},
+            rowsOf("SELECT printf('%.2f', (SELECT sum(人工费) FROM PG维修人工费清单)) || '|' ||"
+                   " printf('%.2f', (SELECT sum(金额) FROM PG维修材料清单 WHERE 材料来源 IN ('仓库领用', '代购')))"));
+    }
+    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes).expect("任务单【00000102】销单处理完成!");
+    pressContinue();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(order("00000102", "人工费, 材料费, 材料消耗"), bookedFromStoredLines());
+    EXPECT_EQ(order("00000102", "是否销单"), QStringList{"1"});
+    EXPECT_EQ(drawnFromStock(), stockLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinesChangedElsewhere, ::testing::ValuesIn(kLinesChanges),
+                         [](const ::testing::TestParamInfo<LinesChange>& c) { return c.param.name; });
+
 TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing) {
     for (
         const char* sql : {

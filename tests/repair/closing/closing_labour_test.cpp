@@ -109,6 +109,32 @@ TEST(LabourRules, ALineIsRefusedByItsFeeThenByTheFirstCellItsColumnCannotStore) 
               QStringLiteral("人工费超出可保存的最大金额 9999999999999999.99，本行未保存"));
 }
 
+// The closing compares the lines a window saved as typed with the lines read
+// back: each typed form must compare equal to itself stored, and no other.
+TEST(LabourRules, ALineSavedAsTypedComparesEqualToItsStoredForm) {
+    testsupport::TestDatabase database;
+    const repair::LabourLineValues typed[] = {
+        {"", "换灯管", "2", "45", "1", "90.00", ""},
+        {"A1", "换开关", "0.125", "45.5", "3", "17.06", "夜间"},
+        {"", "疏通", "1.5小时", "", " 2 ", "0.00", ""},
+        {"", "零工", "", "0", "0", "", ""},
+    };
+    for (const repair::LabourLineValues& line : typed)
+        ASSERT_TRUE(repair::AddLabourLine(QStringLiteral("N1"), line)) << line.name.toStdString();
+    const auto read = repair::ReadLabourLines(QStringLiteral("N1"));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), std::size(typed));
+    for (qsizetype i = 0; i < read->size(); ++i) {
+        const repair::LabourLine& l = read->at(i);
+        const repair::LabourLineValues stored = repair::LabourStoredForm(
+            {l.code, l.name, l.hours, l.rate, l.quantity, l.fee, l.remark});
+        EXPECT_EQ(repair::LabourStoredForm(typed[i]), stored) << l.name.toStdString();
+        repair::LabourLineValues other = typed[i];
+        other.quantity = QStringLiteral("4");
+        EXPECT_NE(repair::LabourStoredForm(other), stored) << l.name.toStdString();
+    }
+}
+
 TEST(LabourRules, APickedItemKeepsItsWholeNameOnlyTheCodeEndsAtTheFirstBlank) {
     const struct {
         const char *text, *code, *name;
