@@ -294,7 +294,8 @@ void frm报修派工::firstDispatch(const Dispatch& dispatch) {
         MSFlexGrid1->setTextMatrix(row, kCentreSlot, Combo4->currentText());
         MSFlexGrid1->setTextMatrix(row, kCentreAppointment, Text1[5]->text());
         MSFlexGrid1->setTextMatrix(row, kCentreDispatched, nowText());
-        MSFlexGrid1->setTextMatrix(row, kCentreDispatcher, Combo2->currentText());
+        // The dispatcher written, not a text typed over it.
+        MSFlexGrid1->setTextMatrix(row, kCentreDispatcher, dispatch.dispatcher);
         const QString workers = Text1[9]->text();
         MSFlexGrid1->setTextMatrix(row, kCentreWorkers,
                                    workers.contains(QLatin1Char(' ')) ? workers.section(QLatin1Char(' '), 1) : workers);
