@@ -72,6 +72,7 @@ void frm报修派工::Command23_Click() {
         MSFlexGrid1->setTextMatrix(row, kCentreLocation, correction.location);
         MSFlexGrid1->setTextMatrix(row, kCentreLevel, correction.level);
     }
+    savedCorrections_.markSaved();
     app::Inform(QStringLiteral("修改信息已保存!"));
 }
 

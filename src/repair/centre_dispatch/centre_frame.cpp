@@ -147,8 +147,10 @@ void frm报修派工::ShowOrderForDispatch(const QString& number) {
     order_ = {};
     orderOffice_.clear();
     chosen_ = {};
-    if (o->empty())
+    if (o->empty()) {
+        savedCorrections_.markSaved();
         return;
+    }
     // Shown, and remembered as the box's choice.
     const auto preset = [this](QComboBox* box, const QString& text) {
         showText(box, text);
@@ -197,6 +199,7 @@ void frm报修派工::ShowOrderForDispatch(const QString& number) {
     choose(Combo4, o->text(27));
     Check2->setChecked(o->toBool(28));
     Check1->setChecked(o->toBool(29));
+    savedCorrections_.markSaved();
 
     if (!(Picture2 && Picture2->showsChosenWorker())) {
         Command12->setEnabled(Text1[18]->text().isEmpty());
@@ -253,7 +256,16 @@ void frm报修派工::Command30_Click() {
 
 void frm报修派工::Command29_Click() { Picture11->hide(); }
 
+bool frm报修派工::correctionsUnsaved() {
+    if (!savedCorrections_.any())
+        return false;
+    app::Inform(QStringLiteral("任务单已修改，请先保存修改"));
+    return true;
+}
+
 void frm报修派工::Command12_Click() {
+    if (correctionsUnsaved())
+        return;
     if (refused(CheckCentreDispatch(
             {Combo2->currentText(), Text1[9]->text(), Text1[18]->text(), Text1[5]->text(), Combo4->currentText()})))
         return;
@@ -282,7 +294,8 @@ void frm报修派工::firstDispatch(const Dispatch& dispatch) {
         MSFlexGrid1->setTextMatrix(row, kCentreSlot, Combo4->currentText());
         MSFlexGrid1->setTextMatrix(row, kCentreAppointment, Text1[5]->text());
         MSFlexGrid1->setTextMatrix(row, kCentreDispatched, nowText());
-        MSFlexGrid1->setTextMatrix(row, kCentreDispatcher, Combo2->currentText());
+        // The dispatcher written, not a text typed over it.
+        MSFlexGrid1->setTextMatrix(row, kCentreDispatcher, dispatch.dispatcher);
         const QString workers = Text1[9]->text();
         MSFlexGrid1->setTextMatrix(row, kCentreWorkers,
                                    workers.contains(QLatin1Char(' ')) ? workers.section(QLatin1Char(' '), 1) : workers);

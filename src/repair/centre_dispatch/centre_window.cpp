@@ -52,6 +52,7 @@ frm报修派工::frm报修派工(QWidget* parent) : app::ChildWindow(parent, app
     buildEquipmentPanels();
     buildPanels();
     wire();
+    savedCorrections_ = app::UnsavedEdits({Combo1, Combo5, Combo6, Combo7, Combo8});
 }
 
 frm报修派工::~frm报修派工() = default;

@@ -17,6 +17,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "repair/auto_refresh.h"
 #include "repair/orders/entry_lists.h"
 #include "repair/orders/equipment_tree.h"
@@ -248,6 +249,11 @@ private:
         QString level;       // Combo8
     } remembered_;
     QString* rememberedOf(const QComboBox* box);
+    // The five correction boxes as the order was loaded or last saved by
+    // 保存修改: a dispatch refuses while they hold a correction not saved,
+    // which the workers would otherwise never see.
+    app::UnsavedEdits savedCorrections_;
+    bool correctionsUnsaved();
     QString equipmentKey_;
     // An order opened from a worker's list: 派工确定 re-dispatches it.
     bool redispatching_ = false;

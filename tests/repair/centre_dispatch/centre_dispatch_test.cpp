@@ -263,4 +263,78 @@ TEST_F(CentreDispatchTest, TheFrameClosesWithItsButtonAndItsIcon) {
     }
 }
 
+// An order's intake corrections chosen in the frame and not saved by 保存修改.
+class CentreUnsavedCorrectionTest : public CentreTest {
+protected:
+    CentreUnsavedCorrectionTest()
+        : CentreTest(order("00000051", "01") + order("00000052", "01") + order("00000053", "01") +
+                     order("00000054", "01") + order("00000055", "01") + order("00000056", "01", "报修来源 = NULL") +
+                     order("00000057", "01")) {}
+
+    void SetUp() override {
+        CentreTest::SetUp();
+        openWindow();
+    }
+};
+
+TEST_F(CentreUnsavedCorrectionTest, ADispatchRefusesAnUnsavedCorrectionAndGoesThroughOnceItIsSaved) {
+    const struct {
+        const char* number;
+        const char* box;
+        const char* item;
+        const char* column;
+        const char* stored;  // before the save, and after it
+        const char* saved;
+        bool typed;  // typed to the letter, not chosen from the list
+    } cases[] = {
+        {"00000051", "Combo1", "内部报修", "报修来源", "业户报修", "内部报修", false},
+        {"00000052", "Combo5", "上门", "报修方式", "电话", "上门", false},
+        {"00000053", "Combo6", "002 卫生间", "报修部位", "厨房", "002 卫生间", false},
+        {"00000054", "Combo7", "003 门窗五金", "报修类别编号", "001", "003", false},
+        {"00000055", "Combo8", "紧急维修", "维修等级", "普通维修", "紧急维修", false},
+        {"00000057", "Combo8", "紧急维修", "维修等级", "普通维修", "紧急维修", true},
+    };
+    for (const auto& c : cases) {
+        const QString written = QString("SELECT %1, 维修人, 派工日期 IS NOT NULL FROM PG派工单 WHERE 编号 = ?")
+                                    .arg(QString::fromUtf8(c.column));
+        openOrder(c.number);
+        if (c.typed)
+            centretest::retype(w, c.box, QString::fromUtf8(c.item));
+        else
+            centretest::choose(w, c.box, QString::fromUtf8(c.item));
+        ASSERT_EQ(child<QComboBox>(w, c.box)->currentText(), QString::fromUtf8(c.item));
+        chooseWorkers({"1004"});
+        fillAppointment();
+        messages.expect("任务单已修改，请先保存修改");
+        click(w, "Command12");
+        EXPECT_TRUE(messages.done()) << c.box;
+        EXPECT_EQ(rowsOf(written, {c.number}), QStringList({QString::fromUtf8(c.stored) + "|<null>|0"})) << c.box;
+        EXPECT_TRUE(rowsOf("SELECT * FROM 消息推送").isEmpty()) << c.box;
+        EXPECT_TRUE(button(w, "Command12")->isEnabled()) << c.box;
+
+        messages.expect("修改信息已保存!");
+        click(w, "Command23");
+        messages.expect(repair::CentreDispatchQuestion(c.number), MsgAnswer::Yes);
+        click(w, "Command12");
+        EXPECT_TRUE(messages.done()) << c.box;
+        EXPECT_EQ(rowsOf(written, {c.number}), QStringList({QString::fromUtf8(c.saved) + "|1004|1"})) << c.box;
+        centretest::exec("DELETE FROM 消息推送");
+    }
+    // Opening an order is no correction, though its boxes show a source the
+    // row does not hold. A dispatcher typed and not chosen is not written:
+    // the list shows the one that is.
+    openOrder("00000056");
+    ASSERT_EQ(child<QComboBox>(w, "Combo1")->currentText(), "微信报修");
+    centretest::retype(w, "Combo2", "张三");
+    chooseWorkers({"1004"});
+    fillAppointment();
+    messages.expect(repair::CentreDispatchQuestion("00000056"), MsgAnswer::Yes);
+    click(w, "Command12");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 报修来源, 维修人, 派工人 FROM PG派工单 WHERE 编号 = '00000056'"),
+              QStringList({"<null>|1004|王秀英 1003"}));
+    auto* list = grid(w, "MSFlexGrid1");
+    EXPECT_EQ(list->textMatrix(repair::FindOrderRow(*list, "00000056"), 19), "王秀英 1003");
+}
+
 }  // namespace

@@ -171,6 +171,26 @@ TEST_F(CentreLoadTest, AnAcceptedOrderOrOneOfAForeignOfficeIsNotReDispatched) {
     EXPECT_EQ(rowsOf("SELECT 维修人 FROM PG派工单 WHERE 编号 = '00000052'"), QStringList({"1004"}));
 }
 
+TEST_F(CentreLoadTest, AReDispatchRefusesAnUnsavedCorrection) {
+    click(w, "Command9");
+    openLoadRow("陈志强");
+    clickAction("00000052");
+    centretest::choose(w, "Combo8", "紧急维修");
+    chooseWorkers({"1008"});
+    fillAppointment();
+    messages.expect("任务单已修改，请先保存修改");
+    click(w, "Command12");
+    EXPECT_TRUE(messages.done());
+    const char* written = "SELECT 维修等级, 维修人, 处理状态 FROM PG派工单 WHERE 编号 = '00000052'";
+    EXPECT_EQ(rowsOf(written), QStringList({"普通维修|1004|<null>"}));
+    messages.expect("修改信息已保存!");
+    click(w, "Command23");
+    messages.expect("您确定为任务单【00000052】进行派工吗?", MsgAnswer::Yes);
+    click(w, "Command12");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(written), QStringList({"紧急维修|1008|重派工,维修人是吴海涛"}));
+}
+
 TEST_F(CentreLoadTest, TheDispatchDateMayNotLieBeforeTheReportTime) {
     auto* picker = child<repair::DateTimePickerPopup>(w, "Picture4");
     const struct {
