@@ -72,6 +72,10 @@ void frm报修派工::Command23_Click() {
         MSFlexGrid1->setTextMatrix(row, kCentreLocation, correction.location);
         MSFlexGrid1->setTextMatrix(row, kCentreLevel, correction.level);
     }
+    // A text typed that names no item is not stored: the boxes show what is.
+    for (QComboBox* box : {Combo6, Combo7, Combo8})
+        if (box->currentText() != *rememberedOf(box))
+            box->setCurrentText(*rememberedOf(box));
     savedCorrections_.markSaved();
     app::Inform(QStringLiteral("修改信息已保存!"));
 }

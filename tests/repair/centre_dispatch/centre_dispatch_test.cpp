@@ -269,7 +269,7 @@ protected:
     CentreUnsavedCorrectionTest()
         : CentreTest(order("00000051", "01") + order("00000052", "01") + order("00000053", "01") +
                      order("00000054", "01") + order("00000055", "01") + order("00000056", "01", "报修来源 = NULL") +
-                     order("00000057", "01")) {}
+                     order("00000057", "01") + order("00000058", "01")) {}
 
     void SetUp() override {
         CentreTest::SetUp();
@@ -335,6 +335,23 @@ TEST_F(CentreUnsavedCorrectionTest, ADispatchRefusesAnUnsavedCorrectionAndGoesTh
               QStringList({"<null>|1004|王秀英 1003"}));
     auto* list = grid(w, "MSFlexGrid1");
     EXPECT_EQ(list->textMatrix(repair::FindOrderRow(*list, "00000056"), 19), "王秀英 1003");
+}
+
+// A level typed that names no item is not stored by 保存修改: the box then
+// shows the stored level, and the dispatch goes on with what it shows.
+TEST_F(CentreUnsavedCorrectionTest, ASaveShowsTheStoredItemInPlaceOfATextThatNamesNone) {
+    openOrder("00000058");
+    centretest::retype(w, "Combo8", "特急");
+    messages.expect("修改信息已保存!");
+    click(w, "Command23");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(child<QComboBox>(w, "Combo8")->currentText(), "普通维修");
+    chooseWorkers({"1004"});
+    fillAppointment();
+    messages.expect(repair::CentreDispatchQuestion("00000058"), MsgAnswer::Yes);
+    click(w, "Command12");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 维修等级, 维修人 FROM PG派工单 WHERE 编号 = '00000058'"), QStringList({"普通维修|1004"}));
 }
 
 }  // namespace
