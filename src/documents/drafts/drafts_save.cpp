@@ -153,6 +153,11 @@ bool frmXZ文件草稿箱New::AskSealQuestions(const FileNameSetting& setting) {
 }
 
 bool frmXZ文件草稿箱New::SaveDraft() {
+    // A step left in the routing panel would be saved without what it shows.
+    if (const QString unconfirmed = Routing->unconfirmedStep(); !unconfirmed.isEmpty()) {
+        platform::MsgBox::plain(unconfirmed);
+        return false;
+    }
     // ---- checks, in order; the first that fails ends the save.
     const QString nodeKey = TreeView2->selectedKey();
     if (nodeKey.isEmpty()) {

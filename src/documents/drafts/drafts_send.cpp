@@ -22,6 +22,11 @@ using namespace drafts_labels;
 
 void frmXZ文件草稿箱New::SendDocument() {
     const QString nodeKey = TreeView2->selectedKey();
+    // A step left in the routing panel would be sent without what it shows.
+    if (const QString unconfirmed = Routing->unconfirmedStep(); !unconfirmed.isEmpty()) {
+        platform::MsgBox::plain(unconfirmed);
+        return;
+    }
     if (!Routing->流转路径.isSet()) {
         platform::MsgBox::plain(QStringLiteral("您没有确定发送对象，请定义流转路径"));
         return;

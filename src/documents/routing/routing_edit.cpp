@@ -42,6 +42,7 @@ void RoutingPanel::向流转路径中添加环节() {
             流转路径.append(step);
         }
         刷新Grid2();
+        namedPick_.markSaved();
         return;
     }
     if (Text12[0]->text().isEmpty()) {
@@ -71,6 +72,7 @@ void RoutingPanel::向流转路径中添加环节() {
     Text12[1]->clear();
     pickedHolder_.clear();
     Text12[2]->setText(QString::number(流转路径.count() + 1));
+    namedPick_.markSaved();
 }
 
 void RoutingPanel::Picture17_Click(int index) {
@@ -91,6 +93,7 @@ void RoutingPanel::Picture17_Click(int index) {
     Check1->setChecked(step.是否主送 == 1);
     Check9->setChecked(step.显示收件人 == 1);
     Text1[2]->setText(StepByStep() ? QString::number(i + 1) : QStringLiteral("0"));
+    stepEdits_.markSaved();
     // Under the step's button, or left of its end and over the card where the panel ends.
     const int button = Picture17[0]->height();
     platform::LayOnCells(

@@ -122,7 +122,18 @@ RoutingPanel::RoutingPanel(QWidget* window) : QFrame(window), window_(window) {
     Image2 = {Arrow(true), Arrow(false)};
     build();
     wire();
+    stepEdits_ = app::UnsavedEdits({Text1[0], Text1[1], Text1[2], Check1, Check9});
+    namedPick_ = app::UnsavedEdits({Text12[0], Text12[1]});
     hide();
+}
+
+QString RoutingPanel::unconfirmedStep() const {
+    // The step panel comes back with the routing panel; the add panel does not.
+    if (Picture2->isVisibleTo(this) && stepEdits_.any())
+        return QStringLiteral("流转环节信息已修改，请先确定");
+    if (Picture13->isVisible() && Picture18[1]->isVisibleTo(Picture13) && namedPick_.any())
+        return QStringLiteral("指定流转环节尚未添加，请先确定");
+    return QString();
 }
 
 bool RoutingPanel::StepByStep() const { return !Option3[1]->isChecked(); }
@@ -461,12 +472,14 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
         front(Picture13);
         Picture2->hide();
         proposeStepNumber();
+        namedPick_.markSaved();
         break;
     case kAddClose: Picture13->hide(); break;
     case kShowCustomSteps: front(Picture18[0]); break;
     case kShowNamedStep:
         front(Picture18[1]);
         proposeStepNumber();
+        namedPick_.markSaved();
         break;
     case kAddNamedStep: 向流转路径中添加环节(); break;
     case kDeleteStep: 删除流转环节(); break;

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "app/department_tree.h"
+#include "app/unsaved_edits.h"
 #include "documents/routing/routing_labels.h"
 #include "documents/routing/routing_path.h"
 #include "documents/routing/routing_store.h"
@@ -91,6 +92,10 @@ public:
     // The strip's "文件流转路径": the panel in front with its all-steps captions.
     void ShowRoutingPanel();
     void HideRoutingPanel();
+    // While a step is changed in its panel and not confirmed with 确定, or a
+    // post is picked to add and not added: the message that names it, for an
+    // action that writes the path; empty otherwise.
+    QString unconfirmedStep() const;
 
     // ---- grid
     void 刷新Grid2();
@@ -214,6 +219,8 @@ private:
     QString pickedHolder_;                           // Text12(1)'s Tag
     QString pickedEnglishName_;                      // Text12(0)'s Tag
     QString stepEnglishName_;                        // Text1(1)'s Tag
+    app::UnsavedEdits stepEdits_;                    // the step panel as filled or confirmed
+    app::UnsavedEdits namedPick_;                    // the post to add, as shown or added
     // By tree number: the departments whose posts are in (their "OK" Tag),
     // and each post node's Tag (the holder's English name).
     std::array<QSet<QString>, 6> loadedDepartments_;

@@ -48,7 +48,7 @@ MaintenanceUnitPanel::MaintenanceUnitPanel(QWidget* dialog)
     const int itemMargins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     list->setMinimumWidth(list->fontMetrics().horizontalAdvance(entry) + itemMargins + 2 * list->frameWidth() +
                           list->verticalScrollBar()->sizeHint().width());
-    wire();
+    wire({Text4.begin(), Text4.end()});
 }
 
 db::Result<QList<PanelEntry>> MaintenanceUnitPanel::readEntries(const QString& code) {

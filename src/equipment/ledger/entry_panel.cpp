@@ -41,7 +41,7 @@ private:
 }  // namespace
 
 EntryPanel::EntryPanel(QWidget* dialog, const EntryPanelNames& names, const QString& title, Opening opening)
-    : QFrame(dialog), opening_(opening) {
+    : QFrame(dialog), opening_(opening), title_(title) {
     setObjectName(QString::fromUtf8(names.panel));
     app::SetUpFloatingPanel(this);
     QWidget* titleRow = app::PanelTitleRow(this, title);
@@ -74,7 +74,8 @@ EntryPanel::EntryPanel(QWidget* dialog, const EntryPanelNames& names, const QStr
     layout->addLayout(body, 1);
 }
 
-void EntryPanel::wire() {
+void EntryPanel::wire(QList<QWidget*> boxes) {
+    typed_ = app::UnsavedEdits(std::move(boxes));
     connect(list, &QListWidget::itemClicked, this, [this] { showSelected(); });
     connect(addButton, &QPushButton::clicked, this, [this] { New_Click(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { Save_Click(); });
@@ -107,6 +108,10 @@ void EntryPanel::open(const QString& code) {
     showSelected();
 }
 
+QString EntryPanel::unconfirmedEntry() const {
+    return isVisible() && typed_.any() ? title_ + QStringLiteral("已修改，请先确定保存") : QString();
+}
+
 void EntryPanel::showSelected() {
     const QListWidgetItem* item = list->currentItem();
     if (!item)
@@ -118,6 +123,7 @@ void EntryPanel::showSelected() {
     }
     if (!*shown)
         return;
+    typed_.markSaved();
     addMode_.leave();
     deleteButton->setEnabled(true);
 }
@@ -125,6 +131,7 @@ void EntryPanel::showSelected() {
 void EntryPanel::enterNewMode() {
     addMode_.enter();
     clearBoxes();
+    typed_.markSaved();
     deleteButton->setEnabled(false);
     firstBox()->setFocus();
 }
@@ -156,6 +163,7 @@ void EntryPanel::Save_Click() {
             return;
         }
         selected->setText(*text);
+        typed_.markSaved();
         return;
     }
     const db::Result<qint64> added = addRow(code_);
@@ -183,6 +191,7 @@ void EntryPanel::Delete_Click() {
     list->clearSelection();
     deleteButton->setEnabled(false);
     clearBoxes();
+    typed_.markSaved();
 }
 
 }  // namespace equipment

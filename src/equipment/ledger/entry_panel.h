@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "db/result.h"
 #include "equipment/ledger/item_store.h"
 
@@ -35,6 +36,9 @@ public:
     // Empties the list and reads the rows of `code` into it (none for a blank
     // code); selects the first or the last entry, or enters new mode.
     void open(const QString& code);
+    // While the panel shows an entry typed or changed and not saved with 确定,
+    // the message that names it; empty otherwise.
+    QString unconfirmedEntry() const;
 
     QListWidget* list = nullptr;
     QPushButton* addButton = nullptr;     // 新增 / 取消
@@ -51,8 +55,9 @@ protected:
     QGridLayout* fields() const { return fields_; }
     // The equipment whose rows are listed.
     const QString& code() const { return code_; }
-    // Connects the panel's own controls; the derived constructor calls it last.
-    void wire();
+    // Connects the panel's own controls and watches `boxes`, those of an
+    // entry; the derived constructor calls it last.
+    void wire(QList<QWidget*> boxes);
 
     virtual db::Result<QList<PanelEntry>> readEntries(const QString& code) = 0;
     // Fills the boxes from the row `id`; false when the row is gone.
@@ -78,8 +83,10 @@ private:
 
     QGridLayout* fields_ = nullptr;
     app::AddMode addMode_;
+    app::UnsavedEdits typed_;  // the boxes as last shown or saved
     Opening opening_;
     QString code_;  // the equipment whose rows are listed
+    QString title_;
 };
 
 }  // namespace equipment

@@ -50,7 +50,7 @@ MonitoringItemPanel::MonitoringItemPanel(QWidget* dialog)
     hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
     grid->addWidget(hint, 3, 1);
     app::AddField(grid, 4, 0, QStringLiteral("说      明"), Text5Note);
-    wire();
+    wire({Text5Name, Text5Standard, Text5Note, Option[0], Option[1], Option[2]});
     connect(Text5Standard, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
 }
 

@@ -6,7 +6,9 @@
 #include "app/codes.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "equipment/ledger/contractor_panel.h"
 #include "equipment/ledger/equipment_store.h"
+#include "equipment/ledger/monitoring_panel.h"
 #include "equipment/ledger/record_dialog.h"
 #include "equipment/ledger/record_rules.h"
 #include "platform/msg_box.h"
@@ -90,6 +92,12 @@ void frm设备信息::ShouInformation() {
 }
 
 void frm设备信息::SaveEquipment() {
+    // The dialog closes on a save: an entry left in a panel would go with it.
+    for (const EntryPanel* panel : {static_cast<EntryPanel*>(Picture1), static_cast<EntryPanel*>(Picture2)})
+        if (const QString unconfirmed = panel->unconfirmedEntry(); !unconfirmed.isEmpty()) {
+            platform::MsgBox::plain(unconfirmed);
+            return;
+        }
     if (boxText(kCodeBox).isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入设备、设施编号"));
         return;

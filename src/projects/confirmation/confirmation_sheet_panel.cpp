@@ -591,18 +591,29 @@ QString ConfirmationSheetPanel::Str资金渠道() const {
 }
 
 void ConfirmationSheetPanel::打印输出() {
+    if (const std::optional<SheetPrintJob> job = savedPrintJob(); job && onPrintWanted)
+        onPrintWanted(*job);
+}
+
+bool ConfirmationSheetPanel::changedSincePrint() const {
+    return sheetTexts() != printedTexts_ || fundingLines() != printedLines_;
+}
+
+std::optional<SheetPrintJob> ConfirmationSheetPanel::savedPrintJob() {
     if (!数据完整性核对() || !保存确认单(false))
-        return;
+        return std::nullopt;
+    printedTexts_ = sheetTexts();
+    printedLines_ = fundingLines();
     // The panel issues the sheet as stored now, unless another user saves it first.
     const db::Result<std::optional<StoredSheet>> stored = ReadStoredSheet(key_.project);
     if (!stored) {
         app::ShowSystemError(stored.error());
-        return;
+        return std::nullopt;
     }
     if (!*stored) {
         if (onTakenMeanwhile)
             onTakenMeanwhile();
-        return;
+        return std::nullopt;
     }
     SheetPrintJob job;
     job.key = key_;
@@ -626,8 +637,7 @@ void ConfirmationSheetPanel::打印输出() {
         {QStringLiteral("预算"), Text2[5]->text() + QStringLiteral("元")},
         {QStringLiteral("预算大写"), Label1[kBudgetInCapitals]->text()},
     };
-    if (onPrintWanted)
-        onPrintWanted(job);
+    return job;
 }
 
 }  // namespace projects

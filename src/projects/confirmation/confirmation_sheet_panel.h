@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "projects/confirmation/confirmation_labels.h"
 #include "projects/confirmation/confirmation_lists.h"
@@ -69,6 +70,11 @@ public:
     bool 数据完整性核对();
     // Label1(80) 打印输出: the sheet saved silently and handed on.
     void 打印输出();
+    // The checks, the sheet saved silently and what the print panel issues of
+    // it; nothing when a check refused it or it was not saved (said so).
+    std::optional<SheetPrintJob> savedPrintJob();
+    // Whether the boxes or lines differ from the sheet last handed on.
+    bool changedSincePrint() const;
     // The funding grid's lines as one text.
     QString Str资金渠道() const;
     void Command1_Click(int index);
@@ -112,6 +118,8 @@ private:
     ConfirmationListEntry entry_;  // the project shown
     SheetKey key_;                 // its sheet, once saved
     QString defaultAgreement_;
+    SheetTexts printedTexts_;  // the sheet last handed on, as its panel held it
+    FundingLines printedLines_;
 };
 
 }  // namespace projects

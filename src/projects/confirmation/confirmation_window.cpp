@@ -200,6 +200,14 @@ void frm工程确认::wire() {
     Picture3->onPrintWanted = [this](const SheetPrintJob& job) { Picture10->open(job); };
     Picture3->onTakenMeanwhile = [this] { afterIssue(app::WriteOutcome::Taken); };
     Picture10->onIssued = [this](app::WriteOutcome outcome) { afterIssue(outcome); };
+    Picture10->onIssueWanted = [this](SheetPrintJob& job) {
+        if (!Picture3->isVisible() || Picture3->key().project != job.key.project || !Picture3->changedSincePrint())
+            return true;
+        const std::optional<SheetPrintJob> saved = Picture3->savedPrintJob();
+        if (saved)
+            job = *saved;
+        return saved.has_value();
+    };
     Picture11->onApplicationWanted = [this](const QString& project) { 申请单内容(project); };
     Picture11->onAnswered = [this](app::WriteOutcome outcome) { afterAnswer(outcome); };
     Picture9->onRevoked = [this](app::WriteOutcome outcome) { afterRevocation(outcome); };

@@ -193,6 +193,9 @@ bool SheetPrintPanel::sheetUnchanged() {
 }
 
 void SheetPrintPanel::确认单出具() {
+    // What was typed into the sheet since it was handed on is saved and issued, not passed over.
+    if (onIssueWanted && !onIssueWanted(job_))
+        return;
     // A sheet another user saved since the panel opened is not issued as it
     // was: no document is made of it.
     if (!sheetUnchanged() || !Word文件生成())

@@ -46,6 +46,10 @@ public:
 
     // After the issue, or when another user was first.
     std::function<void(app::WriteOutcome)> onIssued;
+    // Before 确定 issues: `job` made again from the sheet as its panel holds
+    // it now, saved, when that was changed since; false when it could not be
+    // saved (the user was told).
+    std::function<bool(SheetPrintJob& job)> onIssueWanted;
 
     void Command5_Click(int index);
     void 读入模板默认路径();

@@ -219,9 +219,14 @@ std::optional<QByteArray> OtherRecordsPanel::FileToByte(const QString& path) {
 void OtherRecordsPanel::保存其他记录() {
     FlexGrid* grid = MSFlexGrid6;
     const int last = grid->rows() - 1;
-    // Only a new last row is saved; a saved one stays as it is.
-    if (last < 1 || grid->row() != last || !grid->textMatrix(last, kIdCol).isEmpty())
+    // Only a new last row is saved, wherever the current row is; a saved one
+    // stays as it is.
+    if (last < 1 || !grid->textMatrix(last, kIdCol).isEmpty())
         return;
+    // A file path chosen in the open file panel goes into its cell first, as
+    // its 确定 would: the panel only serves the new row.
+    if (Picture12_0->isVisible() && Command11[1]->text() == QStringLiteral("确定"))
+        Command11_Click(1);
     const QString date = grid->textMatrix(last, kDateCol);
     const QString problem = OtherRecordProblem(date, grid->textMatrix(last, kNameCol),
                                                grid->textMatrix(last, kPersonCol));

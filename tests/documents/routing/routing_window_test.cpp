@@ -293,6 +293,43 @@ TEST_F(RoutingTest, StepsAreAddedChangedFoundAndDeleted) {
     EXPECT_EQ(g->rows(), 0);
 }
 
+// 保存草稿 and 发送 write the path: a post picked to add and not added, or a
+// step changed in its panel and not confirmed, is named and nothing is
+// written until it is added or confirmed, or its panel closed.
+TEST_F(RoutingTest, SavingOrSendingRefusesAStepLeftUnconfirmed) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
+    type(w, "Text2(0)", QStringLiteral("路径"));
+    click(w, "Label1(37)");
+    click(w, "Label1(21)");
+    auto* tree = child<platform::KeyedTree>(w, "TreeView4");
+    clickNode(tree, QStringLiteral("$D4"));
+    for (const char* post : {"GP5", "GP6"}) {
+        clickNode(tree, QString::fromUtf8(post));
+        click(w, "Label1(30)");
+    }
+    const auto refused = [&](const QString& message) {
+        for (const char* action : {"Label4(1)", "Label4(2)"}) {
+            messages.expect(message);
+            click(w, action);
+            EXPECT_TRUE(messages.done()) << action;
+        }
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM XZ文件流转路径")), QStringList({"0"}));
+    };
+    clickNode(tree, QStringLiteral("GP5"));
+    refused(QStringLiteral("指定流转环节尚未添加，请先确定"));
+    click(w, "Label1(26)");  // 关闭: the pick is dropped
+
+    openStep(w, 1);
+    click(w, "Check1");
+    refused(QStringLiteral("流转环节信息已修改，请先确定"));
+    click(w, "Label1(22)");  // the routing panel put away keeps its step panel
+    refused(QStringLiteral("流转环节信息已修改，请先确定"));
+    click(w, "Label1(37)");
+    click(w, "Label1(24)");
+    EXPECT_EQ(savedPath(w), (QStringList{"D4|P5|1|0|0|0", "D4|P6|2|1|0|0"}));
+}
+
 // In parallel the post tree has tick boxes: a department ticks its posts and
 // every department below it, reading their posts; the ticked posts are added
 // in tree order, numbered 0.

@@ -413,3 +413,46 @@ TEST_F(RecordDialog, TabGoesThroughTheFieldsAsTheFormShowsThem) {
 }
 
 }  // namespace
+
+// 保存 closes the dialog: an entry typed in a panel and not confirmed with
+// its 确定 would go with it. 保存 names the panel and writes nothing; once
+// the entry is confirmed, or the panel left with 退出, it saves.
+TEST_F(RecordDialog, SaveRefusesWhileAPanelHoldsAnEntryNotConfirmed) {
+    database.run("INSERT INTO 设备保养单位 (设备编号, 保养单位, 开始日期) VALUES ('B', '甲公司', '2024-01-01 00:00:00')");
+    const struct {
+        const char *opener, *panel, *box;
+        QString typed, message;
+        bool confirm;  // 确定 in the panel, else 退出
+        const char *panelButton, *stored;
+        QStringList rows;
+    } cases[] = {
+        // the shown contractor edited
+        {"Command5", "Picture1", "Text4(3)", "123", "保养单位信息已修改，请先确定保存", true, "Command4",
+         "SELECT 联系方法 FROM 设备保养单位 WHERE 设备编号 = 'B'", {"123"}},
+        // a new monitoring item typed
+        {"Command6", "Picture2", "Text5(0)", "油温", "设备、设施监控项目信息已修改，请先确定保存", true, "Command11",
+         "SELECT 监控项目 FROM 设备监控项目 WHERE 设备编号 = 'B'", {"油温"}},
+        // a standard value typed (it ticks another type), then the panel left
+        {"Command6", "Picture2", "Text5(1)", "≥1", "设备、设施监控项目信息已修改，请先确定保存", false, "Command12",
+         "SELECT count(*) FROM 设备监控项目 WHERE 设备编号 = 'B'", {"1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString() + " " + c.box);
+        database.run("UPDATE 设备 SET 名称 = '电机' WHERE 编号 = 'B'");
+        withPanel("B", c.opener, c.panel, [&](frm设备信息* d) {
+            retype(d, "Text3(1)", "主电机");
+            retype(d, c.box, c.typed);
+            messages.expect(c.message);
+            click(d, "Command1");
+            EXPECT_TRUE(messages.done());
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(pieceRow("B").section('|', 3, 3), "电机");
+            click(d, c.panelButton);
+            EXPECT_EQ(boxOf(d, "Text3(1)"), "主电机");
+            click(d, "Command1");
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_EQ(pieceRow("B").section('|', 3, 3), "主电机");
+        EXPECT_EQ(rowsOf(c.stored), c.rows);
+    }
+}

@@ -229,6 +229,33 @@ TEST_F(ConfirmationPrint, ASheetWithoutFreezeLinesKeepsItsBudgetAndItsDocumentNa
     EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM 收入凭证")).isEmpty());
 }
 
+// The sheet stays open beside the print panel: what is typed into it after
+// 打印输出 is saved with its checks and issued by 确定, not passed over.
+TEST_F(ConfirmationPrint, TheSheetEditedAfterItWasHandedOnIsSavedAndIssuedAsTyped) {
+    expectNoLockWhileABoxIsUp();
+    openPrintPanel(QStringLiteral("A-1"));
+    retype(w, "Text6(0)", kTemplate);
+    retype(w, "Text6(1)", QStringLiteral("屋顶防水"));
+    retype(w, "Text2(0)", QString());
+    messages.expect(QStringLiteral("请输入出资方"));
+    issue("出资方 emptied");
+    EXPECT_TRUE(workFiles().isEmpty());
+    EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"<null>|<null>|<null>"}));
+    EXPECT_TRUE(panel()->isVisible());
+
+    // The boxes the print panel leaves in view.
+    retype(w, "Text2(0)", QStringLiteral("街道办"));
+    retype(w, "Text2(5)", QStringLiteral("600"));
+    issue("issued");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT S.出资方, S.预算, S.文件名, F.金额 FROM 零星工程确认单 S"
+                                    " JOIN 零星工程资金 F ON F.确认单编号 = S.编号 WHERE S.编号 = 'QR-2026-00000002'")),
+              QStringList({"街道办|600|屋顶防水.docx|600"}));
+    const QString text = documentText(inWork(QStringLiteral("屋顶防水.docx")));
+    EXPECT_TRUE(text.contains(QStringLiteral("工程预算：600元（大写：陆佰圆整）"))) << text.toStdString();
+    EXPECT_EQ(project(QStringLiteral("A-1")), QStringList({"2026-03-18 10:20:30|600|<null>"}));
+    EXPECT_FALSE(panel()->isVisible());
+}
+
 // A template with a damaged part would give a sheet Word reports damaged: it
 // is refused naming the template and the part, without an error number, and
 // nothing is written, stored or issued.

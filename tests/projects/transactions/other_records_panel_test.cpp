@@ -109,6 +109,38 @@ TEST_F(OtherRecords, ANewRecordIsCheckedNumberedLowestFreeAndSavedOnce) {
     EXPECT_EQ(g->textMatrix(4, 1), "GJ-00000005");
 }
 
+// 保存 stores the new last row typed, wherever the current row is, and
+// with the file chosen in the file panel left open without its 确定.
+TEST_F(OtherRecords, SaveTakesTheNewRowFromAnotherRowAndTheFileFromTheOpenPanel) {
+    const QString report = inWork(QStringLiteral("报告.pdf"));
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF report");
+    file.close();
+    openRecords();
+    FlexGrid* g = grid(w, "MSFlexGrid6(3)");
+    clickLabel(w, kNewOtherRecord);
+    typeCell(3, QStringLiteral("周报"));
+    typeCell(4, QStringLiteral("张伟"));
+    click(w, "MSFlexGrid6(3)", 1, 3);  // a saved row
+    clickLabel(w, kSaveOtherRecord);
+    EXPECT_EQ(g->textMatrix(3, 1), "GJ-00000002");
+
+    clickLabel(w, kNewOtherRecord);
+    typeCell(3, QStringLiteral("验收单"));
+    typeCell(4, QStringLiteral("李娜"));
+    click(w, "MSFlexGrid6(3)", 4, 5);
+    clickLabel(w, kRecordFileLink);
+    retype(w, "Text11", report);
+    clickLabel(w, kSaveOtherRecord);
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(Shown(w, "Picture12(0)"));
+    EXPECT_EQ(g->textMatrix(4, 5), "报告.pdf");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录编号, 记录名称, 记录人, 记录文件名, 记录内容 FROM 零星工程其他记录"
+                                    " WHERE ID > 3 ORDER BY ID")),
+              QStringList({"GJ-00000002|周报|张伟|<null>|<null>", "GJ-00000005|验收单|李娜|报告.pdf|%PDF report"}));
+}
+
 // A long stored name shows whole, and so does one typed: its column widens
 // under the editor, which keeps covering the cell.
 TEST_F(OtherRecords, LongNamesShowWholeStoredOrTyped) {
