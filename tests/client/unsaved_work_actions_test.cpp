@@ -1,0 +1,464 @@
+// Every action that saves, books, closes or submits, pressed while its window
+// holds work typed and not stored: a box typed over, a saved line edited, a
+// line added and not saved, an editor still open. Each either stores what the
+// screen showed (and books totals equal to the stored lines) or refuses with a
+// box naming what is unsaved and writes nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "app/label_array.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "projects/application/application_labels.h"
+#include "projects/application/application_window.h"
+#include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_list.h"
+#include "repair/closing/closing_material.h"
+#include "repair/closing/closing_window.h"
+#include "settings/labour_rate_window.h"
+#include "equipment/orders/order_window.h"
+#include "platform/list_view.h"
+#include <QComboBox>
+#include "support/window_test.h"
+
+namespace {
+
+using testsupport::rowsOf;
+
+const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
+const QStringList kOfficeHead = {"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"};
+
+class UnsavedWork;
+
+// One action pressed over one kind of unsaved work.
+struct UnsavedCase {
+    const char* name;
+    QStringList login;
+    // Opens the window and leaves the work unsaved, as a user does.
+    std::function<void(UnsavedWork&)> work;
+    // Presses the action; questions are answered Yes.
+    std::function<void(UnsavedWork&)> action;
+    // What is stored after the action, and the rows it gives when the action
+    // took what the screen showed.
+    QString stored;
+    QStringList shown;
+    // What a refusal leaves as it was.
+    QStringList kept;
+    // A refusal's box names one of these.
+    QStringList names;
+};
+
+class UnsavedWork : public testsupport::WindowTest, public ::testing::WithParamInterface<UnsavedCase> {
+protected:
+    // The demo data's dates are relative to the day it is made: the clock
+    // stands at that moment.
+    UnsavedWork() : WindowTest(QString(), /*withDemo=*/true) {
+        const QDateTime now = QDateTime::currentDateTime();
+        clock.set(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    }
+    void SetUp() override {
+        login(GetParam().login);
+        WindowTest::SetUp();
+        // Questions Yes, notices OK; each box is kept.
+        platform::MsgBox::setResponder([this](const platform::MsgRecord& box) {
+            boxes << box;
+            switch (box.buttons) {
+            case platform::MsgButtons::Ok: return platform::MsgAnswer::Ok;
+            case platform::MsgButtons::OkCancel: return platform::MsgAnswer::Ok;
+            default: return platform::MsgAnswer::Yes;
+            }
+        });
+    }
+
+public:
+    // ---- 维修任务单销单
+    repair::frm报修销单* closing = nullptr;
+
+    // Opens the order from the closing window's list.
+    void openOrder(const QString& number) {
+        closing = open<repair::frm报修销单>();
+        platform::FlexGrid* list = grid(closing, "MSFlexGrid1");
+        const int row = repair::FindClosingRow(*list, number);
+        ASSERT_GT(row, 0) << number.toStdString() << " is not in the closing list";
+        testsupport::doubleClickCell(list, row, 1);
+    }
+    repair::ClosingLabourPanel* labour() { return child<repair::ClosingLabourPanel>(closing, "Picture3"); }
+    repair::ClosingMaterialPanel* material() { return child<repair::ClosingMaterialPanel>(closing, "Picture5"); }
+    void showLabour() { testsupport::click(closing, "Command14"); }
+    void showMaterial() { testsupport::click(closing, "Command13"); }
+    // The grid row whose column `col` reads `text`.
+    static int rowOf(const platform::FlexGrid* grid, int col, const QString& text) {
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+            if (grid->textMatrix(r, col) == text)
+                return r;
+        ADD_FAILURE() << "no row reads " << text.toStdString();
+        return -1;
+    }
+    // Clicks the cell and types `text` over what its editor shows; Enter
+    // puts the editor away.
+    static void typeInCell(platform::FlexGrid* grid, QLineEdit* editor, int row, int col, const QString& text,
+                           bool enter) {
+        testsupport::clickCell(grid, row, col);
+        ASSERT_TRUE(editor->isVisible()) << "no editor on " << row << "," << col;
+        editor->selectAll();
+        testsupport::typeText(editor, text);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void labourCell(const QString& item, int col, const QString& text, bool enter) {
+        platform::FlexGrid* g = labour()->MSFlexGrid2;
+        typeInCell(g, labour()->Text5, rowOf(g, repair::kLabourName, item), col, text, enter);
+    }
+    void materialCell(const QString& name, int col, const QString& text, bool enter) {
+        platform::FlexGrid* g = material()->MSFlexGrid3;
+        typeInCell(g, material()->Text6, rowOf(g, repair::kMatName, name), col, text, enter);
+    }
+    // A new labour line typed by hand, its item named and Enter pressed.
+    void pendingLabourLine(const QString& item) {
+        QTest::mouseClick(labour()->Command1, Qt::LeftButton);
+        labour()->Text5->selectAll();
+        testsupport::typeText(labour()->Text5, item);
+        QTest::keyClick(labour()->Text5, Qt::Key_Return);
+    }
+    // A new line of the customer's own material with its quantity, each
+    // cell confirmed with Enter.
+    void pendingOwnMaterial(const QString& name, const QString& quantity) {
+        repair::ClosingMaterialPanel* p = material();
+        QTest::mouseClick(p->Command5, Qt::LeftButton);
+        p->Text6->selectAll();
+        testsupport::typeText(p->Text6, name);
+        QTest::keyClick(p->Text6, Qt::Key_Return);
+        const int last = p->MSFlexGrid3->rows() - 1;
+        testsupport::clickCell(p->MSFlexGrid3, last, repair::kMatSource);
+        QTest::mouseClick(p->Command23, Qt::LeftButton);
+        testsupport::clickItem(p, "List1", repair::kCustomersOwn);
+        typeInCell(p->MSFlexGrid3, p->Text6, last, repair::kMatQuantity, quantity, true);
+    }
+    // 销单 as a finished repair the company pays for: times, funding and
+    // rating, 确定销单, 继续销单.
+    void closeOrder() {
+        testsupport::click(closing, "Command26");
+        const QDateTime now = platform::Clock::now();
+        testsupport::retype(closing, "Text2(0)", now.addSecs(-7200).toString("yyyy-MM-dd HH:mm"));
+        testsupport::retype(closing, "Text2(1)", now.addSecs(-3600).toString("yyyy-MM-dd HH:mm"));
+        testsupport::click(closing, "Option1(3)");  // 物业公司承担
+        testsupport::click(closing, "Option4(1)");  // 满意
+        testsupport::click(closing, "Command3");
+        if (child<QFrame>(closing, "Picture2")->isVisible())
+            testsupport::click(closing, "Command65");
+    }
+
+    // ---- 立项申请
+    projects::frm工程项目立项申请* application = nullptr;
+
+    // 修改 on the project's row: its sheet opens.
+    void editProject(const QString& number) {
+        application = open<projects::frm工程项目立项申请>();
+        platform::FlexGrid* list = grid(application, "MSFlexGrid1");
+        int row = -1;
+        for (int r = 1; r < list->rows() && row < 0; ++r)
+            for (int c = 0; c < list->cols(); ++c)
+                if (list->textMatrix(r, c) == number)
+                    row = r;
+        ASSERT_GT(row, 0) << number.toStdString() << " is not listed";
+        testsupport::click(application, "MSFlexGrid1", row, 8);
+        ASSERT_TRUE(child<QFrame>(application, "Picture3")->isVisible());
+    }
+    void clickLabel(projects::ApplicationLabel role) {
+        testsupport::click(application, app::LabelName(int(role)).toUtf8().constData());
+        QApplication::processEvents();
+    }
+
+    // ---- 工时收费标准设置
+    settings::frm维修工时标准设置* rates = nullptr;
+
+    void openRates(const QString& officeKey) {
+        rates = open<settings::frm维修工时标准设置>();
+        testsupport::clickNode(rates, "TreeView1", officeKey);
+    }
+
+    // ---- 保养单管理
+    equipment::frm养护单管理* orders = nullptr;
+
+    // Shows the sheet of the department's maintenance order through the list and 查看养护单.
+    void viewMaintenanceOrder(const QString& department, const QString& number) {
+        orders = open<equipment::frm养护单管理>();
+        for (const QString& entry : testsupport::comboTexts(child<QComboBox>(orders, "Combo1")))
+            if (entry.startsWith(department))
+                testsupport::choose(orders, "Combo1", entry);
+        auto* list = child<platform::ListView>(orders, "ListView1");
+        int row = -1;
+        for (int r = 0; r < list->rowCount() && row < 0; ++r)
+            for (int c = 0; c < list->columnCount(); ++c)
+                if (list->text(r, c) == number)
+                    row = r;
+        ASSERT_GE(row, 0) << number.toStdString() << " is not listed";
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
+        testsupport::click(orders, "Command9");
+    }
+
+    QList<platform::MsgRecord> boxes;
+};
+
+QStringList Snapshot(const QStringList& queries) {
+    QStringList rows;
+    for (const QString& sql : queries)
+        rows << sql << rowsOf(sql);
+    return rows;
+}
+
+TEST_P(UnsavedWork, StoresWhatTheScreenShowedOrRefusesWritingNothing) {
+    const UnsavedCase& c = GetParam();
+    c.work(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString& stored = c.stored;
+    ASSERT_NE(rowsOf(stored), c.shown) << "the work is stored already";
+    const QStringList before = Snapshot(c.kept);
+    const qsizetype boxesBefore = boxes.size();
+    c.action(*this);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QStringList now = rowsOf(stored);
+    if (now == c.shown)
+        return;
+    // Refused: nothing written, and a notice that names the unsaved work.
+    QStringList notices;
+    for (qsizetype i = boxesBefore; i < boxes.size(); ++i)
+        if (boxes[i].buttons == platform::MsgButtons::Ok)
+            notices << boxes[i].text;
+    EXPECT_EQ(Snapshot(c.kept), before) << "neither stored as shown (" << c.shown.join(" / ").toStdString()
+                                        << ", stored " << now.join(" / ").toStdString()
+                                        << ") nor refused with nothing written";
+    bool named = c.names.isEmpty() && !notices.isEmpty();
+    for (const QString& notice : notices)
+        for (const QString& name : c.names)
+            named = named || notice.contains(name);
+    EXPECT_TRUE(named) << "not stored as shown (stored " << now.join(" / ").toStdString()
+                       << ") and no notice names the unsaved work; notices: "
+                       << notices.join(" | ").toStdString();
+}
+
+// What a closing of `order` books, "是否销单|人工费 is its lines' sum|材料费 is
+// its lines' sum|`more`", `more` an expression over the order `o`.
+QString Booked(const char* order, const char* more = "'-'") {
+    return QStringLiteral(
+               "SELECT coalesce(o.是否销单, 0) || '|' ||"
+               " (printf('%.2f', coalesce(o.人工费, 0)) = (SELECT printf('%.2f', coalesce(sum(人工费), 0))"
+               "   FROM PG维修人工费清单 WHERE 任务单编号 = o.编号)) || '|' ||"
+               " (printf('%.2f', coalesce(o.材料费, 0)) = (SELECT printf('%.2f', coalesce(sum(金额), 0))"
+               "   FROM PG维修材料清单 WHERE 派工单编号 = o.编号)) || '|' || (%2)"
+               " FROM PG派工单 o WHERE o.编号 = '%1'")
+        .arg(QString::fromUtf8(order), QString::fromUtf8(more));
+}
+
+// What a closing and the charge panels write: the order's closing columns,
+// its lines, the stock it draws.
+QStringList ClosingWrites(const char* order) {
+    const QString n = QString::fromUtf8(order);
+    return {
+        "SELECT 是否销单, 人工费, 材料费, 材料消耗, 消单人, WYZJ_ID FROM PG派工单 WHERE 编号 = '" + n + "'",
+        "SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = '" + n + "' ORDER BY ID",
+        "SELECT * FROM PG维修材料清单 WHERE 派工单编号 = '" + n + "' ORDER BY ID",
+        "SELECT count(*) FROM KC领用单",
+        "SELECT sum(领用) FROM KC入库单详细",
+    };
+}
+
+void CloseLabour(UnsavedWork& t) { QTest::mouseClick(t.labour()->Command4, Qt::LeftButton); }
+void CloseMaterial(UnsavedWork& t) { QTest::mouseClick(t.material()->Command12, Qt::LeftButton); }
+void CloseOrder(UnsavedWork& t) { t.closeOrder(); }
+void SaveLabour(UnsavedWork& t) { QTest::mouseClick(t.labour()->Command19, Qt::LeftButton); }
+void SaveMaterial(UnsavedWork& t) { QTest::mouseClick(t.material()->Command17, Qt::LeftButton); }
+
+std::string CaseName(const ::testing::TestParamInfo<UnsavedCase>& info) { return info.param.name; }
+
+// 维修任务单销单's 销单 (确定销单, 继续销单) with each kind of work its
+// charge panels hold, the panels put away first.
+const UnsavedCase kClosingCases[] = {
+    {"NothingUnsaved", kManager, [](UnsavedWork& t) { t.openOrder("00000016"); }, CloseOrder, Booked("00000016"),
+     {"1|1|1|-"}, ClosingWrites("00000016"), {"never refused"}},
+    {"EditedSavedLabourLine", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.labourCell("更换水龙头", repair::kLabourHours, "2", true);
+         CloseLabour(t);
+     },
+     CloseOrder,
+     Booked("00000016", "(SELECT printf('%.2f', 维修工时) FROM PG维修人工费清单"
+                        " WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
+     {"1|1|1|2.00"}, ClosingWrites("00000016"), {"人工费"}},
+    {"LabourEditorHoldingText", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.labourCell("更换水龙头", repair::kLabourRemark, "abc", false);
+         CloseLabour(t);
+     },
+     CloseOrder,
+     Booked("00000016", "(SELECT 备注 FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
+     {"1|1|1|abc"}, ClosingWrites("00000016"), {"人工费"}},
+    {"PendingLabourLine", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.pendingLabourLine("疏通下水");
+         CloseLabour(t);
+     },
+     CloseOrder,
+     Booked("00000016", "(SELECT count(*) FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 AND 维修项目 = '疏通下水')"),
+     {"1|1|1|1"}, ClosingWrites("00000016"), {"人工费"}},
+    {"EditedSavedMaterialLine", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", true);
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000016", "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
+                        " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     {"1|1|1|6|1"}, ClosingWrites("00000016"), {"材料"}},
+    {"MaterialEditorHoldingText", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", false);
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000016", "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
+                        " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     {"1|1|1|6|1"}, ClosingWrites("00000016"), {"材料"}},
+    {"PendingMaterialLine", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.pendingOwnMaterial("胶带", "2");
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000016", "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '胶带')"
+                        " || '|' || (o.材料消耗 LIKE '%胶带[2%')"),
+     {"1|1|1|1|1"}, ClosingWrites("00000016"), {"材料"}},
+};
+INSTANTIATE_TEST_SUITE_P(Closing, UnsavedWork, ::testing::ValuesIn(kClosingCases), CaseName);
+
+// The charge panels' 保存: an editor still open, or another saved line
+// edited beside the one saved.
+const UnsavedCase kChargeSaveCases[] = {
+    {"LabourSaveWithTheEditorOpen", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000022");
+         t.showLabour();
+         t.labourCell("墙面修补", repair::kLabourQuantity, "3", false);
+     },
+     SaveLabour,
+     "SELECT printf('%.2f', 数量) || '|' || printf('%.2f', 人工费) FROM PG维修人工费清单 WHERE 任务单编号 = '00000022'",
+     {"3.00|67.50"}, ClosingWrites("00000022"), {"人工费", "数量", "保存"}},
+    {"LabourSaveWithAnotherLineEdited", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.labourCell("更换水龙头", repair::kLabourHours, "2", true);
+         t.labourCell("清理台面 下水口", repair::kLabourQuantity, "2", true);
+     },
+     SaveLabour,
+     "SELECT group_concat(维修项目 || ' ' || printf('%.2f', 维修工时) || '×' || printf('%.2f', 数量), ', ')"
+     " FROM (SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = '00000016' ORDER BY ID)",
+     {"更换水龙头 2.00×2.00, 清理台面 下水口 0.25×2.00"}, ClosingWrites("00000016"), {"人工费", "保存"}},
+    {"MaterialSaveWithTheEditorOpen", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", false);
+     },
+     SaveMaterial,
+     "SELECT printf('%g', 数量) || '|' || printf('%.2f', 金额) FROM PG维修材料清单"
+     " WHERE 派工单编号 = '00000016' AND 材料名称 = '电线'",
+     {"6|12.96"}, ClosingWrites("00000016"), {"材料", "数量", "保存"}},
+    {"MaterialSaveWithAnotherLineEdited", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", true);
+         t.materialCell("不锈钢软管", repair::kMatQuantity, "3", true);
+     },
+     SaveMaterial,
+     "SELECT group_concat(材料名称 || '×' || printf('%g', 数量), ', ')"
+     " FROM (SELECT * FROM PG维修材料清单 WHERE 派工单编号 = '00000016' ORDER BY ID)",
+     {"水龙头×1, 电线×6, 不锈钢软管×3"}, ClosingWrites("00000016"), {"材料", "保存"}},
+};
+INSTANTIATE_TEST_SUITE_P(ChargeSave, UnsavedWork, ::testing::ValuesIn(kChargeSaveCases), CaseName);
+
+// Settings saved from an editor laid on the grid.
+const UnsavedCase kSettingsCases[] = {
+    {"LabourRateSaveWithTheEditorOpen", kManager,
+     [](UnsavedWork& t) {
+         t.openRates("01G");
+         UnsavedWork::typeInCell(t.rates->findChild<platform::FlexGrid*>("MSFlexGrid1"),
+                                 t.rates->findChild<QLineEdit*>("Text1"), 1, 1, "50", false);
+     },
+     [](UnsavedWork& t) { testsupport::click(t.rates, "Command2"); },
+     "SELECT printf('%.2f', 工时单价) FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' AND 终止日期 IS NULL",
+     {"50.00"}, {"SELECT * FROM PG维修工时收费标准设置 ORDER BY ID"}, {"工时单价", "保存"}},
+};
+INSTANTIATE_TEST_SUITE_P(Settings, UnsavedWork, ::testing::ValuesIn(kSettingsCases), CaseName);
+
+// 立项申请's 提交 from the sheet, its boxes typed over after 修改.
+const QString kProject = QStringLiteral(
+    "SELECT 工程期限 || '|' || (提交审批日期 IS NOT NULL) FROM 零星工程立项记录 WHERE 立项编号 = 'TJ-01(2026)-00000001'");
+const QStringList kProjectWrites = {
+    "SELECT * FROM 零星工程立项记录 WHERE 立项编号 = 'TJ-01(2026)-00000001'",
+    "SELECT * FROM 零星工程审批路径 WHERE 编号 = 'TJ-01(2026)-00000001'",
+    "SELECT * FROM 零星工程审批表 WHERE 编号 = 'TJ-01(2026)-00000001'",
+};
+const UnsavedCase kProjectCases[] = {
+    {"SubmitWithABoxEdited", kOfficeHead,
+     [](UnsavedWork& t) {
+         t.editProject("TJ-01(2026)-00000001");
+         testsupport::retype(t.application, "Text1(6)", "35天");
+     },
+     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); }, kProject, {"35天|1"}, kProjectWrites,
+     {}},
+    {"SubmitWithABoxEditedAfterConfirm", kOfficeHead,
+     [](UnsavedWork& t) {
+         t.editProject("TJ-01(2026)-00000001");
+         testsupport::retype(t.application, "Text1(6)", "35天");
+         t.clickLabel(projects::ApplicationLabel::Confirm);
+         if (!t.application->findChild<QFrame*>("Picture3")->isVisible())
+             t.editProject("TJ-01(2026)-00000001");
+         testsupport::retype(t.application, "Text1(6)", "40天");
+     },
+     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); }, kProject, {"40天|1"}, kProjectWrites,
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Projects, UnsavedWork, ::testing::ValuesIn(kProjectCases), CaseName);
+
+// 保养单管理's 派单 over the sheet's boxes typed and not saved.
+const UnsavedCase kMaintenanceCases[] = {
+    {"DispatchWithTheSheetEdited", kOfficeHead,
+     [](UnsavedWork& t) {
+         t.viewMaintenanceOrder("0201", "WBD000001");
+         testsupport::retype(t.orders, "Text1(3)", "王五");
+         testsupport::retype(t.orders, "Text1(10)", "郑小军");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.orders, "Command5"); },
+     "SELECT coalesce(维保人, '') || '|' || (派单日期 IS NOT NULL) FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'",
+     {"王五|1"}, {"SELECT * FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'"}, {"养护单已修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(Maintenance, UnsavedWork, ::testing::ValuesIn(kMaintenanceCases), CaseName);
+
+}  // namespace
