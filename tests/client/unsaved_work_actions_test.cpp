@@ -25,6 +25,7 @@
 #include "repair/closing/closing_list.h"
 #include "repair/closing/closing_material.h"
 #include "repair/closing/closing_window.h"
+#include "repair/reception/reception_window.h"
 #include "settings/labour_rate_window.h"
 #include "equipment/orders/order_window.h"
 #include "platform/list_view.h"
@@ -36,6 +37,7 @@ namespace {
 using testsupport::rowsOf;
 
 const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
+const QStringList kReceptionist = {"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"};
 const QStringList kOfficeHead = {"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"};
 
 class UnsavedWork;
@@ -57,6 +59,8 @@ struct UnsavedCase {
     // A refusal's box names one of these.
     QStringList names;
 };
+
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
 
 class UnsavedWork : public testsupport::WindowTest, public ::testing::WithParamInterface<UnsavedCase> {
 protected:
@@ -188,6 +192,17 @@ public:
         testsupport::clickNode(rates, "TreeView1", officeKey);
     }
 
+    // ---- 报修接待及派工
+    repair::frm报修接待* reception = nullptr;
+
+    // The first order of the reception's list, its reporter typed over.
+    void editFirstReport(const QString& reporter) {
+        reception = open<repair::frm报修接待>();
+        ASSERT_GT(grid(reception, "MSFlexGrid1")->rows(), 1) << "the reception lists no order";
+        testsupport::doubleClick(reception, "MSFlexGrid1", 1, 2);
+        testsupport::retype(reception, "Text7(2)", reporter);
+    }
+
     // ---- 保养单管理
     equipment::frm养护单管理* orders = nullptr;
 
@@ -263,12 +278,13 @@ QString Booked(const char* order, const char* more = "'-'") {
         .arg(QString::fromUtf8(order), QString::fromUtf8(more));
 }
 
-// What a closing and the charge panels write: the order's closing columns,
-// its lines, the stock it draws.
+// What a closing and the charge panels book: the order's closing columns,
+// its lines, the stock it draws. A stopped closing keeps the panel's boxes
+// and the summary of the stored lines, as at any stop.
 QStringList ClosingWrites(const char* order) {
     const QString n = QString::fromUtf8(order);
     return {
-        "SELECT 是否销单, 人工费, 材料费, 材料消耗, 消单人, WYZJ_ID FROM PG派工单 WHERE 编号 = '" + n + "'",
+        "SELECT 是否销单, 人工费, 材料费, 消单人, 销单日期, WYZJ_ID FROM PG派工单 WHERE 编号 = '" + n + "'",
         "SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = '" + n + "' ORDER BY ID",
         "SELECT * FROM PG维修材料清单 WHERE 派工单编号 = '" + n + "' ORDER BY ID",
         "SELECT count(*) FROM KC领用单",
@@ -446,6 +462,19 @@ const UnsavedCase kProjectCases[] = {
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(Projects, UnsavedWork, ::testing::ValuesIn(kProjectCases), CaseName);
+
+// 报修接待及派工's 管理处派工 and 提交维修中心 over the entry typed and not saved.
+const QString kReport = QStringLiteral(
+    "SELECT 报修人 || '|' || (coalesce(上级派工, 0) + (派工日期 IS NOT NULL) > 0) FROM PG派工单 WHERE 报修人 = '张伟伟'");
+const UnsavedCase kReceptionCases[] = {
+    {"OfficeDispatchWithTheEntryEdited", kReceptionist, [](UnsavedWork& t) { t.editFirstReport("张伟伟"); },
+     [](UnsavedWork& t) { testsupport::click(t.reception, "Command37"); }, kReport, {"张伟伟|1"},
+     {"SELECT * FROM PG派工单 ORDER BY ID"}, {"任务单已修改"}},
+    {"HandOverWithTheEntryEdited", kReceptionist, [](UnsavedWork& t) { t.editFirstReport("张伟伟"); },
+     [](UnsavedWork& t) { testsupport::click(t.reception, "Command38"); }, kReport, {"张伟伟|1"},
+     {"SELECT * FROM PG派工单 ORDER BY ID"}, {"任务单已修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(Reception, UnsavedWork, ::testing::ValuesIn(kReceptionCases), CaseName);
 
 // 保养单管理's 派单 over the sheet's boxes typed and not saved.
 const UnsavedCase kMaintenanceCases[] = {
