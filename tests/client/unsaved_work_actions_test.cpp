@@ -27,6 +27,8 @@
 #include "repair/closing/closing_window.h"
 #include "repair/reception/reception_window.h"
 #include "settings/labour_rate_window.h"
+#include "settings/visit_questions_window.h"
+#include "equipment/plans/plan_window.h"
 #include "equipment/orders/order_window.h"
 #include "platform/list_view.h"
 #include <QComboBox>
@@ -116,8 +118,12 @@ public:
         ASSERT_TRUE(editor->isVisible()) << "no editor on " << row << "," << col;
         editor->selectAll();
         testsupport::typeText(editor, text);
-        if (enter)
+        if (enter) {
             QTest::keyClick(editor, Qt::Key_Return);
+            // The cell shows what was typed: the screen holds the work.
+            EXPECT_TRUE(grid->textMatrix(row, col).startsWith(text))
+                << row << "," << col << " shows " << grid->textMatrix(row, col).toStdString();
+        }
         QApplication::processEvents();
     }
     void labourCell(const QString& item, int col, const QString& text, bool enter) {
@@ -148,6 +154,26 @@ public:
         QTest::mouseClick(p->Command23, Qt::LeftButton);
         testsupport::clickItem(p, "List1", repair::kCustomersOwn);
         typeInCell(p->MSFlexGrid3, p->Text6, last, repair::kMatQuantity, quantity, true);
+        EXPECT_EQ(p->MSFlexGrid3->textMatrix(last, repair::kMatName), name);
+        EXPECT_EQ(p->MSFlexGrid3->textMatrix(last, repair::kMatSource), repair::kCustomersOwn);
+    }
+    // A new line of material `code` from the picker, drawn from the
+    // warehouse, its quantity confirmed with Enter.
+    void pendingStockMaterial(const QString& code, const QString& warehouse, const QString& quantity) {
+        repair::ClosingMaterialPanel* p = material();
+        QTest::mouseClick(p->Command5, Qt::LeftButton);
+        QTest::mouseClick(p->Command16, Qt::LeftButton);
+        testsupport::clickNode(p->TreeView1, QStringLiteral("C") + code);
+        QTest::mouseClick(p->Command20, Qt::LeftButton);
+        const int last = p->MSFlexGrid3->rows() - 1;
+        testsupport::clickCell(p->MSFlexGrid3, last, repair::kMatSource);
+        QTest::mouseClick(p->Command23, Qt::LeftButton);
+        testsupport::clickItem(p, "List1", repair::kFromStock);
+        if (p->Combo4->isVisible())
+            testsupport::choose(p, "Combo4", warehouse);
+        typeInCell(p->MSFlexGrid3, p->Text6, last, repair::kMatQuantity, quantity, true);
+        EXPECT_EQ(p->MSFlexGrid3->textMatrix(last, repair::kMatCode), code);
+        EXPECT_EQ(p->MSFlexGrid3->textMatrix(last, repair::kMatSource), repair::kFromStock);
     }
     // 销单 as a finished repair the company pays for: times, funding and
     // rating, 确定销单, 继续销单.
@@ -201,6 +227,34 @@ public:
         ASSERT_GT(grid(reception, "MSFlexGrid1")->rows(), 1) << "the reception lists no order";
         testsupport::doubleClick(reception, "MSFlexGrid1", 1, 2);
         testsupport::retype(reception, "Text7(2)", reporter);
+    }
+
+    // ---- 维修服务回访内容设置
+    settings::frm维修服务回访内容设置* questions = nullptr;
+
+    // 修改 on the first question, its first option's editor open with `text` typed.
+    void retypeFirstOption(const QString& text) {
+        questions = open<settings::frm维修服务回访内容设置>();
+        testsupport::clickCell(grid(questions, "MSFlexGrid1"), 1, 1);
+        testsupport::click(questions, "Command3");
+        typeInCell(grid(questions, "MSFlexGrid2"), child<QLineEdit>(questions, "Text2"), 1, 1, text, false);
+    }
+
+    // ---- 保养计划管理
+    equipment::frm设备设施保养计划* plans = nullptr;
+
+    // The department's plan of this month, its first line shown in the editor.
+    void showMonthlyPlanLine(const QString& department) {
+        plans = open<equipment::frm设备设施保养计划>();
+        const QDate today = platform::Clock::today();
+        testsupport::click(plans, "Option1(1)");
+        testsupport::choose(plans, "Combo2", QStringLiteral("%1月").arg(today.month()));
+        testsupport::retype(plans, "Text1", QString::number(today.year()));
+        for (const QString& entry : testsupport::comboTexts(child<QComboBox>(plans, "Combo1")))
+            if (entry.startsWith(department))
+                testsupport::choose(plans, "Combo1", entry);
+        ASSERT_GT(grid(plans, "MSFlexGrid1")->rows(), 1) << "no plan line";
+        testsupport::click(plans, "MSFlexGrid1", 1, 1);
     }
 
     // ---- 保养单管理
@@ -369,6 +423,17 @@ const UnsavedCase kClosingCases[] = {
      Booked("00000016", "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '胶带')"
                         " || '|' || (o.材料消耗 LIKE '%胶带[2%')"),
      {"1|1|1|1|1"}, ClosingWrites("00000016"), {"材料"}},
+    {"PendingStockLine", kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000019");
+         t.showMaterial();
+         t.pendingStockMaterial("SN-001", "01 翠湖花园维修仓", "1");
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000019", "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料编号 = 'SN-001')"
+                        " || '|' || (o.材料消耗 LIKE '%水龙头[1%')"),
+     {"1|1|1|1|1"}, ClosingWrites("00000019"), {"材料"}},
 };
 INSTANTIATE_TEST_SUITE_P(Closing, UnsavedWork, ::testing::ValuesIn(kClosingCases), CaseName);
 
@@ -430,6 +495,11 @@ const UnsavedCase kSettingsCases[] = {
      [](UnsavedWork& t) { testsupport::click(t.rates, "Command2"); },
      "SELECT printf('%.2f', 工时单价) FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' AND 终止日期 IS NULL",
      {"50.00"}, {"SELECT * FROM PG维修工时收费标准设置 ORDER BY ID"}, {"工时单价", "保存"}},
+    {"VisitOptionSaveWithTheEditorOpen", kManager, [](UnsavedWork& t) { t.retypeFirstOption("非常准时"); },
+     [](UnsavedWork& t) { testsupport::click(t.questions, "Command7"); },
+     "SELECT group_concat(选项, ',') FROM (SELECT 选项 FROM PG回访内容选项 WHERE 内容ID = 1 ORDER BY ID)",
+     {"非常准时,迟到30分钟以内,迟到30分钟以上"},
+     {"SELECT * FROM PG回访内容 ORDER BY ID", "SELECT * FROM PG回访内容选项 ORDER BY ID"}, {"选项", "保存"}},
 };
 INSTANTIATE_TEST_SUITE_P(Settings, UnsavedWork, ::testing::ValuesIn(kSettingsCases), CaseName);
 
@@ -476,7 +546,8 @@ const UnsavedCase kReceptionCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Reception, UnsavedWork, ::testing::ValuesIn(kReceptionCases), CaseName);
 
-// 保养单管理's 派单 over the sheet's boxes typed and not saved.
+// 保养单管理's 派单 over the sheet's boxes typed and not saved, and
+// 保养计划管理's 提交审批 over a plan line typed and not confirmed.
 const UnsavedCase kMaintenanceCases[] = {
     {"DispatchWithTheSheetEdited", kOfficeHead,
      [](UnsavedWork& t) {
@@ -487,6 +558,18 @@ const UnsavedCase kMaintenanceCases[] = {
      [](UnsavedWork& t) { testsupport::click(t.orders, "Command5"); },
      "SELECT coalesce(维保人, '') || '|' || (派单日期 IS NOT NULL) FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'",
      {"王五|1"}, {"SELECT * FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'"}, {"养护单已修改"}},
+    {"SubmitPlanWithALineTyped", kOfficeHead,
+     [](UnsavedWork& t) {
+         t.showMonthlyPlanLine("0201");
+         testsupport::retype(t.plans, "Text3", "150");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.plans, "Command5"); },
+     "SELECT (SELECT group_concat(printf('%g', 费用)) FROM 设备年度养护计划详细 d WHERE d.计划编号 = p.计划编号)"
+     " || '|' || (p.提交日期 IS NOT NULL) FROM 设备年度维护计划 p WHERE p.部门 = '0201' AND p.Serial_number = 3",
+     {"150|1"},
+     {"SELECT * FROM 设备年度维护计划 ORDER BY 计划编号", "SELECT * FROM 设备年度养护计划详细 ORDER BY ID",
+      "SELECT * FROM 设备养护计划审批 ORDER BY 计划编号, 环节"},
+     {"维保计划已修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(Maintenance, UnsavedWork, ::testing::ValuesIn(kMaintenanceCases), CaseName);
 
