@@ -26,6 +26,7 @@
 #include "repair/closing/closing_material.h"
 #include "repair/closing/closing_window.h"
 #include "repair/reception/reception_window.h"
+#include "repair/centre_dispatch/centre_window.h"
 #include "settings/labour_rate_window.h"
 #include "settings/visit_questions_window.h"
 #include "equipment/plans/plan_window.h"
@@ -40,6 +41,7 @@ using testsupport::rowsOf;
 
 const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
 const QStringList kReceptionist = {"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"};
+const QStringList kDispatcher = {"1007", "孙丽", "0301", "维修服务中心", "030102", "调度员"};
 const QStringList kOfficeHead = {"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"};
 
 class UnsavedWork;
@@ -227,6 +229,31 @@ public:
         ASSERT_GT(grid(reception, "MSFlexGrid1")->rows(), 1) << "the reception lists no order";
         testsupport::doubleClick(reception, "MSFlexGrid1", 1, 2);
         testsupport::retype(reception, "Text7(2)", reporter);
+    }
+
+    // ---- 维修中心派工处理
+    repair::frm报修派工* centre = nullptr;
+
+    // The order waiting for the centre, opened with a worker and an appointment chosen.
+    void prepareCentreDispatch(const QString& number) {
+        centre = open<repair::frm报修派工>();
+        platform::FlexGrid* list = grid(centre, "MSFlexGrid1");
+        int row = -1;
+        for (int r = 1; r < list->rows() && row < 0; ++r)
+            if (list->textMatrix(r, 2) == number)
+                row = r;
+        ASSERT_GT(row, 0) << number.toStdString() << " is not listed";
+        testsupport::doubleClickCell(list, row, 2);
+        testsupport::click(centre, "Command18");
+        for (const QString& entry : testsupport::listTexts(child<QListWidget>(centre, "List3")))
+            if (entry.startsWith(QStringLiteral("1004")))
+                testsupport::clickItem(centre, "List3", entry);
+        testsupport::click(centre, "Command30");
+        testsupport::click(centre, "Command10");
+        QWidget* picker = child<QWidget>(centre, "Picture4");
+        testsupport::retype(picker, "Text3", platform::Clock::now().addDays(1).toString("yyyy-MM-dd 09:00"));
+        testsupport::click(picker, "Command7");
+        testsupport::choose(centre, "Combo4", QStringLiteral("上午"));
     }
 
     // ---- 维修服务回访内容设置
@@ -545,6 +572,20 @@ const UnsavedCase kReceptionCases[] = {
      {"SELECT * FROM PG派工单 ORDER BY ID"}, {"任务单已修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(Reception, UnsavedWork, ::testing::ValuesIn(kReceptionCases), CaseName);
+
+// 维修中心派工处理's 派工确定 over the order's corrections chosen and not
+// saved by 保存修改.
+const UnsavedCase kCentreCases[] = {
+    {"DispatchWithACorrectionUnsaved", kDispatcher,
+     [](UnsavedWork& t) {
+         t.prepareCentreDispatch("00000160");
+         testsupport::choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
+     },
+     [](UnsavedWork& t) { testsupport::click(t.centre, "Command12"); },
+     "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'", {"紧急维修|1"},
+     {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"}, {"维修等级", "保存修改", "修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(Centre, UnsavedWork, ::testing::ValuesIn(kCentreCases), CaseName);
 
 // 保养单管理's 派单 over the sheet's boxes typed and not saved, and
 // 保养计划管理's 提交审批 over a plan line typed and not confirmed.
