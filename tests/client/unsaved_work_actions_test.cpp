@@ -26,6 +26,9 @@
 #include "repair/closing/closing_material.h"
 #include "repair/closing/closing_window.h"
 #include "repair/reception/reception_window.h"
+#include "repair/visits/questionnaire.h"
+#include "repair/visits/return_visit_window.h"
+#include "repair/visits/visit_sheet.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "settings/labour_rate_window.h"
 #include "settings/visit_questions_window.h"
@@ -254,6 +257,26 @@ public:
         testsupport::retype(picker, "Text3", platform::Clock::now().addDays(1).toString("yyyy-MM-dd 09:00"));
         testsupport::click(picker, "Command7");
         testsupport::choose(centre, "Combo4", QStringLiteral("上午"));
+    }
+
+    // ---- 维修任务单回访
+    repair::frm报修回访* visits = nullptr;
+
+    // The first order of the visit list, its entry panel open, the free
+    // answer of the questionnaire's last question typed in its editor.
+    void typeFreeAnswer(const QString& answer) {
+        visits = open<repair::frm报修回访>();
+        platform::FlexGrid* list = grid(visits, "MSFlexGrid1");
+        ASSERT_GT(list->rows(), 1) << "no order waits for its visit";
+        testsupport::clickCell(list, 1, 1);
+        testsupport::doubleClickCell(list, 1, 1);
+        testsupport::click(visits->Picture1, "Command5");
+        platform::FlexGrid* questionnaire = visits->MSFlexGrid2;
+        const int last = questionnaire->rows() - 1;
+        ASSERT_GT(last, 0) << "no question";
+        testsupport::click(visits->Picture2, "MSFlexGrid2", last, repair::kQuestionAnswer);
+        ASSERT_TRUE(visits->Text5->isVisible()) << "no free answer on the last question";
+        testsupport::typeText(visits->Text5, answer);
     }
 
     // ---- 维修服务回访内容设置
@@ -586,6 +609,18 @@ const UnsavedCase kCentreCases[] = {
      {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"}, {"维修等级", "保存修改", "修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(Centre, UnsavedWork, ::testing::ValuesIn(kCentreCases), CaseName);
+
+// 维修任务单回访's 确定 and 维修验收合格，结束回访！ with a free answer still in its editor.
+const UnsavedCase kVisitCases[] = {
+    {"VisitWithAFreeAnswerInItsEditor", kReceptionist, [](UnsavedWork& t) { t.typeFreeAnswer("还行"); },
+     [](UnsavedWork& t) {
+         testsupport::click(t.visits, "Command2");
+         testsupport::click(t.visits->Picture6, "Command4");
+     },
+     "SELECT count(*) FROM PG维修回访记录 WHERE 选项 = '还行'", {"1"},
+     {"SELECT count(*) FROM PG维修回访记录", "SELECT ID, 是否回访 FROM PG派工单 ORDER BY ID"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Visits, UnsavedWork, ::testing::ValuesIn(kVisitCases), CaseName);
 
 // 保养单管理's 派单 over the sheet's boxes typed and not saved, and
 // 保养计划管理's 提交审批 over a plan line typed and not confirmed.
