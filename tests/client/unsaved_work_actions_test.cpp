@@ -31,6 +31,7 @@
 #include "repair/visits/visit_sheet.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "settings/labour_rate_window.h"
+#include "settings/material_price_window.h"
 #include "settings/visit_questions_window.h"
 #include "equipment/plans/plan_window.h"
 #include "equipment/orders/order_window.h"
@@ -45,6 +46,7 @@ using testsupport::rowsOf;
 const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
 const QStringList kReceptionist = {"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"};
 const QStringList kDispatcher = {"1007", "孙丽", "0301", "维修服务中心", "030102", "调度员"};
+const QStringList kOtherReceptionist = {"1005", "刘芳", "0202", "金桂苑管理处", "020202", "客服接待员"};
 const QStringList kOfficeHead = {"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"};
 
 class UnsavedWork;
@@ -277,6 +279,15 @@ public:
         testsupport::click(visits->Picture2, "MSFlexGrid2", last, repair::kQuestionAnswer);
         ASSERT_TRUE(visits->Text5->isVisible()) << "no free answer on the last question";
         testsupport::typeText(visits->Text5, answer);
+    }
+
+    // ---- 维修材料单价设置
+    settings::frm有偿服务材料牌价设置* prices = nullptr;
+
+    // The price of row `row` typed over in its editor, Enter not pressed.
+    void retypePrice(int row, const QString& price) {
+        prices = open<settings::frm有偿服务材料牌价设置>();
+        typeInCell(grid(prices, "MSFlexGrid1"), child<QLineEdit>(prices, "Text1"), row, 7, price, false);
     }
 
     // ---- 维修服务回访内容设置
@@ -545,6 +556,13 @@ const UnsavedCase kSettingsCases[] = {
      [](UnsavedWork& t) { testsupport::click(t.rates, "Command2"); },
      "SELECT printf('%.2f', 工时单价) FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' AND 终止日期 IS NULL",
      {"50.00"}, {"SELECT * FROM PG维修工时收费标准设置 ORDER BY ID"}, {"工时单价", "保存"}},
+    {"MaterialPriceConfirmWithTheEditorOpen", kOtherReceptionist,
+     [](UnsavedWork& t) {
+         t.retypePrice(1, "40");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.prices, "Command6"); },
+     "SELECT printf('%g', 牌价) FROM PG有偿服务材料牌价 WHERE 管理处 = '02' AND 材料编号 = 'SN-001'", {"40"},
+     {"SELECT * FROM PG有偿服务材料牌价 ORDER BY ID"}, {"牌价"}},
     {"VisitOptionSaveWithTheEditorOpen", kManager, [](UnsavedWork& t) { t.retypeFirstOption("非常准时"); },
      [](UnsavedWork& t) { testsupport::click(t.questions, "Command7"); },
      "SELECT group_concat(选项, ',') FROM (SELECT 选项 FROM PG回访内容选项 WHERE 内容ID = 1 ORDER BY ID)",
