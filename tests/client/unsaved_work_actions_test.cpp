@@ -1,11 +1,12 @@
-// Every action that saves, books, closes or submits, pressed while its window
-// holds work typed and not stored: a box typed over, a saved line edited, a
-// line added and not saved, an editor still open. Each either stores what the
-// screen showed (and books totals equal to the stored lines) or refuses with a
-// box naming what is unsaved and writes nothing.
+// Every action that saves, books, closes, submits or dispatches, pressed
+// while its window holds work typed and not stored: a box typed over, a saved
+// line edited, a line added and not saved, an editor still open. Each either
+// stores what the screen showed (and books totals equal to the stored lines)
+// or refuses with a box naming what is unsaved and writes nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
 #include <QLineEdit>
@@ -15,12 +16,16 @@
 #include <functional>
 
 #include "app/label_array.h"
+#include "equipment/orders/order_window.h"
+#include "equipment/plans/plan_window.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
+#include "platform/list_view.h"
 #include "platform/msg_box.h"
 #include "platform/tree_view.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/application_window.h"
+#include "repair/centre_dispatch/centre_window.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_list.h"
 #include "repair/closing/closing_material.h"
@@ -29,14 +34,9 @@
 #include "repair/visits/questionnaire.h"
 #include "repair/visits/return_visit_window.h"
 #include "repair/visits/visit_sheet.h"
-#include "repair/centre_dispatch/centre_window.h"
 #include "settings/labour_rate_window.h"
 #include "settings/material_price_window.h"
 #include "settings/visit_questions_window.h"
-#include "equipment/plans/plan_window.h"
-#include "equipment/orders/order_window.h"
-#include "platform/list_view.h"
-#include <QComboBox>
 #include "support/window_test.h"
 
 namespace {
@@ -376,8 +376,7 @@ TEST_P(UnsavedWork, StoresWhatTheScreenShowedOrRefusesWritingNothing) {
         for (const QString& name : c.names)
             named = named || notice.contains(name);
     EXPECT_TRUE(named) << "not stored as shown (stored " << now.join(" / ").toStdString()
-                       << ") and no notice names the unsaved work; notices: "
-                       << notices.join(" | ").toStdString();
+                       << ") and no notice names the unsaved work; notices: " << notices.join(" | ").toStdString();
 }
 
 // What a closing of `order` books, "是否销单|人工费 is its lines' sum|材料费 is
@@ -418,9 +417,16 @@ std::string CaseName(const ::testing::TestParamInfo<UnsavedCase>& info) { return
 // 维修任务单销单's 销单 (确定销单, 继续销单) with each kind of work its
 // charge panels hold, the panels put away first.
 const UnsavedCase kClosingCases[] = {
-    {"NothingUnsaved", kManager, [](UnsavedWork& t) { t.openOrder("00000016"); }, CloseOrder, Booked("00000016"),
-     {"1|1|1|-"}, ClosingWrites("00000016"), {"never refused"}},
-    {"EditedSavedLabourLine", kManager,
+    {"NothingUnsaved",
+     kManager,
+     [](UnsavedWork& t) { t.openOrder("00000016"); },
+     CloseOrder,
+     Booked("00000016"),
+     {"1|1|1|-"},
+     ClosingWrites("00000016"),
+     {"never refused"}},
+    {"EditedSavedLabourLine",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showLabour();
@@ -428,10 +434,14 @@ const UnsavedCase kClosingCases[] = {
          CloseLabour(t);
      },
      CloseOrder,
-     Booked("00000016", "(SELECT printf('%.2f', 维修工时) FROM PG维修人工费清单"
-                        " WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
-     {"1|1|1|2.00"}, ClosingWrites("00000016"), {"人工费"}},
-    {"LabourEditorHoldingText", kManager,
+     Booked("00000016",
+            "(SELECT printf('%.2f', 维修工时) FROM PG维修人工费清单"
+            " WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
+     {"1|1|1|2.00"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+    {"LabourEditorHoldingText",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showLabour();
@@ -440,8 +450,11 @@ const UnsavedCase kClosingCases[] = {
      },
      CloseOrder,
      Booked("00000016", "(SELECT 备注 FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
-     {"1|1|1|abc"}, ClosingWrites("00000016"), {"人工费"}},
-    {"PendingLabourLine", kManager,
+     {"1|1|1|abc"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+    {"PendingLabourLine",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showLabour();
@@ -450,8 +463,11 @@ const UnsavedCase kClosingCases[] = {
      },
      CloseOrder,
      Booked("00000016", "(SELECT count(*) FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 AND 维修项目 = '疏通下水')"),
-     {"1|1|1|1"}, ClosingWrites("00000016"), {"人工费"}},
-    {"EditedSavedMaterialLine", kManager,
+     {"1|1|1|1"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+    {"EditedSavedMaterialLine",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showMaterial();
@@ -459,10 +475,14 @@ const UnsavedCase kClosingCases[] = {
          CloseMaterial(t);
      },
      CloseOrder,
-     Booked("00000016", "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
-                        " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
-     {"1|1|1|6|1"}, ClosingWrites("00000016"), {"材料"}},
-    {"MaterialEditorHoldingText", kManager,
+     Booked("00000016",
+            "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
+            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     {"1|1|1|6|1"},
+     ClosingWrites("00000016"),
+     {"材料"}},
+    {"MaterialEditorHoldingText",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showMaterial();
@@ -470,10 +490,14 @@ const UnsavedCase kClosingCases[] = {
          CloseMaterial(t);
      },
      CloseOrder,
-     Booked("00000016", "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
-                        " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
-     {"1|1|1|6|1"}, ClosingWrites("00000016"), {"材料"}},
-    {"PendingMaterialLine", kManager,
+     Booked("00000016",
+            "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
+            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     {"1|1|1|6|1"},
+     ClosingWrites("00000016"),
+     {"材料"}},
+    {"PendingMaterialLine",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showMaterial();
@@ -481,10 +505,14 @@ const UnsavedCase kClosingCases[] = {
          CloseMaterial(t);
      },
      CloseOrder,
-     Booked("00000016", "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '胶带')"
-                        " || '|' || (o.材料消耗 LIKE '%胶带[2%')"),
-     {"1|1|1|1|1"}, ClosingWrites("00000016"), {"材料"}},
-    {"PendingStockLine", kManager,
+     Booked("00000016",
+            "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '胶带')"
+            " || '|' || (o.材料消耗 LIKE '%胶带[2%')"),
+     {"1|1|1|1|1"},
+     ClosingWrites("00000016"),
+     {"材料"}},
+    {"PendingStockLine",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000019");
          t.showMaterial();
@@ -492,16 +520,20 @@ const UnsavedCase kClosingCases[] = {
          CloseMaterial(t);
      },
      CloseOrder,
-     Booked("00000019", "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料编号 = 'SN-001')"
-                        " || '|' || (o.材料消耗 LIKE '%水龙头[1%')"),
-     {"1|1|1|1|1"}, ClosingWrites("00000019"), {"材料"}},
+     Booked("00000019",
+            "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料编号 = 'SN-001')"
+            " || '|' || (o.材料消耗 LIKE '%水龙头[1%')"),
+     {"1|1|1|1|1"},
+     ClosingWrites("00000019"),
+     {"材料"}},
 };
 INSTANTIATE_TEST_SUITE_P(Closing, UnsavedWork, ::testing::ValuesIn(kClosingCases), CaseName);
 
 // The charge panels' 保存: an editor still open, or another saved line
 // edited beside the one saved.
 const UnsavedCase kChargeSaveCases[] = {
-    {"LabourSaveWithTheEditorOpen", kManager,
+    {"LabourSaveWithTheEditorOpen",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000022");
          t.showLabour();
@@ -509,8 +541,11 @@ const UnsavedCase kChargeSaveCases[] = {
      },
      SaveLabour,
      "SELECT printf('%.2f', 数量) || '|' || printf('%.2f', 人工费) FROM PG维修人工费清单 WHERE 任务单编号 = '00000022'",
-     {"3.00|67.50"}, ClosingWrites("00000022"), {"人工费", "数量", "保存"}},
-    {"LabourSaveWithAnotherLineEdited", kManager,
+     {"3.00|67.50"},
+     ClosingWrites("00000022"),
+     {"人工费", "数量", "保存"}},
+    {"LabourSaveWithAnotherLineEdited",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showLabour();
@@ -520,8 +555,11 @@ const UnsavedCase kChargeSaveCases[] = {
      SaveLabour,
      "SELECT group_concat(维修项目 || ' ' || printf('%.2f', 维修工时) || '×' || printf('%.2f', 数量), ', ')"
      " FROM (SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = '00000016' ORDER BY ID)",
-     {"更换水龙头 2.00×2.00, 清理台面 下水口 0.25×2.00"}, ClosingWrites("00000016"), {"人工费", "保存"}},
-    {"MaterialSaveWithTheEditorOpen", kManager,
+     {"更换水龙头 2.00×2.00, 清理台面 下水口 0.25×2.00"},
+     ClosingWrites("00000016"),
+     {"人工费", "保存"}},
+    {"MaterialSaveWithTheEditorOpen",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showMaterial();
@@ -530,8 +568,11 @@ const UnsavedCase kChargeSaveCases[] = {
      SaveMaterial,
      "SELECT printf('%g', 数量) || '|' || printf('%.2f', 金额) FROM PG维修材料清单"
      " WHERE 派工单编号 = '00000016' AND 材料名称 = '电线'",
-     {"6|12.96"}, ClosingWrites("00000016"), {"材料", "数量", "保存"}},
-    {"MaterialSaveWithAnotherLineEdited", kManager,
+     {"6|12.96"},
+     ClosingWrites("00000016"),
+     {"材料", "数量", "保存"}},
+    {"MaterialSaveWithAnotherLineEdited",
+     kManager,
      [](UnsavedWork& t) {
          t.openOrder("00000016");
          t.showMaterial();
@@ -541,13 +582,16 @@ const UnsavedCase kChargeSaveCases[] = {
      SaveMaterial,
      "SELECT group_concat(材料名称 || '×' || printf('%g', 数量), ', ')"
      " FROM (SELECT * FROM PG维修材料清单 WHERE 派工单编号 = '00000016' ORDER BY ID)",
-     {"水龙头×1, 电线×6, 不锈钢软管×3"}, ClosingWrites("00000016"), {"材料", "保存"}},
+     {"水龙头×1, 电线×6, 不锈钢软管×3"},
+     ClosingWrites("00000016"),
+     {"材料", "保存"}},
 };
 INSTANTIATE_TEST_SUITE_P(ChargeSave, UnsavedWork, ::testing::ValuesIn(kChargeSaveCases), CaseName);
 
 // Settings saved from an editor laid on the grid.
 const UnsavedCase kSettingsCases[] = {
-    {"LabourRateSaveWithTheEditorOpen", kManager,
+    {"LabourRateSaveWithTheEditorOpen",
+     kManager,
      [](UnsavedWork& t) {
          t.openRates("01G");
          UnsavedWork::typeInCell(t.rates->findChild<platform::FlexGrid*>("MSFlexGrid1"),
@@ -555,19 +599,25 @@ const UnsavedCase kSettingsCases[] = {
      },
      [](UnsavedWork& t) { testsupport::click(t.rates, "Command2"); },
      "SELECT printf('%.2f', 工时单价) FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' AND 终止日期 IS NULL",
-     {"50.00"}, {"SELECT * FROM PG维修工时收费标准设置 ORDER BY ID"}, {"工时单价", "保存"}},
-    {"MaterialPriceConfirmWithTheEditorOpen", kOtherReceptionist,
-     [](UnsavedWork& t) {
-         t.retypePrice(1, "40");
-     },
+     {"50.00"},
+     {"SELECT * FROM PG维修工时收费标准设置 ORDER BY ID"},
+     {"工时单价", "保存"}},
+    {"MaterialPriceConfirmWithTheEditorOpen",
+     kOtherReceptionist,
+     [](UnsavedWork& t) { t.retypePrice(1, "40"); },
      [](UnsavedWork& t) { testsupport::click(t.prices, "Command6"); },
-     "SELECT printf('%g', 牌价) FROM PG有偿服务材料牌价 WHERE 管理处 = '02' AND 材料编号 = 'SN-001'", {"40"},
-     {"SELECT * FROM PG有偿服务材料牌价 ORDER BY ID"}, {"牌价"}},
-    {"VisitOptionSaveWithTheEditorOpen", kManager, [](UnsavedWork& t) { t.retypeFirstOption("非常准时"); },
+     "SELECT printf('%g', 牌价) FROM PG有偿服务材料牌价 WHERE 管理处 = '02' AND 材料编号 = 'SN-001'",
+     {"40"},
+     {"SELECT * FROM PG有偿服务材料牌价 ORDER BY ID"},
+     {"牌价"}},
+    {"VisitOptionSaveWithTheEditorOpen",
+     kManager,
+     [](UnsavedWork& t) { t.retypeFirstOption("非常准时"); },
      [](UnsavedWork& t) { testsupport::click(t.questions, "Command7"); },
      "SELECT group_concat(选项, ',') FROM (SELECT 选项 FROM PG回访内容选项 WHERE 内容ID = 1 ORDER BY ID)",
      {"非常准时,迟到30分钟以内,迟到30分钟以上"},
-     {"SELECT * FROM PG回访内容 ORDER BY ID", "SELECT * FROM PG回访内容选项 ORDER BY ID"}, {"选项", "保存"}},
+     {"SELECT * FROM PG回访内容 ORDER BY ID", "SELECT * FROM PG回访内容选项 ORDER BY ID"},
+     {"选项", "保存"}},
 };
 INSTANTIATE_TEST_SUITE_P(Settings, UnsavedWork, ::testing::ValuesIn(kSettingsCases), CaseName);
 
@@ -580,14 +630,19 @@ const QStringList kProjectWrites = {
     "SELECT * FROM 零星工程审批表 WHERE 编号 = 'TJ-01(2026)-00000001'",
 };
 const UnsavedCase kProjectCases[] = {
-    {"SubmitWithABoxEdited", kOfficeHead,
+    {"SubmitWithABoxEdited",
+     kOfficeHead,
      [](UnsavedWork& t) {
          t.editProject("TJ-01(2026)-00000001");
          testsupport::retype(t.application, "Text1(6)", "35天");
      },
-     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); }, kProject, {"35天|1"}, kProjectWrites,
+     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); },
+     kProject,
+     {"35天|1"},
+     kProjectWrites,
      {}},
-    {"SubmitWithABoxEditedAfterConfirm", kOfficeHead,
+    {"SubmitWithABoxEditedAfterConfirm",
+     kOfficeHead,
      [](UnsavedWork& t) {
          t.editProject("TJ-01(2026)-00000001");
          testsupport::retype(t.application, "Text1(6)", "35天");
@@ -596,7 +651,10 @@ const UnsavedCase kProjectCases[] = {
              t.editProject("TJ-01(2026)-00000001");
          testsupport::retype(t.application, "Text1(6)", "40天");
      },
-     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); }, kProject, {"40天|1"}, kProjectWrites,
+     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); },
+     kProject,
+     {"40天|1"},
+     kProjectWrites,
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(Projects, UnsavedWork, ::testing::ValuesIn(kProjectCases), CaseName);
@@ -605,45 +663,63 @@ INSTANTIATE_TEST_SUITE_P(Projects, UnsavedWork, ::testing::ValuesIn(kProjectCase
 const QString kReport = QStringLiteral(
     "SELECT 报修人 || '|' || (coalesce(上级派工, 0) + (派工日期 IS NOT NULL) > 0) FROM PG派工单 WHERE 报修人 = '张伟伟'");
 const UnsavedCase kReceptionCases[] = {
-    {"OfficeDispatchWithTheEntryEdited", kReceptionist, [](UnsavedWork& t) { t.editFirstReport("张伟伟"); },
-     [](UnsavedWork& t) { testsupport::click(t.reception, "Command37"); }, kReport, {"张伟伟|1"},
-     {"SELECT * FROM PG派工单 ORDER BY ID"}, {"任务单已修改"}},
-    {"HandOverWithTheEntryEdited", kReceptionist, [](UnsavedWork& t) { t.editFirstReport("张伟伟"); },
-     [](UnsavedWork& t) { testsupport::click(t.reception, "Command38"); }, kReport, {"张伟伟|1"},
-     {"SELECT * FROM PG派工单 ORDER BY ID"}, {"任务单已修改"}},
+    {"OfficeDispatchWithTheEntryEdited",
+     kReceptionist,
+     [](UnsavedWork& t) { t.editFirstReport("张伟伟"); },
+     [](UnsavedWork& t) { testsupport::click(t.reception, "Command37"); },
+     kReport,
+     {"张伟伟|1"},
+     {"SELECT * FROM PG派工单 ORDER BY ID"},
+     {"任务单已修改"}},
+    {"HandOverWithTheEntryEdited",
+     kReceptionist,
+     [](UnsavedWork& t) { t.editFirstReport("张伟伟"); },
+     [](UnsavedWork& t) { testsupport::click(t.reception, "Command38"); },
+     kReport,
+     {"张伟伟|1"},
+     {"SELECT * FROM PG派工单 ORDER BY ID"},
+     {"任务单已修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(Reception, UnsavedWork, ::testing::ValuesIn(kReceptionCases), CaseName);
 
 // 维修中心派工处理's 派工确定 over the order's corrections chosen and not
 // saved by 保存修改.
 const UnsavedCase kCentreCases[] = {
-    {"DispatchWithACorrectionUnsaved", kDispatcher,
+    {"DispatchWithACorrectionUnsaved",
+     kDispatcher,
      [](UnsavedWork& t) {
          t.prepareCentreDispatch("00000160");
          testsupport::choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
      },
      [](UnsavedWork& t) { testsupport::click(t.centre, "Command12"); },
-     "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'", {"紧急维修|1"},
-     {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"}, {"维修等级", "保存修改", "修改"}},
+     "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'",
+     {"紧急维修|1"},
+     {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
+     {"维修等级", "保存修改", "修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(Centre, UnsavedWork, ::testing::ValuesIn(kCentreCases), CaseName);
 
 // 维修任务单回访's 确定 and 维修验收合格，结束回访！ with a free answer still in its editor.
 const UnsavedCase kVisitCases[] = {
-    {"VisitWithAFreeAnswerInItsEditor", kReceptionist, [](UnsavedWork& t) { t.typeFreeAnswer("还行"); },
+    {"VisitWithAFreeAnswerInItsEditor",
+     kReceptionist,
+     [](UnsavedWork& t) { t.typeFreeAnswer("还行"); },
      [](UnsavedWork& t) {
          testsupport::click(t.visits, "Command2");
          testsupport::click(t.visits->Picture6, "Command4");
      },
-     "SELECT count(*) FROM PG维修回访记录 WHERE 选项 = '还行'", {"1"},
-     {"SELECT count(*) FROM PG维修回访记录", "SELECT ID, 是否回访 FROM PG派工单 ORDER BY ID"}, {}},
+     "SELECT count(*) FROM PG维修回访记录 WHERE 选项 = '还行'",
+     {"1"},
+     {"SELECT count(*) FROM PG维修回访记录", "SELECT ID, 是否回访 FROM PG派工单 ORDER BY ID"},
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(Visits, UnsavedWork, ::testing::ValuesIn(kVisitCases), CaseName);
 
 // 保养单管理's 派单 over the sheet's boxes typed and not saved, and
 // 保养计划管理's 提交审批 over a plan line typed and not confirmed.
 const UnsavedCase kMaintenanceCases[] = {
-    {"DispatchWithTheSheetEdited", kOfficeHead,
+    {"DispatchWithTheSheetEdited",
+     kOfficeHead,
      [](UnsavedWork& t) {
          t.viewMaintenanceOrder("0201", "WBD000001");
          testsupport::retype(t.orders, "Text1(3)", "王五");
@@ -651,8 +727,11 @@ const UnsavedCase kMaintenanceCases[] = {
      },
      [](UnsavedWork& t) { testsupport::click(t.orders, "Command5"); },
      "SELECT coalesce(维保人, '') || '|' || (派单日期 IS NOT NULL) FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'",
-     {"王五|1"}, {"SELECT * FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'"}, {"养护单已修改"}},
-    {"SubmitPlanWithALineTyped", kOfficeHead,
+     {"王五|1"},
+     {"SELECT * FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'"},
+     {"养护单已修改"}},
+    {"SubmitPlanWithALineTyped",
+     kOfficeHead,
      [](UnsavedWork& t) {
          t.showMonthlyPlanLine("0201");
          testsupport::retype(t.plans, "Text3", "150");
