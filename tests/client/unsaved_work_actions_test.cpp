@@ -212,6 +212,20 @@ public:
         testsupport::click(application, "MSFlexGrid1", row, 8);
         ASSERT_TRUE(child<QFrame>(application, "Picture3")->isVisible());
     }
+    // 新立项申请 entered and saved by 确定: its sheet stays open on it.
+    void confirmNewProject(const QString& name, const QString& term) {
+        application = open<projects::frm工程项目立项申请>();
+        clickLabel(projects::ApplicationLabel::NewApplication);
+        ASSERT_TRUE(child<QFrame>(application, "Picture3")->isVisible());
+        testsupport::retype(application, "Text1(3)", QStringLiteral("翠湖花园5栋"));
+        testsupport::click(application, "Command1(0)");
+        testsupport::clickItem(application, "List1", QStringLiteral("土建维修"));
+        testsupport::retype(application, "Text1(5)", name);
+        testsupport::retype(application, "Text1(6)", term);
+        clickLabel(projects::ApplicationLabel::Confirm);
+        ASSERT_EQ(rowsOf("SELECT 工程期限 FROM 零星工程立项记录 WHERE 工程名称 = ?", {name}), QStringList{term})
+            << "not saved by 确定";
+    }
     void clickLabel(projects::ApplicationLabel role) {
         testsupport::click(application, app::LabelName(int(role)).toUtf8().constData());
         QApplication::processEvents();
@@ -655,6 +669,18 @@ const UnsavedCase kProjectCases[] = {
      kProject,
      {"40天|1"},
      kProjectWrites,
+     {}},
+    {"SubmitANewProjectEditedAfterConfirm",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.confirmNewProject("单元门更换", "20天");
+         testsupport::retype(t.application, "Text1(6)", "25天");
+     },
+     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); },
+     "SELECT 工程期限 || '|' || (提交审批日期 IS NOT NULL) FROM 零星工程立项记录 WHERE 工程名称 = '单元门更换'",
+     {"25天|1"},
+     {"SELECT * FROM 零星工程立项记录 WHERE 工程名称 = '单元门更换'", "SELECT count(*) FROM 零星工程审批路径",
+      "SELECT count(*) FROM 零星工程审批表"},
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(Projects, UnsavedWork, ::testing::ValuesIn(kProjectCases), CaseName);
