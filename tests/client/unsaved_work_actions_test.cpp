@@ -525,6 +525,42 @@ const UnsavedCase kClosingCases[] = {
      {"1|1|1|1|1"},
      ClosingWrites("00000016"),
      {"材料"}},
+    // Another line saved by 保存 beside the edited one: the edited one is still not stored.
+    {"EditedLabourLineBesideASavedOne",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.labourCell("更换水龙头", repair::kLabourHours, "2", true);
+         t.labourCell("清理台面 下水口", repair::kLabourQuantity, "2", true);
+         SaveLabour(t);
+         CloseLabour(t);
+     },
+     CloseOrder,
+     Booked("00000016",
+            "(SELECT group_concat(printf('%.2f', 维修工时) || '×' || printf('%.2f', 数量), ', ')"
+            " FROM (SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 ORDER BY ID))"),
+     {"1|1|1|2.00×2.00, 0.25×2.00"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+    {"EditedMaterialLineBesideASavedOne",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", true);
+         t.materialCell("不锈钢软管", repair::kMatQuantity, "3", true);
+         SaveMaterial(t);
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000016",
+            "(SELECT group_concat(材料名称 || '×' || printf('%g', 数量), ', ')"
+            " FROM (SELECT * FROM PG维修材料清单 WHERE 派工单编号 = o.编号 ORDER BY ID))"
+            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     {"1|1|1|水龙头×1, 电线×6, 不锈钢软管×3|1"},
+     ClosingWrites("00000016"),
+     {"材料"}},
     {"PendingStockLine",
      kManager,
      [](UnsavedWork& t) {
@@ -543,8 +579,7 @@ const UnsavedCase kClosingCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Closing, UnsavedWork, ::testing::ValuesIn(kClosingCases), CaseName);
 
-// The charge panels' 保存: an editor still open, or another saved line
-// edited beside the one saved.
+// The charge panels' 保存 with the editor on the line still open.
 const UnsavedCase kChargeSaveCases[] = {
     {"LabourSaveWithTheEditorOpen",
      kManager,
@@ -558,20 +593,6 @@ const UnsavedCase kChargeSaveCases[] = {
      {"3.00|67.50"},
      ClosingWrites("00000022"),
      {"人工费", "数量", "保存"}},
-    {"LabourSaveWithAnotherLineEdited",
-     kManager,
-     [](UnsavedWork& t) {
-         t.openOrder("00000016");
-         t.showLabour();
-         t.labourCell("更换水龙头", repair::kLabourHours, "2", true);
-         t.labourCell("清理台面 下水口", repair::kLabourQuantity, "2", true);
-     },
-     SaveLabour,
-     "SELECT group_concat(维修项目 || ' ' || printf('%.2f', 维修工时) || '×' || printf('%.2f', 数量), ', ')"
-     " FROM (SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = '00000016' ORDER BY ID)",
-     {"更换水龙头 2.00×2.00, 清理台面 下水口 0.25×2.00"},
-     ClosingWrites("00000016"),
-     {"人工费", "保存"}},
     {"MaterialSaveWithTheEditorOpen",
      kManager,
      [](UnsavedWork& t) {
@@ -585,20 +606,6 @@ const UnsavedCase kChargeSaveCases[] = {
      {"6|12.96"},
      ClosingWrites("00000016"),
      {"材料", "数量", "保存"}},
-    {"MaterialSaveWithAnotherLineEdited",
-     kManager,
-     [](UnsavedWork& t) {
-         t.openOrder("00000016");
-         t.showMaterial();
-         t.materialCell("电线", repair::kMatQuantity, "6", true);
-         t.materialCell("不锈钢软管", repair::kMatQuantity, "3", true);
-     },
-     SaveMaterial,
-     "SELECT group_concat(材料名称 || '×' || printf('%g', 数量), ', ')"
-     " FROM (SELECT * FROM PG维修材料清单 WHERE 派工单编号 = '00000016' ORDER BY ID)",
-     {"水龙头×1, 电线×6, 不锈钢软管×3"},
-     ClosingWrites("00000016"),
-     {"材料", "保存"}},
 };
 INSTANTIATE_TEST_SUITE_P(ChargeSave, UnsavedWork, ::testing::ValuesIn(kChargeSaveCases), CaseName);
 
