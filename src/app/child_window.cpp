@@ -91,31 +91,64 @@ protected:
     }
 };
 
-// Takes a read-only box that is not being used back to its text's start.
-void ToStart(QLineEdit* box) {
-    if (box->isReadOnly() && !box->hasFocus())
-        box->setCursorPosition(0);
-}
-
-// Notes a box made read-only.
-class ReadOnlyWatch : public QObject {
+// Shows a box's text from its start while the user is not in it: after the
+// program fills it (not after the user's own typing), and when it is made
+// read-only. An editable box the user then enters or types into has its
+// cursor at the text's end again, where the fill left it, so typing goes on
+// from there.
+class FillWatch : public QObject {
 public:
-    using QObject::QObject;
+    explicit FillWatch(QLineEdit* box) : QObject(box), box_(box) {
+        connect(box, &QLineEdit::textChanged, this, [this] { filled(); });
+        // Filled again with the text it holds, a box signals no change but
+        // puts its cursor at the end.
+        connect(box, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+            if (!restoring_ && now != 0 && now == box_->text().size() && !box_->hasSelectedText())
+                filled();
+        });
+        box->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ReadOnlyChange)
-            ToStart(static_cast<QLineEdit*>(watched));
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ReadOnlyChange && box_->isReadOnly()) {
+            toStart();
+        } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress ||
+                    event->type() == QEvent::InputMethod) &&
+                   homed_ && !box_->isReadOnly()) {
+            homed_ = false;
+            if (box_->cursorPosition() == 0 && !box_->hasSelectedText()) {
+                restoring_ = true;
+                box_->end(false);
+                restoring_ = false;
+            }
+        }
         return false;
     }
+
+private:
+    void filled() {
+        // A fill leaves the box unmodified; the user's typing does not.
+        if (box_->isReadOnly() || !box_->isModified())
+            toStart();
+        else
+            homed_ = false;
+    }
+    void toStart() {
+        if (box_->hasFocus())
+            return;
+        box_->setCursorPosition(0);
+        homed_ = true;
+    }
+
+    QLineEdit* box_;
+    bool homed_ = false;  // the start shown by toStart(), the cursor not moved since
+    bool restoring_ = false;
 };
 
 }  // namespace
 
-void ShowFilledTextFromStart(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] { ToStart(box); });
-    box->installEventFilter(new ReadOnlyWatch(box));
-}
+void ShowFilledTextFromStart(QLineEdit* box) { new FillWatch(box); }
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = named<QPushButton>(parent, name, caption);

@@ -64,9 +64,10 @@ extern template class ChildWindowOf<QDialog>;
 using ChildWindow = ChildWindowOf<QWidget>;
 using ChildDialog = ChildWindowOf<QDialog>;
 
-// A box that the program fills while it is read-only, or makes read-only
-// once filled, shows the beginning of its text, as a box the user has not
-// scrolled does: a long number reads from its first digit, not its last.
+// A box that the program fills while the user is not in it, editable or
+// read-only, or makes read-only once filled, shows the beginning of its text,
+// as a box the user has not scrolled does: a long number or name reads from
+// its first character, not its last. A box the user is in keeps its cursor.
 void ShowFilledTextFromStart(QLineEdit* box);
 
 // A control of type T with its parent and its name (as tests find it);

@@ -306,21 +306,27 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     emit doubleClicked();
 }
 
-// Mouse over the fixed bands: track the cell and report clicks; the header
-// underneath still resizes columns when its edge is dragged.
+// Mouse over the fixed bands: track the cell and report clicks, but none
+// while the focus keeper has the keys; the header underneath still resizes
+// columns when its edge is dragged.
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     FlexGridState& s = *s_;
     const bool band = watched == topBand_->viewport() || watched == leftBand_->viewport() || watched == corner_;
     if (band) {
         auto* w = static_cast<QWidget*>(watched);
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
             trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
-            s.pressed = true;
+            // While an editor laid over the cells has the keys, a press here
+            // works the band only (a column's edge): no click reaches the
+            // window, which would lay the editor again over what is typed.
+            const bool kept = focusKeeper_ && focusKeeper_->hasFocus();
+            s.pressed = !kept;
             s.resizedWhilePressed = false;
-            if ((focusPolicy() & Qt::ClickFocus) && !(focusKeeper_ && focusKeeper_->hasFocus()))
+            if ((focusPolicy() & Qt::ClickFocus) && !kept)
                 setFocus(Qt::MouseFocusReason);
             break;
+        }
         case QEvent::MouseMove: trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint()); break;
         case QEvent::MouseButtonRelease: {
             trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -333,7 +339,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             trackMouse(w, static_cast<QMouseEvent*>(event)->position().toPoint());
             s.pressed = false;
-            emit doubleClicked();
+            if (!(focusKeeper_ && focusKeeper_->hasFocus()))
+                emit doubleClicked();
             break;
         default: break;
         }

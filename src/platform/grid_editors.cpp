@@ -56,6 +56,19 @@ public:
         return cells_;
     }
 
+    void setCommit(EditorCommit commit) { commit_ = std::move(commit); }
+
+    // What the editor holds into its cells, while it is open on `grid` and
+    // they are still there.
+    bool commitOn(FlexGrid& grid) const {
+        const std::optional<CellSpan> cells = cellsOn(grid);
+        if (!commit_ || !cells || editor_->isHidden() || cells->lastRow >= grid.rows() ||
+            cells->lastCol >= grid.cols())
+            return true;
+        const EditorCommit commit = commit_;  // the window may lay the editor again meanwhile
+        return commit(*cells);
+    }
+
     bool attach(FlexGrid& grid, CellSpan cells, const EditorPlace& place, EditorClip clip) {
         const QRect covered = coveredIn(grid, cells);
         if (covered.isEmpty())
@@ -192,6 +205,7 @@ private:
     EditorClip clip_ = EditorClip::View;
     QList<QMetaObject::Connection> links_;
     QList<QPointer<QWidget>> watched_;
+    EditorCommit commit_;
     bool following_ = false;
 };
 
@@ -256,6 +270,29 @@ std::optional<CellSpan> CurrentToLaidCells(const QWidget* editor, FlexGrid& grid
         grid.setCol(cells->col);
     }
     return cells;
+}
+
+void SetEditorCommit(QWidget* editor, EditorCommit commit) { CellAnchor::of(editor)->setCommit(std::move(commit)); }
+
+bool CommitEditor(const QWidget* editor, FlexGrid& grid) {
+    const CellAnchor* anchor = editor ? CellAnchor::find(editor) : nullptr;
+    return !anchor || anchor->commitOn(grid);
+}
+
+bool CommitOpenEditors(FlexGrid& grid) {
+    // The editors are children of the grid or of one of its ancestors.
+    QList<QPointer<QWidget>> editors;
+    for (QWidget* holder = &grid; holder; holder = holder->parentWidget()) {
+        for (QObject* child : holder->children())
+            if (child->isWidgetType() && CellAnchor::find(static_cast<QWidget*>(child)))
+                editors << static_cast<QWidget*>(child);
+        if (holder->isWindow())
+            break;
+    }
+    for (const QPointer<QWidget>& editor : editors)
+        if (editor && !CommitEditor(editor, grid))
+            return false;
+    return true;
 }
 
 GridEditors::GridEditors(FlexGrid* grid, std::initializer_list<QWidget*> editors) : grid_(grid), editors_(editors) {}

@@ -10,7 +10,8 @@
 // following until it is hidden or laid on other cells.
 //
 // While it is laid, a click on the grid's scroll bars or fixed cells (a
-// column's edge dragged) leaves the keys with it, and when the user's keys
+// column's edge dragged, a caption clicked) leaves the keys and its text
+// with it, no click reaching the window, and when the user's keys
 // on the grid move its current cell off the editor's cells the editor
 // leaves: what is typed never reaches a cell other than the one it shows on.
 // A window writes what an editor holds to LaidCells(), not to the grid's
@@ -85,6 +86,23 @@ std::optional<CellSpan> LaidCells(const QWidget* editor, const FlexGrid& grid);
 // a window that goes on from an editor's cell (Enter to the next column) by
 // the grid's current cell.
 std::optional<CellSpan> CurrentToLaidCells(const QWidget* editor, FlexGrid& grid);
+
+// How a window puts what `editor` holds into `cells`, the cells it lies on,
+// as its Enter does, with the same checks but without going on to another
+// cell: false when what it holds is refused (the window has said why). An
+// editor that writes its cell as it is typed, or a button, needs none.
+using EditorCommit = std::function<bool(const CellSpan& cells)>;
+void SetEditorCommit(QWidget* editor, EditorCommit commit);
+
+// The commit of `editor` alone, while it is open on `grid` (its Enter, before
+// going on): true when it has none or is not open there.
+bool CommitEditor(const QWidget* editor, FlexGrid& grid);
+
+// For an action that reads `grid` (a save, a booking): each editor open on
+// it that has a commit puts what it holds into its cells first. False when
+// one refused it: the action stops there, writing nothing. The editors stay
+// open, showing what their cells now hold.
+bool CommitOpenEditors(FlexGrid& grid);
 
 // The editors a window floats over one grid. Each editor is a child of the
 // widget it lies in (the window, or a panel that holds the grid).

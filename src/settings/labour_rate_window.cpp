@@ -92,6 +92,11 @@ frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app:
     DTPicker1->setCalendarPopup(true);
     DTPicker1->hide();
     editors_ = platform::GridEditors(MSFlexGrid1, {Text1, DTPicker1});
+    // A save takes the rate or note still in the editor, as Enter puts it in.
+    platform::SetEditorCommit(Text1, [this](const platform::CellSpan& cell) {
+        MSFlexGrid1->setTextMatrix(cell.row, cell.col, Text1->text());
+        return true;
+    });
 
     auto* left = new QVBoxLayout;
     left->addWidget(Label1[0]);
@@ -241,10 +246,8 @@ void frm维修工时标准设置::MSFlexGrid1_Click() {
 void frm维修工时标准设置::Text1_Enter() {
     FlexGrid& g = *MSFlexGrid1;
     const std::optional<platform::CellSpan> cell = platform::CurrentToLaidCells(Text1, g);
-    const int row = cell ? cell->row : 0;
-    if (row < 1)
+    if (!cell || cell->row < 1 || !platform::CommitEditor(Text1, g))
         return;
-    g.setTextMatrix(row, g.col(), Text1->text());
     if (g.col() == kColRate) {
         g.setCol(kColStart);
         MSFlexGrid1_Click();
@@ -282,7 +285,7 @@ void frm维修工时标准设置::Command1_Click() {
 void frm维修工时标准设置::Command2_Click() {
     FlexGrid& g = *MSFlexGrid1;
     const int row = g.row();
-    if (row < 1 || row >= g.rows())
+    if (row < 1 || row >= g.rows() || !platform::CommitOpenEditors(g))
         return;
     // The rate must be a number other than 0; text that only starts with one is refused too.
     const std::optional<qint64> rate = app::ReadScaled(g.textMatrix(row, kColRate), 2);

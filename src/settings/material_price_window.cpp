@@ -159,6 +159,11 @@ frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* pa
     panel->addLayout(panelButtons);
     Picture1->hide();
     editors_ = platform::GridEditors(MSFlexGrid1, {Command1, Command2, Command10, List1, Text1, DTPicker1, Picture1});
+    // A save takes the price still in the editor, as Enter puts it in.
+    platform::SetEditorCommit(Text1, [this](const platform::CellSpan& cell) {
+        MSFlexGrid1->setTextMatrix(cell.row, kColPrice, Text1->text());
+        return true;
+    });
 
     wire();
 }
@@ -467,9 +472,8 @@ void frm有偿服务材料牌价设置::List1_Click() {
 void frm有偿服务材料牌价设置::Text1_Enter() {
     FlexGrid& g = *MSFlexGrid1;
     const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text1, g);
-    if (!laid || laid->row < 1)
+    if (!laid || laid->row < 1 || !platform::CommitEditor(Text1, g))
         return;
-    g.setTextMatrix(laid->row, kColPrice, Text1->text());
     Text1->hide();
     g.setCol(kColStart);
     MSFlexGrid1_Click();
@@ -503,8 +507,10 @@ void frm有偿服务材料牌价设置::Command10_Click() {
 }
 
 void frm有偿服务材料牌价设置::Command6_Click() {
-    editors_.hide();
     FlexGrid& g = *MSFlexGrid1;
+    if (!platform::CommitOpenEditors(g))
+        return;
+    editors_.hide();
     const int row = g.row();
     if (row < 1 || row >= g.rows())
         return;

@@ -119,6 +119,16 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     Text2 = app::named<QLineEdit>(Picture2, QStringLiteral("Text2"));
     Text2->hide();
     optionEditor_ = platform::GridEditors(MSFlexGrid2, {Text2});
+    // A save takes the option still in the editor, as Enter puts it in.
+    platform::SetEditorCommit(Text2, [this](const platform::CellSpan& cell) {
+        if (Text2->text().isEmpty()) {
+            MsgBox::plain(QStringLiteral("请输入选项"));
+            return false;
+        }
+        MSFlexGrid2->setTextMatrix(cell.row, kOText, Text2->text());
+        MSFlexGrid2->setTextMatrix(cell.row, kONo, QString::number(cell.row));
+        return true;
+    });
     new platform::DraggablePanel(Picture2);
     Picture2->hide();
 
@@ -346,14 +356,9 @@ void frm维修服务回访内容设置::Command5_Click() {
 
 void frm维修服务回访内容设置::Text2_Enter() {
     FlexGrid& g = *MSFlexGrid2;
-    if (Text2->text().isEmpty())
-        return MsgBox::plain(QStringLiteral("请输入选项"));
     const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text2, g);
-    const int row = laid ? laid->row : 0;
-    if (row < 1)
+    if (!laid || laid->row < 1 || !platform::CommitEditor(Text2, g))
         return;
-    g.setTextMatrix(row, kOText, Text2->text());
-    g.setTextMatrix(row, kONo, QString::number(row));
     if (optionMode_.on()) {
         const int r = g.rows();
         g.setRows(r + 1);
@@ -415,6 +420,8 @@ void frm维修服务回访内容设置::Command7_Click() {
     FlexGrid& options = *MSFlexGrid2;
     if (Text1[0]->text().isEmpty())
         return MsgBox::plain(QStringLiteral("请输入回访内容"));
+    if (!platform::CommitOpenEditors(options))
+        return;
     for (int r = 1; r < options.rows(); ++r) {
         if (options.textMatrix(r, kOText).isEmpty()) {
             MsgBox::plain(QStringLiteral("请输入选项内容"));

@@ -157,4 +157,34 @@ TEST(NewButton, EnterPressesTheFocusedButtonOnly) {
     }
 }
 
+// A text the program puts into a box the user is not in shows from its
+// start, whether the box is editable or read-only; entered, an editable box
+// takes typing at the text's end, as before.
+TEST(ShowFilledTextFromStart, AFilledBoxShowsItsStartUntilTheUserEntersIt) {
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* box = app::named<QLineEdit>(&window, "box");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const QString text = QStringLiteral("SB-09 一号楼地下二层生活水泵房变频供水设备");
+    for (bool readOnly : {false, true}) {
+        box->clear();
+        box->setReadOnly(readOnly);
+        other->setFocus();
+        box->setText(text);
+        EXPECT_EQ(box->cursorPosition(), 0) << "read-only " << readOnly;
+    }
+    // Filled again with the same text, editable.
+    box->setReadOnly(false);
+    other->setFocus();
+    box->setText(text);
+    ASSERT_EQ(box->cursorPosition(), 0);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "A1");
+    EXPECT_EQ(box->text(), text + "A1");
+    EXPECT_EQ(box->cursorPosition(), text.size() + 2);
+}
+
 }  // namespace

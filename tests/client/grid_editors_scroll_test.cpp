@@ -465,6 +465,36 @@ TEST_P(EveryGridEditor, KeepsTheKeysAndItsCellWhileTheGridIsWorked) {
     EXPECT_TRUE(messages.done());
 }
 
+// A caption of the grid clicked while the user types: the editor keeps the
+// keys and what is typed, nothing selected, so the rest typed follows it and
+// the cell takes it all.
+TEST_P(EveryGridEditor, ACaptionClickedLeavesTheEditorWhatIsTyped) {
+    Laid l = GetParam().lay(*this);
+    ASSERT_TRUE(l.grid && l.editor);
+    if (l.typed.isEmpty())
+        return;  // a button: nothing is typed into it
+    if (!l.hides)
+        ClickShown(l.editor);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(keys, l.grid);
+    testsupport::retypeText(keys, l.typed.left(1));
+    const int other = l.col == l.grid->fixedCols() ? l.col + 1 : l.grid->fixedCols();
+    testsupport::clickColumnCaption(l.grid, other);
+    testsupport::clickColumnCaption(l.grid, l.col);
+    EXPECT_EQ(QApplication::focusWidget(), keys);
+    if (auto* line = qobject_cast<QLineEdit*>(keys)) {
+        EXPECT_FALSE(line->hasSelectedText());
+    }
+    testsupport::typeText(keys, l.typed.mid(1));
+    if (l.enter)
+        QTest::keyClick(keys, Qt::Key_Return);
+    if (l.commit)
+        testsupport::click(l.window, l.commit);
+    EXPECT_EQ(l.grid->textMatrix(l.row, l.col), l.stored);
+    EXPECT_TRUE(messages.done());
+}
+
 Laid PlanCondition(GridEditorsOnScroll& t);
 Laid OtherRecordName(GridEditorsOnScroll& t);
 Laid ChannelName(GridEditorsOnScroll& t);

@@ -322,6 +322,98 @@ TEST(GridEditors, TheScrollBarsAndColumnEdgesLeaveTheKeysWithTheEditor) {
     EXPECT_TRUE(p.grid->hasFocus());
 }
 
+// A caption of the fixed row clicked or double clicked while the user types
+// in an editor: as a window does, a click on the grid would lay the editor
+// again over its cell's text, selected. None reaches the window: the editor
+// keeps its text, its caret and the keys. With no editor the clicks come.
+TEST(GridEditors, ACaptionClickedLeavesTheEditorItsTextAndTheKeys) {
+    WidePanel p;
+    const GridEditors editors(p.grid, {p.editor});
+    int clicks = 0;
+    int doubleClicks = 0;
+    bool relay = true;
+    QObject::connect(p.grid, &FlexGrid::clicked, [&] {
+        ++clicks;
+        if (!relay)
+            return;
+        p.editor->setText(p.grid->textMatrix(p.grid->row(), p.grid->col()));
+        editors.show(p.editor, p.grid->row(), p.grid->col());
+        p.editor->selectAll();
+    });
+    QObject::connect(p.grid, &FlexGrid::doubleClicked, [&] { ++doubleClicks; });
+    p.grid->setRow(3);
+    p.grid->setCol(2);
+    ASSERT_TRUE(editors.show(p.editor, 3, 2));
+    QTest::keyClicks(p.editor, QStringLiteral("abc"));
+    for (const bool twice : {false, true}) {
+        testsupport::clickColumnCaption(p.grid, 1, twice);
+        EXPECT_EQ(std::pair(clicks, doubleClicks), std::pair(0, 0)) << twice;
+        EXPECT_TRUE(p.editor->hasFocus()) << twice;
+        EXPECT_FALSE(p.editor->hasSelectedText()) << twice;
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("def"));
+    EXPECT_EQ(p.editor->text(), QStringLiteral("abcdef"));
+
+    editors.hide();
+    relay = false;
+    testsupport::clickColumnCaption(p.grid, 1, true);
+    EXPECT_GE(clicks, 1);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_TRUE(p.grid->hasFocus());
+}
+
+// An action reading the grid has each editor open on it put what it holds
+// into its cells by its commit: not one that is hidden, laid on another
+// grid or without a commit, and a refusal stops the action.
+TEST(GridEditors, CommittingTheOpenEditorsPutsWhatTheyHoldIntoTheirCellsOrRefuses) {
+    WidePanel p;
+    FlexGrid* elsewhere = new FlexGrid(p.panel);
+    elsewhere->setGeometry(20, 280, 400, 70);
+    elsewhere->setRows(3);
+    const GridEditors editors(p.grid, {p.editor, p.other});
+    QStringList committed;
+    const auto commitOf = [&](QLineEdit* editor, FlexGrid* grid) {
+        platform::SetEditorCommit(editor, [&committed, editor, grid](const CellSpan& cells) {
+            committed << editor->text();
+            if (editor->text() == QStringLiteral("no"))
+                return false;
+            grid->setTextMatrix(cells.row, cells.col, editor->text());
+            return true;
+        });
+    };
+    commitOf(p.editor, p.grid);
+    commitOf(p.other, p.grid);
+    ASSERT_TRUE(editors.show(p.editor, 4, 1, EditorFit::Cell, false));
+    p.editor->setText(QStringLiteral("12"));
+    p.grid->setRow(9);  // the window's current cell elsewhere
+    p.button->setText(QStringLiteral("not typed"));
+    ASSERT_TRUE(editors.show(p.button, 5, 1, EditorFit::Cell, false));  // writes as it is typed: no commit
+
+    EXPECT_TRUE(platform::CommitOpenEditors(*p.grid));
+    EXPECT_EQ(committed, QStringList({"12"}));
+    EXPECT_EQ(p.grid->textMatrix(4, 1), QStringLiteral("12"));
+    EXPECT_EQ(p.grid->textMatrix(5, 1), QStringLiteral("a"));
+    EXPECT_EQ(p.grid->textMatrix(9, 1), QStringLiteral("a"));
+
+    ASSERT_TRUE(editors.show(p.other, 6, 2, EditorFit::Cell, false));
+    p.other->setText(QStringLiteral("no"));
+    committed.clear();
+    EXPECT_FALSE(platform::CommitOpenEditors(*p.grid));
+    EXPECT_TRUE(committed.contains(QStringLiteral("no")));
+    EXPECT_EQ(p.grid->textMatrix(6, 2), QStringLiteral("b"));
+    EXPECT_TRUE(platform::CommitEditor(p.editor, *p.grid));
+    EXPECT_FALSE(platform::CommitEditor(p.other, *p.grid));
+
+    // Hidden, or laid on another grid: the editor is not asked.
+    p.other->hide();
+    ASSERT_TRUE(platform::LayOnCells(p.editor, *elsewhere, {1, 1}, platform::PlaceFor(EditorFit::Cell)));
+    p.editor->setText(QStringLiteral("34"));
+    committed.clear();
+    EXPECT_TRUE(platform::CommitOpenEditors(*p.grid));
+    EXPECT_TRUE(committed.isEmpty());
+    EXPECT_EQ(p.grid->textMatrix(4, 1), QStringLiteral("12"));
+}
+
 // The grid has the keys (Tab took them there) while an editor lies on a
 // cell: a key that moves the current cell off the editor's cells puts the
 // editor away, one that keeps it on them leaves it. The editor's cells stay

@@ -141,6 +141,35 @@ TEST_F(LabourRates, ANewRateIsEnteredCellByCellAndRefusedUnlessItIsANumberOtherT
               QStringList({"1|45.00|2025-01-01||2025年起执行", "2|48.50|2026-04-01||含'夜间'; 加班"}));
 }
 
+// 保存 takes what the rate or note editor holds, Enter pressed or not, with
+// the save's own checks: a rate it refuses leaves the stored one as it was.
+TEST_F(LabourRates, SaveTakesWhatTheEditorHoldsWithoutEnter) {
+    openAsManager();
+    chooseOffice("01G");
+    const struct {
+        int col;
+        const char* typed;
+        const char* refused;  // the save's message, nullptr: saved
+        const char* stored;
+    } cases[] = {
+        {1, "50", nullptr, "50|2025-01-01 00:00:00|<null>|2025年起执行"},
+        {4, "夜间加倍", nullptr, "50|2025-01-01 00:00:00|<null>|夜间加倍"},
+        {1, "0", "工时单价不能为空，请输入工时单价！", "50|2025-01-01 00:00:00|<null>|夜间加倍"},
+    };
+    for (const auto& c : cases) {
+        clickCell(rates(), 1, c.col);
+        ASSERT_TRUE(editor()->hasFocus()) << c.typed;
+        settingstest::typeText(editor(), QString::fromUtf8(c.typed));  // over the selected text
+        if (c.refused)
+            messages.expect(c.refused);
+        button(w, "Command2")->click();
+        EXPECT_EQ(stored().first(), c.stored) << c.typed;
+        EXPECT_EQ(rates()->textMatrix(1, c.col), QString::fromUtf8(c.typed));
+        EXPECT_EQ(editor()->text(), QString::fromUtf8(c.typed));
+    }
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(LabourRates, ClickingAnotherRowOrCancellingDropsTheUnsavedRate) {
     openAsManager();
     chooseOffice("01G");

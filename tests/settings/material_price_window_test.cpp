@@ -229,16 +229,17 @@ TEST_F(MaterialPrices, APriceIsAddedStepByStepThroughItsEditorsAndSavedAfterTheQ
     EXPECT_EQ(prices()->textMatrix(3, 6), "按采购价*比例");
     EXPECT_EQ(editors(), QStringList({"Text1"}));
     EXPECT_EQ(w->focusWidget(), priceBox());
-    // Typed but not confirmed with Enter: not in the cell.
-    QTest::keyClicks(priceBox(), "1.25");
-    messages.expect("请确定牌价（比例）");
+    // Typed but not confirmed with Enter: 确定 takes it all the same.
+    QTest::keyClicks(priceBox(), "1.2");
+    messages.expect("请输入开始执行日期");
     button(w, "Command6")->click();
+    EXPECT_EQ(prices()->textMatrix(3, 7), "1.2");
 
     clickCell(prices(), 3, 7);
     // The key filter refuses letters and a second point.
     messages.expect("只能输入数字和小数点");
     messages.expect("小数点已经存在");
-    QTest::keyClicks(priceBox(), "1a.2.5");
+    QTest::keyClicks(priceBox(), "a.5");
     EXPECT_EQ(priceBox()->text(), "1.25");
     QTest::keyClick(priceBox(), Qt::Key_Return);
     EXPECT_EQ(prices()->textMatrix(3, 7), "1.25");
@@ -307,6 +308,28 @@ TEST_F(MaterialPrices, PricesThatAreNoNumberAreRefusedAndSavedRowsKeepTheirMater
     button(w, "Command6")->click();
     EXPECT_EQ(rowsOf("SELECT 材料编号, 材料名称, 牌价, UpdateDate, CzyDH FROM PG有偿服务材料牌价 WHERE ID = 1"),
               QStringList({"SN-001|水龙头|36.5|2026-03-18 10:20:30|1002"}));
+}
+
+// 确定 takes the price the editor holds, Enter pressed or not: the question
+// shows it and it is stored; one that is no number is refused.
+TEST_F(MaterialPrices, ConfirmTakesThePriceTheEditorHoldsWithoutEnter) {
+    openAsManager();
+    chooseOffice("01");
+    clickCell(prices(), 1, 7);
+    ASSERT_TRUE(priceBox()->hasFocus());
+    priceBox()->setText("3-6");
+    messages.expect("请确定牌价（比例）");
+    button(w, "Command6")->click();
+    EXPECT_EQ(prices()->textMatrix(1, 7), "3-6");
+
+    clickCell(prices(), 1, 7);
+    testsupport::retypeText(priceBox(), "40");
+    messages.expectPrefix("请确认以下信息:\n\n材料        水龙头\n计价方式    固定牌价\n牌价(比例)  40\n",
+                          MsgAnswer::Yes);
+    button(w, "Command6")->click();
+    EXPECT_EQ(rowsOf("SELECT 牌价 FROM PG有偿服务材料牌价 WHERE ID = 1"), QStringList({"40"}));
+    EXPECT_EQ(prices()->textMatrix(1, 7), "40");
+    EXPECT_TRUE(messages.done());
 }
 
 TEST_F(MaterialPrices, EndingAndDeletingTakeThePriceOutOfTheListAndRenumberIt) {

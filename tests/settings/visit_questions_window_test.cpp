@@ -8,6 +8,7 @@
 #include "settings/reference_routines.h"
 #include "settings/visit_questions_window.h"
 #include "settings_fixture.h"
+#include "support/grid_mouse.h"
 #include "support/text_height.h"
 
 namespace {
@@ -207,6 +208,32 @@ TEST_F(VisitQuestions, EditingAQuestionKeepsItsRowAndAddingEndsWhenAnotherBoxIsU
     // 关闭 keeps nothing unsaved; a question-list click hides the panel as well.
     button(w, "Command8")->click();
     EXPECT_FALSE(panel()->isVisible());
+}
+
+// 保存 takes the option the editor holds, Enter pressed or not; emptied, it
+// stops the save before anything is written. A click on a caption of the
+// option list leaves the editor, its text and the caret as they were.
+TEST_F(VisitQuestions, SaveTakesTheOptionInTheEditorAndACaptionClickLeavesItsText) {
+    clickCell(questions(), 1, 1);
+    button(w, "Command3")->click();
+    clickCell(options(), 2, 1);
+    ASSERT_EQ(editor()->text(), "迟到");
+    editor()->clear();
+    messages.expect("请输入选项");
+    button(w, "Command7")->click();
+    EXPECT_EQ(stored().mid(0, 2), QStringList({"1|是否准时|按预约时间|准时", "1|是否准时|按预约时间|迟到"}));
+
+    settingstest::typeText(editor(), "稍");
+    ASSERT_TRUE(editor()->hasFocus());
+    testsupport::clickColumnCaption(options(), 1);
+    testsupport::clickColumnCaption(options(), 0, true);
+    ASSERT_TRUE(editor()->hasFocus());
+    settingstest::typeText(editor(), "迟");
+    EXPECT_EQ(editor()->text(), "稍迟");
+    button(w, "Command7")->click();
+    EXPECT_EQ(stored().mid(0, 2), QStringList({"1|是否准时|按预约时间|准时", "1|是否准时|按预约时间|稍迟"}));
+    EXPECT_EQ(gridRows(questions())[0], "1|是否准时|□ 准时\r\n□ 稍迟|按预约时间|1");
+    EXPECT_TRUE(messages.done());
 }
 
 TEST_F(VisitQuestions, DeletingAnOptionIsAtOnceAndAQuestionTakesItsOptionsWithIt) {

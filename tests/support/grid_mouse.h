@@ -1,6 +1,6 @@
 #pragma once
 // The mouse on a grid's own parts, where the user sees them: a scroll bar's
-// arrows and track, a column's edge in the fixed row.
+// arrows and track, a column's edge or caption in the fixed row.
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -37,6 +37,18 @@ inline void dragColumnEdge(QTableView* grid, int col, int by) {
     QTest::mouseMove(view, edge + QPoint(by / 2, 0));
     QTest::mouseMove(view, edge + QPoint(by, 0));
     QTest::mouseRelease(view, Qt::LeftButton, {}, edge + QPoint(by, 0));
+    QApplication::processEvents();
+}
+
+// A click (or, with `twice`, a double click) in the middle of column
+// `col`'s caption in the fixed row, away from its edges.
+inline void clickColumnCaption(QTableView* grid, int col, bool twice = false) {
+    QHeaderView* band = grid->horizontalHeader();
+    QWidget* view = band->viewport();
+    const QPoint middle(band->sectionViewportPosition(col) + band->sectionSize(col) / 2, band->height() / 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, middle);
+    if (twice)
+        QTest::mouseDClick(view, Qt::LeftButton, {}, middle);
     QApplication::processEvents();
 }
 

@@ -173,10 +173,13 @@ void frm养护单管理::Command2_Click() {
         shownNumber_ = stored->number;
         shownVoided_ = false;
         savedBoxes_.markSaved();
-        Command5->setEnabled(true);
         Command9->setText(QStringLiteral("关闭查看"));
         Command9->setEnabled(true);
         adding_.leave();
+        // The stored order takes the rule of a shown one at once: 出单人 and
+        // 出单日期 open for the dispatch.
+        Command4->setEnabled(true);
+        applyEditRule();
         return;
     }
     if (reportTaken(SaveOrder(shownNumber_, *entry)))
@@ -240,10 +243,8 @@ void frm养护单管理::Command5_Click() {
         return;
     if (const int row = RowOfOrder(ListView1, shownId_); row >= 0)
         ListView1->setText(row, kDispatchColumn, app::DayText(*day));
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    Command5->setEnabled(false);
-    Command6->setEnabled(true);
+    // Dispatched: the closing boxes open and the others lock at once.
+    applyEditRule();
 }
 
 void frm养护单管理::Command6_Click() {
@@ -278,7 +279,8 @@ void frm养护单管理::Command6_Click() {
         ListView1->setText(row, kDoneColumn, app::DayText(done));
         ListView1->setText(row, kCloseColumn, app::DayText(closed));
     }
-    Command6->setEnabled(false);
+    // Closed: nothing more to type.
+    applyEditRule();
 }
 
 void frm养护单管理::Command7_Click() { app::CloseWindow(this); }

@@ -92,9 +92,10 @@ void frm设备设施保养计划::新建计划() {
 void frm设备设施保养计划::Command5_Click() {
     if (currentPlan_.isEmpty())
         return;
-    // A plan under approval keeps its lines: a line typed and not yet
-    // confirmed would be locked out of it.
-    if (editedLine_.any()) {
+    // A plan under approval keeps its lines: a line being added or edited
+    // and not yet confirmed would be locked out of it. Text typed into the
+    // editor with neither is no line: 确定 cannot save it.
+    if ((adding_.on() || shownLine_ != 0) && editedLine_.any()) {
         MsgBox::plain(QStringLiteral("维保计划已修改，请先确定保存"));
         return;
     }

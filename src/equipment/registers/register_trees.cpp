@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "app/child_window.h"
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "db/query.h"
@@ -50,6 +51,7 @@ void RegisterTrees::build(QWidget* window) {
     Text3 = new QLineEdit(window);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setReadOnly(true);
+    app::ShowFilledTextFromStart(Text3);
     TreeView2 = new platform::KeyedTree(window);
     TreeView2->setObjectName(QStringLiteral("TreeView2"));
     TreeView1 = new platform::KeyedTree(window);

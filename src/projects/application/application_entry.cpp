@@ -14,7 +14,7 @@
 
 namespace projects {
 
-void frm工程项目立项申请::保存() {
+bool frm工程项目立项申请::保存() {
     switch (Picture3->save(OfficeDetails, app::Login().CurrentStaffNo)) {
     case EntrySave::Inserted: {
         // Listed as saved, even for another office than the register's.
@@ -26,7 +26,7 @@ void frm工程项目立项申请::保存() {
         fitListGrid(MSFlexGrid1);
         MSFlexGrid1->setRow(r);
         立项内容(r);
-        break;
+        return true;
     }
     case EntrySave::Updated: {
         // The entry and grid row of the project the sheet shows.
@@ -40,7 +40,7 @@ void frm工程项目立项申请::保存() {
             if (r < MSFlexGrid1->rows() && MSFlexGrid1->textMatrix(r, 1) == number)
                 WriteRegisterRow(*MSFlexGrid1, r, ProjectState::New, e, QString());
         }
-        break;
+        return true;
     }
     case EntrySave::Taken:
         获取零星工程项目();
@@ -49,6 +49,15 @@ void frm工程项目立项申请::保存() {
     case EntrySave::Refused:
     case EntrySave::Failed: break;
     }
+    return false;
+}
+
+bool frm工程项目立项申请::saveBeforeSubmitting(const QString& number) {
+    // Submitting locks the project: what is typed on its sheet is stored
+    // first, as 确定 stores it, or the submission does not go ahead.
+    if (number.isEmpty() || Picture3->isHidden() || Picture3->projectNumber() != number || !Picture3->hasUnsaved())
+        return true;
+    return 保存();
 }
 
 void frm工程项目立项申请::Command2_Click() {

@@ -147,8 +147,11 @@ void frm工程项目立项申请::Label1_Click(ApplicationLabel index) {
         break;
     case Confirm: 保存(); break;
     case Submit: {
-        // The project the sheet shows, as stored: unsaved edits are not submitted.
+        // The project the sheet shows, with what is typed on it saved first;
+        // a save that writes nothing keeps the sheet open with the typing.
         const QString number = Picture3->projectNumber();
+        if (!saveBeforeSubmitting(number))
+            break;
         for (const ProjectListEntry& e : lists.NewProjects)
             if (!number.isEmpty() && e.立项编号 == number) {
                 提交审批(e.立项编号, e.工程类别);
@@ -186,7 +189,18 @@ void frm工程项目立项申请::MSFlexGrid1_Click() {
         return;
     switch (grid->col()) {
     case 8: MSFlexGrid1_DblClick(); break;
-    case 9: 提交审批(grid->textMatrix(row, 1), grid->textMatrix(row, 4)); break;
+    case 9: {
+        // The save rewrites the row when the sheet holds edits of its project;
+        // submitted, that project leaves the sheet as the sheet's 提交 leaves it.
+        const QString number = grid->textMatrix(row, 1);
+        if (!saveBeforeSubmitting(number))
+            break;
+        const bool onSheet = !Picture3->isHidden() && Picture3->projectNumber() == number;
+        提交审批(number, grid->textMatrix(row, 4));
+        if (onSheet)
+            Picture3->hide();
+        break;
+    }
     case 10: voidCurrentProject(); break;
     default: break;
     }

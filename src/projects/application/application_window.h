@@ -78,8 +78,12 @@ public:
     void MSFlexGrid7_DblClick();
 
     // ---- the sheet's save and the address (application_entry.cpp)
-    // The sheet's 确定; the lists show what it wrote.
-    void 保存();
+    // The sheet's 确定; the lists show what it wrote. False when nothing was
+    // written (refused, failed or another user first).
+    bool 保存();
+    // Saves what the sheet holds unsaved when it shows the project `number`;
+    // false when that save wrote nothing: the project is then not submitted.
+    bool saveBeforeSubmitting(const QString& number);
     // Writes the ticked buildings and rooms into the sheet's address box.
     void Command2_Click();
 

@@ -70,6 +70,10 @@ ProjectEntrySheet::ProjectEntrySheet(QWidget* parent) : QFrame(parent) {
     SetUpBoxedPanel(this);
     build();
     wire();
+    QList<QWidget*> boxes;
+    for (QLineEdit* box : Text1)
+        boxes << box;
+    typed_ = app::UnsavedEdits(boxes);
 }
 
 void ProjectEntrySheet::build() {
@@ -190,6 +194,7 @@ void ProjectEntrySheet::openNew(const QString& officeItem, const QString& applic
     Text1[1]->setText(applicant);
     List2->clearSelection();
     MSFlexGrid2->setRows(1);
+    typed_.markSaved();
     show();
     raise();
     Text1[0]->setFocus();
@@ -214,6 +219,7 @@ void ProjectEntrySheet::openProject(const ProjectListEntry& entry, const QString
     }
     Label1[SheetTitle]->setText(title);
     附件列表(entry.立项编号);
+    typed_.markSaved();
     show();
     raise();
 }
@@ -324,6 +330,7 @@ EntrySave ProjectEntrySheet::新增项目(const QList<PermittedOffice>& offices,
     saved_.对应部门 = office->department;
     CopyFields(fields, saved_);
     savedFields_ = fields;
+    typed_.markSaved();
     return EntrySave::Inserted;
 }
 
@@ -358,7 +365,18 @@ EntrySave ProjectEntrySheet::保存项目() {
     saved_.立项编号 = number_;
     CopyFields(fields, saved_);
     savedFields_ = fields;
+    typed_.markSaved();
     return EntrySave::Updated;
+}
+
+bool ProjectEntrySheet::hasUnsaved() const {
+    if (typed_.any())
+        return true;
+    // A pending attachment row has no stored ID yet.
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r)
+        if (MSFlexGrid2->textMatrix(r, 3).isEmpty())
+            return true;
+    return false;
 }
 
 }  // namespace projects

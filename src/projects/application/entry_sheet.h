@@ -13,11 +13,12 @@
 #include <QString>
 #include <array>
 
+#include "app/label_array.h"
+#include "app/unsaved_edits.h"
 #include "db/result.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/project_entry.h"
 #include "projects/application/project_register.h"
-#include "app/label_array.h"
 
 class QDate;
 class QLabel;
@@ -79,6 +80,9 @@ public:
     // department only after an insert) and its fields.
     const ProjectListEntry& saved() const { return saved_; }
     const ProjectFields& savedFields() const { return savedFields_; }
+    // Whether a box holds other than the project as opened or last saved, or
+    // a picked file waits to be stored.
+    bool hasUnsaved() const;
 
     // Lists the stored attachments of the project `number`; pending rows go.
     void 附件列表(const QString& number);
@@ -125,6 +129,7 @@ private:
     QList<ProjectCategory> categories_;
     ProjectListEntry saved_;
     ProjectFields savedFields_;
+    app::UnsavedEdits typed_;  // the ten boxes as opened or last saved
 };
 
 }  // namespace projects

@@ -158,6 +158,14 @@ void NumberColumns::write(FlexGrid& grid, const platform::GridEditors& editors, 
         editors.show(editor, laid->row, laid->col);
 }
 
+std::optional<platform::CellSpan> TypedCell(const QLineEdit& editor, const FlexGrid& grid) {
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(&editor, grid);
+    // A panel closed with the editor open keeps the editor's text: it counts.
+    if (!laid || editor.isHidden() || editor.text() == grid.textMatrix(laid->row, laid->col))
+        return std::nullopt;
+    return laid;
+}
+
 QString BeyondColumnMessage(const StoredNumber& column) {
     // Eighteen nines, cut to the places a cell is given: a price typed to
     // the column's own last place is put into its cell rounded up past it.
@@ -405,7 +413,23 @@ void ClosingLabourPanel::setChargeBoxes(const std::array<QLineEdit*, 3>& text4,
 
 bool ClosingLabourPanel::adding() const { return addMode_.on(); }
 
-bool ClosingLabourPanel::人工费清单保存完整性() const { return !adding(); }
+bool ClosingLabourPanel::人工费清单保存完整性() const {
+    if (adding())
+        return false;
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
+        const auto saved = stored_.constFind(MSFlexGrid2->textMatrix(r, kLabourId));
+        if (saved != stored_.cend() && *saved != valuesOf(r))
+            return false;
+    }
+    return true;
+}
+
+bool ClosingLabourPanel::putOpenEditor() {
+    if (!TypedCell(*Text5, *MSFlexGrid2))
+        return true;
+    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text5, *MSFlexGrid2);
+    return !laid || enterTyped(laid->row, laid->col);
+}
 
 int ClosingLabourPanel::lineCount() const { return MSFlexGrid2->rows() - 1; }
 
@@ -415,6 +439,24 @@ QList<LabourCells> ClosingLabourPanel::cells() const {
         lines.append({MSFlexGrid2->textMatrix(r, kLabourHours), MSFlexGrid2->textMatrix(r, kLabourRate),
                       MSFlexGrid2->textMatrix(r, kLabourQuantity), MSFlexGrid2->textMatrix(r, kLabourFee)});
     return lines;
+}
+
+QList<LabourCells> ClosingLabourPanel::storedCells(int withRow) const {
+    QList<LabourCells> lines;
+    for (int r = 1; r < MSFlexGrid2->rows(); ++r) {
+        if (r == withRow) {
+            lines.append(cells().value(r - 1));
+        } else if (const auto saved = stored_.constFind(MSFlexGrid2->textMatrix(r, kLabourId));
+                   saved != stored_.cend()) {
+            lines.append({saved->hours, saved->rate, saved->quantity, saved->fee});
+        }
+    }
+    return lines;
+}
+
+void ClosingLabourPanel::showStoredTotals(int rateLine) {
+    showTotals(LabourTotalsOf(storedCells(), rateLine));
+    showCharge(Text8->text());
 }
 
 LabourLineValues ClosingLabourPanel::valuesOf(int row) const {
@@ -447,8 +489,8 @@ void ClosingLabourPanel::showCharge(const QString& labour) {
 }
 
 void ClosingLabourPanel::keepTyped() {
-    const std::optional<platform::CellSpan> laid = platform::LaidCells(Text5, *MSFlexGrid2);
-    if (!laid || !Text5->isVisible() || Text5->text() == MSFlexGrid2->textMatrix(laid->row, laid->col))
+    const std::optional<platform::CellSpan> laid = TypedCell(*Text5, *MSFlexGrid2);
+    if (!laid)
         return;
     Text5->hide();  // first, so that no cell written brings it back on a line scrolled away
     setCell(laid->row, laid->col, Text5->text());
@@ -474,6 +516,7 @@ void ClosingLabourPanel::人工费列表(const QString& number) {
     Command19->setEnabled(false);
     MSFlexGrid2->setRedraw(false);
     MSFlexGrid2->setRows(1);
+    stored_.clear();
     const db::Result<QList<LabourLine>> lines = ReadLabourLines(number);
     std::optional<qint64> fees = 0;
     if (lines) {
@@ -483,6 +526,7 @@ void ClosingLabourPanel::人工费列表(const QString& number) {
             ++row;
             MSFlexGrid2->setRowTexts(row, {QString::number(row), l.code, l.name, l.hours, l.rate, l.quantity, l.fee,
                                            l.remark, QString::number(l.id)});
+            stored_.insert(QString::number(l.id), valuesOf(row));
             const std::optional<qint64> fee = app::LeadingScaled(l.fee, 2);
             fees = fees && fee ? app::AddCents(*fees, *fee) : std::nullopt;
         }
@@ -556,7 +600,7 @@ void ClosingLabourPanel::Command1_Click() {
         MSFlexGrid2->setRow(MSFlexGrid2->rows() - 1);
         MSFlexGrid2->setCol(kLabourCode);
     }
-    showTotals(LabourTotalsOf(cells(), 0));
+    showStoredTotals(0);
     hideFloating();
 }
 
@@ -570,6 +614,8 @@ void ClosingLabourPanel::MSFlexGrid2_Click() {
         if (adding()) {
             MSFlexGrid2->setRows(MSFlexGrid2->rows() - 1);
             addMode_.leave();
+            // The fee the dropped line was given leaves the totals with it.
+            showStoredTotals(0);
         }
         Command2->setEnabled(true);
         Command19->setEnabled(true);
@@ -593,11 +639,11 @@ void ClosingLabourPanel::MSFlexGrid2_Click() {
 void ClosingLabourPanel::Text5_KeyPress(int keyAscii) {
     if (keyAscii != 13)
         return;
-    const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text5, *MSFlexGrid2);
-    if (!laid)
-        return;
-    const int row = laid->row;
-    const int col = laid->col;
+    if (const std::optional<platform::CellSpan> laid = platform::CurrentToLaidCells(Text5, *MSFlexGrid2))
+        enterTyped(laid->row, laid->col);
+}
+
+bool ClosingLabourPanel::enterTyped(int row, int col) {
     setCell(row, col, Text5->text());
     if (col == kLabourHours || col == kLabourRate) {
         setLineFee(row);
@@ -612,7 +658,7 @@ void ClosingLabourPanel::Text5_KeyPress(int keyAscii) {
                 platform::MsgBox::plain(QString::fromUtf8(r.message));
                 MSFlexGrid2->setCol(r.col);
                 MSFlexGrid2_Click();
-                return;
+                return false;
             }
         }
         setLineFee(row);
@@ -624,10 +670,11 @@ void ClosingLabourPanel::Text5_KeyPress(int keyAscii) {
     // The one-hour minimum takes the rate of the line being edited.
     showTotals(LabourTotalsOf(cells(), row - 1));
     showCharge(Text8->text());
+    return true;
 }
 
 void ClosingLabourPanel::Command19_Click() {
-    if (lineCount() <= 0)
+    if (lineCount() <= 0 || !putOpenEditor())
         return;
     const int row = MSFlexGrid2->row();
     const auto empty = [&](int col) { return MSFlexGrid2->textMatrix(row, col).isEmpty(); };
@@ -644,7 +691,8 @@ void ClosingLabourPanel::Command19_Click() {
         app::Inform(*refused);
         return;
     }
-    const LabourTotals totals = LabourTotalsOf(cells(), row - 1);
+    // The totals shown after the save are those of the stored lines.
+    const LabourTotals totals = LabourTotalsOf(storedCells(row), row - 1);
     if (totals.fee.isEmpty()) {
         app::Inform(TotalTooLargeMessage(QStringLiteral("人工费合计")));
         return;
@@ -673,7 +721,8 @@ void ClosingLabourPanel::Command19_Click() {
             return;
         }
     }
-    // The totals are what the editor last computed.
+    stored_.insert(MSFlexGrid2->textMatrix(row, kLabourId), values);
+    showTotals(totals);
     showCharge(Text8->text());
     addMode_.leave();
     Command2->setEnabled(true);
@@ -689,15 +738,16 @@ void ClosingLabourPanel::Command2_Click() {
         app::ShowSystemError(deleted.error());
         return;
     }
+    stored_.remove(MSFlexGrid2->textMatrix(row, kLabourId));
     if (lineCount() < 2) {
         MSFlexGrid2->setRows(1);
         Command2->setEnabled(false);
         showTotals({Money(0), Money(0)});  // no minimum for an empty list
+        showCharge(Text8->text());
     } else {
         MSFlexGrid2->removeItem(row);
-        showTotals(LabourTotalsOf(cells(), 0));
+        showStoredTotals(0);
     }
-    showCharge(Text8->text());
     editors_.hide();
 }
 

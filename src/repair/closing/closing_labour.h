@@ -123,6 +123,10 @@ struct NumberColumns {
                const QString& text) const;
 };
 
+// The cell an editor not put away lies on when it holds text not yet put
+// into that cell; nothing when the editor is hidden or agrees with its cell.
+std::optional<platform::CellSpan> TypedCell(const QLineEdit& editor, const platform::FlexGrid& grid);
+
 // A picked item node's text ("code name"): the code ends at the first blank,
 // the name is all that follows it, blanks of its own included.
 struct PickedItem {
@@ -152,6 +156,7 @@ struct LabourLineValues {
     QString quantity;
     QString fee;
     QString remark;  // empty: Null
+    bool operator==(const LabourLineValues&) const = default;
 };
 
 // The labour lines of order `number`, in the order the database returns them.
@@ -193,8 +198,12 @@ public:
 
     // Loads the lines of order `number` and puts their plain sum into the fee boxes.
     void 人工费列表(const QString& number);
-    // False while a new line is pending: closing the order would drop it.
+    // False while a new line is pending or a saved line shows other values
+    // than it was stored with: closing the order would go past them.
     bool 人工费清单保存完整性() const;
+    // What the open editor holds put into its cell as Enter puts it; false
+    // when Enter's checks refuse it (their message shown).
+    bool putOpenEditor();
     // The hourly rate a picked item gets: `office`'s in force today, 0 without one.
     void LoadOfficeLabourRate(const QString& office);
     const QString& OfficeLabourRate() const { return OfficeLabourRate_; }
@@ -237,6 +246,14 @@ private:
     bool adding() const;
     int lineCount() const;
     QList<LabourCells> cells() const;
+    // The stored lines in grid order; line `withRow` as the grid shows it,
+    // about to be stored.
+    QList<LabourCells> storedCells(int withRow = -1) const;
+    // The totals of the stored lines into the panel and the fee boxes.
+    void showStoredTotals(int rateLine);
+    // Enter's handling of what the editor over cell (row, col) holds; false
+    // when a cell the line needs first is empty.
+    bool enterTyped(int row, int col);
     LabourLineValues valuesOf(int row) const;
     void hideFloating();
     // What the editor holds put into its cell when the lines scroll and the
@@ -252,6 +269,7 @@ private:
     void setCell(int row, int col, const QString& text);
 
     QString orderNumber_;
+    QHash<QString, LabourLineValues> stored_;  // line ID → the values it was stored with
     QString OfficeLabourRate_ = QStringLiteral("0.00");
     QHash<QString, QString> itemHours_;  // item node key → standard hours
     std::array<QLineEdit*, 3> text4_{};

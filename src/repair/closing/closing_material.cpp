@@ -99,12 +99,15 @@ std::optional<QString> MaterialLineRefusal(const MaterialLineValues& line) {
 
 // ---------------------------------------------------------------------------
 
-db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number) {
+namespace {
+
+db::Result<QList<MaterialLine>> ReadLinesWhere(const QString& condition, const QVariant& key) {
     QList<MaterialLine> lines;
     const db::Status read = db::forEach(
         QStringLiteral("SELECT ID, 材料来源, 材料编号, 材料名称, 规格型号, 仓库, 单价, 代购单价, 数量, 金额"
-                       " FROM PG维修材料清单 WHERE 派工单编号 = ? ORDER BY ID"),
-        {number}, [&lines](const db::Rows& row) {
+                       " FROM PG维修材料清单 WHERE ") +
+            condition + QStringLiteral(" ORDER BY ID"),
+        {key}, [&lines](const db::Rows& row) {
             const QString zero = QStringLiteral("0");
             lines.append({row.toInt(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5),
                           NumberCell(row.value(6), zero), NumberCell(row.value(7), QString()),
@@ -113,6 +116,19 @@ db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number) {
     if (!read)
         return read.error();
     return lines;
+}
+
+}  // namespace
+
+db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number) {
+    return ReadLinesWhere(QStringLiteral("派工单编号 = ?"), number);
+}
+
+db::Result<std::optional<MaterialLine>> ReadMaterialLine(qint64 id) {
+    const db::Result<QList<MaterialLine>> lines = ReadLinesWhere(QStringLiteral("ID = ?"), id);
+    if (!lines)
+        return lines.error();
+    return lines->isEmpty() ? std::nullopt : std::optional<MaterialLine>(lines->first());
 }
 
 db::Result<qint64> AddMaterialLine(const QString& number, const MaterialLineValues& line, const QString& staffNo) {
@@ -283,6 +299,25 @@ void ClosingMaterialPanel::setCell(int row, int col, const QString& text) {
     NumberColumns{kMatPrice, kMatAmount}.write(*MSFlexGrid3, editors_, Text6, row, col, text);
 }
 
+bool ClosingMaterialPanel::blank(int row) const {
+    return cell(row, kMatId).isEmpty() && valuesOf(row) == MaterialLineValues{};
+}
+
+void ClosingMaterialPanel::takeStoredForm(int row, qint64 id) {
+    const db::Result<std::optional<MaterialLine>> line = ReadMaterialLine(id);
+    if (line && *line) {
+        const MaterialLine& l = **line;
+        const QString texts[] = {l.code,  l.name,          l.spec,     l.source, l.warehouse,
+                                 l.price, l.purchasePrice, l.quantity, l.amount};
+        for (int c = kMatCode; c <= kMatAmount; ++c)
+            if (cell(row, c) != texts[c - kMatCode])
+                setCell(row, c, texts[c - kMatCode]);
+    } else if (!line) {
+        app::ShowSystemError(line.error());
+    }
+    stored_.insert(QString::number(id), valuesOf(row));
+}
+
 MaterialLineValues ClosingMaterialPanel::valuesOf(int row) const {
     return {cell(row, kMatCode),          cell(row, kMatName),      cell(row, kMatSpec),
             cell(row, kMatSource),        cell(row, kMatWarehouse), cell(row, kMatPrice),
@@ -312,10 +347,14 @@ void ClosingMaterialPanel::dropPendingLine() {
     addMode_.leave();
 }
 
-QString ClosingMaterialPanel::materialFee() const {
+QString ClosingMaterialPanel::materialFee(int withRow) const {
     QList<MaterialAmount> lines;
-    for (int r = 1; r < MSFlexGrid3->rows(); ++r)
-        lines.append({cell(r, kMatSource), cell(r, kMatAmount)});
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
+        if (r == withRow)
+            lines.append({cell(r, kMatSource), cell(r, kMatAmount)});
+        else if (const auto saved = stored_.constFind(cell(r, kMatId)); saved != stored_.cend())
+            lines.append({saved->source, saved->amount});
+    }
     return MaterialTotal(lines);
 }
 
@@ -355,6 +394,7 @@ void ClosingMaterialPanel::材料清单列表(const QString& number) {
     Command17->setEnabled(false);
     MSFlexGrid3->setRedraw(false);
     MSFlexGrid3->setRows(1);
+    stored_.clear();
     const db::Result<QList<MaterialLine>> lines = ReadMaterialLines(number);
     if (lines) {
         MSFlexGrid3->setRows(int(lines->size()) + 1);
@@ -364,6 +404,7 @@ void ClosingMaterialPanel::材料清单列表(const QString& number) {
             MSFlexGrid3->setRowTexts(
                 row, {QString::number(row), l.code, l.name, l.spec, l.source, l.warehouse, l.price, l.purchasePrice,
                       l.quantity, l.amount, QString(), QString(), QString::number(l.id)});
+            stored_.insert(QString::number(l.id), valuesOf(row));
         }
     }
     numbers_.fit(*MSFlexGrid3);
@@ -375,16 +416,25 @@ void ClosingMaterialPanel::材料清单列表(const QString& number) {
         app::ShowSystemError(lines.error());
 }
 
-bool ClosingMaterialPanel::材料清单保存完整性() const { return !adding(); }
+bool ClosingMaterialPanel::材料清单保存完整性() const {
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
+        const auto saved = stored_.constFind(cell(r, kMatId));
+        if (saved == stored_.cend() ? !blank(r) : *saved != valuesOf(r))
+            return false;
+    }
+    return true;
+}
 
 QString ClosingMaterialPanel::材料消耗情况() {
-    if (adding()) {
+    if (adding() && blank(MSFlexGrid3->rows() - 1)) {
         dropPendingLine();
         hidePopUps();
     }
+    // Each line as stored, in the one form the load gives it.
     QList<std::pair<QString, QString>> lines;
     for (int r = 1; r < MSFlexGrid3->rows(); ++r)
-        lines.append({cell(r, kMatName), cell(r, kMatQuantity)});
+        if (const auto saved = stored_.constFind(cell(r, kMatId)); saved != stored_.cend())
+            lines.append({saved->name, saved->quantity});
     return MaterialSummary(lines);
 }
 
@@ -570,8 +620,8 @@ void ClosingMaterialPanel::putTyped(int row, int col) {
 }
 
 void ClosingMaterialPanel::keepTyped() {
-    const std::optional<platform::CellSpan> laid = platform::LaidCells(Text6, *MSFlexGrid3);
-    if (!laid || !Text6->isVisible() || Text6->text() == cell(laid->row, laid->col))
+    const std::optional<platform::CellSpan> laid = TypedCell(*Text6, *MSFlexGrid3);
+    if (!laid)
         return;
     Text6->hide();  // first, so that no cell written brings it back on a line scrolled away
     putTyped(laid->row, laid->col);
@@ -605,6 +655,7 @@ void ClosingMaterialPanel::Command5_Click() {
 void ClosingMaterialPanel::Command17_Click() {
     if (lineCount() <= 0)
         return;
+    putOpenEditor();
     // While adding, the line saved is always the pending one.
     const int row = adding() ? MSFlexGrid3->rows() - 1 : MSFlexGrid3->row();
     if (cell(row, kMatSource) == kFromStock && cell(row, kMatWarehouse).isEmpty()) {
@@ -617,7 +668,7 @@ void ClosingMaterialPanel::Command17_Click() {
         app::Inform(*refused);
         return;
     }
-    const QString fee = materialFee();
+    const QString fee = materialFee(row);
     if (fee.isEmpty()) {
         app::Inform(TotalTooLargeMessage(QStringLiteral("材料费合计")));
         return;
@@ -635,6 +686,7 @@ void ClosingMaterialPanel::Command17_Click() {
         }
         setCell(row, kMatNo, QString::number(row));
         setCell(row, kMatId, QString::number(*id));
+        takeStoredForm(row, *id);
     } else {
         const db::Result<int> written = UpdateMaterialLine(cell(row, kMatId).toLongLong(), values, staff);
         if (!written) {
@@ -645,6 +697,7 @@ void ClosingMaterialPanel::Command17_Click() {
             app::Inform(kMaterialLineGone);
             return;
         }
+        takeStoredForm(row, cell(row, kMatId).toLongLong());
     }
     showMaterialFee();
     if (adding()) {
@@ -670,6 +723,7 @@ void ClosingMaterialPanel::Command11_Click() {
             app::ShowSystemError(deleted.error());
             return;
         }
+        stored_.remove(id);
     }
     dropPendingLine();
     if (lineCount() < 2)

@@ -7,6 +7,7 @@
 // office's price list; choosing the source or the warehouse looks up the
 // stock.
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -95,6 +96,7 @@ struct MaterialLineValues {
     QString purchasePrice;
     QString quantity;
     QString amount;
+    bool operator==(const MaterialLineValues&) const = default;
 };
 
 // The refusal of a line whose amount, a price or the quantity of which is
@@ -103,6 +105,8 @@ std::optional<QString> MaterialLineRefusal(const MaterialLineValues& line);
 
 // The material lines of order `number`, in the order the database returns them.
 db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number);
+// Line `id` as stored; nothing when it is gone.
+db::Result<std::optional<MaterialLine>> ReadMaterialLine(qint64 id);
 // Adds a line to order `number`, stamped with `staffNo` and the clock's now; its new ID.
 db::Result<qint64> AddMaterialLine(const QString& number, const MaterialLineValues& line, const QString& staffNo);
 // Writes line `id` again; the rows written (0 when it was deleted meanwhile).
@@ -128,10 +132,15 @@ public:
     void 读入材料牌价(const QString& officeCode);
     // Loads the lines of order `number` and puts their total into the fee boxes.
     void 材料清单列表(const QString& number);
-    // False while a new line is pending.
+    // False while a new line with anything in it is pending or a saved line
+    // shows other values than it was stored with; the blank line entry goes
+    // on with after a save is not pending.
     bool 材料清单保存完整性() const;
-    // The lines as "name[quantity]" joined by ","; a pending new line is dropped first.
+    // The stored lines as "name[quantity]", each as loaded, joined by ",";
+    // a blank pending line is dropped first.
     QString 材料消耗情况();
+    // What the open editor holds put into its cell as Enter puts it.
+    void putOpenEditor() { keepTyped(); }
 
     const QList<OfficePrice>& OfficePriceList() const { return OfficePriceList_; }
     double LastStockQty() const { return LastStockQty_; }
@@ -185,6 +194,10 @@ private:
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     MaterialLineValues valuesOf(int row) const;
+    // A line without an ID and nothing in the cells a save writes.
+    bool blank(int row) const;
+    // Shows line `row` as it was stored and keeps that as the line's stored values.
+    void takeStoredForm(int row, qint64 id);
     void hidePopUps();
     // What the editor holds put into its cell as Enter puts it, the line's
     // amount with it, without going on to the next cell.
@@ -196,12 +209,15 @@ private:
     void openEditor(int row, int col);
     // Ends a pending new line: its row leaves the grid.
     void dropPendingLine();
-    QString materialFee() const;  // MaterialTotal of the grid's lines
+    // MaterialTotal of the stored lines; line `withRow` as the grid shows it,
+    // about to be stored.
+    QString materialFee(int withRow = -1) const;
     void showMaterialFee();
     // The stock of the line's material in the warehouse of its 仓库 cell.
     bool lookUpStock(int row);
 
     QString orderNumber_;
+    QHash<QString, MaterialLineValues> stored_;  // line ID → the values it was stored with
     QList<CatalogueMaterial> MaterialCatalogue_;
     QList<OfficePrice> OfficePriceList_;
     double LastStockQty_ = 0;

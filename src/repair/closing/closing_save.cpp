@@ -175,7 +175,30 @@ bool frm报修销单::written(const db::Result<int>& rows) {
     return *rows != 0;
 }
 
+bool frm报修销单::linesStored() {
+    if (!labour_->putOpenEditor()) {
+        labour_->showCentred();
+        return false;
+    }
+    material_->putOpenEditor();
+    // The fees booked and the material summary are those of the stored
+    // lines: a line added or edited and not saved is named, not passed.
+    if (!labour_->人工费清单保存完整性()) {
+        platform::MsgBox::plain(QStringLiteral("人工费清单有一条记录未保存请核对！"));
+        labour_->showCentred();
+        return false;
+    }
+    if (!material_->材料清单保存完整性()) {
+        platform::MsgBox::plain(QStringLiteral("材料清单有一条记录未保存请核对！"));
+        material_->showCentred();
+        return false;
+    }
+    return true;
+}
+
 void frm报修销单::UpdateData() {
+    if (!linesStored())
+        return;
     if (!Text2[1]->text().isEmpty()) {
         Text2[4]->setText(材料消耗情况());
         // The edited fields stay saved even when the user stops at a question.
@@ -202,13 +225,6 @@ void frm报修销单::UpdateData() {
 }
 
 bool frm报修销单::checkPostings(ClosingInputs& in) {
-    // The closed order's labour lines are no longer edited: a line added
-    // and not yet saved is named, as a pending material line is.
-    if (!labour_->人工费清单保存完整性()) {
-        platform::MsgBox::plain(QStringLiteral("人工费清单有一条记录未保存请核对！"));
-        labour_->showCentred();
-        return false;
-    }
     // The stock and the invoice are checked, and their questions asked,
     // before anything of the closing is written.
     platform::WaitCursor wait;
@@ -248,7 +264,7 @@ void frm报修销单::saveClosing(const ClosingPlan& plan) {
 }
 
 void frm报修销单::CommitReporterCancellation() {
-    if (!written(WriteReporterCancellation(closingFields(), Text24->text())))
+    if (!linesStored() || !written(WriteReporterCancellation(closingFields(), Text24->text())))
         return;
     app::Inform(QStringLiteral("维修任务单【") + opened_.number + QStringLiteral("】销单操作完成!"));
     hideClosedOrder();

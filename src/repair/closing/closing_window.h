@@ -252,6 +252,10 @@ private:
     // False, with the error or the order's taken message shown, unless the
     // statement wrote the opened order.
     bool written(const db::Result<int>& rows);
+    // What the lists' open editors hold put in, as Enter puts it; false,
+    // with the list named and shown, while a list holds a line not stored
+    // as the screen shows it: a closing writes nothing then.
+    bool linesStored();
     // The stock and invoice checks of a completed closing, into `in`; false when one stops it.
     bool checkPostings(ClosingInputs& in);
     // Writes the planned closing and reports it.

@@ -119,6 +119,20 @@ TEST_F(PlanWindowTest, ThePickerButtonAppearsWithoutMovingThePanelsControls) {
     EXPECT_GE(slotBox->width(), slotBox->minimumSizeHint().width());
 }
 
+// The equipment box, open for typing, shows a long picked name from its start.
+TEST_F(PlanWindowTest, APickedLongNameShowsItsBeginning) {
+    const QString name = QStringLiteral("一号楼地下二层生活水泵房变频恒压供水设备及其控制柜");
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SB-09', '" + name + "', '01', 'D1');");
+    openWithDepartment();
+    testsupport::click(w, "Command4");
+    pick(w, "ESB-09");
+    auto* box = child<QLineEdit>(w, "Text4");
+    ASSERT_FALSE(box->isReadOnly());
+    ASSERT_EQ(box->text(), "SB-09 " + name);
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width()) << "the name is not cut";
+    EXPECT_EQ(box->cursorPosition(), 0);
+}
+
 TEST_F(PlanWindowTest, ANewSlotIsCheckedInOrderAndStoredAsTyped) {
     openWithDepartment();
     testsupport::click(w, "Command4");

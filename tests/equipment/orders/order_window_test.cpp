@@ -141,6 +141,22 @@ TEST_F(OrderListTest, TheSheetFollowsTheStateTableWithItsPresets) {
     EXPECT_FALSE(enabled("Command4"));
 }
 
+// A Created order's equipment box takes typing and shows a long name from
+// its start, as a read-only box does, also when it is filled while open.
+TEST_F(OrderListTest, AnOpenBoxShowsTheBeginningOfALongName) {
+    const QString name = QStringLiteral("SB-09 一号楼地下二层生活水泵房变频恒压供水设备及其控制柜");
+    database.run(OrderRow(6) + "UPDATE 设备维保单 SET 设备名称 = '" + name + "' WHERE Serial_number = 6");
+    openOrders();
+    view(0);
+    ASSERT_EQ(list()->text(2, 1), "WBD000006");
+    clickRow(w, "ListView1", 2);
+    auto* box = child<QLineEdit>(w, "Text1(2)");
+    ASSERT_TRUE(editable(2));
+    ASSERT_EQ(box->text(), name);
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(name), box->contentsRect().width()) << "the name is not cut";
+    EXPECT_EQ(box->cursorPosition(), 0);
+}
+
 TEST_F(OrderListTest, VoidingTheSecondOfThreeRenumbersAndReleasesItsLine) {
     database.run(
         "UPDATE 设备维保单 SET 维保ID = 11 WHERE Serial_number = 5;"
@@ -205,11 +221,8 @@ TEST_F(OrderListTest, DispatchAndClosingCheckTheirBoxesInOrder) {
               QStringList({"王五|2026-03-18 00:00:00"}));
     EXPECT_EQ(list()->text(0, 5), "2026-03-18");
     EXPECT_EQ(writing(), "0001");
-    // The boxes keep their editability until the order is shown again.
-    EXPECT_FALSE(editable(6));
-
-    view(0);
     EXPECT_EQ(editableBoxes(), "6,7,8,9,12,13");
+
     retype(12, "");
     messages.expect("请输入完成情况");
     testsupport::click(w, "Command6");
@@ -230,7 +243,8 @@ TEST_F(OrderListTest, DispatchAndClosingCheckTheirBoxesInOrder) {
               QStringList({"已完成|2026-03-18 00:00:00|赵六|钱七|张伟|2026-03-18 00:00:00"}));
     EXPECT_EQ(list()->text(0, 6), "2026-03-18");
     EXPECT_EQ(list()->text(0, 7), "2026-03-18");
-    EXPECT_FALSE(enabled("Command6"));
+    EXPECT_EQ(writing(), "0000");
+    EXPECT_EQ(editableBoxes(), "");
 }
 
 // ---- entry ----------------------------------------------------------------------
@@ -264,9 +278,10 @@ TEST_F(OrderEntryTest, AHandMadeOrderOnAnEmptyTableIsSavedWithEmptyTexts) {
     EXPECT_EQ(list()->selectedRow(), 0);
     EXPECT_EQ(caption("Command1"), "新增养护单");
     EXPECT_EQ(caption("Command9"), "关闭查看");
-    EXPECT_TRUE(enabled("Command5"));
-    EXPECT_FALSE(editable(10));
-    EXPECT_FALSE(editable(11));
+    EXPECT_EQ(writing(), "1110");
+    EXPECT_TRUE(enabled("Command4"));
+    EXPECT_EQ(editableBoxes(), "0,2,3,4,5,10,11");
+    EXPECT_EQ(box(10), "张伟");
 }
 
 TEST_F(OrderEntryTest, CancellingTheEntryWritesNothing) {
@@ -390,8 +405,9 @@ TEST_F(OrderEntryTest, ADispatchWaitsForTheSheetsEditsToBeSaved) {
     messages.expect(kGenerate, MsgAnswer::Yes);
     testsupport::click(w, "Command1");
     ASSERT_EQ(box(1), "WBD000001");
-    const QString order = "SELECT coalesce(维保日期, '-'), 维保人, 维保内容, coalesce(派单人, '-'),"
-                          " coalesce(派单日期, '-') FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'";
+    const QString order =
+        "SELECT coalesce(维保日期, '-'), 维保人, 维保内容, coalesce(派单人, '-'),"
+        " coalesce(派单日期, '-') FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'";
     const QStringList generated{"-|<null>|轴承加油|-|-"};
     ASSERT_EQ(rowsOf(order), generated);
     const struct {
@@ -433,6 +449,60 @@ TEST_F(OrderEntryTest, ADispatchWaitsForTheSheetsEditsToBeSaved) {
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf(order), QStringList({"2026-03-20 00:00:00|王五|轴承加油|张伟|2026-03-18 00:00:00"}));
     EXPECT_EQ(writing(), "0001");
+}
+
+// A saved new order and a dispatched or closed one take the rule of their
+// new state at once: each next step is taken without showing the order again.
+TEST_F(OrderEntryTest, EachStepOpensTheBoxesOfTheNextWithoutShowingTheOrderAgain) {
+    openOrders();
+    const struct {
+        const char* road;
+        std::function<void()> start;
+    } roads[] = {
+        {"generated",
+         [&] {
+             messages.expect(kGenerate, MsgAnswer::Yes);
+             testsupport::click(w, "Command1");
+             view(0);
+         }},
+        {"hand-made",
+         [&] {
+             messages.expect(kGenerate, MsgAnswer::No);
+             testsupport::click(w, "Command1");
+             testsupport::click(w, "Command8");
+             testsupport::clickItem(w, "List1", "E1 冷却水泵");
+             retype(5, "清洗");
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        r.start();
+        retype(3, "王五");
+        testsupport::click(w, "Command2");
+        const QString number = box(1);
+        EXPECT_EQ(editableBoxes(), "0,2,3,4,5,10,11");
+        EXPECT_EQ(box(10), "张伟");
+        messages.expect("请输入合法派单日期");
+        testsupport::click(w, "Command5");
+        testsupport::click(w, "Command5");
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(writing(), "0001");
+        EXPECT_EQ(editableBoxes(), "6,7,8,9,12,13");
+        EXPECT_EQ(box(12), "张伟");
+        retype(6, "已完成");
+        retype(7, "2026-03-18");
+        retype(8, "赵六");
+        retype(9, "钱七");
+        retype(13, "2026-03-18");
+        testsupport::click(w, "Command6");
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(rowsOf("SELECT 维保人, 派单人, 派单日期, 维保情况, 完成人, 验收人, 销单人, 销单日期"
+                         " FROM 设备维保单 WHERE 维保单编号 = ?",
+                         {number}),
+                  QStringList({"王五|张伟|2026-03-18 00:00:00|已完成|赵六|钱七|张伟|2026-03-18 00:00:00"}));
+        EXPECT_EQ(writing(), "0000");
+        EXPECT_EQ(editableBoxes(), "");
+    }
 }
 
 // ---- layout ---------------------------------------------------------------------

@@ -285,7 +285,8 @@ TEST_F(PlanEditorTest, ASubmittedPlanKeepsItsLines) {
 // not yet confirmed, 提交审批 is refused and submits nothing, so the line
 // can still be saved.
 TEST_F(PlanEditorTest, ASubmissionWaitsForTheLineTypedToBeConfirmed) {
-    const QString submitted = "SELECT coalesce(提交日期, '-') FROM 设备年度维护计划 WHERE 计划编号 = 'YHJHD12026000001'";
+    const QString submitted =
+        "SELECT coalesce(提交日期, '-') FROM 设备年度维护计划 WHERE 计划编号 = 'YHJHD12026000001'";
     openYearly();
     const struct {
         const char* edit;
@@ -316,6 +317,13 @@ TEST_F(PlanEditorTest, ASubmissionWaitsForTheLineTypedToBeConfirmed) {
         testsupport::click(w, "Command3");
     }
     EXPECT_EQ(stored(), QStringList({"1|0101|3月|检查|150", "2|0102|5月|润滑|200", "4|0102|4月|除锈|0"}));
+    // Text typed with no line shown and none being added is no line: 确定
+    // cannot store it, so it holds nothing back.
+    query(true);
+    ASSERT_EQ(button(w, "Command2")->text(), "添加");
+    type("Text2", "巡检");
+    testsupport::click(w, "Command3");
+    EXPECT_EQ(stored().size(), 3);
     messages.expect("提交成功");
     testsupport::click(w, "Command5");
     EXPECT_TRUE(messages.done());

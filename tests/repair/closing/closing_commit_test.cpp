@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 
 #include "closing_fixture.h"
 #include "db/query.h"
@@ -15,6 +17,7 @@
 #include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_material.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 
@@ -22,6 +25,7 @@ namespace {
 
 using closingtest::ClosingWindow;
 using repair::FindClosingRow;
+using testsupport::clickCell;
 using testsupport::rowsOf;
 
 TEST(ClosingTexts, SummaryReasonsNumbersAndTheClosingMessage) {
@@ -140,30 +144,156 @@ TEST_F(ClosingCommit, AFinishedClosingAsksItsQuestionsThenClosesTheOrderAndLeave
     EXPECT_FALSE(child<QPushButton>(w, "Command26")->isEnabled());
 }
 
-// A closed order's labour lines are no longer edited: a line added and not
-// yet saved stops the closing with its message, as a pending material line
-// does, and the labour panel comes up with the line still in it.
-TEST_F(ClosingCommit, ALabourLineNotYetSavedStopsTheClosing) {
-    openPanel("00000102");
-    fillFinished("灯管老化");
-    auto* labour = child<repair::ClosingLabourPanel>(w, "Picture3");
-    ASSERT_TRUE(labour);
+// Order 00000102 with two saved labour lines of 0.5 h at 45.00 and two saved
+// material lines: a bought 开关 of 20.00 and the customer's own 灯管.
+class ClosingWithLines : public ClosingCommit {
+protected:
+    void SetUp() override {
+        ClosingCommit::SetUp();
+        database.run(
+            "INSERT INTO PG维修人工费清单 (ID, 任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) VALUES "
+            "(1, '00000102', '换灯管', 0.5, 45, 1, 22.5), (2, '00000102', '换开关', 0.5, 45, 1, 22.5);"
+            "INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料名称, 单价, 代购单价, 数量, 金额) VALUES "
+            "(1, '00000102', '代购', '开关', 20, 20, 1, 20), (2, '00000102', '客户自备', '灯管', NULL, NULL, 1, NULL);");
+    }
+    repair::ClosingLabourPanel* labour() { return child<repair::ClosingLabourPanel>(w, "Picture3"); }
+    repair::ClosingMaterialPanel* material() { return child<repair::ClosingMaterialPanel>(w, "Picture5"); }
+    // A fresh window with 00000102 opened, its closing panel not yet shown.
+    void openOrder() {
+        if (w) {
+            w->parentWidget()->close();
+            testsupport::settle();
+        }
+        openWindow();
+        openRow(FindClosingRow(*list(), "00000102"));
+    }
+    // Types `text` over what the editor holds, with Enter or without.
+    static void type(QLineEdit* editor, const QString& text, bool enter) {
+        editor->selectAll();
+        testsupport::typeText(editor, text);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+    }
+    static QStringList lines() {
+        return rowsOf("SELECT 维修项目, 维修工时, 数量, 人工费 FROM PG维修人工费清单 ORDER BY ID") +
+               rowsOf("SELECT 材料名称, 数量, 金额 FROM PG维修材料清单 ORDER BY ID");
+    }
+};
+
+// Every commit of the closing window with each kind of unsaved work its
+// lists can hold: refused with the list named and shown, nothing written.
+TEST_F(ClosingWithLines, EachClosingRefusesWhileAListHoldsWorkNotStored) {
+    // Left in the labour list (人工费核算) or the material list (材料清单):
+    // on line 1's cell `col`, or on a line being added, `text` typed with
+    // Enter or without it; then the list's 关闭.
+    const struct {
+        const char* what;
+        bool labourList;
+        bool adding;
+        int col;
+        const char* text;
+        bool enter;
+    } kinds[] = {
+        {"a saved labour line's hours edited", true, false, repair::kLabourHours, "2", true},
+        {"a labour line being added", true, true, 0, "更换灯管", true},
+        {"a labour quantity typed and the list closed", true, false, repair::kLabourQuantity, "3", false},
+        {"a saved material line's quantity edited", false, false, repair::kMatQuantity, "5", true},
+        {"a material line being added", false, true, 0, "胶带", true},
+        {"a material quantity typed and the list closed", false, false, repair::kMatQuantity, "5", false},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> commit;
+    } actions[] = {
+        {"继续销单 of a finished repair",
+         [&] {
+             fillFinished("灯管老化");
+             testsupport::click(w, "Command3");
+             testsupport::click(w, "Command65");
+         }},
+        {"确认销单 of an unfinished one",
+         [&] {
+             unfinished("等待材料");
+             clickOption("Option7", repair::kRouteFollowUp);
+             testsupport::click(w, "Command53");
+         }},
+        {"the reporter's cancellation",
+         [&] {
+             fillFinished("灯管老化");
+             testsupport::click(w, "Command3");
+             clickOption("Option6", 1);
+             testsupport::retype(w, "Text24", "不需要了");
+             testsupport::click(w, "Command65");
+         }},
+    };
+    const char* kWritten = "是否销单, 故障现象, 人工费, 材料费, 材料消耗, 维修情况, 未完成原因, 销单日期";
+    const QStringList orderBefore = order("00000102", kWritten);
+    ASSERT_EQ(orderBefore, QStringList{"0|<null>|0|0|<null>|<null>|<null>|<null>"});
+    const QStringList linesBefore = lines();
+    const QStringList ordersBefore = rowsOf("SELECT 编号 FROM PG派工单 ORDER BY 编号");
+    for (const auto& action : actions) {
+        for (const auto& kind : kinds) {
+            const std::string label = std::string(action.what) + " with " + kind.what;
+            openOrder();
+            repair::ClosingLabourPanel* l = labour();
+            repair::ClosingMaterialPanel* m = material();
+            testsupport::click(w, kind.labourList ? "Command14" : "Command13");
+            if (kind.adding)
+                QTest::mouseClick(kind.labourList ? l->Command1 : m->Command5, Qt::LeftButton);
+            else
+                clickCell(kind.labourList ? l->MSFlexGrid2 : m->MSFlexGrid3, 1, kind.col);
+            type(kind.labourList ? l->Text5 : m->Text6, kind.text, kind.enter);
+            QTest::mouseClick(kind.labourList ? l->Command4 : m->Command12, Qt::LeftButton);
+            testsupport::click(w, "Command26");
+            messages.expect(kind.labourList ? "人工费清单有一条记录未保存请核对！"
+                                            : "材料清单有一条记录未保存请核对！");
+            action.commit();
+            EXPECT_TRUE(messages.done()) << label;
+            EXPECT_EQ(order("00000102", kWritten), orderBefore) << label;
+            EXPECT_EQ(lines(), linesBefore) << label;
+            EXPECT_EQ(rowsOf("SELECT 编号 FROM PG派工单 ORDER BY 编号"), ordersBefore) << label;
+            EXPECT_TRUE(kind.labourList ? l->isVisible() : m->isVisible()) << label;
+            EXPECT_GT(FindClosingRow(*list(), "00000102"), 0) << label;
+        }
+    }
+}
+
+// Lines edited and added in this visit, saved, are booked as stored: the
+// fees are their sums and the summary shows each quantity as it loads.
+TEST_F(ClosingWithLines, SavedLinesAreBookedAsStoredWithTheSummaryInOneForm) {
+    openOrder();
     testsupport::click(w, "Command14");
-    QTest::mouseClick(labour->Command1, Qt::LeftButton);
-    labour->Text5->selectAll();
-    testsupport::typeText(labour->Text5, QStringLiteral("更换灯管"));
-    QTest::keyClick(labour->Text5, Qt::Key_Return);
-    labour->hide();
+    clickCell(labour()->MSFlexGrid2, 1, repair::kLabourHours);
+    type(labour()->Text5, "2", true);
+    QTest::mouseClick(labour()->Command19, Qt::LeftButton);
+    QTest::mouseClick(labour()->Command4, Qt::LeftButton);
+
+    testsupport::click(w, "Command13");
+    repair::ClosingMaterialPanel* m = material();
+    clickCell(m->MSFlexGrid3, 1, repair::kMatQuantity);
+    type(m->Text6, "5", true);
+    QTest::mouseClick(m->Command17, Qt::LeftButton);
+    QTest::mouseClick(m->Command5, Qt::LeftButton);
+    type(m->Text6, "胶带", true);
+    clickCell(m->MSFlexGrid3, 3, repair::kMatSource);
+    QTest::mouseClick(m->Command23, Qt::LeftButton);
+    testsupport::clickItem(m, "List1", "客户自备");
+    clickCell(m->MSFlexGrid3, 3, repair::kMatQuantity);
+    type(m->Text6, "2", true);
+    QTest::mouseClick(m->Command17, Qt::LeftButton);
+    ASSERT_EQ(m->MSFlexGrid3->rows(), 5) << "entry goes on with a blank line";
+    QTest::mouseClick(m->Command12, Qt::LeftButton);
+
+    testsupport::click(w, "Command26");
+    fillFinished("灯管老化");
     testsupport::click(w, "Command3");
-    ASSERT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
-    expectFinishedWithoutCharges().expect("人工费清单有一条记录未保存请核对！");
+    messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes).expect("任务单【00000102】销单处理完成!");
     testsupport::click(w, "Command65");
     EXPECT_TRUE(messages.done());
-    // The edited fields are kept as at any stop; the order stays open.
-    EXPECT_EQ(order("00000102", "coalesce(是否销单, 0), coalesce(故障现象, '-')"), QStringList({"0|灯管老化"}));
-    EXPECT_TRUE(labour->isVisible());
-    EXPECT_EQ(labour->MSFlexGrid2->textMatrix(labour->MSFlexGrid2->rows() - 1, 1), "更换灯管");
-    EXPECT_TRUE(numbers().contains("00000102"));
+    EXPECT_EQ(order("00000102", "是否销单, 人工费, 材料费, 材料消耗"),
+              QStringList{"1|112.5|100|开关[5.00],灯管[1.00],胶带[2.00]"});
+    EXPECT_EQ(rowsOf("SELECT sum(人工费) FROM PG维修人工费清单"), QStringList{"112.5"});
+    EXPECT_EQ(rowsOf("SELECT sum(金额) FROM PG维修材料清单 WHERE 材料来源 = '代购'"), QStringList{"100"});
 }
 
 TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing) {

@@ -522,4 +522,42 @@ TEST_F(ClosingLabour, AddingIsDroppedByClickingAnotherLineAndASaveOfALineDeleted
     EXPECT_EQ(stored(QStringLiteral("00000007")).size(), 2);
 }
 
+// 保存 takes what the open editor holds as Enter does, its checks included,
+// and the totals it leaves are those of the stored lines.
+TEST_F(ClosingLabour, SaveTakesTheOpenEditorAsEnterAndLeavesTheTotalsOfTheStoredLines) {
+    open(QStringLiteral("00000007"));
+    clickCell(grid(), 1, 5);
+    panel->Text5->selectAll();
+    testsupport::typeText(panel->Text5, QStringLiteral("3"));
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("00000007")).value(0), QStringLiteral("1|00000007|0102|更换角阀|0.5|40|3|60|厨房"));
+    EXPECT_EQ(boxes(), (QStringList{"1.75", "75.00", "75.00", "90.50", "75.00", "90.50"}));
+    EXPECT_TRUE(panel->人工费清单保存完整性());
+
+    // Line 3 edited and not saved while line 1 is saved again: line 3 counts as stored.
+    clickCell(grid(), 3, 3);
+    enter(QStringLiteral("2"));
+    ASSERT_EQ(panel->Text8->text(), QStringLiteral("180.00"));
+    EXPECT_FALSE(panel->人工费清单保存完整性());
+    clickCell(grid(), 1, 7);
+    testsupport::typeText(panel->Text5, QStringLiteral("阳台"));
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("00000007")).value(0).section(QLatin1Char('|'), 8), QStringLiteral("阳台"));
+    EXPECT_EQ(boxes(), (QStringList{"1.75", "75.00", "75.00", "90.50", "75.00", "90.50"}));
+    EXPECT_FALSE(panel->人工费清单保存完整性());
+
+    // A quantity typed on a line without hours: Enter's message, nothing written.
+    QTest::mouseClick(panel->Command1, Qt::LeftButton);
+    clickCell(grid(), 4, 2);
+    enter(QStringLiteral("换锁"));
+    clickCell(grid(), 4, 5);
+    panel->Text5->selectAll();
+    testsupport::typeText(panel->Text5, QStringLiteral("1"));
+    messages.expect(QStringLiteral("维修工时不能为空，请填写维修工时！"));
+    QTest::mouseClick(panel->Command19, Qt::LeftButton);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(grid()->col(), 3);
+    EXPECT_EQ(stored(QStringLiteral("00000007")).size(), 3);
+}
+
 }  // namespace

@@ -199,9 +199,10 @@ TEST_F(ClosingMaterial, LoadingShowsTheLinesAndTheFeeOfStockAndBoughtLinesOnly) 
     EXPECT_FALSE(panel->Command17->isEnabled());
     EXPECT_TRUE(panel->材料清单保存完整性());
 
-    // The summary of the lines drops a line still being added.
+    // The summary of the lines drops a blank line still being added; the
+    // blank line is nothing unsaved.
     QTest::mouseClick(panel->Command5, Qt::LeftButton);
-    EXPECT_FALSE(panel->材料清单保存完整性());
+    EXPECT_TRUE(panel->材料清单保存完整性());
     EXPECT_EQ(panel->材料消耗情况(), QStringLiteral("水龙头[1.25],电线[5.00],软管[2.00],杂项[0]"));
     EXPECT_EQ(grid()->rows(), 5);
     EXPECT_EQ(panel->Command5->text(), QStringLiteral("添加"));
@@ -589,6 +590,53 @@ TEST_F(ClosingMaterial, SavingALineKeepsItsOrderAndSaysSoWhenItWasDeletedElsewhe
     QTest::mouseClick(panel->Command17, Qt::LeftButton);
     EXPECT_TRUE(messages.done());
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = 'A1'")), QStringList{"3"});
+}
+
+// The fee boxes and the summary are the stored lines: an edit not saved stays
+// out of them, a save takes what the open editor holds, and a saved line
+// shows, and is summed up, as it loads.
+TEST_F(ClosingMaterial, TheFeeAndTheSummaryAreThoseOfTheStoredLines) {
+    open(QStringLiteral("A1"));
+    clickCell(grid(), 1, repair::kMatQuantity);
+    enter(QStringLiteral("3"));
+    ASSERT_EQ(grid()->textMatrix(1, repair::kMatAmount), QStringLiteral("24.00"));
+    EXPECT_FALSE(panel->材料清单保存完整性());
+    // Another line saved: 水龙头 counts as stored, 10.00.
+    clickCell(grid(), 2, repair::kMatQuantity);
+    enter(QStringLiteral("6"));
+    QTest::mouseClick(panel->Command17, Qt::LeftButton);
+    EXPECT_EQ(boxes(), (QStringList{"16.60", "16.60", "61.60", "16.60", "61.60"}));
+    EXPECT_EQ(grid()->textMatrix(2, repair::kMatQuantity), QStringLiteral("6.00"));
+    EXPECT_EQ(panel->材料消耗情况(), QStringLiteral("水龙头[1.25],电线[6.00],软管[2.00],杂项[0]"));
+    EXPECT_FALSE(panel->材料清单保存完整性());
+
+    // Typed without Enter, then 保存: what the editor holds is stored.
+    clickCell(grid(), 1, repair::kMatQuantity);
+    panel->Text6->selectAll();
+    testsupport::typeText(panel->Text6, QStringLiteral("2"));
+    QTest::mouseClick(panel->Command17, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("A1")).value(0).section(QLatin1Char('|'), 6, 9), QStringLiteral("8|<null>|2|16"));
+    EXPECT_EQ(boxes(), (QStringList{"22.60", "22.60", "67.60", "22.60", "67.60"}));
+    EXPECT_TRUE(panel->材料清单保存完整性());
+
+    // A new line with anything typed is unsaved; the blank line entry goes on with after its save is not.
+    QTest::mouseClick(panel->Command5, Qt::LeftButton);
+    panel->Text6->selectAll();
+    testsupport::typeText(panel->Text6, QStringLiteral("胶带"));
+    panel->putOpenEditor();
+    EXPECT_FALSE(panel->材料清单保存完整性());
+    chooseSource(2);  // 客户自备
+    clickCell(grid(), last(), repair::kMatQuantity);
+    enter(QStringLiteral("2"));
+    QTest::mouseClick(panel->Command17, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("A1")).value(4).section(QLatin1Char('|'), 0, 9),
+              QStringLiteral("A1|客户自备|<null>|胶带|<null>|<null>|<null>|<null>|2|<null>"));
+    EXPECT_EQ(gridRows(grid(), 10).value(4), QStringLiteral("5||胶带||客户自备||0||2.00|0|"));
+    EXPECT_EQ(panel->Command5->text(), QStringLiteral("取消添加"));
+    EXPECT_TRUE(panel->材料清单保存完整性());
+    EXPECT_EQ(panel->材料消耗情况(), QStringLiteral("水龙头[2.00],电线[6.00],软管[2.00],杂项[0],胶带[2.00]"));
+    EXPECT_EQ(boxes(), (QStringList{"22.60", "22.60", "67.60", "22.60", "67.60"}));
+    EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 }  // namespace
