@@ -1,0 +1,782 @@
+// Every action that saves, books, closes, submits or dispatches, pressed
+// while its window holds work typed and not stored: a box typed over, a saved
+// line edited, a line added and not saved, an editor still open. Each either
+// stores what the screen showed (and books totals equal to the stored lines)
+// or refuses with a box naming what is unsaved and writes nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "app/label_array.h"
+#include "equipment/orders/order_window.h"
+#include "equipment/plans/plan_window.h"
+#include "platform/clock.h"
+#include "platform/flex_grid.h"
+#include "platform/list_view.h"
+#include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "projects/application/application_labels.h"
+#include "projects/application/application_window.h"
+#include "repair/centre_dispatch/centre_window.h"
+#include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_list.h"
+#include "repair/closing/closing_material.h"
+#include "repair/closing/closing_window.h"
+#include "repair/reception/reception_window.h"
+#include "repair/visits/questionnaire.h"
+#include "repair/visits/return_visit_window.h"
+#include "repair/visits/visit_sheet.h"
+#include "settings/labour_rate_window.h"
+#include "settings/material_price_window.h"
+#include "settings/visit_questions_window.h"
+#include "support/window_test.h"
+
+namespace {
+
+using testsupport::rowsOf;
+
+const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
+const QStringList kReceptionist = {"1003", "王秀英", "0201", "翠湖花园管理处", "020102", "客服接待员"};
+const QStringList kDispatcher = {"1007", "孙丽", "0301", "维修服务中心", "030102", "调度员"};
+const QStringList kOtherReceptionist = {"1005", "刘芳", "0202", "金桂苑管理处", "020202", "客服接待员"};
+const QStringList kOfficeHead = {"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"};
+
+class UnsavedWork;
+
+// One action pressed over one kind of unsaved work.
+struct UnsavedCase {
+    const char* name;
+    QStringList login;
+    // Opens the window and leaves the work unsaved, as a user does.
+    std::function<void(UnsavedWork&)> work;
+    // Presses the action; questions are answered Yes.
+    std::function<void(UnsavedWork&)> action;
+    // What is stored after the action, and the rows it gives when the action
+    // took what the screen showed.
+    QString stored;
+    QStringList shown;
+    // What a refusal leaves as it was.
+    QStringList kept;
+    // A refusal's box names one of these.
+    QStringList names;
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnsavedWork : public testsupport::WindowTest, public ::testing::WithParamInterface<UnsavedCase> {
+protected:
+    // The demo data's dates are relative to the day it is made: the clock
+    // stands at that moment.
+    UnsavedWork() : WindowTest(QString(), /*withDemo=*/true) {
+        const QDateTime now = QDateTime::currentDateTime();
+        clock.set(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    }
+    void SetUp() override {
+        login(GetParam().login);
+        WindowTest::SetUp();
+        // Questions Yes, notices OK; each box is kept.
+        platform::MsgBox::setResponder([this](const platform::MsgRecord& box) {
+            boxes << box;
+            switch (box.buttons) {
+            case platform::MsgButtons::Ok: return platform::MsgAnswer::Ok;
+            case platform::MsgButtons::OkCancel: return platform::MsgAnswer::Ok;
+            default: return platform::MsgAnswer::Yes;
+            }
+        });
+    }
+
+public:
+    // ---- 维修任务单销单
+    repair::frm报修销单* closing = nullptr;
+
+    // Opens the order from the closing window's list.
+    void openOrder(const QString& number) {
+        closing = open<repair::frm报修销单>();
+        platform::FlexGrid* list = grid(closing, "MSFlexGrid1");
+        const int row = repair::FindClosingRow(*list, number);
+        ASSERT_GT(row, 0) << number.toStdString() << " is not in the closing list";
+        testsupport::doubleClickCell(list, row, 1);
+    }
+    repair::ClosingLabourPanel* labour() { return child<repair::ClosingLabourPanel>(closing, "Picture3"); }
+    repair::ClosingMaterialPanel* material() { return child<repair::ClosingMaterialPanel>(closing, "Picture5"); }
+    void showLabour() { testsupport::click(closing, "Command14"); }
+    void showMaterial() { testsupport::click(closing, "Command13"); }
+    // The grid row whose column `col` reads `text`.
+    static int rowOf(const platform::FlexGrid* grid, int col, const QString& text) {
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+            if (grid->textMatrix(r, col) == text)
+                return r;
+        ADD_FAILURE() << "no row reads " << text.toStdString();
+        return -1;
+    }
+    // Clicks the cell and types `text` over what its editor shows; Enter
+    // puts the editor away.
+    static void typeInCell(platform::FlexGrid* grid, QLineEdit* editor, int row, int col, const QString& text,
+                           bool enter) {
+        testsupport::clickCell(grid, row, col);
+        ASSERT_TRUE(editor->isVisible()) << "no editor on " << row << "," << col;
+        editor->selectAll();
+        testsupport::typeText(editor, text);
+        if (enter) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The cell shows what was typed: the screen holds the work.
+            EXPECT_TRUE(grid->textMatrix(row, col).startsWith(text))
+                << row << "," << col << " shows " << grid->textMatrix(row, col).toStdString();
+        }
+        QApplication::processEvents();
+    }
+    void labourCell(const QString& item, int col, const QString& text, bool enter) {
+        platform::FlexGrid* g = labour()->MSFlexGrid2;
+        typeInCell(g, labour()->Text5, rowOf(g, repair::kLabourName, item), col, text, enter);
+    }
+    void materialCell(const QString& name, int col, const QString& text, bool enter) {
+        platform::FlexGrid* g = material()->MSFlexGrid3;
+        typeInCell(g, material()->Text6, rowOf(g, repair::kMatName, name), col, text, enter);
+    }
+    // A new labour line typed by hand, its item named and Enter pressed.
+    void pendingLabourLine(const QString& item) {
+        QTest::mouseClick(labour()->Command1, Qt::LeftButton);
+        labour()->Text5->selectAll();
+        testsupport::typeText(labour()->Text5, item);
+        QTest::keyClick(labour()->Text5, Qt::Key_Return);
+    }
+    // A new line of the customer's own material with its quantity, each
+    // cell confirmed with Enter.
+    void pendingOwnMaterial(const QString& name, const QString& quantity) {
+        repair::ClosingMaterialPanel* p = material();
+        QTest::mouseClick(p->Command5, Qt::LeftButton);
+        p->Text6->selectAll();
+        testsupport::typeText(p->Text6, name);
+        QTest::keyClick(p->Text6, Qt::Key_Return);
+        const int last = p->MSFlexGrid3->rows() - 1;
+        testsupport::clickCell(p->MSFlexGrid3, last, repair::kMatSource);
+        QTest::mouseClick(p->Command23, Qt::LeftButton);
+        testsupport::clickItem(p, "List1", repair::kCustomersOwn);
+        typeInCell(p->MSFlexGrid3, p->Text6, last, repair::kMatQuantity, quantity, true);
+        EXPECT_EQ(p->MSFlexGrid3->textMatrix(last, repair::kMatName), name);
+        EXPECT_EQ(p->MSFlexGrid3->textMatrix(last, repair::kMatSource), repair::kCustomersOwn);
+    }
+    // A new line of material `code` from the picker, drawn from the
+    // warehouse, its quantity confirmed with Enter.
+    void pendingStockMaterial(const QString& code, const QString& warehouse, const QString& quantity) {
+        repair::ClosingMaterialPanel* p = material();
+        QTest::mouseClick(p->Command5, Qt::LeftButton);
+        QTest::mouseClick(p->Command16, Qt::LeftButton);
+        testsupport::clickNode(p->TreeView1, QStringLiteral("C") + code);
+        QTest::mouseClick(p->Command20, Qt::LeftButton);
+        const int last = p->MSFlexGrid3->rows() - 1;
+        testsupport::clickCell(p->MSFlexGrid3, last, repair::kMatSource);
+        QTest::mouseClick(p->Command23, Qt::LeftButton);
+        testsupport::clickItem(p, "List1", repair::kFromStock);
+        if (p->Combo4->isVisible())
+            testsupport::choose(p, "Combo4", warehouse);
+        typeInCell(p->MSFlexGrid3, p->Text6, last, repair::kMatQuantity, quantity, true);
+        EXPECT_EQ(p->MSFlexGrid3->textMatrix(last, repair::kMatCode), code);
+        EXPECT_EQ(p->MSFlexGrid3->textMatrix(last, repair::kMatSource), repair::kFromStock);
+    }
+    // 销单 as a finished repair the company pays for: times, funding and
+    // rating, 确定销单, 继续销单.
+    void closeOrder() {
+        testsupport::click(closing, "Command26");
+        const QDateTime now = platform::Clock::now();
+        testsupport::retype(closing, "Text2(0)", now.addSecs(-7200).toString("yyyy-MM-dd HH:mm"));
+        testsupport::retype(closing, "Text2(1)", now.addSecs(-3600).toString("yyyy-MM-dd HH:mm"));
+        testsupport::click(closing, "Option1(3)");  // 物业公司承担
+        testsupport::click(closing, "Option4(1)");  // 满意
+        testsupport::click(closing, "Command3");
+        if (child<QFrame>(closing, "Picture2")->isVisible())
+            testsupport::click(closing, "Command65");
+    }
+
+    // ---- 立项申请
+    projects::frm工程项目立项申请* application = nullptr;
+
+    // 修改 on the project's row: its sheet opens.
+    void editProject(const QString& number) {
+        application = open<projects::frm工程项目立项申请>();
+        platform::FlexGrid* list = grid(application, "MSFlexGrid1");
+        int row = -1;
+        for (int r = 1; r < list->rows() && row < 0; ++r)
+            for (int c = 0; c < list->cols(); ++c)
+                if (list->textMatrix(r, c) == number)
+                    row = r;
+        ASSERT_GT(row, 0) << number.toStdString() << " is not listed";
+        testsupport::click(application, "MSFlexGrid1", row, 8);
+        ASSERT_TRUE(child<QFrame>(application, "Picture3")->isVisible());
+    }
+    // 新立项申请 entered and saved by 确定: its sheet stays open on it.
+    void confirmNewProject(const QString& name, const QString& term) {
+        application = open<projects::frm工程项目立项申请>();
+        clickLabel(projects::ApplicationLabel::NewApplication);
+        ASSERT_TRUE(child<QFrame>(application, "Picture3")->isVisible());
+        testsupport::retype(application, "Text1(3)", QStringLiteral("翠湖花园5栋"));
+        testsupport::click(application, "Command1(0)");
+        testsupport::clickItem(application, "List1", QStringLiteral("土建维修"));
+        testsupport::retype(application, "Text1(5)", name);
+        testsupport::retype(application, "Text1(6)", term);
+        clickLabel(projects::ApplicationLabel::Confirm);
+        ASSERT_EQ(rowsOf("SELECT 工程期限 FROM 零星工程立项记录 WHERE 工程名称 = ?", {name}), QStringList{term})
+            << "not saved by 确定";
+    }
+    void clickLabel(projects::ApplicationLabel role) {
+        testsupport::click(application, app::LabelName(int(role)).toUtf8().constData());
+        QApplication::processEvents();
+    }
+
+    // ---- 工时收费标准设置
+    settings::frm维修工时标准设置* rates = nullptr;
+
+    void openRates(const QString& officeKey) {
+        rates = open<settings::frm维修工时标准设置>();
+        testsupport::clickNode(rates, "TreeView1", officeKey);
+    }
+
+    // ---- 报修接待及派工
+    repair::frm报修接待* reception = nullptr;
+
+    // The first order of the reception's list, its reporter typed over.
+    void editFirstReport(const QString& reporter) {
+        reception = open<repair::frm报修接待>();
+        ASSERT_GT(grid(reception, "MSFlexGrid1")->rows(), 1) << "the reception lists no order";
+        testsupport::doubleClick(reception, "MSFlexGrid1", 1, 2);
+        testsupport::retype(reception, "Text7(2)", reporter);
+    }
+
+    // ---- 维修中心派工处理
+    repair::frm报修派工* centre = nullptr;
+
+    // The order waiting for the centre, opened with a worker and an appointment chosen.
+    void prepareCentreDispatch(const QString& number) {
+        centre = open<repair::frm报修派工>();
+        platform::FlexGrid* list = grid(centre, "MSFlexGrid1");
+        int row = -1;
+        for (int r = 1; r < list->rows() && row < 0; ++r)
+            if (list->textMatrix(r, 2) == number)
+                row = r;
+        ASSERT_GT(row, 0) << number.toStdString() << " is not listed";
+        testsupport::doubleClickCell(list, row, 2);
+        testsupport::click(centre, "Command18");
+        for (const QString& entry : testsupport::listTexts(child<QListWidget>(centre, "List3")))
+            if (entry.startsWith(QStringLiteral("1004")))
+                testsupport::clickItem(centre, "List3", entry);
+        testsupport::click(centre, "Command30");
+        testsupport::click(centre, "Command10");
+        QWidget* picker = child<QWidget>(centre, "Picture4");
+        testsupport::retype(picker, "Text3", platform::Clock::now().addDays(1).toString("yyyy-MM-dd 09:00"));
+        testsupport::click(picker, "Command7");
+        testsupport::choose(centre, "Combo4", QStringLiteral("上午"));
+    }
+
+    // ---- 维修任务单回访
+    repair::frm报修回访* visits = nullptr;
+
+    // The first order of the visit list, its entry panel open, the free
+    // answer of the questionnaire's last question typed in its editor.
+    void typeFreeAnswer(const QString& answer) {
+        visits = open<repair::frm报修回访>();
+        platform::FlexGrid* list = grid(visits, "MSFlexGrid1");
+        ASSERT_GT(list->rows(), 1) << "no order waits for its visit";
+        testsupport::clickCell(list, 1, 1);
+        testsupport::doubleClickCell(list, 1, 1);
+        testsupport::click(visits->Picture1, "Command5");
+        platform::FlexGrid* questionnaire = visits->MSFlexGrid2;
+        const int last = questionnaire->rows() - 1;
+        ASSERT_GT(last, 0) << "no question";
+        testsupport::click(visits->Picture2, "MSFlexGrid2", last, repair::kQuestionAnswer);
+        ASSERT_TRUE(visits->Text5->isVisible()) << "no free answer on the last question";
+        testsupport::typeText(visits->Text5, answer);
+    }
+
+    // ---- 维修材料单价设置
+    settings::frm有偿服务材料牌价设置* prices = nullptr;
+
+    // The price of row `row` typed over in its editor, Enter not pressed.
+    void retypePrice(int row, const QString& price) {
+        prices = open<settings::frm有偿服务材料牌价设置>();
+        typeInCell(grid(prices, "MSFlexGrid1"), child<QLineEdit>(prices, "Text1"), row, 7, price, false);
+    }
+
+    // ---- 维修服务回访内容设置
+    settings::frm维修服务回访内容设置* questions = nullptr;
+
+    // 修改 on the first question, its first option's editor open with `text` typed.
+    void retypeFirstOption(const QString& text) {
+        questions = open<settings::frm维修服务回访内容设置>();
+        testsupport::clickCell(grid(questions, "MSFlexGrid1"), 1, 1);
+        testsupport::click(questions, "Command3");
+        typeInCell(grid(questions, "MSFlexGrid2"), child<QLineEdit>(questions, "Text2"), 1, 1, text, false);
+    }
+
+    // ---- 保养计划管理
+    equipment::frm设备设施保养计划* plans = nullptr;
+
+    // The department's plan of this month, its first line shown in the editor.
+    void showMonthlyPlanLine(const QString& department) {
+        plans = open<equipment::frm设备设施保养计划>();
+        const QDate today = platform::Clock::today();
+        testsupport::click(plans, "Option1(1)");
+        testsupport::choose(plans, "Combo2", QStringLiteral("%1月").arg(today.month()));
+        testsupport::retype(plans, "Text1", QString::number(today.year()));
+        for (const QString& entry : testsupport::comboTexts(child<QComboBox>(plans, "Combo1")))
+            if (entry.startsWith(department))
+                testsupport::choose(plans, "Combo1", entry);
+        ASSERT_GT(grid(plans, "MSFlexGrid1")->rows(), 1) << "no plan line";
+        testsupport::click(plans, "MSFlexGrid1", 1, 1);
+    }
+
+    // ---- 保养单管理
+    equipment::frm养护单管理* orders = nullptr;
+
+    // Shows the sheet of the department's maintenance order through the list and 查看养护单.
+    void viewMaintenanceOrder(const QString& department, const QString& number) {
+        orders = open<equipment::frm养护单管理>();
+        for (const QString& entry : testsupport::comboTexts(child<QComboBox>(orders, "Combo1")))
+            if (entry.startsWith(department))
+                testsupport::choose(orders, "Combo1", entry);
+        auto* list = child<platform::ListView>(orders, "ListView1");
+        int row = -1;
+        for (int r = 0; r < list->rowCount() && row < 0; ++r)
+            for (int c = 0; c < list->columnCount(); ++c)
+                if (list->text(r, c) == number)
+                    row = r;
+        ASSERT_GE(row, 0) << number.toStdString() << " is not listed";
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
+        testsupport::click(orders, "Command9");
+    }
+
+    QList<platform::MsgRecord> boxes;
+};
+
+QStringList Snapshot(const QStringList& queries) {
+    QStringList rows;
+    for (const QString& sql : queries)
+        rows << sql << rowsOf(sql);
+    return rows;
+}
+
+TEST_P(UnsavedWork, StoresWhatTheScreenShowedOrRefusesWritingNothing) {
+    const UnsavedCase& c = GetParam();
+    c.work(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString& stored = c.stored;
+    ASSERT_NE(rowsOf(stored), c.shown) << "the work is stored already";
+    const QStringList before = Snapshot(c.kept);
+    const qsizetype boxesBefore = boxes.size();
+    c.action(*this);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QStringList now = rowsOf(stored);
+    if (now == c.shown)
+        return;
+    // Refused: nothing written, and a notice that names the unsaved work.
+    QStringList notices;
+    for (qsizetype i = boxesBefore; i < boxes.size(); ++i)
+        if (boxes[i].buttons == platform::MsgButtons::Ok)
+            notices << boxes[i].text;
+    EXPECT_EQ(Snapshot(c.kept), before) << "neither stored as shown (" << c.shown.join(" / ").toStdString()
+                                        << ", stored " << now.join(" / ").toStdString()
+                                        << ") nor refused with nothing written";
+    bool named = c.names.isEmpty() && !notices.isEmpty();
+    for (const QString& notice : notices)
+        for (const QString& name : c.names)
+            named = named || notice.contains(name);
+    EXPECT_TRUE(named) << "not stored as shown (stored " << now.join(" / ").toStdString()
+                       << ") and no notice names the unsaved work; notices: " << notices.join(" | ").toStdString();
+}
+
+// What a closing of `order` books, "是否销单|人工费 is its lines' sum|材料费 is
+// its lines' sum|`more`", `more` an expression over the order `o`.
+QString Booked(const char* order, const char* more = "'-'") {
+    return QStringLiteral(
+               "SELECT coalesce(o.是否销单, 0) || '|' ||"
+               " (printf('%.2f', coalesce(o.人工费, 0)) = (SELECT printf('%.2f', coalesce(sum(人工费), 0))"
+               "   FROM PG维修人工费清单 WHERE 任务单编号 = o.编号)) || '|' ||"
+               " (printf('%.2f', coalesce(o.材料费, 0)) = (SELECT printf('%.2f', coalesce(sum(金额), 0))"
+               "   FROM PG维修材料清单 WHERE 派工单编号 = o.编号)) || '|' || (%2)"
+               " FROM PG派工单 o WHERE o.编号 = '%1'")
+        .arg(QString::fromUtf8(order), QString::fromUtf8(more));
+}
+
+// What a closing and the charge panels book: the order's closing columns,
+// its lines, the stock it draws. A stopped closing keeps the panel's boxes
+// and the summary of the stored lines, as at any stop.
+QStringList ClosingWrites(const char* order) {
+    const QString n = QString::fromUtf8(order);
+    return {
+        "SELECT 是否销单, 人工费, 材料费, 消单人, 销单日期, WYZJ_ID FROM PG派工单 WHERE 编号 = '" + n + "'",
+        "SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = '" + n + "' ORDER BY ID",
+        "SELECT * FROM PG维修材料清单 WHERE 派工单编号 = '" + n + "' ORDER BY ID",
+        "SELECT count(*) FROM KC领用单",
+        "SELECT sum(领用) FROM KC入库单详细",
+    };
+}
+
+void CloseLabour(UnsavedWork& t) { QTest::mouseClick(t.labour()->Command4, Qt::LeftButton); }
+void CloseMaterial(UnsavedWork& t) { QTest::mouseClick(t.material()->Command12, Qt::LeftButton); }
+void CloseOrder(UnsavedWork& t) { t.closeOrder(); }
+void SaveLabour(UnsavedWork& t) { QTest::mouseClick(t.labour()->Command19, Qt::LeftButton); }
+void SaveMaterial(UnsavedWork& t) { QTest::mouseClick(t.material()->Command17, Qt::LeftButton); }
+
+std::string CaseName(const ::testing::TestParamInfo<UnsavedCase>& info) { return info.param.name; }
+
+// 维修任务单销单's 销单 (确定销单, 继续销单) with each kind of work its
+// charge panels hold, the panels put away first.
+const UnsavedCase kClosingCases[] = {
+    {"NothingUnsaved",
+     kManager,
+     [](UnsavedWork& t) { t.openOrder("00000016"); },
+     CloseOrder,
+     Booked("00000016"),
+     {"1|1|1|-"},
+     ClosingWrites("00000016"),
+     {"never refused"}},
+    {"EditedSavedLabourLine",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.labourCell("更换水龙头", repair::kLabourHours, "2", true);
+         CloseLabour(t);
+     },
+     CloseOrder,
+     Booked("00000016",
+            "(SELECT printf('%.2f', 维修工时) FROM PG维修人工费清单"
+            " WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
+     {"1|1|1|2.00"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+    {"LabourEditorHoldingText",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.labourCell("更换水龙头", repair::kLabourRemark, "abc", false);
+         CloseLabour(t);
+     },
+     CloseOrder,
+     Booked("00000016", "(SELECT 备注 FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
+     {"1|1|1|abc"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+    {"PendingLabourLine",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.pendingLabourLine("疏通下水");
+         CloseLabour(t);
+     },
+     CloseOrder,
+     Booked("00000016", "(SELECT count(*) FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 AND 维修项目 = '疏通下水')"),
+     {"1|1|1|1"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+    {"EditedSavedMaterialLine",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", true);
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000016",
+            "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
+            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     {"1|1|1|6|1"},
+     ClosingWrites("00000016"),
+     {"材料"}},
+    {"MaterialEditorHoldingText",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", false);
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000016",
+            "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
+            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     {"1|1|1|6|1"},
+     ClosingWrites("00000016"),
+     {"材料"}},
+    {"PendingMaterialLine",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.pendingOwnMaterial("胶带", "2");
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000016",
+            "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '胶带')"
+            " || '|' || (o.材料消耗 LIKE '%胶带[2%')"),
+     {"1|1|1|1|1"},
+     ClosingWrites("00000016"),
+     {"材料"}},
+    // Another line saved by 保存 beside the edited one: the edited one is still not stored.
+    {"EditedLabourLineBesideASavedOne",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.labourCell("更换水龙头", repair::kLabourHours, "2", true);
+         t.labourCell("清理台面 下水口", repair::kLabourQuantity, "2", true);
+         SaveLabour(t);
+         CloseLabour(t);
+     },
+     CloseOrder,
+     Booked("00000016",
+            "(SELECT group_concat(printf('%.2f', 维修工时) || '×' || printf('%.2f', 数量), ', ')"
+            " FROM (SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 ORDER BY ID))"),
+     {"1|1|1|2.00×2.00, 0.25×2.00"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+    {"EditedMaterialLineBesideASavedOne",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", true);
+         t.materialCell("不锈钢软管", repair::kMatQuantity, "3", true);
+         SaveMaterial(t);
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000016",
+            "(SELECT group_concat(材料名称 || '×' || printf('%g', 数量), ', ')"
+            " FROM (SELECT * FROM PG维修材料清单 WHERE 派工单编号 = o.编号 ORDER BY ID))"
+            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     {"1|1|1|水龙头×1, 电线×6, 不锈钢软管×3|1"},
+     ClosingWrites("00000016"),
+     {"材料"}},
+    {"PendingStockLine",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000019");
+         t.showMaterial();
+         t.pendingStockMaterial("SN-001", "01 翠湖花园维修仓", "1");
+         CloseMaterial(t);
+     },
+     CloseOrder,
+     Booked("00000019",
+            "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料编号 = 'SN-001')"
+            " || '|' || (o.材料消耗 LIKE '%水龙头[1%')"),
+     {"1|1|1|1|1"},
+     ClosingWrites("00000019"),
+     {"材料"}},
+};
+INSTANTIATE_TEST_SUITE_P(Closing, UnsavedWork, ::testing::ValuesIn(kClosingCases), CaseName);
+
+// The charge panels' 保存 with the editor on the line still open.
+const UnsavedCase kChargeSaveCases[] = {
+    {"LabourSaveWithTheEditorOpen",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000022");
+         t.showLabour();
+         t.labourCell("墙面修补", repair::kLabourQuantity, "3", false);
+     },
+     SaveLabour,
+     "SELECT printf('%.2f', 数量) || '|' || printf('%.2f', 人工费) FROM PG维修人工费清单 WHERE 任务单编号 = '00000022'",
+     {"3.00|67.50"},
+     ClosingWrites("00000022"),
+     {"人工费", "数量", "保存"}},
+    {"MaterialSaveWithTheEditorOpen",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showMaterial();
+         t.materialCell("电线", repair::kMatQuantity, "6", false);
+     },
+     SaveMaterial,
+     "SELECT printf('%g', 数量) || '|' || printf('%.2f', 金额) FROM PG维修材料清单"
+     " WHERE 派工单编号 = '00000016' AND 材料名称 = '电线'",
+     {"6|12.96"},
+     ClosingWrites("00000016"),
+     {"材料", "数量", "保存"}},
+};
+INSTANTIATE_TEST_SUITE_P(ChargeSave, UnsavedWork, ::testing::ValuesIn(kChargeSaveCases), CaseName);
+
+// Settings saved from an editor laid on the grid.
+const UnsavedCase kSettingsCases[] = {
+    {"LabourRateSaveWithTheEditorOpen",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openRates("01G");
+         UnsavedWork::typeInCell(t.rates->findChild<platform::FlexGrid*>("MSFlexGrid1"),
+                                 t.rates->findChild<QLineEdit*>("Text1"), 1, 1, "50", false);
+     },
+     [](UnsavedWork& t) { testsupport::click(t.rates, "Command2"); },
+     "SELECT printf('%.2f', 工时单价) FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' AND 终止日期 IS NULL",
+     {"50.00"},
+     {"SELECT * FROM PG维修工时收费标准设置 ORDER BY ID"},
+     {"工时单价", "保存"}},
+    {"MaterialPriceConfirmWithTheEditorOpen",
+     kOtherReceptionist,
+     [](UnsavedWork& t) { t.retypePrice(1, "40"); },
+     [](UnsavedWork& t) { testsupport::click(t.prices, "Command6"); },
+     "SELECT printf('%g', 牌价) FROM PG有偿服务材料牌价 WHERE 管理处 = '02' AND 材料编号 = 'SN-001'",
+     {"40"},
+     {"SELECT * FROM PG有偿服务材料牌价 ORDER BY ID"},
+     {"牌价"}},
+    {"VisitOptionSaveWithTheEditorOpen",
+     kManager,
+     [](UnsavedWork& t) { t.retypeFirstOption("非常准时"); },
+     [](UnsavedWork& t) { testsupport::click(t.questions, "Command7"); },
+     "SELECT group_concat(选项, ',') FROM (SELECT 选项 FROM PG回访内容选项 WHERE 内容ID = 1 ORDER BY ID)",
+     {"非常准时,迟到30分钟以内,迟到30分钟以上"},
+     {"SELECT * FROM PG回访内容 ORDER BY ID", "SELECT * FROM PG回访内容选项 ORDER BY ID"},
+     {"选项", "保存"}},
+};
+INSTANTIATE_TEST_SUITE_P(Settings, UnsavedWork, ::testing::ValuesIn(kSettingsCases), CaseName);
+
+// 立项申请's 提交 from the sheet, its boxes typed over after 修改.
+const QString kProject = QStringLiteral(
+    "SELECT 工程期限 || '|' || (提交审批日期 IS NOT NULL) FROM 零星工程立项记录 WHERE 立项编号 = 'TJ-01(2026)-00000001'");
+const QStringList kProjectWrites = {
+    "SELECT * FROM 零星工程立项记录 WHERE 立项编号 = 'TJ-01(2026)-00000001'",
+    "SELECT * FROM 零星工程审批路径 WHERE 编号 = 'TJ-01(2026)-00000001'",
+    "SELECT * FROM 零星工程审批表 WHERE 编号 = 'TJ-01(2026)-00000001'",
+};
+const UnsavedCase kProjectCases[] = {
+    {"SubmitWithABoxEdited",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.editProject("TJ-01(2026)-00000001");
+         testsupport::retype(t.application, "Text1(6)", "35天");
+     },
+     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); },
+     kProject,
+     {"35天|1"},
+     kProjectWrites,
+     {}},
+    {"SubmitWithABoxEditedAfterConfirm",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.editProject("TJ-01(2026)-00000001");
+         testsupport::retype(t.application, "Text1(6)", "35天");
+         t.clickLabel(projects::ApplicationLabel::Confirm);
+         if (!t.application->findChild<QFrame*>("Picture3")->isVisible())
+             t.editProject("TJ-01(2026)-00000001");
+         testsupport::retype(t.application, "Text1(6)", "40天");
+     },
+     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); },
+     kProject,
+     {"40天|1"},
+     kProjectWrites,
+     {}},
+    {"SubmitANewProjectEditedAfterConfirm",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.confirmNewProject("单元门更换", "20天");
+         testsupport::retype(t.application, "Text1(6)", "25天");
+     },
+     [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); },
+     "SELECT 工程期限 || '|' || (提交审批日期 IS NOT NULL) FROM 零星工程立项记录 WHERE 工程名称 = '单元门更换'",
+     {"25天|1"},
+     {"SELECT * FROM 零星工程立项记录 WHERE 工程名称 = '单元门更换'", "SELECT count(*) FROM 零星工程审批路径",
+      "SELECT count(*) FROM 零星工程审批表"},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Projects, UnsavedWork, ::testing::ValuesIn(kProjectCases), CaseName);
+
+// 报修接待及派工's 管理处派工 and 提交维修中心 over the entry typed and not saved.
+const QString kReport = QStringLiteral(
+    "SELECT 报修人 || '|' || (coalesce(上级派工, 0) + (派工日期 IS NOT NULL) > 0) FROM PG派工单 WHERE 报修人 = '张伟伟'");
+const UnsavedCase kReceptionCases[] = {
+    {"OfficeDispatchWithTheEntryEdited",
+     kReceptionist,
+     [](UnsavedWork& t) { t.editFirstReport("张伟伟"); },
+     [](UnsavedWork& t) { testsupport::click(t.reception, "Command37"); },
+     kReport,
+     {"张伟伟|1"},
+     {"SELECT * FROM PG派工单 ORDER BY ID"},
+     {"任务单已修改"}},
+    {"HandOverWithTheEntryEdited",
+     kReceptionist,
+     [](UnsavedWork& t) { t.editFirstReport("张伟伟"); },
+     [](UnsavedWork& t) { testsupport::click(t.reception, "Command38"); },
+     kReport,
+     {"张伟伟|1"},
+     {"SELECT * FROM PG派工单 ORDER BY ID"},
+     {"任务单已修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(Reception, UnsavedWork, ::testing::ValuesIn(kReceptionCases), CaseName);
+
+// 维修中心派工处理's 派工确定 over the order's corrections chosen and not
+// saved by 保存修改.
+const UnsavedCase kCentreCases[] = {
+    {"DispatchWithACorrectionUnsaved",
+     kDispatcher,
+     [](UnsavedWork& t) {
+         t.prepareCentreDispatch("00000160");
+         testsupport::choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
+     },
+     [](UnsavedWork& t) { testsupport::click(t.centre, "Command12"); },
+     "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'",
+     {"紧急维修|1"},
+     {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
+     {"维修等级", "保存修改", "修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(Centre, UnsavedWork, ::testing::ValuesIn(kCentreCases), CaseName);
+
+// 维修任务单回访's 确定 and 维修验收合格，结束回访！ with a free answer still in its editor.
+const UnsavedCase kVisitCases[] = {
+    {"VisitWithAFreeAnswerInItsEditor",
+     kReceptionist,
+     [](UnsavedWork& t) { t.typeFreeAnswer("还行"); },
+     [](UnsavedWork& t) {
+         testsupport::click(t.visits, "Command2");
+         testsupport::click(t.visits->Picture6, "Command4");
+     },
+     "SELECT count(*) FROM PG维修回访记录 WHERE 选项 = '还行'",
+     {"1"},
+     {"SELECT count(*) FROM PG维修回访记录", "SELECT ID, 是否回访 FROM PG派工单 ORDER BY ID"},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Visits, UnsavedWork, ::testing::ValuesIn(kVisitCases), CaseName);
+
+// 保养单管理's 派单 over the sheet's boxes typed and not saved, and
+// 保养计划管理's 提交审批 over a plan line typed and not confirmed.
+const UnsavedCase kMaintenanceCases[] = {
+    {"DispatchWithTheSheetEdited",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.viewMaintenanceOrder("0201", "WBD000001");
+         testsupport::retype(t.orders, "Text1(3)", "王五");
+         testsupport::retype(t.orders, "Text1(10)", "郑小军");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.orders, "Command5"); },
+     "SELECT coalesce(维保人, '') || '|' || (派单日期 IS NOT NULL) FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'",
+     {"王五|1"},
+     {"SELECT * FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'"},
+     {"养护单已修改"}},
+    {"SubmitPlanWithALineTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.showMonthlyPlanLine("0201");
+         testsupport::retype(t.plans, "Text3", "150");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.plans, "Command5"); },
+     "SELECT (SELECT group_concat(printf('%g', 费用)) FROM 设备年度养护计划详细 d WHERE d.计划编号 = p.计划编号)"
+     " || '|' || (p.提交日期 IS NOT NULL) FROM 设备年度维护计划 p WHERE p.部门 = '0201' AND p.Serial_number = 3",
+     {"150|1"},
+     {"SELECT * FROM 设备年度维护计划 ORDER BY 计划编号", "SELECT * FROM 设备年度养护计划详细 ORDER BY ID",
+      "SELECT * FROM 设备养护计划审批 ORDER BY 计划编号, 环节"},
+     {"维保计划已修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(Maintenance, UnsavedWork, ::testing::ValuesIn(kMaintenanceCases), CaseName);
+
+}  // namespace
