@@ -51,6 +51,16 @@ const QStringList kOfficeHead = {"1009", "郑小军", "0201", "翠湖花园管�
 
 class UnsavedWork;
 
+// A read of the database, rows as "a|b|…", in SQL both engines take: values
+// bound, texts joined and numbers formatted here.
+struct Query {
+    Query(const char* text, QVariantList values = {}) : sql(QString::fromUtf8(text)), args(std::move(values)) {}
+    Query(QString text, QVariantList values = {}) : sql(std::move(text)), args(std::move(values)) {}
+    QString sql;
+    QVariantList args;
+};
+using Reading = std::function<QStringList()>;
+
 // One action pressed over one kind of unsaved work.
 struct UnsavedCase {
     const char* name;
@@ -61,10 +71,10 @@ struct UnsavedCase {
     std::function<void(UnsavedWork&)> action;
     // What is stored after the action, and the rows it gives when the action
     // took what the screen showed.
-    QString stored;
+    Reading stored;
     QStringList shown;
     // What a refusal leaves as it was.
-    QStringList kept;
+    QList<Query> kept;
     // A refusal's box names one of these.
     QStringList names;
 };
@@ -356,25 +366,49 @@ public:
     QList<platform::MsgRecord> boxes;
 };
 
-QStringList Snapshot(const QStringList& queries) {
+QStringList Snapshot(const QList<Query>& queries) {
     QStringList rows;
-    for (const QString& sql : queries)
-        rows << sql << rowsOf(sql);
+    for (const Query& q : queries)
+        rows << q.sql << rowsOf(q.sql, q.args);
     return rows;
+}
+
+// The texts of a one-column read.
+QStringList Texts(const Query& q) { return rowsOf(q.sql, q.args); }
+QString Text(const Query& q) { return Texts(q).join(QLatin1Char(',')); }
+// A number as "%.2f" and as "%g" print it.
+QString Fixed2(const QString& number) { return QString::number(number.toDouble(), 'f', 2); }
+QString Plain(const QString& number) { return QString::number(number.toDouble(), 'g', 12); }
+// The sum of amounts to the cent.
+QString Sum2(const QStringList& amounts) {
+    qint64 cents = 0;
+    for (const QString& a : amounts)
+        cents += qRound64(a.toDouble() * 100);
+    return QString::number(cents / 100.0, 'f', 2);
+}
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+// A read of one row: its columns.
+QStringList Columns(const Query& q) {
+    const QStringList rows = rowsOf(q.sql, q.args);
+    return rows.size() == 1 ? rows.first().split(QLatin1Char('|')) : QStringList();
+}
+// Whether the order's material summary holds `text`.
+QString SummaryHolds(const QString& order, const QString& text) {
+    return Flag(Text({"SELECT 材料消耗 FROM PG派工单 WHERE 编号 = ?", {order}}).contains(text));
 }
 
 TEST_P(UnsavedWork, StoresWhatTheScreenShowedOrRefusesWritingNothing) {
     const UnsavedCase& c = GetParam();
     c.work(*this);
     ASSERT_FALSE(HasFatalFailure());
-    const QString& stored = c.stored;
-    ASSERT_NE(rowsOf(stored), c.shown) << "the work is stored already";
+    const Reading& stored = c.stored;
+    ASSERT_NE(stored(), c.shown) << "the work is stored already";
     const QStringList before = Snapshot(c.kept);
     const qsizetype boxesBefore = boxes.size();
     c.action(*this);
     ASSERT_FALSE(HasFatalFailure());
 
-    const QStringList now = rowsOf(stored);
+    const QStringList now = stored();
     if (now == c.shown)
         return;
     // Refused: nothing written, and a notice that names the unsaved work.
@@ -394,29 +428,34 @@ TEST_P(UnsavedWork, StoresWhatTheScreenShowedOrRefusesWritingNothing) {
 }
 
 // What a closing of `order` books, "是否销单|人工费 is its lines' sum|材料费 is
-// its lines' sum|`more`", `more` an expression over the order `o`.
-QString Booked(const char* order, const char* more = "'-'") {
-    return QStringLiteral(
-               "SELECT coalesce(o.是否销单, 0) || '|' ||"
-               " (printf('%.2f', coalesce(o.人工费, 0)) = (SELECT printf('%.2f', coalesce(sum(人工费), 0))"
-               "   FROM PG维修人工费清单 WHERE 任务单编号 = o.编号)) || '|' ||"
-               " (printf('%.2f', coalesce(o.材料费, 0)) = (SELECT printf('%.2f', coalesce(sum(金额), 0))"
-               "   FROM PG维修材料清单 WHERE 派工单编号 = o.编号)) || '|' || (%2)"
-               " FROM PG派工单 o WHERE o.编号 = '%1'")
-        .arg(QString::fromUtf8(order), QString::fromUtf8(more));
+// its lines' sum|`more`".
+Reading Booked(const char* number, std::function<QString(const QString&)> more = {}) {
+    const QString order = QString::fromUtf8(number);
+    return [order, more] {
+        const QStringList head =
+            Columns({"SELECT coalesce(是否销单, 0), coalesce(人工费, 0), coalesce(材料费, 0) FROM PG派工单 WHERE 编号 = ?",
+                     {order}});
+        if (head.size() != 3)
+            return QStringList{QStringLiteral("no order ") + order};
+        const QString labour = Sum2(Texts({"SELECT 人工费 FROM PG维修人工费清单 WHERE 任务单编号 = ?", {order}}));
+        const QString material = Sum2(Texts({"SELECT 金额 FROM PG维修材料清单 WHERE 派工单编号 = ?", {order}}));
+        return QStringList{QStringList{head[0], Flag(Fixed2(head[1]) == labour), Flag(Fixed2(head[2]) == material),
+                                       more ? more(order) : QStringLiteral("-")}
+                               .join(QLatin1Char('|'))};
+    };
 }
 
 // What a closing and the charge panels book: the order's closing columns,
 // its lines, the stock it draws. A stopped closing keeps the panel's boxes
 // and the summary of the stored lines, as at any stop.
-QStringList ClosingWrites(const char* order) {
-    const QString n = QString::fromUtf8(order);
+QList<Query> ClosingWrites(const char* number) {
+    const QString n = QString::fromUtf8(number);
     return {
-        "SELECT 是否销单, 人工费, 材料费, 消单人, 销单日期, WYZJ_ID FROM PG派工单 WHERE 编号 = '" + n + "'",
-        "SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = '" + n + "' ORDER BY ID",
-        "SELECT * FROM PG维修材料清单 WHERE 派工单编号 = '" + n + "' ORDER BY ID",
-        "SELECT count(*) FROM KC领用单",
-        "SELECT sum(领用) FROM KC入库单详细",
+        {"SELECT 是否销单, 人工费, 材料费, 消单人, 销单日期, WYZJ_ID FROM PG派工单 WHERE 编号 = ?", {n}},
+        {"SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = ? ORDER BY ID", {n}},
+        {"SELECT * FROM PG维修材料清单 WHERE 派工单编号 = ? ORDER BY ID", {n}},
+        {"SELECT count(*) FROM KC领用单"},
+        {"SELECT sum(领用) FROM KC入库单详细"},
     };
 }
 
@@ -427,6 +466,12 @@ void SaveLabour(UnsavedWork& t) { QTest::mouseClick(t.labour()->Command19, Qt::L
 void SaveMaterial(UnsavedWork& t) { QTest::mouseClick(t.material()->Command17, Qt::LeftButton); }
 
 std::string CaseName(const ::testing::TestParamInfo<UnsavedCase>& info) { return info.param.name; }
+
+// The quantity of the order's 电线 line, and whether the summary books 6 of it.
+QString WireQuantity(const QString& o) {
+    return Plain(Text({"SELECT 数量 FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料名称 = ?", {o, "电线"}})) + "|" +
+           SummaryHolds(o, "电线[6");
+}
 
 // 维修任务单销单's 销单 (确定销单, 继续销单) with each kind of work its
 // charge panels hold, the panels put away first.
@@ -449,8 +494,10 @@ const UnsavedCase kClosingCases[] = {
      },
      CloseOrder,
      Booked("00000016",
-            "(SELECT printf('%.2f', 维修工时) FROM PG维修人工费清单"
-            " WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
+            [](const QString& o) {
+                return Fixed2(Text({"SELECT 维修工时 FROM PG维修人工费清单 WHERE 任务单编号 = ? AND 维修项目 = ?",
+                                    {o, "更换水龙头"}}));
+            }),
      {"1|1|1|2.00"},
      ClosingWrites("00000016"),
      {"人工费"}},
@@ -463,7 +510,10 @@ const UnsavedCase kClosingCases[] = {
          CloseLabour(t);
      },
      CloseOrder,
-     Booked("00000016", "(SELECT 备注 FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 AND 维修项目 = '更换水龙头')"),
+     Booked("00000016",
+            [](const QString& o) {
+                return Text({"SELECT 备注 FROM PG维修人工费清单 WHERE 任务单编号 = ? AND 维修项目 = ?", {o, "更换水龙头"}});
+            }),
      {"1|1|1|abc"},
      ClosingWrites("00000016"),
      {"人工费"}},
@@ -476,7 +526,10 @@ const UnsavedCase kClosingCases[] = {
          CloseLabour(t);
      },
      CloseOrder,
-     Booked("00000016", "(SELECT count(*) FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 AND 维修项目 = '疏通下水')"),
+     Booked("00000016",
+            [](const QString& o) {
+                return Text({"SELECT count(*) FROM PG维修人工费清单 WHERE 任务单编号 = ? AND 维修项目 = ?", {o, "疏通下水"}});
+            }),
      {"1|1|1|1"},
      ClosingWrites("00000016"),
      {"人工费"}},
@@ -489,9 +542,7 @@ const UnsavedCase kClosingCases[] = {
          CloseMaterial(t);
      },
      CloseOrder,
-     Booked("00000016",
-            "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
-            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     Booked("00000016", WireQuantity),
      {"1|1|1|6|1"},
      ClosingWrites("00000016"),
      {"材料"}},
@@ -504,9 +555,7 @@ const UnsavedCase kClosingCases[] = {
          CloseMaterial(t);
      },
      CloseOrder,
-     Booked("00000016",
-            "(SELECT printf('%g', 数量) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '电线')"
-            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+     Booked("00000016", WireQuantity),
      {"1|1|1|6|1"},
      ClosingWrites("00000016"),
      {"材料"}},
@@ -520,8 +569,10 @@ const UnsavedCase kClosingCases[] = {
      },
      CloseOrder,
      Booked("00000016",
-            "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料名称 = '胶带')"
-            " || '|' || (o.材料消耗 LIKE '%胶带[2%')"),
+            [](const QString& o) {
+                return Text({"SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料名称 = ?", {o, "胶带"}}) +
+                       "|" + SummaryHolds(o, "胶带[2");
+            }),
      {"1|1|1|1|1"},
      ClosingWrites("00000016"),
      {"材料"}},
@@ -538,8 +589,13 @@ const UnsavedCase kClosingCases[] = {
      },
      CloseOrder,
      Booked("00000016",
-            "(SELECT group_concat(printf('%.2f', 维修工时) || '×' || printf('%.2f', 数量), ', ')"
-            " FROM (SELECT * FROM PG维修人工费清单 WHERE 任务单编号 = o.编号 ORDER BY ID))"),
+            [](const QString& o) {
+                QStringList lines;
+                for (const QString& row :
+                     Texts({"SELECT 维修工时, 数量 FROM PG维修人工费清单 WHERE 任务单编号 = ? ORDER BY ID", {o}}))
+                    lines << Fixed2(row.section('|', 0, 0)) + "×" + Fixed2(row.section('|', 1, 1));
+                return lines.join(", ");
+            }),
      {"1|1|1|2.00×2.00, 0.25×2.00"},
      ClosingWrites("00000016"),
      {"人工费"}},
@@ -555,9 +611,13 @@ const UnsavedCase kClosingCases[] = {
      },
      CloseOrder,
      Booked("00000016",
-            "(SELECT group_concat(材料名称 || '×' || printf('%g', 数量), ', ')"
-            " FROM (SELECT * FROM PG维修材料清单 WHERE 派工单编号 = o.编号 ORDER BY ID))"
-            " || '|' || (o.材料消耗 LIKE '%电线[6%')"),
+            [](const QString& o) {
+                QStringList lines;
+                for (const QString& row :
+                     Texts({"SELECT 材料名称, 数量 FROM PG维修材料清单 WHERE 派工单编号 = ? ORDER BY ID", {o}}))
+                    lines << row.section('|', 0, 0) + "×" + Plain(row.section('|', 1, 1));
+                return lines.join(", ") + "|" + SummaryHolds(o, "电线[6");
+            }),
      {"1|1|1|水龙头×1, 电线×6, 不锈钢软管×3|1"},
      ClosingWrites("00000016"),
      {"材料"}},
@@ -571,8 +631,10 @@ const UnsavedCase kClosingCases[] = {
      },
      CloseOrder,
      Booked("00000019",
-            "(SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = o.编号 AND 材料编号 = 'SN-001')"
-            " || '|' || (o.材料消耗 LIKE '%水龙头[1%')"),
+            [](const QString& o) {
+                return Text({"SELECT count(*) FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料编号 = ?", {o, "SN-001"}}) +
+                       "|" + SummaryHolds(o, "水龙头[1");
+            }),
      {"1|1|1|1|1"},
      ClosingWrites("00000019"),
      {"材料"}},
@@ -589,7 +651,12 @@ const UnsavedCase kChargeSaveCases[] = {
          t.labourCell("墙面修补", repair::kLabourQuantity, "3", false);
      },
      SaveLabour,
-     "SELECT printf('%.2f', 数量) || '|' || printf('%.2f', 人工费) FROM PG维修人工费清单 WHERE 任务单编号 = '00000022'",
+     [] {
+         QStringList lines;
+         for (const QString& row : Texts({"SELECT 数量, 人工费 FROM PG维修人工费清单 WHERE 任务单编号 = ?", {"00000022"}}))
+             lines << Fixed2(row.section('|', 0, 0)) + "|" + Fixed2(row.section('|', 1, 1));
+         return lines;
+     },
      {"3.00|67.50"},
      ClosingWrites("00000022"),
      {"人工费", "数量", "保存"}},
@@ -601,8 +668,13 @@ const UnsavedCase kChargeSaveCases[] = {
          t.materialCell("电线", repair::kMatQuantity, "6", false);
      },
      SaveMaterial,
-     "SELECT printf('%g', 数量) || '|' || printf('%.2f', 金额) FROM PG维修材料清单"
-     " WHERE 派工单编号 = '00000016' AND 材料名称 = '电线'",
+     [] {
+         QStringList lines;
+         for (const QString& row : Texts({"SELECT 数量, 金额 FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料名称 = ?",
+                                          {"00000016", "电线"}}))
+             lines << Plain(row.section('|', 0, 0)) + "|" + Fixed2(row.section('|', 1, 1));
+         return lines;
+     },
      {"6|12.96"},
      ClosingWrites("00000016"),
      {"材料", "数量", "保存"}},
@@ -619,7 +691,13 @@ const UnsavedCase kSettingsCases[] = {
                                  t.rates->findChild<QLineEdit*>("Text1"), 1, 1, "50", false);
      },
      [](UnsavedWork& t) { testsupport::click(t.rates, "Command2"); },
-     "SELECT printf('%.2f', 工时单价) FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' AND 终止日期 IS NULL",
+     [] {
+         QStringList rates;
+         for (const QString& rate :
+              Texts({"SELECT 工时单价 FROM PG维修工时收费标准设置 WHERE 管理处代号 = ? AND 终止日期 IS NULL", {"01"}}))
+             rates << Fixed2(rate);
+         return rates;
+     },
      {"50.00"},
      {"SELECT * FROM PG维修工时收费标准设置 ORDER BY ID"},
      {"工时单价", "保存"}},
@@ -627,7 +705,13 @@ const UnsavedCase kSettingsCases[] = {
      kOtherReceptionist,
      [](UnsavedWork& t) { t.retypePrice(1, "40"); },
      [](UnsavedWork& t) { testsupport::click(t.prices, "Command6"); },
-     "SELECT printf('%g', 牌价) FROM PG有偿服务材料牌价 WHERE 管理处 = '02' AND 材料编号 = 'SN-001'",
+     [] {
+         QStringList prices;
+         for (const QString& price :
+              Texts({"SELECT 牌价 FROM PG有偿服务材料牌价 WHERE 管理处 = ? AND 材料编号 = ?", {"02", "SN-001"}}))
+             prices << Plain(price);
+         return prices;
+     },
      {"40"},
      {"SELECT * FROM PG有偿服务材料牌价 ORDER BY ID"},
      {"牌价"}},
@@ -635,7 +719,7 @@ const UnsavedCase kSettingsCases[] = {
      kManager,
      [](UnsavedWork& t) { t.retypeFirstOption("非常准时"); },
      [](UnsavedWork& t) { testsupport::click(t.questions, "Command7"); },
-     "SELECT group_concat(选项, ',') FROM (SELECT 选项 FROM PG回访内容选项 WHERE 内容ID = 1 ORDER BY ID)",
+     [] { return QStringList{Text({"SELECT 选项 FROM PG回访内容选项 WHERE 内容ID = ? ORDER BY ID", {1}})}; },
      {"非常准时,迟到30分钟以内,迟到30分钟以上"},
      {"SELECT * FROM PG回访内容 ORDER BY ID", "SELECT * FROM PG回访内容选项 ORDER BY ID"},
      {"选项", "保存"}},
@@ -643,12 +727,22 @@ const UnsavedCase kSettingsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Settings, UnsavedWork, ::testing::ValuesIn(kSettingsCases), CaseName);
 
 // 立项申请's 提交 from the sheet, its boxes typed over after 修改.
-const QString kProject = QStringLiteral(
-    "SELECT 工程期限 || '|' || (提交审批日期 IS NOT NULL) FROM 零星工程立项记录 WHERE 立项编号 = 'TJ-01(2026)-00000001'");
-const QStringList kProjectWrites = {
-    "SELECT * FROM 零星工程立项记录 WHERE 立项编号 = 'TJ-01(2026)-00000001'",
-    "SELECT * FROM 零星工程审批路径 WHERE 编号 = 'TJ-01(2026)-00000001'",
-    "SELECT * FROM 零星工程审批表 WHERE 编号 = 'TJ-01(2026)-00000001'",
+// A project's term and whether it is submitted, "term|flag".
+Reading ProjectTerm(const char* column, const char* value) {
+    const QString sql = QStringLiteral("SELECT 工程期限, 提交审批日期 FROM 零星工程立项记录 WHERE %1 = ?").arg(column);
+    const QString key = QString::fromUtf8(value);
+    return [sql, key] {
+        QStringList rows;
+        for (const QString& row : Texts({sql, {key}}))
+            rows << row.section('|', 0, 0) + "|" + Flag(row.section('|', 1) != "<null>");
+        return rows;
+    };
+}
+const Reading kProject = ProjectTerm("立项编号", "TJ-01(2026)-00000001");
+const QList<Query> kProjectWrites = {
+    {"SELECT * FROM 零星工程立项记录 WHERE 立项编号 = ?", {"TJ-01(2026)-00000001"}},
+    {"SELECT * FROM 零星工程审批路径 WHERE 编号 = ?", {"TJ-01(2026)-00000001"}},
+    {"SELECT * FROM 零星工程审批表 WHERE 编号 = ?", {"TJ-01(2026)-00000001"}},
 };
 const UnsavedCase kProjectCases[] = {
     {"SubmitWithABoxEdited",
@@ -684,17 +778,25 @@ const UnsavedCase kProjectCases[] = {
          testsupport::retype(t.application, "Text1(6)", "25天");
      },
      [](UnsavedWork& t) { t.clickLabel(projects::ApplicationLabel::Submit); },
-     "SELECT 工程期限 || '|' || (提交审批日期 IS NOT NULL) FROM 零星工程立项记录 WHERE 工程名称 = '单元门更换'",
+     ProjectTerm("工程名称", "单元门更换"),
      {"25天|1"},
-     {"SELECT * FROM 零星工程立项记录 WHERE 工程名称 = '单元门更换'", "SELECT count(*) FROM 零星工程审批路径",
+     {{"SELECT * FROM 零星工程立项记录 WHERE 工程名称 = ?", {"单元门更换"}},
+      "SELECT count(*) FROM 零星工程审批路径",
       "SELECT count(*) FROM 零星工程审批表"},
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(Projects, UnsavedWork, ::testing::ValuesIn(kProjectCases), CaseName);
 
 // 报修接待及派工's 管理处派工 and 提交维修中心 over the entry typed and not saved.
-const QString kReport = QStringLiteral(
-    "SELECT 报修人 || '|' || (coalesce(上级派工, 0) + (派工日期 IS NOT NULL) > 0) FROM PG派工单 WHERE 报修人 = '张伟伟'");
+// The order reported by 张伟伟 and whether it is dispatched or handed over.
+const Reading kReport = [] {
+    QStringList rows;
+    for (const QString& row :
+         Texts({"SELECT 报修人, coalesce(上级派工, 0), 派工日期 FROM PG派工单 WHERE 报修人 = ?", {"张伟伟"}}))
+        rows << row.section('|', 0, 0) + "|" +
+                    Flag(row.section('|', 1, 1).toInt() != 0 || row.section('|', 2, 2) != "<null>");
+    return rows;
+};
 const UnsavedCase kReceptionCases[] = {
     {"OfficeDispatchWithTheEntryEdited",
      kReceptionist,
@@ -725,7 +827,12 @@ const UnsavedCase kCentreCases[] = {
          testsupport::choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
      },
      [](UnsavedWork& t) { testsupport::click(t.centre, "Command12"); },
-     "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'",
+     [] {
+         QStringList rows;
+         for (const QString& row : Texts({"SELECT 维修等级, 派工日期 FROM PG派工单 WHERE 编号 = ?", {"00000160"}}))
+             rows << row.section('|', 0, 0) + "|" + Flag(row.section('|', 1) != "<null>");
+         return rows;
+     },
      {"紧急维修|1"},
      {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
      {"维修等级", "保存修改", "修改"}},
@@ -741,7 +848,7 @@ const UnsavedCase kVisitCases[] = {
          testsupport::click(t.visits, "Command2");
          testsupport::click(t.visits->Picture6, "Command4");
      },
-     "SELECT count(*) FROM PG维修回访记录 WHERE 选项 = '还行'",
+     [] { return Texts({"SELECT count(*) FROM PG维修回访记录 WHERE 选项 = ?", {"还行"}}); },
      {"1"},
      {"SELECT count(*) FROM PG维修回访记录", "SELECT ID, 是否回访 FROM PG派工单 ORDER BY ID"},
      {}},
@@ -759,7 +866,13 @@ const UnsavedCase kMaintenanceCases[] = {
          testsupport::retype(t.orders, "Text1(10)", "郑小军");
      },
      [](UnsavedWork& t) { testsupport::click(t.orders, "Command5"); },
-     "SELECT coalesce(维保人, '') || '|' || (派单日期 IS NOT NULL) FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'",
+     [] {
+         QStringList rows;
+         for (const QString& row :
+              Texts({"SELECT coalesce(维保人, ''), 派单日期 FROM 设备维保单 WHERE 维保单编号 = ?", {"WBD000001"}}))
+             rows << row.section('|', 0, 0) + "|" + Flag(row.section('|', 1) != "<null>");
+         return rows;
+     },
      {"王五|1"},
      {"SELECT * FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'"},
      {"养护单已修改"}},
@@ -770,8 +883,18 @@ const UnsavedCase kMaintenanceCases[] = {
          testsupport::retype(t.plans, "Text3", "150");
      },
      [](UnsavedWork& t) { testsupport::click(t.plans, "Command5"); },
-     "SELECT (SELECT group_concat(printf('%g', 费用)) FROM 设备年度养护计划详细 d WHERE d.计划编号 = p.计划编号)"
-     " || '|' || (p.提交日期 IS NOT NULL) FROM 设备年度维护计划 p WHERE p.部门 = '0201' AND p.Serial_number = 3",
+     [] {
+         QStringList rows;
+         for (const QString& plan : Texts(
+                  {"SELECT 计划编号, 提交日期 FROM 设备年度维护计划 WHERE 部门 = ? AND Serial_number = ?", {"0201", 3}})) {
+             QStringList fees;
+             for (const QString& fee :
+                  Texts({"SELECT 费用 FROM 设备年度养护计划详细 WHERE 计划编号 = ? ORDER BY ID", {plan.section('|', 0, 0)}}))
+                 fees << Plain(fee);
+             rows << fees.join(',') + "|" + Flag(plan.section('|', 1) != "<null>");
+         }
+         return rows;
+     },
      {"150|1"},
      {"SELECT * FROM 设备年度维护计划 ORDER BY 计划编号", "SELECT * FROM 设备年度养护计划详细 ORDER BY ID",
       "SELECT * FROM 设备养护计划审批 ORDER BY 计划编号, 环节"},
