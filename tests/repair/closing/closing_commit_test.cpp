@@ -293,7 +293,7 @@ TEST_F(ClosingWithLines, SavedLinesAreBookedAsStoredWithTheSummaryInOneForm) {
     EXPECT_EQ(order("00000102", "是否销单, 人工费, 材料费, 材料消耗"),
               QStringList{"1|112.5|100|开关[5.00],灯管[1.00],胶带[2.00]"});
     EXPECT_EQ(rowsOf("SELECT sum(人工费) FROM PG维修人工费清单"), QStringList{"112.5"});
-    EXPECT_EQ(rowsOf("SELECT sum(金额) FROM PG维修材料清单 WHERE 材料来源 = '代购'"), QStringList{"100"});
+    EXPECT_EQ(rowsOf("SELECT sum(金额) FROM PG维修材料清单 WHERE 材料来源 = ?", {"代购"}), QStringList{"100"});
 }
 
 // What another desk does to 00000102's lines while this window has them
@@ -350,15 +350,20 @@ protected:
     }
     // What the closing books, as the lines now stored give it: 人工费, 材料费, 材料消耗.
     static QStringList bookedFromStoredLines() {
-        return rowsOf(
-            "SELECT (SELECT sum(人工费) FROM PG维修人工费清单 WHERE 任务单编号 = '00000102'),"
-            " (SELECT sum(金额) FROM PG维修材料清单 WHERE 派工单编号 = '00000102' AND 材料来源 IN ('仓库领用', '代购')),"
-            " (SELECT group_concat(材料名称 || '[' || printf('%.2f', 数量) || ']', ',') FROM"
-            "  (SELECT 材料名称, 数量 FROM PG维修材料清单 WHERE 派工单编号 = '00000102' ORDER BY ID))");
+        const QString labour =
+            rowsOf("SELECT sum(人工费) FROM PG维修人工费清单 WHERE 任务单编号 = ?", {"00000102"}).value(0);
+        const QString material = rowsOf("SELECT sum(金额) FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料来源 IN (?, ?)",
+                                        {"00000102", "仓库领用", "代购"})
+                                     .value(0);
+        QStringList summary;
+        for (const QString& line :
+             rowsOf("SELECT 材料名称, 数量 FROM PG维修材料清单 WHERE 派工单编号 = ? ORDER BY ID", {"00000102"}))
+            summary << line.section('|', 0, 0) + "[" + QString::number(line.section('|', 1).toDouble(), 'f', 2) + "]";
+        return {labour + "|" + material + "|" + summary.join(',')};
     }
     static QStringList drawnFromStock() { return rowsOf("SELECT 材料编号, 领出数量 FROM KC领用单 ORDER BY ID"); }
     static QStringList stockLines() {
-        return rowsOf("SELECT 材料编号, 数量 FROM PG维修材料清单 WHERE 材料来源 = '仓库领用' ORDER BY ID");
+        return rowsOf("SELECT 材料编号, 数量 FROM PG维修材料清单 WHERE 材料来源 = ? ORDER BY ID", {"仓库领用"});
     }
     void pressContinue() {
         testsupport::click(w, "Command3");
@@ -403,10 +408,14 @@ TEST_P(LinesChangedElsewhere, TheClosingBooksOnlyTheLinesStillStored) {
                   rowsOf("SELECT ID FROM PG维修人工费清单 WHERE 任务单编号 = '00000102' ORDER BY ID"));
         EXPECT_EQ(ids(material()->MSFlexGrid3, repair::kMatId),
                   rowsOf("SELECT ID FROM PG维修材料清单 WHERE 派工单编号 = '00000102' ORDER BY ID"));
-        EXPECT_EQ(
-            QStringList{text("Text9(0)") + "|" + text("Text9(1)")},
-            rowsOf("SELECT printf('%.2f', (SELECT sum(人工费) FROM PG维修人工费清单)) || '|' ||"
-                   " printf('%.2f', (SELECT sum(金额) FROM PG维修材料清单 WHERE 材料来源 IN ('仓库领用', '代购')))"));
+        const QStringList sums = rowsOf(
+            "SELECT (SELECT sum(人工费) FROM PG维修人工费清单),"
+            " (SELECT sum(金额) FROM PG维修材料清单 WHERE 材料来源 IN (?, ?))",
+            {"仓库领用", "代购"});
+        ASSERT_EQ(sums.size(), 1);
+        const auto cents = [](const QString& sum) { return QString::number(sum.toDouble(), 'f', 2); };
+        EXPECT_EQ(text("Text9(0)") + "|" + text("Text9(1)"),
+                  cents(sums[0].section('|', 0, 0)) + "|" + cents(sums[0].section('|', 1, 1)));
     }
     messages.expect("本维修任务是否完成?", platform::MsgAnswer::Yes).expect("任务单【00000102】销单处理完成!");
     pressContinue();
