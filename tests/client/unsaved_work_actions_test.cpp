@@ -1,23 +1,31 @@
-// Every action that saves, books, closes, submits or dispatches, pressed
-// while its window holds work typed and not stored: a box typed over, a saved
-// line edited, a line added and not saved, an editor still open. Each either
-// stores what the screen showed (and books totals equal to the stored lines)
-// or refuses with a box naming what is unsaved and writes nothing.
+// Every action that saves, books, closes, submits, dispatches or sends,
+// pressed while its window holds work typed and not stored: a box typed
+// over, a saved line edited, a line added and not saved, an editor still open,
+// a step or an entry not confirmed. Each either stores what the screen showed
+// (and books totals equal to the stored lines) or refuses with a box naming
+// what is unsaved and writes nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 
+#include "app/document_draft_link.h"
 #include "app/label_array.h"
+#include "app/window_registry.h"
+#include "client/document_link.h"
+#include "documents/drafts/drafts_window.h"
 #include "equipment/orders/order_window.h"
 #include "equipment/plans/plan_window.h"
+#include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/list_view.h"
@@ -25,6 +33,8 @@
 #include "platform/tree_view.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/application_window.h"
+#include "projects/transactions/transactions_labels.h"
+#include "projects/transactions/transactions_window.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_list.h"
@@ -91,6 +101,11 @@ protected:
             default: return platform::MsgAnswer::Yes;
             }
         });
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        app::DocumentDraftLink::install({});
+        platform::AppPaths::setWorkFolder(QString());
     }
 
 public:
@@ -353,6 +368,67 @@ public:
         testsupport::click(orders, "Command9");
     }
 
+    // ---- 文件起草, from 事务处理's 起草提交文件
+    documents::frmXZ文件草稿箱New* drafts = nullptr;
+
+    // A new 工程整改请示 titled `title`, its routing panel in front.
+    void draftWithRouting(const QString& title) {
+        platform::AppPaths::setWorkFolder(work.path());
+        client::InstallDocumentLink();
+        app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
+        QApplication::processEvents();
+        drafts = app::defaultInstance<documents::frmXZ文件草稿箱New>();
+        ASSERT_NE(drafts, nullptr);
+        testsupport::clickNode(drafts, "TreeView2", QStringLiteral("2 CK"));
+        testsupport::click(drafts, "Label4(0)");
+        testsupport::type(drafts, "Text2(0)", title);
+        testsupport::click(drafts, "Label1(37)");
+    }
+    // The first step's panel opened by its card's 修改 and its 主送 ticked over.
+    void changeFirstStep() {
+        testsupport::click(drafts, "MSFlexGrid2", 0, 0);
+        testsupport::click(drafts, "Picture17(0)");
+        testsupport::click(drafts, "Check1");
+    }
+    // The add panel with the department's post picked and not added.
+    void pickPost(const QString& department, const QString& post) {
+        testsupport::click(drafts, "Label1(21)");
+        testsupport::clickNode(drafts, "TreeView4", QStringLiteral("$") + department);
+        testsupport::clickNode(drafts, "TreeView4", QStringLiteral("G") + post);
+    }
+
+    // ---- 工程项目事务处理's 其他记录
+    projects::frm工程项目事务处理* transactions = nullptr;
+
+    // The project's other records with a new last row, its name and
+    // recorder typed.
+    void newOtherRecord(const QString& project, const QString& name, const QString& person) {
+        using namespace projects::transactions_labels;
+        transactions = open<projects::frm工程项目事务处理>();
+        testsupport::click(transactions, "Check1");  // every office's projects
+        platform::FlexGrid* list = grid(transactions, "MSFlexGrid1");
+        int row = -1;
+        for (int r = 1; r < list->rows() && row < 0; ++r)
+            if (list->textMatrix(r, 2) == project)
+                row = r;
+        ASSERT_GT(row, 0) << project.toStdString() << " is not listed";
+        testsupport::click(transactions, "MSFlexGrid1", row, 10);
+        transactionLabel(kRecordsTab);
+        transactionLabel(kOtherSubTab);
+        transactionLabel(kNewOtherRecord);
+        platform::FlexGrid* records = grid(transactions, "MSFlexGrid6(3)");
+        const int last = records->rows() - 1;
+        testsupport::click(transactions, "MSFlexGrid6(3)", last, 3);
+        testsupport::retype(transactions, "Text10", name);
+        testsupport::click(transactions, "MSFlexGrid6(3)", last, 4);
+        testsupport::retype(transactions, "Text10", person);
+    }
+    void transactionLabel(projects::TransactionLabel role) {
+        testsupport::click(transactions, app::LabelName(int(role)).toUtf8().constData());
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir work;
     QList<platform::MsgRecord> boxes;
 };
 
@@ -778,5 +854,105 @@ const UnsavedCase kMaintenanceCases[] = {
      {"维保计划已修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(Maintenance, UnsavedWork, ::testing::ValuesIn(kMaintenanceCases), CaseName);
+
+// 文件起草's 保存草稿 and 发送 over a step changed in its panel and not
+// confirmed, or a post picked to add and not added.
+const QString kDraftPath = QStringLiteral(
+    "SELECT group_concat(岗位 || ':' || 是否主送, ',') FROM (SELECT p.* FROM XZ文件流转路径 p JOIN XZ文件记录 r"
+    " ON r.UniqueID = p.文件ID WHERE r.文件标题 = '%1' ORDER BY p.顺序)");
+const QString kDraftPost = QStringLiteral(
+    "SELECT count(*) FROM XZ文件流转路径 p JOIN XZ文件记录 r ON r.UniqueID = p.文件ID"
+    " WHERE r.文件标题 = '%1' AND p.岗位 = '%2'");
+const QStringList kDraftWrites = {"SELECT count(*) FROM XZ文件记录", "SELECT * FROM XZ文件流转路径 ORDER BY ID"};
+void SaveDraft(UnsavedWork& t) { testsupport::click(t.drafts, "Label4(1)"); }
+void SendDraft(UnsavedWork& t) { testsupport::click(t.drafts, "Label4(2)"); }
+const UnsavedCase kDraftCases[] = {
+    {"SaveDraftWithAStepUnconfirmed",
+     kManager,
+     [](UnsavedWork& t) {
+         t.draftWithRouting(QStringLiteral("水泵房整改"));
+         t.changeFirstStep();
+     },
+     SaveDraft,
+     kDraftPath.arg(QStringLiteral("水泵房整改")),
+     {"010202:1"},
+     kDraftWrites,
+     {"流转环节信息已修改"}},
+    {"SendDraftWithAStepUnconfirmed",
+     kManager,
+     [](UnsavedWork& t) {
+         t.draftWithRouting(QStringLiteral("水泵房整改"));
+         t.changeFirstStep();
+     },
+     SendDraft,
+     kDraftPath.arg(QStringLiteral("水泵房整改")),
+     {"010202:1"},
+     kDraftWrites,
+     {"流转环节信息已修改"}},
+    {"SaveDraftWithAPostNotAdded",
+     kManager,
+     [](UnsavedWork& t) {
+         t.draftWithRouting(QStringLiteral("水泵房整改"));
+         t.pickPost("0101", "010101");
+     },
+     SaveDraft,
+     kDraftPost.arg(QStringLiteral("水泵房整改"), QStringLiteral("010101")),
+     {"1"},
+     kDraftWrites,
+     {"指定流转环节尚未添加"}},
+    {"SendDraftWithAPostNotAdded",
+     kManager,
+     [](UnsavedWork& t) {
+         t.draftWithRouting(QStringLiteral("水泵房整改"));
+         t.pickPost("0101", "010101");
+     },
+     SendDraft,
+     kDraftPost.arg(QStringLiteral("水泵房整改"), QStringLiteral("010101")),
+     {"1"},
+     kDraftWrites,
+     {"指定流转环节尚未添加"}},
+};
+INSTANTIATE_TEST_SUITE_P(Drafts, UnsavedWork, ::testing::ValuesIn(kDraftCases), CaseName);
+
+// 其他记录's 保存 of a new last row while another row is current, and with
+// the file chosen in the file panel left open.
+const QString kOtherRecord = QStringLiteral(
+    "SELECT 记录名称 || '|' || 记录人 || '|' || coalesce(记录文件名, '') || '|' || coalesce(length(记录内容), 0)"
+    " FROM 零星工程其他记录 WHERE 工程编号 = 'TJ-03(2026)-00000203' AND 记录名称 = '%1'");
+const QStringList kOtherRecordWrites = {"SELECT * FROM 零星工程其他记录 ORDER BY ID"};
+void SaveOtherRecord(UnsavedWork& t) { t.transactionLabel(projects::transactions_labels::kSaveOtherRecord); }
+const UnsavedCase kOtherRecordCases[] = {
+    {"SaveOtherRecordFromASavedRow",
+     kManager,
+     [](UnsavedWork& t) {
+         t.newOtherRecord("TJ-03(2026)-00000203", QStringLiteral("周报"), QStringLiteral("张伟"));
+         testsupport::click(t.transactions, "MSFlexGrid6(3)", 1, 3);
+     },
+     SaveOtherRecord,
+     kOtherRecord.arg(QStringLiteral("周报")),
+     {"周报|张伟||0"},
+     kOtherRecordWrites,
+     {"记录"}},
+    {"SaveOtherRecordWithTheFilePanelOpen",
+     kManager,
+     [](UnsavedWork& t) {
+         t.newOtherRecord("TJ-03(2026)-00000203", QStringLiteral("验收单"), QStringLiteral("李娜"));
+         const QString report = t.work.filePath(QStringLiteral("报告.pdf"));
+         QFile file(report);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("%PDF report");
+         file.close();
+         platform::FlexGrid* records = t.transactions->findChild<platform::FlexGrid*>("MSFlexGrid6(3)");
+         testsupport::click(t.transactions, "MSFlexGrid6(3)", records->rows() - 1, 5);
+         t.transactionLabel(projects::transactions_labels::kRecordFileLink);
+         testsupport::retype(t.transactions, "Text11", report);
+     },
+     SaveOtherRecord,
+     kOtherRecord.arg(QStringLiteral("验收单")),
+     {"验收单|李娜|报告.pdf|11"},
+     kOtherRecordWrites,
+     {"文件"}},
+};
+INSTANTIATE_TEST_SUITE_P(OtherRecords, UnsavedWork, ::testing::ValuesIn(kOtherRecordCases), CaseName);
 
 }  // namespace
