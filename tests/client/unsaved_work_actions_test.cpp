@@ -23,6 +23,7 @@
 #include "app/window_registry.h"
 #include "client/document_link.h"
 #include "documents/drafts/drafts_window.h"
+#include "equipment/ledger/record_dialog.h"
 #include "equipment/orders/order_window.h"
 #include "equipment/plans/plan_window.h"
 #include "platform/app_paths.h"
@@ -426,6 +427,26 @@ public:
     void transactionLabel(projects::TransactionLabel role) {
         testsupport::click(transactions, app::LabelName(int(role)).toUtf8().constData());
         QApplication::processEvents();
+    }
+
+    // ---- 台帐管理's record dialog
+    equipment::frm设备信息* record = nullptr;
+
+    // The record of the demo pump SB-01 as 查看 shows it, its name typed
+    // over. The ledger runs the dialog in a loop of its own; here it is only
+    // shown, so that the table can press its buttons.
+    void viewPumpRecord(const QString& name) {
+        equipment::EquipmentHandOver handOver;
+        handOver.code = QStringLiteral("SB-01");
+        handOver.categoryText = QStringLiteral("010201 水泵");
+        handOver.categoryCode = QStringLiteral("010201");
+        handOver.parentText = QStringLiteral("SB-01 生活水泵");
+        handOver.department = QStringLiteral("0201");
+        record = new equipment::frm设备信息(handOver, main);
+        record->Load();
+        record->show();
+        QApplication::processEvents();
+        testsupport::retype(record, "Text3(1)", name);
     }
 
     QTemporaryDir work;
@@ -954,5 +975,41 @@ const UnsavedCase kOtherRecordCases[] = {
      {"文件"}},
 };
 INSTANTIATE_TEST_SUITE_P(OtherRecords, UnsavedWork, ::testing::ValuesIn(kOtherRecordCases), CaseName);
+
+// The equipment record's 保存 with its name typed and a contractor or
+// monitoring-item entry typed in its panel and not confirmed.
+const QStringList kPumpWrites = {"SELECT * FROM 设备 WHERE 编号 = 'SB-01'",
+                                 "SELECT * FROM 设备保养单位 WHERE 设备编号 = 'SB-01'",
+                                 "SELECT * FROM 设备监控项目 WHERE 设备编号 = 'SB-01'"};
+void SaveRecord(UnsavedWork& t) { testsupport::click(t.record, "Command1"); }
+const UnsavedCase kRecordCases[] = {
+    {"SaveRecordWithAContractorEntryTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.viewPumpRecord(QStringLiteral("主泵"));
+         testsupport::click(t.record, "Command5");
+         testsupport::retype(t.record, "Text4(3)", "0755-1234");
+     },
+     SaveRecord,
+     "SELECT 名称 || '|' || (SELECT count(*) FROM 设备保养单位 WHERE 设备编号 = 'SB-01' AND 联系方法 = '0755-1234')"
+     " FROM 设备 WHERE 编号 = 'SB-01'",
+     {"主泵|1"},
+     kPumpWrites,
+     {"保养单位信息已修改"}},
+    {"SaveRecordWithAMonitoringEntryTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.viewPumpRecord(QStringLiteral("主泵"));
+         testsupport::click(t.record, "Command6");
+         testsupport::retype(t.record, "Text5(0)", QStringLiteral("油温"));
+     },
+     SaveRecord,
+     "SELECT 名称 || '|' || (SELECT count(*) FROM 设备监控项目 WHERE 设备编号 = 'SB-01' AND 监控项目 = '油温')"
+     " FROM 设备 WHERE 编号 = 'SB-01'",
+     {"主泵|1"},
+     kPumpWrites,
+     {"设备、设施监控项目信息已修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(EquipmentRecord, UnsavedWork, ::testing::ValuesIn(kRecordCases), CaseName);
 
 }  // namespace
