@@ -826,6 +826,24 @@ const UnsavedCase kCentreCases[] = {
      {"紧急维修|1"},
      {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
      {"维修等级", "保存修改", "修改"}},
+    // 保存修改 over a level typed that names no item: the box shows the
+    // stored level again, and the dispatch takes what it shows.
+    {"DispatchAfterSavingALevelThatNamesNone",
+     kDispatcher,
+     [](UnsavedWork& t) {
+         t.prepareCentreDispatch("00000160");
+         testsupport::retype(t.centre, "Combo8", QStringLiteral("特急"));
+         testsupport::click(t.centre, "Command23");
+     },
+     [](UnsavedWork& t) {
+         EXPECT_EQ(t.centre->findChild<QComboBox*>("Combo8")->currentText(), QStringLiteral("普通维修"))
+             << "the box shows a level that is not stored";
+         testsupport::click(t.centre, "Command12");
+     },
+     "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'",
+     {"普通维修|1"},
+     {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
+     {"维修等级", "保存修改", "修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(Centre, UnsavedWork, ::testing::ValuesIn(kCentreCases), CaseName);
 
