@@ -279,9 +279,34 @@ public:
                 row = r;
         ASSERT_GT(row, 0) << number.toStdString() << " is not listed";
         testsupport::doubleClickCell(list, row, 2);
+        chooseWorkerAndAppointment(QStringLiteral("1004"));
+    }
+
+    // The order the centre dispatched, taken up from the load panel's row
+    // of its workers for 重新派工 to `worker` with an appointment.
+    void prepareReDispatch(const QString& workers, const QString& number, const QString& worker) {
+        testsupport::click(centre, "Command9");
+        platform::FlexGrid* load = grid(centre, "MSFlexGrid2");
+        int row = -1;
+        for (int r = 1; r < load->rows() && row < 0; ++r)
+            if (load->textMatrix(r, 1) == workers)
+                row = r;
+        ASSERT_GT(row, 0) << "no load row " << workers.toStdString() << " in "
+                          << testsupport::gridRows(load).join(u'\n').toStdString();
+        testsupport::doubleClickCell(load, row, 1);
+        platform::FlexGrid* taken = grid(centre, "MSFlexGrid3");
+        row = -1;
+        for (int r = 1; r < taken->rows() && row < 0; ++r)
+            if (taken->textMatrix(r, 1) == number)
+                row = r;
+        ASSERT_GT(row, 0) << number.toStdString() << " is not among the workers' orders";
+        testsupport::clickCell(taken, row, 8);
+        chooseWorkerAndAppointment(worker);
+    }
+    void chooseWorkerAndAppointment(const QString& worker) {
         testsupport::click(centre, "Command18");
         for (const QString& entry : testsupport::listTexts(child<QListWidget>(centre, "List3")))
-            if (entry.startsWith(QStringLiteral("1004")))
+            if (entry.startsWith(worker))
                 testsupport::clickItem(centre, "List3", entry);
         testsupport::click(centre, "Command30");
         testsupport::click(centre, "Command10");
@@ -812,8 +837,8 @@ const UnsavedCase kReceptionCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Reception, UnsavedWork, ::testing::ValuesIn(kReceptionCases), CaseName);
 
-// 维修中心派工处理's 派工确定 over the order's corrections chosen and not
-// saved by 保存修改.
+// 维修中心派工处理's 派工确定 and 重新派工 over the order's corrections chosen
+// and not saved by 保存修改.
 const UnsavedCase kCentreCases[] = {
     {"DispatchWithACorrectionUnsaved",
      kDispatcher,
@@ -842,6 +867,21 @@ const UnsavedCase kCentreCases[] = {
      },
      "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'",
      {"普通维修|1"},
+     {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
+     {"维修等级", "保存修改", "修改"}},
+    // Dispatched to 1004 first: the demo's dispatched orders are all accepted.
+    {"ReDispatchWithACorrectionUnsaved",
+     kDispatcher,
+     [](UnsavedWork& t) {
+         t.prepareCentreDispatch("00000160");
+         testsupport::click(t.centre, "Command12");
+         ASSERT_EQ(rowsOf("SELECT 维修人 FROM PG派工单 WHERE 编号 = '00000160'"), QStringList{"1004"});
+         t.prepareReDispatch(QStringLiteral("陈志强"), "00000160", QStringLiteral("1008"));
+         testsupport::choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
+     },
+     [](UnsavedWork& t) { testsupport::click(t.centre, "Command12"); },
+     "SELECT 维修等级 || '|' || 维修人 FROM PG派工单 WHERE 编号 = '00000160'",
+     {"紧急维修|1008"},
      {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
      {"维修等级", "保存修改", "修改"}},
 };
