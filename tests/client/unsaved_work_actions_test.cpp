@@ -34,6 +34,8 @@
 #include "platform/tree_view.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/application_window.h"
+#include "projects/confirmation/confirmation_labels.h"
+#include "projects/confirmation/confirmation_window.h"
 #include "projects/transactions/transactions_labels.h"
 #include "projects/transactions/transactions_window.h"
 #include "repair/centre_dispatch/centre_window.h"
@@ -287,18 +289,11 @@ public:
     void prepareReDispatch(const QString& workers, const QString& number, const QString& worker) {
         testsupport::click(centre, "Command9");
         platform::FlexGrid* load = grid(centre, "MSFlexGrid2");
-        int row = -1;
-        for (int r = 1; r < load->rows() && row < 0; ++r)
-            if (load->textMatrix(r, 1) == workers)
-                row = r;
-        ASSERT_GT(row, 0) << "no load row " << workers.toStdString() << " in "
-                          << testsupport::gridRows(load).join(u'\n').toStdString();
+        int row = rowOf(load, 1, workers);
+        ASSERT_GT(row, 0) << "no load row " << workers.toStdString();
         testsupport::doubleClickCell(load, row, 1);
         platform::FlexGrid* taken = grid(centre, "MSFlexGrid3");
-        row = -1;
-        for (int r = 1; r < taken->rows() && row < 0; ++r)
-            if (taken->textMatrix(r, 1) == number)
-                row = r;
+        row = rowOf(taken, 1, number);
         ASSERT_GT(row, 0) << number.toStdString() << " is not among the workers' orders";
         testsupport::clickCell(taken, row, 8);
         chooseWorkerAndAppointment(worker);
@@ -432,11 +427,7 @@ public:
         using namespace projects::transactions_labels;
         transactions = open<projects::frm工程项目事务处理>();
         testsupport::click(transactions, "Check1");  // every office's projects
-        platform::FlexGrid* list = grid(transactions, "MSFlexGrid1");
-        int row = -1;
-        for (int r = 1; r < list->rows() && row < 0; ++r)
-            if (list->textMatrix(r, 2) == project)
-                row = r;
+        const int row = rowOf(grid(transactions, "MSFlexGrid1"), 2, project);
         ASSERT_GT(row, 0) << project.toStdString() << " is not listed";
         testsupport::click(transactions, "MSFlexGrid1", row, 10);
         transactionLabel(kRecordsTab);
@@ -451,6 +442,48 @@ public:
     }
     void transactionLabel(projects::TransactionLabel role) {
         testsupport::click(transactions, app::LabelName(int(role)).toUtf8().constData());
+        QApplication::processEvents();
+    }
+
+    // ---- 项目确认
+    projects::frm工程确认* confirmation = nullptr;
+
+    // The project awaiting its sheet given one: 出资方, a budget of 500 and
+    // all of it 业主自筹, saved; opened again and handed on by 打印输出 to
+    // the print panel, with the shipped template.
+    void printNewSheet(const QString& category, const QString& project, const QString& documentName) {
+        using namespace projects::confirmation_labels;
+        platform::AppPaths::setWorkFolder(work.path());
+        confirmation = open<projects::frm工程确认>();
+        testsupport::click(confirmation, "Command7");
+        testsupport::clickItem(confirmation, "List4", category);
+        const auto openProject = [&] {
+            confirmationLabel(kAwaitingItem);
+            platform::FlexGrid* list = grid(confirmation, "MSFlexGrid1");
+            const int row = rowOf(list, 2, project);
+            ASSERT_GT(row, 0) << project.toStdString() << " does not await its sheet";
+            testsupport::doubleClickCell(list, row, 3);
+        };
+        openProject();
+        testsupport::retype(confirmation, "Text2(0)", QStringLiteral("翠湖花园业委会"));
+        testsupport::retype(confirmation, "Text2(5)", "500");
+        testsupport::click(confirmation, "Command1(0)");
+        testsupport::click(confirmation, "Command3");
+        testsupport::clickItem(confirmation, "List2", QStringLiteral("业主自筹"));
+        testsupport::click(confirmation, "MSFlexGrid6", 1, 3);
+        auto* share = child<QLineEdit>(confirmation, "Text3");
+        share->selectAll();
+        testsupport::typeText(share, "100");
+        QTest::keyClick(share, Qt::Key_Return);
+        confirmationLabel(kSave);
+        openProject();
+        confirmationLabel(kPrint);
+        ASSERT_TRUE(child<QWidget>(confirmation, "Picture10")->isVisible()) << "no print panel";
+        testsupport::retype(confirmation, "Text6(0)", QStringLiteral(ESTATE_SOURCE_DIR "/data/工程确认单模板.docx"));
+        testsupport::retype(confirmation, "Text6(1)", documentName);
+    }
+    void confirmationLabel(projects::ConfirmationLabel role) {
+        testsupport::click(confirmation, app::LabelName(int(role)).toUtf8().constData());
         QApplication::processEvents();
     }
 
@@ -1069,5 +1102,24 @@ const UnsavedCase kRecordCases[] = {
      {"设备、设施监控项目信息已修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(EquipmentRecord, UnsavedWork, ::testing::ValuesIn(kRecordCases), CaseName);
+
+// 项目确认's 确定 in the print panel over the sheet typed after 打印输出.
+const UnsavedCase kConfirmationCases[] = {
+    {"IssueSheetEditedAfterItWasHandedOn",
+     kManager,
+     [](UnsavedWork& t) {
+         t.printNewSheet(QStringLiteral("土建维修"), "TJ-01(2026)-00000101", QStringLiteral("门禁确认单"));
+         testsupport::retype(t.confirmation, "Text2(5)", "600");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.confirmation, "Command5(1)"); },
+     "SELECT s.预算 || '|' || coalesce(s.文件名, '') || '|' || coalesce(p.预算金额, '') FROM 零星工程确认单 s"
+     " JOIN 零星工程立项记录 p ON p.立项编号 = s.工程编号 WHERE s.工程编号 = 'TJ-01(2026)-00000101'",
+     {"600|门禁确认单.docx|600"},
+     {"SELECT * FROM 零星工程确认单 WHERE 工程编号 = 'TJ-01(2026)-00000101'",
+      "SELECT * FROM 零星工程资金 ORDER BY ID",
+      "SELECT * FROM 零星工程立项记录 WHERE 立项编号 = 'TJ-01(2026)-00000101'"},
+     {"预算"}},
+};
+INSTANTIATE_TEST_SUITE_P(Confirmation, UnsavedWork, ::testing::ValuesIn(kConfirmationCases), CaseName);
 
 }  // namespace
