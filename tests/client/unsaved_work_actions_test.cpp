@@ -1068,38 +1068,43 @@ const UnsavedCase kOtherRecordCases[] = {
 INSTANTIATE_TEST_SUITE_P(OtherRecords, UnsavedWork, ::testing::ValuesIn(kOtherRecordCases), CaseName);
 
 // The equipment record's 保存 with its name typed and a contractor or
-// monitoring-item entry typed in its panel and not confirmed.
+// monitoring-item entry, shown and edited or new and typed, not confirmed in
+// its panel.
 const QStringList kPumpWrites = {"SELECT * FROM 设备 WHERE 编号 = 'SB-01'",
                                  "SELECT * FROM 设备保养单位 WHERE 设备编号 = 'SB-01'",
                                  "SELECT * FROM 设备监控项目 WHERE 设备编号 = 'SB-01'"};
-void SaveRecord(UnsavedWork& t) { testsupport::click(t.record, "Command1"); }
+// The pump's name typed, its panel opened by `opener` (and a new entry begun
+// by `add`, if given), `typed` typed over `box`; `stored` counts the rows
+// of `table` that hold it as its `column`.
+UnsavedCase PumpCase(const char* name, const char* opener, const char* add, const char* box, const char* typed,
+                     const char* table, const char* column, const char* message) {
+    return {name,
+            kOfficeHead,
+            [=](UnsavedWork& t) {
+                t.viewPumpRecord(QStringLiteral("主泵"));
+                testsupport::click(t.record, opener);
+                if (add)
+                    testsupport::click(t.record, add);
+                testsupport::retype(t.record, box, QString::fromUtf8(typed));
+                ASSERT_EQ(t.record->findChild<QLineEdit*>(box)->text(), QString::fromUtf8(typed));
+            },
+            [](UnsavedWork& t) { testsupport::click(t.record, "Command1"); },
+            QStringLiteral("SELECT 名称 || '|' || (SELECT count(*) FROM %1 WHERE 设备编号 = 'SB-01' AND %2 = '%3')"
+                           " FROM 设备 WHERE 编号 = 'SB-01'")
+                .arg(QString::fromUtf8(table), QString::fromUtf8(column), QString::fromUtf8(typed)),
+            {"主泵|1"},
+            kPumpWrites,
+            {QString::fromUtf8(message)}};
+}
 const UnsavedCase kRecordCases[] = {
-    {"SaveRecordWithAContractorEntryTyped",
-     kOfficeHead,
-     [](UnsavedWork& t) {
-         t.viewPumpRecord(QStringLiteral("主泵"));
-         testsupport::click(t.record, "Command5");
-         testsupport::retype(t.record, "Text4(3)", "0755-1234");
-     },
-     SaveRecord,
-     "SELECT 名称 || '|' || (SELECT count(*) FROM 设备保养单位 WHERE 设备编号 = 'SB-01' AND 联系方法 = '0755-1234')"
-     " FROM 设备 WHERE 编号 = 'SB-01'",
-     {"主泵|1"},
-     kPumpWrites,
-     {"保养单位信息已修改"}},
-    {"SaveRecordWithAMonitoringEntryTyped",
-     kOfficeHead,
-     [](UnsavedWork& t) {
-         t.viewPumpRecord(QStringLiteral("主泵"));
-         testsupport::click(t.record, "Command6");
-         testsupport::retype(t.record, "Text5(0)", QStringLiteral("油温"));
-     },
-     SaveRecord,
-     "SELECT 名称 || '|' || (SELECT count(*) FROM 设备监控项目 WHERE 设备编号 = 'SB-01' AND 监控项目 = '油温')"
-     " FROM 设备 WHERE 编号 = 'SB-01'",
-     {"主泵|1"},
-     kPumpWrites,
-     {"设备、设施监控项目信息已修改"}},
+    PumpCase("SaveRecordWithAContractorEntryEdited", "Command5", nullptr, "Text4(3)", "0755-1234", "设备保养单位",
+             "联系方法", "保养单位信息已修改"),
+    PumpCase("SaveRecordWithANewContractorTyped", "Command5", "Command8", "Text4(0)", "安达机电", "设备保养单位",
+             "保养单位", "保养单位信息已修改"),
+    PumpCase("SaveRecordWithAMonitoringEntryEdited", "Command6", nullptr, "Text5(0)", "油温", "设备监控项目", "监控项目",
+             "设备、设施监控项目信息已修改"),
+    PumpCase("SaveRecordWithANewMonitoringItemTyped", "Command6", "Command9", "Text5(0)", "油温", "设备监控项目",
+             "监控项目", "设备、设施监控项目信息已修改"),
 };
 INSTANTIATE_TEST_SUITE_P(EquipmentRecord, UnsavedWork, ::testing::ValuesIn(kRecordCases), CaseName);
 
