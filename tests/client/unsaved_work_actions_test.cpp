@@ -1,23 +1,32 @@
-// Every action that saves, books, closes, submits or dispatches, pressed
-// while its window holds work typed and not stored: a box typed over, a saved
-// line edited, a line added and not saved, an editor still open. Each either
-// stores what the screen showed (and books totals equal to the stored lines)
-// or refuses with a box naming what is unsaved and writes nothing.
+// Every action that saves, books, closes, submits, dispatches or sends,
+// pressed while its window holds work typed and not stored: a box typed
+// over, a saved line edited, a line added and not saved, an editor still open,
+// a step or an entry not confirmed. Each either stores what the screen showed
+// (and books totals equal to the stored lines) or refuses with a box naming
+// what is unsaved and writes nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 
+#include "app/document_draft_link.h"
 #include "app/label_array.h"
+#include "app/window_registry.h"
+#include "client/document_link.h"
+#include "documents/drafts/drafts_window.h"
+#include "equipment/ledger/record_dialog.h"
 #include "equipment/orders/order_window.h"
 #include "equipment/plans/plan_window.h"
+#include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/list_view.h"
@@ -25,6 +34,10 @@
 #include "platform/tree_view.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/application_window.h"
+#include "projects/confirmation/confirmation_labels.h"
+#include "projects/confirmation/confirmation_window.h"
+#include "projects/transactions/transactions_labels.h"
+#include "projects/transactions/transactions_window.h"
 #include "repair/centre_dispatch/centre_window.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_list.h"
@@ -101,6 +114,11 @@ protected:
             default: return platform::MsgAnswer::Yes;
             }
         });
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        app::DocumentDraftLink::install({});
+        platform::AppPaths::setWorkFolder(QString());
     }
 
 public:
@@ -273,9 +291,27 @@ public:
                 row = r;
         ASSERT_GT(row, 0) << number.toStdString() << " is not listed";
         testsupport::doubleClickCell(list, row, 2);
+        chooseWorkerAndAppointment(QStringLiteral("1004"));
+    }
+
+    // The order the centre dispatched, taken up from the load panel's row
+    // of its workers for 重新派工 to `worker` with an appointment.
+    void prepareReDispatch(const QString& workers, const QString& number, const QString& worker) {
+        testsupport::click(centre, "Command9");
+        platform::FlexGrid* load = grid(centre, "MSFlexGrid2");
+        int row = rowOf(load, 1, workers);
+        ASSERT_GT(row, 0) << "no load row " << workers.toStdString();
+        testsupport::doubleClickCell(load, row, 1);
+        platform::FlexGrid* taken = grid(centre, "MSFlexGrid3");
+        row = rowOf(taken, 1, number);
+        ASSERT_GT(row, 0) << number.toStdString() << " is not among the workers' orders";
+        testsupport::clickCell(taken, row, 8);
+        chooseWorkerAndAppointment(worker);
+    }
+    void chooseWorkerAndAppointment(const QString& worker) {
         testsupport::click(centre, "Command18");
         for (const QString& entry : testsupport::listTexts(child<QListWidget>(centre, "List3")))
-            if (entry.startsWith(QStringLiteral("1004")))
+            if (entry.startsWith(worker))
                 testsupport::clickItem(centre, "List3", entry);
         testsupport::click(centre, "Command30");
         testsupport::click(centre, "Command10");
@@ -363,6 +399,125 @@ public:
         testsupport::click(orders, "Command9");
     }
 
+    // ---- 文件起草, from 事务处理's 起草提交文件
+    documents::frmXZ文件草稿箱New* drafts = nullptr;
+
+    // A new 工程整改请示 titled `title`, its routing panel in front.
+    void draftWithRouting(const QString& title) {
+        platform::AppPaths::setWorkFolder(work.path());
+        client::InstallDocumentLink();
+        app::DocumentDraftLink::open(QStringLiteral("异常处理"), [](const app::DraftHandBack&) {});
+        QApplication::processEvents();
+        drafts = app::defaultInstance<documents::frmXZ文件草稿箱New>();
+        ASSERT_NE(drafts, nullptr);
+        testsupport::clickNode(drafts, "TreeView2", QStringLiteral("2 CK"));
+        testsupport::click(drafts, "Label4(0)");
+        testsupport::type(drafts, "Text2(0)", title);
+        testsupport::click(drafts, "Label1(37)");
+    }
+    // The first step's panel opened by its card's 修改 and its 主送 ticked over.
+    void changeFirstStep() {
+        testsupport::click(drafts, "MSFlexGrid2", 0, 0);
+        testsupport::click(drafts, "Picture17(0)");
+        testsupport::click(drafts, "Check1");
+    }
+    // The add panel with the department's post picked and not added.
+    void pickPost(const QString& department, const QString& post) {
+        testsupport::click(drafts, "Label1(21)");
+        testsupport::clickNode(drafts, "TreeView4", QStringLiteral("$") + department);
+        testsupport::clickNode(drafts, "TreeView4", QStringLiteral("G") + post);
+    }
+
+    // ---- 工程项目事务处理's 其他记录
+    projects::frm工程项目事务处理* transactions = nullptr;
+
+    // The project's other records with a new last row, its name and
+    // recorder typed.
+    void newOtherRecord(const QString& project, const QString& name, const QString& person) {
+        using namespace projects::transactions_labels;
+        transactions = open<projects::frm工程项目事务处理>();
+        testsupport::click(transactions, "Check1");  // every office's projects
+        const int row = rowOf(grid(transactions, "MSFlexGrid1"), 2, project);
+        ASSERT_GT(row, 0) << project.toStdString() << " is not listed";
+        testsupport::click(transactions, "MSFlexGrid1", row, 10);
+        transactionLabel(kRecordsTab);
+        transactionLabel(kOtherSubTab);
+        transactionLabel(kNewOtherRecord);
+        platform::FlexGrid* records = grid(transactions, "MSFlexGrid6(3)");
+        const int last = records->rows() - 1;
+        testsupport::click(transactions, "MSFlexGrid6(3)", last, 3);
+        testsupport::retype(transactions, "Text10", name);
+        testsupport::click(transactions, "MSFlexGrid6(3)", last, 4);
+        testsupport::retype(transactions, "Text10", person);
+    }
+    void transactionLabel(projects::TransactionLabel role) {
+        testsupport::click(transactions, app::LabelName(int(role)).toUtf8().constData());
+        QApplication::processEvents();
+    }
+
+    // ---- 项目确认
+    projects::frm工程确认* confirmation = nullptr;
+
+    // The project awaiting its sheet given one: 出资方, a budget of 500 and
+    // all of it 业主自筹, saved; opened again and handed on by 打印输出 to
+    // the print panel, with the shipped template.
+    void printNewSheet(const QString& category, const QString& project, const QString& documentName) {
+        using namespace projects::confirmation_labels;
+        platform::AppPaths::setWorkFolder(work.path());
+        confirmation = open<projects::frm工程确认>();
+        testsupport::click(confirmation, "Command7");
+        testsupport::clickItem(confirmation, "List4", category);
+        const auto openProject = [&] {
+            confirmationLabel(kAwaitingItem);
+            platform::FlexGrid* list = grid(confirmation, "MSFlexGrid1");
+            const int row = rowOf(list, 2, project);
+            ASSERT_GT(row, 0) << project.toStdString() << " does not await its sheet";
+            testsupport::doubleClickCell(list, row, 3);
+        };
+        openProject();
+        testsupport::retype(confirmation, "Text2(0)", QStringLiteral("翠湖花园业委会"));
+        testsupport::retype(confirmation, "Text2(5)", "500");
+        testsupport::click(confirmation, "Command1(0)");
+        testsupport::click(confirmation, "Command3");
+        testsupport::clickItem(confirmation, "List2", QStringLiteral("业主自筹"));
+        testsupport::click(confirmation, "MSFlexGrid6", 1, 3);
+        auto* share = child<QLineEdit>(confirmation, "Text3");
+        share->selectAll();
+        testsupport::typeText(share, "100");
+        QTest::keyClick(share, Qt::Key_Return);
+        confirmationLabel(kSave);
+        openProject();
+        confirmationLabel(kPrint);
+        ASSERT_TRUE(child<QWidget>(confirmation, "Picture10")->isVisible()) << "no print panel";
+        testsupport::retype(confirmation, "Text6(0)", QStringLiteral(ESTATE_SOURCE_DIR "/data/工程确认单模板.docx"));
+        testsupport::retype(confirmation, "Text6(1)", documentName);
+    }
+    void confirmationLabel(projects::ConfirmationLabel role) {
+        testsupport::click(confirmation, app::LabelName(int(role)).toUtf8().constData());
+        QApplication::processEvents();
+    }
+
+    // ---- 台帐管理's record dialog
+    equipment::frm设备信息* record = nullptr;
+
+    // The record of the demo pump SB-01 as 查看 shows it, its name typed
+    // over. The ledger runs the dialog in a loop of its own; here it is only
+    // shown, so that the table can press its buttons.
+    void viewPumpRecord(const QString& name) {
+        equipment::EquipmentHandOver handOver;
+        handOver.code = QStringLiteral("SB-01");
+        handOver.categoryText = QStringLiteral("010201 水泵");
+        handOver.categoryCode = QStringLiteral("010201");
+        handOver.parentText = QStringLiteral("SB-01 生活水泵");
+        handOver.department = QStringLiteral("0201");
+        record = new equipment::frm设备信息(handOver, main);
+        record->Load();
+        record->show();
+        QApplication::processEvents();
+        testsupport::retype(record, "Text3(1)", name);
+    }
+
+    QTemporaryDir work;
     QList<platform::MsgRecord> boxes;
 };
 
@@ -817,8 +972,8 @@ const UnsavedCase kReceptionCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Reception, UnsavedWork, ::testing::ValuesIn(kReceptionCases), CaseName);
 
-// 维修中心派工处理's 派工确定 over the order's corrections chosen and not
-// saved by 保存修改.
+// 维修中心派工处理's 派工确定 and 重新派工 over the order's corrections chosen
+// and not saved by 保存修改.
 const UnsavedCase kCentreCases[] = {
     {"DispatchWithACorrectionUnsaved",
      kDispatcher,
@@ -834,6 +989,39 @@ const UnsavedCase kCentreCases[] = {
          return rows;
      },
      {"紧急维修|1"},
+     {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
+     {"维修等级", "保存修改", "修改"}},
+    // 保存修改 over a level typed that names no item: the box shows the
+    // stored level again, and the dispatch takes what it shows.
+    {"DispatchAfterSavingALevelThatNamesNone",
+     kDispatcher,
+     [](UnsavedWork& t) {
+         t.prepareCentreDispatch("00000160");
+         testsupport::retype(t.centre, "Combo8", QStringLiteral("特急"));
+         testsupport::click(t.centre, "Command23");
+     },
+     [](UnsavedWork& t) {
+         EXPECT_EQ(t.centre->findChild<QComboBox*>("Combo8")->currentText(), QStringLiteral("普通维修"))
+             << "the box shows a level that is not stored";
+         testsupport::click(t.centre, "Command12");
+     },
+     "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'",
+     {"普通维修|1"},
+     {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
+     {"维修等级", "保存修改", "修改"}},
+    // Dispatched to 1004 first: the demo's dispatched orders are all accepted.
+    {"ReDispatchWithACorrectionUnsaved",
+     kDispatcher,
+     [](UnsavedWork& t) {
+         t.prepareCentreDispatch("00000160");
+         testsupport::click(t.centre, "Command12");
+         ASSERT_EQ(rowsOf("SELECT 维修人 FROM PG派工单 WHERE 编号 = '00000160'"), QStringList{"1004"});
+         t.prepareReDispatch(QStringLiteral("陈志强"), "00000160", QStringLiteral("1008"));
+         testsupport::choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
+     },
+     [](UnsavedWork& t) { testsupport::click(t.centre, "Command12"); },
+     "SELECT 维修等级 || '|' || 维修人 FROM PG派工单 WHERE 编号 = '00000160'",
+     {"紧急维修|1008"},
      {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
      {"维修等级", "保存修改", "修改"}},
 };
@@ -901,5 +1089,165 @@ const UnsavedCase kMaintenanceCases[] = {
      {"维保计划已修改"}},
 };
 INSTANTIATE_TEST_SUITE_P(Maintenance, UnsavedWork, ::testing::ValuesIn(kMaintenanceCases), CaseName);
+
+// 文件起草's 保存草稿 and 发送 over a step changed in its panel and not
+// confirmed, or a post picked to add and not added.
+const QString kDraftPath = QStringLiteral(
+    "SELECT group_concat(岗位 || ':' || 是否主送, ',') FROM (SELECT p.* FROM XZ文件流转路径 p JOIN XZ文件记录 r"
+    " ON r.UniqueID = p.文件ID WHERE r.文件标题 = '%1' ORDER BY p.顺序)");
+const QString kDraftPost = QStringLiteral(
+    "SELECT count(*) FROM XZ文件流转路径 p JOIN XZ文件记录 r ON r.UniqueID = p.文件ID"
+    " WHERE r.文件标题 = '%1' AND p.岗位 = '%2'");
+const QStringList kDraftWrites = {"SELECT count(*) FROM XZ文件记录", "SELECT * FROM XZ文件流转路径 ORDER BY ID"};
+void SaveDraft(UnsavedWork& t) { testsupport::click(t.drafts, "Label4(1)"); }
+void SendDraft(UnsavedWork& t) { testsupport::click(t.drafts, "Label4(2)"); }
+const UnsavedCase kDraftCases[] = {
+    {"SaveDraftWithAStepUnconfirmed",
+     kManager,
+     [](UnsavedWork& t) {
+         t.draftWithRouting(QStringLiteral("水泵房整改"));
+         t.changeFirstStep();
+     },
+     SaveDraft,
+     kDraftPath.arg(QStringLiteral("水泵房整改")),
+     {"010202:1"},
+     kDraftWrites,
+     {"流转环节信息已修改"}},
+    {"SendDraftWithAStepUnconfirmed",
+     kManager,
+     [](UnsavedWork& t) {
+         t.draftWithRouting(QStringLiteral("水泵房整改"));
+         t.changeFirstStep();
+     },
+     SendDraft,
+     kDraftPath.arg(QStringLiteral("水泵房整改")),
+     {"010202:1"},
+     kDraftWrites,
+     {"流转环节信息已修改"}},
+    {"SaveDraftWithAPostNotAdded",
+     kManager,
+     [](UnsavedWork& t) {
+         t.draftWithRouting(QStringLiteral("水泵房整改"));
+         t.pickPost("0101", "010101");
+     },
+     SaveDraft,
+     kDraftPost.arg(QStringLiteral("水泵房整改"), QStringLiteral("010101")),
+     {"1"},
+     kDraftWrites,
+     {"指定流转环节尚未添加"}},
+    {"SendDraftWithAPostNotAdded",
+     kManager,
+     [](UnsavedWork& t) {
+         t.draftWithRouting(QStringLiteral("水泵房整改"));
+         t.pickPost("0101", "010101");
+     },
+     SendDraft,
+     kDraftPost.arg(QStringLiteral("水泵房整改"), QStringLiteral("010101")),
+     {"1"},
+     kDraftWrites,
+     {"指定流转环节尚未添加"}},
+};
+INSTANTIATE_TEST_SUITE_P(Drafts, UnsavedWork, ::testing::ValuesIn(kDraftCases), CaseName);
+
+// 其他记录's 保存 of a new last row while another row is current, and with
+// the file chosen in the file panel left open.
+const QString kOtherRecord = QStringLiteral(
+    "SELECT 记录名称 || '|' || 记录人 || '|' || coalesce(记录文件名, '') || '|' || coalesce(length(记录内容), 0)"
+    " FROM 零星工程其他记录 WHERE 工程编号 = 'TJ-03(2026)-00000203' AND 记录名称 = '%1'");
+const QStringList kOtherRecordWrites = {"SELECT * FROM 零星工程其他记录 ORDER BY ID"};
+void SaveOtherRecord(UnsavedWork& t) { t.transactionLabel(projects::transactions_labels::kSaveOtherRecord); }
+const UnsavedCase kOtherRecordCases[] = {
+    {"SaveOtherRecordFromASavedRow",
+     kManager,
+     [](UnsavedWork& t) {
+         t.newOtherRecord("TJ-03(2026)-00000203", QStringLiteral("周报"), QStringLiteral("张伟"));
+         testsupport::click(t.transactions, "MSFlexGrid6(3)", 1, 3);
+     },
+     SaveOtherRecord,
+     kOtherRecord.arg(QStringLiteral("周报")),
+     {"周报|张伟||0"},
+     kOtherRecordWrites,
+     {"记录"}},
+    {"SaveOtherRecordWithTheFilePanelOpen",
+     kManager,
+     [](UnsavedWork& t) {
+         t.newOtherRecord("TJ-03(2026)-00000203", QStringLiteral("验收单"), QStringLiteral("李娜"));
+         const QString report = t.work.filePath(QStringLiteral("报告.pdf"));
+         QFile file(report);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("%PDF report");
+         file.close();
+         platform::FlexGrid* records = t.transactions->findChild<platform::FlexGrid*>("MSFlexGrid6(3)");
+         testsupport::click(t.transactions, "MSFlexGrid6(3)", records->rows() - 1, 5);
+         t.transactionLabel(projects::transactions_labels::kRecordFileLink);
+         testsupport::retype(t.transactions, "Text11", report);
+     },
+     SaveOtherRecord,
+     kOtherRecord.arg(QStringLiteral("验收单")),
+     {"验收单|李娜|报告.pdf|11"},
+     kOtherRecordWrites,
+     {"文件"}},
+};
+INSTANTIATE_TEST_SUITE_P(OtherRecords, UnsavedWork, ::testing::ValuesIn(kOtherRecordCases), CaseName);
+
+// The equipment record's 保存 with its name typed and a contractor or
+// monitoring-item entry, shown and edited or new and typed, not confirmed in
+// its panel.
+const QStringList kPumpWrites = {"SELECT * FROM 设备 WHERE 编号 = 'SB-01'",
+                                 "SELECT * FROM 设备保养单位 WHERE 设备编号 = 'SB-01'",
+                                 "SELECT * FROM 设备监控项目 WHERE 设备编号 = 'SB-01'"};
+// The pump's name typed, its panel opened by `opener` (and a new entry begun
+// by `add`, if given), `typed` typed over `box`; `stored` counts the rows
+// of `table` that hold it as its `column`.
+UnsavedCase PumpCase(const char* name, const char* opener, const char* add, const char* box, const char* typed,
+                     const char* table, const char* column, const char* message) {
+    return {name,
+            kOfficeHead,
+            [=](UnsavedWork& t) {
+                t.viewPumpRecord(QStringLiteral("主泵"));
+                testsupport::click(t.record, opener);
+                if (add)
+                    testsupport::click(t.record, add);
+                testsupport::retype(t.record, box, QString::fromUtf8(typed));
+                ASSERT_EQ(t.record->findChild<QLineEdit*>(box)->text(), QString::fromUtf8(typed));
+            },
+            [](UnsavedWork& t) { testsupport::click(t.record, "Command1"); },
+            QStringLiteral("SELECT 名称 || '|' || (SELECT count(*) FROM %1 WHERE 设备编号 = 'SB-01' AND %2 = '%3')"
+                           " FROM 设备 WHERE 编号 = 'SB-01'")
+                .arg(QString::fromUtf8(table), QString::fromUtf8(column), QString::fromUtf8(typed)),
+            {"主泵|1"},
+            kPumpWrites,
+            {QString::fromUtf8(message)}};
+}
+const UnsavedCase kRecordCases[] = {
+    PumpCase("SaveRecordWithAContractorEntryEdited", "Command5", nullptr, "Text4(3)", "0755-1234", "设备保养单位",
+             "联系方法", "保养单位信息已修改"),
+    PumpCase("SaveRecordWithANewContractorTyped", "Command5", "Command8", "Text4(0)", "安达机电", "设备保养单位",
+             "保养单位", "保养单位信息已修改"),
+    PumpCase("SaveRecordWithAMonitoringEntryEdited", "Command6", nullptr, "Text5(0)", "油温", "设备监控项目", "监控项目",
+             "设备、设施监控项目信息已修改"),
+    PumpCase("SaveRecordWithANewMonitoringItemTyped", "Command6", "Command9", "Text5(0)", "油温", "设备监控项目",
+             "监控项目", "设备、设施监控项目信息已修改"),
+};
+INSTANTIATE_TEST_SUITE_P(EquipmentRecord, UnsavedWork, ::testing::ValuesIn(kRecordCases), CaseName);
+
+// 项目确认's 确定 in the print panel over the sheet typed after 打印输出.
+const UnsavedCase kConfirmationCases[] = {
+    {"IssueSheetEditedAfterItWasHandedOn",
+     kManager,
+     [](UnsavedWork& t) {
+         t.printNewSheet(QStringLiteral("土建维修"), "TJ-01(2026)-00000101", QStringLiteral("门禁确认单"));
+         testsupport::retype(t.confirmation, "Text2(5)", "600");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.confirmation, "Command5(1)"); },
+     "SELECT s.预算 || '|' || coalesce(s.文件名, '') || '|' || coalesce(p.预算金额, '') FROM 零星工程确认单 s"
+     " JOIN 零星工程立项记录 p ON p.立项编号 = s.工程编号 WHERE s.工程编号 = 'TJ-01(2026)-00000101'",
+     {"600|门禁确认单.docx|600"},
+     {"SELECT * FROM 零星工程确认单 WHERE 工程编号 = 'TJ-01(2026)-00000101'",
+      "SELECT * FROM 零星工程资金 ORDER BY ID",
+      "SELECT * FROM 零星工程立项记录 WHERE 立项编号 = 'TJ-01(2026)-00000101'"},
+     {"预算"}},
+};
+INSTANTIATE_TEST_SUITE_P(Confirmation, UnsavedWork, ::testing::ValuesIn(kConfirmationCases), CaseName);
 
 }  // namespace
