@@ -547,6 +547,13 @@ QStringList Columns(const Query& q) {
     const QStringList rows = rowsOf(q.sql, q.args);
     return rows.size() == 1 ? rows.first().split(QLatin1Char('|')) : QStringList();
 }
+// The order's level and whether it is dispatched, "level|flag".
+QStringList LevelDispatched(const QString& order) {
+    QStringList rows;
+    for (const QString& row : Texts({"SELECT 维修等级, 派工日期 FROM PG派工单 WHERE 编号 = ?", {order}}))
+        rows << row.section('|', 0, 0) + "|" + Flag(row.section('|', 1) != "<null>");
+    return rows;
+}
 // Whether the order's material summary holds `text`.
 QString SummaryHolds(const QString& order, const QString& text) {
     return Flag(Text({"SELECT 材料消耗 FROM PG派工单 WHERE 编号 = ?", {order}}).contains(text));
@@ -982,12 +989,7 @@ const UnsavedCase kCentreCases[] = {
          testsupport::choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
      },
      [](UnsavedWork& t) { testsupport::click(t.centre, "Command12"); },
-     [] {
-         QStringList rows;
-         for (const QString& row : Texts({"SELECT 维修等级, 派工日期 FROM PG派工单 WHERE 编号 = ?", {"00000160"}}))
-             rows << row.section('|', 0, 0) + "|" + Flag(row.section('|', 1) != "<null>");
-         return rows;
-     },
+     [] { return LevelDispatched("00000160"); },
      {"紧急维修|1"},
      {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
      {"维修等级", "保存修改", "修改"}},
@@ -1005,7 +1007,7 @@ const UnsavedCase kCentreCases[] = {
              << "the box shows a level that is not stored";
          testsupport::click(t.centre, "Command12");
      },
-     "SELECT 维修等级 || '|' || (派工日期 IS NOT NULL) FROM PG派工单 WHERE 编号 = '00000160'",
+     [] { return LevelDispatched("00000160"); },
      {"普通维修|1"},
      {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
      {"维修等级", "保存修改", "修改"}},
@@ -1020,7 +1022,7 @@ const UnsavedCase kCentreCases[] = {
          testsupport::choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
      },
      [](UnsavedWork& t) { testsupport::click(t.centre, "Command12"); },
-     "SELECT 维修等级 || '|' || 维修人 FROM PG派工单 WHERE 编号 = '00000160'",
+     [] { return Texts({"SELECT 维修等级, 维修人 FROM PG派工单 WHERE 编号 = ?", {"00000160"}}); },
      {"紧急维修|1008"},
      {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"},
      {"维修等级", "保存修改", "修改"}},
@@ -1092,13 +1094,29 @@ INSTANTIATE_TEST_SUITE_P(Maintenance, UnsavedWork, ::testing::ValuesIn(kMaintena
 
 // 文件起草's 保存草稿 and 发送 over a step changed in its panel and not
 // confirmed, or a post picked to add and not added.
-const QString kDraftPath = QStringLiteral(
-    "SELECT group_concat(岗位 || ':' || 是否主送, ',') FROM (SELECT p.* FROM XZ文件流转路径 p JOIN XZ文件记录 r"
-    " ON r.UniqueID = p.文件ID WHERE r.文件标题 = '%1' ORDER BY p.顺序)");
-const QString kDraftPost = QStringLiteral(
-    "SELECT count(*) FROM XZ文件流转路径 p JOIN XZ文件记录 r ON r.UniqueID = p.文件ID"
-    " WHERE r.文件标题 = '%1' AND p.岗位 = '%2'");
-const QStringList kDraftWrites = {"SELECT count(*) FROM XZ文件记录", "SELECT * FROM XZ文件流转路径 ORDER BY ID"};
+// The steps of the draft titled `title` in their order, "post:主送,…".
+Reading DraftPath(const char* title) {
+    const QString t = QString::fromUtf8(title);
+    return [t] {
+        QStringList steps;
+        for (const QString& row : Texts({"SELECT p.岗位, p.是否主送 FROM XZ文件流转路径 p JOIN XZ文件记录 r"
+                                         " ON r.UniqueID = p.文件ID WHERE r.文件标题 = ? ORDER BY p.顺序",
+                                         {t}}))
+            steps << row.section('|', 0, 0) + ":" + row.section('|', 1, 1);
+        return QStringList{steps.join(',')};
+    };
+}
+// How many steps of the draft titled `title` go to `post`.
+Reading DraftPost(const char* title, const char* post) {
+    const QString t = QString::fromUtf8(title);
+    const QString p = QString::fromUtf8(post);
+    return [t, p] {
+        return Texts({"SELECT count(*) FROM XZ文件流转路径 p JOIN XZ文件记录 r ON r.UniqueID = p.文件ID"
+                      " WHERE r.文件标题 = ? AND p.岗位 = ?",
+                      {t, p}});
+    };
+}
+const QList<Query> kDraftWrites = {"SELECT count(*) FROM XZ文件记录", "SELECT * FROM XZ文件流转路径 ORDER BY ID"};
 void SaveDraft(UnsavedWork& t) { testsupport::click(t.drafts, "Label4(1)"); }
 void SendDraft(UnsavedWork& t) { testsupport::click(t.drafts, "Label4(2)"); }
 const UnsavedCase kDraftCases[] = {
@@ -1109,7 +1127,7 @@ const UnsavedCase kDraftCases[] = {
          t.changeFirstStep();
      },
      SaveDraft,
-     kDraftPath.arg(QStringLiteral("水泵房整改")),
+     DraftPath("水泵房整改"),
      {"010202:1"},
      kDraftWrites,
      {"流转环节信息已修改"}},
@@ -1120,7 +1138,7 @@ const UnsavedCase kDraftCases[] = {
          t.changeFirstStep();
      },
      SendDraft,
-     kDraftPath.arg(QStringLiteral("水泵房整改")),
+     DraftPath("水泵房整改"),
      {"010202:1"},
      kDraftWrites,
      {"流转环节信息已修改"}},
@@ -1131,7 +1149,7 @@ const UnsavedCase kDraftCases[] = {
          t.pickPost("0101", "010101");
      },
      SaveDraft,
-     kDraftPost.arg(QStringLiteral("水泵房整改"), QStringLiteral("010101")),
+     DraftPost("水泵房整改", "010101"),
      {"1"},
      kDraftWrites,
      {"指定流转环节尚未添加"}},
@@ -1142,7 +1160,7 @@ const UnsavedCase kDraftCases[] = {
          t.pickPost("0101", "010101");
      },
      SendDraft,
-     kDraftPost.arg(QStringLiteral("水泵房整改"), QStringLiteral("010101")),
+     DraftPost("水泵房整改", "010101"),
      {"1"},
      kDraftWrites,
      {"指定流转环节尚未添加"}},
@@ -1151,10 +1169,22 @@ INSTANTIATE_TEST_SUITE_P(Drafts, UnsavedWork, ::testing::ValuesIn(kDraftCases), 
 
 // 其他记录's 保存 of a new last row while another row is current, and with
 // the file chosen in the file panel left open.
-const QString kOtherRecord = QStringLiteral(
-    "SELECT 记录名称 || '|' || 记录人 || '|' || coalesce(记录文件名, '') || '|' || coalesce(length(记录内容), 0)"
-    " FROM 零星工程其他记录 WHERE 工程编号 = 'TJ-03(2026)-00000203' AND 记录名称 = '%1'");
-const QStringList kOtherRecordWrites = {"SELECT * FROM 零星工程其他记录 ORDER BY ID"};
+// The other record `name` of TJ-03(2026)-00000203: "name|recorder|file|bytes of the file".
+Reading OtherRecord(const char* name) {
+    const QString n = QString::fromUtf8(name);
+    return [n] {
+        const QVariantList key{"TJ-03(2026)-00000203", n};
+        QStringList rows = Texts({"SELECT 记录名称, 记录人, coalesce(记录文件名, '') FROM 零星工程其他记录"
+                                  " WHERE 工程编号 = ? AND 记录名称 = ?",
+                                  key});
+        const QStringList files =
+            Texts({"SELECT 记录内容 FROM 零星工程其他记录 WHERE 工程编号 = ? AND 记录名称 = ?", key});
+        for (qsizetype i = 0; i < rows.size() && i < files.size(); ++i)
+            rows[i] += "|" + QString::number(files[i] == "<null>" ? 0 : files[i].size());
+        return rows;
+    };
+}
+const QList<Query> kOtherRecordWrites = {"SELECT * FROM 零星工程其他记录 ORDER BY ID"};
 void SaveOtherRecord(UnsavedWork& t) { t.transactionLabel(projects::transactions_labels::kSaveOtherRecord); }
 const UnsavedCase kOtherRecordCases[] = {
     {"SaveOtherRecordFromASavedRow",
@@ -1164,7 +1194,7 @@ const UnsavedCase kOtherRecordCases[] = {
          testsupport::click(t.transactions, "MSFlexGrid6(3)", 1, 3);
      },
      SaveOtherRecord,
-     kOtherRecord.arg(QStringLiteral("周报")),
+     OtherRecord("周报"),
      {"周报|张伟||0"},
      kOtherRecordWrites,
      {"记录"}},
@@ -1183,7 +1213,7 @@ const UnsavedCase kOtherRecordCases[] = {
          testsupport::retype(t.transactions, "Text11", report);
      },
      SaveOtherRecord,
-     kOtherRecord.arg(QStringLiteral("验收单")),
+     OtherRecord("验收单"),
      {"验收单|李娜|报告.pdf|11"},
      kOtherRecordWrites,
      {"文件"}},
@@ -1193,7 +1223,7 @@ INSTANTIATE_TEST_SUITE_P(OtherRecords, UnsavedWork, ::testing::ValuesIn(kOtherRe
 // The equipment record's 保存 with its name typed and a contractor or
 // monitoring-item entry, shown and edited or new and typed, not confirmed in
 // its panel.
-const QStringList kPumpWrites = {"SELECT * FROM 设备 WHERE 编号 = 'SB-01'",
+const QList<Query> kPumpWrites = {"SELECT * FROM 设备 WHERE 编号 = 'SB-01'",
                                  "SELECT * FROM 设备保养单位 WHERE 设备编号 = 'SB-01'",
                                  "SELECT * FROM 设备监控项目 WHERE 设备编号 = 'SB-01'"};
 // The pump's name typed, its panel opened by `opener` (and a new entry begun
@@ -1212,9 +1242,12 @@ UnsavedCase PumpCase(const char* name, const char* opener, const char* add, cons
                 ASSERT_EQ(t.record->findChild<QLineEdit*>(box)->text(), QString::fromUtf8(typed));
             },
             [](UnsavedWork& t) { testsupport::click(t.record, "Command1"); },
-            QStringLiteral("SELECT 名称 || '|' || (SELECT count(*) FROM %1 WHERE 设备编号 = 'SB-01' AND %2 = '%3')"
-                           " FROM 设备 WHERE 编号 = 'SB-01'")
-                .arg(QString::fromUtf8(table), QString::fromUtf8(column), QString::fromUtf8(typed)),
+            [table, column, typed] {
+                const QString holding = QStringLiteral("SELECT count(*) FROM %1 WHERE 设备编号 = ? AND %2 = ?")
+                                            .arg(QString::fromUtf8(table), QString::fromUtf8(column));
+                return QStringList{Text({"SELECT 名称 FROM 设备 WHERE 编号 = ?", {"SB-01"}}) + "|" +
+                                   Text({holding, {"SB-01", QString::fromUtf8(typed)}})};
+            },
             {"主泵|1"},
             kPumpWrites,
             {QString::fromUtf8(message)}};
@@ -1240,8 +1273,14 @@ const UnsavedCase kConfirmationCases[] = {
          testsupport::retype(t.confirmation, "Text2(5)", "600");
      },
      [](UnsavedWork& t) { testsupport::click(t.confirmation, "Command5(1)"); },
-     "SELECT s.预算 || '|' || coalesce(s.文件名, '') || '|' || coalesce(p.预算金额, '') FROM 零星工程确认单 s"
-     " JOIN 零星工程立项记录 p ON p.立项编号 = s.工程编号 WHERE s.工程编号 = 'TJ-01(2026)-00000101'",
+     [] {
+         QStringList rows;
+         for (const QString& row : Texts({"SELECT s.预算, coalesce(s.文件名, ''), p.预算金额 FROM 零星工程确认单 s"
+                                          " JOIN 零星工程立项记录 p ON p.立项编号 = s.工程编号 WHERE s.工程编号 = ?",
+                                          {"TJ-01(2026)-00000101"}}))
+             rows << QString(row).replace("<null>", "");
+         return rows;
+     },
      {"600|门禁确认单.docx|600"},
      {"SELECT * FROM 零星工程确认单 WHERE 工程编号 = 'TJ-01(2026)-00000101'",
       "SELECT * FROM 零星工程资金 ORDER BY ID",
