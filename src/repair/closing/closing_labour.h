@@ -124,6 +124,9 @@ struct NumberColumns {
                const QString& text) const;
 };
 
+// Labour cells are read to four places: a typed 0.125 hours stays 0.125.
+inline constexpr int kLabourCellPlaces = 4;
+
 // The cell an editor not put away lies on when it holds text not yet put
 // into that cell; nothing when the editor is hidden or agrees with its cell.
 std::optional<platform::CellSpan> TypedCell(const QLineEdit& editor, const platform::FlexGrid& grid);
