@@ -28,6 +28,7 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "platform/wait_cursor.h"
+#include "repair/order_numbering.h"
 
 namespace repair {
 
@@ -172,6 +173,23 @@ std::optional<QString> LabourLineRefusal(const LabourCells& line) {
                               {{QStringLiteral("维修工时"), 4, false}, line.hours},
                               {{QStringLiteral("工时单价"), 2, true}, line.rate},
                               {{QStringLiteral("数量"), 2, false}, line.quantity}});
+}
+
+bool LineWritten(const db::Result<LineWrite>& write, const QString& number, const QString& lineGone) {
+    if (!write) {
+        app::ShowSystemError(write.error());
+        return false;
+    }
+    switch (*write) {
+    case LineWrite::Written: return true;
+    case LineWrite::LineGone:
+        if (lineGone.isEmpty())
+            return true;
+        app::Inform(lineGone);
+        return false;
+    case LineWrite::OrderClosed: app::Inform(OrderTakenMessage(number)); return false;
+    }
+    return false;
 }
 
 PickedItem SplitItemText(const QString& nodeText) {
@@ -587,23 +605,21 @@ void ClosingLabourPanel::Command19_Click() {
     }
     const LabourLineValues values = valuesOf(row);
     if (adding()) {
-        const db::Result<qint64> id = AddLabourLine(orderNumber_, values);
+        const db::Result<std::optional<qint64>> id = AddLabourLine(orderNumber_, values);
         if (!id) {
             app::ShowSystemError(id.error());
             return;
         }
+        if (!*id) {
+            app::Inform(OrderTakenMessage(orderNumber_));
+            return;
+        }
         MSFlexGrid2->setTextMatrix(row, kLabourNo, QString::number(row));
-        MSFlexGrid2->setTextMatrix(row, kLabourId, QString::number(*id));
-    } else {
-        const db::Result<int> written = UpdateLabourLine(MSFlexGrid2->textMatrix(row, kLabourId).toLongLong(), values);
-        if (!written) {
-            app::ShowSystemError(written.error());
-            return;
-        }
-        if (*written == 0) {
-            app::Inform(kLabourLineGone);
-            return;
-        }
+        MSFlexGrid2->setTextMatrix(row, kLabourId, QString::number(**id));
+    } else if (!LineWritten(
+                   UpdateLabourLine(orderNumber_, MSFlexGrid2->textMatrix(row, kLabourId).toLongLong(), values),
+                   orderNumber_, kLabourLineGone)) {
+        return;
     }
     stored_.insert(MSFlexGrid2->textMatrix(row, kLabourId), values);
     showTotals(totals);
@@ -617,11 +633,10 @@ void ClosingLabourPanel::Command2_Click() {
     if (lineCount() <= 0)
         return;
     const int row = MSFlexGrid2->row();
-    const db::Result<int> deleted = DeleteLabourLine(MSFlexGrid2->textMatrix(row, kLabourId).toLongLong());
-    if (!deleted) {
-        app::ShowSystemError(deleted.error());
+    // A line deleted elsewhere leaves the list as well.
+    if (!LineWritten(DeleteLabourLine(orderNumber_, MSFlexGrid2->textMatrix(row, kLabourId).toLongLong()),
+                     orderNumber_, QString()))
         return;
-    }
     stored_.remove(MSFlexGrid2->textMatrix(row, kLabourId));
     if (lineCount() < 2) {
         MSFlexGrid2->setRows(1);

@@ -19,6 +19,7 @@
 #include "app/shared_routines.h"
 #include "db/result.h"
 #include "platform/grid_editors.h"
+#include "repair/closing/closing_line_writes.h"
 
 class QLabel;
 class QLineEdit;
@@ -170,12 +171,13 @@ db::Result<QList<LabourLine>> ReadLabourLines(const QString& number, bool locked
 // A line's values as a read of them once stored gives them, numbers as
 // "0.00": a line saved as typed compares equal to the same line read back.
 LabourLineValues LabourStoredForm(const LabourLineValues& line);
-// Adds a line to order `number` (trimmed) and counts one use of its item;
-// the new line's ID.
-db::Result<qint64> AddLabourLine(const QString& number, const LabourLineValues& line);
-// Writes line `id` again; the rows written (0 when it was deleted meanwhile).
-db::Result<int> UpdateLabourLine(qint64 id, const LabourLineValues& line);
-db::Result<int> DeleteLabourLine(qint64 id);
+// Adds a line to order `number` (trimmed) and counts one use of its item,
+// while the order is open; the new line's ID, nothing when the order was
+// closed or voided meanwhile (and nothing written).
+db::Result<std::optional<qint64>> AddLabourLine(const QString& number, const LabourLineValues& line);
+// Writes line `id` of order `number` again, or deletes it, while the order is open.
+db::Result<LineWrite> UpdateLabourLine(const QString& number, qint64 id, const LabourLineValues& line);
+db::Result<LineWrite> DeleteLabourLine(const QString& number, qint64 id);
 // The hourly rate of `office` in force on `day`, as "0.00"; "0.00" when
 // the office has none.
 db::Result<QString> OfficeLabourRateOn(const QString& office, const QDate& day);
@@ -196,6 +198,12 @@ db::Result<QList<RepairItemCategory>> ReadRepairItemTree(const QDate& day);
 
 // The message when a line to save was deleted by someone else.
 inline const QString kLabourLineGone = QStringLiteral("本行人工费已被删除，不能保存，请重新打开任务单");
+
+// Whether a line write of order `number` went through; when not, the user
+// is told why: the error, the order closed or voided at another desk, or
+// `lineGone` for a line deleted elsewhere. An empty `lineGone` counts a line
+// deleted elsewhere as done (a deletion).
+bool LineWritten(const db::Result<LineWrite>& write, const QString& number, const QString& lineGone);
 
 class ClosingLabourPanel : public QFrame {
 public:

@@ -10,6 +10,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_line_writes.h"
 
 namespace repair {
 
@@ -60,16 +61,17 @@ LabourLineValues LabourStoredForm(const LabourLineValues& line) {
             number(line.fee), line.remark};
 }
 
-db::Result<qint64> AddLabourLine(const QString& number, const LabourLineValues& line) {
+db::Result<std::optional<qint64>> AddLabourLine(const QString& number, const LabourLineValues& line) {
     db::Transaction transaction;
-    QVariantList args{number.trimmed()};
-    args += LineArgs(line);
-    const db::Result<qint64> id = db::insert(
-        QStringLiteral("INSERT INTO PG维修人工费清单 (任务单编号, 维修项目代号, 维修项目, 维修工时, "
-                       "工时单价, 数量, 人工费, 备注) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        args);
-    if (!id)
-        return id.error();
+    if (!transaction.begun())
+        return transaction.error();
+    const db::Result<std::optional<qint64>> id = AddOrderLine(
+        kLabourLineTable, number.trimmed(),
+        {QStringLiteral("维修项目代号"), QStringLiteral("维修项目"), QStringLiteral("维修工时"), QStringLiteral("工时单价"),
+         QStringLiteral("数量"), QStringLiteral("人工费"), QStringLiteral("备注")},
+        LineArgs(line));
+    if (!id || !*id)
+        return id;
     // One use of the item per added line; a line typed without a code counts none.
     if (!line.code.isEmpty()) {
         const db::Result<int> counted = db::execute(
@@ -82,16 +84,15 @@ db::Result<qint64> AddLabourLine(const QString& number, const LabourLineValues& 
     return *id;
 }
 
-db::Result<int> UpdateLabourLine(qint64 id, const LabourLineValues& line) {
-    QVariantList args = LineArgs(line);
-    args << id;
-    return db::execute(QStringLiteral("UPDATE PG维修人工费清单 SET 维修项目代号 = ?, 维修项目 = ?, 维修工时 = ?, "
-                                      "工时单价 = ?, 数量 = ?, 人工费 = ?, 备注 = ? WHERE ID = ?"),
-                       args);
+db::Result<LineWrite> UpdateLabourLine(const QString& number, qint64 id, const LabourLineValues& line) {
+    return UpdateOrderLine(kLabourLineTable, number.trimmed(), id,
+                           QStringLiteral("维修项目代号 = ?, 维修项目 = ?, 维修工时 = ?, 工时单价 = ?, 数量 = ?, "
+                                          "人工费 = ?, 备注 = ?"),
+                           LineArgs(line));
 }
 
-db::Result<int> DeleteLabourLine(qint64 id) {
-    return db::execute(QStringLiteral("DELETE FROM PG维修人工费清单 WHERE ID = ?"), {id});
+db::Result<LineWrite> DeleteLabourLine(const QString& number, qint64 id) {
+    return DeleteOrderLine(kLabourLineTable, number.trimmed(), id);
 }
 
 db::Result<QString> OfficeLabourRateOn(const QString& office, const QDate& day) {

@@ -29,6 +29,7 @@
 #include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
+#include "repair/order_numbering.h"
 
 namespace repair {
 
@@ -612,25 +613,23 @@ void ClosingMaterialPanel::Command17_Click() {
     }
     const QString staff = app::Login().CurrentStaffNo;
     if (adding()) {
-        const db::Result<qint64> id = AddMaterialLine(orderNumber_, values, staff);
+        const db::Result<std::optional<qint64>> id = AddMaterialLine(orderNumber_, values, staff);
         if (!id) {
             app::ShowSystemError(id.error());
             return;
         }
+        if (!*id) {
+            app::Inform(OrderTakenMessage(orderNumber_));
+            return;
+        }
         setCell(row, kMatNo, QString::number(row));
-        setCell(row, kMatId, QString::number(*id));
-        takeStoredForm(row, *id);
+        setCell(row, kMatId, QString::number(**id));
+        takeStoredForm(row, **id);
     } else {
-        const db::Result<int> written = UpdateMaterialLine(cell(row, kMatId).toLongLong(), values, staff);
-        if (!written) {
-            app::ShowSystemError(written.error());
+        const qint64 id = cell(row, kMatId).toLongLong();
+        if (!LineWritten(UpdateMaterialLine(orderNumber_, id, values, staff), orderNumber_, kMaterialLineGone))
             return;
-        }
-        if (*written == 0) {
-            app::Inform(kMaterialLineGone);
-            return;
-        }
-        takeStoredForm(row, cell(row, kMatId).toLongLong());
+        takeStoredForm(row, id);
     }
     showMaterialFee();
     if (adding()) {
@@ -651,11 +650,9 @@ void ClosingMaterialPanel::Command11_Click() {
         return;
     }
     if (const QString id = cell(row, kMatId); !id.isEmpty()) {
-        const db::Result<int> deleted = DeleteMaterialLine(id.toLongLong());
-        if (!deleted) {
-            app::ShowSystemError(deleted.error());
+        // A line deleted elsewhere leaves the list as well.
+        if (!LineWritten(DeleteMaterialLine(orderNumber_, id.toLongLong()), orderNumber_, QString()))
             return;
-        }
         stored_.remove(id);
     }
     dropPendingLine();

@@ -19,6 +19,7 @@
 #include "app/list_fill.h"
 #include "db/result.h"
 #include "platform/grid_editors.h"
+#include "repair/closing/closing_line_writes.h"
 #include "repair/closing/closing_stock.h"
 
 class QComboBox;
@@ -112,11 +113,15 @@ db::Result<QList<MaterialLine>> ReadMaterialLines(const QString& number, bool lo
 MaterialLineValues LineValues(const MaterialLine& line);
 // Line `id` as stored; nothing when it is gone.
 db::Result<std::optional<MaterialLine>> ReadMaterialLine(qint64 id);
-// Adds a line to order `number`, stamped with `staffNo` and the clock's now; its new ID.
-db::Result<qint64> AddMaterialLine(const QString& number, const MaterialLineValues& line, const QString& staffNo);
-// Writes line `id` again; the rows written (0 when it was deleted meanwhile).
-db::Result<int> UpdateMaterialLine(qint64 id, const MaterialLineValues& line, const QString& staffNo);
-db::Result<int> DeleteMaterialLine(qint64 id);
+// Adds a line to order `number`, stamped with `staffNo` and the clock's now,
+// while the order is open; its new ID, nothing when the order was closed or
+// voided meanwhile (and nothing written).
+db::Result<std::optional<qint64>> AddMaterialLine(const QString& number, const MaterialLineValues& line,
+                                                  const QString& staffNo);
+// Writes line `id` of order `number` again, or deletes it, while the order is open.
+db::Result<LineWrite> UpdateMaterialLine(const QString& number, qint64 id, const MaterialLineValues& line,
+                                         const QString& staffNo);
+db::Result<LineWrite> DeleteMaterialLine(const QString& number, qint64 id);
 
 class ClosingMaterialPanel : public QFrame {
 public:

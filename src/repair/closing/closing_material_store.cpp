@@ -5,6 +5,7 @@
 #include "db/dialect.h"
 #include "db/query.h"
 #include "platform/clock.h"
+#include "repair/closing/closing_line_writes.h"
 #include "repair/closing/closing_material.h"
 
 namespace repair {
@@ -68,28 +69,30 @@ db::Result<std::optional<MaterialLine>> ReadMaterialLine(qint64 id) {
     return lines->isEmpty() ? std::nullopt : std::optional<MaterialLine>(lines->first());
 }
 
-db::Result<qint64> AddMaterialLine(const QString& number, const MaterialLineValues& line, const QString& staffNo) {
-    QVariantList args{number};
-    args += LineArgs(line);
-    args << db::dateTimeText(platform::Clock::now()) << staffNo;
-    return db::insert(QStringLiteral("INSERT INTO PG维修材料清单 (派工单编号, 材料编号, 材料名称, 规格型号, 材料来源, "
-                                     "仓库, 单价, 代购单价, 数量, 金额, UpdateDate, CzyDH)"
-                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      args);
-}
-
-db::Result<int> UpdateMaterialLine(qint64 id, const MaterialLineValues& line, const QString& staffNo) {
+db::Result<std::optional<qint64>> AddMaterialLine(const QString& number, const MaterialLineValues& line,
+                                                  const QString& staffNo) {
     QVariantList args = LineArgs(line);
-    args << db::dateTimeText(platform::Clock::now()) << staffNo << id;
-    return db::execute(
-        QStringLiteral("UPDATE PG维修材料清单 SET 材料编号 = ?, 材料名称 = ?, 规格型号 = ?, 材料来源 = ?, "
-                       "仓库 = ?, 单价 = ?, 代购单价 = ?, 数量 = ?, 金额 = ?, UpdateDate = ?, CzyDH = ?"
-                       " WHERE ID = ?"),
-        args);
+    args << db::dateTimeText(platform::Clock::now()) << staffNo;
+    return AddOrderLine(kMaterialLineTable, number,
+                        {QStringLiteral("材料编号"), QStringLiteral("材料名称"), QStringLiteral("规格型号"),
+                         QStringLiteral("材料来源"), QStringLiteral("仓库"), QStringLiteral("单价"),
+                         QStringLiteral("代购单价"), QStringLiteral("数量"), QStringLiteral("金额"),
+                         QStringLiteral("UpdateDate"), QStringLiteral("CzyDH")},
+                        args);
 }
 
-db::Result<int> DeleteMaterialLine(qint64 id) {
-    return db::execute(QStringLiteral("DELETE FROM PG维修材料清单 WHERE ID = ?"), {id});
+db::Result<LineWrite> UpdateMaterialLine(const QString& number, qint64 id, const MaterialLineValues& line,
+                                         const QString& staffNo) {
+    QVariantList args = LineArgs(line);
+    args << db::dateTimeText(platform::Clock::now()) << staffNo;
+    return UpdateOrderLine(kMaterialLineTable, number, id,
+                           QStringLiteral("材料编号 = ?, 材料名称 = ?, 规格型号 = ?, 材料来源 = ?, 仓库 = ?, 单价 = ?, "
+                                          "代购单价 = ?, 数量 = ?, 金额 = ?, UpdateDate = ?, CzyDH = ?"),
+                           args);
+}
+
+db::Result<LineWrite> DeleteMaterialLine(const QString& number, qint64 id) {
+    return DeleteOrderLine(kMaterialLineTable, number, id);
 }
 
 }  // namespace repair

@@ -20,6 +20,7 @@ namespace {
 using repair::ClosingLabourPanel;
 
 const char* kLines = R"sql(
+INSERT INTO PG派工单 (编号) VALUES ('00000026');
 INSERT INTO 设置管理处 (GYD_DH, Gyd_name, 对应部门代号) VALUES ('01', '翠湖花园', '0201');
 INSERT INTO PG维修工时收费标准设置 (管理处代号, 工时单价, 设置日期, 终止日期) VALUES
     ('01', 45.00, '2026-01-01 00:00:00', NULL);

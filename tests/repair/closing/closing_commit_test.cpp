@@ -18,6 +18,7 @@
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_material.h"
+#include "repair/order_numbering.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 
@@ -174,6 +175,15 @@ protected:
         if (enter)
             QTest::keyClick(editor, Qt::Key_Return);
     }
+    // The labour or material list's cell typed over, with Enter.
+    void labourCell(int row, int col, const char* text) {
+        clickCell(labour()->MSFlexGrid2, row, col);
+        type(labour()->Text5, QString::fromUtf8(text), true);
+    }
+    void materialCell(int row, int col, const char* text) {
+        clickCell(material()->MSFlexGrid3, row, col);
+        type(material()->Text6, QString::fromUtf8(text), true);
+    }
     static QStringList lines() {
         return rowsOf("SELECT 维修项目, 维修工时, 数量, 人工费 FROM PG维修人工费清单 ORDER BY ID") +
                rowsOf("SELECT 材料名称, 数量, 金额 FROM PG维修材料清单 ORDER BY ID");
@@ -329,18 +339,20 @@ const LinesChange kLinesChanges[] = {
     {"MaterialDeletedWhileAsked", "DELETE FROM PG维修材料清单 WHERE ID = 1", true},
 };
 
-// ClosingWithLines and a third material line drawn from stock, with the
-// receipt it draws from.
+// A third material line of 00000102, drawn from stock, with the receipt it draws from.
+const char* kStockLine =
+    "INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料编号, 材料名称, 规格型号, 仓库, 单价, 数量, 金额) "
+    "VALUES (3, '00000102', '仓库领用', 'M1', '角阀', 'DN15', '01 一号仓', 3, 2, 6);"
+    "INSERT INTO KC入库单 (入库单编号, 仓库编号, 材料编号, 入库日期) VALUES ('R1', '01', 'M1', "
+    "'2026-01-05 09:00:00');"
+    "INSERT INTO KC入库单详细 (入库单编号, 数量, 领用, 单价, 统一采购) VALUES ('R1', 10, 0, 3, 1);";
+
+// ClosingWithLines and the stock line.
 class LinesChangedElsewhere : public ClosingWithLines, public ::testing::WithParamInterface<LinesChange> {
 protected:
     void SetUp() override {
         ClosingWithLines::SetUp();
-        database.run(
-            "INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料编号, 材料名称, 规格型号, 仓库, 单价, 数量, 金额) "
-            "VALUES (3, '00000102', '仓库领用', 'M1', '角阀', 'DN15', '01 一号仓', 3, 2, 6);"
-            "INSERT INTO KC入库单 (入库单编号, 仓库编号, 材料编号, 入库日期) VALUES ('R1', '01', 'M1', "
-            "'2026-01-05 09:00:00');"
-            "INSERT INTO KC入库单详细 (入库单编号, 数量, 领用, 单价, 统一采购) VALUES ('R1', 10, 0, 3, 1);");
+        database.run(kStockLine);
     }
     static QStringList ids(const platform::FlexGrid* grid, int col) {
         QStringList ids;
@@ -427,6 +439,98 @@ TEST_P(LinesChangedElsewhere, TheClosingBooksOnlyTheLinesStillStored) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LinesChangedElsewhere, ::testing::ValuesIn(kLinesChanges),
                          [](const ::testing::TestParamInfo<LinesChange>& c) { return c.param.name; });
+
+// 00000102 closed or voided at another desk while this window has it
+// open: every line written from here (added, changed or deleted, labour or
+// material, stock included) is refused with nothing written, so that the
+// order's lines stay those it was closed with.
+TEST_F(ClosingWithLines, ALineWrittenAfterAnotherDeskClosedTheOrderIsRefused) {
+    database.run(kStockLine);
+    const auto saveLabour = [&] { QTest::mouseClick(labour()->Command19, Qt::LeftButton); };
+    const auto saveMaterial = [&] { QTest::mouseClick(material()->Command17, Qt::LeftButton); };
+    // Line `row`'s cell typed over and saved, or the line deleted.
+    const auto changeLabour = [&](int row, int col, const char* text) -> std::function<void()> {
+        return [=, this] {
+            labourCell(row, col, text);
+            saveLabour();
+        };
+    };
+    const auto changeMaterial = [&](int row, const char* quantity) -> std::function<void()> {
+        return [=, this] {
+            materialCell(row, repair::kMatQuantity, quantity);
+            saveMaterial();
+        };
+    };
+    const auto deleteLabour = [&](int row) -> std::function<void()> {
+        return [=, this] {
+            clickCell(labour()->MSFlexGrid2, row, repair::kLabourName);
+            QTest::mouseClick(labour()->Command2, Qt::LeftButton);
+        };
+    };
+    const auto deleteMaterial = [&](int row) -> std::function<void()> {
+        return [=, this] {
+            clickCell(material()->MSFlexGrid3, row, repair::kMatQuantity);
+            QTest::mouseClick(material()->Command11, Qt::LeftButton);
+        };
+    };
+    const char* closed = "UPDATE PG派工单 SET 是否销单 = 1, 人工费 = 45, 材料费 = 26 WHERE 编号 = '00000102'";
+    const char* voided = "UPDATE PG派工单 SET 撤消时间 = '2026-03-18 10:00:00' WHERE 编号 = '00000102'";
+    const char* sheetVoided = "UPDATE PG派工单 SET 联系单处理结果 = N'作废' WHERE 编号 = '00000102'";
+    // Lines: labour 1 and 2; material 1 bought, 2 the customer's own, 3 from stock.
+    const struct {
+        const char* what;
+        const char* taken;  // what the other desk did
+        bool labourList;
+        std::function<void()> write;  // the list shown, done here
+    } cases[] = {
+        {"a labour line added", closed, true,
+         [&] {
+             QTest::mouseClick(labour()->Command1, Qt::LeftButton);
+             labourCell(3, repair::kLabourName, "修插座");
+             labourCell(3, repair::kLabourHours, "1");
+             labourCell(3, repair::kLabourRate, "45");
+             changeLabour(3, repair::kLabourQuantity, "1")();
+         }},
+        {"a labour line changed", closed, true, changeLabour(1, repair::kLabourHours, "2")},
+        {"a labour line deleted", closed, true, deleteLabour(2)},
+        {"a material line added", closed, false,
+         [&] {
+             QTest::mouseClick(material()->Command5, Qt::LeftButton);
+             type(material()->Text6, "胶带", true);
+             clickCell(material()->MSFlexGrid3, 4, repair::kMatSource);
+             QTest::mouseClick(material()->Command23, Qt::LeftButton);
+             testsupport::clickItem(material(), "List1", repair::kCustomersOwn);
+             changeMaterial(4, "2")();
+         }},
+        {"a material line changed", closed, false, changeMaterial(1, "5")},
+        {"a material line deleted", closed, false, deleteMaterial(2)},
+        {"a stock line changed", closed, false, changeMaterial(3, "4")},
+        {"a stock line deleted", closed, false, deleteMaterial(3)},
+        {"a labour line changed in a voided order", voided, true, changeLabour(1, repair::kLabourQuantity, "3")},
+        {"a stock line deleted from an order its contact sheet voided", sheetVoided, false, deleteMaterial(3)},
+    };
+    const QString kLines = "SELECT * FROM PG维修人工费清单 ORDER BY ID";
+    const QString kMaterials = "SELECT * FROM PG维修材料清单 ORDER BY ID";
+    const QString kTaken = "SELECT 是否销单, 人工费, 材料费, 撤消时间, 联系单处理结果 FROM PG派工单 WHERE 编号 = '00000102'";
+    const QString kUndo =
+        "UPDATE PG派工单 SET 是否销单 = 0, 人工费 = 0, 材料费 = 0, 撤消时间 = NULL, 联系单处理结果 = NULL "
+        "WHERE 编号 = '00000102'";
+    const QStringList lines = rowsOf(kLines) + rowsOf(kMaterials);
+    expectNoLockWhileABoxIsUp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        database.run(kUndo);
+        openOrder();
+        testsupport::click(w, c.labourList ? "Command14" : "Command13");
+        database.run(QString::fromUtf8(c.taken));
+        const QStringList taken = rowsOf(kTaken);
+        messages.expect(repair::OrderTakenMessage("00000102"));
+        c.write();
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(rowsOf(kLines) + rowsOf(kMaterials), lines);
+        EXPECT_EQ(rowsOf(kTaken), taken);
+    }
+}
 
 TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing) {
     for (

@@ -112,15 +112,17 @@ TEST(LabourRules, ALineIsRefusedByItsFeeThenByTheFirstCellItsColumnCannotStore) 
 // The closing compares the lines a window saved as typed with the lines read
 // back: each typed form must compare equal to itself stored, and no other.
 TEST(LabourRules, ALineSavedAsTypedComparesEqualToItsStoredForm) {
-    testsupport::TestDatabase database;
+    testsupport::TestDatabase database(QStringLiteral("INSERT INTO PG派工单 (编号) VALUES ('N1');"));
     const repair::LabourLineValues typed[] = {
         {"", "换灯管", "2", "45", "1", "90.00", ""},
         {"A1", "换开关", "0.125", "45.5", "3", "17.06", "夜间"},
         {"", "疏通", "1.5小时", "", " 2 ", "0.00", ""},
         {"", "零工", "", "0", "0", "", ""},
     };
-    for (const repair::LabourLineValues& line : typed)
-        ASSERT_TRUE(repair::AddLabourLine(QStringLiteral("N1"), line)) << line.name.toStdString();
+    for (const repair::LabourLineValues& line : typed) {
+        const auto added = repair::AddLabourLine(QStringLiteral("N1"), line);
+        ASSERT_TRUE(added && *added) << line.name.toStdString();
+    }
     const auto read = repair::ReadLabourLines(QStringLiteral("N1"));
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), std::size(typed));
@@ -152,8 +154,10 @@ TEST(LabourRules, APickedItemKeepsItsWholeNameOnlyTheCodeEndsAtTheFirstBlank) {
 
 // Office 01 has an ended rate and one in force (80); office 02 only one that
 // starts tomorrow. Item 0101 carries a blank in its name; 0103 has ended and
-// 0104 starts tomorrow; category 02 has no items. Order 00000007 has three lines.
+// 0104 starts tomorrow; category 02 has no items. Order 00000007 has three
+// lines; it and 00000008 and 00000009 are open.
 const char* kFixture = R"sql(
+INSERT INTO PG派工单 (编号, 是否销单) VALUES ('00000007', 0), ('00000008', 0), ('00000009', 0);
 INSERT INTO 设置管理处 (GYD_DH, Gyd_name, 对应部门代号) VALUES ('01', '翠湖花园', '0201'), ('02', '金桂苑', '0202');
 INSERT INTO PG维修工时收费标准设置 (管理处代号, 工时单价, 设置日期, 终止日期) VALUES
     ('01', 40.00, '2024-01-01 00:00:00', '2026-03-17 00:00:00'),

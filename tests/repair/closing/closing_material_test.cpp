@@ -79,8 +79,10 @@ TEST(MaterialRules, ALineIsRefusedByItsAmountThenByThePriceOrQuantityItsColumnCa
 
 // Category 1 holds 电线 (priced on the stock average: factor 1.2, 35 in stock
 // at 10.5), 水龙头 (a fixed price of 8, 10 in stock) and 角阀 (no stock, no
-// price). Warehouse 01 serves the user. Order A1 has four lines.
+// price). Warehouse 01 serves the user. Order A1 has four lines; it, B2 and
+// C3 are open.
 const char* kFixture = R"sql(
+INSERT INTO PG派工单 (编号, 是否销单) VALUES ('A1', 0), ('B2', 0), ('C3', 0);
 INSERT INTO KC材料分类 (ID, 上级类别ID, 分类名称, 级别) VALUES (1, NULL, '水电', 1);
 INSERT INTO KC材料设置 (材料编号, 材料名称, 规格型号, 计量单位, 所属类别ID) VALUES
     ('M1', '电线', 'BV2.5', '米', 1), ('M2', '水龙头', 'DN15', '个', 1), ('M3', '角阀', NULL, '个', 1);
