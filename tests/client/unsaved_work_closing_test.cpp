@@ -1,6 +1,8 @@
 // 维修任务单销单's charge lists, written after another desk closed the order
 // this window has open: each line saved, changed or deleted, labour or
-// material, stock included, is refused with nothing written.
+// material, stock included, is refused with nothing written. And a closing
+// after a labour line was edited and not saved, its fee boxes showing the
+// stored lines.
 #include "unsaved_work.h"
 
 namespace unsavedwork {
@@ -196,6 +198,45 @@ const UnsavedCase kClosedElsewhereCases[] = {
      kTaken},
 };
 INSTANTIATE_TEST_SUITE_P(ClosedElsewhere, UnsavedWork, ::testing::ValuesIn(kClosedElsewhereCases), CaseName);
+
+// The fee boxes of the order frame and of the closing panel, "人工费|材料费|合计" each.
+QStringList FeeBoxes(UnsavedWork& t) {
+    QStringList boxes;
+    for (const char* box : {"Text4", "Text9"}) {
+        QStringList fees;
+        for (int i = 0; i < 3; ++i)
+            fees << UnsavedWork::child<QLineEdit>(t.closing, QStringLiteral("%1(%2)").arg(box).arg(i).toUtf8())->text();
+        boxes << fees.join(QLatin1Char('|'));
+    }
+    return boxes;
+}
+
+// The same, as the order's stored lines give them.
+QStringList StoredFees(const QString& order) {
+    const QString labour = Sum2(Texts({"SELECT 人工费 FROM PG维修人工费清单 WHERE 任务单编号 = ?", {order}}));
+    const QString material = Sum2(Texts(
+        {"SELECT 金额 FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料来源 IN (?, ?)", {order, "仓库领用", "代购"}}));
+    const QString fees = labour + "|" + material + "|" + Sum2({labour, material});
+    return {fees, fees};
+}
+
+const UnsavedCase kFeeBoxCases[] = {
+    {"ClosingWithTheFeeBoxesAfterAnEditedLabourLine",
+     kManager,
+     [](UnsavedWork& t) {
+         t.openOrder("00000016");
+         t.showLabour();
+         t.labourCell("更换水龙头", repair::kLabourHours, "1.5", true);
+         CloseLabour(t);
+         EXPECT_EQ(FeeBoxes(t), StoredFees("00000016")) << "the fee boxes show the stored lines";
+     },
+     CloseOrder,
+     Booked("00000016", HoursOf("更换水龙头")),
+     {"1|1|1|1.50"},
+     ClosingWrites("00000016"),
+     {"人工费"}},
+};
+INSTANTIATE_TEST_SUITE_P(FeeBoxes, UnsavedWork, ::testing::ValuesIn(kFeeBoxCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork

@@ -399,7 +399,6 @@ void ClosingLabourPanel::keepTyped() {
     if (laid->col >= kLabourHours && laid->col <= kLabourQuantity)
         setLineFee(laid->row);
     showTotals(LabourTotalsOf(cells(), laid->row - 1));
-    showCharge(Text8->text());
 }
 
 void ClosingLabourPanel::setLineFee(int row) {
@@ -569,9 +568,10 @@ bool ClosingLabourPanel::enterTyped(int row, int col) {
     } else if (col == kLabourRemark) {
         Text5->hide();
     }
-    // The one-hour minimum takes the rate of the line being edited.
+    // The one-hour minimum takes the rate of the line being edited. The
+    // panel's totals follow the lines as typed; the fee boxes the closing
+    // books keep the stored lines' totals until a save or a deletion.
     showTotals(LabourTotalsOf(cells(), row - 1));
-    showCharge(Text8->text());
     return true;
 }
 

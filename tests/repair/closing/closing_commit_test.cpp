@@ -268,6 +268,48 @@ TEST_F(ClosingWithLines, EachClosingRefusesWhileAListHoldsWorkNotStored) {
     }
 }
 
+// A labour line edited or added with Enter and not saved: the order frame's
+// fee boxes and the closing panel's 确认记账费用 show the stored lines'
+// totals, with the list open, after its 关闭 and when the closing panel opens.
+TEST_F(ClosingWithLines, TheFeeBoxesShowTheStoredLinesWhileALabourLineIsNotSaved) {
+    const struct {
+        const char* what;
+        std::function<void()> work;
+    } cases[] = {
+        {"a saved line's hours", [&] { labourCell(1, repair::kLabourHours, "3"); }},
+        {"a saved line's quantity", [&] { labourCell(2, repair::kLabourQuantity, "4"); }},
+        {"a line being added",
+         [&] {
+             QTest::mouseClick(labour()->Command1, Qt::LeftButton);
+             labourCell(3, repair::kLabourName, "修插座");
+             labourCell(3, repair::kLabourHours, "2");
+             labourCell(3, repair::kLabourRate, "45");
+             labourCell(3, repair::kLabourQuantity, "1");
+         }},
+    };
+    const auto fees = [&](const char* box) {
+        QStringList texts;
+        for (int i = 0; i < 3; ++i)
+            texts << text(QStringLiteral("%1(%2)").arg(QString::fromUtf8(box)).arg(i).toUtf8().constData());
+        return texts;
+    };
+    const QStringList stored{"45.00", "20.00", "65.00"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openOrder();
+        testsupport::click(w, "Command14");
+        c.work();
+        ASSERT_NE(labour()->Text8->text(), "45.00") << "the list shows the typed line";
+        EXPECT_EQ(fees("Text4"), stored);
+        EXPECT_EQ(fees("Text9"), stored);
+        QTest::mouseClick(labour()->Command4, Qt::LeftButton);
+        EXPECT_EQ(fees("Text4"), stored);
+        testsupport::click(w, "Command26");
+        EXPECT_EQ(fees("Text9"), stored);
+        EXPECT_EQ(fees("Text4"), stored);
+    }
+}
+
 // Lines edited and added in this visit, saved, are booked as stored: the
 // fees are their sums and the summary shows each quantity as it loads.
 TEST_F(ClosingWithLines, SavedLinesAreBookedAsStoredWithTheSummaryInOneForm) {

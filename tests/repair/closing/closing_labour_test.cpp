@@ -302,9 +302,10 @@ TEST_F(ClosingLabour, AnAddedLineIsStoredOnceAndCountsOneUseOfItsItemOnly) {
     EXPECT_EQ(grid()->col(), 5);
     EXPECT_TRUE(panel->Text5->isVisible());
     enter(QStringLiteral("2"));
-    // 0.5 hours in all: one hour at this line's rate.
+    // 0.5 hours in all: one hour at this line's rate. The fee boxes keep
+    // the stored lines' totals until the line is saved.
     EXPECT_EQ(gridRows(grid()), QStringList{"|0101|更换 水龙头|0.25|80.00|2|40.00||"});
-    EXPECT_EQ(boxes(), (QStringList{"1.00", "80.00", "80.00", "95.50", "80.00", "95.50"}));
+    EXPECT_EQ(boxes(), (QStringList{"1.00", "80.00", "0.00", "15.50", "0.00", "15.50"}));
     EXPECT_EQ(grid()->col(), 7);
     enter(QStringLiteral("厨房'1\";2"));
     EXPECT_FALSE(panel->Text5->isVisible());
@@ -567,7 +568,7 @@ TEST_F(ClosingLabour, SaveTakesTheOpenEditorAsEnterAndLeavesTheTotalsOfTheStored
     // Line 3 edited and not saved while line 1 is saved again: line 3 counts as stored.
     clickCell(grid(), 3, 3);
     enter(QStringLiteral("2"));
-    ASSERT_EQ(panel->Text8->text(), QStringLiteral("180.00"));
+    EXPECT_EQ(boxes(), (QStringList{"3.50", "180.00", "75.00", "90.50", "75.00", "90.50"}));
     EXPECT_FALSE(panel->人工费清单保存完整性());
     clickCell(grid(), 1, 7);
     testsupport::typeText(panel->Text5, QStringLiteral("阳台"));
