@@ -239,12 +239,20 @@ void PaymentArea::Reset() {
     c.Option1[0]->setChecked(true);
     c.Check1->setChecked(false);
     c.Check1->setEnabled(true);
-    c.Option5[kIssuedInvoice]->setChecked(true);
-    apply(FeeReceivedEnabling(false, kIssuedInvoice));
+    StartFromOrder();
     LabelQuota->setEnabled(true);
     LabelQuotaHint->setEnabled(true);
     for (QLineEdit* fee : c.Text9)
         fee->setText(QStringLiteral("0.00"));
+}
+
+void PaymentArea::StartFromOrder() {
+    List2->hide();
+    List2->clear();
+    Combo6->setCurrentIndex(-1);
+    Text10->clear();
+    c.Option5[kIssuedInvoice]->setChecked(true);
+    Check1_Click();
 }
 
 void PaymentArea::setOpenedOrder(const QString& address, const QString& reporter, const QString& reportSource) {

@@ -125,6 +125,10 @@ public:
     // The state when the window is loaded: 有偿服务, 确认已收费 open and
     // unticked, 开具票据 chosen but every invoice control closed, fees "0.00".
     void Reset();
+    // The invoice choices as the window opens them, for the closing of the
+    // order the panel was loaded with: 开具票据, no book, no number, and the
+    // payer and the enabling as 确认已收费 now gives them.
+    void StartFromOrder();
     // The order being closed: the payer and the warranty rule read it, never a list row.
     void setOpenedOrder(const QString& address, const QString& reporter, const QString& reportSource);
 

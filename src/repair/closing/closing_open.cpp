@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "app/globals.h"
@@ -58,6 +59,7 @@ void frm报修销单::MSFlexGrid1_DblClick() {
     Label6[1]->setText(Text17->text());
     for (QFrame* panel : {Picture3, Picture5, Picture8, Picture9})
         panel->hide();
+    hideRoutePanels();
     const std::initializer_list<QPushButton*> charges{Command13, Command14, Command22, Command26};
     for (QPushButton* b : charges)
         b->setEnabled(false);
@@ -87,6 +89,12 @@ void frm报修销单::MSFlexGrid1_DblClick() {
     for (QPushButton* b : charges)
         b->setEnabled(true);
     highlightRow(row);
+}
+
+void frm报修销单::hideRoutePanels() {
+    Picture15->hide();
+    Picture14->hide();
+    Option7[kRouteFollowUp]->setChecked(true);
 }
 
 void frm报修销单::Text1_KeyPress(int index, int keyAscii) {

@@ -10,6 +10,7 @@
 
 #include "app/prompts.h"
 #include "repair/closing/closing_checks.h"
+#include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_material.h"
 #include "repair/closing/closing_window.h"
 
@@ -50,18 +51,26 @@ void frm报修销单::显示销单信息(const QString& number) {
     const QStringList texts = ClosingBoxTexts(record);
     for (int i = 0; i < int(Text2.size()); ++i)
         Text2[size_t(i)]->setText(texts.value(i));
-    // The repairers are the order's own, nothing carried over from another order.
+    // Every value of the panel is the order's own or starts afresh: nothing
+    // carries over from the order closed or shown before.
     setChosenWorkers(record.workerCodes, record.workerNames);
+    Check2->setChecked(!record.unfinishedReason.isEmpty());
+    Combo2->setCurrentIndex(-1);
     Check1->setChecked(record.feeCollected);
     setTicked(Check4, record.reporterSigned);
     choose(Option4, record.rating);
-    const FundingAfter funding = FundingAfterLoad(record, {Option1[kPaidService]->isEnabled(), Check3->isChecked(),
-                                                           Text1[10]->text() == QStringLiteral("业户报修")});
+    // 有偿服务 as the window opens it, whatever the order before left.
+    const FundingAfter funding =
+        FundingAfterLoad(record, {true, false, Text1[10]->text() == QStringLiteral("业户报修")});
     choose(Option1, funding.funding);
     Option1[kPaidService]->setEnabled(funding.paidServiceEnabled);
     Check3->setChecked(funding.warranty);
     Check1->setChecked(funding.feeCollected);
     Check1->setEnabled(funding.feeCollectedEnabled);
+    payment_->StartFromOrder();
+    // The completion choice and the unfinished route follow the panel's values.
+    Picture2->hide();
+    hideRoutePanels();
 }
 
 void frm报修销单::Command27_Click() {

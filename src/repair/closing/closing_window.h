@@ -272,6 +272,9 @@ private:
     void removeOpenedRow();
     // After a closing: the panels and the frame hidden, the charge buttons off.
     void hideClosedOrder();
+    // The unfinished route and its contact sheet put away, the route back to
+    // 生成跟随单: they are offered again from the closing panel as it then stands.
+    void hideRoutePanels();
     // Fills the contact sheet from the opened order.
     void fillContactSheet();
 

@@ -771,6 +771,27 @@ TEST_F(ClosingCommit, AnUnfinishedOrderWithACompletionTimeIsClosedInFullBeforeIt
               QStringList{"1|0|2026-03-18 10:00:00|45|有偿服务|1|1|0012;'3|00000001|等待材料"});
 }
 
+// An order closed as unfinished leaves nothing of it in the next order's
+// closing panel: that one is finished unless told otherwise.
+TEST_F(ClosingCommit, AfterAnUnfinishedClosingTheNextOrderStartsFinished) {
+    openPanel("00000102");
+    unfinished("等待材料");
+    clickOption("Option7", repair::kRouteWriteOff);
+    messages.expect(repair::ClosingDoneMessage("00000102", true, repair::kRouteWriteOff, QString(), QString()));
+    testsupport::click(w, "Command53");
+    ASSERT_TRUE(messages.done());
+    ASSERT_EQ(order("00000102", "是否销单"), QStringList{"1"});
+
+    openRow(FindClosingRow(*list(), "00000104"));
+    testsupport::click(w, "Command26");
+    EXPECT_FALSE(child<QCheckBox>(w, "Check2")->isChecked());
+    EXPECT_EQ(text("Text2(5)"), "");
+    fillFinished("门锁坏");
+    testsupport::click(w, "Command3");
+    EXPECT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
+    EXPECT_FALSE(child<QFrame>(w, "Picture15")->isVisible());
+}
+
 TEST_F(ClosingCommit, TheContactSheetChecksItsFieldsAndAFailingStepLeavesNothingWritten) {
     confirmRoute("00000104", repair::kRoutePlan);
     auto* surveyor = child<QComboBox>(w, "Combo10");

@@ -19,6 +19,7 @@
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "repair/closing/closing_attachments.h"
+#include "repair/closing/closing_checks.h"
 #include "repair/closing/closing_funding.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_material.h"
@@ -618,6 +619,57 @@ TEST_F(ClosingWindow, TheClosingPanelLoadsTheOrdersOwnRepairersAndFunding) {
     EXPECT_EQ(text("Text2(9)"), "");
     EXPECT_EQ(w->ChosenWorkerCodes(), "");
     EXPECT_EQ(w->ChosenWorkerNames(), "");
+}
+
+// What the user leaves in the closing panel of one order, not committed, is
+// not found in the next order's: each box is that order's or starts afresh.
+TEST_F(ClosingWindow, EachOrdersClosingPanelStartsFromThatOrder) {
+    database.run("UPDATE PG派工单 SET 费用自理 = 1, 收款确认 = 1 WHERE 编号 = '00000104'");
+    openWindow();
+    // 00000101 is under warranty on an owner's report: no paid service.
+    openRow(FindClosingRow(*list(), "00000101"));
+    testsupport::click(w, "Command26");
+    ASSERT_FALSE(child<QRadioButton>(w, "Option1(0)")->isEnabled());
+    testsupport::click(w, "Command27");
+
+    // 00000102: paid service open as for a first order; the fee collected
+    // with an invoice number, a repairer chosen, unfinished, its route offered.
+    openRow(FindClosingRow(*list(), "00000102"));
+    testsupport::click(w, "Command26");
+    auto* paid = child<QRadioButton>(w, "Option1(0)");
+    EXPECT_TRUE(paid->isEnabled());
+    clickOption("Option1", repair::kPaidService);
+    testsupport::setTicked(w, "Check1");
+    ASSERT_EQ(text("Text11"), "5栋201 李娜");
+    testsupport::retype(w, "Text10", "00001234");
+    clickOption("Option5", repair::kQuotaInvoice);
+    testsupport::choose(w, "Combo2", comboTexts(child<QComboBox>(w, "Combo2")).value(1));
+    testsupport::setTicked(w, "Check2");
+    testsupport::retype(w, "Text2(5)", "缺配件");
+    testsupport::click(w, "Command3");
+    auto* route = child<QFrame>(w, "Picture15");
+    ASSERT_TRUE(route->isVisible());
+    clickOption("Option7", repair::kRouteWriteOff);
+
+    // 00000104, opened while the route of 00000102 is up.
+    openRow(FindClosingRow(*list(), "00000104"));
+    EXPECT_FALSE(route->isVisible()) << "the route of the order before";
+    testsupport::click(w, "Command26");
+    EXPECT_FALSE(child<QCheckBox>(w, "Check2")->isChecked());
+    EXPECT_EQ(text("Text2(5)"), "");
+    EXPECT_EQ(child<QComboBox>(w, "Combo2")->currentIndex(), -1);
+    EXPECT_TRUE(paid->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(w, "Check1")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "Option5(2)")->isChecked());
+    EXPECT_EQ(text("Text10"), "");
+    EXPECT_EQ(child<QComboBox>(w, "Combo6")->currentIndex(), -1);
+    EXPECT_EQ(text("Text11"), " 华茂");
+    testsupport::setTicked(w, "Check2");
+    testsupport::retype(w, "Text2(5)", "等待业主");
+    testsupport::click(w, "Command3");
+    ASSERT_TRUE(route->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(w, "Option7(0)")->isChecked());
+    EXPECT_EQ(text("Text21(0)"), "00000104");
 }
 
 TEST_F(ClosingWindow, ConfirmingChecksThePanelThenOffersTheCompletionChoiceOrTheRoute) {
