@@ -3,10 +3,36 @@
 // closed, a correction right after a save.
 #include "unsaved_work.h"
 
+#include <QTextEdit>
+
+#include "projects/approval/approval_labels.h"
+#include "projects/approval/approval_sheet.h"
+#include "projects/approval/approval_window.h"
 #include "support/scripted_dialogs.h"
 
 namespace unsavedwork {
 namespace {
+
+// A click where the user sees the cell: whatever lies over it in the window
+// takes the click.
+void ClickSeenCell(QWidget* window, platform::FlexGrid* grid, int row, int col) {
+    grid->scrollTo(grid->model()->index(row, col));
+    QApplication::processEvents();
+    const QPoint at = grid->mapTo(window, grid->cellRect(row, col).center());
+    QWidget* top = window->childAt(at);
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(top == grid->viewport() || grid->viewport()->isAncestorOf(top))
+        << "the cell lies under " << top->objectName().toStdString();
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(window, at));
+}
+// The row of `grid` whose column `col` reads `text`; fails when none does.
+int RowReading(const platform::FlexGrid* grid, int col, const QString& text) {
+    for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+        if (grid->textMatrix(r, col) == text)
+            return r;
+    ADD_FAILURE() << "no row reads " << text.toStdString();
+    return -1;
+}
 
 // ---- 事务处理's 其他记录: a file path left in the file panel, not taken
 // with 确定, when another cell is clicked.
@@ -68,6 +94,87 @@ const UnsavedCase kOtherRecordCases[] = {
     FilePathCase("FileBrowsedThenAnotherRowClicked", BrowsePath, 1, 5),
 };
 INSTANTIATE_TEST_SUITE_P(OtherRecordFiles, UnsavedWork, ::testing::ValuesIn(kOtherRecordCases), CaseName);
+
+// ---- 立项审批: 同意 and 不同意 over the opinion typed, also after it was saved
+// by 返回 and corrected; another record opened over an opinion typed.
+
+projects::frm工程立项审批* Approvals(UnsavedWork& t) { return t.open<projects::frm工程立项审批>(); }
+void ApprovalLabel(UnsavedWork& t, projects::ApprovalLabel role) {
+    testsupport::click(Approvals(t), app::LabelName(int(role)).toUtf8().constData());
+    QApplication::processEvents();
+}
+// A click on 审批 of the project's pending record, where the user sees it.
+void OpenPendingApproval(UnsavedWork& t, const char* project) {
+    projects::frm工程立项审批* w = Approvals(t);
+    ClickSeenCell(w, w->MSFlexGrid1, RowReading(w->MSFlexGrid1, 2, QString::fromUtf8(project)), 9);
+    ASSERT_TRUE(w->Picture3->isVisible()) << "no sheet";
+}
+void TypeOpinion(UnsavedWork& t, const char* project, const char* opinion) {
+    OpenPendingApproval(t, project);
+    testsupport::retype(Approvals(t)->Picture3, "Text2", QString::fromUtf8(opinion));
+}
+// The opinion of the project's step waiting for 1002 and whether it is decided, "opinion|agreed".
+Reading StepOpinion(const char* project, int step) {
+    const QString p = QString::fromUtf8(project);
+    return [p, step] {
+        return Texts({"SELECT coalesce(审批意见, ''), coalesce(同意, -1) FROM 零星工程审批表 WHERE 编号 = ? AND 序 = ?",
+                      {p, step}});
+    };
+}
+const QList<Query> kApprovalWrites = {"SELECT * FROM 零星工程审批表 ORDER BY ID",
+                                      "SELECT * FROM 零星工程立项记录 ORDER BY ID"};
+const UnsavedCase kApprovalCases[] = {
+    {"ApproveWithTheOpinionTyped",
+     kManager,
+     [](UnsavedWork& t) { TypeOpinion(t, "TJ-01(2026)-00000021", "同意，周末施工"); },
+     [](UnsavedWork& t) { ApprovalLabel(t, projects::ApprovalLabel::Approve); },
+     StepOpinion("TJ-01(2026)-00000021", 2),
+     {"同意，周末施工|1"},
+     kApprovalWrites,
+     {}},
+    {"RejectWithTheOpinionTyped",
+     kManager,
+     [](UnsavedWork& t) { TypeOpinion(t, "TJ-01(2026)-00000021", "先修排水"); },
+     [](UnsavedWork& t) { ApprovalLabel(t, projects::ApprovalLabel::Reject); },
+     StepOpinion("TJ-01(2026)-00000021", 2),
+     {"先修排水|0"},
+     kApprovalWrites,
+     {}},
+    {"ApproveWithTheOpinionCorrectedAfterItWasSaved",
+     kManager,
+     [](UnsavedWork& t) {
+         TypeOpinion(t, "TJ-01(2026)-00000021", "待复核");
+         ApprovalLabel(t, projects::ApprovalLabel::Back);
+         ASSERT_EQ(StepOpinion("TJ-01(2026)-00000021", 2)(), QStringList{"待复核|-1"}) << "返回 did not save";
+         TypeOpinion(t, "TJ-01(2026)-00000021", "已复核，同意");
+     },
+     [](UnsavedWork& t) { ApprovalLabel(t, projects::ApprovalLabel::Approve); },
+     StepOpinion("TJ-01(2026)-00000021", 2),
+     {"已复核，同意|1"},
+     kApprovalWrites,
+     {}},
+    {"AnotherRecordOpenedOverTheOpinionTyped",
+     kManager,
+     [](UnsavedWork& t) { TypeOpinion(t, "TJ-01(2026)-00000021", "请补充预算"); },
+     [](UnsavedWork& t) { OpenPendingApproval(t, "XF-01(2026)-00000003"); },
+     StepOpinion("TJ-01(2026)-00000021", 2),
+     {"请补充预算|-1"},
+     kApprovalWrites,
+     {"审批意见"}},
+    {"DecidedRecordOpenedOverTheOpinionTyped",
+     kManager,
+     [](UnsavedWork& t) { TypeOpinion(t, "TJ-01(2026)-00000021", "请补充预算"); },
+     [](UnsavedWork& t) {
+         ApprovalLabel(t, projects::ApprovalLabel::DecidedNav);
+         projects::frm工程立项审批* w = Approvals(t);
+         ClickSeenCell(w, w->MSFlexGrid3, RowReading(w->MSFlexGrid3, 2, "TJ-01(2026)-00000004"), 9);
+     },
+     StepOpinion("TJ-01(2026)-00000021", 2),
+     {"请补充预算|-1"},
+     kApprovalWrites,
+     {"审批意见"}},
+};
+INSTANTIATE_TEST_SUITE_P(Approvals, UnsavedWork, ::testing::ValuesIn(kApprovalCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork
