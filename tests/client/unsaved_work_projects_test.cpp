@@ -8,6 +8,7 @@
 #include "projects/approval/approval_labels.h"
 #include "projects/approval/approval_sheet.h"
 #include "projects/approval/approval_window.h"
+#include "projects/funding_settings/channel_window.h"
 #include "support/scripted_dialogs.h"
 
 namespace unsavedwork {
@@ -175,6 +176,73 @@ const UnsavedCase kApprovalCases[] = {
      {"审批意见"}},
 };
 INSTANTIATE_TEST_SUITE_P(Approvals, UnsavedWork, ::testing::ValuesIn(kApprovalCases), CaseName);
+
+// ---- 工程项目资金渠道设置: 保存 over a name typed, also right after a save;
+// another channel clicked or 新增 over a rename typed.
+
+projects::frm工程项目资金渠道设置* Channels(UnsavedWork& t) { return t.open<projects::frm工程项目资金渠道设置>(); }
+void ClickChannel(UnsavedWork& t, const char* name) {
+    projects::frm工程项目资金渠道设置* w = Channels(t);
+    ClickSeenCell(w, w->MSFlexGrid1, RowReading(w->MSFlexGrid1, projects::kChannelName, QString::fromUtf8(name)),
+                  projects::kChannelName);
+}
+void RenameChannel(UnsavedWork& t, const char* name, const char* typed) {
+    ClickChannel(t, name);
+    testsupport::retype(Channels(t), "Text1", QString::fromUtf8(typed));
+}
+void SaveChannel(UnsavedWork& t) { testsupport::click(Channels(t), "Command2"); }
+const Reading kChannelNames = [] { return QStringList{Text({"SELECT 渠道 FROM 零星工程资金渠道 ORDER BY ID"})}; };
+const QList<Query> kChannelWrites = {"SELECT * FROM 零星工程资金渠道 ORDER BY ID"};
+const UnsavedCase kChannelCases[] = {
+    {"ChannelRenamed",
+     kManager,
+     [](UnsavedWork& t) { RenameChannel(t, "专项维修资金", "专项维修基金"); },
+     SaveChannel,
+     kChannelNames,
+     {"专项维修基金,物业公司承担,业主自筹"},
+     kChannelWrites,
+     {}},
+    {"ChannelAdded",
+     kManager,
+     [](UnsavedWork& t) {
+         testsupport::click(Channels(t), "Command1");
+         testsupport::type(Channels(t), "Text1", QStringLiteral("政府补贴"));
+     },
+     SaveChannel,
+     kChannelNames,
+     {"专项维修资金,物业公司承担,业主自筹,政府补贴"},
+     kChannelWrites,
+     {}},
+    {"ChannelRenamedAgainRightAfterItsSave",
+     kManager,
+     [](UnsavedWork& t) {
+         RenameChannel(t, "专项维修资金", "专项维修基金");
+         SaveChannel(t);
+         RenameChannel(t, "专项维修基金", "公共维修基金");
+     },
+     SaveChannel,
+     kChannelNames,
+     {"公共维修基金,物业公司承担,业主自筹"},
+     kChannelWrites,
+     {}},
+    {"AnotherChannelClickedOverARename",
+     kManager,
+     [](UnsavedWork& t) { RenameChannel(t, "专项维修资金", "专项维修基金"); },
+     [](UnsavedWork& t) { ClickChannel(t, "业主自筹"); },
+     kChannelNames,
+     {"专项维修基金,物业公司承担,业主自筹"},
+     kChannelWrites,
+     {"专项维修资金"}},
+    {"NewChannelBegunOverARename",
+     kManager,
+     [](UnsavedWork& t) { RenameChannel(t, "专项维修资金", "专项维修基金"); },
+     [](UnsavedWork& t) { testsupport::click(Channels(t), "Command1"); },
+     kChannelNames,
+     {"专项维修基金,物业公司承担,业主自筹"},
+     kChannelWrites,
+     {"专项维修资金"}},
+};
+INSTANTIATE_TEST_SUITE_P(Channels, UnsavedWork, ::testing::ValuesIn(kChannelCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork
