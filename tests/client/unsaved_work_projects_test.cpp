@@ -4,25 +4,32 @@
 #include "unsaved_work.h"
 
 #include <QTextEdit>
+#include <QTimer>
+
+#include "app/account_picker_window.h"
 
 #include "projects/approval/approval_labels.h"
 #include "projects/approval/approval_sheet.h"
 #include "projects/approval/approval_window.h"
+#include "projects/funding_settings/channel_accounts_window.h"
 #include "projects/funding_settings/channel_window.h"
 #include "support/scripted_dialogs.h"
 
 namespace unsavedwork {
 namespace {
 
-// A click where the user sees the cell: whatever lies over it in the window
-// takes the click.
+// A click where the user sees the cell, on the grid or on an editor laid
+// on the cell; a panel over it fails the test.
 void ClickSeenCell(QWidget* window, platform::FlexGrid* grid, int row, int col) {
     grid->scrollTo(grid->model()->index(row, col));
     QApplication::processEvents();
-    const QPoint at = grid->mapTo(window, grid->cellRect(row, col).center());
+    const QRect cell = grid->cellRect(row, col);
+    const QPoint at = grid->mapTo(window, cell.center());
     QWidget* top = window->childAt(at);
     ASSERT_NE(top, nullptr);
-    ASSERT_TRUE(top == grid->viewport() || grid->viewport()->isAncestorOf(top))
+    const QRect onCell(grid->mapFrom(window, top->mapTo(window, QPoint(0, 0))), top->size());
+    ASSERT_TRUE(top == grid->viewport() || grid->viewport()->isAncestorOf(top) ||
+                cell.adjusted(-2, -2, 2, 2).contains(onCell))
         << "the cell lies under " << top->objectName().toStdString();
     QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(window, at));
 }
@@ -243,6 +250,141 @@ const UnsavedCase kChannelCases[] = {
      {"专项维修资金"}},
 };
 INSTANTIATE_TEST_SUITE_P(Channels, UnsavedWork, ::testing::ValuesIn(kChannelCases), CaseName);
+
+// ---- 资金渠道对应预算科目设置: 保存/刷新 over a channel picked from the list,
+// an account picked with the picker, an entry row begun, a correction right
+// after a save; another department or category chosen, 删除 pressed, over a
+// setting changed.
+
+using AccountsWindow = projects::frm零星工程资金渠道对应预算科目设置;
+AccountsWindow* Accounts(UnsavedWork& t) { return t.open<AccountsWindow>(); }
+void ShowSettings(UnsavedWork& t, const char* department, const char* category) {
+    testsupport::choose(Accounts(t), "Combo1", QString::fromUtf8(department));
+    testsupport::choose(Accounts(t), "Combo2", QString::fromUtf8(category));
+}
+// The setting of the channel in the grid of the department and category shown.
+int SettingRow(UnsavedWork& t, const char* channel) {
+    return RowReading(Accounts(t)->MSFlexGrid1, projects::kSettingChannel, QString::fromUtf8(channel));
+}
+void TypeSetting(UnsavedWork& t, int row, int col, const char* text) {
+    AccountsWindow* w = Accounts(t);
+    ClickSeenCell(w, w->MSFlexGrid1, row, col);
+    testsupport::retype(w, "Text1", QString::fromUtf8(text));
+}
+// The account picked in the picker that the cell's drop button opens.
+void PickAccount(UnsavedWork& t, int row, int col, const char* account) {
+    AccountsWindow* w = Accounts(t);
+    ClickSeenCell(w, w->MSFlexGrid1, row, col);
+    const QString text = QString::fromUtf8(account);
+    QTimer::singleShot(0, [text] {
+        app::frm财务科目浏览* picker = app::frm财务科目浏览::Default();
+        testsupport::clickNode(picker->TreeView1, picker->TreeView1->findText(text));
+        QTest::mouseClick(picker->Command1, Qt::LeftButton);
+    });
+    testsupport::click(w, "Command4");
+    app::frm财务科目浏览::Unload();
+}
+void SaveSettings(UnsavedWork& t) { testsupport::click(Accounts(t), "Command1"); }
+// The settings of 翠湖花园's department for the category: "channel:freeze account,…".
+Reading Settings(const char* category) {
+    const QString c = QString::fromUtf8(category);
+    return [c] {
+        QStringList settings;
+        for (const QString& row : Texts({"SELECT 资金渠道, coalesce(预算科目, '') FROM 零星工程资金与科目关系设置"
+                                         " WHERE 对应部门 = ? AND 工程类别 = ? ORDER BY ID",
+                                         {"0201", c}}))
+            settings << row.section('|', 0, 0) + ":" + row.section('|', 1, 1);
+        return QStringList{settings.join(',')};
+    };
+}
+const QList<Query> kSettingWrites = {"SELECT * FROM 零星工程资金与科目关系设置 ORDER BY ID"};
+const char* const kCuihu = "0201 翠湖花园管理处";
+const QStringList kOwnersFreeze = {"专项维修资金:660205,物业公司承担:640101,业主自筹:640101"};
+UnsavedCase OwnersFreezeTyped(const char* name, std::function<void(UnsavedWork&)> action, QStringList names) {
+    return {name,
+            kManager,
+            [](UnsavedWork& t) {
+                ShowSettings(t, kCuihu, "土建维修");
+                TypeSetting(t, SettingRow(t, "业主自筹"), projects::kSettingFreeze, "640101 物业服务成本");
+            },
+            std::move(action),
+            Settings("土建维修"),
+            kOwnersFreeze,
+            kSettingWrites,
+            std::move(names)};
+}
+const UnsavedCase kChannelAccountCases[] = {
+    {"ChannelPickedForTheEntryRow",
+     kManager,
+     [](UnsavedWork& t) {
+         ShowSettings(t, kCuihu, "消防整改");
+         AccountsWindow* w = Accounts(t);
+         ClickSeenCell(w, w->MSFlexGrid1, w->MSFlexGrid1->rows() - 1, projects::kSettingChannel);
+         testsupport::click(w, "Command4");
+         testsupport::clickItem(w, "List1", QStringLiteral("业主自筹"));
+     },
+     SaveSettings,
+     Settings("消防整改"),
+     {"专项维修资金:660205,物业公司承担:640101,业主自筹:"},
+     kSettingWrites,
+     {}},
+    {"AccountPickedWithThePicker",
+     kManager,
+     [](UnsavedWork& t) {
+         ShowSettings(t, kCuihu, "土建维修");
+         PickAccount(t, SettingRow(t, "业主自筹"), projects::kSettingFreeze, "640101 物业服务成本");
+     },
+     SaveSettings,
+     Settings("土建维修"),
+     kOwnersFreeze,
+     kSettingWrites,
+     {}},
+    {"SettingCorrectedRightAfterItsSave",
+     kManager,
+     [](UnsavedWork& t) {
+         ShowSettings(t, kCuihu, "土建维修");
+         TypeSetting(t, SettingRow(t, "业主自筹"), projects::kSettingFreeze, "660205 维修费");
+         SaveSettings(t);
+         TypeSetting(t, SettingRow(t, "业主自筹"), projects::kSettingFreeze, "640101 物业服务成本");
+     },
+     SaveSettings,
+     Settings("土建维修"),
+     kOwnersFreeze,
+     kSettingWrites,
+     {}},
+    {"EntryRowBegunWithoutItsAccount",
+     kManager,
+     [](UnsavedWork& t) {
+         // 华茂 has no setting for 消防整改: its entry row starts without an account.
+         testsupport::choose(Accounts(t), "Combo1", QStringLiteral("0203 华茂商业广场管理处"));
+         testsupport::choose(Accounts(t), "Combo2", QStringLiteral("消防整改"));
+         TypeSetting(t, 1, projects::kSettingChannel, "业主自筹");
+     },
+     SaveSettings,
+     [] {
+         return Texts({"SELECT 资金渠道 FROM 零星工程资金与科目关系设置 WHERE 对应部门 = ? AND 工程类别 = ?",
+                       {"0203", "消防整改"}});
+     },
+     {"业主自筹"},
+     kSettingWrites,
+     {"第1行数据不完整"}},
+    OwnersFreezeTyped("AnotherCategoryChosenOverASettingChanged",
+                      [](UnsavedWork& t) { testsupport::choose(Accounts(t), "Combo2", QStringLiteral("设备更新")); },
+                      {"已修改"}),
+    OwnersFreezeTyped("AnotherDepartmentChosenOverASettingChanged",
+                      [](UnsavedWork& t) {
+                          testsupport::choose(Accounts(t), "Combo1", QStringLiteral("0203 华茂商业广场管理处"));
+                      },
+                      {"已修改"}),
+    OwnersFreezeTyped("AnotherSettingDeletedOverASettingChanged",
+                      [](UnsavedWork& t) {
+                          AccountsWindow* w = Accounts(t);
+                          ClickSeenCell(w, w->MSFlexGrid1, SettingRow(t, "专项维修资金"), projects::kSettingChannel);
+                          testsupport::click(w, "Command2");
+                      },
+                      {"已修改"}),
+};
+INSTANTIATE_TEST_SUITE_P(ChannelAccounts, UnsavedWork, ::testing::ValuesIn(kChannelAccountCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork
