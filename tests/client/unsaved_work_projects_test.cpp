@@ -11,6 +11,7 @@
 #include "projects/approval/approval_labels.h"
 #include "projects/approval/approval_sheet.h"
 #include "projects/approval/approval_window.h"
+#include "projects/category_settings/category_window.h"
 #include "projects/funding_settings/channel_accounts_window.h"
 #include "projects/funding_settings/channel_window.h"
 #include "support/scripted_dialogs.h"
@@ -385,6 +386,144 @@ const UnsavedCase kChannelAccountCases[] = {
                       {"已修改"}),
 };
 INSTANTIATE_TEST_SUITE_P(ChannelAccounts, UnsavedWork, ::testing::ValuesIn(kChannelAccountCases), CaseName);
+
+// ---- 类别及审批环节: 保存 over a step picked in the tree and list, a
+// decisive mark given to another step, a correction right after a save;
+// another category chosen over a step changed; the category panel closed
+// over a name typed.
+
+using CategoryWindow = projects::frm工程项目类别及审批环节设置;
+CategoryWindow* Categories(UnsavedWork& t) { return t.open<CategoryWindow>(); }
+void ChooseCategory(UnsavedWork& t, const char* category) {
+    testsupport::choose(Categories(t), "Combo1", QString::fromUtf8(category));
+}
+// The department and the first of its posts picked for the step row, with
+// the cell's drop buttons.
+void PickStep(UnsavedWork& t, int row, const char* department) {
+    CategoryWindow* w = Categories(t);
+    ClickSeenCell(w, w->MSFlexGrid1, row, projects::kStepDepartment);
+    testsupport::click(w, "Command1(0)");
+    testsupport::clickNode(w, "TreeView2", QStringLiteral("$") + QString::fromUtf8(department));
+    testsupport::click(w, "Command1(1)");
+    testsupport::clickItem(w, "List1", w->List1->item(0)->text());
+}
+void MarkDecisive(UnsavedWork& t, int row) {
+    CategoryWindow* w = Categories(t);
+    ClickSeenCell(w, w->MSFlexGrid1, row, projects::kStepDecisive);
+}
+void SaveSteps(UnsavedWork& t) { testsupport::click(Categories(t), "Command2"); }
+// The steps of the category: "序:部门/岗位/决策,…".
+Reading Steps(const char* category) {
+    const QString c = QString::fromUtf8(category);
+    return [c] {
+        QStringList steps;
+        for (const QString& row : Texts({"SELECT 序, 部门, 岗位, 决策 FROM 零星工程立项审批环节设置 WHERE 类别 = ?"
+                                         " ORDER BY 序",
+                                         {c}}))
+            steps << row.section('|', 0, 0) + ":" + row.section('|', 1).replace('|', '/');
+        return QStringList{steps.join(',')};
+    };
+}
+const QList<Query> kStepWrites = {"SELECT * FROM 零星工程立项审批环节设置 ORDER BY ID"};
+// The category panel opened on 土建维修, its name typed over.
+void RenameCategory(UnsavedWork& t, const char* name) {
+    ChooseCategory(t, "土建维修");
+    testsupport::click(Categories(t), "Label2");
+    testsupport::retype(Categories(t), "Text1(0)", QString::fromUtf8(name));
+}
+const Reading kCategoryNames = [] { return QStringList{Text({"SELECT 类别 FROM 零星工程项目类别 ORDER BY ID"})}; };
+const QList<Query> kCategoryWrites = {"SELECT * FROM 零星工程项目类别 ORDER BY ID"};
+const UnsavedCase kCategoryCases[] = {
+    {"StepPickedForTheNewRow",
+     kManager,
+     [](UnsavedWork& t) {
+         ChooseCategory(t, "土建维修");
+         PickStep(t, 3, "0103");
+     },
+     SaveSteps,
+     Steps("土建维修"),
+     {"1:0201/020101/0,2:0102/010201/1,3:0103/010301/0"},
+     kStepWrites,
+     {}},
+    {"StepMarkedDecisiveThenANewStepPicked",
+     kManager,
+     [](UnsavedWork& t) {
+         ChooseCategory(t, "土建维修");
+         MarkDecisive(t, 1);
+         PickStep(t, 3, "0103");
+     },
+     SaveSteps,
+     Steps("土建维修"),
+     {"1:0201/020101/1,2:0102/010201/1,3:0103/010301/0"},
+     kStepWrites,
+     {}},
+    {"StepCorrectedRightAfterItsSave",
+     kManager,
+     [](UnsavedWork& t) {
+         ChooseCategory(t, "土建维修");
+         PickStep(t, 3, "0103");
+         SaveSteps(t);
+         MarkDecisive(t, 3);
+     },
+     SaveSteps,
+     Steps("土建维修"),
+     {"1:0201/020101/0,2:0102/010201/1,3:0103/010301/1"},
+     kStepWrites,
+     {}},
+    {"AnotherCategoryChosenOverAStepChanged",
+     kManager,
+     [](UnsavedWork& t) {
+         ChooseCategory(t, "土建维修");
+         MarkDecisive(t, 1);
+     },
+     [](UnsavedWork& t) { ChooseCategory(t, "设备更新"); },
+     Steps("土建维修"),
+     {"1:0201/020101/1,2:0102/010201/1"},
+     kStepWrites,
+     {"审批环节"}},
+    {"CategoryPanelClosedOverANameTyped",
+     kManager,
+     [](UnsavedWork& t) { RenameCategory(t, "土建维修工程"); },
+     [](UnsavedWork& t) { testsupport::click(Categories(t), "Command4(3)"); },
+     kCategoryNames,
+     {"土建维修工程,设备更新,消防整改,屋面 防水"},
+     kCategoryWrites,
+     {"工程类别"}},
+    {"CategoryPanelToggledShutOverANameTyped",
+     kManager,
+     [](UnsavedWork& t) { RenameCategory(t, "土建维修工程"); },
+     [](UnsavedWork& t) { testsupport::click(Categories(t), "Label2"); },
+     kCategoryNames,
+     {"土建维修工程,设备更新,消防整改,屋面 防水"},
+     kCategoryWrites,
+     {"工程类别"}},
+    {"CategoryPanelClosedOverANewCategoryTyped",
+     kManager,
+     [](UnsavedWork& t) {
+         testsupport::click(Categories(t), "Label2");
+         testsupport::click(Categories(t), "Command4(0)");
+         testsupport::type(Categories(t), "Text1(0)", QStringLiteral("绿化改造"));
+     },
+     [](UnsavedWork& t) { testsupport::click(Categories(t), "Command4(3)"); },
+     kCategoryNames,
+     {"土建维修,设备更新,消防整改,屋面 防水,绿化改造"},
+     kCategoryWrites,
+     {"工程类别"}},
+    {"CategoryRenamedAgainRightAfterItsSave",
+     kManager,
+     [](UnsavedWork& t) {
+         RenameCategory(t, "土建维修工程");
+         testsupport::click(Categories(t), "Command4(1)");
+         testsupport::click(Categories(t), "Label2");
+         testsupport::retype(Categories(t), "Text1(0)", QStringLiteral("土建工程"));
+     },
+     [](UnsavedWork& t) { testsupport::click(Categories(t), "Command4(1)"); },
+     kCategoryNames,
+     {"土建工程,设备更新,消防整改,屋面 防水"},
+     kCategoryWrites,
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Categories, UnsavedWork, ::testing::ValuesIn(kCategoryCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork
