@@ -14,6 +14,7 @@
 #include "projects/category_settings/category_window.h"
 #include "projects/funding_settings/channel_accounts_window.h"
 #include "projects/funding_settings/channel_window.h"
+#include "projects/inspection_items/inspection_items_window.h"
 #include "support/scripted_dialogs.h"
 
 namespace unsavedwork {
@@ -524,6 +525,90 @@ const UnsavedCase kCategoryCases[] = {
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(Categories, UnsavedWork, ::testing::ValuesIn(kCategoryCases), CaseName);
+
+// ---- 施工检查内容设置: the editing panel's 保存 over an item typed, also
+// right after a save; the panel closed, another item opened, another kind or
+// category chosen, over an entry typed.
+
+using ItemsWindow = projects::frm工程项目施工检查内容设置;
+ItemsWindow* Items(UnsavedWork& t) { return t.open<ItemsWindow>(); }
+// 土建维修's 进度检查 items listed.
+void ListProgressItems(UnsavedWork& t) {
+    testsupport::clickNode(Items(t), "TreeView1", QStringLiteral("G土建维修"));
+    testsupport::click(Items(t), "Option1(0)");
+}
+void EditItem(UnsavedWork& t, int row) {
+    ItemsWindow* w = Items(t);
+    ClickSeenCell(w, w->MSFlexGrid1, row, projects::kItemEdit);
+    ASSERT_TRUE(w->Picture3->isVisible()) << "no editing panel";
+}
+// 工期节点 opened in the panel, its indicators typed over.
+void TypeIndicators(UnsavedWork& t, const char* indicators) {
+    ListProgressItems(t);
+    EditItem(t, 1);
+    testsupport::retype(Items(t), "Text1(3)", QString::fromUtf8(indicators));
+}
+void SaveItem(UnsavedWork& t) { testsupport::click(Items(t), "Command1"); }
+const Reading kNodeIndicators = [] {
+    return Texts({"SELECT coalesce(指标参数, '') FROM 零星工程检查内容 WHERE ID = ?", {2121}});
+};
+const QList<Query> kItemWrites = {"SELECT * FROM 零星工程检查内容 ORDER BY ID"};
+UnsavedCase IndicatorsTyped(const char* name, std::function<void(UnsavedWork&)> action, QStringList names) {
+    return {name,     kOfficeHead,  [](UnsavedWork& t) { TypeIndicators(t, "滞后不超过2天"); },
+            action,   kNodeIndicators, {"滞后不超过2天"},
+            kItemWrites, names};
+}
+// A new item typed in the adding row's panel: it belongs to the category and kind listed.
+UnsavedCase NewItemTyped(const char* name, std::function<void(UnsavedWork&)> action) {
+    return {name,
+            kOfficeHead,
+            [](UnsavedWork& t) {
+                ListProgressItems(t);
+                EditItem(t, Items(t)->MSFlexGrid1->rows() - 1);
+                testsupport::type(Items(t), "Text1(1)", QStringLiteral("竣工资料"));
+            },
+            std::move(action),
+            [] { return Texts({"SELECT 工程类别, 项目标识 FROM 零星工程检查内容 WHERE 内容名称 = ?", {"竣工资料"}}); },
+            {"土建维修|进度检查"},
+            kItemWrites,
+            {"检查内容"}};
+}
+const UnsavedCase kInspectionItemCases[] = {
+    IndicatorsTyped("ItemTypedAndSaved", SaveItem, {}),
+    {"ItemCorrectedRightAfterItsSave",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         TypeIndicators(t, "滞后不超过5天");
+         SaveItem(t);
+         EditItem(t, 1);
+         testsupport::retype(Items(t), "Text1(3)", QStringLiteral("滞后不超过2天"));
+     },
+     SaveItem,
+     kNodeIndicators,
+     {"滞后不超过2天"},
+     kItemWrites,
+     {}},
+    IndicatorsTyped("PanelClosedOverAnItemTyped", [](UnsavedWork& t) { testsupport::click(Items(t), "Command2"); },
+                    {"检查内容"}),
+    IndicatorsTyped("PanelShutWithItsImageOverAnItemTyped",
+                    [](UnsavedWork& t) { testsupport::click(Items(t), "Image1(0)"); }, {"检查内容"}),
+    IndicatorsTyped("AnotherItemOpenedOverAnItemTyped", [](UnsavedWork& t) { EditItem(t, 2); }, {"检查内容"}),
+    IndicatorsTyped("AnotherKindChosenOverAnItemTyped",
+                    [](UnsavedWork& t) { testsupport::click(Items(t), "Option1(1)"); }, {"检查内容"}),
+    IndicatorsTyped("AnotherCategoryChosenOverAnItemTyped",
+                    [](UnsavedWork& t) {
+                        testsupport::clickNode(Items(t), "TreeView1", QStringLiteral("G设备更新"));
+                    },
+                    {"检查内容"}),
+    NewItemTyped("PanelClosedOverANewItemTyped", [](UnsavedWork& t) { testsupport::click(Items(t), "Command2"); }),
+    NewItemTyped("AnotherKindChosenOverANewItemTyped",
+                 [](UnsavedWork& t) { testsupport::click(Items(t), "Option1(1)"); }),
+    NewItemTyped("AnotherCategoryChosenOverANewItemTyped",
+                 [](UnsavedWork& t) {
+                     testsupport::clickNode(Items(t), "TreeView1", QStringLiteral("G设备更新"));
+                 }),
+};
+INSTANTIATE_TEST_SUITE_P(InspectionItems, UnsavedWork, ::testing::ValuesIn(kInspectionItemCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork
