@@ -35,6 +35,17 @@ void ClickSeenCell(QWidget* window, platform::FlexGrid* grid, int row, int col) 
         << "the cell lies under " << top->objectName().toStdString();
     QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(window, at));
 }
+// A click on the list's item where the user sees it; a panel over it fails the test.
+void ClickSeenItem(QWidget* window, QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    list->scrollToItem(items.first());
+    const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(items.first()).center());
+    QWidget* top = window->childAt(at);
+    ASSERT_TRUE(top == list->viewport()) << text.toStdString() << " lies under "
+                                         << (top ? top->objectName().toStdString() : "nothing");
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(window, at));
+}
 // The row of `grid` whose column `col` reads `text`; fails when none does.
 int RowReading(const platform::FlexGrid* grid, int col, const QString& text) {
     for (int r = grid->fixedRows(); r < grid->rows(); ++r)
@@ -609,6 +620,81 @@ const UnsavedCase kInspectionItemCases[] = {
                  }),
 };
 INSTANTIATE_TEST_SUITE_P(InspectionItems, UnsavedWork, ::testing::ValuesIn(kInspectionItemCases), CaseName);
+
+// ---- 文件起草's custom-path editor: the name box's 确定 over a path added,
+// renamed right after its add, or renamed while another path was chosen in
+// the list meanwhile.
+
+void DraftsLabel(UnsavedWork& t, int index) {
+    testsupport::click(t.drafts, QStringLiteral("Label1(%1)").arg(index).toUtf8().constData());
+    QApplication::processEvents();
+}
+// The custom-path editor opened from the routing panel's add-step panel.
+void OpenPathEditor(UnsavedWork& t) {
+    t.draftWithRouting(QStringLiteral("路线调整"));
+    DraftsLabel(t, 21);  // 添加流转环节
+    DraftsLabel(t, 28);  // 添加自定义的环节
+    DraftsLabel(t, 9);   // 编辑
+}
+void AddPath(UnsavedWork& t, const char* name) {
+    DraftsLabel(t, 13);  // + 添加
+    testsupport::retype(t.drafts, "Text6", QString::fromUtf8(name));
+    DraftsLabel(t, 19);  // 确定
+}
+void ConfirmPathName(UnsavedWork& t) { DraftsLabel(t, 19); }
+const Reading kOwnPaths = [] {
+    return QStringList{Text({"SELECT 路径名称 FROM XZ自定义流转路径设置 WHERE 工号 = ? ORDER BY ID", {"1002"}})};
+};
+const QList<Query> kPathWrites = {"SELECT * FROM XZ自定义流转路径设置 ORDER BY ID"};
+const UnsavedCase kCustomPathCases[] = {
+    {"PathAdded",
+     kManager,
+     [](UnsavedWork& t) {
+         OpenPathEditor(t);
+         DraftsLabel(t, 13);
+         testsupport::type(t.drafts, "Text6", QStringLiteral("巡检路线"));
+     },
+     ConfirmPathName,
+     kOwnPaths,
+     {"巡检路线"},
+     kPathWrites,
+     {}},
+    {"PathRenamedRightAfterItsAdd",
+     kManager,
+     [](UnsavedWork& t) {
+         OpenPathEditor(t);
+         AddPath(t, "巡检路线");
+         DraftsLabel(t, 16);  // ┫ 修改
+         testsupport::retype(t.drafts, "Text6", QStringLiteral("夜间巡检路线"));
+     },
+     ConfirmPathName,
+     kOwnPaths,
+     {"夜间巡检路线"},
+     kPathWrites,
+     {}},
+    // The list dropped before 修改: its lower entries show below the name box.
+    {"PathRenamedWhileAnotherWasChosen",
+     kManager,
+     [](UnsavedWork& t) {
+         OpenPathEditor(t);
+         for (const char* name : {"路线一", "路线二", "路线三", "路线四", "路线五"})
+             AddPath(t, name);
+         QWidget* editor = UnsavedWork::child<QWidget>(t.drafts, "Picture14");
+         auto* paths = UnsavedWork::child<QListWidget>(t.drafts, "List2");
+         testsupport::click(t.drafts, "Picture8(6)");
+         ClickSeenItem(editor, paths, QStringLiteral("路线一"));
+         testsupport::click(t.drafts, "Picture8(6)");
+         DraftsLabel(t, 16);  // ┫ 修改
+         testsupport::retype(t.drafts, "Text6", QStringLiteral("路线六"));
+         ClickSeenItem(editor, paths, QStringLiteral("路线五"));
+     },
+     ConfirmPathName,
+     kOwnPaths,
+     {"路线六,路线二,路线三,路线四,路线五"},
+     kPathWrites,
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(CustomPaths, UnsavedWork, ::testing::ValuesIn(kCustomPathCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork
