@@ -194,15 +194,15 @@ bool RoutingPanel::添加自定义流转路径() {
 
 bool RoutingPanel::自定义流转路径更名() {
     const QString name = Text6->text();
-    const int chosen = List2->currentRow();
+    // The path the name box was opened on, whichever is chosen in the list since.
+    const qint64 pathId = renamingPath_;
     for (int i = 0; i < List2->count(); ++i)
-        if (i != chosen && List2->item(i)->text() == name) {
+        if (List2->item(i)->data(Qt::UserRole).toLongLong() != pathId && List2->item(i)->text() == name) {
             platform::MsgBox::plain(name + QStringLiteral("已经存在，请输入其他的名称"));
             return false;
         }
-    if (chosen < 0)
+    if (pathId == 0)
         return false;
-    const qint64 pathId = chosenOwnPathId();
     const db::Result<int> renamed = RenameCustomPath(StaffNo(), pathId, name, Check2->isChecked() ? 0 : 1);
     if (!renamed) {
         Failed(renamed.error());

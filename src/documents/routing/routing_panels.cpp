@@ -516,6 +516,7 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
         Text6->setText(Text5->text());
         front(Picture15);
         editingName_ = true;
+        renamingPath_ = chosenOwnPathId();
         break;
     case kNameOk:
         if (editingName_ ? 自定义流转路径更名() : 添加自定义流转路径())

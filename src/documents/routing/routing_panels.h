@@ -216,6 +216,7 @@ private:
     int laidOutColumns_ = -1;
     std::optional<std::pair<int, int>> chosenCell_;  // Picture17(0)'s Tag
     bool editingName_ = false;                       // Picture15's Tag "修改"
+    qint64 renamingPath_ = 0;                        // the own path the name box renames
     QString pickedHolder_;                           // Text12(1)'s Tag
     QString pickedEnglishName_;                      // Text12(0)'s Tag
     QString stepEnglishName_;                        // Text1(1)'s Tag

@@ -232,10 +232,30 @@ bool frm工程立项审批::fillList(ApprovalList list) {
     return true;
 }
 
+int frm工程立项审批::entryIndex(const QList<ApprovalListEntry>& entries, const QString& id) {
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].ID == id)
+            return i;
+    return -1;
+}
+
+void frm工程立项审批::keepOrDropOpinion() {
+    if (!Picture3->isHidden() && Picture3->mode() == SheetMode::Approving && Picture3->opinionModified() &&
+        platform::MsgBox::show(QStringLiteral("审批意见有修改，是否要保存"), platform::MsgButtons::YesNo) ==
+            platform::MsgAnswer::Yes)
+        保存意见();
+}
+
 void frm工程立项审批::立项内容(int row) {
     if (row < 1 || row > PendingApprovals.size())
         return;
-    const ApprovalListEntry& e = PendingApprovals[row - 1];
+    // The lists may be read again while the opinion shown is saved.
+    const QString id = PendingApprovals[row - 1].ID;
+    keepOrDropOpinion();
+    const int index = entryIndex(PendingApprovals, id);
+    if (index < 0)
+        return;
+    const ApprovalListEntry& e = PendingApprovals[index];
     // The identity line of a post that is not the user's own.
     const db::Result<ApproverIdentity> identity = ReadApproverIdentity(app::Login().CurrentStaffNo, e.岗位);
     if (!identity)
@@ -246,7 +266,12 @@ void frm工程立项审批::立项内容(int row) {
 void frm工程立项审批::已审批立项内容(int row) {
     if (row < 1 || row > DecidedApprovals.size())
         return;
-    const ApprovalListEntry& e = DecidedApprovals[row - 1];
+    const QString id = DecidedApprovals[row - 1].ID;
+    keepOrDropOpinion();
+    const int index = entryIndex(DecidedApprovals, id);
+    if (index < 0)
+        return;
+    const ApprovalListEntry& e = DecidedApprovals[index];
     Picture3->openDecided(e, officeName(e.对应管理处));
 }
 
@@ -343,10 +368,7 @@ void frm工程立项审批::Label1_Click(ApprovalLabel index) {
     case Exit: app::CloseWindow(this); break;
     case Approve: 审批同意(); break;
     case Back:
-        if (Picture3->mode() == SheetMode::Approving && Picture3->opinionModified() &&
-            platform::MsgBox::show(QStringLiteral("审批意见有修改，是否要保存"), platform::MsgButtons::YesNo) ==
-                platform::MsgAnswer::Yes)
-            保存意见();
+        keepOrDropOpinion();
         Picture3->hide();
         break;
     case Reject: 审批不同意(); break;

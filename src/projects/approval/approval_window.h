@@ -99,6 +99,11 @@ private:
     bool fillList(ApprovalList list);
     QString officeName(const QString& code) const;
     void decide(bool approve);
+    // An opinion typed on the pending record shown is saved, or dropped, as
+    // the user answers, before the sheet shows another record or closes.
+    void keepOrDropOpinion();
+    // The index of the entry with record ID `id` in `entries`; -1 when it is gone.
+    static int entryIndex(const QList<ApprovalListEntry>& entries, const QString& id);
     // A clickable label of the window.
     QLabel* actionLabel(QWidget* parent, int index, const QString& caption);
 };

@@ -36,11 +36,13 @@ CategoryPanel::CategoryPanel(QWidget* parent) : QFrame(parent) {
         Twips::place(Command4[size_t(i)], lefts[i], 1140, 1035, 375);
     }
     addMode_ = app::AddMode(Command4[0]);
+    typed_ = app::UnsavedEdits({Text1[0], Text1[1], Check1});
 }
 
 void CategoryPanel::clearBoxes() {
     Text1[0]->clear();
     Text1[1]->clear();
+    typed_.markSaved();
 }
 
 void CategoryPanel::openBlank() {
@@ -55,6 +57,7 @@ void CategoryPanel::openOn(int index, const QString& name, const QString& letter
     Text1[1]->setText(letters);
     Check1->setChecked(parallel);
     Command4[2]->setEnabled(true);
+    typed_.markSaved();
 }
 
 void CategoryPanel::toggleAdding() {

@@ -11,6 +11,7 @@
 
 #include "app/child_window.h"
 #include "app/label_array.h"
+#include "app/unsaved_edits.h"
 
 class QCheckBox;
 class QLabel;
@@ -39,6 +40,8 @@ public:
     bool adding() const { return addMode_.on(); }
 
     void clearBoxes();
+    // Whether the boxes hold anything else than when the panel was filled or emptied.
+    bool edited() const { return typed_.any(); }
     QString name() const;
     QString letters() const;
     bool parallel() const;
@@ -51,6 +54,7 @@ public:
 private:
     app::AddMode addMode_;
     std::optional<int> openedOn_;
+    app::UnsavedEdits typed_;
 };
 
 }  // namespace projects

@@ -11,6 +11,7 @@
 #include "app/codes.h"
 #include "app/list_fill.h"
 #include "app/prompts.h"
+#include "db/transaction.h"
 #include "platform/action_label.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
@@ -39,6 +40,12 @@ constexpr int kPickerWidth = 3705;
 constexpr int kPickerHeight = 4110;
 // The grid's frame and a vertical scroll bar, which the columns leave room for.
 constexpr int kGridMargin = 360;
+
+// The cells of a step row that a save writes.
+QStringList StepCellsOf(const FlexGrid& grid, int row) {
+    return {grid.textMatrix(row, kStepDepartment), grid.textMatrix(row, kStepPost),
+            grid.textMatrix(row, kStepDecisive)};
+}
 
 }  // namespace
 
@@ -147,6 +154,8 @@ void frm工程项目类别及审批环节设置::获取类别() {
     const QSignalBlocker quiet(Combo1);
     Combo1->clear();
     Picture1->forget();  // an index into the old list
+    listedCategory_ = -1;
+    listedSteps_.clear();
     CategoryLetters.clear();
     CategoryParallelFlags.clear();
     const db::Result<QList<ProjectCategoryRow>> categories = ReadCategories();
@@ -163,6 +172,33 @@ void frm工程项目类别及审批环节设置::获取类别() {
 }
 
 void frm工程项目类别及审批环节设置::Combo1_Click() {
+    if (leaveSteps())
+        loadSteps();
+}
+
+QList<int> frm工程项目类别及审批环节设置::changedSteps() const {
+    QList<int> changed;
+    if (listedCategory_ < 0)
+        return changed;
+    const QStringList empty{QString(), QString(), QString()};
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        if (StepCellsOf(*MSFlexGrid1, r) != listedSteps_.value(r - 1, empty))
+            changed << r;
+    return changed;
+}
+
+bool frm工程项目类别及审批环节设置::leaveSteps() {
+    if (changedSteps().isEmpty() ||
+        !platform::MsgBox::question(QStringLiteral("审批环节已修改，是否要保存"), app::kPromptTitle))
+        return true;
+    if (saveSteps())
+        return true;
+    // The steps stay for a correction, under the category they belong to.
+    Combo1->setCurrentIndex(listedCategory_);
+    return false;
+}
+
+void frm工程项目类别及审批环节设置::loadSteps() {
     const db::Result<int> steps = app::FillGridRows(
         *MSFlexGrid1, StepsStatement(Combo1->currentText()), [](FlexGrid& grid, int r, const db::Rows& row) {
             const StepCells s = ReadStepCells(row);
@@ -176,11 +212,27 @@ void frm工程项目类别及审批环节设置::Combo1_Click() {
     MSFlexGrid1->setTextMatrix(entry, kStepNo, QString::number(entry));
     MSFlexGrid1->setRow(entry);
     hidePickers();
+    listedCategory_ = Combo1->currentIndex();
+    listedSteps_.clear();
+    for (int r = 1; r < entry; ++r)
+        listedSteps_ << StepCellsOf(*MSFlexGrid1, r);
     if (!steps)
         ShowSystemError(steps.error());
 }
 
+void frm工程项目类别及审批环节设置::closeCategoryPanel() {
+    if (Picture1->edited() &&
+        platform::MsgBox::question(QStringLiteral("工程类别已修改，是否要保存"), app::kPromptTitle)) {
+        // Saved, the panel closes; refused, it stays with what was typed.
+        Command4_Click(1);
+        return;
+    }
+    Picture1->hide();
+}
+
 void frm工程项目类别及审批环节设置::Label2_Click() {
+    if (Picture1->isVisible())
+        return closeCategoryPanel();
     const int selected = Combo1->currentIndex();
     if (selected < 0)
         Picture1->openBlank();
@@ -189,7 +241,7 @@ void frm工程项目类别及审批环节设置::Label2_Click() {
                          CategoryParallelFlags.value(selected) != 0);
     const QRect list = Combo1->geometry();
     Picture1->move(list.left(), list.bottom() + 1 + Twips::toPixelsY(15));
-    Picture1->setVisible(!Picture1->isVisible());
+    Picture1->show();
     Picture1->raise();
 }
 
@@ -217,7 +269,7 @@ void frm工程项目类别及审批环节设置::Command4_Click(int index) {
         修改类别();
         return;
     case 2: 删除类别(); return;
-    case 3: Picture1->hide(); return;
+    case 3: closeCategoryPanel(); return;
     default: return;
     }
 }
@@ -341,29 +393,58 @@ void frm工程项目类别及审批环节设置::List1_Click() {
     List1->hide();
 }
 
-void frm工程项目类别及审批环节设置::Command2_Click() {
-    const int row = MSFlexGrid1->row();
-    StepWrite step;
-    if (Combo1->currentIndex() >= 0 && MSFlexGrid1->rows() > 1 && row >= 1) {
-        step.category = Combo1->currentText();
-        step.id = MSFlexGrid1->textMatrix(row, kStepId).toLongLong();
-        step.number = row;
-        step.department = app::CodeOf(MSFlexGrid1->textMatrix(row, kStepDepartment));
-        step.post = app::CodeOf(MSFlexGrid1->textMatrix(row, kStepPost));
-        step.decisive = !MSFlexGrid1->textMatrix(row, kStepDecisive).isEmpty();
+void frm工程项目类别及审批环节设置::Command2_Click() { saveSteps(); }
+
+bool frm工程项目类别及审批环节设置::saveSteps() {
+    // Every row changed since the listing; with none, the current row as it is.
+    QList<int> rows = changedSteps();
+    if (rows.isEmpty())
+        rows << MSFlexGrid1->row();
+    QList<StepWrite> writes;
+    for (const int row : rows) {
+        StepWrite step;
+        if (listedCategory_ >= 0 && MSFlexGrid1->rows() > 1 && row >= 1) {
+            // The list text of the category, renamed or not since the listing.
+            step.category = Combo1->itemText(listedCategory_);
+            step.id = MSFlexGrid1->textMatrix(row, kStepId).toLongLong();
+            step.number = row;
+            step.department = app::CodeOf(MSFlexGrid1->textMatrix(row, kStepDepartment));
+            step.post = app::CodeOf(MSFlexGrid1->textMatrix(row, kStepPost));
+            step.decisive = !MSFlexGrid1->textMatrix(row, kStepDecisive).isEmpty();
+        }
+        if (const QString refusal = StepRefusal(step); !refusal.isEmpty()) {
+            app::Inform(refusal);
+            return false;
+        }
+        writes << step;
     }
-    if (const QString refusal = StepRefusal(step); !refusal.isEmpty()) {
-        app::Inform(refusal);
-        return;
+    bool vanished = false;
+    {
+        db::Transaction transaction;
+        if (!transaction.begun()) {
+            ShowSystemError(transaction.error());
+            return false;
+        }
+        for (const StepWrite& step : writes) {
+            const db::Result<int> saved = SaveStep(step);
+            if (!saved) {
+                transaction.rollback();
+                ShowSystemError(saved.error());
+                return false;
+            }
+            vanished = vanished || *saved == 0;
+        }
+        if (vanished) {
+            transaction.rollback();
+        } else if (const db::Status done = transaction.commit(); !done) {
+            ShowSystemError(done.error());
+            return false;
+        }
     }
-    const db::Result<int> saved = SaveStep(step);
-    if (!saved) {
-        ShowSystemError(saved.error());
-        return;
-    }
-    if (*saved == 0)
+    if (vanished)
         app::Inform(QStringLiteral("该审批环节已被删除!"));
-    Combo1_Click();
+    loadSteps();
+    return !vanished;
 }
 
 }  // namespace projects

@@ -74,6 +74,26 @@ private:
     void hidePickers();
     // The category panel's list index: the one it was opened on, else the selected one.
     int panelCategory() const;
+    // Lists the steps of the chosen category with the row for a new one.
+    void loadSteps();
+    // The step rows whose cells differ from those listed, the new-step row
+    // once anything is entered in it.
+    QList<int> changedSteps() const;
+    // Writes the changed step rows (else the current one) of the category
+    // listed, in one transaction, and lists the steps again; false when a row
+    // was refused or a write failed (said so).
+    bool saveSteps();
+    // Another category chosen over steps not saved: saved, or dropped, as the
+    // user answers; false (the choice put back) while they stay.
+    bool leaveSteps();
+    // The panel closed over a name, letters or mode changed: saved, or
+    // dropped, as the user answers.
+    void closeCategoryPanel();
+
+    // The list index whose steps the grid lists, and the cells 部门, 岗位 and
+    // 决策者 of each row as listed.
+    int listedCategory_ = -1;
+    QList<QStringList> listedSteps_;
 };
 
 }  // namespace projects

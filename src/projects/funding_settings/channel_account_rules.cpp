@@ -32,8 +32,9 @@ ChannelAccountSave PlanChannelAccountSave(const QList<ChannelAccountRow>& rows, 
     for (int i = 0; i < rows.size(); ++i) {
         const ChannelAccountRow& row = rows[i];
         if (row.channel.isEmpty() || row.account.isEmpty()) {
-            // The last row is the entry row: left empty, it is no setting.
-            if (i == rows.size() - 1)
+            // The last row is the entry row: left empty, it is no setting;
+            // begun, it is refused like any other row.
+            if (i == rows.size() - 1 && row.id == 0 && row.channel.isEmpty() && row.freeze.isEmpty())
                 continue;
             plan.writes.clear();
             plan.incompleteRow = i;

@@ -21,6 +21,8 @@ struct ChannelAccountRow {
     QString account;
     QString freeze;
     qint64 id = 0;
+
+    bool operator==(const ChannelAccountRow&) const = default;
 };
 
 // The index of the first row whose reimbursement account differs from that of
@@ -28,9 +30,10 @@ struct ChannelAccountRow {
 int FirstDifferentAccount(const QList<ChannelAccountRow>& rows);
 
 // What a save writes: one statement per complete row, inserts with the
-// department and the category, updates by ID; or, when a row other than the
-// last lacks its channel or its reimbursement account, that row's index and
-// nothing to write.
+// department and the category, updates by ID; or, when a row lacks its
+// channel or its reimbursement account, that row's index and nothing to
+// write. The last row is the entry row: with neither channel nor funds-freeze
+// account it holds no setting (at most the category's account) and is left out.
 struct ChannelAccountSave {
     struct Write {
         db::Statement statement;

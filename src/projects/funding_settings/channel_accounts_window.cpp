@@ -198,8 +198,32 @@ void frm零星工程资金渠道对应预算科目设置::hideEditors() {
 
 void frm零星工程资金渠道对应预算科目设置::Combo1_Click() {
     hideEditors();
+    if (!leaveRows())
+        return;
     if (Combo1->currentIndex() >= 0)
         LoadChannelAccountRows(Combo1->currentText());
+}
+
+bool frm零星工程资金渠道对应预算科目设置::unsaved(int except) const {
+    const QList<ChannelAccountRow> rows = gridRows();
+    if (rows.size() != loadedRows_.size())
+        return true;
+    for (int i = 0; i < rows.size(); ++i)
+        if (i + 1 != except && rows[i] != loadedRows_[i])
+            return true;
+    return false;
+}
+
+bool frm零星工程资金渠道对应预算科目设置::leaveRows() {
+    if (!unsaved() || !MsgBox::question(QStringLiteral("资金渠道对应预算科目设置已修改，是否要保存"),
+                                        app::kPromptTitle))
+        return true;
+    if (saveRows())
+        return true;
+    // The rows stay for a correction, under the choice they belong to.
+    Combo1->setCurrentIndex(Combo1->findText(loadedDepartment_));
+    Combo2->setCurrentIndex(Combo2->findText(loadedCategory_));
+    return false;
 }
 
 void frm零星工程资金渠道对应预算科目设置::Combo2_Click() { Combo1_Click(); }
@@ -212,6 +236,9 @@ void frm零星工程资金渠道对应预算科目设置::showRows(const QList<C
 }
 
 void frm零星工程资金渠道对应预算科目设置::LoadChannelAccountRows(const QString& departmentText) {
+    loadedDepartment_ = departmentText;
+    loadedCategory_ = Combo2->currentText();
+    loadedRows_.clear();
     if (Combo2->currentIndex() < 0) {
         MSFlexGrid1->setRows(1);
         return;
@@ -238,6 +265,7 @@ void frm零星工程资金渠道对应预算科目设置::LoadChannelAccountRows
     if (entry > 1)
         MSFlexGrid1->setTextMatrix(entry, kSettingAccount, MSFlexGrid1->textMatrix(entry - 1, kSettingAccount));
     MSFlexGrid1->setRedraw(true);
+    loadedRows_ = gridRows();
     MSFlexGrid1->setRow(entry);
     MSFlexGrid1->setCol(kSettingChannel);
     MSFlexGrid1_Click();
@@ -316,32 +344,37 @@ bool frm零星工程资金渠道对应预算科目设置::报销科目一致性�
     return false;
 }
 
-void frm零星工程资金渠道对应预算科目设置::Command1_Click() {
+void frm零星工程资金渠道对应预算科目设置::Command1_Click() { saveRows(); }
+
+bool frm零星工程资金渠道对应预算科目设置::saveRows() {
     const QList<ChannelAccountRow> rows = gridRows();
     if (rows.isEmpty())
-        return;
+        return true;
     // Rows belong to a department and a category.
-    if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0)
-        return;
+    if (loadedDepartment_.isEmpty() || loadedCategory_.isEmpty())
+        return false;
     if (!报销科目一致性核对())
-        return;
-    const ChannelAccountSave plan = PlanChannelAccountSave(rows, app::CodeOf(Combo1->currentText()),
-                                                           Combo2->currentText());
-    if (plan.incompleteRow >= 0)
-        return Inform(QStringLiteral("第") + QString::number(plan.incompleteRow + 1) +
-                      QStringLiteral("行数据不完整！"));
+        return false;
+    const ChannelAccountSave plan = PlanChannelAccountSave(rows, app::CodeOf(loadedDepartment_), loadedCategory_);
+    if (plan.incompleteRow >= 0) {
+        Inform(QStringLiteral("第") + QString::number(plan.incompleteRow + 1) + QStringLiteral("行数据不完整！"));
+        return false;
+    }
     if (plan.writes.isEmpty())
-        return;
+        return true;
     int vanished = -1;
     {
         db::Transaction transaction;
-        if (!transaction.begun())
-            return ShowSystemError(transaction.error());
+        if (!transaction.begun()) {
+            ShowSystemError(transaction.error());
+            return false;
+        }
         for (const ChannelAccountSave::Write& write : plan.writes) {
             const db::Result<int> changed = db::execute(write.statement.sql, write.statement.args);
             if (!changed) {
                 transaction.rollback();
-                return ShowSystemError(changed.error());
+                ShowSystemError(changed.error());
+                return false;
             }
             if (write.update && *changed == 0) {
                 vanished = write.row;
@@ -351,14 +384,18 @@ void frm零星工程资金渠道对应预算科目设置::Command1_Click() {
         if (vanished >= 0) {
             transaction.rollback();
         } else if (const db::Status done = transaction.commit(); !done) {
-            return ShowSystemError(done.error());
+            ShowSystemError(done.error());
+            return false;
         }
     }
     // Another user deleted a setting shown here: nothing is written, the rows stay for a new choice.
-    if (vanished >= 0)
-        return Inform(QStringLiteral("第") + QString::number(vanished + 1) +
-                      QStringLiteral("行的设置已被删除，请重新选择工程类别后核对！"));
-    LoadChannelAccountRows(Combo1->currentText());
+    if (vanished >= 0) {
+        Inform(QStringLiteral("第") + QString::number(vanished + 1) +
+               QStringLiteral("行的设置已被删除，请重新选择工程类别后核对！"));
+        return false;
+    }
+    LoadChannelAccountRows(loadedDepartment_);
+    return true;
 }
 
 void frm零星工程资金渠道对应预算科目设置::Command2_Click() {
@@ -368,6 +405,9 @@ void frm零星工程资金渠道对应预算科目设置::Command2_Click() {
     if (!saved)
         return MsgBox::information(QStringLiteral("请选择已保存的资金渠道对应预算科目设置!"),
                                    QStringLiteral("系统设置"));
+    // The list is read again after the delete: other rows' changes would go.
+    if (unsaved(row))
+        return Inform(QStringLiteral("资金渠道对应预算科目设置已修改，请先保存"));
     const QString question = QStringLiteral("您确定要删除\n资金渠道【") +
                              MSFlexGrid1->textMatrix(row, kSettingChannel) + QStringLiteral("】\n对应报销科目【") +
                              MSFlexGrid1->textMatrix(row, kSettingAccount) + QStringLiteral("】\n对应资金冻结科目【") +
@@ -378,18 +418,20 @@ void frm零星工程资金渠道对应预算科目设置::Command2_Click() {
                                                 {MSFlexGrid1->textMatrix(row, kSettingId).toLongLong()});
     if (!deleted)
         return ShowSystemError(deleted.error());
-    Combo1_Click();
+    hideEditors();
+    LoadChannelAccountRows(loadedDepartment_);
 }
 
 void frm零星工程资金渠道对应预算科目设置::Label1_Click(ChannelAccountLabel index) {
     if (index == Copy) {
         CopiedChannelAccounts.clear();
-        // The entry row is no setting; every other row must be saved.
+        // The entry row is no setting; every other row must be saved as shown.
         QList<ChannelAccountRow> rows = gridRows();
         if (!rows.isEmpty())
             rows.removeLast();
-        for (const ChannelAccountRow& row : rows) {
-            if (row.id == 0) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const ChannelAccountRow& row = rows[i];
+            if (row.id == 0 || i >= loadedRows_.size() || row != loadedRows_[i]) {
                 CopiedChannelAccounts.clear();
                 return MsgBox::plain(QStringLiteral("你没有保存当前的设置，不能复制"));
             }

@@ -82,8 +82,22 @@ private:
     QList<ChannelAccountRow> gridRows() const;
     // Numbered rows, keyed when saved; no entry row.
     void showRows(const QList<ChannelAccountRow>& rows);
+    // Whether a grid row other than `except` differs from the rows loaded.
+    bool unsaved(int except = -1) const;
+    // Writes the rows on screen for the department and category they were
+    // loaded for and loads them again; false when a check refused them or
+    // a write failed (said so).
+    bool saveRows();
+    // A department or category chosen over rows not saved: saved, or dropped,
+    // as the user answers; false (the choice put back) while they stay.
+    bool leaveRows();
 
     bool activated_ = false;
+    // What the grid was last loaded with: the department item, the category
+    // and the rows, the entry row included.
+    QString loadedDepartment_;
+    QString loadedCategory_;
+    QList<ChannelAccountRow> loadedRows_;
     // The cell the editor lies on; its text follows the editor.
     int editRow_ = -1;
     int editCol_ = -1;

@@ -111,7 +111,22 @@ void frm工程项目资金渠道设置::backToIdle() {
     chosenId_ = 0;
 }
 
+bool frm工程项目资金渠道设置::leaveRename() {
+    if (addMode_.on() || chosenRow_ < 1 || chosenRow_ >= MSFlexGrid1->rows() ||
+        Text1->text() == MSFlexGrid1->textMatrix(chosenRow_, kChannelName))
+        return true;
+    if (!MsgBox::question(QStringLiteral("资金渠道【") + MSFlexGrid1->textMatrix(chosenRow_, kChannelName) +
+                              QStringLiteral("】已修改，是否要保存"),
+                          app::kPromptTitle))
+        return true;
+    Command2_Click();
+    // A refused save keeps the row chosen with its text.
+    return chosenRow_ < 1;
+}
+
 void frm工程项目资金渠道设置::Command1_Click() {
+    if (!addMode_.on() && !leaveRename())
+        return;
     const int last = MSFlexGrid1->rows() - 1;
     if (addMode_.on()) {
         if (last >= 1 && MSFlexGrid1->rowData(last).toInt() != kSavedRow)
@@ -135,8 +150,18 @@ void frm工程项目资金渠道设置::Command1_Click() {
 void frm工程项目资金渠道设置::MSFlexGrid1_Click() {
     if (MSFlexGrid1->rows() <= 1 || addMode_.on())
         return;
-    const int row = MSFlexGrid1->row();
+    int row = MSFlexGrid1->row();
     if (row < 1 || row >= MSFlexGrid1->rows())
+        return;
+    // The clicked channel, found again when a save reads the list anew.
+    const QString clicked = MSFlexGrid1->textMatrix(row, kChannelId);
+    if (!leaveRename())
+        return;
+    row = -1;
+    for (int r = 1; r < MSFlexGrid1->rows() && row < 0; ++r)
+        if (MSFlexGrid1->textMatrix(r, kChannelId) == clicked)
+            row = r;
+    if (row < 1)
         return;
     chosenRow_ = row;
     chosenId_ = MSFlexGrid1->textMatrix(row, kChannelId).toLongLong();

@@ -46,6 +46,9 @@ private:
     void backToIdle();
     // Whether `name` is held by a listed channel other than the row being edited.
     bool nameTaken(const QString& name) const;
+    // A name typed over the chosen channel is saved, or dropped, as the user
+    // answers, before the editor leaves it; false while it is kept unsaved.
+    bool leaveRename();
 
     app::AddMode addMode_;
     // The row chosen for a rename or a delete, and its key.

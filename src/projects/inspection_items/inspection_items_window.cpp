@@ -186,6 +186,7 @@ void frm工程项目施工检查内容设置::buildEditingPanel() {
     Picture3->resize(Twips::toPixelsX(7200), Picture3->sizeHint().height());
     drag_ = new platform::DraggablePanel(Picture3);
     Picture3->hide();
+    itemEdits_ = app::UnsavedEdits({Text1[1], Text1_[0], Text1_[1]});
 }
 
 void frm工程项目施工检查内容设置::wire() {
@@ -197,8 +198,8 @@ void frm工程项目施工检查内容设置::wire() {
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { hideEditor(); });
-    connect(Image1, &QToolButton::clicked, this, [this] { hideEditor(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { leaveEditor(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { leaveEditor(); });
     Picture2->installEventFilter(this);
 }
 
@@ -271,7 +272,29 @@ int frm工程项目施工检查内容设置::chosenKind() const {
 
 void frm工程项目施工检查内容设置::hideEditor() { Picture3->hide(); }
 
+bool frm工程项目施工检查内容设置::leaveEditor() {
+    if (Picture3->isHidden())
+        return true;
+    if (!itemEdits_.any() ||
+        MsgBox::show(QStringLiteral("检查内容已修改，是否要保存"), platform::MsgButtons::YesNo,
+                     platform::MsgIcon::Question) != platform::MsgAnswer::Yes) {
+        hideEditor();
+        return true;
+    }
+    // A save puts the panel away; a refused one leaves it open.
+    Command1_Click();
+    return Picture3->isHidden();
+}
+
 void frm工程项目施工检查内容设置::TreeView1_NodeClick(const QString& key) {
+    // The entry in the panel belongs to the category listed: it is settled
+    // under that one before the other is taken.
+    TreeView1->selectNode(listedKey_);
+    if (!leaveEditor())
+        return;
+    TreeView1->selectNode(key);
+    listedKey_ = key;
+    listedKind_ = -1;
     for (QToolButton* button : Option1)
         button->setChecked(false);
     MSFlexGrid1->setRows(1);
@@ -290,10 +313,15 @@ void frm工程项目施工检查内容设置::Option1_Click(int index) {
         Option1[size_t(index)]->setChecked(false);
         return;
     }
-    // The kind buttons choose one kind at a time.
+    // The kind buttons choose one kind at a time; the entry in the panel is
+    // settled under the kind listed first.
+    for (int i = 0; i < 5; ++i)
+        Option1[size_t(i)]->setChecked(i == listedKind_);
+    if (!leaveEditor())
+        return;
     for (int i = 0; i < 5; ++i)
         Option1[size_t(i)]->setChecked(i == index);
-    hideEditor();
+    listedKind_ = index;
     const QString kind = InspectionKinds()[index].name;
     Label1_4->setText(QStringLiteral("选择编辑 【") + *category + QStringLiteral("】\\【") + kind +
                       QStringLiteral("】的检查内容"));
@@ -345,10 +373,6 @@ void frm工程项目施工检查内容设置::MSFlexGrid1_Click() {
         const QString name = MSFlexGrid1->textMatrix(row, kItemName);
         const qint64 id = MSFlexGrid1->textMatrix(row, kItemId).toLongLong();
         if (col == kItemEdit) {
-            for (QLineEdit* box : Text1)
-                box->clear();
-            for (QPlainTextEdit* box : Text1_)
-                box->clear();
             MSFlexGrid1_DblClick();
         } else if (col == kItemEnd && MSFlexGrid1->textMatrix(row, kItemEnd) == kEnd) {
             if (MsgBox::show(QStringLiteral("确认要终止") + name + QStringLiteral("这个检查项目？"),
@@ -377,7 +401,7 @@ void frm工程项目施工检查内容设置::MSFlexGrid1_Click() {
 void frm工程项目施工检查内容设置::MSFlexGrid1_DblClick() {
     if (MSFlexGrid1->rows() <= 1)
         return;
-    const int row = MSFlexGrid1->row();
+    int row = MSFlexGrid1->row();
     if (row < 1)
         return;
     if (MSFlexGrid1->textMatrix(row, kItemEnd) == kRestart) {
@@ -386,6 +410,15 @@ void frm工程项目施工检查内容设置::MSFlexGrid1_DblClick() {
         return;
     }
     const QString id = MSFlexGrid1->textMatrix(row, kItemId);
+    if (!leaveEditor())
+        return;
+    // A new item saved meanwhile lists the items again: the row is found anew.
+    row = -1;
+    for (int r = MSFlexGrid1->rows() - 1; r >= 1 && row < 0; --r)
+        if (MSFlexGrid1->textMatrix(r, kItemId) == id)
+            row = r;
+    if (row < 1)
+        return;
     if (!id.isEmpty()) {
         editing_ = id.toLongLong();
         Text1[0]->setText(MSFlexGrid1->textMatrix(row, kItemNumber));
@@ -400,6 +433,7 @@ void frm工程项目施工检查内容设置::MSFlexGrid1_DblClick() {
             box->clear();
         Text1[0]->setText(kAutoNumber);
     }
+    itemEdits_.markSaved();
     Picture3->show();
     Picture3->raise();
 }

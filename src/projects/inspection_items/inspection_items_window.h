@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 
 class QFrame;
 class QLabel;
@@ -99,11 +100,19 @@ private:
     int chosenKind() const;
     void writeEndState(int row, bool ended);
     void hideEditor();
+    // The editing panel put away; an entry typed and not saved is saved, or
+    // dropped, as the user answers. False while the panel stays open with it.
+    bool leaveEditor();
 
     // The number letters (字, "" for Null) of each category node by its key.
     QHash<QString, QString> categoryLetters_;
     // The item being edited, or nothing while a new one is entered.
     std::optional<qint64> editing_;
+    // The editing panel's boxes as filled.
+    app::UnsavedEdits itemEdits_;
+    // The category node and kind whose items the grid lists.
+    QString listedKey_;
+    int listedKind_ = -1;
     platform::DraggablePanel* drag_ = nullptr;
 };
 

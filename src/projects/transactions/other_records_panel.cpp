@@ -146,6 +146,8 @@ void OtherRecordsPanel::placeRecordEditor() {
     FlexGrid* grid = MSFlexGrid6;
     if (grid->rows() <= 1)
         return;
+    // A path typed or chosen and not yet taken with 确定 stays with its row.
+    takeChosenPath();
     Text10->hide();
     Picture11->hide();
     Picture12_0->hide();
@@ -225,8 +227,7 @@ void OtherRecordsPanel::保存其他记录() {
         return;
     // A file path chosen in the open file panel goes into its cell first, as
     // its 确定 would: the panel only serves the new row.
-    if (Picture12_0->isVisible() && Command11[1]->text() == QStringLiteral("确定"))
-        Command11_Click(1);
+    takeChosenPath();
     const QString date = grid->textMatrix(last, kDateCol);
     const QString problem = OtherRecordProblem(date, grid->textMatrix(last, kNameCol),
                                                grid->textMatrix(last, kPersonCol));
@@ -277,6 +278,7 @@ void OtherRecordsPanel::记录原件() {
     // The record of the row the link lies on.
     const std::optional<platform::CellSpan> cell = platform::LaidCells(Picture11, *MSFlexGrid6);
     fileRecordId_ = view && cell ? MSFlexGrid6->textMatrix(cell->row, kIdCol).toLongLong() : 0;
+    fileRow_ = !view && cell ? cell->row : 0;
     Picture12_0->move((width() - Picture12_0->width()) / 2, (height() - Picture12_0->height()) / 2);
     Picture12_0->show();
     Picture12_0->raise();
@@ -293,9 +295,7 @@ void OtherRecordsPanel::Command11_Click(int index) {
     case 0: 记录原件选择(); return;
     case 1:
         if (Command11[1]->text() == QStringLiteral("确定")) {
-            Text10->setText(Text11->text());
-            Picture12_0->hide();
-            Label1[kRecordFileLink]->setText(QStringLiteral("修改"));
+            takeChosenPath();
             return;
         }
         if (fileRecordId_ > 0) {
@@ -307,6 +307,22 @@ void OtherRecordsPanel::Command11_Click(int index) {
     case 2: Picture12_0->hide(); return;
     default: return;
     }
+}
+
+void OtherRecordsPanel::takeChosenPath() {
+    if (Picture12_0->isHidden() || Command11[1]->text() != QStringLiteral("确定"))
+        return;
+    Picture12_0->hide();
+    FlexGrid* grid = MSFlexGrid6;
+    // Only a row still new takes a file; a saved one keeps what it stored.
+    if (fileRow_ < 1 || fileRow_ >= grid->rows() || !grid->textMatrix(fileRow_, kIdCol).isEmpty())
+        return;
+    const std::optional<platform::CellSpan> cell = platform::LaidCells(Text10, *grid);
+    if (Text10->isVisible() && cell && cell->row == fileRow_ && cell->col == kFileCol)
+        Text10->setText(Text11->text());
+    else
+        app::WriteWidened(*grid, fileRow_, kFileCol, Text11->text());
+    Label1[kRecordFileLink]->setText(QStringLiteral("修改"));
 }
 
 }  // namespace projects

@@ -54,10 +54,15 @@ private:
     void build();
     void wire();
     void placeRecordEditor();
+    // A path in the file panel, open to choose the new row's file, goes into
+    // that row's file cell, as 确定 puts it there.
+    void takeChosenPath();
 
     OpenedProject opened_;
     // The record whose stored file the file panel opens.
     qint64 fileRecordId_ = 0;
+    // The grid row the file panel chooses a file for.
+    int fileRow_ = 0;
 };
 
 }  // namespace projects

@@ -138,9 +138,11 @@ TEST_F(ApprovalSheet, APendingRecordOpensForApprovalWithItsFieldsAndStep) {
     EXPECT_EQ(shownActions(), QStringList({"添加附件", "删除附件", "其他人审批情况", "同意", "不同意", "返回"}));
     EXPECT_FALSE(label(w, Label::DeleteAttachment)->isEnabled());
 
-    // The next record: nothing of LX-1 stays.
+    // The next record: nothing of LX-1 stays, its opinion typed dropped when the user says so.
     testsupport::typeText(opinion(), QStringLiteral("x"));
+    messages.expect(QStringLiteral("审批意见有修改，是否要保存"), platform::MsgAnswer::No);
     openPending("LX-2");
+    EXPECT_TRUE(messages.done());
     // Its post is another holder's: the sheet names them.
     EXPECT_EQ(label(w, Label::Identity)->text(), "你现在的审批身份：财务部 经理 李娜");
     EXPECT_EQ(w->Picture3->holderStaffNo(), "1002");

@@ -289,6 +289,30 @@ TEST_F(CategoryWindow, RefusesAStepRowWithoutCategoryDepartmentOrPost) {
     EXPECT_EQ(steps().size(), 5);
 }
 
+TEST_F(CategoryWindow, StepsAndANameLeftUnsavedAreAskedAboutBeforeTheyGo) {
+    const QStringList before = steps();
+    choose(1);
+    pickDepartment(2, "$D1");
+    // Saved and refused, the steps stay under their category; dropped, the next one shows.
+    const QString question = QStringLiteral("审批环节已修改，是否要保存");
+    messages.expect(question, platform::MsgAnswer::Yes).expect("请选择审批岗位!");
+    choose(3);
+    EXPECT_EQ(list()->currentText(), "设备");
+    EXPECT_EQ(grid(w, "MSFlexGrid1")->textMatrix(2, projects::kStepDepartment), "D1 工程部");
+    messages.expect(question, platform::MsgAnswer::No);
+    choose(3);
+    EXPECT_EQ(gridRows(grid(w, "MSFlexGrid1")), QStringList({"1|D2 财务部|P3 会计 [王芳]||5", "2||||"}));
+    EXPECT_EQ(steps(), before);
+
+    clickLabel2();
+    box(0)->setText(QStringLiteral("消防改造"));
+    messages.expect(QStringLiteral("工程类别已修改，是否要保存"), platform::MsgAnswer::No);
+    panelButton(3);
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(categories().last(), "4|消防|XF|1");
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(CategoryWindow, OpensOnceFromTheMenuAndClosesWith退出) {
     client::InstallMenuCommands(*main);
     EXPECT_EQ(windowsAfterTwoMenuClicks(QStringLiteral("工程项目类别及审批环节设置"),

@@ -224,11 +224,19 @@ TEST_F(ChannelAccounts, TheSaveChecksTheRowsOnScreenAndWritesNothingWhenOneFails
          [this] { edit(1, projects::kSettingAccount, QString()); }, differ},
         {"a saved row without its channel", [this] { edit(2, projects::kSettingChannel, QString()); },
          QStringLiteral("第2行数据不完整！")},
+        {"the entry row begun without its channel",
+         [this] { edit(3, projects::kSettingFreeze, QStringLiteral("224101 专项维修资金")); },
+         QStringLiteral("第3行数据不完整！")},
     };
     const QStringList before = rowsOf(kAllSettings);
     expectNoLockWhileABoxIsUp();
+    bool refused = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The refused rows are still on screen: choosing again drops them when told so.
+        if (refused)
+            messages.expect(QStringLiteral("资金渠道对应预算科目设置已修改，是否要保存"), MsgAnswer::No);
+        refused = true;
         show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
         c.change();
         messages.expect(c.message);
@@ -236,6 +244,24 @@ TEST_F(ChannelAccounts, TheSaveChecksTheRowsOnScreenAndWritesNothingWhenOneFails
         EXPECT_EQ(messages.shown().last().title, "系统提示");
         EXPECT_EQ(rowsOf(kAllSettings), before);
     }
+    EXPECT_TRUE(messages.done());
+}
+
+TEST_F(ChannelAccounts, AChoiceOverRowsNotSavedAsksAndARefusedSaveKeepsThemUnderTheirChoice) {
+    const QStringList before = rowsOf(kAllSettings);
+    show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
+    edit(2, projects::kSettingAccount, QStringLiteral("660206 水电费"));
+    const QString question = QStringLiteral("资金渠道对应预算科目设置已修改，是否要保存");
+    messages.expect(question, MsgAnswer::Yes).expect(QStringLiteral("同一个工程类别，其报销科目应该一致，请核对!"));
+    choose(w->Combo2, QStringLiteral("土建 维修"));
+    EXPECT_EQ(w->Combo1->currentText(), "D1 工程部");
+    EXPECT_EQ(w->Combo2->currentText(), "设备");
+    EXPECT_EQ(w->MSFlexGrid1->textMatrix(2, projects::kSettingAccount), "660206 水电费");
+
+    messages.expect(question, MsgAnswer::No);
+    choose(w->Combo2, QStringLiteral("土建 维修"));
+    EXPECT_EQ(shown(), QStringList({"|||"}));
+    EXPECT_EQ(rowsOf(kAllSettings), before);
     EXPECT_TRUE(messages.done());
 }
 
@@ -303,6 +329,13 @@ TEST_F(ChannelAccounts, CopiedSettingsArePastedAndSavedIntoAnotherDepartmentBesi
     database.run(
         QStringLiteral("INSERT INTO 零星工程资金与科目关系设置 (ID, 对应部门, 工程类别, 资金渠道, 对应科目,"
                        " 对应科目名称) VALUES (7, 'D2', '设备', '业主自筹', '660205', '维修费')"));
+    show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
+    // A setting changed and not saved is no more copied than a new one.
+    edit(1, projects::kSettingFreeze, QStringLiteral("224102"));
+    messages.expect(QStringLiteral("你没有保存当前的设置，不能复制"));
+    clickLabel(Label::Copy);
+    EXPECT_TRUE(w->CopiedChannelAccounts.isEmpty());
+    messages.expect(QStringLiteral("资金渠道对应预算科目设置已修改，是否要保存"), MsgAnswer::No);
     show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
     messages.expect(QStringLiteral("复制完成!"));
     clickLabel(Label::Copy);

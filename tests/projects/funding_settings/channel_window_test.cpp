@@ -118,6 +118,16 @@ TEST_F(ChannelWindow, ARenameIsComparedWithEveryOtherRowAndLeavesTheSettingsAlon
     rename(1, QStringLiteral("Fund A"));
     EXPECT_EQ(state(), QStringList({"新增", "on", "on", "on"}));
 
+    // The name left unsaved is asked about before the editor moves: saved
+    // and refused again, the editor stays; dropped, it moves.
+    const QString question = QStringLiteral("资金渠道【物业专项维修资金】已修改，是否要保存");
+    messages.expect(question, MsgAnswer::Yes).expect(ChannelExistsMessage(QStringLiteral("Fund A")));
+    testsupport::clickCell(w->MSFlexGrid1, 3, projects::kChannelName);
+    EXPECT_EQ(w->Text1->text(), "Fund A");
+    EXPECT_EQ(w->Text1->geometry().topLeft(),
+              w->MSFlexGrid1->mapTo(w, w->MSFlexGrid1->cellRect(1, projects::kChannelName).topLeft()));
+    messages.expect(question, MsgAnswer::No);
+
     // Its own unchanged name is written again without a word.
     rename(3, QStringLiteral("Fund A"));
     EXPECT_EQ(state(), QStringList({"新增", "off", "off", "off"}));

@@ -179,6 +179,16 @@ TEST_F(InspectionItems, NewItemsAreNumberedByLettersKindAndTheNextFreeSerial) {
     EXPECT_TRUE(messages.done());
     EXPECT_TRUE(editor()->isVisible());
     EXPECT_TRUE(rowsOf(kItemRows).isEmpty());
+    // Another category chosen over it: saved and refused, the panel and the
+    // listing stay; the blank name is dropped when the user says so.
+    const QString question = QStringLiteral("检查内容已修改，是否要保存");
+    messages.expect(question, MsgAnswer::Yes).expect(QStringLiteral("内容名称必须输入！"));
+    chooseCategory("消防");
+    EXPECT_TRUE(editor()->isVisible());
+    EXPECT_EQ(w->TreeView1->selectedKey(), "G土建");
+    EXPECT_TRUE(kind(1)->isChecked());
+    EXPECT_EQ(rows().size(), 2);
+    messages.expect(question, MsgAnswer::No);
 
     // 消防 shares TJ: its first quality item steps over 土建's TJZJ-000001 and keeps serial 2.
     show("消防", 1);
