@@ -470,7 +470,7 @@ bool Worksheet::setCell(int row, int col, const QVariant& value, const CellStyle
 void Worksheet::setStyle(const CellRange& range, const CellStyle& style) {
     if (!range.isValid() || !d->ensureLoaded(true))
         return;
-    d->dirty = true;
+    d->touch();
     const quint32 id = d->book->registry.intern(style);
     for (int r = range.row1; r <= range.row2; ++r) {
         Row& row = d->row(r);
@@ -482,7 +482,7 @@ void Worksheet::setStyle(const CellRange& range, const CellStyle& style) {
 void Worksheet::updateStyle(const CellRange& range, const std::function<void(CellStyle&)>& change) {
     if (!range.isValid() || !d->ensureLoaded(true))
         return;
-    d->dirty = true;
+    d->touch();
     QHash<quint32, quint32> changed;  // old style → new
     for (int r = range.row1; r <= range.row2; ++r) {
         Row& row = d->row(r);
@@ -508,14 +508,14 @@ bool Worksheet::merge(const CellRange& range) {
         if (m.intersects(range))
             return false;
     d->merges.push_back(range);
-    d->dirty = true;
+    d->touch();
     return true;
 }
 
 void Worksheet::setColumnWidth(int col, double characters) {
     if (col < 1 || col > kMaxSheetColumns || !std::isfinite(characters) || !d->ensureLoaded(true))
         return;
-    d->dirty = true;
+    d->touch();
     ColumnInfo& info = d->columns[col];
     characters = std::clamp(characters, 0.0, 255.0);
     info.width = characters > 0 ? storedColumnWidth(characters) : 0;
@@ -526,14 +526,14 @@ void Worksheet::setColumnWidth(int col, double characters) {
 void Worksheet::setRowHeight(int row, double points) {
     if (row < 1 || row > kMaxSheetRows || !std::isfinite(points) || !d->ensureLoaded(true))
         return;
-    d->dirty = true;
+    d->touch();
     Row& r = d->row(row);
     r.height = std::clamp(points, 0.0, 409.0);
     r.customHeight = true;
 }
 
 void Worksheet::clear() {
-    d->dirty = true;
+    d->touch();
     if (!d->loaded) {
         d->ensureLoaded(false);
         return;
@@ -545,10 +545,15 @@ void Worksheet::clear() {
     std::erase_if(d->sections, [](const Section& s) { return clearedWithCells(s.name); });
 }
 
+void SheetData::touch() {
+    dirty = true;
+    book->lastWritten = this;
+}
+
 bool SheetData::write(int r, int c, const QVariant& value, const CellStyle* style) {
     if (r < 1 || r > kMaxSheetRows || c < 1 || c > kMaxSheetColumns || !ensureLoaded(true))
         return false;
-    dirty = true;
+    touch();
     Row& rowRef = row(r);
     Cell& cellRef = cell(rowRef, c);
     if (style)

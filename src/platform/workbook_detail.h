@@ -268,6 +268,8 @@ struct SheetData {
     std::string rootEnd;
     std::vector<Section> sections;
 
+    // Every change goes through here: the workbook opens on the sheet changed last.
+    void touch();
     bool ensureLoaded(bool withCells);
     bool parse(const QByteArray& bytes, bool withCells);
     Row& row(int index);
@@ -292,6 +294,7 @@ struct WorkbookData {
     StylesPart styles;
     StyleRegistry registry;
     bool date1904 = false;
+    const SheetData* lastWritten = nullptr;  // the sheet changed last; nothing until one is
 
     // Where new <sheet> entries go in workbook.xml.
     ElementSpan sheetsSpan;

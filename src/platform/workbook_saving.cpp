@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/workbook_detail.h"
@@ -13,6 +15,74 @@
 namespace platform {
 
 using namespace workbook_detail;
+
+namespace {
+
+// A start tag of `element`, with or without a prefix: the prefix, the attributes, "/" when empty.
+QRegularExpression StartTag(const QString& element) {
+    return QRegularExpression(QStringLiteral("<((?:[\\w.-]+:)?)%1\\b([^>]*?)(/?)>").arg(element));
+}
+
+// `attributes` without `name`, and with it set to `value` at the front unless `value` is empty.
+QString WithAttribute(QString attributes, const QString& name, const QString& value) {
+    attributes.remove(QRegularExpression(QStringLiteral("\\s+%1\\s*=\\s*(\"[^\"]*\"|'[^']*')").arg(name)));
+    return value.isEmpty() ? attributes : QStringLiteral(" %1=\"%2\"").arg(name, value) + attributes;
+}
+
+// The sheet views in `xml` with their tabs unselected, the first one selected when `selected`.
+QString WithTabSelected(const QString& xml, bool selected) {
+    static const QRegularExpression view = StartTag(QStringLiteral("sheetView"));
+    QString out;
+    qsizetype kept = 0;
+    bool first = true;
+    for (auto it = view.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(xml).mid(kept, m.capturedStart() - kept);
+        out += u'<' + m.captured(1) + QStringLiteral("sheetView") +
+               WithAttribute(m.captured(2), QStringLiteral("tabSelected"),
+                             selected && first ? QStringLiteral("1") : QString()) +
+               m.captured(3) + u'>';
+        kept = m.capturedEnd();
+        first = false;
+    }
+    out += QStringView(xml).mid(kept);
+    return out;
+}
+
+// Sets the selection of a sheet that is written anew: in its views read
+// from the file, or in views of its own when it has none and is selected.
+void SelectTab(SheetData& sheet, bool selected) {
+    const auto views = std::find_if(sheet.sections.begin(), sheet.sections.end(),
+                                    [](const Section& s) { return s.name == u"sheetViews"; });
+    if (views != sheet.sections.end()) {
+        views->xml = WithTabSelected(QString::fromStdString(views->xml), selected).toUtf8().toStdString();
+        return;
+    }
+    if (!selected)
+        return;
+    const int order = int(sheetElementOrder().indexOf(QStringLiteral("sheetViews")));
+    const auto after = std::find_if(sheet.sections.begin(), sheet.sections.end(),
+                                    [&](const Section& s) { return s.order > order; });
+    sheet.sections.insert(after, {order, QStringLiteral("sheetViews"),
+                                  "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"});
+}
+
+// A part of the file that is copied as it is, its tab unselected; nothing
+// when no view of it is selected (or it cannot be read).
+std::optional<QByteArray> Unselected(const WorkbookData& book, const QString& part) {
+    const std::optional<QByteArray> bytes = book.readPart(part, nullptr);
+    if (!bytes)
+        return std::nullopt;
+    // The views stand before the cells; only that head is looked at.
+    static const QRegularExpression selected(QStringLiteral("\\btabSelected\\s*=\\s*[\"'](1|true)[\"']"));
+    const qsizetype cells = bytes->indexOf("sheetData");
+    const QString head = QString::fromUtf8(cells < 0 ? *bytes : bytes->left(cells));
+    if (!head.contains(selected))
+        return std::nullopt;
+    return WithTabSelected(head, false).toUtf8() + (cells < 0 ? QByteArray() : bytes->mid(cells));
+}
+
+}  // namespace
 
 bool Workbook::save(const QString& path, QString* error) {
     try {
@@ -39,6 +109,22 @@ bool Workbook::write(const QString& path, QString* error) {
         return fail(QStringLiteral("%1 是一个文件夹").arg(path));
     if (!target.absoluteDir().exists())
         return fail(QStringLiteral("%1 所在的文件夹不存在").arg(path));
+
+    // The workbook opens on the sheet written last, and that tab alone is
+    // selected: a second selected tab groups the sheets, so that what is
+    // typed into one goes into both. Without a sheet written the views stay.
+    std::optional<size_t> active;
+    for (size_t i = 0; i < d->sheets.size(); ++i)
+        if (d->lastWritten && d->sheets[i].sheet && d->sheets[i].sheet->d.get() == d->lastWritten)
+            active = i;
+    std::map<QString, QByteArray> unselected;  // parts of the file changed in their selection only
+    for (size_t i = 0; active && i < d->sheets.size(); ++i) {
+        const WorkbookData::SheetEntry& s = d->sheets[i];
+        if (!s.existing || (s.worksheet && s.sheet && s.sheet->d->dirty))
+            SelectTab(*d->worksheet(i).d, i == *active);
+        else if (const std::optional<QByteArray> part = Unselected(*d, s.part))
+            unselected[s.part.toLower()] = *part;
+    }
 
     // Which sheets are written anew.
     std::map<QString, const SheetData*> generated;  // part (lower case) → sheet
@@ -100,6 +186,24 @@ bool Workbook::write(const QString& path, QString* error) {
             sheetsXml += QStringLiteral("%1:id=\"%2\"/>").arg(d->relPrefix, s.relId);
     }
     std::vector<Edit> edits;
+    if (active) {
+        const QString tab = QString::number(*active);
+        static const QRegularExpression view = StartTag(QStringLiteral("workbookView"));
+        if (const QRegularExpressionMatch m = view.match(d->workbookXml); m.hasMatch()) {
+            QString attributes = WithAttribute(m.captured(2), QStringLiteral("activeTab"), tab);
+            // The tab bar starts no later than the active tab.
+            static const QRegularExpression first(QStringLiteral("\\bfirstSheet\\s*=\\s*[\"'](\\d+)[\"']"));
+            if (const QRegularExpressionMatch f = first.match(attributes);
+                f.hasMatch() && f.captured(1).toULongLong() > *active)
+                attributes = WithAttribute(attributes, QStringLiteral("firstSheet"), tab);
+            edits.push_back(
+                {m.capturedStart(), m.capturedLength(),
+                 u'<' + m.captured(1) + QStringLiteral("workbookView") + attributes + m.captured(3) + u'>'});
+        } else if (!d->workbookXml.contains(StartTag(QStringLiteral("bookViews"))))
+            edits.push_back(
+                {d->sheetsSpan.startBegin, 0,
+                 QStringLiteral("<%1bookViews><%1workbookView activeTab=\"%2\"/></%1bookViews>").arg(sp, tab)});
+    }
     if (!sheetsXml.isEmpty()) {
         ElementSpan span = d->sheetsSpan;
         span.children = 0;
@@ -114,6 +218,7 @@ bool Workbook::write(const QString& path, QString* error) {
     rewritten[d->workbookPart.toLower()] = workbookXml;
     if (styles.xml)
         rewritten[d->stylesPart.toLower()] = *styles.xml;
+    rewritten.merge(unselected);
 
     // Through a temporary file beside the target.
     ZipWriter out(target.absoluteFilePath());

@@ -193,6 +193,9 @@ TEST_F(ExportDialog, ExportingAgainReplacesTheSheetAndANewNameAddsOneAfterTheLas
     QJsonObject book = testsupport::readXlsx(file);
     EXPECT_EQ(book["sheets"].toArray(), QJsonArray({"Sheet1", "报修统计"}));
     EXPECT_FALSE(book["cells"].toObject().contains("报修统计!A6"));  // the removed row is gone
+    // It opens on the sheet written, that tab alone selected.
+    EXPECT_EQ(book["active"].toString(), "报修统计");
+    EXPECT_EQ(book["selected"].toArray(), QJsonArray({"报修统计"}));
 
     source.setTextMatrix(1, 0, "99999");
     openDialog("设备信息")->findChild<QPushButton*>("Command2")->click();
@@ -201,6 +204,8 @@ TEST_F(ExportDialog, ExportingAgainReplacesTheSheetAndANewNameAddsOneAfterTheLas
     EXPECT_EQ(cell(book, "报修统计!A5")["v"].toString(), "00012");
     EXPECT_EQ(cell(book, "报修统计!C5")["fmt"].toString(), "0.00_ ");
     EXPECT_EQ(cell(book, "设备信息!A5")["v"].toString(), "99999");
+    EXPECT_EQ(book["active"].toString(), "设备信息");
+    EXPECT_EQ(book["selected"].toArray(), QJsonArray({"设备信息"}));
 }
 
 TEST_F(ExportDialog, AmountTextsBecomeNumbersAsTheSpreadsheetReadsThem) {

@@ -817,6 +817,111 @@ TEST_F(ForeignWorkbook, PartsInUtf16AreWrittenIntoAsTheyRead) {
 
 // A package written with prefixed elements (x:worksheet), shared strings and
 // a shared formula, as some generators write it.
+// What a spreadsheet opens on: "active sheet|the sheets whose tabs are selected".
+QString openedOn(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"py(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(wb.active.title + "|" + ",".join(ws.title for ws in wb.worksheets if ws.sheet_view.tabSelected))
+)py"),
+                                                 path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return QStringLiteral("unreadable: ") + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// An export's workbook opens on the sheet it wrote, whose tab alone is
+// selected (two selected tabs group the sheets, and typing goes into both).
+// The other sheets of a file keep their bytes, but for the selection taken
+// from the one that had it.
+TEST(WorkbookViews, TheWorkbookOpensOnTheSheetWrittenLast) {
+    QTemporaryDir dir;
+    const auto write = [](const char* sheet) {
+        return [sheet](Workbook& book) { book.sheet(QString::fromUtf8(sheet)).setCell(1, 1, QStringLiteral("数据")); };
+    };
+    const struct {
+        const char* name;
+        const char* file;  // "": a new workbook; else the file's kind, made below
+        std::function<void(Workbook&)> change;
+        QString opensOn;
+        QStringList rewritten;  // the file's sheets written anew
+    } cases[] = {
+        {"a new workbook, a sheet added", "", write("设备统计"), "设备统计|设备统计", {}},
+        {"a new workbook, its own sheet", "", write("Sheet1"), "Sheet1|Sheet1", {}},
+        {"a file, a sheet added", "views", write("导出"), "导出|导出", {}},
+        {"a file, its sheet cleared and written",
+         "views",
+         [](Workbook& book) {
+             Worksheet* other = book.findSheet(QStringLiteral("Other"));
+             other->clear();
+             other->setCell(2, 2, 7);
+         },
+         "Other|Other",
+         {"sheet2"}},
+        {"a file, two sheets written",
+         "views",
+         [&](Workbook& book) {
+             write("导出")(book);
+             write("Third")(book);
+         },
+         "Third|Third",
+         {"sheet3"}},
+        {"a file, nothing written", "views", [](Workbook&) {}, "Data|Data", {}},
+        {"a file without views, a sheet added", "no views", write("导出"), "导出|导出", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString original = dir.filePath(QStringLiteral("original.xlsx"));
+        const QString saved = dir.filePath(QStringLiteral("saved.xlsx"));
+        std::optional<Workbook> book;
+        if (*c.file) {
+            // Data active and selected, as a spreadsheet saves it; "no views" drops the workbook's views.
+            runPython(QStringLiteral(R"py(
+import sys, zipfile, openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = "Data"
+wb.active.sheet_view.tabSelected = True
+wb.active["A1"] = 1
+for name in ("Other", "Third"):
+    wb.create_sheet(name)["A1"] = name
+wb.save(sys.argv[1] + ".tmp")
+src = zipfile.ZipFile(sys.argv[1] + ".tmp")
+out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
+for item in src.infolist():
+    data = src.read(item.filename)
+    if item.filename == "xl/workbook.xml" and sys.argv[2] == "no views":
+        start, end = data.index(b"<bookViews>"), data.index(b"</bookViews>") + len(b"</bookViews>")
+        data = data[:start] + data[end:]
+    out.writestr(item, data)
+out.close()
+)py"),
+                      {original, QString::fromUtf8(c.file)});
+            book = Workbook::open(original);
+        } else {
+            book = Workbook::create();
+        }
+        ASSERT_TRUE(book);
+        c.change(*book);
+        QString error;
+        ASSERT_TRUE(book->save(saved, &error)) << error.toStdString();
+        EXPECT_EQ(openedOn(saved).toStdString(), c.opensOn.toStdString());
+        if (!*c.file)
+            continue;
+        const auto before = zipParts(original);
+        const auto after = zipParts(saved);
+        for (const QString sheet : {"sheet1", "sheet2", "sheet3"}) {
+            if (c.rewritten.contains(sheet))
+                continue;
+            const QString part = QStringLiteral("xl/worksheets/%1.xml").arg(sheet);
+            QByteArray kept = before.at(part);
+            if (!c.opensOn.startsWith(QStringLiteral("Data")))
+                kept.replace(" tabSelected=\"1\"", "");
+            EXPECT_EQ(after.at(part).toStdString(), kept.toStdString()) << part.toStdString();
+        }
+    }
+}
+
 TEST(WorkbookPrefixedPackage, RewrittenSheetStaysReadable) {
     QTemporaryDir dir;
     const QString original = dir.filePath(QStringLiteral("prefixed.xlsx"));

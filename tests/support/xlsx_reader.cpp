@@ -9,7 +9,8 @@ namespace {
 const char* kScript = R"py(
 import json, sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
-out = {"sheets": wb.sheetnames, "cells": {}, "merges": {}, "widths": {}}
+out = {"sheets": wb.sheetnames, "cells": {}, "merges": {}, "widths": {},
+       "active": wb.active.title, "selected": [ws.title for ws in wb.worksheets if ws.sheet_view.tabSelected]}
 for ws in wb.worksheets:
     out["merges"][ws.title] = sorted(str(r) for r in ws.merged_cells.ranges)
     for letter, dim in ws.column_dimensions.items():

@@ -76,18 +76,19 @@ EntryPanel::EntryPanel(QWidget* dialog, const EntryPanelNames& names, const QStr
 
 void EntryPanel::wire(QList<QWidget*> boxes) {
     typed_ = app::UnsavedEdits(std::move(boxes));
-    connect(list, &QListWidget::itemClicked, this, [this] { showSelected(); });
+    connect(list, &QListWidget::itemClicked, this, [this] { List_Click(); });
     connect(addButton, &QPushButton::clicked, this, [this] { New_Click(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { Save_Click(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { Delete_Click(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
-    connect(closeImage, &QToolButton::clicked, this, &QWidget::hide);
+    connect(closeButton, &QPushButton::clicked, this, [this] { Close_Click(); });
+    connect(closeImage, &QToolButton::clicked, this, [this] { Close_Click(); });
 }
 
 void EntryPanel::open(const QString& code) {
     show();
     raise();
     list->clear();
+    shown_ = nullptr;
     code_ = code.trimmed();
     if (code_.isEmpty())
         return;
@@ -109,7 +110,33 @@ void EntryPanel::open(const QString& code) {
 }
 
 QString EntryPanel::unconfirmedEntry() const {
-    return isVisible() && typed_.any() ? title_ + QStringLiteral("已修改，请先确定保存") : QString();
+    return typed_.any() ? title_ + QStringLiteral("已修改，请先确定保存") : QString();
+}
+
+bool EntryPanel::mayLeaveEntry() {
+    if (!typed_.any())
+        return true;
+    if (!platform::MsgBox::question(title_ + QStringLiteral("已修改，尚未确定保存，是否放弃修改？"), QString(),
+                                    platform::MsgIcon::None))
+        return false;
+    typed_.markSaved();
+    return true;
+}
+
+void EntryPanel::Close_Click() {
+    if (mayLeaveEntry())
+        hide();
+}
+
+void EntryPanel::List_Click() {
+    if (!mayLeaveEntry()) {
+        // The list marks the entry the boxes hold.
+        list->setCurrentItem(shown_);
+        if (!shown_)
+            list->clearSelection();
+        return;
+    }
+    showSelected();
 }
 
 void EntryPanel::showSelected() {
@@ -123,6 +150,7 @@ void EntryPanel::showSelected() {
     }
     if (!*shown)
         return;
+    shown_ = list->currentItem();
     typed_.markSaved();
     addMode_.leave();
     deleteButton->setEnabled(true);
@@ -138,7 +166,8 @@ void EntryPanel::enterNewMode() {
 
 void EntryPanel::New_Click() {
     if (!addMode_.on()) {
-        enterNewMode();
+        if (mayLeaveEntry())
+            enterNewMode();
         return;
     }
     showSelected();
@@ -187,6 +216,7 @@ void EntryPanel::Delete_Click() {
         return;
     }
     delete list->takeItem(list->row(selected));
+    shown_ = nullptr;
     list->setCurrentItem(nullptr);
     list->clearSelection();
     deleteButton->setEnabled(false);

@@ -15,6 +15,7 @@
 
 class QGridLayout;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QToolButton;
 
@@ -36,9 +37,13 @@ public:
     // Empties the list and reads the rows of `code` into it (none for a blank
     // code); selects the first or the last entry, or enters new mode.
     void open(const QString& code);
-    // While the panel shows an entry typed or changed and not saved with 确定,
+    // While the panel holds an entry typed or changed and not saved with 确定,
     // the message that names it; empty otherwise.
     QString unconfirmedEntry() const;
+    // Whether the entry in the boxes may be left (the panel closed or hidden,
+    // the list read again): nothing unconfirmed, or the user lets the typing
+    // go when asked, after which it counts as dropped.
+    bool mayLeaveEntry();
 
     QListWidget* list = nullptr;
     QPushButton* addButton = nullptr;     // 新增 / 取消
@@ -75,6 +80,8 @@ protected:
     virtual QString deleteQuestion() const = 0;
 
 private:
+    void List_Click();
+    void Close_Click();
     void showSelected();
     void enterNewMode();
     void New_Click();
@@ -85,7 +92,8 @@ private:
     app::AddMode addMode_;
     app::UnsavedEdits typed_;  // the boxes as last shown or saved
     Opening opening_;
-    QString code_;  // the equipment whose rows are listed
+    QString code_;                      // the equipment whose rows are listed
+    QListWidgetItem* shown_ = nullptr;  // the entry the boxes were last filled from
     QString title_;
 };
 

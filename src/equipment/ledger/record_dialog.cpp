@@ -350,11 +350,16 @@ void frm设备信息::showPanelBelow(QWidget* panel, QWidget* above) {
 }
 
 void frm设备信息::Command5_Click() {
+    // The other panel hides and this one reads its list again: neither drops an entry without asking.
+    if (!Picture2->mayLeaveEntry() || !Picture1->mayLeaveEntry())
+        return;
     showPanelBelow(Picture1, Text1);
     Picture1->open(boxText(kCodeBox));
 }
 
 void frm设备信息::Command6_Click() {
+    if (!Picture1->mayLeaveEntry() || !Picture2->mayLeaveEntry())
+        return;
     showPanelBelow(Picture2, Text2);
     Picture2->open(boxText(kCodeBox));
 }

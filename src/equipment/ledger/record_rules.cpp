@@ -35,11 +35,17 @@ bool IsNumberText(const QString& text) {
 }
 
 QString GuessValueType(const QString& standard) {
-    QString left = standard;
-    for (const QString& sign : {QStringLiteral("-"), QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"),
-                                QStringLiteral("≥"), QStringLiteral("≤")})
-        left.remove(sign);
-    return IsNumberText(left) ? QStringLiteral("Numeric") : QStringLiteral("String");
+    const QString text = standard.trimmed();
+    bool numeric = IsNumberText(text);
+    for (const QString& sign : {QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("≥"), QStringLiteral("≤"),
+                                QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("=")})
+        if (!numeric && text.startsWith(sign))
+            numeric = IsNumberText(text.mid(sign.size()));
+    // A range: the "-" that joins two numbers, wherever the ends' own signs stand.
+    for (qsizetype at = text.indexOf(QLatin1Char('-'), 1); !numeric && at > 0;
+         at = text.indexOf(QLatin1Char('-'), at + 1))
+        numeric = IsNumberText(text.left(at)) && IsNumberText(text.mid(at + 1));
+    return numeric ? QStringLiteral("Numeric") : QStringLiteral("String");
 }
 
 std::optional<CodeSegment> PickCodeSegment(const QString& code, int start, int length) {

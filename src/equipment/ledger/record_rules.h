@@ -33,9 +33,10 @@ namespace equipment {
 // with at most one point, an optional exponent.
 bool IsNumberText(const QString& text);
 
-// The data type a standard value suggests: "Numeric" when what is left
-// after removing the range signs - = > < ≥ ≤ is a number, else "String";
-// never "Boolean".
+// The data type a standard value suggests: "Numeric" for a number, a limit
+// (one of = > < >= <= ≥ ≤ before a number) or a range of two numbers joined
+// by "-" (either end may carry a sign: 0.2-0.7, -5--1), blanks around each
+// part allowed; else "String", never "Boolean".
 QString GuessValueType(const QString& standard);
 
 // The picked run of a code: what stands before it, the run, what follows.

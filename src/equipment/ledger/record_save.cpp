@@ -92,7 +92,7 @@ void frm设备信息::ShouInformation() {
 }
 
 void frm设备信息::SaveEquipment() {
-    // The dialog closes on a save: an entry left in a panel would go with it.
+    // The dialog closes on a save: an entry left in a panel, shown or hidden, would go with it.
     for (const EntryPanel* panel : {static_cast<EntryPanel*>(Picture1), static_cast<EntryPanel*>(Picture2)})
         if (const QString unconfirmed = panel->unconfirmedEntry(); !unconfirmed.isEmpty()) {
             platform::MsgBox::plain(unconfirmed);

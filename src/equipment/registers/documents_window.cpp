@@ -322,28 +322,45 @@ void frm设备资料档案::SaveDocument() {
         app::Inform(QStringLiteral("请选择资料类别!"));
         return;
     }
+    // The tree read again after a department click selects no piece: a row
+    // written now would belong to none.
+    if (const QString refusal = trees_.newEntryRefusal(); !refusal.isEmpty()) {
+        platform::MsgBox::plain(refusal);
+        return;
+    }
+    if (!mode_.on() && (MSFlexGrid1->rows() <= 1 || !chosen_)) {
+        app::Inform(QStringLiteral("请先在列表中选择要修改的设备资料!"));
+        return;
+    }
     // Stored as typed, blanks included.
     QVariantList values{trees_.department(), trees_.selectedEquipment(), boxText(0)};
     for (int i = 1; i < 6; ++i)
         values << app::TextOrNull(boxText(i));
-    values << Combo1->currentText();
-    if (!mode_.on() && (MSFlexGrid1->rows() <= 1 || !chosen_))
-        return;
-    const db::Result<app::WriteOutcome> written = WriteRegisterRow(QStringLiteral("设备资料档案"),
-                                                                   kColumns + QStringList{QStringLiteral("资料类别")},
-                                                                   values, mode_.on() ? std::nullopt : chosen_);
+    const QString category = Combo1->currentText();
+    values << category;
+    const db::Result<std::optional<qint64>> written = WriteRegisterRow(
+        QStringLiteral("设备资料档案"), kColumns + QStringList{QStringLiteral("资料类别")}, values,
+        mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
         return;
     }
     LoadDocuments(trees_.TreeView1->selectedKey());
-    if (*written == app::WriteOutcome::Taken) {
+    if (!*written) {
         app::Inform(kDocumentGone);
         return;
     }
     app::Inform(QStringLiteral("设备资料保存成功!"));
     mode_.leave();
     LoadDocumentCategories();
+    // The panel still shows the entry just saved: it is the chosen row, its
+    // category in the box again, so that a correction typed next is stored too.
+    chosen_ = *written;
+    Combo1->setCurrentText(category);
+    if (const int row = RegisterListRow(*MSFlexGrid1, kIdColumn, **written); row > 0) {
+        MSFlexGrid1->setRow(row);
+        MSFlexGrid1->setCol(1);
+    }
 }
 
 void frm设备资料档案::Command3_Click() {

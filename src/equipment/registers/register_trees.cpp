@@ -8,6 +8,7 @@
 #include "db/query.h"
 #include "equipment/dept_equipment_tree.h"
 #include "equipment/equipment_picker_tree.h"
+#include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 
 namespace equipment {
@@ -26,8 +27,8 @@ QVariant TrimmedOrNull(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text.trimmed());
 }
 
-db::Result<app::WriteOutcome> WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
-                                               std::optional<qint64> id) {
+db::Result<std::optional<qint64>> WriteRegisterRow(const QString& table, const QStringList& columns,
+                                                   QVariantList values, std::optional<qint64> id) {
     if (!id) {
         const db::Result<qint64> added = db::insert(
             QStringLiteral("INSERT INTO %1 (部门编号, 设备编号, %2) VALUES (%3)")
@@ -35,7 +36,7 @@ db::Result<app::WriteOutcome> WriteRegisterRow(const QString& table, const QStri
             values);
         if (!added)
             return added.error();
-        return app::WriteOutcome::Written;
+        return std::optional<qint64>(*added);
     }
     values << *id;
     const db::Result<int> changed = db::execute(
@@ -44,7 +45,15 @@ db::Result<app::WriteOutcome> WriteRegisterRow(const QString& table, const QStri
         values);
     if (!changed)
         return changed.error();
-    return *changed == 0 ? app::WriteOutcome::Taken : app::WriteOutcome::Written;
+    return *changed == 0 ? std::nullopt : id;
+}
+
+int RegisterListRow(const platform::FlexGrid& list, int idColumn, qint64 id) {
+    const QString key = QString::number(id);
+    for (int r = list.fixedRows(); r < list.rows(); ++r)
+        if (list.textMatrix(r, idColumn) == key)
+            return r;
+    return 0;
 }
 
 void RegisterTrees::build(QWidget* window) {

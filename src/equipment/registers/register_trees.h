@@ -9,15 +9,15 @@
 #include <optional>
 
 #include "app/department_tree.h"
-#include "app/write_outcome.h"
 #include "db/result.h"
 
 class QLineEdit;
 class QWidget;
 
 namespace platform {
+class FlexGrid;
 class KeyedTree;
-}
+}  // namespace platform
 
 namespace equipment {
 
@@ -29,11 +29,15 @@ QString NewEntryRefusal(const QString& department, const QString& selectedKey);
 // A register's box: Null when empty, else its text trimmed (spare parts) or as typed.
 QVariant TrimmedOrNull(const QString& text);
 
-// Adds a row to a register's `table` (no `id`) or rewrites the row `id`;
-// Taken when that row is no longer there. `values` hold 部门编号, 设备编号
-// and then one value per name of `columns`.
-db::Result<app::WriteOutcome> WriteRegisterRow(const QString& table, const QStringList& columns, QVariantList values,
-                                               std::optional<qint64> id);
+// Adds a row to a register's `table` (no `id`) or rewrites the row `id`:
+// the ID of the row written, nothing when the row `id` is no longer there.
+// `values` hold 部门编号, 设备编号 and then one value per name of `columns`.
+db::Result<std::optional<qint64>> WriteRegisterRow(const QString& table, const QStringList& columns,
+                                                   QVariantList values, std::optional<qint64> id);
+
+// The data row of a register's list whose hidden column `idColumn` holds
+// `id`; 0 when no row does.
+int RegisterListRow(const platform::FlexGrid& list, int idColumn, qint64 id);
 
 struct RegisterTrees {
     QLineEdit* Text3 = nullptr;

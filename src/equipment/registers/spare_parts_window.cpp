@@ -190,24 +190,38 @@ void frm设备备品备件管理::SaveSparePart() {
         platform::MsgBox::plain(QStringLiteral("请输入备品备件名称"));
         return;
     }
+    // The tree read again after a department click selects no piece: a row
+    // written now would belong to none.
+    if (const QString refusal = trees_.newEntryRefusal(); !refusal.isEmpty()) {
+        platform::MsgBox::plain(refusal);
+        return;
+    }
+    if (!mode_.on() && !chosen_) {
+        platform::MsgBox::plain(QStringLiteral("请先在列表中选择要修改的备品备件"));
+        return;
+    }
     QVariantList values{trees_.department(), trees_.selectedEquipment()};
     for (QLineEdit* box : Text1)
         values << TrimmedOrNull(box->text());
-    if (!mode_.on() && !chosen_)
-        return;
-    const db::Result<app::WriteOutcome> written = WriteRegisterRow(QStringLiteral("设备备品备件"), kColumns, values,
-                                                                   mode_.on() ? std::nullopt : chosen_);
+    const db::Result<std::optional<qint64>> written = WriteRegisterRow(QStringLiteral("设备备品备件"), kColumns, values,
+                                                                       mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
         return;
     }
-    if (*written == app::WriteOutcome::Taken) {
+    LoadSpareParts(trees_.TreeView1->selectedKey());
+    if (!*written) {
         platform::MsgBox::plain(QStringLiteral("该备品备件已被他人删除，本次操作未保存！"));
-        LoadSpareParts(trees_.TreeView1->selectedKey());
         return;
     }
-    LoadSpareParts(trees_.TreeView1->selectedKey());
     mode_.leave();
+    // The boxes still show the part just saved: it is the chosen row, so
+    // that a correction typed next is stored too.
+    chosen_ = *written;
+    if (const int row = RegisterListRow(*MSFlexGrid1, kIdColumn, **written); row > 0) {
+        MSFlexGrid1->setRow(row);
+        MSFlexGrid1->setCol(1);
+    }
 }
 
 void frm设备备品备件管理::Command3_Click() {

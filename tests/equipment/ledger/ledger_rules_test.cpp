@@ -38,6 +38,25 @@ TEST(CopyRules, APickSplitsTheCodeAtTheSelectedPlaceAndOnlyANumberInsideTheCodeI
             << c.code.toStdString() << ' ' << c.start;
 }
 
+TEST(MonitoringRules, ANumberALimitOrARangeOfTwoNumbersIsNumeric) {
+    const struct {
+        QString standard;
+        QString type;
+    } cases[] = {
+        {"12", "Numeric"},      {"-1.5e3", "Numeric"},    {" 0.5 ", "Numeric"},      // plain numbers
+        {"≥0.3", "Numeric"},    {">=0.3", "Numeric"},     {"<= 5", "Numeric"},       // limits
+        {">-10", "Numeric"},    {"=5", "Numeric"},        {"≤.5", "Numeric"},        //
+        {"10-20", "Numeric"},   {"0.2-0.7", "Numeric"},   {"0.2 - 0.7", "Numeric"},  // ranges
+        {"-5-10", "Numeric"},   {"-10--5", "Numeric"},    {"1e-3-2e-3", "Numeric"},  //
+        {"正常", "String"},     {"", "String"},           {"true", "String"},        // words
+        {"1.2.3", "String"},    {"≤", "String"},          {"5-", "String"},          // no number or an end missing
+        {"1-2-3", "String"},    {"2024-01-05", "String"}, {"0.2~0.7", "String"},     // three parts; a sign not offered
+        {"0.2-0.7V", "String"}, {">=<5", "String"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(equipment::GuessValueType(c.standard), c.type) << c.standard.toStdString();
+}
+
 TEST(CopyRules, RunsAndCountsAreSixtyFourBitAndACountBelowOneIsNone) {
     const std::optional<equipment::CopyRun> ten = equipment::CopyRunOf("1234567890");
     ASSERT_TRUE(ten);

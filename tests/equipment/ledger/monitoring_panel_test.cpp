@@ -52,8 +52,8 @@ TEST_F(ItemPanel, TheTypeIsGuessedFromEveryChangeOfTheStandardValueButNeverAsBoo
         const struct {
             QString value;
             int option;
-        } cases[] = {{"≥0.3", 2}, {">=0.3", 2}, {"10-20", 2}, {"12", 2},   {"<=5", 2}, {"-1.5e3", 2},
-                     {"正常", 1}, {"", 1},      {"1.2.3", 1}, {"true", 1}, {"≤", 1}};
+        } cases[] = {{"≥0.3", 2},   {">=0.3", 2}, {"10-20", 2}, {"0.2-0.7", 2}, {"12", 2},   {"<=5", 2},
+                     {"-1.5e3", 2}, {"正常", 1},  {"", 1},      {"1.2.3", 1},   {"true", 1}, {"≤", 1}};
         for (const auto& c : cases) {
             click(d, "Option3");
             retype(d, "Text5(1)", c.value);
@@ -160,7 +160,7 @@ TEST_F(ItemPanel, CancelReturnsToTheSelectedItemAndADeletionLeavesNothingSelecte
     });
 }
 
-TEST_F(ItemPanel, ClosingLosesTheTypingAndOneOpenPanelHidesTheOther) {
+TEST_F(ItemPanel, ClosingDropsTheTypingOnlyOnceAskedAndOnePanelHidesTheOther) {
     withItems("B", [&](frm设备信息* d) {
         auto* items = child<QWidget>(d, "Picture2");
         auto* units = child<QWidget>(d, "Picture1");
@@ -171,7 +171,9 @@ TEST_F(ItemPanel, ClosingLosesTheTypingAndOneOpenPanelHidesTheOther) {
         for (const char* closer : {"Command12", "Image2"}) {
             testsupport::clickItem(d, "List2", "外观");
             retype(d, "Text5(0)", "未保存");
+            messages.expect("设备、设施监控项目信息已修改，尚未确定保存，是否放弃修改？", MsgAnswer::Yes);
             click(d, closer);
+            EXPECT_TRUE(messages.done()) << closer;
             EXPECT_FALSE(items->isVisible()) << closer;
             EXPECT_EQ(boxOf(d, "Text5(0)"), "未保存");  // the boxes keep their text while hidden
             click(d, "Command6");

@@ -416,7 +416,7 @@ TEST_F(RecordDialog, TabGoesThroughTheFieldsAsTheFormShowsThem) {
 
 // 保存 closes the dialog: an entry typed in a panel and not confirmed with
 // its 确定 would go with it. 保存 names the panel and writes nothing; once
-// the entry is confirmed, or the panel left with 退出, it saves.
+// the entry is confirmed, or dropped when 退出 asks, it saves.
 TEST_F(RecordDialog, SaveRefusesWhileAPanelHoldsAnEntryNotConfirmed) {
     database.run("INSERT INTO 设备保养单位 (设备编号, 保养单位, 开始日期) VALUES ('B', '甲公司', '2024-01-01 00:00:00')");
     const struct {
@@ -447,12 +447,84 @@ TEST_F(RecordDialog, SaveRefusesWhileAPanelHoldsAnEntryNotConfirmed) {
             EXPECT_TRUE(messages.done());
             EXPECT_TRUE(d->isVisible());
             EXPECT_EQ(pieceRow("B").section('|', 3, 3), "电机");
+            if (!c.confirm)
+                messages.expect("设备、设施监控项目信息已修改，尚未确定保存，是否放弃修改？", platform::MsgAnswer::Yes);
             click(d, c.panelButton);
+            EXPECT_TRUE(messages.done());
             EXPECT_EQ(boxOf(d, "Text3(1)"), "主电机");
             click(d, "Command1");
             EXPECT_FALSE(d->isVisible());
         });
         EXPECT_EQ(pieceRow("B").section('|', 3, 3), "主电机");
         EXPECT_EQ(rowsOf(c.stored), c.rows);
+    }
+}
+
+// An entry not confirmed is never dropped without a word: each way of
+// leaving it (closing its panel, opening the other panel or its own again,
+// another entry of the list, 新增) asks. No keeps the entry shown, and 保存
+// goes on refusing; Yes drops it, and 保存 stores the record alone.
+TEST_F(RecordDialog, LeavingAnEntryNotConfirmedAsksAndNoKeepsItForConfirming) {
+    database.run(
+        "INSERT INTO 设备保养单位 (设备编号, 保养单位, 开始日期) VALUES ('B', '甲公司', '2024-01-01 00:00:00'),"
+        " ('B', '乙公司', '2025-01-01 00:00:00');"
+        "INSERT INTO 设备监控项目 (设备编号, 监控项目, 标准值, 数据类型) VALUES ('B', '压力', '0.2-0.6', 'Numeric'),"
+        " ('B', '温度', '<60', 'Numeric');");
+    const QString units = "保养单位信息已修改";
+    const QString items = "设备、设施监控项目信息已修改";
+    const auto clickEntry = [](const char* list, const char* entry) {
+        return [list, entry](frm设备信息* d) { testsupport::clickItem(d, list, QString::fromUtf8(entry)); };
+    };
+    const auto press = [](const char* button) { return [button](frm设备信息* d) { click(d, button); }; };
+    const struct {
+        const char *opener, *panel, *box;
+        QString typed, title;
+        std::function<void(frm设备信息*)> leave;
+        const char* leaving;
+    } cases[] = {
+        {"Command6", "Picture2", "Text5(1)", "0.2-0.7", items, press("Command12"), "退出"},
+        {"Command6", "Picture2", "Text5(1)", "0.2-0.7", items, press("Image2"), "the picture"},
+        {"Command6", "Picture2", "Text5(0)", "出水压力", items, press("Command5"), "the other panel"},
+        {"Command6", "Picture2", "Text5(2)", "看表", items, press("Command6"), "its own opener"},
+        {"Command6", "Picture2", "Text5(1)", "0.2-0.7", items, clickEntry("List2", "温度"), "another entry"},
+        {"Command6", "Picture2", "Text5(1)", "0.2-0.7", items, press("Command9"), "新增"},
+        {"Command5", "Picture1", "Text4(3)", "0755-1234", units, press("Command3"), "退出"},
+        {"Command5", "Picture1", "Text4(3)", "0755-1234", units, press("Image1"), "the picture"},
+        {"Command5", "Picture1", "Text4(0)", "丙公司", units, press("Command6"), "the other panel"},
+        {"Command5", "Picture1", "Text4(3)", "0755-1234", units, clickEntry("List1", "甲公司 [2024-01-01 ]"),
+         "another entry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + " " + c.box + " left by " + c.leaving);
+        const QStringList stored = rowsOf(
+            "SELECT 监控项目, 标准值, 说明, 数据类型 FROM 设备监控项目 UNION ALL"
+            " SELECT 保养单位, 联系方法, NULL, NULL FROM 设备保养单位 ORDER BY 1");
+        database.run("UPDATE 设备 SET 名称 = '电机' WHERE 编号 = 'B'");
+        withPanel("B", c.opener, c.panel, [&](frm设备信息* d) {
+            QWidget* panel = child<QWidget>(d, c.panel);
+            retype(d, "Text3(1)", "主电机");
+            retype(d, c.box, c.typed);
+            messages.expect(c.title + "，尚未确定保存，是否放弃修改？", platform::MsgAnswer::No);
+            c.leave(d);
+            ASSERT_TRUE(messages.done());
+            EXPECT_EQ(messages.shown().last().buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None);
+            EXPECT_TRUE(panel->isVisible());
+            EXPECT_EQ(boxOf(d, c.box), c.typed);
+            messages.expect(c.title + "，请先确定保存");
+            click(d, "Command1");
+            ASSERT_TRUE(messages.done());
+            EXPECT_EQ(pieceRow("B").section('|', 3, 3), "电机");
+
+            messages.expect(c.title + "，尚未确定保存，是否放弃修改？", platform::MsgAnswer::Yes);
+            c.leave(d);
+            ASSERT_TRUE(messages.done());
+            click(d, "Command1");
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_EQ(pieceRow("B").section('|', 3, 3), "主电机");
+        EXPECT_EQ(rowsOf("SELECT 监控项目, 标准值, 说明, 数据类型 FROM 设备监控项目 UNION ALL"
+                         " SELECT 保养单位, 联系方法, NULL, NULL FROM 设备保养单位 ORDER BY 1"),
+                  stored);
     }
 }

@@ -61,7 +61,8 @@ TEST_F(DocumentsTest, OpensMaximisedWithCategoriesAndListsAPiecesDocuments) {
 
 TEST_F(DocumentsTest, APieceNamedLikeMarkupIsShownAsNamed) {
     ASSERT_TRUE(
-        db::execute(QStringLiteral("UPDATE 设备 SET 名称 = ? WHERE 编号 = 'E01'"), {QStringLiteral("<u>水泵</u>")}).ok());
+        db::execute(QStringLiteral("UPDATE 设备 SET 名称 = ? WHERE 编号 = 'E01'"), {QStringLiteral("<u>水泵</u>")})
+            .ok());
     openWindow();
     pickEquipment("EE01");
     EXPECT_EQ(text(w, "Label3"), "设备名称：<u>水泵</u>");
@@ -119,10 +120,56 @@ TEST_F(DocumentsTest, SavingAChosenRowUnchangedKeepsTheStoredQuantity) {
     EXPECT_EQ(rowsOf("SELECT 名称, 数量, 单位, 存放地点, 备注, 资料类别 FROM 设备资料档案 WHERE ID = 5"),
               QStringList({"水泵说明书|2.25|本|资料室|<null>|说明书"}));
     EXPECT_EQ(list()->textMatrix(1, 2), "2.3");
-    // The refill forgot the chosen row: an idle save now does nothing, silently.
-    retype(w, "Combo1", "说明书");
+    // The row stays chosen: a correction is stored into it.
+    retype(w, "Text1(5)", "缺第3页");
+    messages.expect(QStringLiteral("设备资料保存成功!"));
     testsupport::click(w, "Command2");
-    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备资料档案"), QStringList({"3"}));
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT ID, 数量, 备注, 资料类别 FROM 设备资料档案 WHERE 名称 = N'水泵说明书'"),
+              QStringList({"5|2.25|缺第3页|说明书"}));
+}
+
+// After 保存 the panel still shows the entry, so it stays the chosen row,
+// its category in the box again: a correction typed next is stored into it.
+TEST_F(DocumentsTest, ACorrectionRightAfterASaveIsStoredIntoTheEntryJustSaved) {
+    openWindow();
+    pickEquipment("EE01");
+    testsupport::click(w, "Command1");
+    retype(w, "Text1(0)", "变频柜使用说明书");
+    retype(w, "Text1(1)", "1");
+    retype(w, "Combo1", "说明书");
+    messages.expect(QStringLiteral("设备资料保存成功!"));
+    testsupport::click(w, "Command2");
+    EXPECT_EQ(text(w, "Combo1"), "说明书");
+    EXPECT_EQ(list()->row(), 3);  // the new entry, marked in the list
+    retype(w, "Text1(5)", "缺第3页");
+    messages.expect(QStringLiteral("设备资料保存成功!"));
+    testsupport::click(w, "Command2");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(
+        rowsOf("SELECT 名称, 数量, 备注, 资料类别 FROM 设备资料档案 WHERE 设备编号 = 'E01' ORDER BY ID"),
+        QStringList({"水泵说明书|2.25|<null>|说明书", "安装图|2|<null>|图纸", "变频柜使用说明书|1|缺第3页|说明书"}));
+}
+
+// Without a chosen row (none clicked since the list was filled, or the tree
+// read again with no piece selected) 保存 says why and writes nothing.
+TEST_F(DocumentsTest, AnIdleSaveWithoutAChosenRowOrPieceSaysWhy) {
+    openWindow();
+    pickEquipment("EE01");
+    retype(w, "Text1(0)", "新图纸");
+    retype(w, "Combo1", "图纸");
+    messages.expect(QStringLiteral("请先在列表中选择要修改的设备资料!"));
+    testsupport::click(w, "Command2");
+    ASSERT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().last().title, "系统提示");
+    testsupport::click(w, "MSFlexGrid1", 2, 1);
+    retype(w, "Text1(2)", "套");
+    testsupport::clickNode(w, "TreeView2", "$D1");
+    messages.expect(QStringLiteral("请选择设备"));
+    testsupport::click(w, "Command2");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 设备编号, 名称, 单位 FROM 设备资料档案 ORDER BY ID"),
+              QStringList({"E01|水泵说明书|本", "E01|安装图|张", "E01-M|电机接线图一份很长很长的名称用来加宽列|张"}));
 }
 
 TEST_F(DocumentsTest, ANewEntryAsksForNameAndCategoryAndIsStoredAsTyped) {
@@ -148,10 +195,10 @@ TEST_F(DocumentsTest, ANewEntryAsksForNameAndCategoryAndIsStoredAsTyped) {
               QStringList({"D1|E01-M-B| " + kAwkward + " |<null>|   |<null>|<null>|第一行;'|合格证'"}));
     EXPECT_EQ(text(w, "Command1"), "新增");
     EXPECT_EQ(testsupport::gridRows(list(), 7), QStringList({"1| " + kAwkward + " ||   |||第一行;'|合格证'"}));
-    // The new category in both lists; the category box emptied, the others kept.
+    // The new category in both lists; the entry saved stays in the panel, its category included.
     EXPECT_TRUE(testsupport::comboTexts(child<QComboBox>(w, "Combo1")).contains("合格证'"));
     EXPECT_TRUE(testsupport::comboTexts(child<QComboBox>(w, "Combo2")).contains("合格证'"));
-    EXPECT_EQ(text(w, "Combo1"), "");
+    EXPECT_EQ(text(w, "Combo1"), "合格证'");
     EXPECT_EQ(text(w, "Text1(0)"), " " + kAwkward + " ");
 }
 

@@ -233,6 +233,7 @@ TEST_F(InventoryTest, TheExportWritesTheGridUnderItsHeading) {
     const QJsonObject book = testsupport::readXlsx(file);
     ASSERT_FALSE(book.contains("error")) << book["error"].toString().toStdString();
     EXPECT_TRUE(book["sheets"].toArray().contains("设备信息"));
+    EXPECT_EQ(book["active"].toString(), "设备信息");  // not the empty sheet a new workbook starts with
     const QJsonObject cells = book["cells"].toObject();
     EXPECT_EQ(cells["设备信息!A1"].toObject()["v"].toString(), "设备信息");
     const char* headers[] = {"序",       "设备类型",     "设备编号", "设备名称",   "型号",         "规格",

@@ -175,21 +175,67 @@ TEST_F(SparePartsTest, ARowClickedInNewEntryThenSavedAddsASecondRow) {
     EXPECT_EQ(list()->rows(), 3);
 }
 
-TEST_F(SparePartsTest, IdleSaveChangesTheChosenRowOnlyAndNothingWithoutOne) {
+TEST_F(SparePartsTest, IdleSaveChangesTheChosenRowOnlyAndRefusesWithoutOne) {
     openWindow();
     pickEquipment("EE01");
     retype(w, "Text1(0)", "新名称");
-    testsupport::click(w, "Command2");  // no row chosen: nothing
-    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备备品备件"), QStringList({"2"}));
+    messages.expect(QStringLiteral("请先在列表中选择要修改的备品备件"));
+    testsupport::click(w, "Command2");
+    ASSERT_TRUE(messages.done());
+    EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None);
+    EXPECT_EQ(rowsOf(kStored).first(), "D1|E01|密封圈|M-35|3|2.5|7.5|南方泵业|泵房|李强|<null>");
     testsupport::click(w, "MSFlexGrid1", 1, 2);
     retype(w, "Text1(7)", kAwkward);
     testsupport::click(w, "Command2");
     EXPECT_EQ(rowsOf("SELECT 保管人 FROM 设备备品备件 WHERE ID = 7"), QStringList({kAwkward}));
     EXPECT_EQ(list()->textMatrix(1, 8), kAwkward);
-    // The fill forgot the chosen row.
+}
+
+// After 确定 the boxes still show the part, so it stays the chosen row: a
+// correction typed next is stored into it, whether the part was new or
+// chosen from the list.
+TEST_F(SparePartsTest, ACorrectionRightAfterASaveIsStoredIntoThePartJustSaved) {
+    openWindow();
+    pickEquipment("EE01");
+    testsupport::click(w, "Command1");
+    fill({"压力传感器", "", "1", "80"});
+    testsupport::click(w, "Command2");
+    ASSERT_EQ(rowsOf(kStored).last(), "D1|E01|压力传感器|<null>|1|80|80|<null>|<null>|<null>|<null>");
+    EXPECT_EQ(list()->row(), 2);  // the new part, marked in the list
+    retype(w, "Text1(2)", "4");
+    testsupport::click(w, "Command2");
+    EXPECT_EQ(rowsOf(kStored), QStringList({"D1|E01|密封圈|M-35|3|2.5|7.5|南方泵业|泵房|李强|<null>",
+                                            "D1|E01|压力传感器|<null>|4|80|80|<null>|<null>|<null>|<null>"}));
+    EXPECT_EQ(list()->textMatrix(2, 3), "4");
+    // A part chosen from the list, saved, corrected.
+    testsupport::click(w, "MSFlexGrid1", 1, 1);
     retype(w, "Text1(7)", "王五");
     testsupport::click(w, "Command2");
-    EXPECT_EQ(rowsOf("SELECT 保管人 FROM 设备备品备件 WHERE ID = 7"), QStringList({kAwkward}));
+    retype(w, "Text1(8)", "备用两只");
+    testsupport::click(w, "Command2");
+    EXPECT_EQ(rowsOf(kStored).first(), "D1|E01|密封圈|M-35|3|2.5|7.5|南方泵业|泵房|王五|备用两只");
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM 设备备品备件"), QStringList({"3"}));
+}
+
+// The department clicked again reads the equipment tree anew, with no piece
+// selected: a save, new or of the part still chosen, asks for a piece and
+// writes nothing.
+TEST_F(SparePartsTest, ASaveWithNoPieceSelectedAsksForOneAndWritesNothing) {
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "new entry" : "chosen row");
+        openWindow();
+        pickEquipment("EE01");
+        if (adding)
+            testsupport::click(w, "Command1");
+        testsupport::click(w, "MSFlexGrid1", 1, 1);
+        retype(w, "Text1(7)", "王五");
+        testsupport::clickNode(w, "TreeView2", "$D1");
+        messages.expect(QStringLiteral("请选择设备"));
+        testsupport::click(w, "Command2");
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(rowsOf(kStored), QStringList({"D1|E01|密封圈|M-35|3|2.5|7.5|南方泵业|泵房|李强|<null>"}));
+        testsupport::click(w, "Command5");
+    }
 }
 
 TEST_F(SparePartsTest, ASaveOfARowDeletedMeanwhileWritesNothingAndSaysSo) {
