@@ -102,14 +102,12 @@ struct PageAround {
 // its room as it stands prints at its place unchanged. A longer one is
 // wrapped at the room's width and set smaller until it fits, down to
 // `smallest` points, its lines moving up only as far as they must.
-PlacedText PlaceValue(const TextAt& value, double width, const PageAround& page,
-                      double smallest = kSmallestTextPoints);
+PlacedText PlaceValue(const TextAt& value, double width, const PageAround& page, double smallest = kSmallestTextPoints);
 
 // Where a text box's text prints: at its place when it fits the box `box`
 // (twips) as it stands, else wrapped at its width and set smaller until its
 // lines fit, down to `smallest` points.
-PlacedText PlaceInBox(const QString& text, const QFont& font, const QRectF& box,
-                      double smallest = kSmallestTextPoints);
+PlacedText PlaceInBox(const QString& text, const QFont& font, const QRectF& box, double smallest = kSmallestTextPoints);
 
 // Sets `painter`'s font to `font`, in the order the printer takes a font.
 void SetPrintFont(platform::PagePainter& painter, const QFont& font);

@@ -147,9 +147,8 @@ inline void expectPrintedWithin(const QList<PdfWord>& words, const QString& orig
         if (ours && paper.contains(QPointF((w.x + w.right) / 2, (w.y + w.bottom) / 2)))
             inside << w;
     }
-    std::sort(inside.begin(), inside.end(), [](const PdfWord& a, const PdfWord& b) {
-        return std::abs(a.y - b.y) > 0.2 ? a.y < b.y : a.x < b.x;
-    });
+    std::sort(inside.begin(), inside.end(),
+              [](const PdfWord& a, const PdfWord& b) { return std::abs(a.y - b.y) > 0.2 ? a.y < b.y : a.x < b.x; });
     QString read;
     constexpr double kSlackMm = 0.2;
     for (const PdfWord& w : inside) {
@@ -157,11 +156,10 @@ inline void expectPrintedWithin(const QList<PdfWord>& words, const QString& orig
         EXPECT_TRUE(w.x >= paper.left() - kSlackMm && w.right <= paper.right() + kSlackMm &&
                     w.y >= paper.top() - kSlackMm && w.bottom <= paper.bottom() + kSlackMm)
             << w.text.toStdString() << " at " << w.x << "-" << w.right << " / " << w.y << "-" << w.bottom
-            << " mm, outside " << paper.left() << "-" << paper.right() << " / " << paper.top() << "-"
-            << paper.bottom();
+            << " mm, outside " << paper.left() << "-" << paper.right() << " / " << paper.top() << "-" << paper.bottom();
     }
-    EXPECT_EQ(read.toStdString(), expected.toStdString()) << "inside " << paper.left() << "/" << paper.top() << "-" << paper.right() << "/"
-                              << paper.bottom() << " mm";
+    EXPECT_EQ(read.toStdString(), expected.toStdString())
+        << "inside " << paper.left() << "/" << paper.top() << "-" << paper.right() << "/" << paper.bottom() << " mm";
 }
 
 // The printable area of the PDF printer as the print dialog leaves it, in millimetres.

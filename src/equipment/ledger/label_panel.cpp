@@ -86,8 +86,9 @@ void InspectionLabelPanel::drawLabel(const QImage& symbol, const QString& codeLi
     Label3->setText(placeLine);
     symbol_ = symbol;
     // Nobody can shorten a name here: a long one goes on shrinking.
-    lines_ = output::PlaceInBox(codeLine + QLatin1Char('\n') + placeLine, platform::NamedFont(QStringLiteral("宋体"), 9),
-                                kLinesRoom, output::kSmallestPrintedPoints);
+    lines_ = output::PlaceInBox(codeLine + QLatin1Char('\n') + placeLine,
+                                platform::NamedFont(QStringLiteral("宋体"), 9), kLinesRoom,
+                                output::kSmallestPrintedPoints);
     surface_ = drawSurface(true);
     drawPreview(typedSizeOrNone().value_or(previewSize_));
 }

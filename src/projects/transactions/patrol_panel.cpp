@@ -296,9 +296,9 @@ void PatrolPanel::打印二维码标签() {
     page.setScaleMode(platform::ScaleMode::Millimetre);
     // The title wraps at the label's width, each line centred under the square.
     const double top = PatrolTitleTop(*size);
-    const output::BoxText title =
-        output::FitIntoBox(Label1[kPatrolTitle]->text(), page.font(), Twips::fromMillimetres(*size),
-                           Twips::fromMillimetres(page.scaleHeight() - top));
+    const output::BoxText title = output::FitIntoBox(Label1[kPatrolTitle]->text(), page.font(),
+                                                     Twips::fromMillimetres(*size),
+                                                     Twips::fromMillimetres(page.scaleHeight() - top));
     if (!title.fits) {
         Refuse(output::TooLongToPrintMessage({QStringLiteral("巡检标签标题")}));
         return;
