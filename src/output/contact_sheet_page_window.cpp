@@ -153,6 +153,12 @@ frm打印工作联系单* PrintContactSheet(const ContactSheetPrint& sheet, Cont
     page->Text1(1)->setPlainText(sheet.处理结果);
     page->Label2(12)->setText(sheet.处理人);
     page->Label2(13)->setText(sheet.处理日期);
+    // The panels show every text read-only but the handling window's 处理结果:
+    // only that one stops a print when it is too long for the paper.
+    for (const auto& [index, label] : page->label2s())
+        label->mayStopPrint = false;
+    page->Text1(0)->mayStopPrint = false;
+    page->Text1(1)->mayStopPrint = sheet.resultShortenable;
     page->markPrinted = std::move(mark);
     page->showPlacedTexts();
 

@@ -48,6 +48,9 @@ struct ContactSheetPrint {
     QString 处理结果;
     QString 处理人;
     QString 处理日期;
+    // The calling panel lets the user edit 处理结果: only then does a 处理结果
+    // too long for the paper stop the print.
+    bool resultShortenable = false;
 };
 
 // Empties and fills the page's single instance and shows it; returns at once.

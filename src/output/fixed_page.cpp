@@ -9,7 +9,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolBar>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -41,48 +40,6 @@ template <class T>
 T* member(const std::map<int, T*>& array, int index) {
     const auto it = array.find(index);
     return it == array.end() ? nullptr : it->second;
-}
-
-void printAt(platform::PagePainter& painter, double left, double top, const QFont& font, const QString& text) {
-    // The printer takes the font in the order the page hands it over.
-    painter.setFontBold(font.bold());
-    painter.setFontName(font.family());
-    painter.setFontItalic(font.italic());
-    painter.setFontSize(font.pointSizeF());
-    // A text that would run past the printable area (a long company name in
-    // the paper's corner) moves back inside it; the printer would cut it off.
-    const double x = std::max(0.0, std::min(left, painter.scaleWidth() - painter.textWidth(text)));
-    const double y = std::max(0.0, std::min(top, painter.scaleHeight() - painter.textHeight(text)));
-    painter.setCurrentX(x);
-    painter.setCurrentY(y);
-    painter.print(text);
-}
-
-const QRegularExpression& lineBreaks() {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    return breaks;
-}
-
-// `text` in `font` between `left` and `right`, from `designTop` down to
-// `bottom`, its lines moving up to `boxTop` when they need the room; set no
-// smaller than `smallest` points.
-PlacedText place(const QString& text, const QFont& font, double left, double right, double designTop, double boxTop,
-                 double bottom, double smallest = kSmallestTextPoints) {
-    PlacedText placed{left, designTop, font, text.split(lineBreaks())};
-    const double width = std::max(1.0, right - left);
-    const BoxText asDesigned = FitIntoBox(text, font, width, bottom - designTop);
-    if (asDesigned.points == font.pointSizeF() && asDesigned.lines.size() == placed.lines.size())
-        return placed;
-    const BoxText fitted = FitIntoBox(text, font, width, bottom - std::min(boxTop, designTop), smallest);
-    placed.asDesigned = false;
-    placed.fits = fitted.fits;
-    placed.lines = fitted.lines;
-    placed.font.setPointSizeF(fitted.points);
-    if (placed.lines.size() > 1) {
-        const double block = placed.lines.size() * PrintedLineHeight(placed.font);
-        placed.top = std::min(designTop, std::max(boxTop, bottom - block));
-    }
-    return placed;
 }
 
 }  // namespace
@@ -422,69 +379,31 @@ void FixedPage::nameFields(std::initializer_list<std::pair<int, const char*>> va
 }
 
 PlacedText FixedPage::placeText(const PageText* box) const {
-    return place(box->toPlainText(), box->designFont, box->twipLeft(), box->twipLeft() + box->twipWidth(),
-                 box->twipTop(), box->twipTop(), box->twipTop() + box->twipHeight());
+    return PlaceInBox(box->toPlainText(), box->designFont,
+                      QRectF(box->twipLeft(), box->twipTop(), box->twipWidth(), box->twipHeight()),
+                      box->mayStopPrint ? kSmallestTextPoints : kSmallestPrintedPoints);
 }
 
 PlacedText FixedPage::placeValue(const PageLabel* value, double paperRight) const {
-    const QString text = value->text();
-    const QFont font = value->font();
-    const double left = value->twipLeft();
-    const double top = value->twipTop();
-    const PlacedText asDesigned{left, top, font, {text}};
-    if (text.isEmpty())
-        return asDesigned;
-    const double line = PrintedLineHeight(font);
-    const int c = kTextClearance;
+    if (value->text().isEmpty())
+        return {double(value->twipLeft()), double(value->twipTop()), value->font(), {QString()}};
+    PageAround around;
+    around.width = std::min<double>(paperRight, pageTwips_.width());
+    around.height = pageTwips_.height();
+    for (const auto& [index, rule] : *printedLines_)
+        around.rules.push_back({double(rule->x1()), double(rule->y1()), double(rule->x2()), double(rule->y2())});
     // The other texts that print: shown captions and filled values.
-    std::vector<const PageLabel*> others;
+    const auto add = [&around](const PageLabel* label) {
+        around.texts.push_back({label->text(), label->font(), double(label->twipLeft()), double(label->twipTop())});
+    };
     for (const auto& [index, caption] : label1_)
         if (!caption->isHidden() && !caption->text().isEmpty())
-            others.push_back(caption);
+            add(caption);
     for (const auto& [index, other] : label2_)
         if (other != value && !other->text().isEmpty())
-            others.push_back(other);
-
-    // Along its line, to what comes next.
-    double right = std::min<double>(paperRight, pageTwips_.width());
-    if (value->twipWidth() > 0)
-        right = std::min<double>(right, left + value->twipWidth());
-    const double middle = top + line / 2;
-    for (const auto& [index, rule] : *printedLines_)
-        if (rule->x1() == rule->x2() && rule->x1() > left && std::min(rule->y1(), rule->y2()) < middle &&
-            std::max(rule->y1(), rule->y2()) > middle)
-            right = std::min<double>(right, rule->x1() - c);
-    for (const PageLabel* other : others)
-        if (other->twipLeft() > left && other->twipTop() < top + line &&
-            other->twipTop() + PrintedLineHeight(other->font()) > top)
-            right = std::min<double>(right, other->twipLeft() - c);
-
-    // One line that fits its width, as nearly every value: nothing more to look at.
-    if (!text.contains(lineBreaks()) && PrintedTwips(font, text) <= right - left)
-        return asDesigned;
-
-    // Up and down, to the rules and texts across its width.
-    double boxTop = 0;
-    double bottom = pageTwips_.height();
-    for (const auto& [index, rule] : *printedLines_) {
-        if (rule->y1() != rule->y2() || std::max(rule->x1(), rule->x2()) <= left ||
-            std::min(rule->x1(), rule->x2()) >= right)
-            continue;
-        if (rule->y1() > top)
-            bottom = std::min<double>(bottom, rule->y1() - c);
-        else
-            boxTop = std::max<double>(boxTop, rule->y1() + c);
-    }
-    for (const PageLabel* other : others) {
-        const QRectF ink = PrintedInk(other->font(), other->text()).translated(other->twipLeft(), other->twipTop());
-        if (ink.isEmpty() || ink.right() <= left || ink.left() >= right)
-            continue;
-        if (other->twipTop() > top)
-            bottom = std::min(bottom, ink.top() - c);
-        else if (other->twipTop() < top)
-            boxTop = std::max(boxTop, ink.bottom() + c);
-    }
-    return place(text, font, left, right, top, boxTop, bottom, value->smallestPoints);
+            add(other);
+    return PlaceValue({value->text(), value->font(), double(value->twipLeft()), double(value->twipTop())},
+                      value->twipWidth(), around, value->mayStopPrint ? kSmallestTextPoints : kSmallestPrintedPoints);
 }
 
 void FixedPage::showPlacedTexts() {
@@ -555,28 +474,30 @@ PagePrint FixedPage::printPage() {
     std::optional<platform::WaitCursor> wait(std::in_place);
     platform::PagePainter painter(&device);
     painter.setScaleMode(platform::ScaleMode::Twip);
-    // Every text inside its box, or nothing printed: no text is cut short on paper.
+    // Every text inside its box, or nothing printed: no text is cut short on
+    // paper. Only a text the user can shorten stops the print.
     struct Placed {
         QString name;
         PlacedText text;
+        bool mayStopPrint = true;
     };
     const auto nameOf = [](const QString& field, const QObject* control) {
         return field.isEmpty() ? control->objectName() : field;
     };
     std::vector<Placed> texts;
     for (const auto& [index, label] : label2_)
-        texts.push_back({nameOf(label->fieldName, label), placeValue(label, painter.scaleWidth())});
+        texts.push_back(
+            {nameOf(label->fieldName, label), placeValue(label, painter.scaleWidth()), label->mayStopPrint});
     for (const auto& [index, box] : text1_)
         if (!box->isHidden())
-            texts.push_back({nameOf(box->fieldName, box), placeText(box)});
+            texts.push_back({nameOf(box->fieldName, box), placeText(box), box->mayStopPrint});
     QStringList tooLong;
     for (const Placed& placed : texts)
-        if (!placed.text.fits && !tooLong.contains(placed.name))
+        if (!placed.text.fits && placed.mayStopPrint && !tooLong.contains(placed.name))
             tooLong << placed.name;
     if (!tooLong.isEmpty()) {
         wait.reset();
-        app::Inform(QStringLiteral("%1太长，纸上印不下，没有打印。请删减后再打印。")
-                        .arg(tooLong.join(QStringLiteral("、"))));
+        app::Inform(TooLongToPrintMessage(tooLong));
         return PagePrint::TooLong;
     }
     for (const auto& [index, line] : *printedLines_)
@@ -584,9 +505,9 @@ PagePrint FixedPage::printPage() {
     // Hidden captions (tick marks not shown) stay off the paper; value fields always print.
     for (const auto& [index, label] : label1_)
         if (!label->isHidden())
-            printAt(painter, label->twipLeft(), label->twipTop(), label->font(), label->text());
-    for (const auto& [name, text] : texts)
-        printAt(painter, text.left, text.top, text.font, text.lines.join(QLatin1Char('\n')));
+            PrintPlaced(painter, {double(label->twipLeft()), double(label->twipTop()), label->font(), {label->text()}});
+    for (const Placed& placed : texts)
+        PrintPlaced(painter, placed.text);
     painter.endDoc();
     return !painter.failed() && painter.pageCount() > 0 ? PagePrint::Printed : PagePrint::Failed;
 }

@@ -17,23 +17,13 @@
 #include <memory>
 
 #include "app/child_window.h"
-#include "output/task_order_page_rules.h"
+#include "output/text_fit.h"
 
 class QPrinter;
 class QScrollBar;
 class QToolBar;
 
 namespace output {
-
-// Where a text prints, in twips: its lines from (left, top) in `font`.
-struct PlacedText {
-    double left = 0;
-    double top = 0;
-    QFont font;
-    QStringList lines;
-    bool asDesigned = true;  // fits its box as it stands: prints at its place unchanged
-    bool fits = true;        // false: too long for its box even at the smallest size
-};
 
 // A caption or value field; its design place in twips is what printing uses.
 class PageLabel : public QLabel {
@@ -45,8 +35,11 @@ public:
     void showPlaced(const PlacedText& placed);
     // What a message calls the field; empty for a caption.
     QString fieldName;
-    // The smallest size a long value is set in before it counts as too long.
-    double smallestPoints = kSmallestTextPoints;
+    // Whether the value stops the print when it fits at no size down to
+    // kSmallestTextPoints: so for a text the user can shorten in the window
+    // that filled the page. Any other goes on shrinking, down to
+    // kSmallestPrintedPoints, and prints.
+    bool mayStopPrint = true;
 
     // Places the label; a width or height of 0 takes the rest of the page's
     // width or three lines of the font.
@@ -97,6 +90,8 @@ public:
     // The font the box was designed with; a long text shows and prints smaller.
     QFont designFont;
     QString fieldName;
+    // As a value field's.
+    bool mayStopPrint = true;
 
 private:
     int left_ = 0;
@@ -157,10 +152,8 @@ public:
     // printable area ends `paperRight` twips from its left edge. A text that
     // fits its box prints at its place as designed. A longer one is wrapped
     // at its box's width and set smaller until it fits: a text box's box is
-    // its own; a value's runs from its place to what comes next on its line
-    // (a rule, a caption, another value, its design width, the paper's edge),
-    // and up and down to the rules and texts above and below it, its lines
-    // moving up only as far as they must.
+    // its own; a value's is its own ruled cell of the printed rules (see
+    // PlaceValue).
     PlacedText placeValue(const PageLabel* value, double paperRight) const;
     PlacedText placeText(const PageText* box) const;
     // Shows every value field and text box as it prints.
@@ -195,8 +188,6 @@ protected:
     // after the caption. Captions and fields whose ink touches nothing keep
     // their places. Run once the captions and printed rules are in place.
     void keepCaptionsClear(int clearance);
-    // What a text keeps clear of the rules and texts around its box: half a millimetre.
-    static constexpr int kTextClearance = 30;
     // Names the value fields and text boxes for the message about a text too long.
     void nameFields(std::initializer_list<std::pair<int, const char*>> values,
                     std::initializer_list<std::pair<int, const char*>> boxes = {});

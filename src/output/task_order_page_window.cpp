@@ -94,7 +94,9 @@ void TaskOrderPage::addReceipt(bool secondLayout) {
             {.index = 17, .left = 6570, .top = 14220, .width = 4590, .height = 180},
         },
         QColor(0, 0, 255));
-    Label2(16)->smallestPoints = kSmallestReceiptPoints;
+    // The receipt's copy of the repair text repeats what the order part
+    // prints legibly: it never stops a print the order part would make.
+    Label2(16)->mayStopPrint = false;
     addLines(line1_, QStringLiteral("Line1"),
              {
                  {59, 570, 13530, 11190, 13530},
@@ -264,6 +266,12 @@ frm维修服务任务单打印* PrintTaskOrderPage(const TaskOrderPrint& order) 
         return nullptr;
     for (const auto& [index, label] : page->label2s())
         label->clear();
+
+    // Only the reception's boxes let the user shorten what prints; the
+    // centre shows the order read-only.
+    for (const auto& [index, label] : page->label2s())
+        if (label != page->Label2(16))
+            label->mayStopPrint = order.fromReception;
 
     const app::Globals& globals = app::AppGlobals();
     page->Label1(70)->setText(globals.CompanyTitle);

@@ -21,6 +21,13 @@ namespace platform {
 
 namespace {
 
+// Texts are measured and drawn in a space of 1440 dots to the inch (a dot a
+// twip) scaled to the device: there every half point is a whole number of
+// dots. A device sizes a font in its own whole pixels (10 points are 166 dots
+// at 1200 to the inch, not 166.67), which would print a text up to a few per
+// cent wider or narrower than it measured, past the end of its box.
+constexpr double kTextDpi = 1440;
+
 QStringList linesOf(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
     return text.split(breaks);
@@ -77,12 +84,12 @@ double PagePainter::textWidth(const QString& text) const {
     qreal widest = 0;
     for (const QString& line : linesOf(text))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest * unitsPerInch() / device_->logicalDpiX();
+    return widest * unitsPerInch() / kTextDpi;
 }
 
 double PagePainter::textHeight(const QString& text) const {
     const QFontMetricsF metrics(drawnFont(), device_);
-    return linesOf(text).size() * metrics.height() * unitsPerInch() / device_->logicalDpiY();
+    return linesOf(text).size() * metrics.height() * unitsPerInch() / kTextDpi;
 }
 
 QRectF PagePainter::textInk(const QString& text) const {
@@ -101,9 +108,8 @@ QRectF PagePainter::textInk(const QString& text) const {
             ink |= GlyphInk(origin, run, thickened());
         top += metrics.height();
     }
-    const double x = unitsPerInch() / device_->logicalDpiX();
-    const double y = unitsPerInch() / device_->logicalDpiY();
-    return QRectF(ink.left() * x, ink.top() * y, ink.width() * x, ink.height() * y);
+    const double unit = unitsPerInch() / kTextDpi;
+    return QRectF(ink.left() * unit, ink.top() * unit, ink.width() * unit, ink.height() * unit);
 }
 
 bool PagePainter::ensurePage() {
@@ -137,7 +143,8 @@ bool PagePainter::ensurePage() {
 void PagePainter::print(const QString& text) {
     const QStringList lines = linesOf(text);
     const QFontMetricsF metrics(drawnFont(), device_);
-    const double lineHeight = metrics.height() * unitsPerInch() / device_->logicalDpiY();
+    const double unit = unitsPerInch() / kTextDpi;
+    const double lineHeight = metrics.height() * unit;
     const double left = x_;
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0) {
@@ -147,23 +154,30 @@ void PagePainter::print(const QString& text) {
         if (!lines[i].isEmpty()) {
             if (!ensurePage())
                 return;
-            drawLine(QPointF(toDeviceX(x_), toDeviceY(y_) + metrics.ascent()), lines[i]);
+            drawLine(QPointF(x_, y_) / unit + QPointF(0, metrics.ascent()), lines[i]);
         }
-        x_ += metrics.horizontalAdvance(lines[i]) * unitsPerInch() / device_->logicalDpiX();
+        x_ += metrics.horizontalAdvance(lines[i]) * unit;
     }
 }
 
 bool PagePainter::thickened() const { return font_.bold() && !HasBoldFace(QFontInfo(font_).family()); }
 
 QFont PagePainter::drawnFont() const {
-    if (!thickened())
-        return font_;
-    QFont regular = font_;
-    regular.setBold(false);
-    return regular;
+    QFont font = font_;
+    if (thickened())
+        font.setBold(false);
+    font.setPixelSize(std::max(1, qRound(font_.pointSizeF() * kTextDpi / 72)));
+    return font;
 }
 
 void PagePainter::drawLine(const QPointF& baseline, const QString& text) {
+    painter_->save();
+    painter_->scale(device_->logicalDpiX() / kTextDpi, device_->logicalDpiY() / kTextDpi);
+    drawLineInTextSpace(baseline, text);
+    painter_->restore();
+}
+
+void PagePainter::drawLineInTextSpace(const QPointF& baseline, const QString& text) {
     const QFont font = drawnFont();
     const bool thick = thickened();
     const QColor ink(Qt::black);

@@ -107,8 +107,10 @@ private:
     bool thickened() const;
     // The font that metrics and drawing use.
     QFont drawnFont() const;
-    // One line of text with its baseline's left end at `baseline` (device pixels).
+    // One line of text with its baseline's left end at `baseline`, in the
+    // dots of the text space (see page_painter.cpp).
     void drawLine(const QPointF& baseline, const QString& text);
+    void drawLineInTextSpace(const QPointF& baseline, const QString& text);
 
     QPaintDevice* device_;
     std::unique_ptr<QPainter> painter_;

@@ -182,6 +182,7 @@ output::ContactSheetPrint SheetPrintOf(const QList<QLineEdit*>& text3) {
     sheet.处理结果 = t(16);
     sheet.处理人 = t(14);
     sheet.处理日期 = t(15);
+    sheet.resultShortenable = text3.value(16) && !text3[16]->isReadOnly();
     return sheet;
 }
 

@@ -167,14 +167,43 @@ TEST_F(ContactSheetPage, LongTextsWrapInsideTheirBoxes) {
     EXPECT_EQ(logRows().size(), 1);
 }
 
-// Past the smallest size a text would be cut short: nothing prints, nothing
-// is logged, and the user is told which text.
-TEST_F(ContactSheetPage, ATextTooLongForItsBoxAtAnySizeIsNotPrinted) {
+// Past the smallest size a text would be cut short. Where the user can
+// shorten it, nothing prints, nothing is logged, and the user is told which
+// text; where the window cannot, it goes on shrinking and prints whole.
+TEST_F(ContactSheetPage, ATextTooLongForItsBoxStopsThePrintOnlyWhereItCanBeShortened) {
     ContactSheetPrint sheet = sampleSheet();
     sheet.处理结果 = pagetest::textOf("子丑寅卯辰巳午未申酉戌亥", 6000);
+    sheet.resultShortenable = true;
     frm打印工作联系单* page = PrintContactSheet(sheet);
     expectPrintRefused(page, pdf("refused.pdf"), "处理结果太长，纸上印不下，没有打印。请删减后再打印。");
     EXPECT_TRUE(logRows().isEmpty());
+
+    sheet.resultShortenable = false;
+    PrintContactSheet(sheet);
+    const QList<printtest::PdfWord> words = printToPdf(page, pdf("small.pdf"));
+    pagetest::expectPrintedInside(words, {sheet.处理结果, 1770, 8385, 1770 + 8715, 8385 + 2685});
+    EXPECT_EQ(logRows().size(), 1);
+}
+
+// A value's room is its own ruled cell: a long address beside the repair
+// item neither shortens the item nor stops the print; each prints whole
+// inside its cell, the item as large as beside a short address.
+TEST_F(ContactSheetPage, EachValueKeepsToItsOwnCellWhateverItsNeighbourHolds) {
+    ContactSheetPrint sheet = sampleSheet();
+    sheet.报修部位 = pagetest::textOf("厨卫阳台客厅卧室书房餐厅", 25);
+    sheet.维修项目 = pagetest::textOf("管阀灯门窗锁墙砖漆线缆", 25);
+    const pagetest::Box item{sheet.报修部位 + " " + sheet.维修项目, 7380, 2580, 11175, 3060};
+    frm打印工作联系单* page = PrintContactSheet(sheet);
+    const QList<printtest::PdfWord> beside = printToPdf(page, pdf("short-address.pdf"));
+    pagetest::expectPrintedInside(beside, item);
+
+    sheet.地址 = pagetest::textOf("东南西北梅兰竹菊松柏", 30);
+    PrintContactSheet(sheet);
+    const QList<printtest::PdfWord> words = printToPdf(page, pdf("long-address.pdf"));
+    pagetest::expectPrintedInside(words, item);
+    pagetest::expectPrintedInside(words, {sheet.地址, 1890, 2580, 6015, 3060});
+    EXPECT_GE(pagetest::printedHeight(words, item), pagetest::printedHeight(beside, item) - 0.05);
+    EXPECT_EQ(logRows().size(), 2);
 }
 
 TEST_F(ContactSheetPage, ANewFillEmptiesEveryFieldAndAnEmptySheetStillLogs) {

@@ -78,39 +78,33 @@ struct Box {
     int bottom = 0;
 };
 
-// The printed words whose middles lie in the box and that are made of the
-// text's characters only must give, read line by line, the whole text (its
-// whitespace aside), and lie inside the box to a fifth of a millimetre: no
-// character lost, cut off, or printed over the box's edge.
-inline void expectPrintedInside(const QList<printtest::PdfWord>& words, const Box& box) {
+// Where a box lies on the paper, in millimetres from its corner.
+inline QRectF onPaper(const Box& box) {
     const QRectF area = printtest::pdfPrintableArea();
-    const QRectF paper(area.left() + box.left / kTwipsPerMm, area.top() + box.top / kTwipsPerMm,
-                       (box.right - box.left) / kTwipsPerMm, (box.bottom - box.top) / kTwipsPerMm);
-    const QString text = box.text.normalized(QString::NormalizationForm_KC);
-    QString expected;
-    for (QChar c : text)
-        if (!c.isSpace())
-            expected += c;
-    QList<printtest::PdfWord> inside;
+    return {area.left() + box.left / kTwipsPerMm, area.top() + box.top / kTwipsPerMm,
+            (box.right - box.left) / kTwipsPerMm, (box.bottom - box.top) / kTwipsPerMm};
+}
+
+// The box's text printed inside the box, every character of it (see printtest::expectPrintedWithin).
+inline void expectPrintedInside(const QList<printtest::PdfWord>& words, const Box& box) {
+    SCOPED_TRACE(testing::Message() << "box " << box.left << "/" << box.top << "-" << box.right << "/" << box.bottom
+                                    << " twips");
+    printtest::expectPrintedWithin(words, box.text, onPaper(box));
+}
+
+// How tall the box's words print, in millimetres on average: the size they are set in, to compare.
+inline double printedHeight(const QList<printtest::PdfWord>& words, const Box& box) {
+    const QRectF paper = onPaper(box);
+    double heights = 0;
+    int n = 0;
     for (const printtest::PdfWord& w : words) {
-        const bool ours = std::all_of(w.text.begin(), w.text.end(), [&text](QChar c) { return text.contains(c); });
-        if (ours && paper.contains(QPointF((w.x + w.right) / 2, (w.y + w.bottom) / 2)))
-            inside << w;
+        const bool ours = std::all_of(w.text.begin(), w.text.end(), [&box](QChar c) { return box.text.contains(c); });
+        if (ours && paper.contains(QPointF((w.x + w.right) / 2, (w.y + w.bottom) / 2))) {
+            heights += w.bottom - w.y;
+            ++n;
+        }
     }
-    std::sort(inside.begin(), inside.end(), [](const printtest::PdfWord& a, const printtest::PdfWord& b) {
-        return std::abs(a.y - b.y) > 0.2 ? a.y < b.y : a.x < b.x;
-    });
-    QString read;
-    constexpr double kSlackMm = 0.2;
-    for (const printtest::PdfWord& w : inside) {
-        read += w.text;
-        EXPECT_TRUE(w.x >= paper.left() - kSlackMm && w.right <= paper.right() + kSlackMm &&
-                    w.y >= paper.top() - kSlackMm && w.bottom <= paper.bottom() + kSlackMm)
-            << w.text.toStdString() << " at " << (w.x - area.left()) * kTwipsPerMm << "-"
-            << (w.right - area.left()) * kTwipsPerMm << " / " << (w.y - area.top()) * kTwipsPerMm << "-"
-            << (w.bottom - area.top()) * kTwipsPerMm << " twips, outside its box";
-    }
-    EXPECT_EQ(read, expected) << "inside " << box.left << "/" << box.top << "-" << box.right << "/" << box.bottom;
+    return n == 0 ? 0 : heights / n;
 }
 
 inline int countOf(const QList<printtest::PdfWord>& words, const QString& text) {

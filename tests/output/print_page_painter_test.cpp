@@ -179,6 +179,41 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& file) {
     return printer;
 }
 
+// A text measures alike on every device and prints as wide as measured, at
+// every size, also where a device's dots divide the size unevenly (4 points
+// are 66.67 of 1200 dots to the inch, 5.33 of 96): a text fitted to its box
+// on screen stays inside it on paper.
+TEST(PagePainter, TextPrintsAsWideAsMeasuredOnAnyDevice) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("widths.pdf");
+    const double sizes[] = {2.5, 4, 5.5, 9, 10.5};
+    const QString text(40, QChar(u'子'));
+    QImage screen(1, 1, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);  // 96 dots to the inch
+    screen.setDotsPerMeterY(3780);
+    PagePainter measuring(&screen);
+    measuring.setFontName(QStringLiteral("宋体"));
+    QList<double> measured;
+    {
+        const auto printer = pdfPrinter(file);
+        PagePainter painter(printer.get());
+        painter.setFontName(QStringLiteral("宋体"));
+        double y = 10;
+        for (const double points : sizes) {
+            measuring.setFontSize(points);
+            painter.setFontSize(points);
+            measured << measuring.textWidth(text);
+            EXPECT_NEAR(painter.textWidth(text), measured.back(), 0.01) << points << " points";
+            painter.printAt(10, y, text);
+            y += painter.textHeight() + 2;
+        }
+    }
+    const QList<printtest::PdfWord> words = printtest::pdfWords(file);
+    ASSERT_EQ(words.size(), qsizetype(std::size(sizes)));
+    for (qsizetype i = 0; i < words.size(); ++i)
+        EXPECT_NEAR(words[i].right - words[i].x, measured[i], 0.05) << sizes[i] << " points";
+}
+
 TEST(PagePainter, PdfTextCopiesAsTheCharactersPrinted) {
     // Ideographs that the CJK fonts share with a radical (目 ⽬, 页 ⻚, 门 ⻔ …), Latin
     // captions and digits, in each face the forms name and in a format's unknown one.

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "output/print_control_window.h"
@@ -127,6 +128,38 @@ inline double inkShare(const QImage& picture) {
         for (int x = 0; x < picture.width(); ++x)
             ink += qGray(picture.pixel(x, y)) < 128;
     return double(ink) / (qint64(picture.width()) * picture.height());
+}
+
+// `original` printed inside `paper` (millimetres from the paper's corner):
+// the words whose middles lie there and that are made of its characters only
+// must give, read line by line, the whole text (its whitespace aside), and lie
+// inside `paper` to a fifth of a millimetre: no character lost, cut off, or
+// printed over the edge.
+inline void expectPrintedWithin(const QList<PdfWord>& words, const QString& original, const QRectF& paper) {
+    const QString text = original.normalized(QString::NormalizationForm_KC);
+    QString expected;
+    for (QChar c : text)
+        if (!c.isSpace())
+            expected += c;
+    QList<PdfWord> inside;
+    for (const PdfWord& w : words) {
+        const bool ours = std::all_of(w.text.begin(), w.text.end(), [&text](QChar c) { return text.contains(c); });
+        if (ours && paper.contains(QPointF((w.x + w.right) / 2, (w.y + w.bottom) / 2)))
+            inside << w;
+    }
+    std::sort(inside.begin(), inside.end(),
+              [](const PdfWord& a, const PdfWord& b) { return std::abs(a.y - b.y) > 0.2 ? a.y < b.y : a.x < b.x; });
+    QString read;
+    constexpr double kSlackMm = 0.2;
+    for (const PdfWord& w : inside) {
+        read += w.text;
+        EXPECT_TRUE(w.x >= paper.left() - kSlackMm && w.right <= paper.right() + kSlackMm &&
+                    w.y >= paper.top() - kSlackMm && w.bottom <= paper.bottom() + kSlackMm)
+            << w.text.toStdString() << " at " << w.x << "-" << w.right << " / " << w.y << "-" << w.bottom
+            << " mm, outside " << paper.left() << "-" << paper.right() << " / " << paper.top() << "-" << paper.bottom();
+    }
+    EXPECT_EQ(read.toStdString(), expected.toStdString())
+        << "inside " << paper.left() << "/" << paper.top() << "-" << paper.right() << "/" << paper.bottom() << " mm";
 }
 
 // The printable area of the PDF printer as the print dialog leaves it, in millimetres.

@@ -91,7 +91,7 @@ TEST(TaskOrderRules, FitIntoBoxShrinksUntilTheLinesFitOrReportsTheFloor) {
         {92, 300, true, true},
         {92, 40, true, true},  // one line fits whatever the height
         {400, 300, true, false},
-        {400, 300, true, true, kSmallestReceiptPoints},  // the receipt's floor lies lower
+        {400, 300, true, true, kSmallestPrintedPoints},  // the floor of a text that cannot be shortened
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.characters << " in " << c.height << " from " << c.smallest);
@@ -150,25 +150,15 @@ using PrintableTaskOrder = pagetest::PageTest;
 // The size the words of `box` print in, in points: their height beside that
 // of the receipt's caption 报修内容, which prints in the same face.
 double printedPoints(const QList<printtest::PdfWord>& words, const pagetest::Box& box, const FixedPage& page) {
-    const QRectF area = printtest::pdfPrintableArea();
-    const auto mm = [](int twips) { return twips / pagetest::kTwipsPerMm; };
-    const QRectF cell(area.left() + mm(box.left), area.top() + mm(box.top), mm(box.right - box.left),
-                      mm(box.bottom - box.top));
+    const QRectF cell = pagetest::onPaper(box);
     double caption = 0;
-    double heights = 0;
-    int n = 0;
-    for (const printtest::PdfWord& w : words) {
+    for (const printtest::PdfWord& w : words)
         if (w.text == "报修内容" && w.y > cell.top())
             caption = w.bottom - w.y;
-        const bool ours = std::all_of(w.text.begin(), w.text.end(), [&box](QChar c) { return box.text.contains(c); });
-        if (ours && cell.contains(QPointF((w.x + w.right) / 2, (w.y + w.bottom) / 2))) {
-            heights += w.bottom - w.y;
-            ++n;
-        }
-    }
-    if (n == 0 || caption == 0)
+    const double height = pagetest::printedHeight(words, box);
+    if (height == 0 || caption == 0)
         return 0;
-    return heights / n / caption * page.Label1(81)->font().pointSizeF();
+    return height / caption * page.Label1(81)->font().pointSizeF();
 }
 
 TEST_F(PrintableTaskOrder, CancelPrintsNothingAndAPrintPutsEveryFieldAtItsTwips) {
@@ -495,6 +485,27 @@ TEST_F(PrintableTaskOrder, LongValuesStayInsideTheirCellsOnBothLayouts) {
     pagetest::expectPrintedInside(receipt, {order.地址, from(second->Label2(14)), 13530, 11190, 13980});
     pagetest::expectPrintedInside(receipt, receiptCell);
     EXPECT_GE(printedPoints(receipt, receiptCell, *second), 2.9);
+}
+
+// A value's room is its own ruled cell: a long 报修部位 wraps inside its
+// cells, and the receipt's repair text beside it keeps the size it has
+// beside a short one.
+TEST_F(PrintableTaskOrder, ALongLocationLeavesTheRepairTextBesideItItsSize) {
+    TaskOrderPrint order = sampleOrder();
+    order.报修内容 = pagetest::textOf("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥", 55);
+    order.报修部位 = "厨房";
+    const pagetest::Box receiptText{order.报修内容, 6480, 13980, 11190, 14430};
+    frm维修服务任务单打印* page = PrintTaskOrderPage(order);
+    const QList<printtest::PdfWord> beside = printToPdf(page, pdf("short-location.pdf"));
+    pagetest::expectPrintedInside(beside, receiptText);
+
+    order.报修部位 = pagetest::textOf("东南西北梅兰竹菊松柏", 26);
+    PrintTaskOrderPage(order);
+    const QList<printtest::PdfWord> words = printToPdf(page, pdf("long-location.pdf"));
+    pagetest::expectPrintedInside(words, receiptText);
+    EXPECT_GE(printedPoints(words, receiptText, *page), printedPoints(beside, receiptText, *page) - 0.1);
+    pagetest::expectPrintedInside(words, {order.报修部位, 2520, 13980, 4620, 14430});
+    pagetest::expectPrintedInside(words, {order.报修部位, 1680, 2970, 4350, 3780});
 }
 
 // The receipt's copy never stops a print the order part makes: past the

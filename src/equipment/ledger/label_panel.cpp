@@ -10,6 +10,7 @@
 #include "app/child_window.h"
 #include "app/panel_look.h"
 #include "equipment/ledger/label_rules.h"
+#include "platform/fonts.h"
 #include "platform/msg_box.h"
 #include "platform/page_painter.h"
 #include "platform/printer_dialog.h"
@@ -29,6 +30,12 @@ void PlaceMm(QWidget* w, double left, double top, double width, double height) {
 }
 
 int DotsPerMeter(double dpi) { return qRound(dpi / 0.0254); }
+
+// The lines' room on the surface, in its twips: below the symbol, between
+// margins as wide as the one they have always started at.
+constexpr int kLinesMargin = 260;
+const QRectF kLinesRoom(kLinesMargin, InspectionLabelPanel::kSurfaceHeight - 500,
+                        InspectionLabelPanel::kSurfaceWidth - 2 * kLinesMargin, 500 - output::kTextClearance);
 
 }  // namespace
 
@@ -75,24 +82,30 @@ void InspectionLabelPanel::wire() {
 }
 
 void InspectionLabelPanel::drawLabel(const QImage& symbol, const QString& codeLine, const QString& placeLine) {
-    const double pixelsPerTwip = double(kSurfaceDpi) / Twips::perInch;
-    surface_ = QImage(qRound(kSurfaceWidth * pixelsPerTwip), qRound(kSurfaceHeight * pixelsPerTwip),
-                      QImage::Format_RGB32);
-    surface_.setDotsPerMeterX(DotsPerMeter(kSurfaceDpi));
-    surface_.setDotsPerMeterY(DotsPerMeter(kSurfaceDpi));
-    surface_.fill(Qt::white);
     Label2->setText(codeLine);
     Label3->setText(placeLine);
-    {
-        platform::PagePainter surface(&surface_);
-        surface.setScaleMode(platform::ScaleMode::Twip);
-        surface.paintPicture(symbol, 0, 0, kSurfaceWidth, kSurfaceHeight - 400);
-        surface.setFontName(QStringLiteral("宋体"));
-        surface.setFontSize(9);
-        surface.printAt(260, kSurfaceHeight - 500, codeLine);
-        surface.printAt(260, kSurfaceHeight - 500 + surface.textHeight(), placeLine);
-    }
+    symbol_ = symbol;
+    // Nobody can shorten a name here: a long one goes on shrinking.
+    lines_ = output::PlaceInBox(codeLine + QLatin1Char('\n') + placeLine,
+                                platform::NamedFont(QStringLiteral("宋体"), 9), kLinesRoom,
+                                output::kSmallestPrintedPoints);
+    surface_ = drawSurface(true);
     drawPreview(typedSizeOrNone().value_or(previewSize_));
+}
+
+QImage InspectionLabelPanel::drawSurface(bool withLines) const {
+    const double pixelsPerTwip = double(kSurfaceDpi) / Twips::perInch;
+    QImage drawn(qRound(kSurfaceWidth * pixelsPerTwip), qRound(kSurfaceHeight * pixelsPerTwip), QImage::Format_RGB32);
+    drawn.setDotsPerMeterX(DotsPerMeter(kSurfaceDpi));
+    drawn.setDotsPerMeterY(DotsPerMeter(kSurfaceDpi));
+    drawn.fill(Qt::white);
+    platform::PagePainter surface(&drawn);
+    surface.setScaleMode(platform::ScaleMode::Twip);
+    surface.paintPicture(symbol_, 0, 0, kSurfaceWidth, kSurfaceHeight - 400);
+    if (withLines)
+        output::PrintPlaced(surface, lines_);
+    surface.endDoc();
+    return drawn;
 }
 
 std::optional<double> InspectionLabelPanel::typedSizeOrNone() const { return LabelSizeOf(Text9->text()); }
@@ -152,7 +165,17 @@ void InspectionLabelPanel::Command9_Click() {
         return;
     platform::PagePainter page(&printer);
     page.setScaleMode(platform::ScaleMode::Millimetre);
-    page.paintPicture(surface_, 0, 0, *size, *size);
+    page.paintPicture(drawSurface(false), 0, 0, *size, *size);
+    // The lines as text, scaled as the surface is: they copy and search.
+    const double across = *size / Twips::toMillimetres(kSurfaceWidth);
+    const double down = *size / Twips::toMillimetres(kSurfaceHeight);
+    QFont font = lines_.font;
+    font.setPointSizeF(font.pointSizeF() * across);
+    output::SetPrintFont(page, font);
+    const double pitch = output::PrintedLineHeight(lines_.font);
+    for (qsizetype i = 0; i < lines_.lines.size(); ++i)
+        page.printAt(Twips::toMillimetres(lines_.left) * across, Twips::toMillimetres(lines_.top + i * pitch) * down,
+                     lines_.lines[i]);
     page.endDoc();
 }
 

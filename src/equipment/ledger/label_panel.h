@@ -1,13 +1,16 @@
 #pragma once
 // 设备二维码: the ledger's label panel. The label is drawn once on a
 // surface of 70 × 72 mm (the symbol over the width and all but the bottom
-// 400 twips, the code line and the address line below it); the preview, the
-// clipboard picture and the printed label are that surface scaled to a
-// square of the size typed in millimetres.
+// 400 twips, the code line and the address line below it, wrapped and set
+// smaller where they are too long for it); the preview, the clipboard picture
+// and the printed label are that surface scaled to a square of the size
+// typed in millimetres, the printed label with its lines printed as text.
 #include <QFrame>
 #include <QImage>
 #include <QString>
 #include <optional>
+
+#include "output/text_fit.h"
 
 class QLabel;
 class QLineEdit;
@@ -53,7 +56,11 @@ private:
     void drawPreview(double size);
     // The surface scaled to `size` millimetres square at `dpi` dots per inch.
     QImage scaledLabel(double size, double dpi) const;
+    // The symbol drawn on a new surface, with the lines unless `withLines` is false.
+    QImage drawSurface(bool withLines) const;
 
+    QImage symbol_;
+    output::PlacedText lines_;  // on the surface, in its twips
     QImage surface_;
     double previewSize_ = 70;
 };

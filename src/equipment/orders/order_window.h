@@ -8,6 +8,7 @@
 // order_list.cpp the department, the lists, the generation and 查看养护单;
 // order_sheet.cpp the sheet's operations; order_print.cpp its printing.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
@@ -55,8 +56,9 @@ public:
     // The sheet of one order.
     void 显示维保单();
 
-    // The sheet as printed, on a painter in twips.
-    void PrintSheet(platform::PagePainter& painter) const;
+    // The sheet as printed, on a painter in twips. Nothing printed when a
+    // typed text fits its box at no size: the boxes' names are returned.
+    QStringList PrintSheet(platform::PagePainter& painter) const;
 
     std::array<QLabel*, 2> Label1{};
     QComboBox* Combo1 = nullptr;

@@ -18,6 +18,7 @@
 #include "app/prompts.h"
 #include "output/qr_code.h"
 #include "output/qr_label.h"
+#include "output/text_fit.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/page_painter.h"
@@ -293,9 +294,19 @@ void PatrolPanel::打印二维码标签() {
         return;
     platform::PagePainter page(&printer);
     page.setScaleMode(platform::ScaleMode::Millimetre);
+    // The title wraps at the label's width, each line centred under the square.
+    const double top = PatrolTitleTop(*size);
+    const output::BoxText title = output::FitIntoBox(Label1[kPatrolTitle]->text(), page.font(),
+                                                     Twips::fromMillimetres(*size),
+                                                     Twips::fromMillimetres(page.scaleHeight() - top));
+    if (!title.fits) {
+        Refuse(output::TooLongToPrintMessage({QStringLiteral("巡检标签标题")}));
+        return;
+    }
     page.paintPicture(previewedSymbol_, 0, 0, *size, *size);
-    const QString title = Label1[kPatrolTitle]->text();
-    page.printAt((*size - page.textWidth(title)) / 2, PatrolTitleTop(*size), title);
+    page.setFontSize(title.points);
+    for (qsizetype i = 0; i < title.lines.size(); ++i)
+        page.printAt((*size - page.textWidth(title.lines[i])) / 2, top + i * page.textHeight(), title.lines[i]);
     page.endDoc();
 }
 

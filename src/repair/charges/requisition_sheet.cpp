@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <vector>
 
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
 #include "output/bar_code.h"
+#include "output/text_fit.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
@@ -36,6 +38,9 @@ QString numberedFile(const QString& path, int n) {
     const QFileInfo info(path);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("-%1.").arg(n) + info.suffix());
 }
+
+// The warehouse's value: its line runs into the bar code.
+constexpr int kWarehouseLabel = kFirstValueLabel + 1;
 
 }  // namespace
 
@@ -137,12 +142,32 @@ bool frm维修材料领用单查询::PrintRequisitionSheet() {
     {
         platform::PagePainter page(&device);
         page.setScaleMode(platform::ScaleMode::Twip);
+        std::vector<output::TextAt> texts;
         for (int i = 0; i < int(kSheetLabels.size()); ++i) {
             const SheetLabel& l = kSheetLabels[i];
-            page.setFontName(QString::fromUtf8(l.font));
-            page.setFontSize(l.points);
-            page.setFontBold(l.bold);
-            page.printAt(l.left, l.top, Label2[i]->text());
+            QFont font = platform::NamedFont(QString::fromUtf8(l.font), l.points);
+            font.setBold(l.bold);
+            texts.push_back({Label2[i]->text(), font, double(l.left), double(l.top)});
+        }
+        // A value keeps to its ruled cell, wrapped or set smaller (the
+        // warehouse's line ends at the bar code); nobody can shorten one here.
+        output::PageAround around;
+        around.width = page.scaleWidth();
+        around.height = page.scaleHeight();
+        for (const SheetLine& line : kSheetLines)
+            around.rules.push_back({double(line.x1), double(line.y1), double(line.x2), double(line.y2)});
+        for (int i = 0; i < int(texts.size()); ++i) {
+            const output::TextAt& text = texts[size_t(i)];
+            if (kSheetLabels[size_t(i)].caption) {
+                output::PrintPlaced(page, {text.left, text.top, text.font, {text.text}});
+                continue;
+            }
+            around.texts.clear();
+            for (int j = 0; j < int(texts.size()); ++j)
+                if (j != i && !texts[size_t(j)].text.isEmpty())
+                    around.texts.push_back(texts[size_t(j)]);
+            const double width = i == kWarehouseLabel ? kBarCodeX - text.left - output::kTextClearance : 0;
+            output::PrintPlaced(page, output::PlaceValue(text, width, around, output::kSmallestPrintedPoints));
         }
         for (const SheetLine& line : kSheetLines) {
             page.setDrawWidth(4 * line.border);

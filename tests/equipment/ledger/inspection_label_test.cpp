@@ -142,6 +142,31 @@ TEST_F(InspectionLabel, ACodeThatHoldsABlankKeepsItsNameItsItemsAndItsPlace) {
     EXPECT_EQ(lines(), "SP 01 软水泵|安装地址：泵房");
 }
 
+// A long name and place print whole on the label, wrapped and set smaller
+// within its margins below the symbol, at every size: nothing cut at its edge.
+TEST_F(InspectionLabel, ALongNameAndPlacePrintWholeInsideTheLabel) {
+    const QString name = "一号楼地下二层生活水泵房变频恒压供水设备及其控制柜";
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号, 安放地点) VALUES ('016', '" + name +
+                 "', '01', '003', '一号楼地下二层生活水泵房东侧')");
+    clickDepartment("003");
+    clickPiece("S016");
+    click(w, "Command8");
+    EXPECT_EQ(lines(), "016 " + name + "|安装地址：一号楼地下二层生活水泵房东侧");
+    for (const double size : {70.0, 40.0}) {
+        SCOPED_TRACE(size);
+        equipment_test::retype(panel(), "Text9", QString::number(size));
+        QTest::keyClick(child<QWidget>(panel(), "Text9"), Qt::Key_Return);
+        const QString pdf = dir_.filePath(QStringLiteral("long%1.pdf").arg(size));
+        dialogs_.expectPrintToPdf(pdf, {std::nullopt, QMarginsF(0, 0, 0, 0)});
+        click(panel(), "Command9");
+        // Below the symbol, inside the margin the lines start at, on either side.
+        const double margin = size * 260 / InspectionLabelPanel::kSurfaceWidth;
+        const double top = size * (InspectionLabelPanel::kSurfaceHeight - 500) / InspectionLabelPanel::kSurfaceHeight;
+        printtest::expectPrintedWithin(printtest::pdfWords(pdf), lines().remove('|'),
+                                       QRectF(margin, top, size - 2 * margin, size - top));
+    }
+}
+
 TEST_F(InspectionLabel, TheSizeAppliesOnEnterCopiesAndPrintsAtItAndABadSizeIsRefused) {
     clickPiece("S012");
     click(w, "Command8");

@@ -5,7 +5,7 @@
 
 #include "app/globals.h"
 #include "order_fixture.h"
-#include "output/print_test_support.h"
+#include "output/fixed_page_test_support.h"
 #include "support/scripted_dialogs.h"
 
 namespace orders_test {
@@ -83,6 +83,35 @@ TEST_F(OrderPrintTest, LongContentBreaksToTheBoxAndKeepsEmptyLines) {
     EXPECT_GT(tail.y, first.y + line * 0.8);
     // The empty line keeps its place.
     EXPECT_GT(after.y, tail.y + line * 1.6);
+}
+
+// A text longer than its cell prints whole inside it, wrapped or set
+// smaller: the name before the frame's right rule, the content above the
+// rule under its box.
+TEST_F(OrderPrintTest, LongTextsPrintWholeInsideTheirCells) {
+    const QString name = "一号楼地下二层生活水泵房变频恒压供水设备及其控制柜";
+    database.run("UPDATE 设备维保单 SET 设备名称 = '" + name + "'");
+    view(0);
+    const QString content = pagetest::textOf("检查轴承润滑紧固螺栓清洁滤网测试压力", 1200);
+    retype(5, content);
+    const QList<printtest::PdfWord> words = print();
+    const pagetest::Box cells[] = {
+        {name, 7200, 510, 11190, 840},
+        {content, 120, 1830, 11190, 4230},
+    };
+    for (const pagetest::Box& cell : cells)
+        pagetest::expectPrintedInside(words, cell);
+}
+
+// A typed text too long for its box at the smallest size stops the print, by its name.
+TEST_F(OrderPrintTest, ATypedTextTooLongForThePaperStopsThePrint) {
+    retype(5, QString(6000, QChar(u'中')));
+    pdf = dir.filePath("refused.pdf");
+    messages.expect("维保内容太长，纸上印不下，没有打印。请删减后再打印。");
+    dialogs.expectPrintToPdf(pdf);
+    testsupport::click(w, "Command4");
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(OrderPrintTest, CancelPrintsNothing) {

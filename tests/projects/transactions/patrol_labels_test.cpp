@@ -272,6 +272,18 @@ TEST_F(PatrolLabels, TheSquareSitsTopLeftAtTheSizeWithTheTitleAt75OrFiveBelow) {
     }
 }
 
+// A title wider than the label wraps at its width, each line centred under
+// the square: every character prints within the label's width.
+TEST_F(PatrolLabels, ALongTitleWrapsWithinTheLabelsWidth) {
+    openLabels();
+    const QString title = QStringLiteral("翠湖花园一号楼外墙及屋面防水翻新工程东区巡检");
+    testsupport::type(w, "Text8", title);
+    choose(1, "X1");
+    click(w, "Command9(2)");
+    const QString pdf = print(30, "narrow.pdf");
+    printtest::expectPrintedWithin(printtest::pdfWords(pdf), title, QRectF(0, projects::PatrolTitleTop(30), 30, 50));
+}
+
 TEST_F(PatrolLabels, ATitleEndingInWhatLooksLikeATagIsPreviewedAsTyped) {
     openLabels();
     testsupport::type(w, "Text8", QStringLiteral("东区巡检<b>"));

@@ -142,6 +142,33 @@ TEST_F(RequisitionSheet, PrintsOneDocumentPerTickedSheetInGridOrder) {
         GTEST_SKIP() << "zbarimg is not installed: bar codes not decoded";
 }
 
+// Values longer than their cells print whole inside them, wrapped or set
+// smaller; the warehouse's line ends before the bar code.
+TEST_F(RequisitionSheet, LongValuesPrintWholeInsideTheirCells) {
+    const QString name = QStringLiteral("不锈钢双联冷热水混合龙头含进水软管及安装配件套装加长型号");
+    const QString spec = QStringLiteral("DN15×DN20加厚型含铜芯阀体及陶瓷阀芯");
+    const QString recipient = QStringLiteral("欧阳春花秋月夏雨");
+    const QString warehouse = QStringLiteral("翠湖花园管理处东区地下二层五金材料备品备件仓库");
+    database.run(QStringLiteral("UPDATE KC领用单 SET 材料名称 = '%1', 规格 = '%2' WHERE 领用单编号 = 'LL-000001';"
+                                "UPDATE 员工档案 SET 姓名 = '%3' WHERE 工号 = '12';"
+                                "UPDATE KC仓库设置 SET 仓库名称 = '%4' WHERE 仓库编号 = '01';")
+                     .arg(name, spec, recipient, warehouse));
+    auto* w = openWindow();
+    printToPdf();
+    tick(QStringLiteral("LL-000001"));
+    click(w, "Command1");
+    click(w, "Command14");
+    const QList<printtest::PdfWord> words = printtest::pdfWords(documentFile(1));
+    const auto cell = [](int left, int top, int right, int bottom) {
+        const double mm = 25.4 / 1440;
+        return QRectF(10 + left * mm, 10 + top * mm, (right - left) * mm, (bottom - top) * mm);
+    };
+    printtest::expectPrintedWithin(words, name, cell(5030, 1620, 11100, 2070));
+    printtest::expectPrintedWithin(words, spec, cell(1440, 2070, 7080, 2520));
+    printtest::expectPrintedWithin(words, recipient, cell(1140, 2520, 2490, 2970));
+    printtest::expectPrintedWithin(words, warehouse, cell(1050, 1200, 7800, 1620));
+}
+
 TEST_F(RequisitionSheet, TicksChangedWhileShownCountForTheRowsAfterThePreviewedOne) {
     auto* w = openWindow();
     printToPdf();

@@ -504,6 +504,24 @@ TEST_F(SheetPrint, ThePageCarriesWhatThePanelShowsAndOnlyARealPrintMarksTheRow) 
     EXPECT_EQ(grid_->textMatrix(3, 13), "李明华 2026-03-18 10:20");
 }
 
+// 处理结果 is the one text the panel lets the user shorten: typed too long
+// for the paper at any size, it stops the print, and nothing is logged.
+TEST_F(SheetPrint, AResultTypedTooLongForThePaperStopsThePrint) {
+    login({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
+    frm维修工作联系单处理* w = openPaged();
+    clickCell(grid_, 2, 14);
+    testsupport::retypeText(w->Text3[16], QString(6000, QChar(u'中')));
+    click(w, "Command10");
+    ASSERT_NE(page(), nullptr);
+    const QString file = dir.filePath("refused.pdf");
+    messages.expect("处理结果太长，纸上印不下，没有打印。请删减后再打印。");
+    dialogs.expectPrintToPdf(file);
+    pagetest::pressToolbar(page(), "打印");
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(rowsOf("SELECT ID FROM PG工作联系单打印记录").isEmpty());
+}
+
 TEST_F(SheetPrint, TheMarkOfAPrintShowsWholeInTheList) {
     login({"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"});
     frm维修工作联系单处理* w = openPaged();
