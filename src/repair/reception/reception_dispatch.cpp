@@ -85,10 +85,15 @@ void frm报修接待::orderMovedOn(const db::Result<int>& changed) {
         b->setEnabled(false);
 }
 
+void frm报修接待::markEntrySaved() {
+    savedEntry_.markSaved();
+    savedEquipmentKey_ = equipmentKey_;
+}
+
 bool frm报修接待::entryUnsaved() {
     // A dispatched or handed-over order takes no more changes: what was
-    // typed into it and not yet saved would be lost.
-    if (redispatching_ || !savedEntry_.any())
+    // typed or picked into it and not yet saved would be lost.
+    if (redispatching_ || (!savedEntry_.any() && savedEquipmentKey_ == equipmentKey_))
         return false;
     app::Inform(QStringLiteral("任务单已修改，请先保存任务单"));
     return true;
