@@ -272,8 +272,8 @@ const UnsavedCase kConfirmationCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(CompletionConfirmation, UnsavedWork, ::testing::ValuesIn(kConfirmationCases), CaseName);
 
-// ---- 维修任务单回访: the visit ended or turned into a rework order over an
-// option, a visitor or a way of visiting picked.
+// ---- 维修任务单回访: the visit ended over an option, a visitor or a way of
+// visiting picked, and turned into a rework order over the reason typed.
 
 // The first order of the visit list opened on its entry panel.
 void OpenVisitEntry(UnsavedWork& t) {
@@ -325,6 +325,23 @@ const UnsavedCase kVisitPickCases[] = {
      VisitedNow,
      {"李明华|上门回访"},
      kVisitWrites,
+     {}},
+    {"ReworkWithTheReasonTyped",
+     kReceptionist,
+     [](UnsavedWork& t) {
+         OpenVisitEntry(t);
+         click(t.visits, "Command2");
+         retype(t.visits, "Text10", "墙面仍渗水");
+     },
+     [](UnsavedWork& t) { click(t.visits->Picture6, "Command13"); },
+     [] {
+         return Texts(
+             {"SELECT o.验收不合格原因, count(r.ID) FROM PG派工单 o LEFT JOIN PG派工单 r"
+              " ON r.原任务单编号 = o.编号 WHERE o.回访时间 >= ? GROUP BY o.编号, o.验收不合格原因",
+              {JustBefore()}});
+     },
+     {"墙面仍渗水|1"},
+     {"SELECT count(*) FROM PG维修回访记录", "SELECT * FROM PG派工单 ORDER BY ID"},
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(VisitPicks, UnsavedWork, ::testing::ValuesIn(kVisitPickCases), CaseName);
