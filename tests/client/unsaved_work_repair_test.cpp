@@ -5,6 +5,7 @@
 #include "repair/contact_sheets/contact_sheet_window.h"
 #include "repair/visits/completion_confirmation_list.h"
 #include "repair/visits/completion_confirmation_window.h"
+#include "repair/worker_load.h"
 #include "unsaved_work.h"
 
 namespace unsavedwork {
@@ -80,6 +81,33 @@ void PickSameNamedEquipment(UnsavedWork& t) {
         }
     }
 }
+// The first order of the list dispatched to the first worker offered, then
+// taken up again from that worker's orders for 重新派工, its reporter typed over.
+QString gRedispatched;
+void RetypeOnRedispatch(UnsavedWork& t) {
+    t.reception = t.open<repair::frm报修接待>();
+    testsupport::doubleClick(t.reception, "MSFlexGrid1", 1, 2);
+    gRedispatched = testsupport::shownText(t.reception, "Text7(0)");
+    choose(t.reception, "Combo2", "001 水电维修");
+    SaveReport(t);
+    click(t.reception, "Command35");
+    const QStringList workers = testsupport::listTexts(UnsavedWork::child<QListWidget>(t.reception, "List3"));
+    ASSERT_FALSE(workers.isEmpty()) << "no worker to dispatch to";
+    testsupport::clickItem(t.reception, "List3", workers.first());
+    click(t.reception, "Command1");
+    click(t.reception, "Command37");
+    ASSERT_EQ(Texts({"SELECT count(*) FROM PG派工单 WHERE 编号 = ? AND 派工日期 IS NOT NULL", {gRedispatched}}),
+              QStringList{"1"});
+    click(t.reception, "Command5");
+    auto* load = UnsavedWork::child<repair::WorkerLoadPanel>(t.reception, "Picture12");
+    const QString worker = workers.first().section(QLatin1Char('\t'), 0, 0).section(QLatin1Char(' '), 1);
+    testsupport::doubleClickCell(load->MSFlexGrid2, UnsavedWork::rowOf(load->MSFlexGrid2, 1, worker), 1);
+    auto* orders = UnsavedWork::child<repair::WorkerOrdersPanel>(t.reception, "Picture13");
+    testsupport::clickCell(orders->MSFlexGrid3, UnsavedWork::rowOf(orders->MSFlexGrid3, 1, gRedispatched), 8);
+    ASSERT_EQ(UnsavedWork::button(t.reception, "Command37")->text(), "重新派工");
+    retype(t.reception, "Text7(2)", "张伟伟");
+}
+
 const QList<Query> kOrders = {"SELECT * FROM PG派工单 ORDER BY ID"};
 
 const UnsavedCase kReceptionPickCases[] = {
@@ -123,6 +151,17 @@ const UnsavedCase kReceptionPickCases[] = {
      HandOverReport,
      PumpOrder,
      {"A-002-B|1"},
+     kOrders,
+     {"任务单已修改"}},
+    {"RedispatchWithTheReporterTyped",
+     kReceptionist,
+     RetypeOnRedispatch,
+     [](UnsavedWork& t) { click(t.reception, "Command37"); },
+     [] {
+         return Texts({"SELECT 报修人, 处理状态 FROM PG派工单 WHERE 编号 = ?", {gRedispatched}})
+             .replaceInStrings(QRegularExpression("\\|重派工.*"), "|重派工");
+     },
+     {"张伟伟|重派工"},
      kOrders,
      {"任务单已修改"}},
 };

@@ -337,8 +337,9 @@ private:
     bool redispatching_ = false;
     // The boxes a save of the opened order writes, as last shown or saved,
     // and the equipment key behind its box: another piece of the same name
-    // picked is an edit too.
+    // picked is an edit too. The appointment apart: a re-dispatch writes it.
     app::UnsavedEdits savedEntry_;
+    app::UnsavedEdits savedAppointment_;
     QString savedEquipmentKey_;
     void markEntrySaved();
     void setRedispatching(bool on);
