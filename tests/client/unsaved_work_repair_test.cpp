@@ -264,9 +264,8 @@ INSTANTIATE_TEST_SUITE_P(ContactSheets, UnsavedWork, ::testing::ValuesIn(kContac
 repair::frm维修服务任务单确认* Confirmations(UnsavedWork&) {
     return app::defaultInstance<repair::frm维修服务任务单确认>();
 }
-// A moment before the action, as the database holds it.
-QString JustBefore() { return platform::Clock::now().addSecs(-60).toString("yyyy-MM-dd HH:mm:ss"); }
-// The order the sheet shows when the note is typed.
+// The orders whose sheets the work showed, and the one shown last.
+QStringList gShown;
 QString gNoted;
 // The list's order of `row` picked, its sheet shown by 详细 and `note` typed.
 void TypeNote(UnsavedWork& t, int row, const QString& note) {
@@ -275,15 +274,19 @@ void TypeNote(UnsavedWork& t, int row, const QString& note) {
     ASSERT_GT(list->rows(), row) << "too few orders wait for their confirmation";
     click(w, "MSFlexGrid1", row, 1);
     gNoted = list->textMatrix(row, repair::kConfirmColNumber);
+    if (row == 1)
+        gShown.clear();
+    gShown << gNoted;
     click(w, "Command3");
     retype(w, "Text1", note);
 }
-// The orders confirmed now: "the one noted or another|note".
-QStringList ConfirmedNow() {
+// Those of the orders shown that are confirmed: "the one shown last or another|note".
+QStringList Confirmed() {
     QStringList rows;
-    for (const QString& row :
-         Texts({"SELECT 编号, 确认情况 FROM PG派工单 WHERE 确认时间 >= ? ORDER BY 编号", {JustBefore()}}))
-        rows << (row.section('|', 0, 0) == gNoted ? "noted" : "another") + QStringLiteral("|") + row.section('|', 1);
+    for (const QString& number : gShown)
+        for (const QString& note :
+             Texts({"SELECT 确认情况 FROM PG派工单 WHERE 编号 = ? AND 确认时间 IS NOT NULL", {number}}))
+            rows << (number == gNoted ? QStringLiteral("noted|") : QStringLiteral("another|")) + note;
     return rows;
 }
 void Confirm(UnsavedWork& t) { click(Confirmations(t)->Picture1, "Command1"); }
@@ -293,7 +296,7 @@ const UnsavedCase kConfirmationCases[] = {
      kOfficeHead,
      [](UnsavedWork& t) { TypeNote(t, 1, "已电话回访，业主满意"); },
      Confirm,
-     ConfirmedNow,
+     Confirmed,
      {"noted|已电话回访，业主满意"},
      kConfirmations,
      {"回访"}},
@@ -304,7 +307,7 @@ const UnsavedCase kConfirmationCases[] = {
          TypeNote(t, 2, "已上门回访");
      },
      Confirm,
-     ConfirmedNow,
+     Confirmed,
      {"noted|已上门回访"},
      kConfirmations,
      {"回访"}},
@@ -314,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(CompletionConfirmation, UnsavedWork, ::testing::ValuesI
 // ---- 维修任务单回访: the visit ended over an option, a visitor or a way of
 // visiting picked, and turned into a rework order over the reason typed.
 
+// The order the visit entry is for.
+QString gVisited;
 // The first order of the visit list opened on its entry panel.
 void OpenVisitEntry(UnsavedWork& t) {
     t.visits = t.open<repair::frm报修回访>();
@@ -321,6 +326,7 @@ void OpenVisitEntry(UnsavedWork& t) {
     ASSERT_GT(list->rows(), 1) << "no order waits for its visit";
     testsupport::clickCell(list, 1, 1);
     testsupport::doubleClickCell(list, 1, 1);
+    gVisited = t.visits->Picture1->Text8[0]->text();
     click(t.visits->Picture1, "Command5");
 }
 // The last option of the first question picked in the questionnaire.
@@ -333,9 +339,9 @@ void EndVisit(UnsavedWork& t) {
     click(t.visits, "Command2");
     click(t.visits->Picture6, "Command4");
 }
-// The orders visited now: "visitor|way".
-QStringList VisitedNow() {
-    return Texts({"SELECT 回访人, 回访方式 FROM PG派工单 WHERE 回访时间 >= ? ORDER BY 编号", {JustBefore()}});
+// The visited order's visitor and way, once visited: "visitor|way".
+QStringList Visited() {
+    return Texts({"SELECT 回访人, 回访方式 FROM PG派工单 WHERE 编号 = ? AND 是否回访 = 1", {gVisited}});
 }
 const QList<Query> kVisitWrites = {"SELECT count(*) FROM PG维修回访记录",
                                    "SELECT ID, 是否回访, 回访人, 回访方式 FROM PG派工单 ORDER BY ID"};
@@ -346,9 +352,7 @@ const UnsavedCase kVisitPickCases[] = {
      EndVisit,
      [] {
          return Texts(
-             {"SELECT count(*) FROM PG维修回访记录 r JOIN PG派工单 o ON o.编号 = r.任务单编号"
-              " WHERE r.选项 = ? AND o.回访时间 >= ?",
-              {"迟到30分钟以上", JustBefore()}});
+             {"SELECT count(*) FROM PG维修回访记录 WHERE 任务单编号 = ? AND 选项 = ?", {gVisited, "迟到30分钟以上"}});
      },
      {"1"},
      kVisitWrites,
@@ -361,7 +365,7 @@ const UnsavedCase kVisitPickCases[] = {
          click(t.visits, "Option1(1)");
      },
      EndVisit,
-     VisitedNow,
+     Visited,
      {"李明华|上门回访"},
      kVisitWrites,
      {}},
@@ -375,9 +379,9 @@ const UnsavedCase kVisitPickCases[] = {
      [](UnsavedWork& t) { click(t.visits->Picture6, "Command13"); },
      [] {
          return Texts(
-             {"SELECT o.验收不合格原因, count(r.ID) FROM PG派工单 o LEFT JOIN PG派工单 r"
-              " ON r.原任务单编号 = o.编号 WHERE o.回访时间 >= ? GROUP BY o.编号, o.验收不合格原因",
-              {JustBefore()}});
+             {"SELECT o.验收不合格原因, count(r.ID) FROM PG派工单 o LEFT JOIN PG派工单 r ON r.原任务单编号 = o.编号"
+              " WHERE o.编号 = ? AND o.是否回访 = 1 GROUP BY o.编号, o.验收不合格原因",
+              {gVisited}});
      },
      {"墙面仍渗水|1"},
      {"SELECT count(*) FROM PG维修回访记录", "SELECT * FROM PG派工单 ORDER BY ID"},
