@@ -12,6 +12,7 @@ namespace testsupport {
 inline int laidOutTextHeight(const QString& text, const QFont& font) {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator));
+    lines.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
     QTextLayout layout(lines, font);
     const qreal leading = QFontMetricsF(font).leading();
     qreal height = 0;

@@ -33,11 +33,16 @@ void ListSizes::note(int row, const QStringList& texts, bool rewritten) {
     int lines = 1;
     if (reportColumn_ < texts.size()) {
         const QString& report = texts[reportColumn_];
-        if (!report.contains(QLatin1Char('\r'))) {
+        if (!report.contains(QLatin1Char('\n'))) {
             grow(reportColumn_, report);
         } else {
+            // A cell breaks its text at every line feed, whether a carriage
+            // return goes before it (as saved here) or not (as other programs
+            // store it).
             lines = 0;
-            for (const QStringView line : QStringTokenizer(report, u"\r\n")) {
+            for (QStringView line : QStringTokenizer(report, u'\n')) {
+                if (line.endsWith(u'\r'))
+                    line.chop(1);
                 grow(reportColumn_, line);
                 ++lines;
             }

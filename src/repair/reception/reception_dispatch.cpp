@@ -85,10 +85,25 @@ void frm报修接待::orderMovedOn(const db::Result<int>& changed) {
         b->setEnabled(false);
 }
 
+void frm报修接待::markEntrySaved() {
+    savedEntry_.markSaved();
+    savedAppointment_.markSaved();
+    savedEquipmentKey_ = equipmentKey_;
+}
+
 bool frm报修接待::entryUnsaved() {
     // A dispatched or handed-over order takes no more changes: what was
-    // typed into it and not yet saved would be lost.
-    if (redispatching_ || !savedEntry_.any())
+    // typed or picked into it and not yet saved would be lost.
+    const bool edited = savedEntry_.any() || savedEquipmentKey_ != equipmentKey_;
+    if (redispatching_) {
+        // A re-dispatch writes the workers and the appointment, and the
+        // panel offers no save for the rest.
+        if (!edited)
+            return false;
+        app::Inform(QStringLiteral("任务单已修改，重新派工不保存预约时间以外的修改，请重新打开任务单!"));
+        return true;
+    }
+    if (!edited && !savedAppointment_.any())
         return false;
     app::Inform(QStringLiteral("任务单已修改，请先保存任务单"));
     return true;

@@ -76,6 +76,7 @@ void frm报修接待::startNewReport(bool fromTopBar) {
     Picture10->setEnabled(false);
     // A new report is dispatched as new, never as the order re-dispatched last.
     setRedispatching(false);
+    lockOffice(false);
     addMode_.enter();
     Text7[0]->setFocus();
 }

@@ -41,15 +41,12 @@ void chooseText(QComboBox* box, const QString& text) {
 void frm报修接待::chooseOffice(QComboBox* box, const QString& code) {
     if (code.isEmpty() || box->count() == 0)
         return;
-    for (int i = 0; i < box->count(); ++i)
-        if (app::CodeOf(box->itemText(i)) == code) {
-            box->setCurrentIndex(i);
-            if (box == Combo10)
-                Combo10_Click();
-            else
-                Combo3_Click();
-            return;
-        }
+    // An office the box does not list is shown as none, never as another.
+    showOffice(box, code);
+    if (box == Combo10)
+        Combo10_Click();
+    else
+        Combo3_Click();
 }
 
 void frm报修接待::MSFlexGrid1_DblClick() {
@@ -121,8 +118,12 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     const QString dispatcher = cell(20).isEmpty() ? OwnDispatcherText() : cell(20);
     Combo13->setEditText(dispatcher);
     dispatcher_ = dispatcher;
+    lockOffice(true);
     equipmentKey_ = cell(27);
+    // The keys of the order shown before do not carry into this one.
+    clearAddressKeys();
     reporterKey_ = cell(28);
+    addressOffice_ = office;
     Check4->setChecked(cell(24) == QStringLiteral("是"));
     Check5->setChecked(cell(25) == QStringLiteral("是"));
     Check7->setChecked(cell(29) == QStringLiteral("1"));
@@ -140,7 +141,7 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     Command38->setEnabled(actions.submit);
     Command40->setEnabled(true);
     Command41->setEnabled(true);
-    savedEntry_.markSaved();
+    markEntrySaved();
     if (!actions.message.isEmpty())
         app::Inform(actions.message);
     loadSignature(number);
@@ -167,6 +168,9 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     if (!*found)
         return;
     const OrderListRecord& r = **found;
+    if (Combo10->currentIndex() < 0 || app::CodeOf(Combo10->currentText()) != r.管理处)
+        chooseOffice(Combo10, r.管理处);
+    lockOffice(true);
     Label8[0]->setText(Text6->text());
     Label8[1]->setText(r.gyd_name);
     Label8[2]->setText(r.fwxz_xz);
@@ -202,11 +206,16 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     openedOrder_ = ReceivedOrder{number, r.上级派工};
     panelOrder_ = PanelOrder{r.id, number};
     panelOffice_ = r.管理处;
+    // The keys are this order's, not those of the order shown before.
+    clearAddressKeys();
+    reporterKey_ = r.ZH_ID;
+    addressOffice_ = r.管理处;
+    equipmentKey_ = r.设备ID;
     // The workers of the worker's list the order was picked from.
     const QString heading = Picture13->Label15->text();
     const qsizetype colon = heading.indexOf(QLatin1Char(':'));
     Text8->setText(colon < 0 ? heading : heading.mid(colon + 1));
-    savedEntry_.markSaved();
+    markEntrySaved();
 }
 
 }  // namespace repair

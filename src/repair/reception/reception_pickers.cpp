@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include "app/codes.h"
@@ -48,25 +49,51 @@ void frm报修接待::LoadAreaDispatchers() {
         dispatcher_ = *tag;
 }
 
+void frm报修接待::showOffice(QComboBox* box, const QString& code) {
+    int at = -1;
+    for (int i = 0; i < box->count() && at < 0 && !code.isEmpty(); ++i)
+        if (app::CodeOf(box->itemText(i)) == code)
+            at = i;
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(at);
+}
+
 void frm报修接待::Combo10_Click() {
     LoadOfficeList(Combo3, OfficeEntries_, app::Login().CurrentStaffNo, AreaCodes_);
+    // The address panel opens on the office the entry shows, not on its list's first.
+    showOffice(Combo3, Combo10->currentIndex() >= 0 ? app::CodeOf(Combo10->currentText()) : QString());
     Combo3_Click();
 }
 
 void frm报修接待::Combo3_Click() {
     const int at = Combo3->currentIndex();
-    if (at < 0 || at >= OfficeEntries_.size())
+    if (at < 0 || at >= OfficeEntries_.size()) {
+        TreeView1->clear();
+        Label8[1]->clear();
+        clearAddressKeys();
         return;
+    }
     const platform::WaitCursor wait;
-    const bool commercial = OfficeEntries_[at].commercial;
-    commercialAddresses_ = commercial;
-    LoadAddressTree(TreeView1, OfficeEntries_[at].OfficeCode, commercial, ShopUnitEntries_, images_);
+    const OfficeEntry& office = OfficeEntries_[at];
+    commercialAddresses_ = office.commercial;
+    LoadAddressTree(TreeView1, office.OfficeCode, office.commercial, ShopUnitEntries_, images_);
     Label8[1]->setText(Combo3->currentText());
+    // The entry shows the office whose addresses the panel offers: a new
+    // report is saved under it, and an address picked under another is not its.
+    showOffice(Combo10, office.OfficeCode);
+    if (office.OfficeCode != addressOffice_)
+        clearAddressKeys();
+}
+
+void frm报修接待::lockOffice(bool locked) {
+    Combo10->setEnabled(!locked);
+    Combo3->setEnabled(!locked);
 }
 
 void frm报修接待::clearAddressKeys() {
     addressKey_.clear();
     reporterKey_.clear();
+    addressOffice_.clear();
 }
 
 void frm报修接待::Combo4_Click() {
@@ -135,6 +162,7 @@ void frm报修接待::TreeView1_NodeClick(const QString& key) {
         const AddressPick& pick = click->pick;
         Text7[1]->setText(pick.address);
         addressKey_ = pick.addressKey;
+        addressOffice_ = OfficeEntries_.value(Combo3->currentIndex()).OfficeCode;
         Text7[2]->setText(pick.reporter);
         reporterKey_ = pick.reporterKey;
         Text7[3]->setText(pick.phone);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/codes.h"
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "platform/flex_grid.h"
@@ -52,11 +53,14 @@ OrderEntry frm报修接待::entryValues() const {
     e.上级派工 = Check7->isChecked();
     e.workerNames = Text8->text();
     e.维修人 = workerChoice_.workers;
-    const int office = Combo3->currentIndex();
-    if (office >= 0 && office < OfficeEntries_.size()) {
-        e.管理处 = OfficeEntries_[office].OfficeCode;
-        e.commercialOffice = OfficeEntries_[office].commercial;
-    }
+    // The office the entry shows, whatever the address panel was left on.
+    const QString office = Combo10->currentIndex() >= 0 ? app::CodeOf(Combo10->currentText()) : QString();
+    for (const OfficeEntry& entry : OfficeEntries_)
+        if (!office.isEmpty() && entry.OfficeCode == office) {
+            e.管理处 = entry.OfficeCode;
+            e.commercialOffice = entry.commercial;
+            break;
+        }
     return e;
 }
 
@@ -106,7 +110,8 @@ void frm报修接待::SaveNewOrder() {
     MSFlexGrid1->setRow(1);
     rewriteListRow(1, saved->id);
     MSFlexGrid1->setRedraw(true);
-    savedEntry_.markSaved();
+    markEntrySaved();
+    lockOffice(true);
     app::Inform(NewOrderSavedMessage(saved->number));
     Picture10->setEnabled(true);
     addMode_.leave();
@@ -125,7 +130,7 @@ void frm报修接待::SaveOrderChanges() {
         return;
     }
     openedOrder_.上级派工 = Check7->isChecked();
-    savedEntry_.markSaved();
+    markEntrySaved();
     const int row = MSFlexGrid1->row();
     if (row >= 1 && MSFlexGrid1->textMatrix(row, 2) == openedOrder_.number)
         rewriteListRow(row, MSFlexGrid1->textMatrix(row, MSFlexGrid1->cols() - 1).toLongLong());

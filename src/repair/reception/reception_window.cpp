@@ -47,9 +47,9 @@ frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app
     SetUp(QStringLiteral("frm报修接待"), QStringLiteral("报修接待"));
     buildTop();
     buildEntryPanel();
-    savedEntry_ = app::UnsavedEdits({Combo4, Combo5, Text7[1], Text7[2], Text7[3], Text7[6], Text7[8], Text7[9],
-                                     Text7_10, Combo7, Combo1, Combo6, Combo2, Combo11, Combo8, Check4, Check5,
-                                     Check7});
+    savedEntry_ = app::UnsavedEdits({Combo4, Combo5, Text7[1], Text7[2], Text7[3], Text7[6], Text7[8], Text7_10, Combo7,
+                                     Combo1, Combo6, Combo2, Combo8, Check4, Check5, Check7});
+    savedAppointment_ = app::UnsavedEdits({Text7[9], Combo11});
     buildPickerPanels();
     buildWorkerChoice();
     buildPicturePanels();

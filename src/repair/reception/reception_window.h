@@ -285,6 +285,9 @@ private:
     void startNewReport(bool fromTopBar);
     // The office of the list row (column 26) chosen in a box, as if clicked.
     void chooseOffice(QComboBox* box, const QString& code);
+    // Chooses in an office box, without its signal, the entry of `code`;
+    // none when it has no such entry.
+    static void showOffice(QComboBox* box, const QString& code);
     // Re-reads the order with this ID into the current list row (after a save).
     void rewriteListRow(int row, qint64 id);
     // The list's filters as the controls show them.
@@ -332,11 +335,20 @@ private:
     app::AddMode addMode_;
     // An order opened from a worker's list: 管理处派工 re-dispatches it.
     bool redispatching_ = false;
-    // The boxes a save of the opened order writes, as last shown or saved.
+    // The boxes a save of the opened order writes, as last shown or saved,
+    // and the equipment key behind its box: another piece of the same name
+    // picked is an edit too. The appointment apart: a re-dispatch writes it.
     app::UnsavedEdits savedEntry_;
+    app::UnsavedEdits savedAppointment_;
+    QString savedEquipmentKey_;
+    void markEntrySaved();
     void setRedispatching(bool on);
     // Clears the keys a new report or a cleared address starts without.
     void clearAddressKeys();
+    // The office whose address tree gave the keys above.
+    QString addressOffice_;
+    // An order once saved keeps its office: the office boxes take no other.
+    void lockOffice(bool locked);
     SignatureEnlargement* signature_ = nullptr;
     OrderPicturePanel* pictures_ = nullptr;
     // After a dispatch or hand-over wrote `changed` rows: the error or the

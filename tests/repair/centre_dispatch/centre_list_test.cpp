@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "centre_fixture.h"
+#include "platform/twips.h"
+#include "repair/centre_dispatch/centre_list.h"
 #include "support/text_height.h"
 
 namespace {
@@ -202,6 +204,26 @@ TEST_F(CentreSourceTest, SourceWorkersColourAndHeightOfARow) {
     // Three lines: three and a half text heights.
     EXPECT_EQ(list->rowHeight(1), qRound(3.5 * list->heightForLines(1)));
     EXPECT_NE(list->rowHeight(2), list->rowHeight(1));
+}
+
+class CentreLineBreaksTest : public CentreTest {
+protected:
+    CentreLineBreaksTest()
+        : CentreTest(order("00000001", "01", "报修内容 = 'a' || char(10) || 'b'") +
+                     order("00000002", "01", "报修内容 = 'a' || char(13, 10) || 'b' || char(10) || 'c'") +
+                     order("00000003", "01", "报修内容 = 'a' || char(13, 10) || 'b'")) {}
+};
+
+// A report's lines broken by a bare LF make its row as tall as those broken by CR LF.
+TEST_F(CentreLineBreaksTest, EachRowIsAsTallAsItsReport) {
+    openWindow();
+    auto* list = grid(w, "MSFlexGrid1");
+    ASSERT_EQ(list->rows(), 4);
+    for (int r = 1; r < list->rows(); ++r) {
+        const QString text = list->textMatrix(r, repair::kCentreContent);
+        EXPECT_GE(platform::Twips::toPixelsY(list->rowHeight(r)), testsupport::laidOutTextHeight(text, list->font()))
+            << list->textMatrix(r, repair::kCentreNumber).toStdString();
+    }
 }
 
 TEST_F(CentreListTest, FindMatchesTheWholeNumberAndSelectsItsRow) {

@@ -219,6 +219,41 @@ INSERT INTO PG派工单 (编号, 管理处, 报修时间, 报修内容, 报修�
     EXPECT_EQ(testsupport::cutTexts(&grid), QStringList());
 }
 
+// However its lines are broken (CR LF as saved here, a bare LF as other
+// programs store it), a row is as tall as its report and its repair notes.
+TEST_F(OrderList, EachRowIsAsTallAsItsTextWhateverBreaksItsLines) {
+    struct Case {
+        const char* report;  // SQL
+        const char* notes;   // 维修情况, SQL
+        int lines;
+    } cases[] = {
+        {"'地下一层排水沟堵塞' || char(10) || '污水已漫到通道'", "NULL", 2},
+        {"'厨房漏水' || char(13, 10) || '卫生间堵塞'", "NULL", 2},
+        {"'一' || char(10) || '二' || char(10) || '三'", "NULL", 3},
+        {"'一' || char(13, 10) || '二' || char(10) || '三'", "NULL", 3},
+        {"'灯不亮'", "'换灯泡' || char(10) || '已修好'", 2},
+        {"'灯不亮'", "NULL", 1},
+    };
+    QString rows;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        rows += QStringLiteral("%1('R%2', '01', '2026-12-15 09:00:00', %3, %4)")
+                    .arg(i ? ", " : "")
+                    .arg(i)
+                    .arg(QString::fromUtf8(cases[i].report), QString::fromUtf8(cases[i].notes));
+    testsupport::TestDatabase db(
+        kOffices + "INSERT INTO PG派工单 (编号, 管理处, 报修时间, 报修内容, 维修情况) VALUES " + rows + ";");
+    Fill(NoBoxes());
+    ASSERT_EQ(grid.rows(), int(std::size(cases)) + 1);
+    for (int r = 1; r < grid.rows(); ++r) {
+        const Case& c = cases[size_t(grid.textMatrix(r, repair::kColNumber).mid(1).toInt())];
+        const QString text = grid.textMatrix(r, repair::kColReport);
+        EXPECT_EQ(text.count(QLatin1Char('\n')) + 1, c.lines) << c.report;
+        EXPECT_GE(platform::Twips::toPixelsY(grid.rowHeight(r)), testsupport::laidOutTextHeight(text, grid.font()))
+            << c.report << " / " << c.notes;
+    }
+    EXPECT_EQ(testsupport::cutTexts(&grid), QStringList());
+}
+
 TEST_F(OrderList, OneListQueryAndOneStaffReadNoQueryWithoutOffices) {
     testsupport::TestDatabase db(kStates);
     QStringList statements;

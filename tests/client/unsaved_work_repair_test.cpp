@@ -1,0 +1,393 @@
+// The repair windows' actions over work picked or typed and not stored: an
+// office or a piece of equipment picked from a list or a tree, a correction
+// typed right after a save, a conclusion or a note typed, an option, a
+// visitor or another sheet picked.
+#include "repair/contact_sheets/contact_sheet_window.h"
+#include "repair/visits/completion_confirmation_list.h"
+#include "repair/visits/completion_confirmation_window.h"
+#include "repair/worker_load.h"
+#include "unsaved_work.h"
+
+namespace unsavedwork {
+namespace {
+
+using testsupport::choose;
+using testsupport::click;
+using testsupport::retype;
+
+// ---- 报修接待及派工
+
+// A new report of `reporter` in area 西区, its office picked from the
+// entry's list and its address typed, not saved.
+void NewReport(UnsavedWork& t, const QString& office, const QString& reporter) {
+    t.reception = t.open<repair::frm报修接待>();
+    choose(t.reception, "Combo9", "002 西区");
+    click(t.reception, "Command42");
+    choose(t.reception, "Combo10", office);
+    choose(t.reception, "Combo4", "业户报修");
+    choose(t.reception, "Combo5", "电话");
+    retype(t.reception, "Text7(1)", "华茂商业广场A座105");
+    retype(t.reception, "Text7(2)", reporter);
+    choose(t.reception, "Combo7", "001 厨房");
+    choose(t.reception, "Combo1", "自用部位");
+    retype(t.reception, "Text7(10)", "水管漏水");
+    choose(t.reception, "Combo6", "普通维修");
+    choose(t.reception, "Combo2", "001 水电维修");
+    choose(t.reception, "Combo11", "上午");
+}
+void SaveReport(UnsavedWork& t) { click(t.reception, "Command29"); }
+void HandOverReport(UnsavedWork& t) { click(t.reception, "Command38"); }
+
+// The report of 林小华 saved under 华茂商业广场, its content corrected after.
+void CorrectAfterSave(UnsavedWork& t) {
+    NewReport(t, "03 华茂商业广场", "林小华");
+    SaveReport(t);
+    ASSERT_EQ(Texts({"SELECT 报修内容 FROM PG派工单 WHERE 报修人 = ?", {"林小华"}}), QStringList{"水管漏水"});
+    retype(t.reception, "Text7(10)", "水管漏水，已关总阀");
+}
+// 林小华's report: "office|content|handed over or dispatched".
+QStringList LinsReport() {
+    QStringList rows;
+    for (const QString& row : Texts({"SELECT 管理处, 报修内容, coalesce(上级派工, 0), 派工日期 FROM PG派工单"
+                                     " WHERE 报修人 = ?",
+                                     {"林小华"}}))
+        rows << row.section('|', 0, 1) + "|" +
+                    Flag(row.section('|', 2, 2).toInt() != 0 || row.section('|', 3, 3) != "<null>");
+    return rows;
+}
+
+// The order given a 喷淋泵: "equipment|handed over or dispatched".
+QStringList PumpOrder() {
+    QStringList rows;
+    for (const QString& row : Texts({"SELECT 设备ID, coalesce(上级派工, 0), 派工日期 FROM PG派工单"
+                                     " WHERE 设备ID IN ('A-001-B', 'A-002-B')"}))
+        rows << row.section('|', 0, 0) + "|" +
+                    Flag(row.section('|', 1, 1).toInt() != 0 || row.section('|', 2, 2) != "<null>");
+    return rows;
+}
+
+// The first order of the list given 喷淋泵 A-001-B and saved, then the other
+// 喷淋泵, A-002-B, picked from the equipment tree.
+void PickSameNamedEquipment(UnsavedWork& t) {
+    t.editFirstReport(QStringLiteral("张伟伟"));
+    choose(t.reception, "Combo2", "001 水电维修");
+    for (const char* key : {"SA-001-B", "SA-002-B"}) {
+        click(t.reception, "Command25");
+        testsupport::clickNode(t.reception, "TreeView2", key);
+        ASSERT_EQ(testsupport::shownText(t.reception, "Text7(6)"), "喷淋泵");
+        if (QByteArray(key) == "SA-001-B") {
+            SaveReport(t);
+            ASSERT_EQ(PumpOrder(), QStringList{"A-001-B|0"});
+        }
+    }
+}
+// The first order of the list dispatched to the first worker offered, then
+// taken up again from that worker's orders for 重新派工, its reporter typed over.
+QString gRedispatched;
+void RetypeOnRedispatch(UnsavedWork& t) {
+    t.reception = t.open<repair::frm报修接待>();
+    testsupport::doubleClick(t.reception, "MSFlexGrid1", 1, 2);
+    gRedispatched = testsupport::shownText(t.reception, "Text7(0)");
+    choose(t.reception, "Combo2", "001 水电维修");
+    SaveReport(t);
+    click(t.reception, "Command35");
+    const QStringList workers = testsupport::listTexts(UnsavedWork::child<QListWidget>(t.reception, "List3"));
+    ASSERT_FALSE(workers.isEmpty()) << "no worker to dispatch to";
+    testsupport::clickItem(t.reception, "List3", workers.first());
+    click(t.reception, "Command1");
+    click(t.reception, "Command37");
+    ASSERT_EQ(Texts({"SELECT count(*) FROM PG派工单 WHERE 编号 = ? AND 派工日期 IS NOT NULL", {gRedispatched}}),
+              QStringList{"1"});
+    click(t.reception, "Command5");
+    auto* load = UnsavedWork::child<repair::WorkerLoadPanel>(t.reception, "Picture12");
+    const QString worker = workers.first().section(QLatin1Char('\t'), 0, 0).section(QLatin1Char(' '), 1);
+    testsupport::doubleClickCell(load->MSFlexGrid2, UnsavedWork::rowOf(load->MSFlexGrid2, 1, worker), 1);
+    auto* orders = UnsavedWork::child<repair::WorkerOrdersPanel>(t.reception, "Picture13");
+    testsupport::clickCell(orders->MSFlexGrid3, UnsavedWork::rowOf(orders->MSFlexGrid3, 1, gRedispatched), 8);
+    ASSERT_EQ(UnsavedWork::button(t.reception, "Command37")->text(), "重新派工");
+    retype(t.reception, "Text7(2)", "张伟伟");
+}
+
+const QList<Query> kOrders = {"SELECT * FROM PG派工单 ORDER BY ID"};
+
+const UnsavedCase kReceptionPickCases[] = {
+    {"SaveANewReportUnderAPickedOffice",
+     kManager,
+     [](UnsavedWork& t) { NewReport(t, "03 华茂商业广场", "林小华"); },
+     SaveReport,
+     [] {
+         return Texts({"SELECT 管理处 FROM PG派工单 WHERE 报修人 = ?", {"林小华"}});
+     },
+     {"03"},
+     kOrders,
+     {"管理处"}},
+    {"SaveACorrectionTypedRightAfterASave",
+     kManager,
+     CorrectAfterSave,
+     SaveReport,
+     LinsReport,
+     {"03|水管漏水，已关总阀|0"},
+     kOrders,
+     {"报修内容"}},
+    {"HandOverACorrectionTypedRightAfterASave",
+     kManager,
+     CorrectAfterSave,
+     HandOverReport,
+     LinsReport,
+     {"03|水管漏水，已关总阀|1"},
+     kOrders,
+     {"任务单已修改"}},
+    {"SaveASameNamedEquipmentPick",
+     kReceptionist,
+     PickSameNamedEquipment,
+     SaveReport,
+     PumpOrder,
+     {"A-002-B|0"},
+     kOrders,
+     {"设备"}},
+    {"HandOverASameNamedEquipmentPick",
+     kReceptionist,
+     PickSameNamedEquipment,
+     HandOverReport,
+     PumpOrder,
+     {"A-002-B|1"},
+     kOrders,
+     {"任务单已修改"}},
+    {"RedispatchWithTheReporterTyped",
+     kReceptionist,
+     RetypeOnRedispatch,
+     [](UnsavedWork& t) { click(t.reception, "Command37"); },
+     [] {
+         return Texts({"SELECT 报修人, 处理状态 FROM PG派工单 WHERE 编号 = ?", {gRedispatched}})
+             .replaceInStrings(QRegularExpression("\\|重派工.*"), "|重派工");
+     },
+     {"张伟伟|重派工"},
+     kOrders,
+     {"任务单已修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(ReceptionPicks, UnsavedWork, ::testing::ValuesIn(kReceptionPickCases), CaseName);
+
+// ---- 维修中心派工处理: a correction picked and saved by 保存修改, and one
+// picked right after it.
+
+const QList<Query> kCentreOrder = {"SELECT * FROM PG派工单 WHERE 编号 = '00000160'"};
+const UnsavedCase kCentreSaveCases[] = {
+    {"SaveALevelPicked",
+     kDispatcher,
+     [](UnsavedWork& t) {
+         t.prepareCentreDispatch("00000160");
+         choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
+     },
+     [](UnsavedWork& t) { click(t.centre, "Command23"); },
+     [] { return LevelDispatched("00000160"); },
+     {"紧急维修|0"},
+     kCentreOrder,
+     {"维修等级"}},
+    {"DispatchALevelPickedRightAfterASave",
+     kDispatcher,
+     [](UnsavedWork& t) {
+         t.prepareCentreDispatch("00000160");
+         choose(t.centre, "Combo8", QStringLiteral("紧急维修"));
+         click(t.centre, "Command23");
+         ASSERT_EQ(LevelDispatched("00000160"), QStringList{"紧急维修|0"});
+         choose(t.centre, "Combo8", QStringLiteral("普通维修"));
+     },
+     [](UnsavedWork& t) { click(t.centre, "Command12"); },
+     [] { return LevelDispatched("00000160"); },
+     {"普通维修|1"},
+     kCentreOrder,
+     {"保存修改"}},
+};
+INSTANTIATE_TEST_SUITE_P(CentreSaves, UnsavedWork, ::testing::ValuesIn(kCentreSaveCases), CaseName);
+
+// ---- 维修工作联系单处理: the decisions over the conclusion typed, and on a
+// sheet picked after another.
+
+repair::frm维修工作联系单处理* Sheets(UnsavedWork&) { return app::defaultInstance<repair::frm维修工作联系单处理>(); }
+// The pending sheets of every area, the sheet `no` opened by its 处理 and
+// `conclusion` typed.
+void TypeConclusion(UnsavedWork& t, const QString& no, const QString& conclusion) {
+    auto* w = t.open<repair::frm维修工作联系单处理>();
+    if (UnsavedWork::grid(w, "MSFlexGrid1")->rows() < 2) {
+        for (const QString& area : testsupport::listTexts(UnsavedWork::child<QListWidget>(w, "List1")))
+            testsupport::tickItem(w, "List1", area);
+        click(w, "Label3");
+    }
+    const int row = UnsavedWork::rowOf(UnsavedWork::grid(w, "MSFlexGrid1"), repair::kSheetColNo, no);
+    ASSERT_GT(row, 0);
+    click(w, "MSFlexGrid1", row, repair::kSheetColAction);
+    ASSERT_TRUE(UnsavedWork::child<QFrame>(w, "Picture7")->isVisible());
+    retype(w, "Text3(16)", conclusion);
+}
+// Each pending demo sheet: "sheet|conclusion|its follow-up order's decision".
+QStringList Decisions() {
+    return Texts(
+        {"SELECT s.联系单编号, s.处理结果, o.联系单处理结果 FROM PG工作联系单 s"
+         " JOIN PG派工单 o ON o.联系单编号 = s.联系单编号"
+         " WHERE s.联系单编号 IN ('LXD00000101', 'LXD00000103') ORDER BY s.联系单编号"});
+}
+const QList<Query> kSheetWrites = {"SELECT * FROM PG工作联系单 ORDER BY ID",
+                                   "SELECT ID, 联系单处理日期, 联系单处理结果 FROM PG派工单 ORDER BY ID"};
+const UnsavedCase kContactSheetCases[] = {
+    {"DispatchWithTheConclusionTyped",
+     kManager,
+     [](UnsavedWork& t) { TypeConclusion(t, "LXD00000101", "楼上业主已同意，次日施工"); },
+     [](UnsavedWork& t) { click(Sheets(t), "Command9"); },
+     Decisions,
+     {"LXD00000101|楼上业主已同意，次日施工|派工", "LXD00000103|<null>|<null>"},
+     kSheetWrites,
+     {"处理结论"}},
+    {"VoidWithTheConclusionTyped",
+     kManager,
+     [](UnsavedWork& t) { TypeConclusion(t, "LXD00000101", "业主放弃维修"); },
+     [](UnsavedWork& t) { click(Sheets(t), "Command7"); },
+     Decisions,
+     {"LXD00000101|业主放弃维修|作废", "LXD00000103|<null>|<null>"},
+     kSheetWrites,
+     {"处理结论"}},
+    {"DispatchASheetPickedAfterAnother",
+     kManager,
+     [](UnsavedWork& t) {
+         TypeConclusion(t, "LXD00000101", "楼上业主已同意，次日施工");
+         TypeConclusion(t, "LXD00000103", "配件已到");
+     },
+     [](UnsavedWork& t) { click(Sheets(t), "Command9"); },
+     Decisions,
+     {"LXD00000101|<null>|<null>", "LXD00000103|配件已到|派工"},
+     kSheetWrites,
+     {"处理结论"}},
+};
+INSTANTIATE_TEST_SUITE_P(ContactSheets, UnsavedWork, ::testing::ValuesIn(kContactSheetCases), CaseName);
+
+// ---- 维修任务单完成确认: 确认 over the note typed, also after another order was picked.
+
+repair::frm维修服务任务单确认* Confirmations(UnsavedWork&) {
+    return app::defaultInstance<repair::frm维修服务任务单确认>();
+}
+// The orders whose sheets the work showed, and the one shown last.
+QStringList gShown;
+QString gNoted;
+// The list's order of `row` picked, its sheet shown by 详细 and `note` typed.
+void TypeNote(UnsavedWork& t, int row, const QString& note) {
+    auto* w = t.open<repair::frm维修服务任务单确认>();
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    ASSERT_GT(list->rows(), row) << "too few orders wait for their confirmation";
+    click(w, "MSFlexGrid1", row, 1);
+    gNoted = list->textMatrix(row, repair::kConfirmColNumber);
+    if (row == 1)
+        gShown.clear();
+    gShown << gNoted;
+    click(w, "Command3");
+    retype(w, "Text1", note);
+}
+// Those of the orders shown that are confirmed: "the one shown last or another|note".
+QStringList Confirmed() {
+    QStringList rows;
+    for (const QString& number : gShown)
+        for (const QString& note :
+             Texts({"SELECT 确认情况 FROM PG派工单 WHERE 编号 = ? AND 确认时间 IS NOT NULL", {number}}))
+            rows << (number == gNoted ? QStringLiteral("noted|") : QStringLiteral("another|")) + note;
+    return rows;
+}
+void Confirm(UnsavedWork& t) { click(Confirmations(t)->Picture1, "Command1"); }
+const QList<Query> kConfirmations = {"SELECT ID, 确认人, 确认时间, 确认情况 FROM PG派工单 ORDER BY ID"};
+const UnsavedCase kConfirmationCases[] = {
+    {"ConfirmWithTheNoteTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) { TypeNote(t, 1, "已电话回访，业主满意"); },
+     Confirm,
+     Confirmed,
+     {"noted|已电话回访，业主满意"},
+     kConfirmations,
+     {"回访"}},
+    {"ConfirmAnOrderPickedAfterAnother",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         TypeNote(t, 1, "已电话回访，业主满意");
+         TypeNote(t, 2, "已上门回访");
+     },
+     Confirm,
+     Confirmed,
+     {"noted|已上门回访"},
+     kConfirmations,
+     {"回访"}},
+};
+INSTANTIATE_TEST_SUITE_P(CompletionConfirmation, UnsavedWork, ::testing::ValuesIn(kConfirmationCases), CaseName);
+
+// ---- 维修任务单回访: the visit ended over an option, a visitor or a way of
+// visiting picked, and turned into a rework order over the reason typed.
+
+// The order the visit entry is for.
+QString gVisited;
+// The first order of the visit list opened on its entry panel.
+void OpenVisitEntry(UnsavedWork& t) {
+    t.visits = t.open<repair::frm报修回访>();
+    platform::FlexGrid* list = t.grid(t.visits, "MSFlexGrid1");
+    ASSERT_GT(list->rows(), 1) << "no order waits for its visit";
+    testsupport::clickCell(list, 1, 1);
+    testsupport::doubleClickCell(list, 1, 1);
+    gVisited = t.visits->Picture1->Text8[0]->text();
+    click(t.visits->Picture1, "Command5");
+}
+// The last option of the first question picked in the questionnaire.
+void PickLastOption(UnsavedWork& t) {
+    OpenVisitEntry(t);
+    ASSERT_GT(t.visits->MSFlexGrid2->rows(), 1) << "no question";
+    click(t.visits->Picture2, "MSFlexGrid2", t.visits->questionnaire().lastRow(1), repair::kQuestionAnswer);
+}
+void EndVisit(UnsavedWork& t) {
+    click(t.visits, "Command2");
+    click(t.visits->Picture6, "Command4");
+}
+// The visited order's visitor and way, once visited: "visitor|way".
+QStringList Visited() {
+    return Texts({"SELECT 回访人, 回访方式 FROM PG派工单 WHERE 编号 = ? AND 是否回访 = 1", {gVisited}});
+}
+const QList<Query> kVisitWrites = {"SELECT count(*) FROM PG维修回访记录",
+                                   "SELECT ID, 是否回访, 回访人, 回访方式 FROM PG派工单 ORDER BY ID"};
+const UnsavedCase kVisitPickCases[] = {
+    {"EndVisitWithAnOptionPicked",
+     kReceptionist,
+     PickLastOption,
+     EndVisit,
+     [] {
+         return Texts(
+             {"SELECT count(*) FROM PG维修回访记录 WHERE 任务单编号 = ? AND 选项 = ?", {gVisited, "迟到30分钟以上"}});
+     },
+     {"1"},
+     kVisitWrites,
+     {}},
+    {"EndVisitWithTheVisitorAndTheWayPicked",
+     kReceptionist,
+     [](UnsavedWork& t) {
+         OpenVisitEntry(t);
+         choose(t.visits, "Combo1", "李明华");
+         click(t.visits, "Option1(1)");
+     },
+     EndVisit,
+     Visited,
+     {"李明华|上门回访"},
+     kVisitWrites,
+     {}},
+    {"ReworkWithTheReasonTyped",
+     kReceptionist,
+     [](UnsavedWork& t) {
+         OpenVisitEntry(t);
+         click(t.visits, "Command2");
+         retype(t.visits, "Text10", "墙面仍渗水");
+     },
+     [](UnsavedWork& t) { click(t.visits->Picture6, "Command13"); },
+     [] {
+         return Texts(
+             {"SELECT o.验收不合格原因, count(r.ID) FROM PG派工单 o LEFT JOIN PG派工单 r ON r.原任务单编号 = o.编号"
+              " WHERE o.编号 = ? AND o.是否回访 = 1 GROUP BY o.编号, o.验收不合格原因",
+              {gVisited}});
+     },
+     {"墙面仍渗水|1"},
+     {"SELECT count(*) FROM PG维修回访记录", "SELECT * FROM PG派工单 ORDER BY ID"},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(VisitPicks, UnsavedWork, ::testing::ValuesIn(kVisitPickCases), CaseName);
+
+}  // namespace
+}  // namespace unsavedwork
