@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/conversions.h"
+#include "app/line_breaks.h"
 #include "app/prompts.h"
 #include "db/query.h"
 #include "repair/order_numbering.h"
@@ -84,7 +85,7 @@ QList<OrderColumn> reportColumns(const OrderEntry& e, Save save) {
     if (!e.室ID.isEmpty())
         c.append({QStringLiteral("室ID"), e.室ID});
     c.append({QStringLiteral("联系电话"), TextOrNull(e.联系电话)});
-    c.append({QStringLiteral("报修内容"), TextOrNull(e.报修内容)});
+    c.append({QStringLiteral("报修内容"), TextOrNull(app::WithCrLf(e.报修内容))});
     c.append({QStringLiteral("报修时间"), DateTimeOrNull(e.报修时间)});
     c.append({QStringLiteral("预约时间"), DateTimeOrNull(e.预约时间)});
     c.append({QStringLiteral("预约时段"), TextOrNull(e.预约时段)});

@@ -225,7 +225,7 @@ TEST_F(ReceptionOrders, ANewReportIsRefusedUntilCompleteThenNumberedAndPutAtTheT
     EXPECT_TRUE(child<QFrame>(w, "Picture10")->isEnabled());
     EXPECT_EQ(rowsOf("SELECT 流水号, 管理处, 报修人, 报修内容, 报修方式, 联系电话, 维修人 FROM PG派工单 WHERE 编号 = "
                      "'00000004'"),
-              QStringList({"4|01|" + odd + "|水管'漏水';\n第二行|电话|<null>|<null>"}));
+              QStringList({"4|01|" + odd + "|水管'漏水';\r\n第二行|电话|<null>|<null>"}));
 
     // A second save changes the same order.
     retype("Text7(3)", "13900000000");
