@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 
 namespace app {
 
@@ -16,6 +17,10 @@ public:
     // Watches what `boxes` hold (each box's user value: a text, a date, a
     // tick); they count as saved as they are now.
     explicit UnsavedEdits(QList<QWidget*> boxes);
+    // Also watches a value the window keeps beside its boxes, such as the
+    // code of a piece picked under a name that other pieces share; it counts
+    // as saved as it is now.
+    void watch(std::function<QVariant()> value);
 
     // What the boxes hold now counts as saved (after a fill or a save).
     void markSaved();
@@ -24,6 +29,7 @@ public:
 
 private:
     QList<QPointer<QWidget>> boxes_;
+    QList<std::function<QVariant()>> values_;
     QVariantList saved_;
 };
 

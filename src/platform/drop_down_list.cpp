@@ -10,7 +10,8 @@ namespace platform {
 DropDownList::DropDownList(QWidget* parent) : QListWidget(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QAbstractItemModel* items = model();
-    connect(items, &QAbstractItemModel::rowsInserted, this, &DropDownList::fitItems);
+    connect(items, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { itemsAdded(first, last); });
     connect(items, &QAbstractItemModel::rowsRemoved, this, &DropDownList::fitItems);
     connect(items, &QAbstractItemModel::modelReset, this, &DropDownList::fitItems);
     connect(items, &QAbstractItemModel::dataChanged, this, &DropDownList::fitItems);
@@ -23,16 +24,31 @@ DropDownList::~DropDownList() { model()->disconnect(this); }
 void DropDownList::fitItems() {
     // Measured in the font and style the list shows in.
     ensurePolished();
+    widest_ = 0;
+    itemsAdded(0, count() - 1);
+}
+
+void DropDownList::itemsAdded(int first, int last) {
+    ensurePolished();
+    for (int i = first; i <= last; ++i)
+        widest_ = std::max(widest_, sizeHintForIndex(model()->index(i, 0)).width());
+    refit();
+}
+
+void DropDownList::refit() {
     const int count = this->count();
     const int rows = std::clamp(count, 1, kRowsShown);
     const int rowHeight = count > 0 ? std::max(sizeHintForRow(0), 1) : fontMetrics().height() + 2;
-    int widest = 0;
-    for (int i = 0; i < count; ++i)
-        widest = std::max(widest, sizeHintForIndex(model()->index(i, 0)).width());
     const int frame = 2 * frameWidth();
     const int bar = count > rows ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
-    resize(std::max(widest + frame + bar + 2, fontMetrics().averageCharWidth() * 8), rows * rowHeight + frame);
+    fitted_ = QSize(std::max(widest_ + frame + bar + 2, fontMetrics().averageCharWidth() * 8), rows * rowHeight + frame);
+    updateGeometry();
+    resize(sizeHint());
 }
+
+QSize DropDownList::sizeHint() const { return fitted_.expandedTo(QSize(minimumWidth(), 0)); }
+
+QSize DropDownList::minimumSizeHint() const { return sizeHint(); }
 
 void DropDownList::showEvent(QShowEvent* event) {
     // Inside what holds it, where its edge would cut it: moved left, and no

@@ -36,6 +36,12 @@ void TogglePopupBelow(QWidget* popup, QWidget* below) {
     popup->raise();
 }
 
+void PlaceDroppedPanel(QWidget* panel, const QWidget* box, int width) {
+    const QPoint below = box->mapTo(panel->parentWidget(), QPoint(0, box->height()));
+    const QSize needed = panel->sizeHint();
+    panel->setGeometry(below.x(), below.y(), std::max(width, needed.width()), needed.height());
+}
+
 void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,
                         QWidget* status) {
     auto* middle = new QHBoxLayout;

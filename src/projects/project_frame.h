@@ -48,6 +48,10 @@ void CentreIn(QWidget* window, QWidget* panel, int widthTwips, int heightTwips);
 // hides it when it is shown.
 void TogglePopupBelow(QWidget* popup, QWidget* below);
 
+// Places the frame `panel` around a dropped list under `box`: at least
+// `width` wide, and as wide and high as the list needs for its items.
+void PlaceDroppedPanel(QWidget* panel, const QWidget* box, int width);
+
 // Lays `top`, `left` beside `lists`, `bottom` and `status` (may be null)
 // out on `window`, edge to edge.
 void LayOutProjectFrame(QWidget* window, QWidget* top, QWidget* left, QWidget* lists, QWidget* bottom,

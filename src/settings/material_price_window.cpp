@@ -26,6 +26,7 @@
 #include "app/user_scope.h"
 #include "db/query.h"
 #include "platform/clock.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
@@ -128,9 +129,8 @@ frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* pa
     Command1 = pictureButton(this, "Command1");
     Command2 = pictureButton(this, "Command2");
     Command10 = pictureButton(this, "Command10");
-    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
+    List1 = app::named<platform::DropDownList>(this, QStringLiteral("List1"));
     List1->addItems({QStringLiteral("固定牌价"), QStringLiteral("按采购价*比例")});
-    List1->setFixedHeight(List1->sizeHintForRow(0) * 2 + 2 * List1->frameWidth());
     List1->hide();
     Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     new app::NumericKeyGuard(Text1);

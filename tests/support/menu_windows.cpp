@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QListView>
+#include <QListWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -652,8 +653,28 @@ private:
 
 PanelWalk WalkPanels(QWidget* window, int depth) { return Walker(window, depth).run(); }
 
-QString CutDroppedList(const QWidget* w) {
-    const auto* list = qobject_cast<const QListView*>(w);
+namespace {
+
+// The list `w` is, or the one list shown in a frame around it.
+QListView* DroppedListOf(QWidget* w) {
+    if (auto* list = qobject_cast<QListView*>(w))
+        return list;
+    QListView* only = nullptr;
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible())
+            continue;
+        auto* list = qobject_cast<QListView*>(child);
+        if (!list || only)
+            return nullptr;
+        only = list;
+    }
+    return only;
+}
+
+}  // namespace
+
+QString CutDroppedList(QWidget* w) {
+    QListView* list = DroppedListOf(w);
     if (!list || !list->model())
         return QString();
     const int count = list->model()->rowCount(list->rootIndex());
@@ -676,6 +697,20 @@ QString CutDroppedList(const QWidget* w) {
     const int several = std::min(count, 5);
     if (view->height() / rowHeight < several)
         faults << QStringLiteral("shows %1 of %2 rows").arg(view->height() / rowHeight).arg(count);
+    // Its items come from the database, whose names may be longer than the
+    // test data's: an item longer than any shows whole as well.
+    if (auto* items = qobject_cast<QListWidget*>(list); items && faults.isEmpty()) {
+        auto* probe = new QListWidgetItem(longest + QString(24, QChar(u'长')), items);
+        QApplication::processEvents();
+        const int needed = items->sizeHintForIndex(items->indexFromItem(probe)).width();
+        if (view->width() < needed)
+            faults << QStringLiteral("cuts an item longer than \"%1\" (%2 of %3 pixels shown)")
+                          .arg(longest)
+                          .arg(view->width())
+                          .arg(needed);
+        delete probe;
+        QApplication::processEvents();
+    }
     return faults.isEmpty() ? QString()
                             : QStringLiteral("the dropped list %1 ").arg(WidgetNamed(list)) +
                                   faults.join(QStringLiteral(", "));

@@ -71,9 +71,11 @@ struct PanelWalk {
     int panels = 0;      // panels, lists and trees seen open
 };
 PanelWalk WalkPanels(QWidget* window, int depth = 4);
-// A dropped list that cuts its longest item or shows fewer than several rows
-// (all of them when it holds few); empty when it fits its items.
-QString CutDroppedList(const QWidget* list);
+// A dropped list (or a frame around one) that cuts its longest item, shows
+// fewer than several rows (all of them when it holds few) or cuts an item
+// longer than any it holds, which it is given for a moment; empty when it
+// fits its items.
+QString CutDroppedList(QWidget* list);
 // Cancels every file, print and font dialog, refuses to open files or start
 // programs, and closes any other modal dialog, until the returned guard goes.
 std::shared_ptr<void> AnswerDialogsAsLeaving();

@@ -18,6 +18,7 @@
 #include "documents/html_view.h"
 #include "documents/routing/recipient_panel.h"
 #include "platform/action_label.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/month_drop_down.h"
 #include "platform/rich_text_box.h"
@@ -49,8 +50,8 @@ QFrame* Panel(QWidget* parent, const QString& name) {
 }
 
 QListWidget* ChoiceList(QWidget* parent, const char* name) {
-    auto* list = app::named<QListWidget>(parent, QString::fromLatin1(name));
-    list->resize(Twips::toPixelsX(3255), Twips::toPixelsY(1305));
+    auto* list = app::named<platform::DropDownList>(parent, QString::fromLatin1(name));
+    list->setMinimumWidth(Twips::toPixelsX(3255));
     list->hide();
     return list;
 }

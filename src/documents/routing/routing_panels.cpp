@@ -15,6 +15,7 @@
 
 #include "app/label_array.h"
 #include "app/panel_look.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -296,8 +297,9 @@ void RoutingPanel::buildAddPanel() {
     app::Caption(Picture18[0], QStringLiteral("Label8(1)"),
                  QStringLiteral("流转环节，否则将添加在已经设置的流转环节之后。"), 120, 1900, 4900);
     app::Link(Label1, Picture18[0], kAddCustomSteps, QStringLiteral("确定"), 4400, 2400, 500);
-    List1 = app::named<QListWidget>(Picture18[0], QStringLiteral("List1"));
-    Twips::place(List1, 120, 700, 3855, 1800);
+    List1 = app::named<platform::DropDownList>(Picture18[0], QStringLiteral("List1"));
+    List1->setMinimumWidth(Twips::toPixelsX(3855));
+    List1->move(Twips::toPixelsX(120), Twips::toPixelsY(700));
     List1->hide();
 }
 
@@ -383,8 +385,9 @@ void RoutingPanel::buildEditor() {
     TreeView1 = PostTreeView(Picture14, QStringLiteral("TreeView1"));
     Twips::place(TreeView1, 3000, 840, 3600, 4950);
     TreeView1->hide();
-    List2 = app::named<QListWidget>(Picture14, QStringLiteral("List2"));
-    Twips::place(List2, 120, 750, 3555, 1800);
+    List2 = app::named<platform::DropDownList>(Picture14, QStringLiteral("List2"));
+    List2->setMinimumWidth(Twips::toPixelsX(3555));
+    List2->move(Twips::toPixelsX(120), Twips::toPixelsY(750));
     List2->hide();
 
     Picture15 = FloatingPanel(Picture14, QStringLiteral("Picture15"), 3600, 1300);

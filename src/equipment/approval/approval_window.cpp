@@ -253,6 +253,9 @@ void frm设备设施养护计划审批::ApprovePlanStep() {
         return;
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
+    // Decided, as after a rejection: an opinion typed now would be a
+    // decision that does nothing.
+    Frame1->setEnabled(false);
 }
 
 void frm设备设施养护计划审批::RejectPlanStep() {

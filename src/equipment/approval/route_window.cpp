@@ -10,6 +10,7 @@
 #include "app/list_fill.h"
 #include "app/prompts.h"
 #include "platform/clock.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
@@ -76,8 +77,8 @@ frm设备设施养护计划审批流程::frm设备设施养护计划审批流程
     TreeView1->setHeaderHidden(true);
     TreeView1->resize(Twips::toPixelsX(kTreeWidth), Twips::toPixelsY(kTreeHeight));
     TreeView1->hide();
-    List2 = named<QListWidget>(this, QStringLiteral("List2"));
-    List2->resize(Twips::toPixelsX(kPostListWidth), Twips::toPixelsY(kPostListHeight));
+    List2 = named<platform::DropDownList>(this, QStringLiteral("List2"));
+    List2->setMinimumWidth(Twips::toPixelsX(kPostListWidth));
     List2->hide();
     Command6 = named<QToolButton>(this, QStringLiteral("Command6"));
     Command7 = named<QToolButton>(this, QStringLiteral("Command7"));

@@ -55,6 +55,8 @@ RepairPanel::RepairPanel(QWidget* parent, const QString& title, const QString& r
         box->setMinimumWidth(260);
         app::AddField(boxes, i, 0, labels[i], box);
     }
+    // The order takes the time it is raised at: the box only shows it.
+    Text6[kTimeBox]->setReadOnly(true);
     layout->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -31,7 +31,8 @@ enum RepairBox { kAddressBox = 0, kEquipmentBox, kTimeBox, kPartBox, kContentBox
 
 // Frame3 "报修": the boxes Text6(0..4), 报修 and 稍后再报修. It keeps the item,
 // day and hour it was opened for. The inspection viewer's panel has its own
-// title and button caption and fills the boxes itself.
+// title and button caption and fills the boxes itself. 报修时间 is shown
+// only, so it takes no typing.
 class RepairPanel : public QFrame {
 public:
     explicit RepairPanel(QWidget* parent, const QString& title = QStringLiteral("报修"),

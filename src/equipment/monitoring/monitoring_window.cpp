@@ -113,6 +113,8 @@ frm设备监控::frm设备监控(QWidget* parent) : app::ChildWindow(parent, app
 
     Picture1 = new StatePanel(this);
     Frame3 = new RepairPanel(this);
+    // The board's order stores no equipment name: the box only shows it.
+    Frame3->Text6[kEquipmentBox]->setReadOnly(true);
     Command2->setEnabled(false);
     resize(Twips::toPixelsX(15000), Twips::toPixelsY(9000));
     SetGridHeaders();

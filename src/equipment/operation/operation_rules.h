@@ -45,6 +45,7 @@ struct TimeSlot {
     QString end;
     QString content;
     QString control;
+    bool operator==(const TimeSlot&) const = default;
 };
 // The key of a calendar row: start, "|", end, " " and the content.
 QString SlotKey(const TimeSlot& slot);

@@ -124,11 +124,14 @@ private:
     // equipment, show whole in their wrapping cells.
     void fitRow(int row, bool withName);
     void setSlotEntry(bool open);
+    // The slot the time boxes, Text2 and the options show.
+    TimeSlot shownSlot() const;
 
     QPixmap planPicture_;
     QPixmap selectedPicture_;
     QList<QDate> days_;     // the day columns from column 5
     QString equipment_;     // the code of the equipment Text4 shows (it may hold a blank)
+    TimeSlot chosenSlot_;   // the slot chosen in Combo5 as stored
     bool addMode_ = false;  // the entry panel was opened by 新增
     int SelectedRow = 0;
     int SelectedFirstCol = 0;

@@ -33,6 +33,11 @@ const QString kCancelSlot = QStringLiteral("取消新增");
 
 QString frm设备运行计划::slotControl() const { return Option1[1]->isChecked() ? kContinuousRun : kDailyRun; }
 
+TimeSlot frm设备运行计划::shownSlot() const {
+    return {Text1[0]->text() + QLatin1Char(':') + Text1[1]->text(),
+            Text1[2]->text() + QLatin1Char(':') + Text1[3]->text(), Text2->text(), slotControl()};
+}
+
 void frm设备运行计划::setSlotEntry(bool open) {
     Command9->setText(open ? kCancelSlot : kAddSlot);
     Frame2->setEnabled(open);
@@ -91,6 +96,7 @@ void frm设备运行计划::Combo5_Click() {
     if (!*stored)
         return;
     const TimeSlot& slot = (*stored)->slot;
+    chosenSlot_ = slot;
     Text1[0]->setText(slot.start.left(2));
     Text1[1]->setText(slot.start.right(2));
     Text1[2]->setText(slot.end.left(2));
@@ -224,25 +230,36 @@ void frm设备运行计划::Command1_Click() {
     if (!year || Combo6->currentIndex() < 0)
         return;
     const int month = Combo6->currentText().toInt();
+    // The plans take the chosen slot: one typed over and not added would be
+    // drawn but not stored.
+    if (shownSlot() != chosenSlot_) {
+        MsgBox::show(QStringLiteral("时间段已修改，请先添加时间段或重新选择时间段"));
+        return;
+    }
+    // The days of runs stored before stay theirs; only days marked since
+    // make new runs, so a day added after a save is stored by itself.
     QList<bool> marked;
     for (int i = 0; i < DayCells::kCells; ++i)
         marked << (Picture3->look(i) == Look::Selected);
-    for (const CellRun& run : RunsOf(marked)) {
-        const bool stored = std::any_of(PlanRuns.begin(), PlanRuns.end(), [&run](const PlanRun& p) {
-            return p.first == run.first && p.last == run.last && p.id != 0;
-        });
-        if (!stored)
-            PlanRuns.append({run.first, run.last, 0});
+    PlanRuns.removeIf([](const PlanRun& run) { return run.id == 0; });
+    for (const PlanRun& run : PlanRuns) {
+        for (int i = run.first; i <= run.last; ++i) {
+            if (!marked[i]) {
+                MsgBox::show(QStringLiteral("已保存的运行计划不能在此取消，请在计划表中选中后删除"));
+                return;
+            }
+            marked[i] = false;
+        }
     }
+    for (const CellRun& run : RunsOf(marked))
+        PlanRuns.append({run.first, run.last, 0});
     QList<DayRange> ranges;
     for (const PlanRun& run : PlanRuns)
         if (run.id == 0)
             ranges << DayRange{Picture3->caption(run.first).toInt(), Picture3->caption(run.last).toInt()};
     if (ranges.isEmpty())
         return;
-    const TimeSlot chosen{Text1[0]->text() + QLatin1Char(':') + Text1[1]->text(),
-                          Text1[2]->text() + QLatin1Char(':') + Text1[3]->text(), Text2->text(), slotControl()};
-    const auto ids = InsertPlans(chosenEquipment(), *year, month, ranges, Combo5->currentData().toInt(), chosen);
+    const auto ids = InsertPlans(chosenEquipment(), *year, month, ranges, Combo5->currentData().toInt(), chosenSlot_);
     if (!ids) {
         app::ShowSystemError(ids.error());
         return;

@@ -11,6 +11,7 @@
 #include "app/prompts.h"
 #include "equipment/in_service.h"
 #include "equipment/orders/order_window.h"
+#include "platform/drop_down_list.h"
 #include "platform/list_view.h"
 #include "platform/month_drop_down.h"
 #include "platform/wait_cursor.h"
@@ -21,7 +22,6 @@ void frm养护单管理::Combo1_Click() {
     Command1->setEnabled(true);
     adding_.leave();
     显示养护单();
-    显示设备();
     emptyBoxes();
     setEditable({});
     shownId_ = 0;
@@ -78,12 +78,17 @@ void frm养护单管理::计划维保单() {
 }
 
 void frm养护单管理::Command8_Click() {
+    MonthView1->hide();
+    if (List1->isVisible() || !equipmentOpen()) {
+        List1->hide();
+        return;
+    }
+    // Read as it drops: a piece added in the ledger meanwhile is offered.
+    显示设备();
     const QRect button = Command8->geometry();
     List1->move(button.right() + 1 - List1->width(), button.bottom() + 1);
-    List1->setVisible(List1->isHidden());
-    if (List1->isVisible())
-        List1->raise();
-    MonthView1->hide();
+    List1->show();
+    List1->raise();
 }
 
 void frm养护单管理::Command9_Click() {

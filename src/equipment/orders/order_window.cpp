@@ -22,6 +22,7 @@
 #include "equipment/in_service.h"
 #include "output/fixed_page.h"
 #include "platform/clock.h"
+#include "platform/drop_down_list.h"
 #include "platform/fonts.h"
 #include "platform/list_view.h"
 #include "platform/month_drop_down.h"
@@ -150,6 +151,8 @@ frm养护单管理::frm养护单管理(QWidget* parent) : app::ChildWindow(paren
     buildStrip();
     savedBoxes_ = app::UnsavedEdits(
         {Text1[kPlannedDayBox], Text1[kEquipmentBox], Text1[kMaintainerBox], Text1[kContentBox]});
+    // Pieces may share a name: a pick of another piece is an edit though the box reads the same.
+    savedBoxes_.watch([this] { return QVariant(equipmentCode_); });
     wire();
 }
 
@@ -207,8 +210,9 @@ void frm养护单管理::buildSheet() {
     Command8->setArrowType(Qt::DownArrow);
     Command8->setGeometry(px(equipment.right() + 1) - py(210), py(equipment.top()), py(210), py(210));
     Command8->hide();
-    List1 = named<QListWidget>(Picture1, QStringLiteral("List1"));
-    List1->resize(px(3885), py(1800));
+    List1 = named<platform::DropDownList>(Picture1, QStringLiteral("List1"));
+    // At least as wide as the name box; wider for a longer name.
+    List1->setMinimumWidth(px(equipment.width()));
     List1->hide();
     MonthView1 = named<platform::MonthDropDown>(Picture1, QStringLiteral("MonthView1"));
 }
@@ -321,12 +325,12 @@ void frm养护单管理::MonthView1_DateClick(const QDate& day) {
 
 void frm养护单管理::List1_Click() {
     const QListWidgetItem* item = List1->currentItem();
-    if (!item)
+    List1->hide();
+    if (!item || !equipmentOpen())
         return;
     const QStringList piece = item->data(Qt::UserRole).toStringList();
     setBoxText(kEquipmentBox, piece.value(1));
     equipmentCode_ = piece.value(0);
-    List1->hide();
 }
 
 void frm养护单管理::ListView1_ItemClick(int) {
@@ -414,6 +418,14 @@ void frm养护单管理::setBoxEditable(int index, bool on) {
 void frm养护单管理::setEditable(const std::array<bool, kSheetBoxCount>& editable) {
     for (int i = 0; i < kSheetBoxCount; ++i)
         setBoxEditable(i, editable[size_t(i)] && i != kNumberBox);
+    // The pick writes the name box: it goes with the box's typing.
+    Command8->setEnabled(equipmentOpen());
+    if (!equipmentOpen())
+        List1->hide();
+}
+
+bool frm养护单管理::equipmentOpen() const {
+    return !static_cast<const QLineEdit*>(Text1[kEquipmentBox])->isReadOnly();
 }
 
 void frm养护单管理::emptyBoxes() {

@@ -23,7 +23,6 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QResizeEvent;
 class QScrollBar;
@@ -34,6 +33,7 @@ class PageLabel;
 class PageLine;
 }  // namespace output
 namespace platform {
+class DropDownList;
 class ListView;
 class MonthDropDown;
 class PagePainter;
@@ -73,7 +73,7 @@ public:
     std::array<output::PageLabel*, kSheetLabelCount> Label2{};
     std::array<output::PageLine*, kSheetLineCount> Line1{};
     QToolButton* Command8 = nullptr;
-    QListWidget* List1 = nullptr;
+    platform::DropDownList* List1 = nullptr;
     platform::MonthDropDown* MonthView1 = nullptr;
     QWidget* Picture2 = nullptr;  // the button strip
     QPushButton* Command9 = nullptr;
@@ -123,6 +123,8 @@ private:
     void setBoxText(int index, const QString& text);
     void setBoxEditable(int index, bool on);
     void setEditable(const std::array<bool, kSheetBoxCount>& editable);
+    // Whether 设备设施名称 takes typing, and so a pick.
+    bool equipmentOpen() const;
     void emptyBoxes();
     void focusBox(int index);
     // Applies OrderSheetEditRule to the shown order.

@@ -174,6 +174,8 @@ void frm工程项目立项申请::Command1_Click(int index) {
     if (index == 2) {
         TogglePopupBelow(Picture8, Picture3->Command1[2]);
     } else if (index == 5) {
+        // Sized as it drops: to the offices it holds now.
+        PlaceDroppedPanel(Picture7, Text3, Text3->width());
         Picture7->setVisible(!Picture7->isVisible());
         Picture7->raise();
     }

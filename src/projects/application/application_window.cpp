@@ -16,6 +16,7 @@
 
 #include "app/panel_look.h"
 #include "platform/action_label.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -84,9 +85,11 @@ void frm工程项目立项申请::buildTopBar() {
     // The office pop-up below the office box.
     Picture7 = app::NewPanel(this, QStringLiteral("Picture7"));
     Picture7->setFrameShape(QFrame::Box);
-    List4 = named<QListWidget>(Picture7, QStringLiteral("List4"));
+    List4 = named<platform::DropDownList>(Picture7, QStringLiteral("List4"));
     auto* popup = new QVBoxLayout(Picture7);
     popup->setContentsMargins(1, 1, 1, 1);
+    // The frame grows with its list.
+    popup->setSizeConstraint(QLayout::SetMinimumSize);
     popup->addWidget(List4);
     Picture7->hide();
 }
@@ -222,8 +225,7 @@ void frm工程项目立项申请::placeFloatingPanels() {
     // (within the window); the office pop-up hangs below the office box.
     CentreIn(this, Picture3, 10725, 8385);
     CentreIn(this, Picture9, 12405, 8385);
-    const QPoint below = Text3->mapTo(this, QPoint(0, Text3->height()));
-    Picture7->setGeometry(below.x(), below.y(), Text3->width(), Twips::toPixelsY(3000));
+    PlaceDroppedPanel(Picture7, Text3, Text3->width());
 }
 
 void frm工程项目立项申请::fitListPanel(FlexGrid* grid) {

@@ -16,6 +16,7 @@
 #include "app/prompts.h"
 #include "db/transaction.h"
 #include "platform/action_label.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/twips.h"
@@ -106,11 +107,11 @@ void ProjectEntrySheet::build() {
         grid->addWidget(field, 2 + i / 2, (i % 2) * 2 + 1);
     }
     Text1[4]->setReadOnly(true);
-    List1 = named<QListWidget>(this, QStringLiteral("List1"));
-    List2 = named<QListWidget>(this, QStringLiteral("List2"));
+    List1 = named<platform::DropDownList>(this, QStringLiteral("List1"));
+    List2 = named<platform::DropDownList>(this, QStringLiteral("List2"));
     for (QListWidget* list : {List1, List2}) {
         list->setFrameShape(QFrame::Box);
-        list->resize(Twips::toPixelsX(2400), Twips::toPixelsY(2000));
+        list->setMinimumWidth(Twips::toPixelsX(2400));
     }
     List2->setSelectionMode(QAbstractItemView::MultiSelection);
     for (const char* urgent : {"电梯", "给排水", "消防", "屋面外墙渗漏", "屋面外墙脱落"})

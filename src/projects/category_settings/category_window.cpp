@@ -13,6 +13,7 @@
 #include "app/prompts.h"
 #include "db/transaction.h"
 #include "platform/action_label.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/grid_editors.h"
@@ -82,8 +83,8 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     TreeView2->setHeaderHidden(true);
     TreeView2->resize(Twips::toPixelsX(kPickerWidth), Twips::toPixelsY(kPickerHeight));
     TreeView2->hide();
-    List1 = named<QListWidget>(this, QStringLiteral("List1"));
-    List1->resize(Twips::toPixelsX(kPickerWidth), Twips::toPixelsY(kPickerHeight));
+    List1 = named<platform::DropDownList>(this, QStringLiteral("List1"));
+    List1->setMinimumWidth(Twips::toPixelsX(kPickerWidth));
     List1->hide();
     for (int i = 0; i < 2; ++i) {
         Command1[size_t(i)] = named<QToolButton>(this, QStringLiteral("Command1(%1)").arg(i));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include "app/prompts.h"
 #include "app/shared_routines.h"
@@ -18,6 +19,7 @@
 #include "projects/confirmation/sheet_document.h"
 #include "projects/confirmation/sheet_print_panel.h"
 #include "projects/confirmation/sheet_processing_panel.h"
+#include "projects/project_frame.h"
 
 namespace projects {
 
@@ -64,6 +66,8 @@ void frm工程确认::获取工程类别() {
 void frm工程确认::获取约定() { DefaultAgreementText += ReadDefaultAgreement(); }
 
 void frm工程确认::Command7_Click() {
+    // Sized as it drops: to the categories it holds now.
+    PlaceDroppedPanel(Picture13, Text10, Text10->width() + Command7->width());
     Picture13->setVisible(!Picture13->isVisible());
     Picture13->raise();
 }

@@ -18,6 +18,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
@@ -146,11 +147,11 @@ void ConfirmationSheetPanel::build() {
     for (int i = 0; i < 3; ++i) {
         Command2[size_t(i)] = named<QToolButton>(this, QStringLiteral("Command2(%1)").arg(i));
         Command2[size_t(i)]->setText(QStringLiteral("▼"));
-        List1[size_t(i)] = named<QListWidget>(this, QStringLiteral("List1(%1)").arg(i));
+        List1[size_t(i)] = named<platform::DropDownList>(this, QStringLiteral("List1(%1)").arg(i));
         for (const char* item : kChoices[i])
             if (item)
                 List1[size_t(i)]->addItem(QString::fromUtf8(item));
-        List1[size_t(i)]->resize(Twips::toPixelsX(3600), Twips::toPixelsY(1300));
+        List1[size_t(i)]->setMinimumWidth(Twips::toPixelsX(3600));
         List1[size_t(i)]->hide();
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
@@ -193,8 +194,8 @@ void ConfirmationSheetPanel::build() {
     Command3 = named<QToolButton>(this, QStringLiteral("Command3"));
     Command3->setText(QStringLiteral("▼"));
     Command3->resize(Twips::toPixelsX(255), Twips::toPixelsY(255));
-    List2 = named<QListWidget>(this, QStringLiteral("List2"));
-    List2->resize(Twips::toPixelsX(3000), Twips::toPixelsY(1500));
+    List2 = named<platform::DropDownList>(this, QStringLiteral("List2"));
+    List2->setMinimumWidth(Twips::toPixelsX(3000));
     Picture8 = named<QLabel>(this, QStringLiteral("Picture8"), QStringLiteral("▶"));
     Picture8->adjustSize();
     for (QWidget* w : {static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Command3),

@@ -16,6 +16,7 @@
 
 #include "app/panel_look.h"
 #include "platform/flex_grid.h"
+#include "platform/drop_down_list.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "projects/application_sheet_view.h"
@@ -83,9 +84,11 @@ void frm工程确认::buildTopBar() {
     // The category pop-up below the category box.
     Picture13 = app::NewPanel(this, QStringLiteral("Picture13"));
     Picture13->setFrameShape(QFrame::Box);
-    List4 = named<QListWidget>(Picture13, QStringLiteral("List4"));
+    List4 = named<platform::DropDownList>(Picture13, QStringLiteral("List4"));
     auto* popup = new QVBoxLayout(Picture13);
     popup->setContentsMargins(1, 1, 1, 1);
+    // The frame grows with its list.
+    popup->setSizeConstraint(QLayout::SetMinimumSize);
     popup->addWidget(List4);
     Picture13->hide();
 }
@@ -232,8 +235,7 @@ void frm工程确认::placeFloatingPanels() {
         const QSize size(std::min(design.width(), width()), std::min(design.height(), height()));
         panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
-    const QPoint below = Text10->mapTo(this, QPoint(0, Text10->height()));
-    Picture13->setGeometry(below.x(), below.y(), Text10->width() + Command7->width(), Twips::toPixelsY(3000));
+    PlaceDroppedPanel(Picture13, Text10, Text10->width() + Command7->width());
 }
 
 void frm工程确认::fitListPanel(int panel) {

@@ -18,6 +18,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "platform/action_label.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "platform/msg_box.h"
@@ -104,8 +105,8 @@ frm零星工程资金渠道对应预算科目设置::frm零星工程资金渠道
     Command4->setArrowType(Qt::DownArrow);
     Command4->resize(Twips::toPixelsX(255), Twips::toPixelsY(255));
     Command4->hide();
-    List1 = named<QListWidget>(this, QStringLiteral("List1"));
-    List1->resize(Twips::toPixelsX(3300), Twips::toPixelsY(2000));
+    List1 = named<platform::DropDownList>(this, QStringLiteral("List1"));
+    List1->setMinimumWidth(Twips::toPixelsX(3300));
     List1->hide();
     wire();
 }

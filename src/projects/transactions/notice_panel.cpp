@@ -26,6 +26,7 @@
 #include "app/shared_routines.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "platform/drop_down_list.h"
 #include "platform/file_dialog.h"
 #include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
@@ -167,8 +168,8 @@ void NoticePanel::build() {
     column->addLayout(confirm);
     column->addStretch(1);
 
-    List3 = named<QListWidget>(panel, QStringLiteral("List3"));
-    List3->resize(Twips::toPixelsX(2400), Twips::toPixelsY(2400));
+    List3 = named<platform::DropDownList>(panel, QStringLiteral("List3"));
+    List3->setMinimumWidth(Twips::toPixelsX(2400));
     List3->hide();
     MonthView2 = named<platform::MonthDropDown>(panel, QStringLiteral("MonthView2"));
 }

@@ -26,6 +26,7 @@
 #include "app/window_registry.h"
 #include "output/qr_code.h"
 #include "platform/app_paths.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/month_drop_down.h"
@@ -168,7 +169,7 @@ void frm工程项目事务处理::buildTopBar() {
     row->addStretch(1);
     row->addWidget(NewActionLabel(Label1, Picture1[0], kExit, QStringLiteral("退出")));
 
-    List1 = named<QListWidget>(this, QStringLiteral("List1"));
+    List1 = named<platform::DropDownList>(this, QStringLiteral("List1"));
     List1->hide();
 }
 
@@ -704,7 +705,8 @@ void frm工程项目事务处理::placeFloatingPanels() {
     }
     Picture18->move((width() - Picture18->width()) / 2, top + Twips::toPixelsY(300));
     const QPoint below = Text1->mapTo(this, QPoint(0, Text1->height()));
-    List1->setGeometry(below.x(), below.y(), Text1->width() + Command6->width(), Twips::toPixelsY(3000));
+    List1->setMinimumWidth(Text1->width() + Command6->width());
+    List1->move(below);
 }
 
 void frm工程项目事务处理::fitList() {

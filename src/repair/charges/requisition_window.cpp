@@ -18,6 +18,7 @@
 #include "app/list_fill.h"
 #include "app/prompts.h"
 #include "app/staff_grid_routines.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/msg_box.h"
@@ -80,8 +81,9 @@ frm维修材料领用单查询::frm维修材料领用单查询(QWidget* parent) 
     Twips::place(Check1, 6360, 150, 1200, 315);
     Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     Twips::place(Text1, 7560, 120, 2100, 345);
-    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
-    Twips::place(List1, 7560, 465, 2100, 2790);
+    List1 = app::named<platform::DropDownList>(this, QStringLiteral("List1"));
+    List1->setMinimumWidth(Twips::toPixelsX(2100));
+    List1->move(Twips::toPixelsX(7560), Twips::toPixelsY(465));
     List1->hide();
 
     Check2 = app::named<QCheckBox>(this, QStringLiteral("Check2"), QStringLiteral("按维修任务单编号"));

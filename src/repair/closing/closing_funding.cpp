@@ -369,7 +369,7 @@ void PaymentArea::LoadBlankInvoices() {
 }
 
 void PaymentArea::Command33_Click() {
-    List2->resize(Text10->width() + Command33->width(), List2->sizeHintForRow(0) * 6 + 4);
+    List2->setMinimumWidth(Text10->width() + Command33->width());
     ToggleDropDownAbove(List2, Text10);
 }
 

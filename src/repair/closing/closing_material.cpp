@@ -21,6 +21,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "platform/draggable_panel.h"
+#include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
 #include "platform/text_width.h"
@@ -106,9 +107,8 @@ ClosingMaterialPanel::ClosingMaterialPanel(QWidget* parent) : QFrame(parent) {
     Command23 = app::SmallButton(this, QStringLiteral("Command23"));
     for (QToolButton* b : {Command16, Command23})
         b->setFixedSize(rowPixels, rowPixels);
-    List1 = app::named<QListWidget>(this, QStringLiteral("List1"));
+    List1 = app::named<platform::DropDownList>(this, QStringLiteral("List1"));
     List1->addItems({kFromStock, kBoughtForCustomer, kCustomersOwn});
-    List1->setFixedHeight(List1->sizeHintForRow(0) * 3 + 2 * List1->frameWidth() + 2);
     Combo4 = app::named<QComboBox>(this, QStringLiteral("Combo4"));
     editors_ = platform::GridEditors(MSFlexGrid3, {Text6, Command16, Command23, List1, Combo4});
     editors_.hide();
@@ -721,7 +721,8 @@ void ClosingMaterialPanel::Command23_Click() {
     editors_.show(
         List1, *laid,
         [](const QRect& cell, const QWidget& list) {
-            return QRect(cell.left(), cell.bottom() + 1, cell.width(), list.height());
+            return QRect(cell.left(), cell.bottom() + 1, std::max(cell.width(), list.sizeHint().width()),
+                         list.sizeHint().height());
         },
         platform::EditorClip::Whole);
 }

@@ -248,7 +248,7 @@ PurchasePanel::PurchasePanel(QWidget* parent) : QFrame(parent) {
     for (QPushButton* b : {Command44, Command43, Command46})
         entryButtons->addWidget(b);
     entry->addLayout(entryButtons, 8, 0, 1, 2);
-    List4 = named<QListWidget>(Picture12, QStringLiteral("List4"));
+    List4 = named<platform::DropDownList>(Picture12, QStringLiteral("List4"));
     List4->hide();
     TreeView3 = named<platform::KeyedTree>(Picture12, QStringLiteral("TreeView3"));
     TreeView3->setHeaderHidden(true);
@@ -347,7 +347,9 @@ void PurchasePanel::Text14_Change() {
     if (!filling_ && !typed.isEmpty() && List4->count() > 0) {
         const QRect box = Text14[0]->geometry();
         const QPoint under = Text14[0]->parentWidget()->mapTo(Picture12, box.bottomLeft());
-        List4->setGeometry(under.x(), under.y() + 1, box.width(), std::min(160, Picture12->height() - under.y()));
+        List4->setMinimumWidth(box.width());
+        List4->setGeometry(under.x(), under.y() + 1, List4->width(),
+                           std::min(List4->sizeHint().height(), Picture12->height() - under.y()));
         List4->show();
         List4->raise();
         TreeView3->hide();

@@ -130,11 +130,16 @@ TEST_F(ApprovalWindowTest, AnAgreementHandsThePlanToTheNextHigherStep) {
     EXPECT_EQ(pending(), QStringList({kMonthly, kOther}));
     EXPECT_EQ(lines()->rows(), 1);
     EXPECT_EQ(opinions()->rows(), 1);
-    EXPECT_TRUE(frameOn());
+    // Nothing is shown now: the decision panel is off, as after a rejection,
+    // so no correction is typed for a decision that would do nothing.
+    EXPECT_FALSE(frameOn());
     EXPECT_EQ(child<QPlainTextEdit>(w, "Text1")->toPlainText(), "可以");
-    // Nothing is shown now: 不同意 asks nothing and writes nothing.
     click(w, "Command2");
     EXPECT_EQ(rowsOf(kSteps).size(), 4);
+    // The opinion stays for the next plan.
+    clickItem(w, "List1", kMonthly);
+    EXPECT_TRUE(frameOn());
+    EXPECT_EQ(child<QPlainTextEdit>(w, "Text1")->toPlainText(), "可以");
 }
 
 TEST_F(ApprovalWindowTest, AgreeingAtTheLastStepApprovesThePlan) {

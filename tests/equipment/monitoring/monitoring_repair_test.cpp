@@ -113,6 +113,20 @@ TEST_F(Repair, AnOrderIsAddedAndTheHourMarkedUnderRepair) {
     EXPECT_EQ(box(4), "压力过低");
 }
 
+// The board's order takes neither the equipment name nor the time shown:
+// those boxes take no typing, so nothing typed is dropped.
+TEST_F(Repair, TheBoxesTheOrderDoesNotStoreTakeNoTyping) {
+    load();
+    openPanel();
+    for (const char* shownOnly : {"Text6(1)", "Text6(2)"})
+        testsupport::retype(panel(), shownOnly, "2026-03-01 08:00:00");
+    EXPECT_EQ(box(1), "水泵");
+    EXPECT_EQ(box(2), "2026-03-18 10:20:30");
+    retype(4, "压力过低");
+    click(w, "Command5");
+    EXPECT_EQ(rowsOf("SELECT 报修时间 FROM PG派工单"), QStringList{"2026-03-18 10:20:30"});
+}
+
 TEST_F(Repair, AnOrderForAnItemWhoseDayRowWasDeletedMeanwhileIsNotRaised) {
     load();
     openPanel();

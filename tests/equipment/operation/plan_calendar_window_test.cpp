@@ -1,6 +1,8 @@
 // 设备运行计划: defaults, the picker, time slots, clashes, storing runs, the
 // calendar grid and deleting a selected run. March 2026 starts on a Sunday,
 // so day d sits in cell d - 1 and in grid column 5 + its day of the year - 1.
+#include <functional>
+
 #include "equipment/operation/plan_calendar_window.h"
 #include "../cell_shown.h"
 #include "db/query.h"
@@ -273,6 +275,49 @@ TEST_F(PlanStoreTest, MarkedDaysAreStoredOnceAsRunsAndDrawn) {
     testsupport::click(w, "Command1");
     EXPECT_EQ(calendar()->textMatrix(4, 3), "22:00-次日00:00");
     EXPECT_EQ(picturedColumns(4, 0), Columns(3, 6, 7));
+}
+
+// After a save the marked days stay: a day marked since is stored as a run
+// of its own; a stored day unmarked, or the slot's boxes typed over and the
+// new slot not added, is refused with nothing written.
+TEST_F(PlanStoreTest, ASaveAfterASaveStoresTheDaysMarkedSinceOrSaysWhyNot) {
+    openWithDepartment();
+    enter("3", "EE01", "08:00-17:30(每天开停)");
+    for (int day : {3, 4, 5})
+        doubleClickDay(w, day - 1);
+    testsupport::click(w, "Command1");
+    const QString plans = QStringLiteral("SELECT 开始日期, 结束日期, 时段ID FROM 设备运行计划 ORDER BY ID");
+    ASSERT_EQ(rowsOf(plans), QStringList({"3|5|1"}));
+    doubleClickDay(w, 5);  // the 6th
+    testsupport::click(w, "Command1");
+    const QStringList stored{"3|5|1", "6|6|1"};
+    EXPECT_EQ(rowsOf(plans), stored);
+    EXPECT_EQ(picturedColumns(3, 0), Columns(3, 3, 6));
+
+    const struct {
+        const char* change;
+        std::function<void()> make, undo;
+        QString message;
+    } refused[] = {
+        {"a stored day unmarked", [&] { doubleClickDay(w, 3); }, [&] { doubleClickDay(w, 3); },
+         "已保存的运行计划不能在此取消，请在计划表中选中后删除"},
+        {"the content typed over", [&] { retype(w, "Text2", "B"); }, [&] { retype(w, "Text2", "A"); },
+         "时间段已修改，请先添加时间段或重新选择时间段"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.change);
+        doubleClickDay(w, 8);  // the 9th, to be stored once the change is undone
+        r.make();
+        messages.expect(r.message);
+        testsupport::click(w, "Command1");
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(rowsOf(plans), stored);
+        r.undo();
+        doubleClickDay(w, 8);
+    }
+    doubleClickDay(w, 8);
+    testsupport::click(w, "Command1");
+    EXPECT_EQ(rowsOf(plans), stored + QStringList{"9|9|1"});
 }
 
 TEST_F(PlanStoreTest, SavingWithoutAChosenSlotIsRefused) {

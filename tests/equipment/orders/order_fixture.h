@@ -104,6 +104,12 @@ protected:
         QTest::keyClick(b, Qt::Key_Delete);
         testsupport::typeText(b, value);
     }
+    // Drops the equipment list and picks `entry`, where the list drops.
+    void pick(const QString& entry) {
+        testsupport::click(w, "Command8");
+        if (child<QWidget>(w, "List1")->isVisible())
+            testsupport::clickItem(w, "List1", entry);
+    }
     bool enabled(const char* name) const { return child<QWidget>(w, name)->isEnabled(); }
     QString caption(const char* name) const { return child<QPushButton>(w, name)->text(); }
     platform::ListView* list() const { return child<platform::ListView>(w, "ListView1"); }

@@ -15,7 +15,7 @@ constexpr double kMmPerTwip = 25.4 / 1440;
 
 class OrderPrintTest : public OrderWindowTest {
 protected:
-    OrderPrintTest() : OrderWindowTest(OrderRow(1)) {}
+    explicit OrderPrintTest(const QString& rows = OrderRow(1)) : OrderWindowTest(rows) {}
     void SetUp() override {
         OrderWindowTest::SetUp();
         app::AppGlobals().CompanyTitle = QStringLiteral("翠湖物业管理有限公司");
@@ -112,6 +112,28 @@ TEST_F(OrderPrintTest, ATypedTextTooLongForThePaperStopsThePrint) {
     testsupport::click(w, "Command4");
     EXPECT_TRUE(messages.done());
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A dispatched order prints the name it holds: the pick takes no effect
+// where the name takes no typing.
+class DispatchedOrderPrintTest : public OrderPrintTest {
+protected:
+    DispatchedOrderPrintTest() : OrderPrintTest(OrderRow(1, "'2026-03-10 00:00:00'")) {}
+};
+
+TEST_F(DispatchedOrderPrintTest, APickLeavesThePrintedNameAsItWas) {
+    // An order begun by hand and cancelled shows the pick button for good.
+    testsupport::click(w, "Command9");
+    messages.expect(QStringLiteral("是否根据维保月份计划自动生成维保单"), platform::MsgAnswer::No);
+    testsupport::click(w, "Command1");
+    testsupport::click(w, "Command1");
+    view(0);
+    pick("E2 消防 水泵");
+    const QList<printtest::PdfWord> words = print();
+    const printtest::PdfWord name = printtest::wordNamed(words, "冷却水泵");
+    EXPECT_NEAR(name.x, paperAt(7260, 600).x(), 1.0);
+    for (const printtest::PdfWord& word : words)
+        EXPECT_FALSE(word.text.contains("消防")) << word.text.toStdString();
 }
 
 TEST_F(OrderPrintTest, CancelPrintsNothing) {

@@ -8,6 +8,7 @@
 #include "client/menu_commands.h"
 #include "order_fixture.h"
 #include "platform/month_drop_down.h"
+#include "support/menu_windows.h"
 
 namespace orders_test {
 namespace {
@@ -247,6 +248,27 @@ TEST_F(OrderListTest, DispatchAndClosingCheckTheirBoxesInOrder) {
     EXPECT_EQ(editableBoxes(), "");
 }
 
+// Where the name box takes no typing, the pick takes no effect either: a
+// dispatched or closed order keeps its name on the sheet.
+TEST_F(OrderListTest, APickChangesNothingWhereTheNameTakesNoTyping) {
+    openOrders();
+    // Entering an order once shows the pick button for good.
+    messages.expect(kGenerate, MsgAnswer::No);
+    testsupport::click(w, "Command1");
+    testsupport::click(w, "Command1");
+    testsupport::click(w, "Check1");
+    testsupport::choose(w, "Combo1", kDepartment);
+    ASSERT_EQ(listRows(list()).size(), 3);
+    for (const int row : {1, 2}) {
+        SCOPED_TRACE(list()->text(row, 1).toStdString());
+        view(row);
+        ASSERT_EQ(writing().left(3), "000");
+        pick("E2 消防 水泵");
+        EXPECT_EQ(box(2), "冷却水泵");
+        EXPECT_FALSE(child<QWidget>(w, "List1")->isVisible());
+    }
+}
+
 // ---- entry ----------------------------------------------------------------------
 
 using OrderEntryTest = OrderWindowTest;
@@ -332,6 +354,25 @@ TEST_F(OrderEntryTest, QuotesSemicolonsAndChineseAreStoredAndShownUnchanged) {
     EXPECT_EQ(box(0), "2026-03-20");
 }
 
+// The pick list shows its longest name whole, and it is read as it drops: a
+// piece added in the ledger after the department was chosen is offered.
+TEST_F(OrderEntryTest, ThePickListShowsEveryPieceWholeAsItIsNow) {
+    openOrders();
+    messages.expect(kGenerate, MsgAnswer::No);
+    testsupport::click(w, "Command1");
+    const QString longName = QStringLiteral("一号楼地下二层生活水泵房变频恒压供水设备及其控制柜");
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('E5', '" + longName + "', '01', 'D1');");
+    testsupport::click(w, "Command8");
+    auto* picks = child<QListWidget>(w, "List1");
+    ASSERT_TRUE(picks->isVisible());
+    EXPECT_EQ(testsupport::listTexts(picks), QStringList({"E1 冷却水泵", "E2 消防 水泵", "E5 " + longName}));
+    EXPECT_EQ(testsupport::CutDroppedList(picks), "");
+    EXPECT_FALSE(picks->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "Picture1")->rect().contains(picks->geometry()));
+    testsupport::clickItem(w, "List1", "E5 " + longName);
+    EXPECT_EQ(box(2), longName);
+}
+
 TEST_F(OrderEntryTest, APieceWhoseCodeHoldsABlankIsStoredUnderItsWholeCode) {
     database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('SP 01', '软 水泵', '01', 'D1');");
     openOrders();
@@ -401,14 +442,20 @@ TEST_F(OrderEntryTest, GenerationListsTheDepartmentsOrdersAndShowsTheFirst) {
 // lock once it is dispatched: while they hold edits not yet saved, 派单 is
 // refused and writes nothing, so they can still be saved.
 TEST_F(OrderEntryTest, ADispatchWaitsForTheSheetsEditsToBeSaved) {
+    // A second piece under the planned pump's name.
+    database.run("INSERT INTO 设备 (编号, 名称, 类型, 部门编号) VALUES ('E4', '冷却水泵', '01', 'D1');");
     openOrders();
+    // An order begun by hand and cancelled shows the pick button for good.
+    messages.expect(kGenerate, MsgAnswer::No);
+    testsupport::click(w, "Command1");
+    testsupport::click(w, "Command1");
     messages.expect(kGenerate, MsgAnswer::Yes);
     testsupport::click(w, "Command1");
     ASSERT_EQ(box(1), "WBD000001");
     const QString order =
         "SELECT coalesce(维保日期, '-'), 维保人, 维保内容, coalesce(派单人, '-'),"
-        " coalesce(派单日期, '-') FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'";
-    const QStringList generated{"-|<null>|轴承加油|-|-"};
+        " coalesce(派单日期, '-'), 设备 FROM 设备维保单 WHERE 维保单编号 = 'WBD000001'";
+    const QStringList generated{"-|<null>|轴承加油|-|-|E1"};
     ASSERT_EQ(rowsOf(order), generated);
     const struct {
         const char* edit;
@@ -421,6 +468,11 @@ TEST_F(OrderEntryTest, ADispatchWaitsForTheSheetsEditsToBeSaved) {
          }},
         {"a worker typed", [&] { retype(3, "王五"); }},
         {"the content typed", [&] { retype(5, "轴承加油，换密封"); }},
+        {"another piece of the same name picked",
+         [&] {
+             pick("E4 冷却水泵");
+             EXPECT_EQ(box(2), "冷却水泵");
+         }},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.edit);
@@ -439,6 +491,7 @@ TEST_F(OrderEntryTest, ADispatchWaitsForTheSheetsEditsToBeSaved) {
     testsupport::click(w, "Text1(0)");
     testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 20));
     retype(3, "王五");
+    pick("E4 冷却水泵");
     messages.expect("养护单已修改，请先保存养护单");
     testsupport::click(w, "Command5");
     EXPECT_EQ(box(0), "2026-03-20");
@@ -447,7 +500,7 @@ TEST_F(OrderEntryTest, ADispatchWaitsForTheSheetsEditsToBeSaved) {
     retype(11, "2026-03-18");
     testsupport::click(w, "Command5");
     EXPECT_TRUE(messages.done());
-    EXPECT_EQ(rowsOf(order), QStringList({"2026-03-20 00:00:00|王五|轴承加油|张伟|2026-03-18 00:00:00"}));
+    EXPECT_EQ(rowsOf(order), QStringList({"2026-03-20 00:00:00|王五|轴承加油|张伟|2026-03-18 00:00:00|E4"}));
     EXPECT_EQ(writing(), "0001");
 }
 

@@ -1,0 +1,419 @@
+// The equipment windows' actions over work not stored: 保养单管理's 派单 and
+// 保存养护单 after a pick of another piece of the same name or a correction
+// right after a save; 运行计划管理's 保存 and 运行记录's 保存 with a box
+// typed, a piece picked from the tree, a record picked from the list or a
+// correction right after a save; 设备监控's 报修 with its panel's boxes typed,
+// another cell picked, or the panel closed and opened again; 保养计划审批's
+// decisions with an opinion typed or another plan picked.
+#include "equipment/approval/approval_window.h"
+#include "equipment/monitoring/monitoring_rules.h"
+#include "equipment/monitoring/monitoring_window.h"
+#include "equipment/operation/plan_calendar_window.h"
+#include "equipment/operation/state_calendar_window.h"
+#include "platform/day_cells.h"
+#include "unsaved_work.h"
+
+namespace unsavedwork {
+namespace {
+
+const QString kOffice = QStringLiteral("0201");
+
+// The window of type W opened before, in front or not.
+template <class W>
+W* Opened() {
+    return app::defaultInstance<W>();
+}
+
+// Chooses the entry of `combo` that starts with `code`.
+void ChooseCode(QWidget* w, const char* combo, const QString& code) {
+    for (const QString& entry : testsupport::comboTexts(UnsavedWork::child<QComboBox>(w, combo)))
+        if (entry.startsWith(code)) {
+            testsupport::choose(w, combo, entry);
+            return;
+        }
+    ADD_FAILURE() << combo << " offers no " << code.toStdString();
+}
+
+// Answers `question` No from now on, every other question Yes; each box is kept.
+void AnswerNoTo(UnsavedWork& t, const QString& question) {
+    platform::MsgBox::setResponder([&t, question](const platform::MsgRecord& box) {
+        t.boxes << box;
+        if (box.text == question)
+            return platform::MsgAnswer::No;
+        return box.buttons == platform::MsgButtons::Ok || box.buttons == platform::MsgButtons::OkCancel
+                   ? platform::MsgAnswer::Ok
+                   : platform::MsgAnswer::Yes;
+    });
+}
+
+QString Today() { return platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
+
+// ---- 保养单管理
+
+// A hand-made order of 0201 for the spray pump A-001-B, saved.
+void SaveHandMadeSprayPumpOrder(UnsavedWork& t) {
+    t.orders = t.open<equipment::frm养护单管理>();
+    ChooseCode(t.orders, "Combo1", kOffice);
+    AnswerNoTo(t, QStringLiteral("是否根据维保月份计划自动生成维保单"));
+    testsupport::click(t.orders, "Command1");
+    testsupport::click(t.orders, "Command8");
+    testsupport::clickItem(t.orders, "List1", QStringLiteral("A-001-B 喷淋泵"));
+    testsupport::retype(t.orders, "Text1(3)", QStringLiteral("王五"));
+    testsupport::click(t.orders, "Command2");
+    ASSERT_EQ(Texts({"SELECT 设备 FROM 设备维保单 WHERE 设备名称 = ?", {"喷淋泵"}}), QStringList{"A-001-B"});
+}
+// The other spray pump, of the same name, picked over the saved order.
+void PickTheOtherSprayPump(UnsavedWork& t) {
+    testsupport::click(t.orders, "Command8");
+    testsupport::clickItem(t.orders, "List1", QStringLiteral("A-002-B 喷淋泵"));
+}
+// The spray pump's order: its piece, maintainer, content and whether it is dispatched.
+QStringList SprayPumpOrder() {
+    QStringList rows;
+    for (const QString& row :
+         Texts({"SELECT 设备, 维保人, 维保内容, 派单日期 FROM 设备维保单 WHERE 设备名称 = ?", {"喷淋泵"}}))
+        rows << row.section('|', 0, 2) + "|" + Flag(row.section('|', 3) != "<null>");
+    return rows;
+}
+const QList<Query> kOrderWrites = {"SELECT * FROM 设备维保单 ORDER BY ID"};
+
+const UnsavedCase kOrderCases[] = {
+    {"DispatchAfterAPickOfAnotherPieceOfTheSameName",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         SaveHandMadeSprayPumpOrder(t);
+         PickTheOtherSprayPump(t);
+         testsupport::retype(t.orders, "Text1(11)", Today());
+     },
+     [](UnsavedWork& t) { testsupport::click(t.orders, "Command5"); },
+     SprayPumpOrder,
+     {"A-002-B|王五||1"},
+     kOrderWrites,
+     {"养护单已修改"}},
+    {"SaveAPickOfAnotherPieceOfTheSameNameRightAfterSaving",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         SaveHandMadeSprayPumpOrder(t);
+         PickTheOtherSprayPump(t);
+     },
+     [](UnsavedWork& t) { testsupport::click(t.orders, "Command2"); },
+     SprayPumpOrder,
+     {"A-002-B|王五||0"},
+     kOrderWrites,
+     {}},
+    {"SaveACorrectionRightAfterSavingTheOrder",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         SaveHandMadeSprayPumpOrder(t);
+         testsupport::retype(t.orders, "Text1(3)", QStringLiteral("赵六"));
+         testsupport::retype(t.orders, "Text1(5)", QStringLiteral("检查叶轮"));
+     },
+     [](UnsavedWork& t) { testsupport::click(t.orders, "Command2"); },
+     SprayPumpOrder,
+     {"A-001-B|赵六|检查叶轮|0"},
+     kOrderWrites,
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(MaintenanceOrders, UnsavedWork, ::testing::ValuesIn(kOrderCases), CaseName);
+
+// ---- 运行计划管理 and 运行记录
+
+// The piece `code` picked from the panel's tree.
+void PickPiece(QWidget* w, const QString& code) {
+    testsupport::click(w, "Text4");
+    testsupport::click(w, "Command10");
+    testsupport::clickNode(w, "TreeView1", QStringLiteral("E") + code);
+}
+// Clicks (or double-clicks) the cell of `day` in the panel's month.
+void DayCell(QWidget* w, int day, bool twice) {
+    auto* cells = UnsavedWork::child<platform::DayCells>(w, "Picture3");
+    QWidget* cell = cells->cell(cells->cellOfDay(day));
+    if (twice)
+        QTest::mouseDClick(cell, Qt::LeftButton);
+    else
+        QTest::mouseClick(cell, Qt::LeftButton);
+}
+// The panel opened on this month of 0201.
+template <class W>
+W* OpenOperationPanel(UnsavedWork& t) {
+    W* w = t.open<W>();
+    ChooseCode(w, "Combo1", kOffice);
+    testsupport::click(w, "Command4");
+    testsupport::choose(w, "Combo6", QString::number(platform::Clock::today().month()));
+    return w;
+}
+
+// 运行计划管理: the domestic water pump's day slot chosen and the 24th and 25th
+// of this month marked (its plans take the 1st to the 20th).
+void MarkPumpDays(UnsavedWork& t) {
+    auto* w = OpenOperationPanel<equipment::frm设备运行计划>(t);
+    PickPiece(w, QStringLiteral("SB-01"));
+    testsupport::choose(w, "Combo5", QStringLiteral("08:00-17:30(每天开停)"));
+    DayCell(w, 24, true);
+    DayCell(w, 25, true);
+}
+equipment::frm设备运行计划* PlanWindow() { return Opened<equipment::frm设备运行计划>(); }
+// The days from the 21st of this month the piece's plans take, with their slots' content.
+Reading PlannedDays(const char* piece) {
+    const QString code = QString::fromUtf8(piece);
+    return [code] {
+        const QDate today = platform::Clock::today();
+        QStringList days;
+        for (const QString& row :
+             Texts({"SELECT p.开始日期, p.结束日期, s.计划内容 FROM 设备运行计划 p"
+                    " INNER JOIN 设备运行时段设置 s ON s.ID = p.时段ID"
+                    " WHERE p.设备 = ? AND p.年度 = ? AND p.月份 = ? AND p.开始日期 > 20 ORDER BY p.开始日期",
+                    {code, today.year(), today.month()}}))
+            for (int d = row.section('|', 0, 0).toInt(); d <= row.section('|', 1, 1).toInt(); ++d)
+                days << QString::number(d) + " " + row.section('|', 2);
+        return QStringList{days.join(',')};
+    };
+}
+const QList<Query> kPlanWrites = {"SELECT * FROM 设备运行计划 ORDER BY ID", "SELECT * FROM 设备运行时段设置 ORDER BY ID"};
+void SavePlan(UnsavedWork&) { testsupport::click(PlanWindow(), "Command1"); }
+
+const UnsavedCase kOperationPlanCases[] = {
+    {"SavePlanWithItsContentTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         MarkPumpDays(t);
+         testsupport::retype(PlanWindow(), "Text2", QStringLiteral("白天供水，压力保持0.5MPa"));
+     },
+     SavePlan,
+     PlannedDays("SB-01"),
+     {"24 白天供水，压力保持0.5MPa,25 白天供水，压力保持0.5MPa"},
+     kPlanWrites,
+     {"时间段"}},
+    {"SavePlanAfterAnotherPiecePicked",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         MarkPumpDays(t);
+         PickPiece(PlanWindow(), QStringLiteral("DT-01"));
+     },
+     SavePlan,
+     PlannedDays("DT-01"),
+     {"24 客梯运行,25 客梯运行"},
+     kPlanWrites,
+     {"时间段"}},
+    {"SavePlanWithADayAddedRightAfterSaving",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         MarkPumpDays(t);
+         SavePlan(t);
+         DayCell(PlanWindow(), 26, true);
+     },
+     SavePlan,
+     PlannedDays("SB-01"),
+     {"24 白天供水，压力保持0.4MPa,25 白天供水，压力保持0.4MPa,26 白天供水，压力保持0.4MPa"},
+     kPlanWrites,
+     {"运行计划"}},
+};
+INSTANTIATE_TEST_SUITE_P(OperationPlans, UnsavedWork, ::testing::ValuesIn(kOperationPlanCases), CaseName);
+
+// 运行记录: a record of the domestic water pump at 10:30 today, running, added and saved.
+void SavePumpRecordOfToday(UnsavedWork& t) {
+    auto* w = OpenOperationPanel<equipment::frm设备运行记录>(t);
+    PickPiece(w, QStringLiteral("SB-01"));
+    DayCell(w, platform::Clock::today().day(), false);
+    ASSERT_EQ(testsupport::shownText(w, "Command2"), QStringLiteral("取消新增")) << "the pump has a record today";
+    testsupport::retype(w, "Text1(0)", "10");
+    testsupport::retype(w, "Text1(1)", "30");
+    testsupport::click(w, "Option1(1)");
+    testsupport::retype(w, "Text2", QStringLiteral("开泵"));
+    testsupport::click(w, "Command1");
+}
+equipment::frm设备运行记录* StateWindow() { return Opened<equipment::frm设备运行记录>(); }
+void RetypeStateText(const QString& text) { testsupport::retype(StateWindow(), "Text2", text); }
+// Today's records of `piece`: time and 状态说明.
+Reading TodaysRecords(const char* piece) {
+    const QString code = QString::fromUtf8(piece);
+    return [code] {
+        const QDate today = platform::Clock::today();
+        return Texts({"SELECT 时间, 状态说明 FROM 设备运行记录 WHERE 设备编号 = ? AND 年 = ? AND 月 = ? AND 日 = ?"
+                      " ORDER BY 时间",
+                      {code, today.year(), today.month(), today.day()}});
+    };
+}
+const QList<Query> kStateWrites = {"SELECT * FROM 设备运行记录 ORDER BY ID"};
+void SaveState(UnsavedWork&) { testsupport::click(StateWindow(), "Command1"); }
+
+const UnsavedCase kOperationStateCases[] = {
+    {"SaveStateRecordCorrectedRightAfterSaving",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         SavePumpRecordOfToday(t);
+         RetypeStateText(QStringLiteral("开泵，压力正常"));
+     },
+     SaveState,
+     TodaysRecords("SB-01"),
+     {"10:30|开泵，压力正常"},
+     kStateWrites,
+     {}},
+    {"SaveStateRecordPickedFromTheList",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         SavePumpRecordOfToday(t);
+         QWidget* w = StateWindow();
+         testsupport::click(w, "Command2");
+         testsupport::retype(w, "Text1(0)", "11");
+         testsupport::retype(w, "Text1(1)", "00");
+         RetypeStateText(QStringLiteral("巡检"));
+         testsupport::click(w, "Command1");
+         testsupport::choose(w, "ImageCombo1", QStringLiteral("10:30"));
+         RetypeStateText(QStringLiteral("停泵检查"));
+     },
+     SaveState,
+     TodaysRecords("SB-01"),
+     {"10:30|停泵检查", "11:00|巡检"},
+     kStateWrites,
+     {}},
+    {"SaveStateRecordAfterAnotherPiecePicked",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         SavePumpRecordOfToday(t);
+         QWidget* w = StateWindow();
+         testsupport::click(w, "Command2");
+         RetypeStateText(QStringLiteral("客梯开启"));
+         PickPiece(w, QStringLiteral("DT-01"));
+     },
+     SaveState,
+     TodaysRecords("DT-01"),
+     {"10:30|客梯开启"},
+     kStateWrites,
+     {"日期"}},
+};
+INSTANTIATE_TEST_SUITE_P(OperationStates, UnsavedWork, ::testing::ValuesIn(kOperationStateCases), CaseName);
+
+// ---- 设备监控
+
+equipment::frm设备监控* Board() { return Opened<equipment::frm设备监控>(); }
+int HourColumn() { return equipment::kFirstHourCol + platform::Clock::currentHour(); }
+// The board of 0201 with a fault set on `row`'s current hour and its repair panel open.
+void OpenFaultRepair(UnsavedWork& t, int row = 2) {
+    auto* w = t.open<equipment::frm设备监控>();
+    ChooseCode(w, "Combo1", kOffice);
+    ASSERT_GT(t.grid(w, "MSFlexGrid1")->rows(), 3) << "the board lists fewer than two items";
+    testsupport::doubleClick(w, "MSFlexGrid1", row, HourColumn());
+    testsupport::click(t.child<QWidget>(w, "Picture1"), "Image1(2)");
+    testsupport::click(w, "MSFlexGrid1", row, HourColumn());
+    testsupport::click(w, "Command2");
+    ASSERT_TRUE(t.child<QWidget>(w, "Frame3")->isVisible());
+}
+void TypeRepair(UnsavedWork& t, const QString& part, const QString& content) {
+    QWidget* panel = t.child<QWidget>(Board(), "Frame3");
+    testsupport::retype(panel, "Text6(3)", part);
+    testsupport::retype(panel, "Text6(4)", content);
+}
+void RaiseRepair(UnsavedWork& t) { testsupport::click(t.child<QWidget>(Board(), "Frame3"), "Command5"); }
+// The internal order holding `content`: its part and content, and whether
+// the items on board rows 2 and 3 are under repair this hour, "part|content|1|0".
+Reading RepairOf(const char* text) {
+    const QString content = QString::fromUtf8(text);
+    return [content] {
+        platform::FlexGrid* board = UnsavedWork::grid(Board(), "MSFlexGrid1");
+        QStringList states;
+        for (int row : {2, 3})
+            states << Flag(Text({"SELECT t." + equipment::StateColumn(platform::Clock::currentHour()) +
+                                     " FROM 设备监控表 t INNER JOIN 设备监控项目 m ON m.ID = t.项目ID"
+                                     " INNER JOIN 设备 e ON e.编号 = m.设备编号"
+                                     " WHERE e.名称 = ? AND m.监控项目 = ? AND t.日期 = ?",
+                                 {board->textMatrix(row, 0), board->textMatrix(row, 1), Today() + " 00:00:00"}}) ==
+                           QString::number(equipment::kUnderRepair));
+        QStringList rows;
+        for (const QString& order : Texts({"SELECT 报修部位, 报修内容 FROM PG派工单 WHERE 报修内容 = ?", {content}}))
+            rows << order + "|" + states.join('|');
+        return rows;
+    };
+}
+const QList<Query> kBoardWrites = {"SELECT count(*) FROM PG派工单", "SELECT * FROM 设备监控表 ORDER BY ID"};
+
+// 报修 over a part and content typed into the panel of row 2's fault, and
+// whatever `then` does after.
+UnsavedCase BoardCase(const char* name, std::function<void(UnsavedWork&)> then) {
+    return {name,
+            kOfficeHead,
+            [then](UnsavedWork& t) {
+                OpenFaultRepair(t);
+                TypeRepair(t, QStringLiteral("叶轮"), QStringLiteral("出水压力过低"));
+                if (then)
+                    then(t);
+            },
+            RaiseRepair,
+            RepairOf("出水压力过低"),
+            {"叶轮|出水压力过低|1|0"},
+            kBoardWrites,
+            {}};
+}
+const UnsavedCase kBoardCases[] = {
+    BoardCase("RaiseRepairWithThePartAndContentTyped", {}),
+    BoardCase("RaiseRepairAfterAnotherCellPicked",
+              [](UnsavedWork&) { testsupport::click(Board(), "MSFlexGrid1", 3, HourColumn()); }),
+    BoardCase("RaiseRepairWithThePanelClosedAndOpenedAgain",
+              [](UnsavedWork& t) {
+                  QWidget* board = Board();
+                  testsupport::click(t.child<QWidget>(board, "Frame3"), "Command6");
+                  testsupport::click(board, "MSFlexGrid1", 2, HourColumn());
+                  testsupport::click(board, "Command2");
+                  // The part is filled again with the piece's name; the content stays.
+                  testsupport::retype(t.child<QWidget>(board, "Frame3"), "Text6(3)", QStringLiteral("叶轮"));
+              }),
+};
+INSTANTIATE_TEST_SUITE_P(MonitoringBoard, UnsavedWork, ::testing::ValuesIn(kBoardCases), CaseName);
+
+// ---- 保养计划审批
+
+equipment::frm设备设施养护计划审批* Approvals() { return Opened<equipment::frm设备设施养护计划审批>(); }
+// Clicks the pending item that names the plan `part`.
+void ChoosePlan(QWidget* w, const QString& part) {
+    for (const QString& item : testsupport::listTexts(UnsavedWork::child<QListWidget>(w, "List1")))
+        if (item.contains(part)) {
+            testsupport::clickItem(w, "List1", item);
+            return;
+        }
+    ADD_FAILURE() << "no plan " << part.toStdString() << " waits";
+}
+// 0201's yearly plan of next year and its October plan of this year.
+QString YearlyPlan() { return "YHJH0201" + QString::number(platform::Clock::today().year() + 1) + "000004"; }
+QString OctoberPlan() { return "YHJH0201" + QString::number(platform::Clock::today().year()) + "10000005"; }
+void TypeOpinion(const QString& opinion) {
+    testsupport::retype(Approvals(), "Text1", opinion);
+}
+// Step 1 of each plan: its opinion and decision, "plan|opinion|agreed".
+QStringList FirstSteps() {
+    QStringList rows;
+    for (const QString& plan : {YearlyPlan(), OctoberPlan()})
+        rows << Texts({"SELECT 审批意见, 同意 FROM 设备养护计划审批 WHERE 计划编号 = ? AND 环节 = 1", {plan}});
+    return rows;
+}
+const QList<Query> kApprovalWrites = {"SELECT * FROM 设备养护计划审批 ORDER BY ID",
+                                      "SELECT * FROM 设备年度维护计划 ORDER BY 计划编号"};
+
+const UnsavedCase kApprovalCases[] = {
+    {"AgreeWithAnOpinionTyped",
+     kManager,
+     [](UnsavedWork& t) {
+         ChoosePlan(t.open<equipment::frm设备设施养护计划审批>(), YearlyPlan());
+         TypeOpinion(QStringLiteral("同意，按计划执行"));
+     },
+     [](UnsavedWork&) { testsupport::click(Approvals(), "Command1"); },
+     FirstSteps,
+     {"同意，按计划执行|1", "<null>|<null>"},
+     kApprovalWrites,
+     {}},
+    {"RejectAfterAnotherPlanPicked",
+     kManager,
+     [](UnsavedWork& t) {
+         ChoosePlan(t.open<equipment::frm设备设施养护计划审批>(), YearlyPlan());
+         TypeOpinion(QStringLiteral("预算偏高，请压缩"));
+         ChoosePlan(Approvals(), OctoberPlan());
+     },
+     [](UnsavedWork&) { testsupport::click(Approvals(), "Command2"); },
+     FirstSteps,
+     {"<null>|<null>", "预算偏高，请压缩|0"},
+     kApprovalWrites,
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(PlanApproval, UnsavedWork, ::testing::ValuesIn(kApprovalCases), CaseName);
+
+}  // namespace
+}  // namespace unsavedwork
