@@ -52,28 +52,4 @@ QDate LastOfMonth(const QDate& day) {
     return QDate(day.year(), day.month(), last);
 }
 
-QStringList PrintedLines(const QString& text, double width, const std::function<double(const QString&)>& widthOf) {
-    QStringList printed;
-    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        if (widthOf(line) <= width) {
-            printed << line;
-            continue;
-        }
-        QString piece;
-        for (qsizetype i = 0; i < line.size();) {
-            // A character outside the basic plane is two units: never split.
-            const qsizetype units = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
-            const QString ch = line.mid(i, units);
-            i += units;
-            if (!piece.isEmpty() && widthOf(piece + ch) > width) {
-                printed << piece;
-                piece.clear();
-            }
-            piece += ch;
-        }
-        printed << piece;
-    }
-    return printed;
-}
-
 }  // namespace equipment

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 namespace equipment {
 
@@ -54,9 +53,5 @@ std::array<bool, kSheetBoxCount> EntryEditable();
 // The first and last day of the month of `day`.
 QDate FirstOfMonth(const QDate& day);
 QDate LastOfMonth(const QDate& day);
-
-// A long box text as printed lines: split at CR LF only; a line wider than
-// `width` broken between characters where the next one would pass it.
-QStringList PrintedLines(const QString& text, double width, const std::function<double(const QString&)>& widthOf);
 
 }  // namespace equipment

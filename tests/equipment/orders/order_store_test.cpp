@@ -191,18 +191,5 @@ TEST(OrderRulesTest, MonthsEndByTheLeapYearRule) {
         EXPECT_EQ(equipment::LastOfMonth(c.day).day(), c.last) << c.day.toString().toStdString();
 }
 
-TEST(OrderRulesTest, LongTextsBreakBetweenCharactersAndOnlyAtCrLf) {
-    // Every character one unit wide.
-    const auto width = [](const QString& s) { return double(s.size()); };
-    EXPECT_EQ(equipment::PrintedLines("abcd", 4, width), QStringList({"abcd"}));
-    EXPECT_EQ(equipment::PrintedLines("abcde", 4, width), QStringList({"abcd", "e"}));
-    EXPECT_EQ(equipment::PrintedLines("abcdefghij", 4, width), QStringList({"abcd", "efgh", "ij"}));
-    EXPECT_EQ(equipment::PrintedLines("ab\r\n\r\ncd", 4, width), QStringList({"ab", "", "cd"}));
-    EXPECT_EQ(equipment::PrintedLines("ab\ncd\re", 8, width), QStringList({"ab\ncd\re"}));
-    // A character of two units stays whole.
-    EXPECT_EQ(equipment::PrintedLines(QString::fromUtf8("ab\xf0\xa0\x80\x80"), 3, width),
-              QStringList({"ab", QString::fromUtf8("\xf0\xa0\x80\x80")}));
-}
-
 }  // namespace
 }  // namespace orders_test

@@ -124,6 +124,13 @@ const struct {
 
 QString awkward(const char* column) { return QString::fromUtf8(column) + "O'Neil; --\"三楼\"\n第二行"; }
 
+// What the database holds of an awkward text: the multi-line report with
+// CR LF, as the shared database keeps such texts; the rest as typed.
+QString storedAwkward(const char* column) {
+    const QString text = awkward(column);
+    return QString::fromUtf8(column) == QStringLiteral("报修内容") ? QString(text).replace("\n", "\r\n") : text;
+}
+
 OrderEntry awkwardEntry() {
     OrderEntry e = checkedEntry();
     for (const auto& t : kFreeTexts)
@@ -150,7 +157,7 @@ TEST(SaveNewOrder, WritesThePanelUnderTheNextNumber) {
     const db::Record row = orderRow("00000001");
     EXPECT_EQ(row.toInt("ID"), saved->id);
     for (const auto& t : kFreeTexts)
-        EXPECT_EQ(row.text(t.column), awkward(t.column)) << t.column;
+        EXPECT_EQ(row.text(t.column), storedAwkward(t.column)) << t.column;
     const struct {
         const char* column;
         QVariant value;
@@ -297,7 +304,7 @@ TEST(SaveOrderChanges, StoresAwkwardTextsUnchanged) {
     ASSERT_EQ(*repair::SaveOrderChanges({"00000005", false}, awkwardEntry()), 1);
     const db::Record row = orderRow("00000005");
     for (const auto& t : kFreeTexts)
-        EXPECT_EQ(row.text(t.column), awkward(t.column)) << t.column;
+        EXPECT_EQ(row.text(t.column), storedAwkward(t.column)) << t.column;
 }
 
 // Someone acted on the order after it was opened: nothing is written.
