@@ -9,6 +9,7 @@
 #include "app/shared_routines.h"
 #include "app/window_font.h"
 #include "platform/fonts.h"
+#include "platform/popup_place.h"
 #include "platform/twips.h"
 
 namespace app {
@@ -65,6 +66,13 @@ QSize ChildWindowOf<Base>::sizeHint() const {
     if (this->minimumSize() == this->maximumSize())
         return this->minimumSize();
     return Base::sizeHint();
+}
+
+template <class Base>
+QSize ChildWindowOf<Base>::minimumSizeHint() const {
+    const QSize own = Base::minimumSizeHint();
+    const QSize panels = platform::ShownPanelsNeed(this);
+    return panels.isValid() ? own.expandedTo(panels) : own;
 }
 
 template class ChildWindowOf<QWidget>;

@@ -51,6 +51,9 @@ protected:
     // A window of fixed size asks its frame for that size, whatever its
     // contents would like (a banner picture wider than the window).
     QSize sizeHint() const override;
+    // No smaller than a panel shown over it needs: a maximised window grows
+    // past a small area, which scrolls to the rest, instead of cutting it.
+    QSize minimumSizeHint() const override;
 
 private:
     Frame frame_;

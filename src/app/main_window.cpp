@@ -27,6 +27,7 @@
 #include "db/query.h"
 #include "platform/app_paths.h"
 #include "platform/msg_box.h"
+#include "platform/popup_place.h"
 #include "platform/shell.h"
 #include "platform/text_codec.h"
 #include "platform/window_activation.h"
@@ -232,6 +233,47 @@ private:
     std::function<void()> then_;
 };
 
+// A child window whose controls come to need more room than its frame gives
+// them, or less again, has its frame follow: a maximised one grows past the
+// area or shrinks back to it, a framed one grows to hold a panel shown over
+// it (its own controls keep the size the user gave it), and the area's
+// scroll bars reach the rest.
+class FollowsWhatItNeeds : public QObject {
+public:
+    FollowsWhatItNeeds(QMdiSubWindow* sub, std::function<void()> fitArea)
+        : QObject(sub), sub_(sub), fitArea_(std::move(fitArea)) {
+        sub->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && !sub_->isMinimized()) {
+            // Only a change of what it needs moves anything.
+            const QSize least = sub_->minimumSizeHint();
+            if (least == least_)
+                return false;
+            least_ = least;
+            if (sub_->isMaximized()) {
+                // As large as the area, and no smaller than it needs.
+                if (const QWidget* area = sub_->parentWidget())
+                    sub_->resize(area->size().expandedTo(least));
+            } else if (const QWidget* window = sub_->widget();
+                       window && window->minimumSize() != window->maximumSize()) {
+                const QSize panels = platform::ShownPanelsNeed(window);
+                if (panels.isValid() && window->size().expandedTo(panels) != window->size())
+                    sub_->resize(sub_->size() + window->size().expandedTo(panels) - window->size());
+            }
+            fitArea_();
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* sub_;
+    std::function<void()> fitArea_;
+    QSize least_;  // what it needed at the last look
+};
+
 }  // namespace
 
 QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
@@ -250,6 +292,7 @@ QMdiSubWindow* MDIForm1::addChild(QWidget* widget) {
         if (!sub->isMaximized() && !sub->isMinimized() && !area_->viewport()->rect().contains(sub->geometry()))
             keepInside(sub, front);
     });
+    new FollowsWhatItNeeds(sub, [this] { fitScrollBars(); });
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
         if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
             leaveFront(sub);

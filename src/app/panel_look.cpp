@@ -19,6 +19,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "platform/fonts.h"
+#include "platform/popup_place.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 
@@ -42,6 +43,7 @@ void SetUpFloatingPanel(QFrame* panel) {
     panel->setLineWidth(2);
     panel->setAutoFillBackground(true);
     panel->hide();
+    platform::KeepInsideHolder(panel);
 }
 
 QWidget* PanelTitleRow(QFrame* panel, QLabel* title) {
@@ -98,18 +100,8 @@ void ShowCentred(QWidget* panel, QSize designed) {
     panel->raise();
 }
 
-void KeepInside(QWidget* panel) {
-    if (const QWidget* holder = panel->parentWidget()) {
-        const QSize room = holder->size();
-        const int x = std::max(0, std::min(panel->x(), room.width() - panel->width()));
-        const int y = std::max(0, std::min(panel->y(), room.height() - panel->height()));
-        if (QPoint(x, y) != panel->pos())
-            panel->move(x, y);
-    }
-}
-
 void ShowInside(QWidget* panel) {
-    KeepInside(panel);
+    platform::MoveInside(panel);
     panel->show();
     panel->raise();
 }

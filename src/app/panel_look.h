@@ -29,7 +29,8 @@ QFrame* NewPanel(QWidget* parent, const QString& name);
 // The bold title font of a window (14 points) or a panel (12).
 void SetTitleFont(QWidget* label, int points);
 
-// Gives `panel` the raised frame of a floating panel and hides it.
+// Gives `panel` the raised frame of a floating panel and hides it; from then
+// on it stays inside what holds it (platform::KeepInsideHolder).
 void SetUpFloatingPanel(QFrame* panel);
 
 // A blue title row for `panel` that takes over the label `title` (bold,
@@ -59,8 +60,6 @@ void ShowCentred(QWidget* panel, QSize designed);
 // it must to lie inside what holds it: a panel opened over a narrow window or
 // inside a smaller panel keeps its far edge, and the buttons there, in sight.
 void ShowInside(QWidget* panel);
-// Moves `panel` so, without showing it.
-void KeepInside(QWidget* panel);
 
 // The small "…" button beside a box that opens its picker.
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& text = QStringLiteral("…"));

@@ -3,11 +3,14 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/popup_place.h"
+
 namespace platform {
 
 DraggablePanel::DraggablePanel(QWidget* panel, QWidget* handle)
     : QObject(handle ? handle : panel), panel_(panel), handle_(handle ? handle : panel) {
     handle_->installEventFilter(this);
+    KeepInsideHolder(panel);
 }
 
 bool DraggablePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/popup_place.h"
+
 namespace platform {
 
 DropDownList::DropDownList(QWidget* parent) : QListWidget(parent) {
@@ -16,6 +18,7 @@ DropDownList::DropDownList(QWidget* parent) : QListWidget(parent) {
     connect(items, &QAbstractItemModel::modelReset, this, &DropDownList::fitItems);
     connect(items, &QAbstractItemModel::dataChanged, this, &DropDownList::fitItems);
     fitItems();
+    KeepInsideHolder(this);
 }
 
 // The items go with the list, after this part of it: they are not measured then.

@@ -9,6 +9,7 @@ MonthDropDown::MonthDropDown(QWidget* parent) : QCalendarWidget(parent) {
     UseChineseCalendar(this);
     resize(sizeHint());
     hide();
+    KeepInsideHolder(this);
 }
 
 void MonthDropDown::dropUnder(QWidget* box, std::optional<QDate> day, Qt::Alignment side) {

@@ -1,6 +1,7 @@
 #pragma once
-// Pop-ups drawn inside a window (calendars under a date box) must not open
-// past the window's edges, where they would be cut off.
+// Pop-ups and floating panels drawn inside a window (calendars under a date
+// box, a panel over a list) must not open past the window's edges, nor be left
+// past them when the window gets smaller, where they would be cut off.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -19,5 +20,22 @@ QPoint PlaceBelowOrAbove(QSize popup, const QRect& anchor, const QRect& area, Qt
 
 // Moves `popup` (a child widget) next to `anchor` inside its parent's visible rectangle.
 void PlaceBelowOrAbove(QWidget* popup, const QWidget* anchor, Qt::Alignment side = Qt::AlignLeft);
+
+// Moves `panel` (a child widget) left and up just as far as it must to lie
+// inside what holds it; one larger than that keeps its top left corner there.
+void MoveInside(QWidget* panel);
+
+// From now on `panel` (a child widget shown over others: a floating panel, a
+// dropped list or calendar) stays inside what holds it, as MoveInside puts
+// it, whenever it is shown or what holds it is resized (a main window made
+// smaller): one that a layout fills also gets smaller, never below what its
+// controls need, and back to the size it was given where there is room again.
+// What holds it is told (updateGeometry) when it shows, hides or takes
+// another size, so that a window can grow to hold it (ShownPanelsNeed).
+void KeepInsideHolder(QWidget* panel);
+
+// The least size `holder` must have for each shown panel it keeps inside
+// (KeepInsideHolder) to lie wholly inside it; empty when none is shown.
+QSize ShownPanelsNeed(const QWidget* holder);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "app/panel_look.h"
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
+#include "platform/popup_place.h"
 #include "platform/twips.h"
 #include "projects/approval_status.h"
 
@@ -21,6 +22,7 @@ void SetUpBoxedPanel(QFrame* panel) {
     panel->setAutoFillBackground(true);
     panel->setFrameShape(QFrame::Box);
     panel->hide();
+    platform::KeepInsideHolder(panel);
 }
 
 void CentreIn(QWidget* window, QWidget* panel, int widthTwips, int heightTwips) {

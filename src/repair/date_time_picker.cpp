@@ -135,6 +135,7 @@ DateTimePickerPopup::DateTimePickerPopup(QWidget* parent, PickerLayout layout) :
     setFrameShadow(QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);
+    platform::KeepInsideHolder(this);
 
     auto* title = named<QLabel>(this, QStringLiteral("Label1(17)"), QStringLiteral("日期及时间"));
     Text3 = named<QLineEdit>(this, QStringLiteral("Text3"));

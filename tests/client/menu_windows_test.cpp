@@ -106,10 +106,11 @@ TEST_P(EachWindow, OpensInsideTheAreaInFront) {
 // In a main window smaller than the screen, a framed window larger than the
 // area opens at the area's top left and the area scrolls to the rest of it;
 // a window that fills the area lays its controls out in the area it gets,
-// down to a main window 1024 pixels wide.
+// down to a main window 1024 pixels wide, and in a smaller one grows past
+// the area where its controls need more, the area scrolling to the rest.
 struct SmallMain {
     QSize size;
-    bool filledToo;  // windows that fill the area are checked too
+    bool filledFits;  // a window that fills the area lies wholly inside it
 };
 
 TEST_F(MenuWindows, EveryButtonOfEveryWindowCanBeReachedInASmallMainWindow) {
@@ -126,11 +127,11 @@ TEST_F(MenuWindows, EveryButtonOfEveryWindowCanBeReachedInASmallMainWindow) {
                     continue;
                 closeAll();
                 QMdiSubWindow* sub = chooseCounted(item, opened);
-                if (!sub || (!small.filledToo && sub->isMaximized()))
+                if (!sub)
                     continue;
-                EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << Chosen(login, item);
+                EXPECT_EQ(testsupport::UnreachableButtons(sub, !small.filledFits), QString()) << Chosen(login, item);
                 // One that fills the area is no larger than the area.
-                if (sub->isMaximized()) {
+                if (sub->isMaximized() && small.filledFits) {
                     EXPECT_EQ(OutsideArea(sub), QString()) << Chosen(login, item);
                 }
             }

@@ -1,8 +1,9 @@
-// In a main window of 1024×700, every window of the menus opened over a
-// maximised one, and brought back after the maximised one was chosen from
-// the window list, shows each of its buttons or lets the area's scroll bars
-// reach it: whatever was in front before, the area scrolls to a window in
-// view that reaches past it.
+// In a main window of 1024×700, and of 900×600, every window of the menus
+// opened over a maximised one, and brought back after the maximised one was
+// chosen from the window list, shows each of its buttons or lets the area's
+// scroll bars reach it: whatever was in front before, the area scrolls to a
+// window in view that reaches past it. At 900×600 a maximised window may
+// grow past the area, which scrolls to it too.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QSet>
 #include <ostream>
+#include <string>
+#include <tuple>
 
 #include "client/demo_main_window.h"
 #include "support/menu_windows.h"
@@ -27,7 +30,15 @@ struct Way {
 };
 void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
 
-class SmallMainAfterMaximised : public testsupport::MenuWindowTest, public ::testing::WithParamInterface<Way> {
+struct MainSize {
+    const char* name;
+    QSize size;
+    bool maximisedScrolls;  // a maximised window may grow past the area
+};
+void PrintTo(const MainSize& size, std::ostream* os) { *os << size.name; }
+
+class SmallMainAfterMaximised : public testsupport::MenuWindowTest,
+                                public ::testing::WithParamInterface<std::tuple<Way, MainSize>> {
 protected:
     // Chooses the item; the window in front then (one open already brought
     // forward too), or null when none is.
@@ -55,7 +66,7 @@ protected:
             if (!sub || !(sub->windowFlags() & Qt::WindowMaximizeButtonHint) ||
                 sub->widget()->minimumSize() == sub->widget()->maximumSize())
                 continue;
-            if (GetParam().how == Maximised::OpenedSo
+            if (std::get<0>(GetParam()).how == Maximised::OpenedSo
                     ? sub->isMaximized()
                     : !sub->isMaximized() && testsupport::ClickTitleButton(sub, QStyle::SC_TitleBarMaxButton) &&
                           sub->isMaximized()) {
@@ -74,10 +85,11 @@ protected:
 };
 
 TEST_P(SmallMainAfterMaximised, EveryButtonOfEachWindowCanBeReached) {
+    const MainSize& size = std::get<1>(GetParam());
     QSet<QString> checked;
     for (const QStringList& login : testsupport::DemoLoginValues()) {
         logIn(login);
-        main->resize(1024, 700);
+        main->resize(size.size);
         QApplication::processEvents();
         const QList<QAction*> items = testsupport::WindowItems(*main);
         behind = nullptr;
@@ -94,7 +106,7 @@ TEST_P(SmallMainAfterMaximised, EveryButtonOfEachWindowCanBeReached) {
             if (!sub || sub == behind)
                 continue;  // refused the login
             checked << name;
-            EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << chosen << ", opened";
+            EXPECT_EQ(testsupport::UnreachableButtons(sub, size.maximisedScrolls), QString()) << chosen << ", opened";
 
             // The maximised one back in front from the window list, with the
             // area scrolled to the window's last button, then the window
@@ -103,7 +115,7 @@ TEST_P(SmallMainAfterMaximised, EveryButtonOfEachWindowCanBeReached) {
             ASSERT_EQ(area()->activeSubWindow(), behind) << chosen;
             ASSERT_TRUE(behind->isMaximized()) << chosen;
             ASSERT_EQ(front(item), sub) << chosen;
-            EXPECT_EQ(testsupport::UnreachableButtons(sub), QString()) << chosen << ", brought back";
+            EXPECT_EQ(testsupport::UnreachableButtons(sub, size.maximisedScrolls), QString()) << chosen << ", brought back";
             close(sub);
             if (behind && (area()->activeSubWindow() != behind || !behind->isMaximized()))
                 behind = nullptr;  // opened again for the next window
@@ -113,8 +125,12 @@ TEST_P(SmallMainAfterMaximised, EveryButtonOfEachWindowCanBeReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuWindows, SmallMainAfterMaximised,
-                         ::testing::Values(Way{"OpenedMaximised", Maximised::OpenedSo},
-                                           Way{"MaximisedByItsButton", Maximised::ByItsButton}),
-                         [](const ::testing::TestParamInfo<Way>& param) { return param.param.name; });
+                         ::testing::Combine(::testing::Values(Way{"OpenedMaximised", Maximised::OpenedSo},
+                                                              Way{"MaximisedByItsButton", Maximised::ByItsButton}),
+                                            ::testing::Values(MainSize{"In1024x700", {1024, 700}, false},
+                                                              MainSize{"In900x600", {900, 600}, true})),
+                         [](const ::testing::TestParamInfo<std::tuple<Way, MainSize>>& param) {
+                             return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name;
+                         });
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/popup_place.h"
 
+using platform::KeepInsideHolder;
 using platform::PlaceBelowOrAbove;
+using platform::ShownPanelsNeed;
 
 namespace {
 
@@ -48,6 +51,68 @@ TEST(PopupPlace, AChildPopupMovesInsideItsWindow) {
     popup.move(20, 290 - 400);
     PlaceBelowOrAbove(&popup, &box);
     EXPECT_EQ(popup.geometry(), QRect(20, 90, 240, 180));
+}
+
+// A panel kept inside its holder, in a shown window, as the holder is made
+// smaller: moved left and up; one a layout fills also made smaller, not
+// below what its controls need, and given its size back where there is room.
+TEST(PopupPlace, AKeptPanelStaysInsideAHolderMadeSmaller) {
+    const struct {
+        const char* what;
+        bool laidOut;
+        QSize least;  // what its controls need
+        QRect put;    // in a holder of 400×300
+        QSize holder;
+        QRect kept;
+    } cases[] = {
+        {"room enough: stays", false, {}, {250, 150, 100, 80}, {380, 260}, {250, 150, 100, 80}},
+        {"moved left and up", false, {}, {250, 150, 100, 80}, {300, 200}, {200, 120, 100, 80}},
+        {"no layout: keeps its size", false, {}, {50, 50, 300, 200}, {200, 150}, {0, 0, 300, 200}},
+        {"a layout: made smaller", true, {120, 100}, {50, 50, 300, 200}, {200, 150}, {0, 0, 200, 150}},
+        {"not below what it needs", true, {250, 180}, {50, 50, 300, 200}, {200, 150}, {0, 0, 250, 180}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(500, 400);
+        auto* holder = new QWidget(&window);
+        holder->resize(400, 300);
+        auto* panel = new QWidget(holder);
+        if (c.laidOut) {
+            auto* inside = new QWidget(panel);
+            inside->setMinimumSize(c.least);
+            auto* layout = new QVBoxLayout(panel);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(inside);
+        }
+        panel->setGeometry(c.put);
+        KeepInsideHolder(panel);
+        window.show();
+        holder->resize(c.holder);
+        EXPECT_EQ(panel->geometry(), c.kept);
+        EXPECT_EQ(ShownPanelsNeed(holder), c.laidOut ? c.least : c.put.size());
+        holder->resize(400, 300);
+        EXPECT_EQ(panel->size(), c.put.size()) << "room again";
+        panel->hide();
+        EXPECT_FALSE(ShownPanelsNeed(holder).isValid()) << "hidden";
+    }
+}
+
+// A hidden panel left outside a holder made smaller comes inside when it is shown.
+TEST(PopupPlace, AKeptPanelShownLaterComesInside) {
+    QWidget window;
+    window.resize(500, 400);
+    auto* holder = new QWidget(&window);
+    holder->resize(400, 300);
+    auto* panel = new QWidget(holder);
+    panel->setGeometry(250, 150, 100, 80);
+    panel->hide();
+    KeepInsideHolder(panel);
+    window.show();
+    holder->resize(300, 200);
+    EXPECT_EQ(panel->pos(), QPoint(250, 150));
+    panel->show();
+    EXPECT_EQ(panel->geometry(), QRect(200, 120, 100, 80));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -156,20 +157,25 @@ bool CutOffInsideItsWindow(const QAbstractButton* button, const QWidget* top) {
     return false;
 }
 
-// Moves a scroll bar by `by`, as far as it goes.
+// Moves a scroll bar by `by`, as far as it goes; a bar the area does not
+// show moves nothing, as no user can reach it.
 void Scroll(QScrollBar* bar, int by) {
-    if (by != 0)
+    if (by != 0 && bar->isVisible())
         bar->setValue(bar->value() + by);
 }
 
 }  // namespace
 
-QString UnreachableButtons(QMdiSubWindow* sub) {
+QString UnreachableButtons(QMdiSubWindow* sub, bool maximisedScrolls) {
     auto* area = qobject_cast<QAbstractScrollArea*>(sub->parentWidget() ? sub->parentWidget()->parentWidget()
                                                                         : nullptr);
     if (!area || !sub->widget())
         return QStringLiteral("%1 is not in an area").arg(Named(sub));
     QWidget* viewport = area->viewport();
+    // The area shows or hides its scroll bars a turn of the event loop after
+    // its windows change.
+    QApplication::processEvents();
+    QApplication::processEvents();
     QStringList faults;
     for (QAbstractButton* button : sub->widget()->findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || button->size().isEmpty())
@@ -182,7 +188,7 @@ QString UnreachableButtons(QMdiSubWindow* sub) {
         }
         const auto seen = [&] { return QRect(button->mapTo(viewport, QPoint()), button->size()); };
         QRect at = seen();
-        if (!sub->isMaximized() && !viewport->rect().contains(at)) {
+        if ((maximisedScrolls || !sub->isMaximized()) && !viewport->rect().contains(at)) {
             const QRect view = viewport->rect();
             Scroll(area->horizontalScrollBar(), at.right() > view.right() ? at.right() - view.right()
                                                 : at.left() < 0           ? at.left()
@@ -440,6 +446,45 @@ Sight Look(QWidget* window, QWidget* w, const QRect& area, bool framesHide) {
     return sight;
 }
 
+// The shown widgets `layout` places, through the layouts inside it.
+void LaidOut(const QLayout* layout, QList<QWidget*>& widgets) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget()) {
+            if (!w->isHidden())
+                widgets << w;
+        } else if (const QLayout* inner = item->layout()) {
+            LaidOut(inner, widgets);
+        }
+    }
+}
+
+// A layout given less room than its controls need lays one over another
+// (a label drawn inside a list, a button under it, out of reach): "<widget>
+// is …, less than … its controls need: <what> lies over <what>"; empty
+// when it has the room or its controls still lie apart.
+QString Squeezed(const QWidget* w) {
+    const QLayout* layout = w->layout();
+    if (!layout || !layout->isEnabled())
+        return QString();
+    const QSize least = layout->totalMinimumSize();
+    if (w->width() >= least.width() && w->height() >= least.height())
+        return QString();
+    QList<QWidget*> widgets;
+    LaidOut(layout, widgets);
+    for (int i = 0; i < widgets.size(); ++i)
+        for (int j = i + 1; j < widgets.size(); ++j)
+            if (widgets[i]->geometry().intersects(widgets[j]->geometry()))
+                return QStringLiteral("%1 is %2×%3, less than the %4×%5 its controls need: %6 lies over %7")
+                    .arg(WidgetNamed(w))
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(least.width())
+                    .arg(least.height())
+                    .arg(WidgetNamed(widgets[j]), WidgetNamed(widgets[i]));
+    return QString();
+}
+
 }  // namespace
 
 QString OverlappingControls(QWidget* window, const QWidget* only) {
@@ -447,6 +492,8 @@ QString OverlappingControls(QWidget* window, const QWidget* only) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow() || w->size().isEmpty() || (only && only != w && !only->isAncestorOf(w)))
             continue;
+        if (const QString squeezed = Squeezed(w); !squeezed.isEmpty())
+            faults << squeezed;
         const bool button = IsButton(w);
         const QRect text = TextArea(w);
         if (!button && text.isEmpty())
@@ -523,9 +570,56 @@ struct WasShown {
     bool visible;
 };
 
+// "<panel> lies at … past the edge of <holder> …"; empty when it lies inside.
+QString PastItsEdge(const QWidget* w) {
+    const QWidget* under = w ? w->parentWidget() : nullptr;
+    if (!under || !w->isVisible() || under->rect().contains(w->geometry()))
+        return QString();
+    return QStringLiteral("%1 lies at %2 past the edge of %3 %4")
+        .arg(WidgetNamed(w), Rect(w->geometry()), WidgetNamed(under), Rect(under->rect()));
+}
+
+// The panels of `opened` that leave what holds them when the main window of
+// `window` is made `size`; the main window takes its size back after.
+QStringList PastTheirEdgeWhenShrunk(QWidget* window, const QList<QPointer<QWidget>>& opened, QSize size) {
+    QWidget* main = window->window();
+    const QSize before = main->size();
+    main->resize(size);
+    QApplication::processEvents();
+    QStringList faults;
+    for (const QPointer<QWidget>& w : opened)
+        if (const QString past = PastItsEdge(w); !past.isEmpty())
+            faults << past + QStringLiteral(" in a main window made %1×%2").arg(size.width()).arg(size.height());
+    main->resize(before);
+    QApplication::processEvents();
+    return faults;
+}
+
+// What an action showed in `window`: the outermost of the widgets shown now
+// and not among `wasVisible`, buttons and labels left out, and not those
+// shown under a panel already open over them.
+QList<QPointer<QWidget>> ShownSince(QWidget* window, const QSet<const QWidget*>& wasVisible) {
+    QList<QPointer<QWidget>> opened;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || wasVisible.contains(w))
+            continue;
+        QWidget* parent = w->parentWidget();
+        if (parent && parent != window && !wasVisible.contains(parent))
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || w->size().isEmpty())
+            continue;
+        const QPoint centre = w->mapTo(window, w->rect().center());
+        if (QWidget* top = window->rect().contains(centre) ? ShownAt(window, centre, false) : nullptr;
+            top && top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w))
+            continue;
+        opened << w;
+    }
+    return opened;
+}
+
 class Walker {
 public:
-    Walker(QWidget* window, int depth) : window_(window), depth_(depth) {}
+    Walker(QWidget* window, int depth, QSize shrunkTo) : window_(window), depth_(depth), shrunkTo_(shrunkTo) {}
 
     PanelWalk run() {
         walk(window_, QStringList(), 0);
@@ -570,40 +664,24 @@ private:
                     }
             if (!window_)
                 return;
-            // What the click showed: the outermost of the widgets shown now and not before.
             QSet<const QWidget*> wasVisible;
             for (const WasShown& s : before)
                 if (s.widget && s.visible)
                     wasVisible.insert(s.widget);
-            QList<QPointer<QWidget>> opened;
-            for (QWidget* w : window_->findChildren<QWidget*>()) {
-                if (!w->isVisible() || w->isWindow() || wasVisible.contains(w))
-                    continue;
-                QWidget* parent = w->parentWidget();
-                if (parent && parent != window_ && !wasVisible.contains(parent))
-                    continue;
-                if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || w->size().isEmpty())
-                    continue;
-                // Shown under a panel already open over it: out of sight.
-                const QPoint centre = w->mapTo(window_, w->rect().center());
-                if (QWidget* top = window_->rect().contains(centre) ? ShownAt(window_, centre, false) : nullptr;
-                    top && top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w))
-                    continue;
-                opened << w;
-            }
+            const QList<QPointer<QWidget>> opened = ShownSince(window_, wasVisible);
             if (!opened.isEmpty()) {
                 result_.panels += int(opened.size());
                 const QString at = path.join(QStringLiteral(" → "));
                 QStringList faults;
                 for (const QPointer<QWidget>& w : opened) {
-                    if (QWidget* under = w->parentWidget(); under && !under->rect().contains(w->geometry()))
-                        faults << QStringLiteral("%1 lies at %2 past the edge of %3 %4")
-                                      .arg(WidgetNamed(w), Rect(w->geometry()), WidgetNamed(under),
-                                           Rect(under->rect()));
+                    faults << PastItsEdge(w);
                     faults << OverlappingControls(window_, w).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                     if (const QString cut = CutDroppedList(w); !cut.isEmpty())
                         faults << cut;
                 }
+                if (shrunkTo_.isValid())
+                    faults << PastTheirEdgeWhenShrunk(window_, opened, shrunkTo_);
+                faults.removeAll(QString());
                 for (const QString& fault : faults)
                     if (!seen_.contains(fault)) {
                         seen_.insert(fault);
@@ -644,6 +722,7 @@ private:
 
     QPointer<QWidget> window_;
     int depth_;
+    QSize shrunkTo_;
     PanelWalk result_;
     QSet<QString> seen_;
     QSet<QString> walked_;
@@ -651,7 +730,26 @@ private:
 
 }  // namespace
 
-PanelWalk WalkPanels(QWidget* window, int depth) { return Walker(window, depth).run(); }
+PanelWalk WalkPanels(QWidget* window, int depth, QSize shrunkTo) { return Walker(window, depth, shrunkTo).run(); }
+
+QStringList PanelsPastTheirEdge(QWidget* window, const std::function<void()>& action, QSize shrunkTo) {
+    QSet<const QWidget*> wasVisible;
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible())
+            wasVisible.insert(w);
+    const QPointer<QWidget> guard = window;
+    action();
+    if (!guard)
+        return {};
+    const QList<QPointer<QWidget>> opened = ShownSince(window, wasVisible);
+    QStringList faults;
+    for (const QPointer<QWidget>& w : opened)
+        if (const QString past = PastItsEdge(w); !past.isEmpty())
+            faults << past;
+    if (shrunkTo.isValid())
+        faults << PastTheirEdgeWhenShrunk(window, opened, shrunkTo);
+    return faults;
+}
 
 namespace {
 

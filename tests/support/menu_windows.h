@@ -3,9 +3,11 @@
 // what a user sees of the child windows: the one in view, the one the title
 // and the menu bar's buttons name, and whether each lies inside the area.
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -39,10 +41,12 @@ QString FrontMismatch(const app::MDIForm1& main);
 // wholly inside.
 QString OutsideArea(const QMdiSubWindow* sub);
 // The buttons of `sub` shown in it that a user cannot bring into view: cut
-// off by the window's own edge, or, for a framed window, out of the area's
-// viewport even after scrolling the area's scroll bars to them (it scrolls
-// them as a user would). Empty when every button can be reached.
-QString UnreachableButtons(QMdiSubWindow* sub);
+// off by the window's own edge, or, for a framed window (any window with
+// `maximisedScrolls`: one that fills the area may grow past it), out of the
+// area's viewport even after scrolling the area's scroll bars to them (it
+// scrolls the bars the area shows, as a user would). Empty when every
+// button can be reached.
+QString UnreachableButtons(QMdiSubWindow* sub, bool maximisedScrolls = false);
 
 // Where a control or label of `window` lies over another as a user meets it:
 // a shown button (an action label too) whose centre a click gives to another
@@ -66,11 +70,19 @@ QString OverlappingControls(QWidget* window, const QWidget* only = nullptr);
 // closed. Buttons that write, print, export or leave are not clicked; boxes
 // are answered as a user leaving them would, and dialogs are cancelled
 // (AnswerDialogsAsLeaving).
+// With `shrunkTo`, each time panels open the main window is made that
+// small, every panel opened must then lie inside what holds it, and the main
+// window takes its size back before the walk goes on.
 struct PanelWalk {
     QStringList faults;  // "<clicks> → <fault>", one fault once
     int panels = 0;      // panels, lists and trees seen open
 };
-PanelWalk WalkPanels(QWidget* window, int depth = 4);
+PanelWalk WalkPanels(QWidget* window, int depth = 4, QSize shrunkTo = QSize());
+// Does `action` (a click on a list's row, a double click) in `window`; where
+// a panel, list or tree it showed there lies past the edge of what holds it,
+// as it opens and, with `shrunkTo`, once the main window is made that small
+// (which then takes its size back), one fault a line.
+QStringList PanelsPastTheirEdge(QWidget* window, const std::function<void()>& action, QSize shrunkTo = QSize());
 // A dropped list (or a frame around one) that cuts its longest item, shows
 // fewer than several rows (all of them when it holds few) or cuts an item
 // longer than any it holds, which it is given for a moment; empty when it

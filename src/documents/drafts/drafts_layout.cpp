@@ -2,10 +2,13 @@
 // header, the routing panel and the two content panels inside themselves.
 // Sizes are reckoned in twips, as the rules in drafts_rules.h are.
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolButton>
+#include <algorithm>
 
 #include "documents/drafts/drafts_window.h"
 #include "documents/html_view.h"
@@ -38,6 +41,17 @@ constexpr int kTabHeight = 525;
 void frmXZ文件草稿箱New::resizeEvent(QResizeEvent* event) {
     app::ChildWindow::resizeEvent(event);
     LayOutWindow();
+}
+
+QSize frmXZ文件草稿箱New::minimumSizeHint() const {
+    QSize least = app::ChildWindow::minimumSizeHint();
+    if (!Command13)  // not built yet
+        return least;
+    // The last box of the header (紧急程度 with its arrow) and the last
+    // button of the tool row (格式调整), each with its margin to the edge.
+    const int header = Picture8[4]->geometry().right() + 1 + Twips::toPixelsX(45);
+    const int tools = Command13->geometry().right() + 1 + Twips::toPixelsX(60 + 60);
+    return least.expandedTo(QSize(Twips::toPixelsX(kHeaderLeft) + std::max(header, tools), 0));
 }
 
 void frmXZ文件草稿箱New::LayOutWindow() {

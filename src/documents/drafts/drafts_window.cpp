@@ -21,6 +21,7 @@
 #include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/month_drop_down.h"
+#include "platform/popup_place.h"
 #include "platform/rich_text_box.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
@@ -53,6 +54,7 @@ QListWidget* ChoiceList(QWidget* parent, const char* name) {
     auto* list = app::named<platform::DropDownList>(parent, QString::fromLatin1(name));
     list->setMinimumWidth(Twips::toPixelsX(3255));
     list->hide();
+    platform::KeepInsideHolder(list);
     return list;
 }
 
@@ -247,6 +249,7 @@ void frmXZ文件草稿箱New::buildRichTextPanel() {
     Command15 = app::NewButton(Picture7, QStringLiteral("Command15"), QStringLiteral("取消"));
     Twips::place(Command15, 3600, 1290, 900, 360);
     Picture7->hide();
+    platform::KeepInsideHolder(Picture7);
 }
 
 void frmXZ文件草稿箱New::buildHtmlPanel() {
@@ -286,6 +289,7 @@ void frmXZ文件草稿箱New::buildSealPanel() {
     Command1 = app::NewButton(Picture1, QStringLiteral("Command1"), QStringLiteral("取消"));
     Twips::place(Command1, 3300, 3700, 1000, 375);
     Picture1->hide();
+    platform::KeepInsideHolder(Picture1);
 }
 
 void frmXZ文件草稿箱New::buildPalette() {
@@ -311,6 +315,7 @@ void frmXZ文件草稿箱New::buildPalette() {
         Label19[std::size_t(i)] = swatch;
     }
     Picture5->hide();
+    platform::KeepInsideHolder(Picture5);
 }
 
 void frmXZ文件草稿箱New::buildPickers() {

@@ -164,6 +164,9 @@ protected:
     void Form_Activate() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // As wide as the header's boxes and the tool row need: in a small main
+    // window the area scrolls to them instead of cutting them off.
+    QSize minimumSizeHint() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

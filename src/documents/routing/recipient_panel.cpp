@@ -6,6 +6,7 @@
 
 #include "documents/routing/routing_panels.h"
 #include "platform/msg_box.h"
+#include "platform/popup_place.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 
@@ -53,6 +54,7 @@ RecipientPanel::RecipientPanel(QWidget* window) : QFrame(window), window_(window
     app::Link(Label1, this, kRecipientBack, QStringLiteral("返回"), 2300, 1650, 500);
     app::Link(Label1, this, kRecipientClear, QStringLiteral("清除"), 3100, 1650, 500);
     hide();
+    platform::KeepInsideHolder(this);
 
     // Taller than the panel: it hangs in the window, above the department's box.
     TreeView6 = app::named<platform::KeyedTree>(window, QStringLiteral("TreeView6"));
@@ -62,6 +64,7 @@ RecipientPanel::RecipientPanel(QWidget* window) : QFrame(window), window_(window
     TreeView6->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TreeView6->resize(Twips::toPixelsX(3345), Twips::toPixelsY(4635));
     TreeView6->hide();
+    platform::KeepInsideHolder(TreeView6);
 
     const std::initializer_list<RecipientLabel> links = {kRecipientOk, kRecipientBack, kRecipientClear};
     app::ConnectActions(Label1, links, this, [this](RecipientLabel index) { Label1_Click(index); });

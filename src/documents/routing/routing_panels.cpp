@@ -17,6 +17,7 @@
 #include "app/panel_look.h"
 #include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
+#include "platform/popup_place.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 
@@ -86,6 +87,8 @@ QFrame* FloatingPanel(QWidget* parent, const QString& name, int width, int heigh
     panel->setAutoFillBackground(true);
     panel->resize(Twips::toPixelsX(width), Twips::toPixelsY(height));
     panel->hide();
+    // Opened over the grid, it stays inside a panel grown smaller.
+    platform::KeepInsideHolder(panel);
     return panel;
 }
 
@@ -180,11 +183,6 @@ void RoutingPanel::LayOut() {
     const int labelWidth = Twips::fromPixelsX(Label1[kRoutingBack]->width());
     Twips::place(Label1[kRoutingBack], kRoutingGridLeft + gridWidth - labelWidth - 45, 120, labelWidth, 300);
     PlaceLinks();
-    // The panels opened over the grid stay inside a panel grown smaller.
-    for (QWidget* panel : {static_cast<QWidget*>(Picture13), static_cast<QWidget*>(Picture14),
-                           static_cast<QWidget*>(Picture19)})
-        if (panel)
-            app::KeepInside(panel);
 }
 
 void RoutingPanel::PlaceLinks() {

@@ -307,6 +307,15 @@ void frm设备统计信息::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+QSize frm设备统计信息::minimumSizeHint() const {
+    const QSize least = app::ChildWindow::minimumSizeHint();
+    if (!List3)  // not built yet
+        return least;
+    // The last list of the conditions with the frame's margin beyond it.
+    const int conditions = Frame1->x() + List3->geometry().right() + 1 + Twips::toPixelsX(2 * 120);
+    return least.expandedTo(QSize(conditions, 0));
+}
+
 void frm设备统计信息::Form_Resize() {
     if (!MSFlexGrid1)
         return;

@@ -38,6 +38,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // As wide as the conditions need: in a small main window the area
+    // scrolls to the last of them instead of cutting it off.
+    QSize minimumSizeHint() const override;
 
 private:
     void Form_Load() override;

@@ -65,17 +65,53 @@ const QColor kTabChosen(0, 192, 192);
 const QColor kTabOther(0, 128, 128);
 
 // A widget that sizes its children to its own area, so that the panel
-// brought to the front covers the others, which stay shown behind it.
+// brought to the front covers the others, which stay shown behind it. It
+// needs what the panels it shows need, and tells its own holder when one of
+// them needs more or less (a notice issued shows its receipt).
 class PanelStack : public QWidget {
 public:
     using QWidget::QWidget;
 
+    // Takes `panel` among the stacked ones, hidden.
+    void stack(QFrame* panel) {
+        panel->setProperty("stacked", true);
+        panel->hide();
+        panel->installEventFilter(this);
+    }
+
+    QSize minimumSizeHint() const override {
+        QSize least(0, 0);
+        for (const QFrame* w : stacked())
+            if (!w->isHidden())
+                least = least.expandedTo(w->minimumSizeHint());
+        return least;
+    }
+
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QWidget::event(event);
+    }
+    // A stacked panel laid out anew may need another size.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QWidget::eventFilter(watched, event);
+    }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
+        for (QFrame* w : stacked())
+            w->setGeometry(rect());
+    }
+
+private:
+    QList<QFrame*> stacked() const {
+        QList<QFrame*> panels;
         for (QObject* o : children())
             if (auto* w = qobject_cast<QFrame*>(o); w && w->property("stacked").toBool())
-                w->setGeometry(rect());
+                panels << w;
+        return panels;
     }
 };
 
@@ -301,8 +337,7 @@ void frm工程项目事务处理::buildWorkArea() {
                                               : i == 6 ? patrol = named<PatrolPanel>(stack, name, project)
                                                        : app::NewPanel(stack, name);
         panel->setFrameShape(QFrame::Box);
-        panel->setProperty("stacked", true);
-        panel->hide();
+        stack->stack(panel);
     }
     buildTeamPanel(Picture5[0]);
     buildRecordPanels(Picture5[2]);
@@ -489,8 +524,7 @@ void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
         QFrame* p = Picture9[size_t(i)] = i == 0   ? inspection = named<InspectionPanel>(stack, name, project)
                                           : i == 3 ? otherRecords = named<OtherRecordsPanel>(stack, name, project)
                                                    : app::NewPanel(stack, name);
-        p->setProperty("stacked", true);
-        p->hide();
+        stack->stack(p);
         if (i == 0 || i == 3)
             continue;
         auto* inside = new QVBoxLayout(p);
@@ -688,20 +722,51 @@ void frm工程项目事务处理::resizeEvent(QResizeEvent* event) {
     placeFloatingPanels();
 }
 
+bool frm工程项目事务处理::event(QEvent* event) {
+    const bool handled = app::ChildWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        placeFloatingPanels();
+    return handled;
+}
+
+QSize frm工程项目事务处理::minimumSizeHint() const {
+    QSize least = app::ChildWindow::minimumSizeHint();
+    if (!Picture15)  // not built yet
+        return least;
+    const int bars = Picture1[0]->height() + Picture1[1]->height();
+    for (const QWidget* panel : std::initializer_list<const QWidget*>{Picture3, Picture8, Picture14, Picture15})
+        if (!panel->isHidden())
+            least = least.expandedTo(panel->minimumSizeHint() + QSize(0, bars));
+    return least;
+}
+
 void frm工程项目事务处理::placeFloatingPanels() {
     if (!Picture15)  // not built yet
         return;
     // Centred between the bars.
     const int top = Picture1[0]->height();
     const int bottom = height() - Picture1[1]->height();
+    // The list's title shows whole beside a panel or not at all: where the
+    // margin would leave a sliver of it, the panel takes the whole room.
+    const QLabel* title = Label1[kListTitle];
+    const QPoint titleEnd =
+        title->mapTo(this, QPoint(title->sizeHint().width(), title->sizeHint().height())) - QPoint(0, top);
     const std::tuple<QWidget*, int, int> panels[] = {{Picture3, kWorkWidth, kWorkHeight},
                                                      {Picture8, kDetailsWidth, kDetailsHeight},
                                                      {Picture14, kViewWidth, kViewHeight},
                                                      {Picture15, kViewWidth, kViewHeight}};
     for (const auto& [panel, w, h] : panels) {
-        const QSize size(std::min(Twips::toPixelsX(w), width()),
-                         std::min(Twips::toPixelsY(h), std::max(0, bottom - top)));
-        panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (bottom - top - size.height()) / 2 + top), size));
+        // Never below what the controls need: the window grows to hold it instead (minimumSizeHint).
+        QSize size = QSize(std::min(Twips::toPixelsX(w), width()),
+                           std::min(Twips::toPixelsY(h), std::max(0, bottom - top)))
+                         .expandedTo(panel->minimumSizeHint());
+        if ((width() - size.width()) / 2 < titleEnd.x())
+            size.setWidth(std::max(size.width(), width()));
+        if ((bottom - top - size.height()) / 2 < titleEnd.y())
+            size.setHeight(std::max(size.height(), bottom - top));
+        panel->setGeometry(QRect(QPoint(std::max(0, (width() - size.width()) / 2),
+                                        std::max(0, (bottom - top - size.height()) / 2) + top),
+                                 size));
     }
     Picture18->move((width() - Picture18->width()) / 2, top + Twips::toPixelsY(300));
     const QPoint below = Text1->mapTo(this, QPoint(0, Text1->height()));

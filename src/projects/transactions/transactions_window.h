@@ -202,6 +202,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A panel's controls came to need more room (a notice issued shows its
+    // receipt): the panels are placed again.
+    bool event(QEvent* event) override;
+    // The work area and the views open between the bars, no smaller than
+    // their controls need: in a small main window the area scrolls to them.
+    QSize minimumSizeHint() const override;
 
 private:
     void Form_Load() override;

@@ -23,6 +23,7 @@
 #include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/month_drop_down.h"
+#include "platform/popup_place.h"
 #include "platform/tree_view.h"
 #include "platform/twips.h"
 #include "repair/date_range_picker.h"
@@ -165,6 +166,7 @@ void frm维修统计::buildMoreConditions() {
     Picture9 = Box(this, QStringLiteral("Picture9"));
     Picture9->setFrameShape(QFrame::Box);
     Picture9->resize(Twips::toPixelsX(4950), Twips::toPixelsY(2610));
+    platform::KeepInsideHolder(Picture9);
     auto* grid = new QGridLayout(Picture9);
     Label1[9] = named<QLabel>(Picture9, QStringLiteral("Label1(9)"), QStringLiteral("统计条件"));
     grid->addWidget(Label1[9], 0, 0, 1, 4);
