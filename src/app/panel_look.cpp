@@ -88,6 +88,7 @@ QFrame* FloatingPanel(QWidget* window, const QString& name) {
 }
 
 void ShowCentred(QWidget* panel, QSize designed) {
+    platform::KeepInsideHolder(panel);
     if (const QWidget* window = panel->parentWidget()) {
         // Not below what its controls need, which a layout keeps no smaller.
         const QSize least = panel->minimumSizeHint().expandedTo(panel->minimumSize());
@@ -101,6 +102,7 @@ void ShowCentred(QWidget* panel, QSize designed) {
 }
 
 void ShowInside(QWidget* panel) {
+    platform::KeepInsideHolder(panel);
     platform::MoveInside(panel);
     panel->show();
     panel->raise();

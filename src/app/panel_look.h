@@ -53,7 +53,8 @@ QFrame* FloatingPanel(QWidget* window, const QString& name);
 // Shows `panel` in front, centred in the window that holds it, at its
 // `designed` size where the window has room for it and as large as the
 // window where it has not: a panel never reaches past its window's edges,
-// where its first and last controls would be cut.
+// where its first and last controls would be cut. It stays inside from then
+// on (platform::KeepInsideHolder), as ShowInside's panel does.
 void ShowCentred(QWidget* panel, QSize designed);
 
 // Shows `panel` in front where it was put, moved left and up just as far as

@@ -33,6 +33,7 @@ void CentreIn(QWidget* window, QWidget* panel, int widthTwips, int heightTwips) 
 }
 
 void TogglePopupBelow(QWidget* popup, QWidget* below) {
+    platform::KeepInsideHolder(popup);
     popup->move(below->mapTo(popup->parentWidget(), QPoint(below->width() - popup->width(), below->height())));
     popup->setVisible(!popup->isVisible());
     popup->raise();

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "app/document_draft_link.h"
 #include "client/demo_main_window.h"
@@ -46,8 +48,8 @@ protected:
         testsupport::settle();
         return area()->activeSubWindow();
     }
-    // Opens the first project the office list offers in 事务处理's window `w`.
-    void openFirstProject(QWidget* w) {
+    // In 事务处理's window `w`, the first office the list offers that has projects.
+    static void chooseOfficeWithProjects(QWidget* w) {
         auto* projects = testsupport::child<platform::FlexGrid>(w, "MSFlexGrid1");
         auto* offices = testsupport::child<QListWidget>(w, "List1");
         for (int i = 0; projects->rows() <= 1 && i < offices->count() + 1; ++i) {
@@ -57,9 +59,9 @@ protected:
             testsupport::clickItem(w, "List1", offices->item(i)->text());
         }
         ASSERT_GT(projects->rows(), 1);
-        act(w, QStringLiteral("a project opened"), [w] { testsupport::click(w, "MSFlexGrid1", 1, 10); });
-        ASSERT_TRUE(testsupport::child<QWidget>(w, "Picture3")->isVisible());
     }
+    // Opens the first project of the list from its 事务处理 cell.
+    static void openFirstProject(QWidget* w) { testsupport::click(w, "MSFlexGrid1", 1, 10); }
     // Walks the panels the buttons of `window` open, as it stands and again
     // after a click and a double click on the first row of each of its
     // grids and lists (the record most panels need); gathers each fault once.
@@ -185,7 +187,8 @@ TEST_F(MenuWindowOverlaps, PanelsFitTheirWindowAndLieOverNoneOfItsControls) {
         if (QMdiSubWindow* sub = openItem(logins[1], size, QStringLiteral("事务处理"))) {
             // A project's start-work notice, issued: its receipt shows below.
             QWidget* w = sub->widget();
-            ASSERT_NO_FATAL_FAILURE(openFirstProject(w));
+            ASSERT_NO_FATAL_FAILURE(chooseOfficeWithProjects(w));
+            openFirstProject(w);
             testsupport::click(w, "Label1(4)");
             testsupport::retype(w, "Text2(0)", QStringLiteral("中建三局"));
             testsupport::click(w, "Label1(104)");
@@ -314,8 +317,12 @@ TEST_P(RecordPanels, FitTheMainWindowAndLieOverNothing) {
     walkOnce(closing, QStringLiteral("an order opened for closing"));
     sub = openItem(logins[1], size.main, QStringLiteral("事务处理"));
     ASSERT_NE(sub, nullptr);
-    ASSERT_NO_FATAL_FAILURE(openFirstProject(sub->widget()));
-    walkOnce(sub->widget(), QStringLiteral("a project opened for its transactions"));
+    QWidget* transactions = sub->widget();
+    ASSERT_NO_FATAL_FAILURE(chooseOfficeWithProjects(transactions));
+    act(transactions, QStringLiteral("a project opened for its transactions"),
+        [transactions] { openFirstProject(transactions); });
+    ASSERT_TRUE(testsupport::child<QWidget>(transactions, "Picture3")->isVisible());
+    walkOnce(transactions, QStringLiteral("a project opened for its transactions"));
     EXPECT_EQ(walkFaultsAt.join(QLatin1Char('\n')), QString());
     EXPECT_GT(panelsWalked, 10);
 }
