@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "app/codes.h"
 #include "app/list_fill.h"
@@ -420,27 +421,33 @@ bool frm工程项目类别及审批环节设置::saveSteps() {
         writes << step;
     }
     bool vanished = false;
+    // Boxes wait until the transaction has ended.
+    std::optional<db::DbError> failed;
     {
         db::Transaction transaction;
-        if (!transaction.begun()) {
-            ShowSystemError(transaction.error());
-            return false;
-        }
+        if (!transaction.begun())
+            failed = transaction.error();
         for (const StepWrite& step : writes) {
+            if (failed)
+                break;
             const db::Result<int> saved = SaveStep(step);
             if (!saved) {
                 transaction.rollback();
-                ShowSystemError(saved.error());
-                return false;
+                failed = saved.error();
+            } else {
+                vanished = vanished || *saved == 0;
             }
-            vanished = vanished || *saved == 0;
         }
-        if (vanished) {
+        if (!failed && vanished) {
             transaction.rollback();
-        } else if (const db::Status done = transaction.commit(); !done) {
-            ShowSystemError(done.error());
-            return false;
+        } else if (!failed) {
+            if (const db::Status done = transaction.commit(); !done)
+                failed = done.error();
         }
+    }
+    if (failed) {
+        ShowSystemError(*failed);
+        return false;
     }
     if (vanished)
         app::Inform(QStringLiteral("该审批环节已被删除!"));
