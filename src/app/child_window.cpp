@@ -1,5 +1,6 @@
 #include "app/child_window.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -59,6 +60,15 @@ void ChildWindowOf<Base>::showEvent(QShowEvent* event) {
     Load();
     if (!event->spontaneous())
         Form_Activate();
+}
+
+template <class Base>
+void ChildWindowOf<Base>::closeEvent(QCloseEvent* event) {
+    if (!ClosingUnasked::on() && !MayLeaveWork(*this)) {
+        event->ignore();
+        return;
+    }
+    Base::closeEvent(event);
 }
 
 template <class Base>

@@ -10,7 +10,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/unsaved_work.h"
+
 class QAbstractButton;
+class QCloseEvent;
 class QPushButton;
 class QShowEvent;
 
@@ -30,8 +33,10 @@ enum class Frame {
 // A window that reads its data (Form_Load) once, when first shown or loaded
 // before that, and is told of every showing by the program (Form_Activate).
 // Its frame is set before Form_Load: only then does it sit in its frame.
+// Closed (退出, its title bar's ×, the log-off) while it holds unsaved work,
+// it asks first through the one gate.
 template <class Base>
-class ChildWindowOf : public Base {
+class ChildWindowOf : public Base, public UnsavedWorkHolder {
 public:
     // Runs Form_Load unless it has run: for a window that is read or filled
     // before it is shown.
@@ -48,6 +53,7 @@ protected:
     virtual void Form_Activate() {}
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // A window of fixed size asks its frame for that size, whatever its
     // contents would like (a banner picture wider than the window).
     QSize sizeHint() const override;

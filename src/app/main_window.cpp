@@ -23,6 +23,7 @@
 #include "app/program.h"
 #include "app/prompts.h"
 #include "app/startup.h"
+#include "app/unsaved_work.h"
 #include "app/window_registry.h"
 #include "db/query.h"
 #include "platform/app_paths.h"
@@ -459,9 +460,17 @@ void MDIForm1::RestoreDesignMenu() {
         a->setEnabled(designEnabled_.value(a->objectName(), true));
 }
 
+bool MDIForm1::mayCloseChildren() {
+    return MayCloseAll(area_->subWindowList(), [this](QMdiSubWindow* sub) { bringToFront(sub); });
+}
+
 void MDIForm1::注销_Click() {
-    // Close every child window; a child that is still there after its close
-    // (one that was not set to be destroyed) is destroyed here.
+    // One question for every window holding unsaved work; then every child
+    // closes without asking again. A child that is still there after its
+    // close (one that was not set to be destroyed) is destroyed here.
+    if (!mayCloseChildren())
+        return;
+    const ClosingUnasked asked;
     const QList<QMdiSubWindow*> children = area_->subWindowList();
     for (QMdiSubWindow* sub : children) {
         QPointer<QMdiSubWindow> guard(sub);
@@ -501,7 +510,10 @@ void MDIForm1::其它模块_Click() {
     MsgBox::plain(QStringLiteral("对不起，您不属于多模块系统。"));
 }
 
-void MDIForm1::退出系统_Click() { EndProgram(); }
+void MDIForm1::退出系统_Click() {
+    if (mayCloseChildren())
+        EndProgram();
+}
 
 void MDIForm1::关于软件_Click() { showDefault<frmAbout>(); }
 
@@ -548,6 +560,10 @@ void MDIForm1::changeEvent(QEvent* event) {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
+    if (!ProgramEnding() && !mayCloseChildren()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     EndProgram();
 }

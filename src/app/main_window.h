@@ -49,6 +49,8 @@ public:
 
     // Menu handlers.
     void 注销_Click();
+    // The log-off's and the program end's one question over unsaved work.
+    bool mayCloseChildren();
     void 其它模块_Click();
     void 退出系统_Click();
     void 关于软件_Click();
