@@ -184,27 +184,38 @@ protected:
     bool isOpen(const QPointer<QMdiSubWindow>& sub) const {
         return sub && area()->subWindowList().contains(sub.data()) && sub->isVisible();
     }
+    // Opens each window the login reaches that no earlier login did and that
+    // falls to `shard`, and works its boxes.
+    void walkWindows(QSet<QString>& walked, int& reached, int shard);
+
     QStringList questions;
     QStringList others;
 };
 
+// The walk is shared among several test programs' runs: each takes every
+// kShards-th window, in the order the logins first reach them.
+constexpr int kShards = 6;
+
 TEST_P(GateWalk, TypingIntoAnyBoxAsksBeforeItIsClosedAndNothingTypedAsksNothing) {
-    const int me = GetParam();
-    // The items an earlier login reaches are walked by that login.
-    QSet<QString> earlier;
-    for (int i = 0; i < me; ++i) {
-        logInAt(i);
-        for (QAction* item : testsupport::WindowItems(*main))
-            earlier << item->objectName();
+    const int shard = GetParam();
+    QSet<QString> walked;
+    int reached = 0;
+    for (int login = 0; login < int(testsupport::DemoLoginValues().size()); ++login) {
+        logInAt(login);
+        walkWindows(walked, reached, shard);
     }
-    logInAt(me);
+}
+
+void GateWalk::walkWindows(QSet<QString>& walked, int& reached, int shard) {
     const QString path = database.path();
-    bool loggedOffOverWork = false;
+    bool loggedOffOverWork = false;  // once a login
     for (QAction* item : testsupport::WindowItems(*main)) {
         const QString name = item->objectName();
-        if (testsupport::kNotBuiltItems.contains(name) || earlier.contains(name))
+        if (testsupport::kNotBuiltItems.contains(name) || walked.contains(name))
             continue;
-        earlier << name;
+        walked << name;
+        if (reached++ % kShards != shard)
+            continue;
         SCOPED_TRACE(name.toStdString());
         closeAllDropping();
         answerWork(MsgAnswer::Cancel);
@@ -274,6 +285,6 @@ TEST_P(GateWalk, TypingIntoAnyBoxAsksBeforeItIsClosedAndNothingTypedAsksNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLogin, GateWalk, ::testing::Range(0, int(testsupport::DemoLoginValues().size())));
+INSTANTIATE_TEST_SUITE_P(Shards, GateWalk, ::testing::Range(0, kShards));
 
 }  // namespace
