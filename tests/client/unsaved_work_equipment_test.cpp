@@ -4,8 +4,12 @@
 // typed, a piece picked from the tree, a record picked from the list or a
 // correction right after a save; 设备监控's 报修 with its panel's boxes typed,
 // another cell picked, or the panel closed and opened again; 保养计划审批's
-// decisions with an opinion typed or another plan picked.
+// decisions with an opinion typed or another plan picked; and the order
+// sheet, a category, a route and a plan line left with work typed, whose
+// question's 是 stores what was shown.
 #include "equipment/approval/approval_window.h"
+#include "equipment/approval/route_window.h"
+#include "equipment/ledger/category_window.h"
 #include "equipment/monitoring/monitoring_rules.h"
 #include "equipment/monitoring/monitoring_window.h"
 #include "equipment/operation/plan_calendar_window.h"
@@ -33,6 +37,16 @@ void ChooseCode(QWidget* w, const char* combo, const QString& code) {
             return;
         }
     ADD_FAILURE() << combo << " offers no " << code.toStdString();
+}
+
+// Clicks the item of list `name` that starts with `code`.
+void ChooseItem(QWidget* w, const char* name, const QString& code) {
+    for (const QString& item : testsupport::listTexts(UnsavedWork::child<QListWidget>(w, name)))
+        if (item.startsWith(code)) {
+            testsupport::clickItem(w, name, item);
+            return;
+        }
+    ADD_FAILURE() << name << " offers no " << code.toStdString();
 }
 
 // Answers `question` No from now on, every other question Yes; each box is kept.
@@ -116,6 +130,38 @@ const UnsavedCase kOrderCases[] = {
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(MaintenanceOrders, UnsavedWork, ::testing::ValuesIn(kOrderCases), CaseName);
+
+// The sheet's order, its maintainer typed over and the sheet left by 关闭查看,
+// another order clicked or 新增养护单: the question's 是 stores what the
+// sheet showed.
+QStringList FirstOrdersMaintainer() {
+    return Texts({"SELECT 维保人 FROM 设备维保单 WHERE 维保单编号 = ?", {"WBD000001"}});
+}
+UnsavedCase OrderLeftCase(const char* name, std::function<void(UnsavedWork&)> leave) {
+    return {name,
+            kOfficeHead,
+            [](UnsavedWork& t) {
+                t.viewMaintenanceOrder("0201", "WBD000001");
+                testsupport::retype(t.orders, "Text1(3)", QStringLiteral("王五"));
+            },
+            std::move(leave),
+            FirstOrdersMaintainer,
+            {"王五"},
+            kOrderWrites,
+            {}};
+}
+const UnsavedCase kOrderLeftCases[] = {
+    OrderLeftCase("CloseViewOverTheMaintainerTyped", [](UnsavedWork& t) { testsupport::click(t.orders, "Command9"); }),
+    OrderLeftCase("AnotherOrderOverTheMaintainerTyped",
+                  [](UnsavedWork& t) {
+                      auto* list = t.child<platform::ListView>(t.orders, "ListView1");
+                      for (int r = 0; r < list->rowCount(); ++r)
+                          if (list->text(r, 1) == "WBD000005")
+                              QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(r).center());
+                  }),
+    OrderLeftCase("NewOrderOverTheMaintainerTyped", [](UnsavedWork& t) { testsupport::click(t.orders, "Command1"); }),
+};
+INSTANTIATE_TEST_SUITE_P(MaintenanceOrdersLeft, UnsavedWork, ::testing::ValuesIn(kOrderLeftCases), CaseName);
 
 // ---- 运行计划管理 and 运行记录
 
@@ -535,6 +581,55 @@ const LeaveCase kEquipmentLeaveCases[] = {
      kStateWrites},
 };
 INSTANTIATE_TEST_SUITE_P(EquipmentWindows, LeaveWork, LEAVE_WORK_ROWS(kEquipmentLeaveCases), LeaveName);
+
+// ---- 设备设施类别设置, 养护计划审批流程设置 and 保养计划管理, left with work typed
+
+const UnsavedCase kSettingsLeftCases[] = {
+    {"AnotherCategoryOverADescriptionTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         QWidget* w = t.open<equipment::frm设备设施类别>();
+         testsupport::clickNode(w, "TreeView1", "S010201");
+         testsupport::retype(w, "Text3", QStringLiteral("生活、排污、消防水泵"));
+     },
+     [](UnsavedWork&) { testsupport::clickNode(Opened<equipment::frm设备设施类别>(), "TreeView1", "S0101"); },
+     [] {
+         return Texts({"SELECT 说明 FROM 设备类别 WHERE 编号 = ?", {"010201"}});
+     },
+     {"生活、排污、消防水泵"},
+     {"SELECT * FROM 设备类别 ORDER BY 编号"},
+     {}},
+    {"AnotherDepartmentAfterAStepMovedDown",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         QWidget* w = t.open<equipment::frm设备设施养护计划审批流程>();
+         ChooseItem(w, "List1", kOffice);
+         testsupport::click(w, "MSFlexGrid1", 1, 1);
+         testsupport::click(w, "Command1(1)");
+     },
+     [](UnsavedWork&) { ChooseItem(Opened<equipment::frm设备设施养护计划审批流程>(), "List1", "0202"); },
+     [] {
+         return Texts({"SELECT 岗位 FROM 设备养护计划审批流程 WHERE 计划部门 = ? ORDER BY 环节号", {kOffice}});
+     },
+     {"010202", "010201"},
+     {"SELECT * FROM 设备养护计划审批流程 ORDER BY ID"},
+     {}},
+    {"QueryOverACostTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.showMonthlyPlanLine(kOffice);
+         testsupport::retype(t.plans, "Text3", "150");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.plans, "Command1(0)"); },
+     [] {
+         return Texts({"SELECT count(*) FROM 设备年度养护计划详细 WHERE 计划编号 = ? AND 费用 = 150",
+                       {"YHJH0201" + platform::Clock::today().toString("yyyyMM") + "000003"}});
+     },
+     {"1"},
+     {"SELECT * FROM 设备年度养护计划详细 ORDER BY ID"},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(SettingsLeft, UnsavedWork, ::testing::ValuesIn(kSettingsLeftCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork
