@@ -1,7 +1,11 @@
 #include "platform/grid_editors.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegion>
 #include <QScrollBar>
@@ -27,6 +31,19 @@ void ScrollRowIntoView(FlexGrid& grid, int row, int col) {
     if (r.isEmpty() || (shown * 2 < r.height() && shown < view.height()))
         grid.setTopRow(row);
 }
+
+// What an editor that holds a text shows; none for a button or a panel.
+std::optional<QString> ShownText(const QWidget* editor) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        return line->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->currentText();
+    return std::nullopt;
+}
+
+// A press that the grid takes again at the cell first pressed, once that cell
+// moved under a commit (a column widened): no editor commits it a second time.
+bool redirecting = false;
 
 // Keeps one editor on its cells: a child of the editor, made when it is
 // first laid on cells and idle while it is hidden.
@@ -116,6 +133,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (grid_ && watched == grid_->viewport()) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+                if (mouseOnCells(static_cast<QMouseEvent*>(event)))
+                    return true;
+                break;
+            default: break;
+            }
+        }
         if (watched == editor_) {
             // Hidden by the window (not just with its parent): the anchor ends.
             if (event->type() == QEvent::Hide && editor_->isHidden() && grid_)
@@ -184,11 +212,70 @@ private:
         following_ = false;
     }
 
+    // A press on the grid's cells while the editor is open: the click moves
+    // on only once what is typed is in its cells, as Enter puts it there. A
+    // refused value keeps the editor and the keys, and the click (its release
+    // and double click too) never reaches the grid or the window, whose click
+    // would lay the editor again over the cell's old text. True: eaten.
+    bool mouseOnCells(QMouseEvent* event) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            return refused_;
+        if (event->type() == QEvent::MouseButtonPress) {
+            refused_ = false;
+        } else if (refused_) {
+            keepKeys();  // the double click of a press refused
+            return true;
+        }
+        if (redirecting || !commit_ || editor_->isHidden() || cells_.lastRow >= grid_->rows() ||
+            cells_.lastCol >= grid_->cols())
+            return false;
+        const std::optional<QString> shown = ShownText(editor_);
+        if (shown && *shown == grid_->textMatrix(cells_.row, cells_.col))
+            return false;  // nothing typed
+        const QPoint at = event->position().toPoint();
+        const int row = grid_->rowAt(at.y());
+        const int col = grid_->columnAt(at.x());
+        const QPointer<FlexGrid> grid = grid_;
+        const QPointer<QWidget> editor = editor_;
+        // The window may lay the editor again meanwhile.
+        const EditorCommit commit = commit_;
+        const CellSpan cells = cells_;
+        if (!commit(cells)) {
+            refused_ = true;
+            if (editor)
+                keepKeys();
+            return true;
+        }
+        if (!grid || row < 0 || col < 0 || row >= grid->rows() || col >= grid->cols() ||
+            (grid->rowAt(at.y()) == row && grid->columnAt(at.x()) == col))
+            return false;
+        // What was put in moved the cell pressed (its column widened): the
+        // press goes to that cell where it lies now.
+        const QRect cell = grid->cellRect(row, col);
+        if (cell.isEmpty())
+            return false;
+        QWidget* view = grid->viewport();
+        const QPointF moved = view->mapFrom(grid.data(), cell.center());
+        QMouseEvent again(event->type(), moved, view->mapToGlobal(moved), event->button(), event->buttons(),
+                          event->modifiers());
+        redirecting = true;
+        QCoreApplication::sendEvent(view, &again);
+        redirecting = false;
+        return true;
+    }
+
+    // The press gave the grid the keys: they go back to the editor, open
+    // with what was refused.
+    void keepKeys() {
+        if (editor_->isVisible())
+            editor_->setFocus(Qt::OtherFocusReason);
+    }
+
     // The user's keys on the grid moved its current cell off the editor's
     // cells: the editor leaves, as it would for a click on another cell, and
     // a click on that cell lays the window's editor there. What it held is in
     // its own cell where the window writes as the user types; a window that
-    // waits for Enter drops it, as on a click elsewhere.
+    // waits for Enter drops it.
     void leaveIfMovedOff() {
         if (!grid_)
             return;
@@ -207,6 +294,7 @@ private:
     QList<QPointer<QWidget>> watched_;
     EditorCommit commit_;
     bool following_ = false;
+    bool refused_ = false;  // the last press on the grid was refused by the commit
 };
 
 }  // namespace

@@ -91,6 +91,9 @@ std::optional<CellSpan> CurrentToLaidCells(const QWidget* editor, FlexGrid& grid
 // as its Enter does, with the same checks but without going on to another
 // cell: false when what it holds is refused (the window has said why). An
 // editor that writes its cell as it is typed, or a button, needs none.
+// A click on the grid's cells while the editor is open and holds a text
+// other than its cell's runs the commit first: the click goes on once it is
+// put in, and a refusal keeps the editor, the click never reaching the grid.
 using EditorCommit = std::function<bool(const CellSpan& cells)>;
 void SetEditorCommit(QWidget* editor, EditorCommit commit);
 

@@ -414,6 +414,79 @@ TEST(GridEditors, CommittingTheOpenEditorsPutsWhatTheyHoldIntoTheirCellsOrRefuse
     EXPECT_EQ(p.grid->textMatrix(4, 1), QStringLiteral("12"));
 }
 
+// A click on the grid while an editor with a commit lies on (3, 1), where the
+// window lays its editor again on the clicked cell: what is typed goes into
+// its cell first and the click moves on to the cell clicked, even when the
+// value put in widened the column under it; a refused value keeps the
+// editor, its text and the keys, and no click or double click reaches the
+// window. Nothing typed: the commit is not asked.
+TEST(GridEditors, AClickOnTheGridPutsWhatIsTypedInFirstOrIsRefusedWhole) {
+    const struct {
+        const char* name;
+        QString typed;
+        bool twice;
+        bool widens;
+        QStringList committed;
+        QString cell;  // (3, 1) afterwards
+        bool reached;
+    } cases[] = {
+        {"typed", "12", false, false, {"12"}, "12", true},
+        {"typed, double click", "12", true, false, {"12"}, "12", true},
+        {"typed, column widened", "12", false, true, {"12"}, "12", true},
+        {"refused", "no", false, false, {"no"}, "a", false},
+        {"refused, double click", "no", true, false, {"no"}, "a", false},
+        {"nothing typed", "a", false, false, {}, "a", true},
+    };
+    for (const auto& c : cases) {
+        Panel p;
+        const GridEditors editors(p.grid, {p.editor});
+        int clicks = 0;
+        int doubleClicks = 0;
+        QObject::connect(p.grid, &FlexGrid::clicked, [&] {
+            ++clicks;
+            p.editor->setText(p.grid->textMatrix(p.grid->row(), p.grid->col()));
+            editors.show(p.editor, p.grid->row(), p.grid->col());
+        });
+        QObject::connect(p.grid, &FlexGrid::doubleClicked, [&] { ++doubleClicks; });
+        QStringList committed;
+        platform::SetEditorCommit(p.editor, [&](const CellSpan& cells) {
+            committed << p.editor->text();
+            if (p.editor->text() == QStringLiteral("no"))
+                return false;
+            p.grid->setTextMatrix(cells.row, cells.col, p.editor->text());
+            if (c.widens)
+                p.grid->setColWidth(cells.col, p.grid->colWidth(cells.col) * 2);
+            return true;
+        });
+        p.grid->setRow(3);
+        p.grid->setCol(1);
+        p.editor->setText(QStringLiteral("a"));
+        ASSERT_TRUE(editors.show(p.editor, 3, 1));
+        p.editor->selectAll();
+        QTest::keyClicks(p.editor, c.typed);
+
+        const QPoint at = p.grid->viewport()->mapFrom(p.grid, p.grid->cellRect(6, 2).center());
+        QTest::mouseClick(p.grid->viewport(), Qt::LeftButton, {}, at);
+        if (c.twice)
+            QTest::mouseDClick(p.grid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+
+        EXPECT_EQ(committed, c.committed) << c.name;
+        EXPECT_EQ(p.grid->textMatrix(3, 1), c.cell) << c.name;
+        if (c.reached) {
+            EXPECT_EQ(std::pair(p.grid->row(), p.grid->col()), std::pair(6, 2)) << c.name;
+            EXPECT_EQ(std::pair(clicks, doubleClicks), std::pair(1, c.twice ? 1 : 0)) << c.name;
+            EXPECT_EQ(p.editor->text(), QStringLiteral("b")) << c.name;
+            continue;
+        }
+        EXPECT_EQ(std::pair(p.grid->row(), p.grid->col()), std::pair(3, 1)) << c.name;
+        EXPECT_EQ(std::pair(clicks, doubleClicks), std::pair(0, 0)) << c.name;
+        EXPECT_EQ(platform::LaidCells(p.editor, *p.grid).value_or(CellSpan(0, 0)).row, 3) << c.name;
+        EXPECT_EQ(p.editor->text(), c.typed) << c.name;
+        EXPECT_TRUE(p.editor->hasFocus()) << c.name;
+    }
+}
+
 // The grid has the keys (Tab took them there) while an editor lies on a
 // cell: a key that moves the current cell off the editor's cells puts the
 // editor away, one that keeps it on them leaves it. The editor's cells stay

@@ -119,6 +119,8 @@ void PaymentPanel::wire() {
     // The amount editor takes digits and one point, typed or pasted.
     new app::NumericKeyGuard(Text4[10], AmountKey);
     connect(Text4[10], &QLineEdit::returnPressed, this, [this] { Text4_KeyPress(Qt::Key_Return); });
+    // A click on another cell takes the amount typed as Enter does.
+    platform::SetEditorCommit(Text4[10], [this](const platform::CellSpan& cells) { return putThisPayment(cells.row); });
 }
 
 void PaymentPanel::open(const PaymentPlanKey& key, const QString& department) {
@@ -258,29 +260,32 @@ void PaymentPanel::Text4_KeyPress(int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     const int row = paymentEditorRow_;
-    if (row < 1 || row >= MSFlexGrid4->rows())
-        return;
+    if (row >= 1 && row < MSFlexGrid4->rows() && putThisPayment(row))
+        Text4[10]->hide();
+}
+
+bool PaymentPanel::putThisPayment(int row) {
     if (const std::optional<QString> tooLarge = TypedAmountTooLarge(QStringLiteral("本次付款"), Text4[10]->text())) {
         platform::MsgBox::plain(*tooLarge);
-        return;
+        return false;
     }
     const qint64 amount = LeadingCents(Text4[10]->text());
     if (amount == 0) {
         platform::MsgBox::plain(QStringLiteral("请输入金额（必须大于0）"));
-        return;
+        return false;
     }
     const QString balance = MSFlexGrid4->textMatrix(row, kBalanceColumn);
     if (amount > LeadingCents(balance)) {
         platform::MsgBox::plain(QStringLiteral("输入金额不能大于") + balance);
-        return;
+        return false;
     }
     const QString before = MSFlexGrid4->textMatrix(row, kThisColumn);
     setThisPayment(row, CentsText(amount));
     if (!sumChosenPayments()) {
         setThisPayment(row, before);
-        return;
+        return false;
     }
-    Text4[10]->hide();
+    return true;
 }
 
 void PaymentPanel::Command4_Click() {

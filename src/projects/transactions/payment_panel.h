@@ -71,6 +71,9 @@ private:
     void setThisPayment(int row, const QString& amount);
     // 付款金额 gets the chosen rows' sum; false after telling the user it is too large.
     bool sumChosenPayments();
+    // The payment editor's amount into `row`, with Enter's checks: false
+    // after telling the user why it is refused.
+    bool putThisPayment(int row);
 
     OpenedProject opened_;
     PaymentPlanKey key_;

@@ -1,0 +1,201 @@
+// A click into another cell of a grid whose editor puts what is typed into
+// its cell on Enter, in every window that floats one, on the demo database:
+// the typing goes into its cell as Enter would put it there, then the click
+// moves on; a value Enter refuses is refused with Enter's message, and the
+// editor stays with the typing, the click not taken.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <functional>
+#include <optional>
+
+#include "app/label_array.h"
+#include "client/demo_main_window.h"
+#include "platform/flex_grid.h"
+#include "platform/grid_editors.h"
+#include "projects/transactions/transactions_labels.h"
+#include "repair/closing/closing_labour.h"
+#include "repair/closing/closing_list.h"
+#include "repair/closing/closing_material.h"
+#include "support/scripted_messages.h"
+
+namespace {
+
+using platform::FlexGrid;
+using testsupport::child;
+
+const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
+
+class GridCellClick : public testsupport::DemoMainWindow {
+public:
+    void SetUp() override {
+        DemoMainWindow::SetUp();
+        logIn(kManager);
+    }
+
+    // The window that the menu item opens.
+    QWidget* openMenu(const QString& name) {
+        QAction* item = main->menuItem(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        if (!item)
+            return nullptr;
+        item->trigger();
+        QApplication::processEvents();
+        return main->mdiArea()->activeSubWindow()->widget();
+    }
+
+    testsupport::ScriptedMessages messages;
+};
+
+// 00000016 opened in the closing window and the lines shown by `button`.
+QWidget* ClosingLines(GridCellClick& t, const char* button) {
+    QWidget* w = t.openMenu(QStringLiteral("维修任务单销单"));
+    auto* list = child<FlexGrid>(w, "MSFlexGrid1");
+    const int row = repair::FindClosingRow(*list, QStringLiteral("00000016"));
+    EXPECT_GT(row, 0) << testsupport::gridRows(list).join(u'\n').toStdString();
+    testsupport::doubleClickCell(list, row, 1);
+    testsupport::click(w, button);
+    QApplication::processEvents();
+    return w;
+}
+
+// TJ-03(2026)-00000203's contract payments: row 1 with 20000.00 left to pay,
+// row 2 with 90000.00.
+QWidget* Payments(GridCellClick& t) {
+    QWidget* w = t.openMenu(QStringLiteral("事务处理"));
+    testsupport::click(w, "Check1");  // every office's projects
+    QApplication::processEvents();
+    auto* list = child<FlexGrid>(w, "MSFlexGrid1");
+    for (int r = 1; r < list->rows(); ++r)
+        if (list->textMatrix(r, 2) == QStringLiteral("TJ-03(2026)-00000203"))
+            testsupport::click(w, "MSFlexGrid1", r, 10);
+    QApplication::processEvents();
+    testsupport::click(w, app::LabelName(int(projects::transactions_labels::kPaymentTab)).toUtf8().constData());
+    QApplication::processEvents();
+    return w;
+}
+
+// The options of 对本次维修质量是否满意 (很满意, 满意, 不满意, 很不满意).
+QWidget* VisitOptions(GridCellClick& t) {
+    QWidget* w = t.openMenu(QStringLiteral("维修服务回访内容设置"));
+    testsupport::click(w, "MSFlexGrid1", 2, 1);
+    testsupport::click(w, "Command3");
+    return w;
+}
+
+struct CellClick {
+    const char* name;
+    std::function<QWidget*(GridCellClick&)> open;
+    const char* grid;
+    const char* editor;
+    int row;  // the cell the editor is opened on and typed into
+    int col;
+    std::optional<QString> typed;  // none: nothing typed
+    int clickRow;                  // the cell clicked next
+    int clickCol;
+    QString shown;    // what the typed cell shows then
+    QString refusal;  // Enter's message for the value; empty where it takes it
+};
+
+void PrintTo(const CellClick& c, std::ostream* os) { *os << c.name; }
+
+class EveryGridCellClick : public GridCellClick, public ::testing::WithParamInterface<CellClick> {};
+
+TEST_P(EveryGridCellClick, TakesWhatIsTypedIntoItsCellOrRefusesItAsEnterDoes) {
+    const CellClick& c = GetParam();
+    QWidget* w = c.open(*this);
+    ASSERT_NE(w, nullptr);
+    auto* grid = child<FlexGrid>(w, c.grid);
+    auto* editor = child<QWidget>(w, c.editor);
+    ASSERT_TRUE(grid && editor);
+    testsupport::click(w, c.grid, c.row, c.col);
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(platform::LaidCells(editor, *grid).has_value());
+    if (c.typed)
+        testsupport::retypeText(editor, *c.typed);
+    if (!c.refusal.isEmpty())
+        messages.expect(c.refusal);
+
+    testsupport::click(w, c.grid, c.clickRow, c.clickCol);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.done());
+    if (c.typed) {
+        EXPECT_EQ(grid->textMatrix(c.row, c.col), c.shown);
+    }
+    if (c.refusal.isEmpty()) {
+        EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(c.clickRow, c.clickCol));
+        return;
+    }
+    EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(c.row, c.col));
+    ASSERT_TRUE(editor->isVisible());
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(editor, *grid);
+    ASSERT_TRUE(laid.has_value());
+    EXPECT_EQ(std::pair(laid->row, laid->col), std::pair(c.row, c.col));
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        EXPECT_EQ(line->text(), *c.typed);
+    }
+    EXPECT_TRUE(editor->hasFocus());
+}
+
+const auto kLabour = [](GridCellClick& t) { return ClosingLines(t, "Command14"); };
+const auto kMaterials = [](GridCellClick& t) { return ClosingLines(t, "Command13"); };
+const auto kLabourRates = [](GridCellClick& t) {
+    QWidget* w = t.openMenu(QStringLiteral("工时收费标准设置"));
+    testsupport::click(w, "Check1");  // ended rates too
+    testsupport::clickNode(w, "TreeView1", QStringLiteral("01G"));
+    return w;
+};
+const auto kMaterialPrices = [](GridCellClick& t) {
+    QWidget* w = t.openMenu(QStringLiteral("维修材料单价设置"));
+    testsupport::choose(w, "Combo1", QStringLiteral("01 翠湖花园"));
+    return w;
+};
+const auto kNewVisitOption = [](GridCellClick& t) {
+    QWidget* w = VisitOptions(t);
+    testsupport::click(w, "Command5");  // a new option, its editor open and empty
+    return w;
+};
+const auto kContractors = [](GridCellClick& t) {
+    QWidget* w = t.openMenu(QStringLiteral("报修类别对应外委单位设置"));
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    QApplication::processEvents();
+    return w;
+};
+
+using repair::kLabourName;
+using repair::kLabourQuantity;
+using repair::kLabourRemark;
+using repair::kMatName;
+using repair::kMatQuantity;
+
+// clang-format off
+const CellClick kCases[] = {
+    {"销单人工费维修项目", kLabour, "MSFlexGrid2", "Text5", 1, kLabourName, "更换水龙头及软管", 1, kLabourRemark,
+     "更换水龙头及软管", {}},
+    {"销单人工费数量", kLabour, "MSFlexGrid2", "Text5", 2, kLabourQuantity, "3", 1, kLabourName, "3", {}},
+    {"销单材料数量", kMaterials, "MSFlexGrid3", "Text6", 1, kMatQuantity, "2", 1, kMatName, "2", {}},
+    {"工时单价", kLabourRates, "MSFlexGrid1", "Text1", 1, 1, "50", 2, 4, "50", {}},
+    {"工时备注", kLabourRates, "MSFlexGrid1", "Text1", 1, 4, "节假日另计", 2, 1, "节假日另计", {}},
+    {"材料单价", kMaterialPrices, "MSFlexGrid1", "Text1", 1, 7, "88.5", 2, 7, "88.5", {}},
+    {"回访选项", VisitOptions, "MSFlexGrid2", "Text2", 2, 1, "基本满意", 3, 1, "基本满意", {}},
+    {"回访选项清空", VisitOptions, "MSFlexGrid2", "Text2", 2, 1, "", 3, 1, "满意", "请输入选项"},
+    {"回访新选项未输入", kNewVisitOption, "MSFlexGrid2", "Text2", 5, 1, std::nullopt, 1, 1, {}, {}},
+    {"本次付款", Payments, "MSFlexGrid4", "Text4(10)", 1, 6, "15000", 2, 2, "15000.00", {}},
+    {"本次付款超出余额", Payments, "MSFlexGrid4", "Text4(10)", 1, 6, "20001", 2, 2, "20000.00",
+     "输入金额不能大于20000.00"},
+    {"本次付款为零", Payments, "MSFlexGrid4", "Text4(10)", 1, 6, "0", 2, 2, "20000.00", "请输入金额（必须大于0）"},
+    {"外委单位", kContractors, "MSFlexGrid1", "Combo2", 1, 2, "鑫达机电", 2, 1, "鑫达机电", {}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Grids, EveryGridCellClick, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CellClick>& param) {
+                             return "case" + std::to_string(param.index);
+                         });
+
+}  // namespace
