@@ -58,7 +58,6 @@
 
 namespace unsavedwork {
 
-
 using testsupport::rowsOf;
 
 inline const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
@@ -116,6 +115,7 @@ protected:
             switch (box.buttons) {
             case platform::MsgButtons::Ok: return platform::MsgAnswer::Ok;
             case platform::MsgButtons::OkCancel: return platform::MsgAnswer::Ok;
+            case platform::MsgButtons::YesNoCancel: return gateAnswer;
             default: return platform::MsgAnswer::Yes;
             }
         });
@@ -127,6 +127,10 @@ protected:
     }
 
 public:
+    // The answer to the question before unsaved work is left: 是 unless a
+    // row's work moves on from one record to another as a user who drops it.
+    platform::MsgAnswer gateAnswer = platform::MsgAnswer::Yes;
+
     // Free functions of the table files drive windows through these.
     using WindowTest::button;
     using WindowTest::child;
@@ -579,9 +583,9 @@ inline QString SummaryHolds(const QString& order, const QString& text) {
 inline Reading Booked(const char* number, std::function<QString(const QString&)> more = {}) {
     const QString order = QString::fromUtf8(number);
     return [order, more] {
-        const QStringList head =
-            Columns({"SELECT coalesce(是否销单, 0), coalesce(人工费, 0), coalesce(材料费, 0) FROM PG派工单 WHERE 编号 = ?",
-                     {order}});
+        const QStringList head = Columns(
+            {"SELECT coalesce(是否销单, 0), coalesce(人工费, 0), coalesce(材料费, 0) FROM PG派工单 WHERE 编号 = ?",
+             {order}});
         if (head.size() != 3)
             return QStringList{QStringLiteral("no order ") + order};
         const QString labour = Sum2(Texts({"SELECT 人工费 FROM PG维修人工费清单 WHERE 任务单编号 = ?", {order}}));
