@@ -68,6 +68,17 @@ inline const QStringList kOfficeHead = {"1009", "郑小军", "0201", "翠湖花�
 
 class UnsavedWork;
 
+// What the ledger's 查看 hands the record dialog for the demo pump SB-01.
+inline equipment::EquipmentHandOver PumpHandOver() {
+    equipment::EquipmentHandOver handOver;
+    handOver.code = QStringLiteral("SB-01");
+    handOver.categoryText = QStringLiteral("010201 水泵");
+    handOver.categoryCode = QStringLiteral("010201");
+    handOver.parentText = QStringLiteral("SB-01 生活水泵");
+    handOver.department = QStringLiteral("0201");
+    return handOver;
+}
+
 // A read of the database, rows as "a|b|…", in SQL both engines take: values
 // bound, texts joined and numbers formatted here.
 struct Query {
@@ -523,13 +534,7 @@ public:
     // over. The ledger runs the dialog in a loop of its own; here it is only
     // shown, so that the table can press its buttons.
     void viewPumpRecord(const QString& name) {
-        equipment::EquipmentHandOver handOver;
-        handOver.code = QStringLiteral("SB-01");
-        handOver.categoryText = QStringLiteral("010201 水泵");
-        handOver.categoryCode = QStringLiteral("010201");
-        handOver.parentText = QStringLiteral("SB-01 生活水泵");
-        handOver.department = QStringLiteral("0201");
-        record = new equipment::frm设备信息(handOver, main);
+        record = new equipment::frm设备信息(PumpHandOver(), main);
         record->Load();
         record->show();
         QApplication::processEvents();
