@@ -120,7 +120,6 @@ frm维修材料领用单查询::frm维修材料领用单查询(QWidget* parent) 
 
     buildSheetPanel();
     wire();
-    NoBoxIsWork(this);
 }
 
 frm维修材料领用单查询::~frm维修材料领用单查询() = default;
