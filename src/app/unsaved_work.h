@@ -41,6 +41,11 @@ protected:
         for (QWidget* box : boxes)
             notWork_ << box;
     }
+    // A query window stores nothing: every box it holds only chooses what it shows.
+    void NoBoxIsWork(const QWidget* window) {
+        for (QWidget* box : window->findChildren<QWidget*>())
+            notWork_ << box;
+    }
 
 private:
     QList<QPointer<QWidget>> notWork_;

@@ -126,6 +126,7 @@ protected:
             switch (box.buttons) {
             case platform::MsgButtons::Ok: return platform::MsgAnswer::Ok;
             case platform::MsgButtons::OkCancel: return platform::MsgAnswer::Ok;
+            case platform::MsgButtons::YesNoCancel: return gateAnswer;
             default: return platform::MsgAnswer::Yes;
             }
         });
@@ -137,6 +138,10 @@ protected:
     }
 
 public:
+    // The answer to the question before unsaved work is left: 是 unless a
+    // row's work moves on from one record to another as a user who drops it.
+    platform::MsgAnswer gateAnswer = platform::MsgAnswer::Yes;
+
     // Free functions of the table files drive windows through these.
     using WindowTest::button;
     using WindowTest::child;

@@ -2,6 +2,10 @@
 // office or a piece of equipment picked from a list or a tree, a correction
 // typed right after a save, a conclusion or a note typed, an option, a
 // visitor or another sheet picked.
+#include <QPointer>
+#include <QRegularExpression>
+
+#include "repair/closing/closing_list.h"
 #include "repair/contact_sheets/contact_sheet_window.h"
 #include "repair/visits/completion_confirmation_list.h"
 #include "repair/visits/completion_confirmation_window.h"
@@ -249,7 +253,10 @@ const UnsavedCase kContactSheetCases[] = {
      kManager,
      [](UnsavedWork& t) {
          TypeConclusion(t, "LXD00000101", "楼上业主已同意，次日施工");
+         // The first conclusion dropped (否) as another sheet is picked.
+         t.gateAnswer = platform::MsgAnswer::No;
          TypeConclusion(t, "LXD00000103", "配件已到");
+         t.gateAnswer = platform::MsgAnswer::Yes;
      },
      [](UnsavedWork& t) { click(Sheets(t), "Command9"); },
      Decisions,
@@ -304,7 +311,10 @@ const UnsavedCase kConfirmationCases[] = {
      kOfficeHead,
      [](UnsavedWork& t) {
          TypeNote(t, 1, "已电话回访，业主满意");
+         // The first note dropped (否) as another order is picked.
+         t.gateAnswer = platform::MsgAnswer::No;
          TypeNote(t, 2, "已上门回访");
+         t.gateAnswer = platform::MsgAnswer::Yes;
      },
      Confirm,
      Confirmed,
@@ -388,6 +398,319 @@ const UnsavedCase kVisitPickCases[] = {
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(VisitPicks, UnsavedWork, ::testing::ValuesIn(kVisitPickCases), CaseName);
+
+// ---- The gate before work is left: each action that replaces, hides or
+// closes a repair window's unsaved work asks first. 是 stores the screen as
+// the window's save does (or says what to do first where no save takes the
+// work), 否 drops it and goes on, 取消 stays with the typing; the same
+// action with nothing typed, or right after a save, asks nothing.
+
+enum class Reply { Yes, No, Cancel, Untyped, AfterSave };
+
+struct GateCase {
+    const char* name;
+    QStringList login;
+    // Opens the window on a record and returns it.
+    std::function<QWidget*()> open;
+    // Types or picks the work into it.
+    std::function<void(QWidget*)> type;
+    // The window's own save of that work, when it has one.
+    std::function<void(QWidget*)> save;
+    // The action that would leave the work.
+    std::function<void(QWidget*)> action;
+    const char* question;
+    // What 是 or the save says once stored (a prefix), or, where no save
+    // takes the work, the refusal that 是 gets.
+    const char* notice;
+    bool refused;
+    // The rows the work changes, as stored now and as the typing stores them.
+    Reading stored;
+    QStringList typed;
+    // What the window shows of the typing, and what the typing reads.
+    std::function<QString(QWidget*)> shown;
+    const char* typing;
+    // Whether the action went where the user asked.
+    std::function<bool(QWidget*)> wentOn;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Reply r, std::ostream* os) { *os << int(r); }
+
+class RepairGate : public testsupport::WindowTest, public ::testing::WithParamInterface<std::tuple<GateCase, Reply>> {
+protected:
+    RepairGate() : WindowTest(QString(), /*withDemo=*/true) {
+        const QDateTime now = QDateTime::currentDateTime();
+        clock.set(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    }
+    void SetUp() override {
+        login(std::get<0>(GetParam()).login);
+        WindowTest::SetUp();
+    }
+};
+
+QString gGateOrder;  // the order the record opened is
+bool Shown(QWidget* w, const char* panel) { return UnsavedWork::child<QWidget>(w, panel)->isVisible(); }
+QString Box(QWidget* w, const char* box) { return testsupport::shownText(w, box); }
+int Row(QWidget* w, const char* grid) { return UnsavedWork::grid(w, grid)->row(); }
+
+// 报修接待及派工: the list's first order opened, as 李明华.
+QWidget* ReceptionOnFirstOrder() {
+    auto* w = app::showDefault<repair::frm报修接待>();
+    QApplication::processEvents();
+    testsupport::doubleClick(w, "MSFlexGrid1", 1, 2);
+    gGateOrder = Box(w, "Text7(0)");
+    return w;
+}
+QStringList Reporter() { return Texts({"SELECT 报修人 FROM PG派工单 WHERE 编号 = ?", {gGateOrder}}); }
+GateCase ReceptionCase(const char* name, std::function<void(QWidget*)> action, std::function<bool(QWidget*)> wentOn) {
+    return {name,
+            kManager,
+            ReceptionOnFirstOrder,
+            [](QWidget* w) {
+                // The demo orders lack a category, which a save asks for.
+                choose(w, "Combo2", "001 水电维修");
+                retype(w, "Text7(2)", "张伟伟");
+            },
+            [](QWidget* w) { click(w, "Command29"); },
+            std::move(action),
+            "任务单已修改，是否保存？",
+            "任务单【",
+            false,
+            Reporter,
+            {"张伟伟"},
+            [](QWidget* w) { return Shown(w, "Picture7") ? Box(w, "Text7(2)") : QString(); },
+            "张伟伟",
+            std::move(wentOn)};
+}
+
+// 维修中心派工处理: order 00000160 opened, its level corrected.
+QWidget* CentreOnOrder() {
+    auto* w = app::showDefault<repair::frm报修派工>();
+    QApplication::processEvents();
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    testsupport::doubleClickCell(list, UnsavedWork::rowOf(list, 2, "00000160"), 2);
+    return w;
+}
+
+GateCase CentreCase(const char* name, std::function<void(QWidget*)> action) {
+    return {name,
+            kDispatcher,
+            CentreOnOrder,
+            [](QWidget* w) { choose(w, "Combo8", QStringLiteral("紧急维修")); },
+            [](QWidget* w) { click(w, "Command23"); },
+            std::move(action),
+            "任务单已修改，是否保存？",
+            "修改信息已保存!",
+            false,
+            [] { return LevelDispatched("00000160"); },
+            {"紧急维修|0"},
+            [](QWidget* w) { return Shown(w, "Frame1") ? Box(w, "Combo8") : QString(); },
+            "紧急维修",
+            [](QWidget* w) { return !Shown(w, "Frame1"); }};
+}
+
+// 维修工作联系单处理: sheet LXD00000101 opened by its 处理.
+QWidget* SheetsOnPendingSheet() {
+    auto* w = app::showDefault<repair::frm维修工作联系单处理>();
+    QApplication::processEvents();
+    for (const QString& area : testsupport::listTexts(UnsavedWork::child<QListWidget>(w, "List1")))
+        testsupport::tickItem(w, "List1", area);
+    click(w, "Label3");
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    click(w, "MSFlexGrid1", UnsavedWork::rowOf(list, repair::kSheetColNo, "LXD00000101"), repair::kSheetColAction);
+    return w;
+}
+
+// 维修任务单完成确认: the first order's sheet, as 郑小军.
+QWidget* ConfirmationOnFirstOrder() {
+    auto* w = app::showDefault<repair::frm维修服务任务单确认>();
+    QApplication::processEvents();
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    click(w, "MSFlexGrid1", 1, 1);
+    gGateOrder = list->textMatrix(1, repair::kConfirmColNumber);
+    click(w, "Command3");
+    return w;
+}
+
+// 维修任务单销单: order 00000016 opened, its labour list shown.
+QWidget* ClosingOnLabour() {
+    auto* w = app::showDefault<repair::frm报修销单>();
+    QApplication::processEvents();
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    testsupport::doubleClickCell(list, repair::FindClosingRow(*list, "00000016"), 1);
+    click(w, "Command14");
+    return w;
+}
+repair::ClosingLabourPanel* Labour(QWidget* w) { return UnsavedWork::child<repair::ClosingLabourPanel>(w, "Picture3"); }
+
+// 维修任务单回访: the first order's visit entry, as 王秀英.
+QWidget* VisitEntryOfFirstOrder() {
+    auto* w = app::showDefault<repair::frm报修回访>();
+    QApplication::processEvents();
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    testsupport::clickCell(list, 1, 1);
+    testsupport::doubleClickCell(list, 1, 1);
+    click(UnsavedWork::child<QWidget>(w, "Picture1"), "Command5");
+    return w;
+}
+
+bool Closed(QWidget* w) { return !app::isLoaded<repair::frm报修接待>() || !w->isVisible(); }
+
+const GateCase kGateCases[] = {
+    ReceptionCase(
+        "ReceptionListClick", [](QWidget* w) { click(w, "MSFlexGrid1", 2, 2); },
+        [](QWidget* w) { return !Shown(w, "Picture7") && Row(w, "MSFlexGrid1") == 2; }),
+    ReceptionCase(
+        "ReceptionAnotherOrderOpened", [](QWidget* w) { testsupport::doubleClick(w, "MSFlexGrid1", 2, 2); },
+        [](QWidget* w) {
+            return Shown(w, "Picture7") && Box(w, "Text7(0)") == UnsavedWork::grid(w, "MSFlexGrid1")->textMatrix(2, 2);
+        }),
+    ReceptionCase(
+        "ReceptionPanelClosed", [](QWidget* w) { click(w, "Command14"); },
+        [](QWidget* w) { return !Shown(w, "Picture7"); }),
+    ReceptionCase(
+        "ReceptionNewReport", [](QWidget* w) { click(w, "Command41"); },
+        [](QWidget* w) { return Box(w, "Text7(0)") == repair::kNumberOnSave && Box(w, "Text7(2)").isEmpty(); }),
+    ReceptionCase(
+        "ReceptionNewReportAboveTheList", [](QWidget* w) { click(w, "Command42"); },
+        [](QWidget* w) { return Box(w, "Text7(0)") == repair::kNumberOnSave; }),
+    ReceptionCase(
+        "ReceptionRefreshed", [](QWidget* w) { click(w, "Command2"); },
+        [](QWidget* w) { return !Shown(w, "Picture7"); }),
+    ReceptionCase(
+        "ReceptionLeft", [](QWidget* w) { click(w, "Command43"); }, Closed),
+    CentreCase("CentreFrameClosed", [](QWidget* w) { click(w, "Command6"); }),
+    CentreCase("CentreListClick", [](QWidget* w) { click(w, "MSFlexGrid1", 1, 2); }),
+    {"ContactSheetClosed",
+     kManager,
+     SheetsOnPendingSheet,
+     [](QWidget* w) { retype(w, "Text3(16)", "楼上业主已同意，次日施工"); },
+     {},
+     [](QWidget* w) { click(w, "Command6"); },
+     "联系单处理结论已修改，是否保存？",
+     "处理结论随处理结果保存，请先选择“派工”或“作废”!",
+     true,
+     Decisions,
+     {},
+     [](QWidget* w) { return Shown(w, "Picture7") ? Box(w, "Text3(16)") : QString(); },
+     "楼上业主已同意，次日施工",
+     [](QWidget* w) { return !Shown(w, "Picture7"); }},
+    {"ConfirmationAnotherOrderPicked",
+     kOfficeHead,
+     ConfirmationOnFirstOrder,
+     [](QWidget* w) { retype(w, "Text1", "已电话回访，业主满意"); },
+     [](QWidget* w) { click(UnsavedWork::child<QWidget>(w, "Picture1"), "Command1"); },
+     [](QWidget* w) { click(w, "MSFlexGrid1", 2, 1); },
+     "回访情况已修改，是否保存？",
+     "",
+     false,
+     [] {
+         return Texts({"SELECT 确认情况 FROM PG派工单 WHERE 编号 = ?", {gGateOrder}});
+     },
+     {"已电话回访，业主满意"},
+     [](QWidget* w) { return testsupport::shownText(w, "Text1"); },
+     "已电话回访，业主满意",
+     [](QWidget* w) {
+         const platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+         return list->textMatrix(list->row(), repair::kConfirmColNumber) != gGateOrder &&
+                testsupport::shownText(w, "Text1").isEmpty();
+     }},
+    {"ClosingOrderFrameClosed",
+     kManager,
+     ClosingOnLabour,
+     [](QWidget* w) {
+         platform::FlexGrid* g = Labour(w)->MSFlexGrid2;
+         UnsavedWork::typeInCell(g, Labour(w)->Text5, UnsavedWork::rowOf(g, repair::kLabourName, "更换水龙头"),
+                                 repair::kLabourHours, "2", true);
+     },
+     [](QWidget* w) { QTest::mouseClick(Labour(w)->Command19, Qt::LeftButton); },
+     [](QWidget* w) { click(w, "Command6"); },
+     "人工费清单已修改，是否保存？",
+     "",
+     false,
+     [] {
+         return Texts({"SELECT 维修工时 FROM PG维修人工费清单 WHERE 任务单编号 = ? AND 维修项目 = ?",
+                       {"00000016", "更换水龙头"}})
+             .replaceInStrings(QRegularExpression("\\.0+$"), "");
+     },
+     {"2"},
+     [](QWidget* w) {
+         platform::FlexGrid* g = Labour(w)->MSFlexGrid2;
+         return Shown(w, "Frame1")
+                    ? g->textMatrix(UnsavedWork::rowOf(g, repair::kLabourName, "更换水龙头"), repair::kLabourHours)
+                    : QString();
+     },
+     "2",
+     [](QWidget* w) { return !Shown(w, "Frame1"); }},
+    {"VisitEntryLeft",
+     kReceptionist,
+     VisitEntryOfFirstOrder,
+     [](QWidget* w) { choose(w, "Combo1", "李明华"); },
+     {},
+     [](QWidget* w) { click(w, "Command3"); },
+     "回访记录已修改，是否保存？",
+     "回访记录随验收结论保存，请先点击“确定”选择验收结论!",
+     true,
+     [] { return Texts({"SELECT count(*) FROM PG维修回访记录"}); },
+     {},
+     [](QWidget* w) { return Shown(w, "Picture2") ? Box(w, "Combo1") : QString(); },
+     "李明华",
+     [](QWidget* w) { return !Shown(w, "Picture2"); }},
+};
+
+TEST_P(RepairGate, AsksBeforeTheWorkIsLeft) {
+    const auto& [c, reply] = GetParam();
+    if (reply == Reply::AfterSave && !c.save)
+        GTEST_SKIP() << "no save takes this work";
+    QPointer<QWidget> w = c.open();
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList before = c.stored();
+    if (reply != Reply::Untyped)
+        c.type(w);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(c.stored(), before) << "typing stored by itself";
+    if (reply == Reply::AfterSave) {
+        if (*c.notice)
+            messages.expectPrefix(QString::fromUtf8(c.notice));
+        c.save(w);
+        ASSERT_TRUE(messages.done());
+        ASSERT_EQ(c.stored(), c.typed) << "the save stores the typing";
+    }
+    const QString question = QString::fromUtf8(c.question);
+    const auto answer = reply == Reply::Yes  ? platform::MsgAnswer::Yes
+                        : reply == Reply::No ? platform::MsgAnswer::No
+                                             : platform::MsgAnswer::Cancel;
+    if (reply == Reply::Yes || reply == Reply::No || reply == Reply::Cancel)
+        messages.expect(question, answer);
+    if (reply == Reply::Yes && *c.notice)
+        messages.expectPrefix(QString::fromUtf8(c.notice));
+    c.action(w);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.done()) << "asked: " << messages.texts().join(" / ").toStdString();
+
+    const bool stays = reply == Reply::Cancel || (reply == Reply::Yes && c.refused);
+    if (reply == Reply::AfterSave || (reply == Reply::Yes && !c.refused))
+        EXPECT_EQ(c.stored(), c.typed);
+    else
+        EXPECT_EQ(c.stored(), before) << "written though not stored by 是";
+    if (stays) {
+        ASSERT_TRUE(w) << "the window closed";
+        EXPECT_EQ(c.shown(w), QString::fromUtf8(c.typing)) << "the typing is not kept";
+        EXPECT_FALSE(c.wentOn(w)) << "the action went on";
+    } else {
+        EXPECT_TRUE(!w || c.wentOn(w)) << "the action did not go on";
+    }
+}
+
+std::string GateName(const ::testing::TestParamInfo<std::tuple<GateCase, Reply>>& info) {
+    static const char* const replies[] = {"Yes", "No", "Cancel", "Untyped", "AfterSave"};
+    return std::string(std::get<0>(info.param).name) + replies[int(std::get<1>(info.param))];
+}
+INSTANTIATE_TEST_SUITE_P(Windows, RepairGate,
+                         ::testing::Combine(::testing::ValuesIn(kGateCases),
+                                            ::testing::Values(Reply::Yes, Reply::No, Reply::Cancel, Reply::Untyped,
+                                                              Reply::AfterSave)),
+                         GateName);
 
 }  // namespace
 }  // namespace unsavedwork

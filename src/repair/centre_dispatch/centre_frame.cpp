@@ -84,7 +84,8 @@ bool frm报修派工::refused(const std::optional<Refusal>& refusal) {
 }
 
 void frm报修派工::MSFlexGrid1_DblClick() {
-    if (MSFlexGrid1->rows() <= 1 || !MSFlexGrid1->isEnabled())
+    // The click before it asked already: after 取消 the frame keeps its work.
+    if (clickStayed_ || MSFlexGrid1->rows() <= 1 || !MSFlexGrid1->isEnabled() || !app::MayLeaveWork(*this))
         return;
     const int row = MSFlexGrid1->row();
     const QString number = MSFlexGrid1->textMatrix(row, kCentreNumber);
@@ -341,6 +342,8 @@ void frm报修派工::Command13_Click() {
 }
 
 void frm报修派工::Command6_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     Frame1->hide();
     if (Picture9)
         Picture9->hide();

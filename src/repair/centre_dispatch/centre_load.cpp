@@ -90,6 +90,16 @@ void frm报修派工::LoadUserAreas() {
 }
 
 void frm报修派工::Combo9_Click() {
+    // Another area lists other orders: the frame's work is put away first.
+    if (shownArea_ >= 0 && shownArea_ != Combo9->currentIndex()) {
+        if (!app::MayLeaveWork(*this)) {
+            const QSignalBlocker quiet(Combo9);
+            Combo9->setCurrentIndex(shownArea_);
+            return;
+        }
+        Command6_Click();
+    }
+    shownArea_ = Combo9->currentIndex();
     ChosenAreaCode_ = Combo9->currentText().section(QLatin1Char(' '), 0, 0);
     AreaOfficeCodes_.clear();
     LoadAreaOffices();
@@ -149,6 +159,8 @@ void frm报修派工::FillGrid1() {
 }
 
 void frm报修派工::Command2_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     Frame1->hide();
     Picture14->hide();
     const platform::WaitCursor wait;
@@ -168,14 +180,41 @@ void frm报修派工::Command4_Click() {
 }
 
 void frm报修派工::MSFlexGrid1_Click() {
+    clickStayed_ = false;
     if (MSFlexGrid1->rows() <= 1)
         return;
+    if (!app::MayLeaveWork(*this)) {
+        clickStayed_ = true;
+        backToFrameRow();
+        return;
+    }
     MSFlexGrid1->setCol(0);
     MSFlexGrid1->setColSel(MSFlexGrid1->cols() - 1);
     for (QWidget* panel :
          {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Picture14), static_cast<QWidget*>(Picture9)})
         panel->hide();
 }
+
+void frm报修派工::backToFrameRow() {
+    const int row = listRowOfOrder();
+    if (row < 1)
+        return;
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(0);
+    MSFlexGrid1->setColSel(MSFlexGrid1->cols() - 1);
+}
+
+QString frm报修派工::UnsavedWork() const {
+    return Frame1->isVisible() && savedCorrections_.any() ? QStringLiteral("任务单") : QString();
+}
+
+bool frm报修派工::SaveUnsavedWork() {
+    Command23_Click();
+    return UnsavedWork().isEmpty();
+}
+
+// Every action past the gate hides the frame or fills it again.
+void frm报修派工::DropUnsavedWork() { Frame1->hide(); }
 
 void frm报修派工::Command1_Click() { app::CloseWindow(this); }
 

@@ -66,6 +66,8 @@ void frm报修派工::Command28_Click() { Picture9->ToggleAbove(Command28, order
 void frm报修派工::Command9_Click() { Picture1->Open(MSFlexGrid1->rows() > 1); }
 
 void frm报修派工::OpenWorkerOrders(const QString& workers, const QString& names) {
+    if (!app::MayLeaveWork(*this))
+        return;
     Frame1->hide();
     // A re-dispatch without a new choice gives the order to the same workers again.
     chosen_ = WorkerChoiceOf(workers, names);
@@ -73,6 +75,8 @@ void frm报修派工::OpenWorkerOrders(const QString& workers, const QString& na
 }
 
 void frm报修派工::OpenForRedispatch(const QString& number) {
+    if (!app::MayLeaveWork(*this))
+        return;
     centre(Frame1);
     if (Picture2->showsChosenWorker()) {
         Command13->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +55,9 @@ frm报修派工::frm报修派工(QWidget* parent) : app::ChildWindow(parent, app
     buildPanels();
     wire();
     savedCorrections_ = app::UnsavedEdits({Combo1, Combo5, Combo6, Combo7, Combo8});
+    // The list's conditions, the refresh and the search choose what is listed.
+    NotWork({Combo9, Text5, DTPicker1[0], DTPicker1[1], Check3, Check6, Check4, Check8, Check5, Check9, Text2, Check7,
+             Text4, Picture1->Text4});
 }
 
 frm报修派工::~frm报修派工() = default;

@@ -124,6 +124,11 @@ public:
     // The 报修内容 box, a multi-line box.
     QString Text1Text(int index) const;
 
+    // The frame's corrections not yet saved, and their save (保存修改).
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     // ---- controls: the filter strip
     QComboBox* Combo9 = nullptr;  // 区域
     QLineEdit* Text5 = nullptr;   // the user's areas, kept out of sight
@@ -260,6 +265,12 @@ private:
     void setRedispatching(bool on);
     // The row of the order list that shows order_, or -1.
     int listRowOfOrder() const;
+    // After 取消 of the gate: the list's current row is again the frame's
+    // order's; a click the gate kept from it also stops its double click.
+    void backToFrameRow();
+    bool clickStayed_ = false;
+    // The area the list shows, for 取消 of an area change.
+    int shownArea_ = -1;
     // Shows a check's refusal and focuses its control; false when there is none.
     bool refused(const std::optional<Refusal>& refusal);
     void firstDispatch(const Dispatch& dispatch);

@@ -333,6 +333,30 @@ QMap<qint64, LabourLineValues> ClosingLabourPanel::storedLines() const {
 
 bool ClosingLabourPanel::putOpenEditor() { return platform::CommitOpenEditors(*MSFlexGrid2); }
 
+bool ClosingLabourPanel::lineStored(int row) const {
+    const auto saved = stored_.constFind(MSFlexGrid2->textMatrix(row, kLabourId));
+    return saved != stored_.cend() && *saved == valuesOf(row);
+}
+
+QString ClosingLabourPanel::unsavedWork() const {
+    const bool typed = TypedCell(*Text5, *MSFlexGrid2).has_value();
+    return typed || !人工费清单保存完整性() ? QStringLiteral("人工费清单") : QString();
+}
+
+bool ClosingLabourPanel::saveUnsavedLines() {
+    if (!putOpenEditor())
+        return false;
+    for (int row = 1; row < MSFlexGrid2->rows(); ++row) {
+        if (lineStored(row))
+            continue;
+        MSFlexGrid2->setRow(row);
+        Command19_Click();
+        if (!lineStored(row))
+            return false;
+    }
+    return unsavedWork().isEmpty();
+}
+
 int ClosingLabourPanel::lineCount() const { return MSFlexGrid2->rows() - 1; }
 
 QList<LabourCells> ClosingLabourPanel::cells() const {
@@ -634,8 +658,8 @@ void ClosingLabourPanel::Command2_Click() {
         return;
     const int row = MSFlexGrid2->row();
     // A line deleted elsewhere leaves the list as well.
-    if (!LineWritten(DeleteLabourLine(orderNumber_, MSFlexGrid2->textMatrix(row, kLabourId).toLongLong()),
-                     orderNumber_, QString()))
+    if (!LineWritten(DeleteLabourLine(orderNumber_, MSFlexGrid2->textMatrix(row, kLabourId).toLongLong()), orderNumber_,
+                     QString()))
         return;
     stored_.remove(MSFlexGrid2->textMatrix(row, kLabourId));
     if (lineCount() < 2) {

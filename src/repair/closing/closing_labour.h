@@ -223,6 +223,10 @@ public:
     // What the open editor holds put into its cell as Enter puts it; false
     // when Enter's checks refuse it (their message shown).
     bool putOpenEditor();
+    // "人工费清单" while a line or the open editor holds what is not stored.
+    QString unsavedWork() const;
+    // Every such line saved as 保存 saves it; false at the first refusal.
+    bool saveUnsavedLines();
     // The hourly rate a picked item gets: `office`'s in force today, 0 without one.
     void LoadOfficeLabourRate(const QString& office);
     const QString& OfficeLabourRate() const { return OfficeLabourRate_; }
@@ -274,6 +278,8 @@ private:
     // when a cell the line needs first is empty.
     bool enterTyped(int row, int col);
     LabourLineValues valuesOf(int row) const;
+    // Whether line `row` shows what is stored of it; a new line is not stored.
+    bool lineStored(int row) const;
     void hideFloating();
     // What the editor holds put into its cell when the lines scroll and the
     // editor is put away, with the line's fee and the totals as Enter puts

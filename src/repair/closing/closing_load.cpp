@@ -146,6 +146,8 @@ void frm报修销单::FillGrid1() {
 }
 
 void frm报修销单::Command34_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     Frame1->hide();
     Picture17->hide();
     const platform::WaitCursor wait;

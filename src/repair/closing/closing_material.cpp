@@ -553,6 +553,29 @@ void ClosingMaterialPanel::putTyped(int row, int col) {
 
 void ClosingMaterialPanel::putOpenEditor() { platform::CommitOpenEditors(*MSFlexGrid3); }
 
+bool ClosingMaterialPanel::lineStored(int row) const {
+    const auto saved = stored_.constFind(cell(row, kMatId));
+    return saved == stored_.cend() ? blank(row) : *saved == valuesOf(row);
+}
+
+QString ClosingMaterialPanel::unsavedWork() const {
+    const bool typed = TypedCell(*Text6, *MSFlexGrid3).has_value();
+    return typed || !材料清单保存完整性() ? QStringLiteral("材料清单") : QString();
+}
+
+bool ClosingMaterialPanel::saveUnsavedLines() {
+    putOpenEditor();
+    for (int row = 1; row < MSFlexGrid3->rows(); ++row) {
+        if (lineStored(row))
+            continue;
+        MSFlexGrid3->setRow(row);
+        Command17_Click();
+        if (row < MSFlexGrid3->rows() && !lineStored(row))
+            return false;
+    }
+    return unsavedWork().isEmpty();
+}
+
 void ClosingMaterialPanel::keepTyped() {
     const std::optional<platform::CellSpan> laid = TypedCell(*Text6, *MSFlexGrid3);
     if (!laid)

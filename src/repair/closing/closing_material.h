@@ -153,6 +153,10 @@ public:
     QString 材料消耗情况();
     // What the open editor holds put into its cell as Enter puts it.
     void putOpenEditor();
+    // "材料清单" while a line or the open editor holds what is not stored.
+    QString unsavedWork() const;
+    // Every such line saved as 保存 saves it; false at the first refusal.
+    bool saveUnsavedLines();
 
     const QList<OfficePrice>& OfficePriceList() const { return OfficePriceList_; }
     double LastStockQty() const { return LastStockQty_; }
@@ -208,6 +212,8 @@ private:
     MaterialLineValues valuesOf(int row) const;
     // A line without an ID and nothing in the cells a save writes.
     bool blank(int row) const;
+    // Whether line `row` shows what is stored of it, or is a blank new line.
+    bool lineStored(int row) const;
     // Shows line `row` as it was stored and keeps that as the line's stored values.
     void takeStoredForm(int row, qint64 id);
     void hidePopUps();

@@ -41,6 +41,12 @@ void frm报修销单::MSFlexGrid1_DblClick() {
     if (g->rows() <= 1)
         return;
     const int row = g->row();
+    if (!app::MayLeaveWork(*this)) {
+        // The list's row is again the order whose work stays.
+        if (const int held = FindClosingRow(*g, opened_.number); held >= 1)
+            highlightRow(held);
+        return;
+    }
     const auto cell = [g, row](int col) { return g->textMatrix(row, col); };
 
     for (QLineEdit* box : Text1) {
@@ -91,6 +97,43 @@ void frm报修销单::MSFlexGrid1_DblClick() {
     highlightRow(row);
 }
 
+QString frm报修销单::panelWork() const {
+    return Picture8->isVisible() && panelEdits_.any() ? QStringLiteral("销单信息") : QString();
+}
+
+QString frm报修销单::UnsavedWork() const {
+    if (!Frame1->isVisible())
+        return QString();
+    for (const QString& work : {labour_->unsavedWork(), material_->unsavedWork(), panelWork()})
+        if (!work.isEmpty())
+            return work;
+    return QString();
+}
+
+bool frm报修销单::SaveUnsavedWork() {
+    if (!labour_->unsavedWork().isEmpty() && !labour_->saveUnsavedLines()) {
+        labour_->showCentred();
+        return false;
+    }
+    if (!material_->unsavedWork().isEmpty() && !material_->saveUnsavedLines()) {
+        material_->showCentred();
+        return false;
+    }
+    if (!panelWork().isEmpty())
+        Command3_Click();
+    return UnsavedWork().isEmpty();
+}
+
+// The lists show their stored lines again and the closing panel goes; the
+// action that goes on opens or hides the rest.
+void frm报修销单::DropUnsavedWork() {
+    material_->材料清单列表(opened_.number);
+    labour_->人工费列表(opened_.number);
+    Picture2->hide();
+    Picture8->hide();
+    Frame1->setEnabled(true);
+}
+
 void frm报修销单::hideRoutePanels() {
     Picture15->hide();
     Picture14->hide();
@@ -110,12 +153,16 @@ void frm报修销单::Text1_KeyPress(int index, int keyAscii) {
 }
 
 void frm报修销单::Command6_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     Picture8->hide();
     Frame1->hide();
 }
 
 void frm报修销单::Image1_Click(int index) {
     QFrame* const panels[] = {Picture13, Picture14, Picture15, Frame1, Picture17};
+    if (panels[3] == Frame1 && index == 3 && !app::MayLeaveWork(*this))
+        return;
     if (index >= 0 && index < int(std::size(panels)))
         panels[index]->hide();
 }

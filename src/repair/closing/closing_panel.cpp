@@ -60,8 +60,8 @@ void frm报修销单::显示销单信息(const QString& number) {
     setTicked(Check4, record.reporterSigned);
     choose(Option4, record.rating);
     // 有偿服务 as the window opens it, whatever the order before left.
-    const FundingAfter funding =
-        FundingAfterLoad(record, {true, false, Text1[10]->text() == QStringLiteral("业户报修")});
+    const FundingAfter funding = FundingAfterLoad(record,
+                                                  {true, false, Text1[10]->text() == QStringLiteral("业户报修")});
     choose(Option1, funding.funding);
     Option1[kPaidService]->setEnabled(funding.paidServiceEnabled);
     Check3->setChecked(funding.warranty);
@@ -71,9 +71,15 @@ void frm报修销单::显示销单信息(const QString& number) {
     // The completion choice and the unfinished route follow the panel's values.
     Picture2->hide();
     hideRoutePanels();
+    panelEdits_.markSaved();
 }
 
 void frm报修销单::Command27_Click() {
+    if (!app::MayLeaveWork(panelWork(), [this] {
+            Command3_Click();
+            return panelWork().isEmpty();
+        }))
+        return;
     Picture2->hide();
     Picture8->hide();
     Frame1->setEnabled(true);

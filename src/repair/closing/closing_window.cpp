@@ -91,6 +91,18 @@ frm报修销单::frm报修销单(QWidget* parent) : app::ChildWindow(parent, app
     buildClosingPanel();
     buildOtherPanels();
     wire();
+    QList<QWidget*> panelBoxes{Check1, Check2, Check3, Check4, Combo1, Combo2};
+    for (QLineEdit* box : Text2)
+        panelBoxes << box;
+    for (QRadioButton* option : Option4)
+        panelBoxes << option;
+    for (QRadioButton* option : Option1)
+        panelBoxes << option;
+    for (QRadioButton* option : Option5)
+        panelBoxes << option;
+    panelEdits_ = app::UnsavedEdits(panelBoxes);
+    // The list's period and the search choose what is listed.
+    NotWork({Text16, Text17, DTPicker1[0], DTPicker1[1], Text22});
 }
 
 frm报修销单::~frm报修销单() = default;

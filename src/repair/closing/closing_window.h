@@ -17,6 +17,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "app/user_scope.h"
 #include "repair/closing/closing_commit.h"
 #include "repair/closing/closing_list.h"
@@ -121,6 +122,12 @@ public:
     const QString& ChosenWorkerCodes() const { return ChosenWorkerCodes_; }
     const QString& ChosenWorkerNames() const { return ChosenWorkerNames_; }
     void setChosenWorkers(const QString& codes, const QString& names);
+
+    // The opened order's work not yet stored: its charge lines, then what
+    // the closing panel holds; saved as their own save buttons save it.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
     // ---- controls
     // The top strip.
@@ -277,6 +284,10 @@ private:
     void hideRoutePanels();
     // Fills the contact sheet from the opened order.
     void fillContactSheet();
+
+    // The closing panel's boxes as 销单 filled them.
+    app::UnsavedEdits panelEdits_;
+    QString panelWork() const;
 
     CodeList codeList_;  // List6 and what it holds
     QList<app::ManagedArea> areas_;

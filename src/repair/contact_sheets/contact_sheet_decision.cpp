@@ -76,8 +76,11 @@ void frm维修工作联系单处理::SaveContactSheetDecision(const QString& dec
         {panelSheetNo_, panelOrderNo_, decision, Text3[16]->text(), platform::Clock::now()});
     if (!written)
         return app::ShowSystemError(written.error());
-    if (*written == app::WriteOutcome::Taken)
+    if (*written == app::WriteOutcome::Taken) {
+        // The sheet takes no conclusion any more: the typing is no work to keep.
+        shownConclusion_ = Text3[16]->text();
         return app::Inform(kSheetAlreadyDecided);
+    }
 
     // The page loses the decided sheet's row, wherever it stands now.
     int row = -1;

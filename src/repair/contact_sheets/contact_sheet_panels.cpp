@@ -110,6 +110,7 @@ void frm维修工作联系单处理::ShowContactSheetDetail(const QString& order
     if (!read)
         return app::ShowSystemError(read.error());
     Text3[16]->setReadOnly(false);
+    shownConclusion_ = Text3[16]->text();
     Command9->setEnabled(handling);
     Command7->setEnabled(handling);
 }

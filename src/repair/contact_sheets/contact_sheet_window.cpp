@@ -164,7 +164,11 @@ void frm维修工作联系单处理::wire() {
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command5, &QPushButton::clicked, Picture5, &QWidget::hide);
-    connect(Command6, &QPushButton::clicked, Picture7, &QWidget::hide);
+    connect(Command6, &QPushButton::clicked, this, [this] { closeSheetPanel(); });
+    disconnect(Image1[1], nullptr, Picture7, nullptr);
+    connect(Image1[1], &QToolButton::clicked, this, [this] { closeSheetPanel(); });
+    // The dates and the page choose what is listed.
+    NotWork({Text1[0], Text1[1], Text6});
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
@@ -219,6 +223,8 @@ void frm维修工作联系单处理::Label3_Click() { loadTab(Label3->text()); }
 void frm维修工作联系单处理::Label4_Click() { loadTab(Label4->text()); }
 
 void frm维修工作联系单处理::loadTab(const QString& caption) {
+    if (!app::MayLeaveWork(*this))
+        return;
     Picture5->hide();
     Picture7->hide();
     QStringList codes;
@@ -315,6 +321,12 @@ void frm维修工作联系单处理::highlight(int row) {
 }
 
 void frm维修工作联系单处理::MSFlexGrid1_Click() {
+    if (!app::MayLeaveWork(*this)) {
+        // The row of the sheet in hand stays the marked one.
+        if (highlighted_ >= 1 && highlighted_ < MSFlexGrid1->rows())
+            MSFlexGrid1->setRow(highlighted_);
+        return;
+    }
     Picture5->hide();
     Picture7->hide();
     if (MSFlexGrid1->rows() <= 1)
@@ -342,6 +354,27 @@ void frm维修工作联系单处理::MSFlexGrid1_DblClick() {
     ClearOrderDetail();
     Picture5->bringUp();
     ShowOrderDetail(MSFlexGrid1->textMatrix(MSFlexGrid1->row(), kSheetColOrigin));
+}
+
+QString frm维修工作联系单处理::UnsavedWork() const {
+    const bool typed = Picture7->isVisible() && panelMode_ == QStringLiteral("处理") &&
+                       Text3[16]->text() != shownConclusion_;
+    return typed ? QStringLiteral("联系单处理结论") : QString();
+}
+
+// The conclusion is stored with a decision only, and which one is the user's to say.
+bool frm维修工作联系单处理::SaveUnsavedWork() {
+    app::Inform(QStringLiteral("处理结论随处理结果保存，请先选择“派工”或“作废”!"));
+    Text3[16]->setFocus();
+    return false;
+}
+
+// Every action past the gate hides the sheet panel or fills it again.
+void frm维修工作联系单处理::DropUnsavedWork() { Picture7->hide(); }
+
+void frm维修工作联系单处理::closeSheetPanel() {
+    if (app::MayLeaveWork(*this))
+        Picture7->hide();
 }
 
 void frm维修工作联系单处理::stretchColumns() {

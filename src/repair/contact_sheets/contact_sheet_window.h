@@ -89,6 +89,11 @@ public:
     void Command8_Click();
     void PrintContactSheet();
 
+    // The conclusion typed into a sheet to handle and not yet decided on.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     // The caption of the tab shown.
     QString currentTab() const { return tab_; }
     // The fill colours of the tab boxes.
@@ -163,6 +168,10 @@ private:
     QString panelMode_;
     QString panelSheetNo_;
     QString panelOrderNo_;
+    // The conclusion as the sheet panel was filled.
+    QString shownConclusion_;
+    // 关闭 of the sheet panel, its title icon too.
+    void closeSheetPanel();
     // The handler fields of a sheet opened to look at: those of its list row.
     QString viewDept_;
     QString viewPost_;

@@ -136,6 +136,7 @@ OrderListForm::OrderListForm(const QString& name, const QStringList& sources, co
     outer->setContentsMargins(2, 2, 2, 0);
     outer->addLayout(body, 1);
     outer->addWidget(StatusBar1);
+    NoBoxIsWork(this);
 }
 
 void OrderListForm::wireShared() {

@@ -58,7 +58,6 @@ void frm报修接待::startNewReport(bool fromTopBar) {
     Combo8->setEditText(app::Login().CurrentStaffName);
     if (fromTopBar) {
         Label8[0]->setText(Combo9->currentText());
-        Label8[2]->clear();
     } else {
         Picture1->hide();
         Image4->clear();
@@ -78,16 +77,25 @@ void frm报修接待::startNewReport(bool fromTopBar) {
     setRedispatching(false);
     lockOffice(false);
     addMode_.enter();
+    workRow_ = MSFlexGrid1->row();
+    // The defaults are no work of the user's.
+    markEntrySaved();
     Text7[0]->setFocus();
 }
 
 void frm报修接待::Command42_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     centrePanel(Picture7);
     startNewReport(true);
 }
 
 void frm报修接待::Command41_Click() {
-    if (!addMode_.on()) {
+    // 取消新增 goes on to the list's order even when 是 stored the report.
+    const bool adding = addMode_.on();
+    if (!app::MayLeaveWork(*this))
+        return;
+    if (!adding) {
         startNewReport(false);
         return;
     }
@@ -96,10 +104,14 @@ void frm报修接待::Command41_Click() {
     Picture10->setEnabled(false);
     ClearEntryFields();
     Text7[0]->setText(kNumberOnSave);
-    MSFlexGrid1_DblClick();
+    // Emptied, not typed: nothing of it is work, whether a row refills it or not.
+    markEntrySaved();
+    openListRow();
 }
 
 void frm报修接待::Command14_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     for (QFrame* panel : {Picture7, Picture1, Picture15})
         panel->hide();
 }

@@ -85,6 +85,16 @@ void frm报修接待::LoadUserAreas() {
 }
 
 void frm报修接待::Combo9_Click() {
+    // Another area lists other orders: the entry panel's work is put away first.
+    if (shownArea_ >= 0 && shownArea_ != Combo9->currentIndex()) {
+        if (!app::MayLeaveWork(*this)) {
+            const QSignalBlocker quiet(Combo9);
+            Combo9->setCurrentIndex(shownArea_);
+            return;
+        }
+        hideListPanels();
+    }
+    shownArea_ = Combo9->currentIndex();
     AreaCodes_ = Combo9->currentText().section(QLatin1Char(' '), 0, 0);
     OfficeCodes_.clear();
     LoadAreaOffices();
@@ -116,6 +126,8 @@ void frm报修接待::hideListPanels() {
 }
 
 void frm报修接待::Command2_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     MSFlexGrid1->setRows(1);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     hideListPanels();
@@ -124,13 +136,48 @@ void frm报修接待::Command2_Click() {
 }
 
 void frm报修接待::MSFlexGrid1_Click() {
+    clickStayed_ = false;
     if (MSFlexGrid1->rows() <= 1)
         return;
+    if (!app::MayLeaveWork(*this)) {
+        clickStayed_ = true;
+        backToWorkRow();
+        return;
+    }
     MSFlexGrid1->setCol(1);
     MSFlexGrid1->setColSel(MSFlexGrid1->cols() - 1);
     for (QFrame* panel : {Picture1, Picture7, Picture14, Picture15})
         panel->hide();
 }
+
+void frm报修接待::backToWorkRow() {
+    const int row = addMode_.on() ? workRow_ : FindOrderRow(*MSFlexGrid1, panelOrder_.number);
+    if (row < 1 || row >= MSFlexGrid1->rows())
+        return;
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(1);
+    MSFlexGrid1->setColSel(MSFlexGrid1->cols() - 1);
+}
+
+QString frm报修接待::UnsavedWork() const {
+    if (!Picture7->isVisible())
+        return QString();
+    const bool edited = savedEntry_.any() || savedAppointment_.any() || savedEquipmentKey_ != equipmentKey_;
+    return edited ? QStringLiteral("任务单") : QString();
+}
+
+bool frm报修接待::SaveUnsavedWork() {
+    // A dispatched, voided or re-dispatched order takes no save of its boxes.
+    if (!Command29->isEnabled() || redispatching_) {
+        app::Inform(QStringLiteral("该任务单不能保存修改，请放弃修改后再继续!"));
+        return false;
+    }
+    Command29_Click();
+    return UnsavedWork().isEmpty();
+}
+
+// Every action past the gate hides the entry panel or fills it again.
+void frm报修接待::DropUnsavedWork() { markEntrySaved(); }
 
 void frm报修接待::Command43_Click() { app::CloseWindow(this); }
 

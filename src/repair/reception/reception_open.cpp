@@ -50,10 +50,18 @@ void frm报修接待::chooseOffice(QComboBox* box, const QString& code) {
 }
 
 void frm报修接待::MSFlexGrid1_DblClick() {
+    // The click before it asked already: after 取消 the entry keeps its work.
+    if (clickStayed_ || MSFlexGrid1->rows() <= 1 || !app::MayLeaveWork(*this))
+        return;
+    openListRow();
+}
+
+void frm报修接待::openListRow() {
     platform::FlexGrid* g = MSFlexGrid1;
     if (g->rows() <= 1)
         return;
     const int row = g->row();
+    workRow_ = row;
     const auto cell = [g, row](int col) { return g->textMatrix(row, col); };
     const QString number = cell(2);
 
@@ -112,7 +120,6 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     if (!office.isEmpty() && app::CodeOf(Combo3->currentText()) != office)
         chooseOffice(Combo3, office);
     Label8[1]->setText(Combo3->currentText());
-    Label8[2]->setText(cell(33));
 
     Combo8->setEditText(cell(14).isEmpty() ? app::Login().CurrentStaffName : cell(14));
     const QString dispatcher = cell(20).isEmpty() ? OwnDispatcherText() : cell(20);
@@ -124,6 +131,7 @@ void frm报修接待::MSFlexGrid1_DblClick() {
     clearAddressKeys();
     reporterKey_ = cell(28);
     addressOffice_ = office;
+    Label8[2]->setText(cell(33));
     Check4->setChecked(cell(24) == QStringLiteral("是"));
     Check5->setChecked(cell(25) == QStringLiteral("是"));
     Check7->setChecked(cell(29) == QStringLiteral("1"));
@@ -173,7 +181,6 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     lockOffice(true);
     Label8[0]->setText(Text6->text());
     Label8[1]->setText(r.gyd_name);
-    Label8[2]->setText(r.fwxz_xz);
     setEntryText(0, number);
     chooseText(Combo4, r.报修来源.isNull() ? QStringLiteral("微信报修") : r.报修来源.toString());
     chooseText(Combo5, r.报修方式.toString());
@@ -210,6 +217,7 @@ void frm报修接待::ShowOrderByNumber(const QString& number) {
     clearAddressKeys();
     reporterKey_ = r.ZH_ID;
     addressOffice_ = r.管理处;
+    Label8[2]->setText(r.fwxz_xz);
     equipmentKey_ = r.设备ID;
     // The workers of the worker's list the order was picked from.
     const QString heading = Picture13->Label15->text();

@@ -94,6 +94,8 @@ void frm报修接待::clearAddressKeys() {
     addressKey_.clear();
     reporterKey_.clear();
     addressOffice_.clear();
+    // The house kind is the picked room's: it goes with the room.
+    Label8[2]->clear();
 }
 
 void frm报修接待::Combo4_Click() {

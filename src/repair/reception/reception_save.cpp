@@ -64,13 +64,16 @@ OrderEntry frm报修接待::entryValues() const {
     return e;
 }
 
-bool frm报修接待::refused(const std::optional<Refusal>& refusal) {
+void frm报修接待::showMannerToSave() {
     // The manner forced by the source stays in its box even when a later check refuses.
     const QString manner = ReportSourceMannerRule::MannerToSave(chosenText(Combo4), chosenText(Combo5));
     if (manner != chosenText(Combo5)) {
         const QSignalBlocker quiet(Combo5);
         Combo5->setCurrentIndex(Combo5->findText(manner));
     }
+}
+
+bool frm报修接待::refused(const std::optional<Refusal>& refusal) {
     if (!refusal)
         return false;
     platform::MsgBox::information(refusal->message, refusal->title);
@@ -88,6 +91,7 @@ void frm报修接待::Command29_Click() {
 
 void frm报修接待::SaveNewOrder() {
     const OrderEntry entry = entryValues();
+    showMannerToSave();
     if (refused(CheckNewOrder(entry)))
         return;
     const auto saved = repair::SaveNewOrder(entry, app::Login());
@@ -118,6 +122,7 @@ void frm报修接待::SaveNewOrder() {
 }
 
 void frm报修接待::SaveOrderChanges() {
+    showMannerToSave();
     if (refused(CheckOrderChanges(entryValues())))
         return;
     const auto changed = repair::SaveOrderChanges(openedOrder_, entryValues());

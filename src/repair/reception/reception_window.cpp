@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -47,14 +48,17 @@ frm报修接待::frm报修接待(QWidget* parent) : app::ChildWindow(parent, app
     SetUp(QStringLiteral("frm报修接待"), QStringLiteral("报修接待"));
     buildTop();
     buildEntryPanel();
-    savedEntry_ = app::UnsavedEdits({Combo4, Combo5, Text7[1], Text7[2], Text7[3], Text7[6], Text7[8], Text7_10, Combo7,
-                                     Combo1, Combo6, Combo2, Combo8, Check4, Check5, Check7});
+    savedEntry_ = app::UnsavedEdits({Combo10, Combo4, Combo5, Text7[1], Text7[2], Text7[3], Text7[6], Text7[8],
+                                     Text7_10, Combo7, Combo1, Combo6, Combo2, Combo8, Check4, Check5, Check7});
     savedAppointment_ = app::UnsavedEdits({Text7[9], Combo11});
     buildPickerPanels();
     buildWorkerChoice();
     buildPicturePanels();
     buildWorkerLoad();
     wire();
+    // The list's conditions, the refresh and the search choose what is listed.
+    NotWork({Combo9, Text6, DTPicker1[0], DTPicker1[1], Check1, Check2, Check3, Check8, Check9, Check10, Check11,
+             Check12, Check14, Check15, Check16, Check13, Text2, Text1, Picture12->Text4});
 }
 
 frm报修接待::~frm报修接待() = default;

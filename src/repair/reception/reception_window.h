@@ -147,6 +147,11 @@ public:
     // The dispatcher a dispatch writes: the entry last set, never the typed text.
     const QString& Dispatcher() const { return dispatcher_; }
 
+    // The entry panel's typing not yet saved, and its save.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     // ---- controls
     // Top of the window.
     QComboBox* Combo9 = nullptr;
@@ -283,6 +288,17 @@ private:
     void centrePanel(QFrame* panel);
     // Sets the new-report defaults; `fromTopBar` for 新增报修 above the list.
     void startNewReport(bool fromTopBar);
+    // Fills the entry panel from the list's current row.
+    void openListRow();
+    // After 取消 of the gate: the list's current row is again the one whose
+    // order the entry panel holds.
+    void backToWorkRow();
+    // The list row current when the entry panel took its work; a click the
+    // gate kept from it (取消) also stops the double click that follows.
+    int workRow_ = -1;
+    bool clickStayed_ = false;
+    // The area the list shows, for 取消 of an area change.
+    int shownArea_ = -1;
     // The office of the list row (column 26) chosen in a box, as if clicked.
     void chooseOffice(QComboBox* box, const QString& code);
     // Chooses in an office box, without its signal, the entry of `code`;
@@ -313,8 +329,10 @@ private:
     void dropBelow(QFrame* panel, QWidget* box, bool leftAligned = true);
     // The entry panel's values as a save reads them.
     OrderEntry entryValues() const;
-    // Shows a save's refusal and focuses its control; false when there is none.
+    // Shows a check's refusal and focuses its control; false when there is none.
     bool refused(const std::optional<Refusal>& refusal);
+    // A save shows the manner it stores: the one the source forces.
+    void showMannerToSave();
     // The order the panel shows, as it was opened or saved: what a save of
     // changes writes to, in the state it was received in.
     ReceivedOrder openedOrder_;

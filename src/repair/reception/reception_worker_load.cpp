@@ -34,6 +34,8 @@ void frm报修接待::buildWorkerLoad() {
 void frm报修接待::Command5_Click() { Picture12->Open(MSFlexGrid1->rows() > 1); }
 
 void frm报修接待::OpenWorkerOrders(const QString& workers, const QString& names) {
+    if (!app::MayLeaveWork(*this))
+        return;
     Picture7->hide();
     // A re-dispatch without a new choice gives the order to the same workers again.
     workerChoice_ = WorkerChoiceOf(workers, names);
@@ -41,6 +43,8 @@ void frm报修接待::OpenWorkerOrders(const QString& workers, const QString& na
 }
 
 void frm报修接待::OpenForRedispatch(const QString& number) {
+    if (!app::MayLeaveWork(*this))
+        return;
     centrePanel(Picture7);
     if (Picture13->showsChosenWorker()) {
         for (QPushButton* b : {Command29, Command36, Command38, Command41})
@@ -68,6 +72,8 @@ void frm报修接待::RedispatchPanelOrder() {
         app::Inform(RedispatchMessage(panelOrder_, **refused));
         return;
     }
+    // The re-dispatch wrote the appointment and its time slot.
+    savedAppointment_.markSaved();
     Command37->setEnabled(false);
     Picture13->SetWorker(workerChoice_.workers, workerChoice_.names);
     Picture12->LoadWorkerLoad();

@@ -98,6 +98,7 @@ frm维修统计直方图::frm维修统计直方图(QWidget* parent) : app::Child
     buildPreview();
     wire();
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9600));
+    NoBoxIsWork(this);
 }
 
 frm维修统计直方图::~frm维修统计直方图() = default;

@@ -95,6 +95,7 @@ frm维修统计::frm维修统计(QWidget* parent) : app::ChildWindow(parent, app
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
     buildDetails();
     wire();
+    NoBoxIsWork(this);
 }
 
 frm维修统计::~frm维修统计() = default;

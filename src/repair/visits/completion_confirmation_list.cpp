@@ -62,7 +62,7 @@ db::Status FillConfirmationList(platform::FlexGrid& g, const QStringList& office
         staffFailed(staff.error());
     const int lineHeight = g.rowHeight(0);
     const auto writeRow = [&](platform::FlexGrid& grid, int row, const db::Rows& r) {
-        const SheetAmounts amounts = PlainAmounts(r.value(19), r.value(20));
+        const SheetAmounts amounts = ConfirmationAmounts(r.value(19), r.value(20));
         const QString office = r.isNull(24) ? QString() : r.text(24) + QLatin1Char(' ') + r.text(25);
         grid.setRowTexts(row, {app::RowNumber(row),
                                r.text(1),

@@ -57,7 +57,7 @@ db::Result<std::optional<ConfirmationOrder>> ReadConfirmation(const QString& num
     p[12] = r.text(15);
     p[13] = r.text(16);
     p[14] = r.text(17);
-    const SheetAmounts amounts = PlainAmounts(r.value(18), r.value(19));
+    const SheetAmounts amounts = ConfirmationAmounts(r.value(18), r.value(19));
     p[15] = amounts.labour;
     p[16] = amounts.material;
     p[17] = amounts.total;

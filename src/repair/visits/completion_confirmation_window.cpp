@@ -101,6 +101,9 @@ void frm维修服务任务单确认::wire() {
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     Picture1->installEventFilter(this);
     Picture3->installEventFilter(this);
+    note_ = app::UnsavedEdits({Text1});
+    // The area and its office choose what is listed.
+    NotWork({Combo1, Text3});
 }
 
 bool frm维修服务任务单确认::eventFilter(QObject* watched, QEvent* event) {
@@ -176,6 +179,16 @@ void frm维修服务任务单确认::MSFlexGrid1_Click() {
     platform::FlexGrid& g = *MSFlexGrid1;
     if (g.rows() <= 1)
         return;
+    if (!app::MayLeaveWork(*this)) {
+        // The row of the order the note is for stays the chosen one.
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.textMatrix(r, kConfirmColId).toLongLong() == shownId_) {
+                g.setRow(r);
+                g.setCol(0);
+                g.setColSel(g.cols() - 1);
+            }
+        return;
+    }
     const int row = g.row();
     Text3->setText(g.textMatrix(row, kConfirmColOffice));
     Picture2->Label3->setText(g.textMatrix(row, kConfirmColOffice));
@@ -185,6 +198,7 @@ void frm维修服务任务单确认::MSFlexGrid1_Click() {
     } else if (order->has_value()) {
         Picture2->Fill(**order);
         Text1->clear();
+        note_.markSaved();
         // The confirmation acts on this order, whatever row is current later.
         shownId_ = (*order)->id;
         shownNumber_ = (*order)->number;
@@ -195,6 +209,21 @@ void frm维修服务任务单确认::MSFlexGrid1_Click() {
 }
 
 void frm维修服务任务单确认::MSFlexGrid1_DblClick() { Command3_Click(); }
+
+QString frm维修服务任务单确认::UnsavedWork() const {
+    return shownId_ != 0 && note_.any() ? QStringLiteral("回访情况") : QString();
+}
+
+bool frm维修服务任务单确认::SaveUnsavedWork() {
+    Command1_Click();
+    return UnsavedWork().isEmpty();
+}
+
+// The next order's sheet starts with an empty note.
+void frm维修服务任务单确认::DropUnsavedWork() {
+    Text1->clear();
+    note_.markSaved();
+}
 
 void frm维修服务任务单确认::Command3_Click() {
     Picture1->show();
@@ -219,6 +248,8 @@ void frm维修服务任务单确认::Command1_Click() {
         app::ShowSystemError(done.error);
         return;
     }
+    // Stored, or the order is confirmed already: the note is done with.
+    note_.markSaved();
     if (done.outcome == ConfirmOutcome::Taken)
         app::Inform(AlreadyConfirmedMessage(shownNumber_));
     platform::FlexGrid& g = *MSFlexGrid1;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 
 class QComboBox;
 class QFrame;
@@ -53,6 +54,11 @@ public:
     // The order the sheet shows; 0 before a row was clicked.
     qint64 shownOrder() const { return shownId_; }
 
+    // The note typed and not yet confirmed; 确认 stores it.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     QLabel* Label1_67 = nullptr;
     QComboBox* Combo1 = nullptr;
     QLineEdit* Text3 = nullptr;
@@ -78,6 +84,8 @@ private:
     void build();
     void wire();
     void setUpList();
+    // The note as the sheet was filled or confirmed.
+    app::UnsavedEdits note_;
 
     QString chosenArea_;
     QStringList offices_;

@@ -127,6 +127,8 @@ void frm报修回访::buildEntryPanel() {
 void frm报修回访::Command6_Click() { Picture1->hide(); }
 
 void frm报修回访::Command5_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     questionnaire_->Reset();
     Text5->hide();
     Text4->hide();
@@ -136,14 +138,33 @@ void frm报修回访::Command5_Click() {
     Picture6->hide();
     Picture2->show();
     Picture2->raise();
+    entry_.markSaved();
 }
 
-void frm报修回访::Command3_Click() { Picture2->hide(); }
+void frm报修回访::Command3_Click() { closeEntry(); }
 
 void frm报修回访::Image1_Click(int index) {
     if (index == 0)
+        closeEntry();
+}
+
+void frm报修回访::closeEntry() {
+    if (app::MayLeaveWork(*this))
         Picture2->hide();
 }
+
+QString frm报修回访::UnsavedWork() const {
+    return Picture2->isVisible() && entry_.any() ? QStringLiteral("回访记录") : QString();
+}
+
+// A visit is stored with its verdict, and the verdict is the user's to give.
+bool frm报修回访::SaveUnsavedWork() {
+    app::Inform(QStringLiteral("回访记录随验收结论保存，请先点击“确定”选择验收结论!"));
+    return false;
+}
+
+// Every action past the gate hides the entry or opens it afresh.
+void frm报修回访::DropUnsavedWork() { Picture2->hide(); }
 
 void frm报修回访::MSFlexGrid2_Click() {
     Text5->hide();
@@ -254,11 +275,15 @@ void frm报修回访::recordVisit(Verdict verdict) {
         const platform::WaitCursor wait;
         written = WriteVisit(visit);
     }
-    switch (written.outcome) {
-    case VisitOutcome::OrderGone:
+    if (written.outcome == VisitOutcome::OrderGone) {
         // Nothing was written; the panels stay for another try.
         app::Inform(QStringLiteral("生成返修单出错,请重新生成！"));
         return;
+    }
+    // The entry is done with, stored or not: what follows asks nothing of it.
+    entry_.markSaved();
+    switch (written.outcome) {
+    case VisitOutcome::OrderGone: return;
     case VisitOutcome::Taken: app::Inform(VisitNotWaitingMessage(visit.number)); break;
     case VisitOutcome::Failed: app::ShowSystemError(written.error); break;
     case VisitOutcome::Written: {

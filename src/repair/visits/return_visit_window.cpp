@@ -45,6 +45,15 @@ frm报修回访::frm报修回访(QWidget* parent) : app::ChildWindow(parent, app
     buildTop();
     buildEntryPanel();
     wire();
+    entry_ = app::UnsavedEdits({Option1[0], Option1[1], Option1[2], Text1, Combo1, Text2_2, Text10});
+    entry_.watch([this] {
+        QStringList answers;
+        for (const VisitAnswerRow& a : questionnaire_->Answers())
+            answers << a.question + QLatin1Char('\t') + a.option + QLatin1Char('\t') + a.opinion;
+        return QVariant(answers);
+    });
+    // The list's period and the search choose what is listed.
+    NotWork({Text6, Text7, DTPicker1[0], DTPicker1[1], Text9});
 }
 
 frm报修回访::~frm报修回访() = default;
@@ -285,14 +294,25 @@ void frm报修回访::selectRow(int row) {
 }
 
 void frm报修回访::MSFlexGrid1_Click() {
+    clickStayed_ = false;
     if (MSFlexGrid1->rows() <= 1)
         return;
+    if (!app::MayLeaveWork(*this)) {
+        clickStayed_ = true;
+        // The row of the order the entry is for stays the chosen one.
+        const int held = FindVisitRow(*MSFlexGrid1, Picture1->Text8[0]->text());
+        if (held >= 1)
+            MSFlexGrid1->setRow(held);
+        return;
+    }
     selectRow(MSFlexGrid1->row());
 }
 
 void frm报修回访::MSFlexGrid1_DblClick() {
+    if (clickStayed_)
+        return;
     MSFlexGrid1_Click();
-    if (MSFlexGrid1->rows() <= 1)
+    if (clickStayed_ || MSFlexGrid1->rows() <= 1)
         return;
     const int row = MSFlexGrid1->row();
     Picture1->move((width() - Picture1->width()) / 2, (height() - Picture1->height()) / 2);
@@ -318,7 +338,7 @@ void frm报修回访::Image3_Click() { Picture7->Image4_Click(Picture1->Image3);
 
 void frm报修回访::Image2_Click(int index) {
     switch (index) {
-    case 0: Picture2->hide(); break;
+    case 0: closeEntry(); break;
     case 1:
         Picture1->hide();
         Picture7->hide();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "repair/visits/visit_rules.h"
 
 class QComboBox;
@@ -79,6 +80,12 @@ public:
     const QStringList& ManagedOffices() const { return ManagedOffices_; }
     VisitQuestionnaire& questionnaire() { return *questionnaire_; }
 
+    // The visit entry's answers, way, visitor and reason picked or typed;
+    // only a verdict stores them.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     // ---- controls
     QLineEdit* Text6 = nullptr;       // the user's areas
     QLineEdit* Text7 = nullptr;       // the office of the chosen row
@@ -142,6 +149,12 @@ private:
     QStringList ManagedAreas_;
     QStringList ManagedOffices_;
     int editRow_ = -1;  // the questionnaire row an editor writes into
+    // The entry as 回访记录 opened it.
+    app::UnsavedEdits entry_;
+    // A list click the gate kept from its row also stops its double click.
+    bool clickStayed_ = false;
+    // 退出 and the title icon of the entry panel.
+    void closeEntry();
 };
 
 }  // namespace repair

@@ -16,15 +16,6 @@ qint64 Hundredths(const QVariant& amount) { return app::ScaledValue(amount, 2).v
 // An empty answer is stored as an empty text, not as Null.
 QString NotNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
-QString Plain(qint64 hundredths) {
-    QString text = app::FormatScaled(hundredths, 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
 // The intake columns a rework order repeats.
 const QStringList kCopied = {QStringLiteral("管理处"),   QStringLiteral("室ID"),     QStringLiteral("报修人"),
                              QStringLiteral("地址"),     QStringLiteral("联系电话"), QStringLiteral("报修内容"),
@@ -71,10 +62,10 @@ SheetAmounts VisitSheetAmounts(const QVariant& labour, const QVariant& material)
     return a;
 }
 
-SheetAmounts PlainAmounts(const QVariant& labour, const QVariant& material) {
+SheetAmounts ConfirmationAmounts(const QVariant& labour, const QVariant& material) {
     const qint64 l = Hundredths(labour);
     const qint64 m = Hundredths(material);
-    return {Plain(l), Plain(m), Plain(l + m)};
+    return {app::FormatScaled(l, 2), app::FormatScaled(m, 2), app::FormatScaled(l + m, 2)};
 }
 
 QString VisitNotWaitingMessage(const QString& number) {

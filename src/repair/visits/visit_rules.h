@@ -19,9 +19,9 @@ struct SheetAmounts {
 
 // The visit sheet: each amount as "0.00", "0" when Null, the sum as "0.00".
 SheetAmounts VisitSheetAmounts(const QVariant& labour, const QVariant& material);
-// The confirmation sheet and list: plain numbers ("150", "30.5"), "0" when
-// Null, the sum likewise ("180.5").
-SheetAmounts PlainAmounts(const QVariant& labour, const QVariant& material);
+// The confirmation sheet and list: each amount and the sum as "0.00", Null
+// as 0, so that the three read alike side by side.
+SheetAmounts ConfirmationAmounts(const QVariant& labour, const QVariant& material);
 
 QString VisitNotWaitingMessage(const QString& number);
 QString AlreadyConfirmedMessage(const QString& number);

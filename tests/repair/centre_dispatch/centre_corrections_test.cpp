@@ -97,8 +97,10 @@ TEST_F(CentreCorrectionTest, SourceAndMannerGoTogether) {
         EXPECT_EQ(manner->isEnabled(), c.enabled) << c.source;
     }
     // No manner chosen is saved as Null and shown after a blank: the order
-    // opened again shows its stored source and no manner.
+    // opened again (the picks above dropped, 否) shows its stored source and no manner.
+    messages.expect("任务单已修改，是否保存？", platform::MsgAnswer::No);
     openOrder("00000041");
+    EXPECT_TRUE(messages.done());
     ASSERT_EQ(source->currentIndex(), 0);
     ASSERT_EQ(manner->currentIndex(), -1);
     messages.expect("修改信息已保存!");

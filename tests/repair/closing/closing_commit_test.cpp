@@ -162,6 +162,8 @@ protected:
     // A fresh window with 00000102 opened, its closing panel not yet shown.
     void openOrder() {
         if (w) {
+            // Each case starts on a fresh window: what the last one left unsaved is discarded unasked.
+            const app::ClosingUnasked discarded;
             w->parentWidget()->close();
             testsupport::settle();
         }
@@ -406,8 +408,9 @@ protected:
     static QStringList bookedFromStoredLines() {
         const QString labour =
             rowsOf("SELECT sum(人工费) FROM PG维修人工费清单 WHERE 任务单编号 = ?", {"00000102"}).value(0);
-        const QString material = rowsOf("SELECT sum(金额) FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料来源 IN (?, ?)",
-                                        {"00000102", "仓库领用", "代购"})
+        const QString material = rowsOf(
+                                     "SELECT sum(金额) FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料来源 IN (?, ?)",
+                                     {"00000102", "仓库领用", "代购"})
                                      .value(0);
         QStringList summary;
         for (const QString& line :
@@ -553,7 +556,8 @@ TEST_F(ClosingWithLines, ALineWrittenAfterAnotherDeskClosedTheOrderIsRefused) {
     };
     const QString kLines = "SELECT * FROM PG维修人工费清单 ORDER BY ID";
     const QString kMaterials = "SELECT * FROM PG维修材料清单 ORDER BY ID";
-    const QString kTaken = "SELECT 是否销单, 人工费, 材料费, 撤消时间, 联系单处理结果 FROM PG派工单 WHERE 编号 = '00000102'";
+    const QString kTaken =
+        "SELECT 是否销单, 人工费, 材料费, 撤消时间, 联系单处理结果 FROM PG派工单 WHERE 编号 = '00000102'";
     const QString kUndo =
         "UPDATE PG派工单 SET 是否销单 = 0, 人工费 = 0, 材料费 = 0, 撤消时间 = NULL, 联系单处理结果 = NULL "
         "WHERE 编号 = '00000102'";

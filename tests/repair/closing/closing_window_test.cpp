@@ -201,7 +201,10 @@ TEST_F(ClosingWindow, OpeningFillsTheFrameFromTheRowAndKeepsTheOrder) {
     testsupport::click(w, "Command26");
     ASSERT_TRUE(child<QFrame>(w, "Picture8")->isVisible());
     testsupport::retype(w, "Combo1", "李明华");
+    // The closer typed is dropped (否) as another order opens.
+    messages.expect("销单信息已修改，是否保存？", platform::MsgAnswer::No);
     openRow(2);
+    EXPECT_TRUE(messages.done());
     auto* frame = child<QFrame>(w, "Frame1");
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(frame->isEnabled());
@@ -303,7 +306,10 @@ TEST_F(ClosingWindow, RefreshHidesTheFrameAndPicturesAndKeepsTheChosenWorkers) {
     testsupport::click(w, "Command58");
     testsupport::clickItem(w, "List5", "1006 赵德胜【维修工】");
     testsupport::click(w, "Command60");
+    // The repairer picked into the closing record is dropped (否) with it.
+    messages.expect("销单信息已修改，是否保存？", platform::MsgAnswer::No);
     testsupport::click(w, "Command27");
+    EXPECT_TRUE(messages.done());
     testsupport::click(w, "Command70");
     testsupport::click(w, "Command47");
     ASSERT_TRUE(child<QWidget>(w, "Picture17")->isVisible());
@@ -334,8 +340,12 @@ TEST_F(ClosingWindow, CloseIconsAndTheFrameButtonHideTheirPanels) {
         ASSERT_TRUE(child<QWidget>(w, p)->isVisible()) << p;
     for (int i = 0; i < 5; ++i) {
         // The order's frame is disabled under the closing record until 取消.
-        if (i == 3)
+        if (i == 3) {
+            // The record's unfinished reason, not closed yet, is dropped (否).
+            messages.expect("销单信息已修改，是否保存？", platform::MsgAnswer::No);
             testsupport::click(w, "Command27");
+            EXPECT_TRUE(messages.done());
+        }
         testsupport::click(w, QStringLiteral("Image1(%1)").arg(i).toUtf8().constData());
         for (int j = 0; j < 5; ++j)
             EXPECT_EQ(child<QWidget>(w, panels[j])->isVisible(), j > i) << i << " " << panels[j];
@@ -651,8 +661,10 @@ TEST_F(ClosingWindow, EachOrdersClosingPanelStartsFromThatOrder) {
     ASSERT_TRUE(route->isVisible());
     clickOption("Option7", repair::kRouteWriteOff);
 
-    // 00000104, opened while the route of 00000102 is up.
+    // 00000104, opened while the route of 00000102 is up, its record dropped (否).
+    messages.expect("销单信息已修改，是否保存？", platform::MsgAnswer::No);
     openRow(FindClosingRow(*list(), "00000104"));
+    EXPECT_TRUE(messages.done());
     EXPECT_FALSE(route->isVisible()) << "the route of the order before";
     testsupport::click(w, "Command26");
     EXPECT_FALSE(child<QCheckBox>(w, "Check2")->isChecked());

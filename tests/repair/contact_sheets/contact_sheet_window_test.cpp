@@ -498,8 +498,10 @@ TEST_F(SheetPrint, ThePageCarriesWhatThePanelShowsAndOnlyARealPrintMarksTheRow) 
     printToPdf("other.pdf");
     EXPECT_EQ(lastPrints(grid_), marked);
 
-    // The list reads the last print back.
+    // The list reads the last print back, the conclusion typed for the print dropped (否).
+    messages.expect("联系单处理结论已修改，是否保存？", platform::MsgAnswer::No);
     click(w, "Command4");
+    EXPECT_TRUE(messages.done());
     EXPECT_EQ(grid_->textMatrix(2, 13), "李明华 2026-03-18 10:20");
     EXPECT_EQ(grid_->textMatrix(3, 13), "李明华 2026-03-18 10:20");
 }

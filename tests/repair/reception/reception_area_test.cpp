@@ -54,12 +54,13 @@ TEST_F(ReceptionArea, ANewReportIsStoredUnderTheOfficeThePanelShowsAndThePickerO
         QStringList buildings;  // the picker's tree
         const char* address;    // as the box shows it
         const char* stored;     // 管理处|室ID|ZH_ID|客户编号
+        const char* houseKind;  // 房屋性质: the picked room's only
     };
     const QStringList commercial{"A座", "B座"};
     const QStringList residential{"1栋1单元", "1栋2单元", "9栋", "10栋"};
     const Case cases[] = {
         {"the entry's office box", [this] { testsupport::choose(w, "Combo10", "03 华茂商业广场"); }, "03 华茂商业广场",
-         commercial, "华茂商业广场A座105", "03|<null>|<null>|<null>"},
+         commercial, "华茂商业广场A座105", "03|<null>|<null>|<null>", ""},
         {"the address panel's office box",
          [this] {
              dropAddresses();
@@ -68,7 +69,8 @@ TEST_F(ReceptionArea, ANewReportIsStoredUnderTheOfficeThePanelShowsAndThePickerO
          "02 金桂苑",
          {"金桂苑1号楼"},
          "金桂苑1号楼605",
-         "02|<null>|<null>|<null>"},
+         "02|<null>|<null>|<null>",
+         ""},
         {"a room picked, then another office",
          [this] {
              dropAddresses();
@@ -76,14 +78,14 @@ TEST_F(ReceptionArea, ANewReportIsStoredUnderTheOfficeThePanelShowsAndThePickerO
              testsupport::clickNode(w, "TreeView1", "@1 1");
              testsupport::choose(w, "Combo10", "03 华茂商业广场");
          },
-         "03 华茂商业广场", commercial, "1栋1单元101室", "03|<null>|<null>|<null>"},
+         "03 华茂商业广场", commercial, "1栋1单元101室", "03|<null>|<null>|<null>", ""},
         {"a room picked under the office shown",
          [this] {
              dropAddresses();
              testsupport::clickNode(w, "TreeView1", "$1");
              testsupport::clickNode(w, "TreeView1", "@1 1");
          },
-         "01 翠湖花园", residential, "1栋1单元101室", "01|1|1|<null>"},
+         "01 翠湖花园", residential, "1栋1单元101室", "01|1|1|<null>", "住宅"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -94,6 +96,7 @@ TEST_F(ReceptionArea, ANewReportIsStoredUnderTheOfficeThePanelShowsAndThePickerO
         testsupport::choose(w, "Combo10", "01 翠湖花园");
         testsupport::choose(w, "Combo4", "业户报修");
         c.pick();
+        EXPECT_EQ(shown("Label8(2)"), c.houseKind);
         if (QString::fromUtf8(c.address) != w->entryText(1))
             testsupport::retype(w, "Text7(1)", QString::fromUtf8(c.address));
         testsupport::retype(w, "Text7(2)", reporter);
@@ -120,6 +123,11 @@ TEST_F(ReceptionArea, ANewReportIsStoredUnderTheOfficeThePanelShowsAndThePickerO
         EXPECT_FALSE(child<QComboBox>(w, "Combo10")->isEnabled());
         EXPECT_FALSE(child<QComboBox>(w, "Combo3")->isEnabled());
     }
+    // A new report starts without the house kind of the order saved last.
+    ASSERT_EQ(shown("Label8(2)"), "住宅");
+    testsupport::click(w, "Command41");
+    EXPECT_EQ(shown("Label8(2)"), "");
+    testsupport::click(w, "Command41");
     // An order opened from the list shows its own office, and keeps it.
     const platform::FlexGrid* list = grid(w, "MSFlexGrid1");
     int row = list->rows() - 1;

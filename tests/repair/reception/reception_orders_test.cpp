@@ -260,8 +260,9 @@ TEST_F(ReceptionOrders, ChangesKeepTheOrdersWorkersAndAreRefusedOnceSomeoneElseA
 // holds edits not yet saved, 管理处派工 and 提交维修中心 are refused and
 // write nothing, and once saved the order goes on with them.
 TEST_F(ReceptionOrders, ADispatchOrHandOverWaitsForTheEntrysEditsToBeSaved) {
-    const QString order = "SELECT 报修人, 报修内容, coalesce(保修, 0), coalesce(上级派工, 0), coalesce(派工日期, '-')"
-                          " FROM PG派工单 WHERE 编号 = '00000001'";
+    const QString order =
+        "SELECT 报修人, 报修内容, coalesce(保修, 0), coalesce(上级派工, 0), coalesce(派工日期, '-')"
+        " FROM PG派工单 WHERE 编号 = '00000001'";
     openRow(1);
     const QStringList stored = rowsOf(order);
     const struct {
@@ -274,6 +275,9 @@ TEST_F(ReceptionOrders, ADispatchOrHandOverWaitsForTheEntrysEditsToBeSaved) {
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.edit);
+        // The edit before is dropped (否) as the order is opened again.
+        if (&e != edits)
+            messages.expect("任务单已修改，是否保存？", platform::MsgAnswer::No);
         openRow(1);
         e.make();
         for (const char* action : {"Command37", "Command38"}) {
@@ -286,6 +290,7 @@ TEST_F(ReceptionOrders, ADispatchOrHandOverWaitsForTheEntrysEditsToBeSaved) {
         EXPECT_TRUE(child<QPushButton>(w, "Command29")->isEnabled());
     }
 
+    messages.expect("任务单已修改，是否保存？", platform::MsgAnswer::No);
     openRow(1);
     retype("Text7(2)", "张伟伟");
     messages.expect("任务单【00000001】保存成功！")
@@ -348,6 +353,9 @@ TEST_F(ReceptionOrders, AWorkersOrderIsRedispatchedFromTheLoadUnlessAcceptedOrOu
 
     // The action cell of a row, then 重新派工 with `appointment`; `refusal` is the answer when there is one.
     const auto redispatch = [&](int row, const QString& appointment, const QString& refusal = QString()) {
+        // An appointment typed for a refused re-dispatch is dropped (否) as another order is taken up.
+        if (!w->UnsavedWork().isEmpty())
+            messages.expect("任务单已修改，是否保存？", platform::MsgAnswer::No);
         testsupport::clickCell(orders->MSFlexGrid3, row, 8);
         ASSERT_TRUE(child<QFrame>(w, "Picture7")->isVisible());
         EXPECT_EQ(button(w, "Command37")->text(), "重新派工");
@@ -440,6 +448,8 @@ TEST_F(ReceptionOrders, ThePickerWritesTheAppointmentAndThePicturesPanelOpensFor
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(w->entryText(9), "2026-03-18 14:20");
 
+    // The new report's picked appointment is dropped (否) as an order is opened.
+    messages.expect("任务单已修改，是否保存？", platform::MsgAnswer::No);
     openRow(1);
     testsupport::click(w, "Command11");
     auto* pictures = child<repair::OrderPicturePanel>(w, "Picture14");

@@ -92,7 +92,7 @@ TEST_F(ConfirmationWindow, ListsTheVisitedUnconfirmedOrdersOfTheChosenArea) {
     EXPECT_EQ(row.value(12), "否") << "维修完成 Null";
     EXPECT_EQ(row.value(14), "陈志强");
     EXPECT_EQ(row.value(15), "有");
-    EXPECT_EQ(row.mid(18, 4), (QStringList{"150", "30.5", "180.5", "是"}));
+    EXPECT_EQ(row.mid(18, 4), (QStringList{"150.00", "30.50", "180.50", "是"}));
     EXPECT_EQ(row.value(24), "01 翠湖花园");
     EXPECT_EQ(row.value(25), "1");
     EXPECT_EQ(list()->colWidth(24), 0);
@@ -119,7 +119,7 @@ TEST_F(ConfirmationWindow, TheSheetShowsTheOrderItsTicksAndItsAnswers) {
     EXPECT_EQ(place(4), "厨房(自用部位)");
     EXPECT_EQ(place(6), "2026-03-10 09:30:00");
     EXPECT_EQ(place(11), "陈志强");
-    EXPECT_EQ((QStringList{place(15), place(16), place(17)}), (QStringList{"150", "30.5", "180.5"}));
+    EXPECT_EQ((QStringList{place(15), place(16), place(17)}), (QStringList{"150.00", "30.50", "180.50"}));
     EXPECT_EQ(place(19), "有");
     EXPECT_EQ(place(22), "其他");
     EXPECT_EQ(place(24), "其他") << "the method stands for the visit time";

@@ -215,7 +215,9 @@ TEST_F(ReturnVisitWindow, FindsByTheExactNumberAndPresetsTheVisit) {
     // 上门回访 left chosen on an earlier order's visit panel, closed unsaved.
     startVisit("00000101");
     testsupport::setTicked(w, "Option1(1)");
+    messages.expect("回访记录已修改，是否保存？", platform::MsgAnswer::No);
     testsupport::click(w, "Command3");
+    EXPECT_TRUE(messages.done());
     ASSERT_FALSE(w->Picture2->isVisible());
     testsupport::retypeText(w->Text9, "00000102");
     testsupport::click(w, "Command11");
@@ -314,8 +316,10 @@ TEST_F(ReturnVisitWindow, OneOptionPerQuestionAndTheOpinionOverTheWholeQuestion)
     EXPECT_EQ(w->MSFlexGrid2->textMatrix(2, repair::kQuestionOpinion), "ok");
     EXPECT_EQ(w->MSFlexGrid2->textMatrix(4, repair::kQuestionOpinion), "是否满意的意见和建议");
 
-    // Opening the entry again starts afresh.
+    // Opening the entry again starts afresh, once the answers are dropped (否).
+    messages.expect("回访记录已修改，是否保存？", platform::MsgAnswer::No);
     testsupport::click(w, "Command3");
+    EXPECT_TRUE(messages.done());
     testsupport::click(w->Picture1, "Command5");
     EXPECT_FALSE(q.isChosen(2));
     EXPECT_FALSE(q.opinionTyped(1));
@@ -483,8 +487,9 @@ TEST_F(ReturnVisitWindow, AFailedVisitLeavesNothingWritten) {
     database.run("UPDATE PG派工单 SET 编号 = '00000101' WHERE ID = 1;");
     nothingWritten();
 
-    // An answer the database refuses.
+    // An answer the database refuses; the reason kept from the try before is dropped (否).
     database.run("CREATE TRIGGER refuse BEFORE INSERT ON PG维修回访记录 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    messages.expect("回访记录已修改，是否保存？", platform::MsgAnswer::No);
     messages.expectPrefix("错误号");
     attempt("00000101");
     EXPECT_TRUE(messages.done());

@@ -12,18 +12,19 @@ TEST(VisitAmounts, EachSheetShowsTheAmountsItsOwnWay) {
         QVariant labour;
         QVariant material;
         const char* sheet;  // labour|material|total
-        const char* plain;
+        const char* confirmation;
     } cases[] = {
-        {150, 30.5, "150.00|30.50|180.50", "150|30.5|180.5"},
-        {QVariant(), QVariant(), "0|0|0.00", "0|0|0"},
-        {QStringLiteral("0.1"), QStringLiteral("0.2"), "0.10|0.20|0.30", "0.1|0.2|0.3"},
-        {QVariant(), 12.25, "0|12.25|12.25", "0|12.25|12.25"},
+        {150, 30.5, "150.00|30.50|180.50", "150.00|30.50|180.50"},
+        {QVariant(), QVariant(), "0|0|0.00", "0.00|0.00|0.00"},
+        {QStringLiteral("0.1"), QStringLiteral("0.2"), "0.10|0.20|0.30", "0.10|0.20|0.30"},
+        {QVariant(), 12.25, "0|12.25|12.25", "0.00|12.25|12.25"},
     };
     for (const auto& c : cases) {
         const repair::SheetAmounts sheet = repair::VisitSheetAmounts(c.labour, c.material);
-        const repair::SheetAmounts plain = repair::PlainAmounts(c.labour, c.material);
+        const repair::SheetAmounts confirmation = repair::ConfirmationAmounts(c.labour, c.material);
         EXPECT_EQ(QStringList({sheet.labour, sheet.material, sheet.total}).join('|'), QString::fromUtf8(c.sheet));
-        EXPECT_EQ(QStringList({plain.labour, plain.material, plain.total}).join('|'), QString::fromUtf8(c.plain));
+        EXPECT_EQ(QStringList({confirmation.labour, confirmation.material, confirmation.total}).join('|'),
+                  QString::fromUtf8(c.confirmation));
     }
 }
 
