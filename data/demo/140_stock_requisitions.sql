@@ -1,6 +1,7 @@
 -- Warehouses and the requisitions posted by closed task orders: most of them
 -- for 翠湖花园管理处 (0201), some already collected, one of another department
--- and one whose recipient has left the staff records.
+-- and one whose recipient has left the staff records; two posted by 工程管理部
+-- (0102), whose manager closes repairs with stock from warehouse 01.
 INSERT INTO KC仓库设置 (仓库编号, 仓库名称, 部门编号) VALUES
     ('01', '翠湖花园维修仓', '0201'),
     ('02', '金桂苑维修仓', '0202'),
@@ -25,4 +26,8 @@ INSERT INTO KC领用单 (领用单编号, 流水号, 提交日期, 领用日期,
     ('LL-000007', 7, '2026-03-06 00:00:00', NULL, '02', '0202', '1006',
      'C0101', '水龙头', 'DN15', '个', 1, 'WX2026030005'),
     ('LL-000008', 8, '2026-03-14 00:00:00', NULL, '01', '0201', '1099',
-     'C0103', '软管', '50cm', '根', 2, 'WX2026030013');
+     'C0103', '软管', '50cm', '根', 2, 'WX2026030013'),
+    ('LL-000009', 9, '2026-03-15 00:00:00', NULL, '01', '0102', '1004',
+     'C0102', '角阀', 'DN15', '个', 1, 'WX2026030014'),
+    ('LL-000010', 10, '2026-03-16 00:00:00', '2026-03-17 00:00:00', '01', '0102', '1008',
+     'C0201', '生料带', NULL, '卷', 2, 'WX2026030015');

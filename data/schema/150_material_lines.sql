@@ -1,8 +1,10 @@
 -- Material lines of a task order, written line by line by the closing window.
 -- 仓库 holds the warehouse as "编号 名称"; 代购单价 is the purchase price of a
 -- bought material or the stock average of a material priced on it.
+-- A deleted line's ID is never given again, as the shared database's identity
+-- columns: a window still holding it must not reach another order's line.
 CREATE TABLE PG维修材料清单 (
-    ID INTEGER PRIMARY KEY,
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
     派工单编号 nvarchar(20) NOT NULL,
     材料来源 nvarchar(10),
     材料编号 nvarchar(30),

@@ -307,6 +307,7 @@ struct WorkbookData {
         QString part;
         bool worksheet = true;
         bool existing = false;
+        ElementSpan element;  // its <sheet> in workbook.xml, for an existing one
         std::unique_ptr<Worksheet> sheet;
     };
     std::vector<SheetEntry> sheets;

@@ -161,6 +161,7 @@ bool WorkbookData::parseWorkbook(QString* error) {
                 entry.sheetId = a.value(QLatin1String("sheetId")).toUInt();
                 entry.relId = a.value(kNsRel, QLatin1String("id")).toString();
                 entry.existing = true;
+                markStart(entry.element, workbookXml, reader);
                 const auto rel = std::find_if(workbookRels.begin(), workbookRels.end(),
                                               [&](const PackageRelationship& r) { return r.id == entry.relId; });
                 if (rel == workbookRels.end()) {

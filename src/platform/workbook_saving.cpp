@@ -199,10 +199,35 @@ bool Workbook::write(const QString& path, QString* error) {
             edits.push_back(
                 {m.capturedStart(), m.capturedLength(),
                  u'<' + m.captured(1) + QStringLiteral("workbookView") + attributes + m.captured(3) + u'>'});
-        } else if (!d->workbookXml.contains(StartTag(QStringLiteral("bookViews"))))
+        } else if (const QRegularExpressionMatch b = StartTag(QStringLiteral("bookViews")).match(d->workbookXml);
+                   b.hasMatch()) {
+            // A list of views without a view: the view goes into it.
+            const QString p = b.captured(1);
+            const QString added = QStringLiteral("<%1workbookView activeTab=\"%2\"/>").arg(p, tab);
+            if (b.captured(3).isEmpty())
+                edits.push_back({b.capturedEnd(), 0, added});
+            else
+                edits.push_back({b.capturedStart(), b.capturedLength(),
+                                 QStringLiteral("<%1bookViews>%2</%1bookViews>").arg(p, added)});
+        } else {
             edits.push_back(
                 {d->sheetsSpan.startBegin, 0,
                  QStringLiteral("<%1bookViews><%1workbookView activeTab=\"%2\"/></%1bookViews>").arg(sp, tab)});
+        }
+        // The sheet written is shown: a hidden sheet would be the active tab unseen.
+        if (const ElementSpan& tag = d->sheets[*active].element; tag.present) {
+            static const QRegularExpression sheet(QStringLiteral("^") + StartTag(QStringLiteral("sheet")).pattern());
+            const QString text = d->workbookXml.mid(tag.startBegin, tag.startEnd - tag.startBegin);
+            if (const QRegularExpressionMatch m = sheet.match(text); m.hasMatch()) {
+                static const QRegularExpression hidden(
+                    QStringLiteral("\\bstate\\s*=\\s*[\"'](hidden|veryHidden)[\"']"));
+                const QString attributes = WithAttribute(m.captured(2), QStringLiteral("state"), QString());
+                if (m.captured(2).contains(hidden))
+                    edits.push_back(
+                        {tag.startBegin, text.size(),
+                         u'<' + m.captured(1) + QStringLiteral("sheet") + attributes + m.captured(3) + u'>'});
+            }
+        }
     }
     if (!sheetsXml.isEmpty()) {
         ElementSpan span = d->sheetsSpan;

@@ -36,7 +36,7 @@ using testsupport::child;
 using testsupport::click;
 
 // What the opened window must show besides opening: a list that is not empty.
-enum class Shows { Opens, ComboItems, TreeNodes, ListItems };
+enum class Shows { Opens, ComboItems, TreeNodes, ListItems, GridRows };
 
 struct Window {
     const char* item;    // the menu item
@@ -56,7 +56,7 @@ const DemoLogin kLogins[] = {
      {{"立项审批", "frm工程立项审批"}}},
     {{"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"},
      {{"维修任务单销单", "frm报修销单"},
-      {"维修材料领用单查询", "frm维修材料领用单查询"},
+      {"维修材料领用单查询", "frm维修材料领用单查询", Shows::GridRows, "MSFlexGrid1"},
       {"维修工作联系单处理", "frm维修工作联系单处理"},
       {"立项审批", "frm工程立项审批"},
       {"事务处理", "frm工程项目事务处理"},
@@ -193,6 +193,11 @@ TEST_F(DemoLogins, EachLoginOpensTheWindowsTheReadmeNamesForIt) {
             case Shows::ListItems:
                 if (auto* list = child<QListWidget>(w, expected.control)) {
                     EXPECT_GT(list->count(), 0);
+                }
+                break;
+            case Shows::GridRows:
+                if (auto* grid = child<platform::FlexGrid>(w, expected.control)) {
+                    EXPECT_GT(grid->rows(), 1);
                 }
                 break;
             }

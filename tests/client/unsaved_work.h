@@ -58,7 +58,6 @@
 
 namespace unsavedwork {
 
-
 using testsupport::rowsOf;
 
 inline const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
@@ -68,6 +67,17 @@ inline const QStringList kOtherReceptionist = {"1005", "刘芳", "0202", "金桂
 inline const QStringList kOfficeHead = {"1009", "郑小军", "0201", "翠湖花园管理处", "020101", "管理处主任"};
 
 class UnsavedWork;
+
+// What the ledger's 查看 hands the record dialog for the demo pump SB-01.
+inline equipment::EquipmentHandOver PumpHandOver() {
+    equipment::EquipmentHandOver handOver;
+    handOver.code = QStringLiteral("SB-01");
+    handOver.categoryText = QStringLiteral("010201 水泵");
+    handOver.categoryCode = QStringLiteral("010201");
+    handOver.parentText = QStringLiteral("SB-01 生活水泵");
+    handOver.department = QStringLiteral("0201");
+    return handOver;
+}
 
 // A read of the database, rows as "a|b|…", in SQL both engines take: values
 // bound, texts joined and numbers formatted here.
@@ -519,13 +529,7 @@ public:
     // over. The ledger runs the dialog in a loop of its own; here it is only
     // shown, so that the table can press its buttons.
     void viewPumpRecord(const QString& name) {
-        equipment::EquipmentHandOver handOver;
-        handOver.code = QStringLiteral("SB-01");
-        handOver.categoryText = QStringLiteral("010201 水泵");
-        handOver.categoryCode = QStringLiteral("010201");
-        handOver.parentText = QStringLiteral("SB-01 生活水泵");
-        handOver.department = QStringLiteral("0201");
-        record = new equipment::frm设备信息(handOver, main);
+        record = new equipment::frm设备信息(PumpHandOver(), main);
         record->Load();
         record->show();
         QApplication::processEvents();
@@ -579,9 +583,9 @@ inline QString SummaryHolds(const QString& order, const QString& text) {
 inline Reading Booked(const char* number, std::function<QString(const QString&)> more = {}) {
     const QString order = QString::fromUtf8(number);
     return [order, more] {
-        const QStringList head =
-            Columns({"SELECT coalesce(是否销单, 0), coalesce(人工费, 0), coalesce(材料费, 0) FROM PG派工单 WHERE 编号 = ?",
-                     {order}});
+        const QStringList head = Columns(
+            {"SELECT coalesce(是否销单, 0), coalesce(人工费, 0), coalesce(材料费, 0) FROM PG派工单 WHERE 编号 = ?",
+             {order}});
         if (head.size() != 3)
             return QStringList{QStringLiteral("no order ") + order};
         const QString labour = Sum2(Texts({"SELECT 人工费 FROM PG维修人工费清单 WHERE 任务单编号 = ?", {order}}));

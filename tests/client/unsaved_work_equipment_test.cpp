@@ -4,12 +4,17 @@
 // typed, a piece picked from the tree, a record picked from the list or a
 // correction right after a save; 设备监控's 报修 with its panel's boxes typed,
 // another cell picked, or the panel closed and opened again; 保养计划审批's
-// decisions with an opinion typed or another plan picked.
+// decisions with an opinion typed or another plan picked; and the order
+// sheet, a category, a route and a plan line left with work typed, whose
+// question's 是 stores what was shown.
 #include "equipment/approval/approval_window.h"
+#include "equipment/approval/route_window.h"
+#include "equipment/ledger/category_window.h"
 #include "equipment/monitoring/monitoring_rules.h"
 #include "equipment/monitoring/monitoring_window.h"
 #include "equipment/operation/plan_calendar_window.h"
 #include "equipment/operation/state_calendar_window.h"
+#include "leave_work.h"
 #include "platform/day_cells.h"
 #include "unsaved_work.h"
 
@@ -32,6 +37,16 @@ void ChooseCode(QWidget* w, const char* combo, const QString& code) {
             return;
         }
     ADD_FAILURE() << combo << " offers no " << code.toStdString();
+}
+
+// Clicks the item of list `name` that starts with `code`.
+void ChooseItem(QWidget* w, const char* name, const QString& code) {
+    for (const QString& item : testsupport::listTexts(UnsavedWork::child<QListWidget>(w, name)))
+        if (item.startsWith(code)) {
+            testsupport::clickItem(w, name, item);
+            return;
+        }
+    ADD_FAILURE() << name << " offers no " << code.toStdString();
 }
 
 // Answers `question` No from now on, every other question Yes; each box is kept.
@@ -116,6 +131,38 @@ const UnsavedCase kOrderCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(MaintenanceOrders, UnsavedWork, ::testing::ValuesIn(kOrderCases), CaseName);
 
+// The sheet's order, its maintainer typed over and the sheet left by 关闭查看,
+// another order clicked or 新增养护单: the question's 是 stores what the
+// sheet showed.
+QStringList FirstOrdersMaintainer() {
+    return Texts({"SELECT 维保人 FROM 设备维保单 WHERE 维保单编号 = ?", {"WBD000001"}});
+}
+UnsavedCase OrderLeftCase(const char* name, std::function<void(UnsavedWork&)> leave) {
+    return {name,
+            kOfficeHead,
+            [](UnsavedWork& t) {
+                t.viewMaintenanceOrder("0201", "WBD000001");
+                testsupport::retype(t.orders, "Text1(3)", QStringLiteral("王五"));
+            },
+            std::move(leave),
+            FirstOrdersMaintainer,
+            {"王五"},
+            kOrderWrites,
+            {}};
+}
+const UnsavedCase kOrderLeftCases[] = {
+    OrderLeftCase("CloseViewOverTheMaintainerTyped", [](UnsavedWork& t) { testsupport::click(t.orders, "Command9"); }),
+    OrderLeftCase("AnotherOrderOverTheMaintainerTyped",
+                  [](UnsavedWork& t) {
+                      auto* list = t.child<platform::ListView>(t.orders, "ListView1");
+                      for (int r = 0; r < list->rowCount(); ++r)
+                          if (list->text(r, 1) == "WBD000005")
+                              QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(r).center());
+                  }),
+    OrderLeftCase("NewOrderOverTheMaintainerTyped", [](UnsavedWork& t) { testsupport::click(t.orders, "Command1"); }),
+};
+INSTANTIATE_TEST_SUITE_P(MaintenanceOrdersLeft, UnsavedWork, ::testing::ValuesIn(kOrderLeftCases), CaseName);
+
 // ---- 运行计划管理 and 运行记录
 
 // The piece `code` picked from the panel's tree.
@@ -134,9 +181,9 @@ void DayCell(QWidget* w, int day, bool twice) {
         QTest::mouseClick(cell, Qt::LeftButton);
 }
 // The panel opened on this month of 0201.
-template <class W>
-W* OpenOperationPanel(UnsavedWork& t) {
-    W* w = t.open<W>();
+template <class W, class T>
+W* OpenOperationPanel(T& t) {
+    W* w = t.template open<W>();
     ChooseCode(w, "Combo1", kOffice);
     testsupport::click(w, "Command4");
     testsupport::choose(w, "Combo6", QString::number(platform::Clock::today().month()));
@@ -145,7 +192,8 @@ W* OpenOperationPanel(UnsavedWork& t) {
 
 // 运行计划管理: the domestic water pump's day slot chosen and the 24th and 25th
 // of this month marked (its plans take the 1st to the 20th).
-void MarkPumpDays(UnsavedWork& t) {
+template <class T>
+void MarkPumpDays(T& t) {
     auto* w = OpenOperationPanel<equipment::frm设备运行计划>(t);
     PickPiece(w, QStringLiteral("SB-01"));
     testsupport::choose(w, "Combo5", QStringLiteral("08:00-17:30(每天开停)"));
@@ -169,7 +217,8 @@ Reading PlannedDays(const char* piece) {
         return QStringList{days.join(',')};
     };
 }
-const QList<Query> kPlanWrites = {"SELECT * FROM 设备运行计划 ORDER BY ID", "SELECT * FROM 设备运行时段设置 ORDER BY ID"};
+const QList<Query> kPlanWrites = {"SELECT * FROM 设备运行计划 ORDER BY ID",
+                                  "SELECT * FROM 设备运行时段设置 ORDER BY ID"};
 void SavePlan(UnsavedWork&) { testsupport::click(PlanWindow(), "Command1"); }
 
 const UnsavedCase kOperationPlanCases[] = {
@@ -211,7 +260,8 @@ const UnsavedCase kOperationPlanCases[] = {
 INSTANTIATE_TEST_SUITE_P(OperationPlans, UnsavedWork, ::testing::ValuesIn(kOperationPlanCases), CaseName);
 
 // 运行记录: a record of the domestic water pump at 10:30 today, running, added and saved.
-void SavePumpRecordOfToday(UnsavedWork& t) {
+template <class T>
+void SavePumpRecordOfToday(T& t) {
     auto* w = OpenOperationPanel<equipment::frm设备运行记录>(t);
     PickPiece(w, QStringLiteral("SB-01"));
     DayCell(w, platform::Clock::today().day(), false);
@@ -229,9 +279,10 @@ Reading TodaysRecords(const char* piece) {
     const QString code = QString::fromUtf8(piece);
     return [code] {
         const QDate today = platform::Clock::today();
-        return Texts({"SELECT 时间, 状态说明 FROM 设备运行记录 WHERE 设备编号 = ? AND 年 = ? AND 月 = ? AND 日 = ?"
-                      " ORDER BY 时间",
-                      {code, today.year(), today.month(), today.day()}});
+        return Texts(
+            {"SELECT 时间, 状态说明 FROM 设备运行记录 WHERE 设备编号 = ? AND 年 = ? AND 月 = ? AND 日 = ?"
+             " ORDER BY 时间",
+             {code, today.year(), today.month(), today.day()}});
     };
 }
 const QList<Query> kStateWrites = {"SELECT * FROM 设备运行记录 ORDER BY ID"};
@@ -267,20 +318,23 @@ const UnsavedCase kOperationStateCases[] = {
      {"10:30|停泵检查", "11:00|巡检"},
      kStateWrites,
      {}},
+    // Another piece picked over a new record asks first; 是 stores the record
+    // with the piece it was typed for.
     {"SaveStateRecordAfterAnotherPiecePicked",
      kOfficeHead,
      [](UnsavedWork& t) {
          SavePumpRecordOfToday(t);
          QWidget* w = StateWindow();
          testsupport::click(w, "Command2");
+         testsupport::retype(w, "Text1(0)", "11");
+         testsupport::retype(w, "Text1(1)", "00");
          RetypeStateText(QStringLiteral("客梯开启"));
-         PickPiece(w, QStringLiteral("DT-01"));
      },
-     SaveState,
-     TodaysRecords("DT-01"),
-     {"10:30|客梯开启"},
+     [](UnsavedWork&) { PickPiece(StateWindow(), QStringLiteral("DT-01")); },
+     TodaysRecords("SB-01"),
+     {"10:30|开泵", "11:00|客梯开启"},
      kStateWrites,
-     {"日期"}},
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(OperationStates, UnsavedWork, ::testing::ValuesIn(kOperationStateCases), CaseName);
 
@@ -289,18 +343,19 @@ INSTANTIATE_TEST_SUITE_P(OperationStates, UnsavedWork, ::testing::ValuesIn(kOper
 equipment::frm设备监控* Board() { return Opened<equipment::frm设备监控>(); }
 int HourColumn() { return equipment::kFirstHourCol + platform::Clock::currentHour(); }
 // The board of 0201 with a fault set on `row`'s current hour and its repair panel open.
-void OpenFaultRepair(UnsavedWork& t, int row = 2) {
-    auto* w = t.open<equipment::frm设备监控>();
+template <class T>
+void OpenFaultRepair(T& t, int row = 2) {
+    auto* w = t.template open<equipment::frm设备监控>();
     ChooseCode(w, "Combo1", kOffice);
     ASSERT_GT(t.grid(w, "MSFlexGrid1")->rows(), 3) << "the board lists fewer than two items";
     testsupport::doubleClick(w, "MSFlexGrid1", row, HourColumn());
-    testsupport::click(t.child<QWidget>(w, "Picture1"), "Image1(2)");
+    testsupport::click(testsupport::child<QWidget>(w, "Picture1"), "Image1(2)");
     testsupport::click(w, "MSFlexGrid1", row, HourColumn());
     testsupport::click(w, "Command2");
-    ASSERT_TRUE(t.child<QWidget>(w, "Frame3")->isVisible());
+    ASSERT_TRUE(testsupport::child<QWidget>(w, "Frame3")->isVisible());
 }
-void TypeRepair(UnsavedWork& t, const QString& part, const QString& content) {
-    QWidget* panel = t.child<QWidget>(Board(), "Frame3");
+void TypeRepair(const QString& part, const QString& content) {
+    QWidget* panel = UnsavedWork::child<QWidget>(Board(), "Frame3");
     testsupport::retype(panel, "Text6(3)", part);
     testsupport::retype(panel, "Text6(4)", content);
 }
@@ -334,7 +389,7 @@ UnsavedCase BoardCase(const char* name, std::function<void(UnsavedWork&)> then) 
             kOfficeHead,
             [then](UnsavedWork& t) {
                 OpenFaultRepair(t);
-                TypeRepair(t, QStringLiteral("叶轮"), QStringLiteral("出水压力过低"));
+                TypeRepair(QStringLiteral("叶轮"), QStringLiteral("出水压力过低"));
                 if (then)
                     then(t);
             },
@@ -375,9 +430,7 @@ void ChoosePlan(QWidget* w, const QString& part) {
 // 0201's yearly plan of next year and its October plan of this year.
 QString YearlyPlan() { return "YHJH0201" + QString::number(platform::Clock::today().year() + 1) + "000004"; }
 QString OctoberPlan() { return "YHJH0201" + QString::number(platform::Clock::today().year()) + "10000005"; }
-void TypeOpinion(const QString& opinion) {
-    testsupport::retype(Approvals(), "Text1", opinion);
-}
+void TypeOpinion(const QString& opinion) { testsupport::retype(Approvals(), "Text1", opinion); }
 // Step 1 of each plan: its opinion and decision, "plan|opinion|agreed".
 QStringList FirstSteps() {
     QStringList rows;
@@ -414,6 +467,169 @@ const UnsavedCase kApprovalCases[] = {
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(PlanApproval, UnsavedWork, ::testing::ValuesIn(kApprovalCases), CaseName);
+
+// ---- Leaving the work: the board reloaded over a repair typed, the plan
+// panel closed or another month chosen over days marked, another piece
+// picked over a state record typed
+
+QString Shown(QWidget* w, const char* name) { return testsupport::shownText(w, name); }
+// The days of this month the plan panel marks.
+QString MarkedDays(QWidget* w) {
+    auto* cells = UnsavedWork::child<platform::DayCells>(w, "Picture3");
+    QStringList days;
+    for (int i = 0; i < platform::DayCells::kCells; ++i)
+        if (cells->look(i) == platform::DayCells::Look::Selected)
+            days << cells->caption(i);
+    return days.join(' ');
+}
+// A month of the panel's quarter other than this one.
+QString OtherMonth() {
+    for (const QString& month : testsupport::comboTexts(UnsavedWork::child<QComboBox>(PlanWindow(), "Combo6")))
+        if (month != QString::number(platform::Clock::today().month()))
+            return month;
+    ADD_FAILURE() << "the quarter has one month";
+    return {};
+}
+// The plan panel of 0201 on the domestic water pump's day slot, no day marked.
+void OpenPumpSlot(LeaveWork& t) {
+    auto* w = OpenOperationPanel<equipment::frm设备运行计划>(t);
+    PickPiece(w, QStringLiteral("SB-01"));
+    testsupport::choose(w, "Combo5", QStringLiteral("08:00-17:30(每天开停)"));
+    t.window = w;
+}
+void MarkTwoDays(LeaveWork& t) {
+    DayCell(t.window, 24, true);
+    DayCell(t.window, 25, true);
+}
+const QStringList kTwoDaysStored = {"24 白天供水，压力保持0.4MPa,25 白天供水，压力保持0.4MPa"};
+
+const LeaveCase kEquipmentLeaveCases[] = {
+    {"BoardReloadedOverARepairTyped",
+     kOfficeHead,
+     [](LeaveWork& t) {
+         OpenFaultRepair(t);
+         t.window = Board();
+     },
+     [](LeaveWork&) { TypeRepair(QStringLiteral("叶轮"), QStringLiteral("出水压力过低")); },
+     [](LeaveWork&) { testsupport::click(UnsavedWork::child<QWidget>(Board(), "Frame3"), "Command5"); },
+     [](LeaveWork& t) { ChooseCode(t.window, "Combo1", kOffice); },
+     QStringLiteral("报修单已修改，是否保存？"),
+     RepairOf("出水压力过低"),
+     {"叶轮|出水压力过低|1|0"},
+     [](LeaveWork& t) {
+         QWidget* panel = UnsavedWork::child<QWidget>(t.window, "Frame3");
+         return QStringList{panel->isVisible() ? "1|" + Shown(panel, "Text6(4)") : QStringLiteral("0")};
+     },
+     {"1|出水压力过低"},
+     {"0"},
+     kBoardWrites},
+    {"PlanPanelClosedOverDaysMarked",
+     kOfficeHead,
+     OpenPumpSlot,
+     MarkTwoDays,
+     [](LeaveWork& t) { testsupport::click(t.window, "Command1"); },
+     [](LeaveWork& t) { testsupport::click(t.window, "Command7"); },
+     QStringLiteral("运行计划已修改，是否保存？"),
+     PlannedDays("SB-01"),
+     kTwoDaysStored,
+     [](LeaveWork& t) {
+         QWidget* panel = UnsavedWork::child<QWidget>(t.window, "Picture1");
+         return QStringList{panel->isVisible() ? "1|" + MarkedDays(t.window) : QStringLiteral("0")};
+     },
+     {"1|24 25"},
+     {"0"},
+     kPlanWrites},
+    {"PlanMonthChosenOverDaysMarked",
+     kOfficeHead,
+     OpenPumpSlot,
+     MarkTwoDays,
+     [](LeaveWork& t) { testsupport::click(t.window, "Command1"); },
+     [](LeaveWork& t) { testsupport::choose(t.window, "Combo6", OtherMonth()); },
+     QStringLiteral("运行计划已修改，是否保存？"),
+     PlannedDays("SB-01"),
+     kTwoDaysStored,
+     [](LeaveWork& t) {
+         const bool thisMonth = Shown(t.window, "Combo6") == QString::number(platform::Clock::today().month());
+         return QStringList{(thisMonth ? "this|" : "other|") + MarkedDays(t.window)};
+     },
+     {"this|24 25"},
+     {"other|"},
+     kPlanWrites},
+    {"StatePiecePickedOverARecordTyped",
+     kOfficeHead,
+     [](LeaveWork& t) {
+         SavePumpRecordOfToday(t);
+         t.window = StateWindow();
+         testsupport::click(t.window, "Command2");
+     },
+     [](LeaveWork& t) {
+         testsupport::retype(t.window, "Text1(0)", "11");
+         testsupport::retype(t.window, "Text1(1)", "00");
+         RetypeStateText(QStringLiteral("客梯开启"));
+     },
+     [](LeaveWork& t) { testsupport::click(t.window, "Command1"); },
+     [](LeaveWork& t) { PickPiece(t.window, QStringLiteral("DT-01")); },
+     QStringLiteral("运行记录已修改，是否保存？"),
+     TodaysRecords("SB-01"),
+     {"10:30|开泵", "11:00|客梯开启"},
+     [](LeaveWork& t) {
+         const QString piece = Shown(t.window, "Text4").section(' ', 0, 0);
+         return QStringList{piece == "SB-01" ? piece + "|" + Shown(t.window, "Text2") : piece};
+     },
+     {"SB-01|客梯开启"},
+     {"DT-01"},
+     kStateWrites},
+};
+INSTANTIATE_TEST_SUITE_P(EquipmentWindows, LeaveWork, LEAVE_WORK_ROWS(kEquipmentLeaveCases), LeaveName);
+
+// ---- 设备设施类别设置, 养护计划审批流程设置 and 保养计划管理, left with work typed
+
+const UnsavedCase kSettingsLeftCases[] = {
+    {"AnotherCategoryOverADescriptionTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         QWidget* w = t.open<equipment::frm设备设施类别>();
+         testsupport::clickNode(w, "TreeView1", "S010201");
+         testsupport::retype(w, "Text3", QStringLiteral("生活、排污、消防水泵"));
+     },
+     [](UnsavedWork&) { testsupport::clickNode(Opened<equipment::frm设备设施类别>(), "TreeView1", "S0101"); },
+     [] {
+         return Texts({"SELECT 说明 FROM 设备类别 WHERE 编号 = ?", {"010201"}});
+     },
+     {"生活、排污、消防水泵"},
+     {"SELECT * FROM 设备类别 ORDER BY 编号"},
+     {}},
+    {"AnotherDepartmentAfterAStepMovedDown",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         QWidget* w = t.open<equipment::frm设备设施养护计划审批流程>();
+         ChooseItem(w, "List1", kOffice);
+         testsupport::click(w, "MSFlexGrid1", 1, 1);
+         testsupport::click(w, "Command1(1)");
+     },
+     [](UnsavedWork&) { ChooseItem(Opened<equipment::frm设备设施养护计划审批流程>(), "List1", "0202"); },
+     [] {
+         return Texts({"SELECT 岗位 FROM 设备养护计划审批流程 WHERE 计划部门 = ? ORDER BY 环节号", {kOffice}});
+     },
+     {"010202", "010201"},
+     {"SELECT * FROM 设备养护计划审批流程 ORDER BY ID"},
+     {}},
+    {"QueryOverACostTyped",
+     kOfficeHead,
+     [](UnsavedWork& t) {
+         t.showMonthlyPlanLine(kOffice);
+         testsupport::retype(t.plans, "Text3", "150");
+     },
+     [](UnsavedWork& t) { testsupport::click(t.plans, "Command1(0)"); },
+     [] {
+         return Texts({"SELECT count(*) FROM 设备年度养护计划详细 WHERE 计划编号 = ? AND 费用 = 150",
+                       {"YHJH0201" + platform::Clock::today().toString("yyyyMM") + "000003"}});
+     },
+     {"1"},
+     {"SELECT * FROM 设备年度养护计划详细 ORDER BY ID"},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(SettingsLeft, UnsavedWork, ::testing::ValuesIn(kSettingsLeftCases), CaseName);
 
 }  // namespace
 }  // namespace unsavedwork

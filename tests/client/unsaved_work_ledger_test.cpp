@@ -1,8 +1,11 @@
 // The equipment record's 保存 over an entry left in a panel that was closed
 // or hidden, and the spare-part and document registers' saves over a
 // correction typed right after a save or over a pick in their trees.
+#include <QPlainTextEdit>
+
 #include "equipment/registers/documents_window.h"
 #include "equipment/registers/spare_parts_window.h"
+#include "leave_work.h"
 #include "unsaved_work.h"
 
 namespace unsavedwork {
@@ -113,30 +116,37 @@ const UnsavedCase kRegisterCases[] = {
      {"SB-01|4|<null>"},
      kSparePartWrites,
      {"备品备件"}},
+    // Another piece picked over a correction asks first; 是 stores it.
     {"SparePartChosenCorrectedAndAnotherPiecePicked",
      kOfficeHead,
      [](UnsavedWork& t) {
          auto* w = SpareParts(t);
          testsupport::click(w, "MSFlexGrid1", 1, 1);
          testsupport::retype(w, "Text1(7)", QStringLiteral("王五"));
-         testsupport::clickNode(w, "TreeView1", QStringLiteral("EDT-01"));
      },
-     SaveSparePart,
+     [](UnsavedWork&) {
+         testsupport::clickNode(app::defaultInstance<equipment::frm设备备品备件管理>(), "TreeView1",
+                                QStringLiteral("EDT-01"));
+     },
      SparePart("机械密封"),
      {"SB-01|3|王五"},
      kSparePartWrites,
      {"备品备件"}},
+    // The department's equipment read again over a new entry asks first; 是
+    // stores it with the piece it was typed for.
     {"NewSparePartAfterTheDepartmentTreeWasReadAgain",
      kOfficeHead,
      [](UnsavedWork& t) {
          auto* w = SpareParts(t);
          testsupport::click(w, "Command1");
          testsupport::retype(w, "Text1(0)", QStringLiteral("压力传感器"));
-         testsupport::clickNode(w, "TreeView2", QStringLiteral("$0201"));
      },
-     SaveSparePart,
+     [](UnsavedWork&) {
+         testsupport::clickNode(app::defaultInstance<equipment::frm设备备品备件管理>(), "TreeView2",
+                                QStringLiteral("$0201"));
+     },
      SparePart("压力传感器"),
-     {"no piece is shown: only a refusal stores what the screen shows"},
+     {"SB-01|<null>|<null>"},
      kSparePartWrites,
      {"请选择设备"}},
     {"DocumentCorrectedRightAfterItsSave",
@@ -155,7 +165,8 @@ const UnsavedCase kRegisterCases[] = {
      {"SB-01|缺第3页"},
      kDocumentWrites,
      {"设备资料"}},
-    // A new entry goes with the piece the tree shows when it is saved.
+    // A new entry goes with the piece it was typed for: another piece picked
+    // asks first, and 是 stores it there.
     {"NewDocumentTypedAndAnotherPiecePicked",
      kOfficeHead,
      [](UnsavedWork& t) {
@@ -163,15 +174,213 @@ const UnsavedCase kRegisterCases[] = {
          testsupport::click(w, "Command1");
          testsupport::retype(w, "Text1(0)", QStringLiteral("变频柜使用说明书"));
          testsupport::retype(w, "Combo1", QStringLiteral("说明书"));
-         testsupport::clickNode(w, "TreeView1", QStringLiteral("EDT-01"));
      },
-     SaveDocument,
+     [](UnsavedWork&) {
+         testsupport::clickNode(app::defaultInstance<equipment::frm设备资料档案>(), "TreeView1",
+                                QStringLiteral("EDT-01"));
+     },
      Document("变频柜使用说明书"),
-     {"DT-01|<null>"},
+     {"SB-01|<null>"},
      kDocumentWrites,
      {"设备资料"}},
 };
 INSTANTIATE_TEST_SUITE_P(Registers, UnsavedWork, ::testing::ValuesIn(kRegisterCases), CaseName);
+
+// ---- Leaving the work: the registers' list and tree picks and 新增, the
+// record dialog's 退出
+
+template <class W>
+W* Shown() {
+    return app::defaultInstance<W>();
+}
+QString Box(QWidget* w, const char* name) { return testsupport::shownText(w, name); }
+QString Row(QWidget* w) { return QString::number(UnsavedWork::grid(w, "MSFlexGrid1")->row()); }
+QString Selected(QWidget* w, const char* tree) {
+    return UnsavedWork::child<platform::KeyedTree>(w, tree)->selectedKey();
+}
+// The register opened on the piece `key`.
+template <class W>
+void OpenOn(LeaveWork& t, const QString& key) {
+    t.window = t.open<W>();
+    testsupport::clickNode(t.window, "TreeView1", key);
+}
+
+// Spare parts: "list row|name|keeper|remarks"; documents: "list row|name|remarks".
+QStringList SparePartScreen(LeaveWork&) {
+    QWidget* w = Shown<equipment::frm设备备品备件管理>();
+    return {Selected(w, "TreeView1") + "|" + Row(w) + "|" + Box(w, "Text1(0)") + "|" + Box(w, "Text1(7)") + "|" +
+            Box(w, "Text1(8)")};
+}
+QStringList DocumentScreen(LeaveWork&) {
+    QWidget* w = Shown<equipment::frm设备资料档案>();
+    return {Selected(w, "TreeView1") + "|" + Row(w) + "|" + Box(w, "Text1(0)") + "|" +
+            UnsavedWork::child<QPlainTextEdit>(w, "Text1(5)")->toPlainText()};
+}
+void ClickRow(LeaveWork& t, int row) { testsupport::click(t.window, "MSFlexGrid1", row, 1); }
+void Press(LeaveWork& t, const char* button) { testsupport::click(t.window, button); }
+Reading Rows(const char* sql) {
+    const QString q = QString::fromUtf8(sql);
+    return [q] { return Texts({q}); };
+}
+const QList<Query> kSparePartTable = {"SELECT * FROM 设备备品备件 ORDER BY ID"};
+const QList<Query> kDocumentTable = {"SELECT * FROM 设备资料档案 ORDER BY ID"};
+
+const LeaveCase kRegisterLeaveCases[] = {
+    {"SparePartRowClickedOverRemarksTyped",
+     kOfficeHead,
+     [](LeaveWork& t) { OpenOn<equipment::frm设备备品备件管理>(t, "EDT-01"); },
+     [](LeaveWork& t) {
+         ClickRow(t, 1);
+         testsupport::retype(t.window, "Text1(8)", QStringLiteral("已订货"));
+     },
+     [](LeaveWork& t) { Press(t, "Command2"); },
+     [](LeaveWork& t) { ClickRow(t, 2); },
+     QStringLiteral("备品备件已修改，是否保存？"),
+     Rows("SELECT 名称, 备注 FROM 设备备品备件 WHERE 设备编号 = 'DT-01' ORDER BY ID"),
+     {"曳引钢丝绳|已订货", "门机皮带|备用"},
+     SparePartScreen,
+     {"EDT-01|1|曳引钢丝绳|黄建国|已订货"},
+     {"EDT-01|2|门机皮带|黄建国|备用"},
+     kSparePartTable},
+    {"SparePartPieceClickedOverAKeeperTyped",
+     kOfficeHead,
+     [](LeaveWork& t) { OpenOn<equipment::frm设备备品备件管理>(t, "ESB-01"); },
+     [](LeaveWork& t) {
+         ClickRow(t, 1);
+         testsupport::retype(t.window, "Text1(7)", QStringLiteral("王五"));
+     },
+     [](LeaveWork& t) { Press(t, "Command2"); },
+     [](LeaveWork& t) { testsupport::clickNode(t.window, "TreeView1", QStringLiteral("EDT-01")); },
+     QStringLiteral("备品备件已修改，是否保存？"),
+     Rows("SELECT 设备编号, 保管人 FROM 设备备品备件 WHERE 名称 = '机械密封'"),
+     {"SB-01|王五"},
+     SparePartScreen,
+     {"ESB-01|1|机械密封|王五|"},
+     // The other piece's list, no row chosen: nothing of the last one shows.
+     {"EDT-01|0|||"},
+     kSparePartTable},
+    {"NewSparePartOverTheDepartmentReadAgain",
+     kOfficeHead,
+     [](LeaveWork& t) { OpenOn<equipment::frm设备备品备件管理>(t, "ESB-01"); },
+     [](LeaveWork& t) {
+         Press(t, "Command1");
+         testsupport::retype(t.window, "Text1(0)", QStringLiteral("压力传感器"));
+     },
+     [](LeaveWork& t) { Press(t, "Command2"); },
+     [](LeaveWork& t) { testsupport::clickNode(t.window, "TreeView2", QStringLiteral("$0201")); },
+     QStringLiteral("备品备件已修改，是否保存？"),
+     Rows("SELECT 设备编号, 名称 FROM 设备备品备件 WHERE 名称 = '压力传感器'"),
+     {"SB-01|压力传感器"},
+     [](LeaveWork& t) {
+         return QStringList{SparePartScreen(t).first() + "|" +
+                            UnsavedWork::grid(t.window, "MSFlexGrid1")->textMatrix(1, 1)};
+     },
+     {"ESB-01|0|压力传感器|||机械密封"},
+     {"|0||||"},
+     kSparePartTable},
+    {"DocumentRowClickedOverRemarksTyped",
+     kOfficeHead,
+     [](LeaveWork& t) { OpenOn<equipment::frm设备资料档案>(t, "EDT-01"); },
+     [](LeaveWork& t) {
+         ClickRow(t, 1);
+         testsupport::type(t.window, "Text1(5)", QStringLiteral("缺第3页"));
+     },
+     [](LeaveWork& t) { Press(t, "Command2"); },
+     [](LeaveWork& t) { ClickRow(t, 2); },
+     QStringLiteral("设备资料已修改，是否保存？"),
+     Rows("SELECT 名称, 备注 FROM 设备资料档案 WHERE 设备编号 = 'DT-01' ORDER BY ID"),
+     {"曳引机使用说明书|缺第3页", "电气原理图|2023年改造后版本"},
+     DocumentScreen,
+     {"EDT-01|1|曳引机使用说明书|缺第3页"},
+     {"EDT-01|2|电气原理图|2023年改造后版本"},
+     kDocumentTable},
+    {"NewDocumentOverAnotherPiece",
+     kOfficeHead,
+     [](LeaveWork& t) { OpenOn<equipment::frm设备资料档案>(t, "ESB-01"); },
+     [](LeaveWork& t) {
+         Press(t, "Command1");
+         testsupport::retype(t.window, "Text1(0)", QStringLiteral("变频柜使用说明书"));
+         testsupport::retype(t.window, "Combo1", QStringLiteral("说明书"));
+     },
+     [](LeaveWork& t) { Press(t, "Command2"); },
+     [](LeaveWork& t) { testsupport::clickNode(t.window, "TreeView1", QStringLiteral("EDT-01")); },
+     QStringLiteral("设备资料已修改，是否保存？"),
+     Rows("SELECT 设备编号, 资料类别 FROM 设备资料档案 WHERE 名称 = '变频柜使用说明书'"),
+     {"SB-01|说明书"},
+     DocumentScreen,
+     {"ESB-01|0|变频柜使用说明书|"},
+     {"EDT-01|0||"},
+     kDocumentTable},
+    {"NewDocumentOverACorrection",
+     kOfficeHead,
+     [](LeaveWork& t) { OpenOn<equipment::frm设备资料档案>(t, "EDT-01"); },
+     [](LeaveWork& t) {
+         ClickRow(t, 2);
+         testsupport::retype(t.window, "Text1(0)", QStringLiteral("电气原理图（修订）"));
+     },
+     [](LeaveWork& t) { Press(t, "Command2"); },
+     [](LeaveWork& t) { Press(t, "Command1"); },
+     QStringLiteral("设备资料已修改，是否保存？"),
+     Rows("SELECT 名称 FROM 设备资料档案 WHERE 设备编号 = 'DT-01' ORDER BY ID"),
+     {"曳引机使用说明书", "电气原理图（修订）"},
+     [](LeaveWork& t) { return QStringList{Box(t.window, "Command1") + "|" + Box(t.window, "Text1(0)")}; },
+     {"新增|电气原理图（修订）"},
+     {"取消|"},
+     kDocumentTable},
+};
+INSTANTIATE_TEST_SUITE_P(Registers, LeaveWork, LEAVE_WORK_ROWS(kRegisterLeaveCases), LeaveName);
+
+// The demo pump's record dialog as 查看 shows it, nothing typed.
+void OpenPumpRecord(LeaveWork& t) {
+    auto* record = new equipment::frm设备信息(PumpHandOver(), t.main);
+    record->Load();
+    record->show();
+    QApplication::processEvents();
+    t.window = record;
+}
+// Whether the dialog is still up, and with what name.
+QStringList RecordScreen(LeaveWork& t) {
+    return {t.window->isVisible() ? "shown|" + Box(t.window, "Text3(1)") : QStringLiteral("closed")};
+}
+
+// The dialog is left by 退出 (a save closes it, so no row plays a save).
+const LeaveCase kRecordLeaveCases[] = {
+    {"RecordLeftOverItsNameTyped",
+     kOfficeHead,
+     OpenPumpRecord,
+     [](LeaveWork& t) { testsupport::retype(t.window, "Text3(1)", QStringLiteral("主泵")); },
+     {},
+     [](LeaveWork& t) { Press(t, "Command2"); },
+     QStringLiteral("设备信息已修改，是否保存？"),
+     Rows("SELECT 名称 FROM 设备 WHERE 编号 = 'SB-01'"),
+     {"主泵"},
+     RecordScreen,
+     {"shown|主泵"},
+     {"closed"},
+     kPumpWrites},
+    // A contractor's entry alone is stored by its panel's 确定.
+    {"RecordLeftOverAContractorEntryTyped",
+     kOfficeHead,
+     [](LeaveWork& t) {
+         OpenPumpRecord(t);
+         Press(t, "Command5");
+     },
+     [](LeaveWork& t) { testsupport::retype(t.window, "Text4(3)", QStringLiteral("0755-1234")); },
+     {},
+     [](LeaveWork& t) { Press(t, "Command2"); },
+     QStringLiteral("保养单位信息已修改，是否保存？"),
+     Rows("SELECT 保养单位, 联系方法 FROM 设备保养单位 WHERE 设备编号 = 'SB-01' ORDER BY ID"),
+     {"清泉水务设备维修部|0755-26881234", "恒流泵业服务公司|0755-1234"},
+     RecordScreen,
+     {"shown|生活水泵"},
+     {"closed"},
+     kPumpWrites},
+};
+INSTANTIATE_TEST_SUITE_P(LedgerRecord, LeaveWork,
+                         ::testing::Combine(::testing::ValuesIn(kRecordLeaveCases),
+                                            ::testing::Values(Leave::Yes, Leave::No, Leave::Cancel,
+                                                              Leave::NothingTyped)),
+                         LeaveName);
 
 }  // namespace
 }  // namespace unsavedwork

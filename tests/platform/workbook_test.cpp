@@ -817,13 +817,16 @@ TEST_F(ForeignWorkbook, PartsInUtf16AreWrittenIntoAsTheyRead) {
 
 // A package written with prefixed elements (x:worksheet), shared strings and
 // a shared formula, as some generators write it.
-// What a spreadsheet opens on: "active sheet|the sheets whose tabs are selected".
+// What a spreadsheet opens on: "active sheet|the sheets whose tabs are
+// selected", and "|hidden:" with the sheets hidden where some are.
 QString openedOn(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"py(
 import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
-print(wb.active.title + "|" + ",".join(ws.title for ws in wb.worksheets if ws.sheet_view.tabSelected))
+hidden = [ws.title for ws in wb.worksheets if ws.sheet_state != "visible"]
+print(wb.active.title + "|" + ",".join(ws.title for ws in wb.worksheets if ws.sheet_view.tabSelected)
+      + ("|hidden:" + ",".join(hidden) if hidden else ""))
 )py"),
                                                  path});
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
@@ -869,6 +872,12 @@ TEST(WorkbookViews, TheWorkbookOpensOnTheSheetWrittenLast) {
          {"sheet3"}},
         {"a file, nothing written", "views", [](Workbook&) {}, "Data|Data", {}},
         {"a file without views, a sheet added", "no views", write("导出"), "导出|导出", {}},
+        {"a file with an empty list of views, a sheet added", "empty views", write("导出"), "导出|导出", {}},
+        {"a file with an empty list of views, its sheet written", "empty views", write("Other"), "Other|Other",
+         {"sheet2"}},
+        // The sheet written is shown; another hidden sheet stays hidden.
+        {"a file, its hidden sheet written", "hidden", write("Other"), "Other|Other|hidden:Third", {"sheet2"}},
+        {"a file, a sheet added beside hidden ones", "hidden", write("导出"), "导出|导出|hidden:Other,Third", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -876,7 +885,9 @@ TEST(WorkbookViews, TheWorkbookOpensOnTheSheetWrittenLast) {
         const QString saved = dir.filePath(QStringLiteral("saved.xlsx"));
         std::optional<Workbook> book;
         if (*c.file) {
-            // Data active and selected, as a spreadsheet saves it; "no views" drops the workbook's views.
+            // Data active and selected, as a spreadsheet saves it; "no views"
+            // drops the workbook's views, "empty views" leaves their list
+            // empty, "hidden" hides Other and Third.
             runPython(QStringLiteral(R"py(
 import sys, zipfile, openpyxl
 wb = openpyxl.Workbook()
@@ -884,15 +895,18 @@ wb.active.title = "Data"
 wb.active.sheet_view.tabSelected = True
 wb.active["A1"] = 1
 for name in ("Other", "Third"):
-    wb.create_sheet(name)["A1"] = name
+    ws = wb.create_sheet(name)
+    ws["A1"] = name
+    if sys.argv[2] == "hidden":
+        ws.sheet_state = "hidden"
 wb.save(sys.argv[1] + ".tmp")
 src = zipfile.ZipFile(sys.argv[1] + ".tmp")
 out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
 for item in src.infolist():
     data = src.read(item.filename)
-    if item.filename == "xl/workbook.xml" and sys.argv[2] == "no views":
+    if item.filename == "xl/workbook.xml" and sys.argv[2] in ("no views", "empty views"):
         start, end = data.index(b"<bookViews>"), data.index(b"</bookViews>") + len(b"</bookViews>")
-        data = data[:start] + data[end:]
+        data = data[:start] + (b"<bookViews/>" if sys.argv[2] == "empty views" else b"") + data[end:]
     out.writestr(item, data)
 out.close()
 )py"),

@@ -72,6 +72,7 @@ frm设备设施养护计划审批::frm设备设施养护计划审批(QWidget* pa
 
     StatusBar1 = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
+    opinion_ = app::UnsavedEdits({Text1});
     wire();
 }
 
@@ -245,7 +246,17 @@ bool frm设备设施养护计划审批::decide(bool agree, const QString& questi
         return false;
     }
     shown_.reset();
+    // Stored with the decision; the box keeps it for the next plan.
+    opinion_.markSaved();
     return true;
+}
+
+QString frm设备设施养护计划审批::UnsavedWork() const { return opinion_.any() ? QStringLiteral("审批意见") : QString(); }
+
+bool frm设备设施养护计划审批::SaveUnsavedWork() {
+    // An opinion is stored only with a decision.
+    MsgBox::plain(QStringLiteral("请先点击同意或不同意保存审批意见"));
+    return false;
 }
 
 void frm设备设施养护计划审批::ApprovePlanStep() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "equipment/approval/approval_store.h"
 
 class QGroupBox;
@@ -34,6 +35,10 @@ public:
     void 月度计划();
     void 详细列表(const QString& number, bool yearly);
     void 审批意见列表(const QString& number);
+
+    // An opinion typed and not yet stored with a decision.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
 
     // 0 待您审批的计划, 1 the header line, 2 审批意见, 3 其他人审批意见, 4 the hint
     std::array<QLabel*, 5> Label1{};
@@ -70,6 +75,8 @@ private:
     std::optional<ShownStep> shown_;
     // The grid's month for a monthly plan ("3月").
     QString monthOf(const ShownStep& step) const;
+    // The opinion box as last emptied by a decision.
+    app::UnsavedEdits opinion_;
 };
 
 }  // namespace equipment

@@ -146,12 +146,56 @@ void frm设备设施养护计划审批流程::Cankuliebiao() {
 }
 
 void frm设备设施养护计划审批流程::List1_Click() {
-    const QListWidgetItem* item = List1->currentItem();
+    QListWidgetItem* item = List1->currentItem();
     if (!item)
         return;
-    planningDepartment_ = app::CodeOf(item->text());
+    const QString clicked = app::CodeOf(item->text());
+    if (!UnsavedWork().isEmpty()) {
+        // The route's department clicked again keeps what is changed.
+        if (clicked == planningDepartment_)
+            return;
+        // Until the question is answered the list shows the route's department.
+        for (int row = 0; row < List1->count(); ++row)
+            if (app::CodeOf(List1->item(row)->text()) == planningDepartment_)
+                List1->setCurrentRow(row);
+        if (!app::MayLeaveWork(*this))
+            return;
+        List1->setCurrentItem(item);
+    }
+    planningDepartment_ = clicked;
     LoadRoute();
 }
+
+QStringList frm设备设施养护计划审批流程::shownSteps() const {
+    QStringList rows;
+    for (int row = 1; row <= MSFlexGrid1->rows() - 2; ++row)
+        rows << MSFlexGrid1->rowData(row).toString() + QLatin1Char('|') +
+                    MSFlexGrid1->textMatrix(row, kRouteDepartment) + QLatin1Char('|') +
+                    MSFlexGrid1->textMatrix(row, kRoutePost);
+    return rows;
+}
+
+bool frm设备设施养护计划审批流程::stepBegun() const {
+    const int blank = MSFlexGrid1->rows() - 1;
+    return blank >= 1 && !MSFlexGrid1->textMatrix(blank, kRouteDepartment).isEmpty();
+}
+
+QString frm设备设施养护计划审批流程::UnsavedWork() const {
+    if (planningDepartment_.isEmpty() || (shownSteps() == storedSteps_ && !stepBegun()))
+        return QString();
+    return QStringLiteral("审批流程");
+}
+
+bool frm设备设施养护计划审批流程::SaveUnsavedWork() {
+    // A step begun on the blank row takes its post before the route is stored.
+    if (stepBegun()) {
+        MsgBox::plain(QStringLiteral("第 %1 审批环节未选择岗位！").arg(MSFlexGrid1->rows() - 1));
+        return false;
+    }
+    return SaveRoute();
+}
+
+void frm设备设施养护计划审批流程::DropUnsavedWork() { LoadRoute(); }
 
 void frm设备设施养护计划审批流程::LoadRoute() {
     // One row per step: the rows of a step's further holders only add their names.
@@ -182,6 +226,7 @@ void frm设备设施养护计划审批流程::LoadRoute() {
         app::ListFill{.currentOnLast = true});
     appendBlankRow();
     hideDropDowns();
+    storedSteps_ = shownSteps();
     if (!steps)
         app::ShowSystemError(steps.error());
 }
@@ -336,29 +381,31 @@ void frm设备设施养护计划审批流程::storeIds(const QList<qint64>& ids)
         MSFlexGrid1->setRowData(row, ids.at(row - 1));
         MSFlexGrid1->setTextMatrix(row, kRouteStep, QString::number(row));
     }
+    storedSteps_ = shownSteps();
 }
 
 void frm设备设施养护计划审批流程::Command3_Click() { SaveRoute(); }
 
-void frm设备设施养护计划审批流程::SaveRoute() {
+bool frm设备设施养护计划审批流程::SaveRoute() {
     if (planningDepartment_.isEmpty())
-        return;
+        return false;
     if (MSFlexGrid1->rows() <= 2) {
         MsgBox::plain(kNoStep);
-        return;
+        return false;
     }
     const QList<RouteStepRow> steps = stepRows();
     if (const QString refusal = RouteRefusal(steps); !refusal.isEmpty()) {
         MsgBox::plain(refusal);
-        return;
+        return false;
     }
     const db::Result<QList<qint64>> ids = SaveRouteSteps(planningDepartment_, steps);
     if (!ids) {
         app::ShowSystemError(ids.error());
-        return;
+        return false;
     }
     storeIds(*ids);
     TreeView1->hide();
+    return true;
 }
 
 void frm设备设施养护计划审批流程::Command4_Click() { DeleteRouteStep(); }

@@ -39,6 +39,11 @@ public:
     void Cankuliebiao();
     void 添加岗位();
 
+    // The route's steps changed, moved or begun and not stored.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     std::array<QLabel*, 5> Label1{};  // 1 审批环节, 4 设备管理部门
     QListWidget* List1 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
@@ -69,7 +74,8 @@ private:
 
     void LoadRoute();
     void MoveRouteStep(int index);
-    void SaveRoute();
+    // True once stored; a refusal says why.
+    bool SaveRoute();
     void DeleteRouteStep();
 
     void hideDropDowns();
@@ -81,9 +87,15 @@ private:
     // The step rows of the grid, top to bottom.
     QList<RouteStepRow> stepRows() const;
     void storeIds(const QList<qint64>& ids);
+    // The step rows as the grid shows them, to tell them from those stored.
+    QStringList shownSteps() const;
+    // The blank row holds a department chosen for a step not yet made.
+    bool stepBegun() const;
     // The planning department the route belongs to; empty before one is chosen.
     QString planningDepartment_;
     QList<app::DepartmentRow> departments_;
+    // shownSteps() as last loaded or stored.
+    QStringList storedSteps_;
 };
 
 }  // namespace equipment

@@ -75,6 +75,7 @@ frm设备设施类别::frm设备设施类别(QWidget* parent) : app::ChildWindow
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostAndClock);
     layout->addWidget(StatusBar1);
     adding_ = app::AddMode(Command1, QStringLiteral("添加"), QStringLiteral("取消添加"));
+    edits_ = app::UnsavedEdits({Text1, Text2, Text3});
     wire();
 }
 
@@ -98,13 +99,24 @@ void frm设备设施类别::Form_Load() {
 void frm设备设施类别::selectRoot() {
     TreeView1->setExpanded(kRootKey, true);
     TreeView1->selectNode(kRootKey);
-    TreeView1_NodeClick(kRootKey);
+    showNode(kRootKey);
 }
 
 void frm设备设施类别::TextCls() {
     Text1->clear();
     Text2->clear();
     Text3->clear();
+    edits_.markSaved();
+}
+
+QString frm设备设施类别::UnsavedWork() const { return edits_.any() ? QStringLiteral("设备设施类别") : QString(); }
+
+bool frm设备设施类别::SaveUnsavedWork() { return SaveCategory(); }
+
+void frm设备设施类别::DropUnsavedWork() {
+    adding_.leave();
+    TreeView1->selectNode(shownKey_);
+    showNode(shownKey_);
 }
 
 void frm设备设施类别::LoadCategoryTree() {
@@ -128,6 +140,27 @@ void frm设备设施类别::LoadCategoryTree() {
 }
 
 void frm设备设施类别::TreeView1_NodeClick(const QString& key) {
+    // While adding, a click chooses the parent: what is typed is the new
+    // category's, and no other category's values come into its boxes.
+    if (adding_.on()) {
+        shownKey_ = key;
+        return;
+    }
+    if (edits_.any()) {
+        // The category clicked again keeps its typing.
+        if (key == shownKey_)
+            return;
+        // Until the question is answered the tree shows the category typed over.
+        TreeView1->selectNode(shownKey_);
+        if (!app::MayLeaveWork(*this))
+            return;
+        TreeView1->selectNode(key);
+    }
+    showNode(key);
+}
+
+void frm设备设施类别::showNode(const QString& key) {
+    shownKey_ = key;
     if (!key.startsWith(QLatin1Char('S'))) {
         TextCls();
         return;
@@ -136,10 +169,13 @@ void frm设备设施类别::TreeView1_NodeClick(const QString& key) {
     Text1->setText(key.mid(1));
     Text2->setText(shown.name);
     Text3->setPlainText(shown.description);
+    edits_.markSaved();
 }
 
 void frm设备设施类别::Command1_Click() {
     if (!adding_.on()) {
+        if (!app::MayLeaveWork(*this))
+            return;
         adding_.enter();
         TextCls();
         Text1->setEnabled(true);
@@ -148,17 +184,17 @@ void frm设备设施类别::Command1_Click() {
     }
     TextCls();
     adding_.leave();
-    TreeView1_NodeClick(TreeView1->selectedKey());
+    showNode(TreeView1->selectedKey());
 }
 
-void frm设备设施类别::SaveCategory() {
+bool frm设备设施类别::SaveCategory() {
     if (Text1->text().isEmpty()) {
         MsgBox::plain(QStringLiteral("类别编号不能为空，请输入！"));
-        return;
+        return false;
     }
     if (Text2->text().isEmpty()) {
         MsgBox::plain(QStringLiteral("类别名称不能为空，请输入！"));
-        return;
+        return false;
     }
     const QString selected = TreeView1->selectedKey().isEmpty() ? kRootKey : TreeView1->selectedKey();
     const bool underRoot = !selected.startsWith(QLatin1Char('S'));
@@ -170,42 +206,42 @@ void frm设备设施类别::SaveCategory() {
         // Trees and lists show a category as its code, a blank and its name.
         if (app::CodeHoldsBlank(code)) {
             MsgBox::plain(QStringLiteral("类别编号不能含有空格，请重新输入！"));
-            return;
+            return false;
         }
         qint64 level = 0;
         if (!underRoot) {
             const db::Result<std::optional<qint64>> parentLevel = CategoryLevel(selected.mid(1));
             if (!parentLevel) {
                 MsgBox::plain(parentLevel.error().description);
-                return;
+                return false;
             }
             if (!parentLevel->has_value()) {
                 MsgBox::plain(QStringLiteral("上级类别已被删除，保存失败！"));
-                return;
+                return false;
             }
             level = **parentLevel + 1;
         }
         saved = AddCategory(code, name, underRoot ? QString() : selected.mid(1), level, description);
         if (saved && *saved == CategorySave::CodeTaken) {
             MsgBox::plain(QStringLiteral("编号已经存在，请输入新的编号"));
-            return;
+            return false;
         }
     } else {
         // Only the clicked category is written: a typed code naming another
         // one would overwrite it and could make it its own ancestor.
         if (underRoot || code != selected.mid(1)) {
             MsgBox::plain(kCodeChanged);
-            return;
+            return false;
         }
         saved = RenameCategory(code, name, description);
         if (saved && *saved == CategorySave::Gone) {
             MsgBox::plain(kCodeChanged);
-            return;
+            return false;
         }
     }
     if (!saved) {
         MsgBox::plain(saved.error().description);
-        return;
+        return false;
     }
     if (adding_.on())
         adding_.leave();
@@ -215,8 +251,9 @@ void frm设备设施类别::SaveCategory() {
         if (k.startsWith(QLatin1Char('S')) && k.mid(1) == code) {
             TreeView1->ensureNodeVisible(k);
             TreeView1->selectNode(k);
-            TreeView1_NodeClick(k);
+            showNode(k);
         }
+    return true;
 }
 
 void frm设备设施类别::Command3_Click() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +28,13 @@ public:
 
     void TextCls();
     void LoadCategoryTree();
-    void SaveCategory();
+    // True once stored; a refusal says why.
+    bool SaveCategory();
+
+    // The boxes typed and not stored: a category changed or a new one.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
     void TreeView1_NodeClick(const QString& key);
     void Command1_Click();
@@ -49,6 +56,8 @@ private:
     void wire();
     // Selects the root and empties the boxes.
     void selectRoot();
+    // Fills the boxes with the node's category, empty for the root.
+    void showNode(const QString& key);
 
     app::AddMode adding_;
     // Each category node's 名称 and 说明, by node key: the node's text cannot
@@ -58,6 +67,10 @@ private:
         QString description;
     };
     QHash<QString, Shown> shown_;
+    // The node the boxes show, or the parent of the category being added.
+    QString shownKey_;
+    // The boxes as last filled or saved.
+    app::UnsavedEdits edits_;
 };
 
 }  // namespace equipment

@@ -123,6 +123,11 @@ bool EntryPanel::mayLeaveEntry() {
     return true;
 }
 
+bool EntryPanel::confirmEntry() {
+    Save_Click();
+    return !typed_.any();
+}
+
 void EntryPanel::Close_Click() {
     if (mayLeaveEntry())
         hide();

@@ -44,6 +44,13 @@ public:
     // the list read again): nothing unconfirmed, or the user lets the typing
     // go when asked, after which it counts as dropped.
     bool mayLeaveEntry();
+    // What the panel's entries are called, e.g. "保养单位信息".
+    const QString& title() const { return title_; }
+    // Saves the entry in the boxes as 确定 does: true once nothing is left
+    // unconfirmed (a refusal shows its message).
+    bool confirmEntry();
+    // The entry in the boxes is let go: they count as confirmed.
+    void dropEntry() { typed_.markSaved(); }
 
     QListWidget* list = nullptr;
     QPushButton* addButton = nullptr;     // 新增 / 取消

@@ -230,6 +230,10 @@ void frm设备台账::Command4_Click() {
     if (!IsPiece(key))
         return;
     if (!undoScrap_) {
+        // Each scrap starts from today, its pieces below left alone: nothing
+        // chosen for the last piece carries over to this one.
+        DTPicker1->setDate(platform::Clock::today());
+        Check1->setChecked(false);
         Frame1->move((width() - Frame1->width()) / 2, (height() - Frame1->height()) / 2);
         Frame1->show();
         Frame1->raise();

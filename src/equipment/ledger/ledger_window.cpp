@@ -46,6 +46,9 @@ frm设备台账::frm设备台账(QWidget* parent) : app::ChildWindow(parent, app
     buildBottomPanel();
     buildScrapPanel();
     Picture10 = new InspectionLabelPanel(this);
+    // The scrap date and tick go with the scrap's own question; the label
+    // size with the print.
+    NotWork({DTPicker1, Check1, Picture10->Text9});
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
     // Panel 7 is the wide free panel.
     if (QLabel* free = StatusBar1->findChild<QLabel*>(QStringLiteral("Panel7")))

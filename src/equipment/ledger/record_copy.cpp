@@ -7,9 +7,12 @@
 
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
+#include "equipment/ledger/contractor_panel.h"
 #include "equipment/ledger/equipment_store.h"
 #include "equipment/ledger/record_dialog.h"
 #include "equipment/ledger/record_rules.h"
+#include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
 #include "platform/wait_cursor.h"
 
@@ -28,6 +31,8 @@ QString StoppedCopy(const QString& reason, qint64 left) {
 }  // namespace
 
 bool frm设备信息::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture1 && event->type() == QEvent::Hide && calendarBox_ && Picture1->isAncestorOf(calendarBox_))
+        MonthView1->hide();
     if (watched == Text2 && Frame1->isEnabled()) {
         if (event->type() == QEvent::MouseButtonPress)
             for (int i = 1; i <= 3; ++i)
@@ -75,6 +80,9 @@ void frm设备信息::Command13_Click() {
     }
     const QString source = handOver_.code;
     if (source.isEmpty())
+        return;
+    // The copies are of the record as stored, and the dialog closes after.
+    if (!app::MayLeaveWork(*this))
         return;
     if (!platform::MsgBox::question(QStringLiteral("您确定要复制【") + app::PlainNumber(count->asked) +
                                         QStringLiteral("】条设备是") + kLineBreak + QStringLiteral("【") +

@@ -140,6 +140,12 @@ frm设备信息::frm设备信息(const EquipmentHandOver& handOver, QWidget* par
     Command15[6] = Picture1->EndButton;
     MonthView1 = named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
 
+    QList<QWidget*> record(Text3.begin(), Text3.end());
+    record << QList<QWidget*>(TextB.begin(), TextB.end()) << Combo1 << Combo2 << Combo3;
+    typed_ = app::UnsavedEdits(record);
+    // The number of copies to make is no part of the record.
+    NotWork({CopyBoxes[0]});
+
     Text1->setText(handOver_.categoryText);
     Text2->setText(handOver_.parentText);
     if (!handOver_.adding) {
@@ -261,6 +267,9 @@ void frm设备信息::wire() {
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     Text2->installEventFilter(this);
+    // A panel put away takes its calendar with it: a day picked then would
+    // go into a box no longer shown.
+    Picture1->installEventFilter(this);
     connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& day) {
         if (calendarBox_)
             calendarBox_->setText(app::DayText(day));
@@ -311,6 +320,7 @@ void frm设备信息::Form_Activate() {
         Frame1->setEnabled(false);
         Text2->setReadOnly(false);
         Text2->setEnabled(false);
+        typed_.markSaved();
         return;
     }
     const bool ofPiece = !Text2->text().isEmpty();
@@ -321,6 +331,41 @@ void frm设备信息::Form_Activate() {
     Text2->setReadOnly(ofPiece);
     ShouInformation();
     Text3[kCodeBox]->setEnabled(false);
+    typed_.markSaved();
+}
+
+QString frm设备信息::UnsavedWork() const {
+    if (typed_.any())
+        return QStringLiteral("设备信息");
+    for (const EntryPanel* panel : {static_cast<EntryPanel*>(Picture1), static_cast<EntryPanel*>(Picture2)})
+        if (!panel->unconfirmedEntry().isEmpty())
+            return panel->title();
+    return {};
+}
+
+bool frm设备信息::SaveUnsavedWork() {
+    // The record's 保存 refuses while a panel holds an entry; an entry alone
+    // is stored by its panel's 确定.
+    if (typed_.any())
+        return StoreEquipment();
+    for (EntryPanel* panel : {static_cast<EntryPanel*>(Picture1), static_cast<EntryPanel*>(Picture2)})
+        if (!panel->unconfirmedEntry().isEmpty() && !panel->confirmEntry())
+            return false;
+    return true;
+}
+
+void frm设备信息::DropUnsavedWork() {
+    Picture1->dropEntry();
+    Picture2->dropEntry();
+    typed_.markSaved();
+}
+
+void frm设备信息::reject() {
+    if (!app::ClosingUnasked::on() && !app::MayLeaveWork(*this))
+        return;
+    // A save through the gate closed the dialog already.
+    if (isVisible())
+        app::ChildDialog::reject();
 }
 
 void frm设备信息::Command15_Click(int index) {

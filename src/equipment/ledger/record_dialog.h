@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 
 class QComboBox;
 class QGridLayout;
@@ -81,7 +82,11 @@ public:
     ~frm设备信息() override;
 
     void ShouInformation();
+    // 保存: stores the record and closes the dialog.
     void SaveEquipment();
+    // Checks and stores the record as 保存 does, the dialog left open: true
+    // once stored.
+    bool StoreEquipment();
     void LoadOwnersCommitteeList();
     void Command15_Click(int index);
     void Command5_Click();
@@ -118,6 +123,12 @@ public:
     MonitoringItemPanel* Picture2 = nullptr;
 
     void setVisible(bool visible) override;
+    // 退出 and Escape leave the dialog through the gate.
+    void reject() override;
+
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,7 +146,8 @@ private:
     std::optional<EquipmentOutcome> outcome_;
     QLineEdit* calendarBox_ = nullptr;  // the box the calendar writes into
     bool activated_ = false;
-    bool onScreen_ = false;  // activation waits for it
+    bool onScreen_ = false;    // activation waits for it
+    app::UnsavedEdits typed_;  // the record's boxes as last shown or stored
 };
 
 }  // namespace equipment

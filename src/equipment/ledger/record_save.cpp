@@ -92,25 +92,30 @@ void frm设备信息::ShouInformation() {
 }
 
 void frm设备信息::SaveEquipment() {
+    if (StoreEquipment())
+        accept();
+}
+
+bool frm设备信息::StoreEquipment() {
     // The dialog closes on a save: an entry left in a panel, shown or hidden, would go with it.
     for (const EntryPanel* panel : {static_cast<EntryPanel*>(Picture1), static_cast<EntryPanel*>(Picture2)})
         if (const QString unconfirmed = panel->unconfirmedEntry(); !unconfirmed.isEmpty()) {
             platform::MsgBox::plain(unconfirmed);
-            return;
+            return false;
         }
     if (boxText(kCodeBox).isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入设备、设施编号"));
-        return;
+        return false;
     }
     if (boxText(kNameBox).isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入设备、设施名称"));
-        return;
+        return false;
     }
     // Trees, lists and labels show a piece as its code, a blank and its name.
     if (handOver_.adding && app::CodeHoldsBlank(boxText(kCodeBox))) {
         platform::MsgBox::plain(QStringLiteral("设备、设施编号不能含有空格，请重新输入"));
         Text3[kCodeBox]->setFocus();
-        return;
+        return false;
     }
     // Every date and number is checked before anything is written: the
     // database would refuse the whole row for one it cannot convert.
@@ -129,7 +134,7 @@ void frm设备信息::SaveEquipment() {
     for (const CheckedBox& check : checks)
         if (const std::optional<QString> refusal = RefusalOf(check)) {
             platform::MsgBox::plain(*refusal);
-            return;
+            return false;
         }
 
     const QString code = boxText(kCodeBox);
@@ -172,15 +177,15 @@ void frm设备信息::SaveEquipment() {
         const db::Result<int> changed = UpdateEquipment(code, values);
         if (!changed) {
             app::ShowSystemError(changed.error());
-            return;
+            return false;
         }
         if (*changed == 0) {
             app::Inform(kNoPiece);
-            return;
+            return false;
         }
         outcome_ = EquipmentOutcome{EquipmentOutcome::Kind::Saved, code, name};
-        accept();
-        return;
+        typed_.markSaved();
+        return true;
     }
 
     // A new record leaves the unit and the state unassigned unless one is chosen.
@@ -192,15 +197,16 @@ void frm设备信息::SaveEquipment() {
         {handOver_.department, handOver_.categoryCode, handOver_.parentCode, code, values});
     if (!added) {
         app::ShowSystemError(added.error());
-        return;
+        return false;
     }
     if (*added == AddOutcome::CodeTaken) {
         platform::MsgBox::plain(code + QStringLiteral(" 编号已经存在，请输入新的编号"));
         Text3[kCodeBox]->setFocus();
-        return;
+        return false;
     }
     outcome_ = EquipmentOutcome{EquipmentOutcome::Kind::Added, code, name};
-    accept();
+    typed_.markSaved();
+    return true;
 }
 
 }  // namespace equipment

@@ -12,6 +12,7 @@
 #include "app/codes.h"
 #include "app/list_fill.h"
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
 #include "equipment/monitoring/inspection_rules.h"
 #include "equipment/monitoring/inspection_store.h"
 #include "equipment/monitoring/inspection_window.h"
@@ -172,6 +173,9 @@ void InspectionList::add(const db::Rows& record) {
 }
 
 void frm设备巡检记录查看::RunInspectionQuery() {
+    // The query hides the repair panel and reads the lists it was filled from.
+    if (!app::MayLeaveWork(*this))
+        return;
     Command2->setEnabled(false);
     Frame3->hide();
 

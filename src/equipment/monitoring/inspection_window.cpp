@@ -176,6 +176,8 @@ frm设备巡检记录查看::frm设备巡检记录查看(QWidget* parent) : app:
 
     Frame3 = new RepairPanel(this, QStringLiteral("报修操作"), QStringLiteral("确定报修"));
     Frame3->hide();
+    // Every box but the repair panel's picks what is listed.
+    NotWork({Check1, DTPicker1, DTPicker2, Check3, Check2, Check4, Text2, Check7, Text1, Check8, Text3});
     Picture3 = new InspectionPhotoPanel(this);
 
     SetListHeaders(MSFlexGrid1, false);

@@ -57,6 +57,11 @@ public:
     explicit frm设备巡检记录查看(QWidget* parent = nullptr);
     ~frm设备巡检记录查看() override;
 
+    // The repair panel's order typed and not raised.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     // Gives every descendant of `key` the node's tick.
     static void 子节点联动(platform::KeyedTree& tree, const QString& key);
 
@@ -126,7 +131,7 @@ private:
     // Fills the repair panel from the grid's current row and shows it; with
     // `onRedConclusion` only when that cell is a red 结论.
     void OpenRepairPanel(platform::FlexGrid* grid, bool linkRecord, bool onRedConclusion = true);
-    void RaiseInspectionRepair();
+    bool RaiseInspectionRepair();
     void ShowPhoto(platform::FlexGrid* grid);
 
     // Export.
@@ -141,6 +146,9 @@ private:
     QDate listedTo_;
     // The record the repair panel writes its order's number into (0: none).
     qint64 repairLink_ = 0;
+    // The list and record the repair panel was filled from.
+    const platform::FlexGrid* repairList_ = nullptr;
+    qint64 repairRecord_ = 0;
 };
 
 }  // namespace equipment

@@ -66,6 +66,23 @@ RepairPanel::RepairPanel(QWidget* parent, const QString& title, const QString& r
     buttons->addWidget(Command6);
     layout->addLayout(buttons);
     adjustSize();
+    typed_ = app::UnsavedEdits(QList<QWidget*>(Text6.begin(), Text6.end()));
+}
+
+void RepairPanel::filled() {
+    for (std::size_t i = 0; i < Text6.size(); ++i)
+        filled_[i] = Text6[i]->text();
+    typed_.markSaved();
+}
+
+void RepairPanel::drop() {
+    for (std::size_t i = 0; i < Text6.size(); ++i)
+        Text6[i]->setText(filled_[i]);
+    typed_.markSaved();
+}
+
+bool RepairPanel::isFor(const MonitoringRepair& cell) const {
+    return cell.itemId == kept_.itemId && cell.day == kept_.day && cell.hour == kept_.hour;
 }
 
 void RepairPanel::open(const MonitoringRepair& kept, const QString& equipment, const QString& place) {
@@ -74,6 +91,7 @@ void RepairPanel::open(const MonitoringRepair& kept, const QString& equipment, c
     Text6[kEquipmentBox]->setText(equipment);
     Text6[kTimeBox]->setText(platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     Text6[kPartBox]->setText(equipment);
+    filled();
     show();
     raise();
 }

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <array>
 
+#include "app/unsaved_edits.h"
 #include "equipment/monitoring/monitoring_store.h"
 
 class QCheckBox;
@@ -42,6 +43,15 @@ public:
     void open(const MonitoringRepair& kept, const QString& equipment, const QString& place);
     // The kept item, day and hour with the boxes' texts as typed.
     MonitoringRepair order() const;
+    // Whether the panel was opened for the item, day and hour of `cell`.
+    bool isFor(const MonitoringRepair& cell) const;
+
+    // The boxes as they are now count as filled (after a fill or a raise).
+    void filled();
+    // Whether a box holds typing since, shown or put off with 稍后再报修.
+    bool typed() const { return typed_.any(); }
+    // The typing is let go: the boxes show what they were filled with.
+    void drop();
 
     std::array<QLineEdit*, 5> Text6{};
     QPushButton* Command5 = nullptr;
@@ -49,6 +59,8 @@ public:
 
 private:
     MonitoringRepair kept_;
+    app::UnsavedEdits typed_;
+    std::array<QString, 5> filled_;
 };
 
 }  // namespace equipment

@@ -16,6 +16,7 @@
 #include "app/globals.h"
 #include "app/list_fill.h"
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
 #include "equipment/monitoring/monitoring_lights.h"
 #include "equipment/monitoring/monitoring_panels.h"
 #include "equipment/monitoring/monitoring_store.h"
@@ -116,6 +117,9 @@ frm设备监控::frm设备监控(QWidget* parent) : app::ChildWindow(parent, app
     // The board's order stores no equipment name: the box only shows it.
     Frame3->Text6[kEquipmentBox]->setReadOnly(true);
     Command2->setEnabled(false);
+    // The department, the day and the tick of the state panel pick what is
+    // shown and set.
+    NotWork({Combo1, DTPicker1, Picture1->Check1});
     resize(Twips::toPixelsX(15000), Twips::toPixelsY(9000));
     SetGridHeaders();
     wire();
@@ -179,17 +183,38 @@ void frm设备监控::SetGridHeaders() {
 
 bool frm设备监控::IsToday() const { return shownDay_ == platform::Clock::today(); }
 
-void frm设备监控::Combo1_Click() { LoadMonitoringItems(); }
+QString frm设备监控::UnsavedWork() const { return Frame3->typed() ? QStringLiteral("报修单") : QString(); }
+
+bool frm设备监控::SaveUnsavedWork() { return RaiseMonitoringRepair(); }
+
+void frm设备监控::DropUnsavedWork() { Frame3->drop(); }
+
+// A reload hides the repair panel: its order typed is asked about first.
+void frm设备监控::Combo1_Click() {
+    if (!app::MayLeaveWork(*this)) {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->setCurrentIndex(shownDeptIndex_);
+        return;
+    }
+    LoadMonitoringItems();
+}
 
 void frm设备监控::DTPicker1_Change() {
-    if (Combo1->currentIndex() >= 0)
-        LoadMonitoringItems();
+    if (Combo1->currentIndex() < 0)
+        return;
+    if (!app::MayLeaveWork(*this)) {
+        const QSignalBlocker quiet(DTPicker1);
+        DTPicker1->setDate(shownDay_);
+        return;
+    }
+    LoadMonitoringItems();
 }
 
 void frm设备监控::LoadMonitoringItems() {
     Command2->setEnabled(false);
     Picture1->hide();
     Frame3->hide();
+    shownDeptIndex_ = Combo1->currentIndex();
     deptCode_ = app::CodeOf(Combo1->currentText());
     platform::WaitCursor wait;
     states_.clear();
@@ -307,38 +332,52 @@ void frm设备监控::SetHourState(int code) {
 }
 
 void frm设备监控::Command2_Click() {
-    repairRow_ = MSFlexGrid1->row();
-    repairCol_ = MSFlexGrid1->col();
+    const int row = MSFlexGrid1->row();
+    const int col = MSFlexGrid1->col();
     MonitoringRepair kept;
-    kept.itemId = MSFlexGrid1->rowData(repairRow_).toLongLong();
+    kept.itemId = MSFlexGrid1->rowData(row).toLongLong();
     kept.day = shownDay_;
-    kept.hour = repairCol_ - kFirstHourCol;
+    kept.hour = col - kFirstHourCol;
+    if (Frame3->typed()) {
+        // The order put off for this light comes back as it was typed.
+        if (Frame3->isFor(kept)) {
+            Frame3->show();
+            Frame3->raise();
+            return;
+        }
+        if (!app::MayLeaveWork(*this))
+            return;
+    }
+    repairRow_ = row;
+    repairCol_ = col;
     Frame3->open(kept, MSFlexGrid1->textMatrix(repairRow_, 0), MSFlexGrid1->textMatrix(repairRow_, kPlaceCol));
 }
 
-void frm设备监控::RaiseMonitoringRepair() {
+bool frm设备监控::RaiseMonitoringRepair() {
     const MonitoringRepair order = Frame3->order();
     if (order.part.isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入部位"));
-        return;
+        return false;
     }
     if (order.content.isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入报修内容"));
-        return;
+        return false;
     }
     const db::Result<std::optional<repair::NumberedOrder>> raised = equipment::RaiseMonitoringRepair(order);
     if (!raised) {
         app::ShowSystemError(raised.error());
-        return;
+        return false;
     }
     if (!*raised) {
         platform::MsgBox::plain(kRowsGone);
-        return;
+        return false;
     }
     states_[repairRow_ - kHeaderRows][order.hour] = kUnderRepair;
     PaintRow(repairRow_);
     Command2->setEnabled(false);
+    Frame3->filled();
     Frame3->hide();
+    return true;
 }
 
 void frm设备监控::resizeEvent(QResizeEvent* event) {

@@ -30,6 +30,11 @@ public:
     explicit frm设备监控(QWidget* parent = nullptr);
     ~frm设备监控() override;
 
+    // The repair panel's order typed and not raised.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     // Loads the chosen department's items for the shown day.
     void LoadMonitoringItems();
     // Reads (and, for today, creates and carries on) the day's states and paints them.
@@ -60,9 +65,10 @@ private:
     void MSFlexGrid1_DblClick();
     void SetHourState(int code);
     void Command2_Click();
-    void RaiseMonitoringRepair();
+    bool RaiseMonitoringRepair();
 
     QString deptCode_;
+    int shownDeptIndex_ = -1;  // Combo1's entry the board shows
     QDate shownDay_;
     QList<DayStates> states_;  // per item row, from grid row 2
     int stateRow_ = -1;        // the cell the state panel was opened at

@@ -1,9 +1,11 @@
 #include "equipment/operation/operation_frame.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
 #include "equipment/operation/operation_rules.h"
 #include "equipment/operation/operation_store.h"
 #include "platform/clock.h"
@@ -52,6 +54,49 @@ void LabelDayColumns(platform::FlexGrid& grid, int firstCol, const QList<QDate>&
         grid.setTextMatrix(1, c, WeekdayText(days[i]));
         grid.setTextMatrix(2, c, QString::number(days[i].day()));
     }
+}
+
+HeldChoices::HeldChoices(QList<QComboBox*> boxes) {
+    for (QComboBox* box : boxes)
+        held_.append({box, box->currentIndex(), box->currentText()});
+}
+
+void HeldChoices::hold() {
+    for (Held& h : held_)
+        if (h.box) {
+            h.index = h.box->currentIndex();
+            h.text = h.box->currentText();
+        }
+}
+
+void HeldChoices::putBack(QComboBox* box) const {
+    for (const Held& h : held_)
+        if (h.box == box) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(h.index);
+            if (box->isEditable())
+                box->setEditText(h.text);
+        }
+}
+
+void HeldChoices::connectGated(QComboBox* box, QWidget* window, app::UnsavedWorkHolder& holder,
+                               std::function<void()> follow) {
+    QObject::connect(box, &QComboBox::activated, window, [this, box, &holder, follow = std::move(follow)] {
+        // The work is asked about, and stored, under the entry it was typed for.
+        const int chosen = box->currentIndex();
+        const QString text = box->currentText();
+        putBack(box);
+        if (!app::MayLeaveWork(holder))
+            return;
+        {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(chosen);
+            if (box->isEditable())
+                box->setEditText(text);
+        }
+        follow();
+        hold();
+    });
 }
 
 }  // namespace equipment

@@ -19,6 +19,7 @@
 #include "app/login_status_bar.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
 #include "equipment/equipment_picker_tree.h"
 #include "equipment/operation/operation_frame.h"
 #include "equipment/operation/operation_store.h"
@@ -206,15 +207,24 @@ void frm设备运行计划::buildPanel() {
 }
 
 void frm设备运行计划::wire() {
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
-    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
-    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
+    // A period, department, month or slot chosen over marked days or a
+    // typed slot asks first.
+    choices_ = HeldChoices({Combo1, Combo2, Combo3, Combo5, Combo6});
+    // The department and period pick the calendar; the month, slot and record
+    // what the panel shows.
+    NotWork({Combo1, Combo2, Combo3, Combo5, Combo6});
+    choices_.connectGated(Combo1, this, *this, [this] { Combo1_Click(); });
+    choices_.connectGated(Combo2, this, *this, [this] { Combo2_Click(); });
+    choices_.connectGated(Combo3, this, *this, [this] { Combo3_Click(); });
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        if (app::MayLeaveWork(*this))
+            Command4_Click();
+    });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
-    connect(Image2, &QToolButton::clicked, Picture1, &QWidget::hide);
-    connect(Command7, &QPushButton::clicked, Picture1, &QWidget::hide);
+    connect(Image2, &QToolButton::clicked, this, [this] { closePanel(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { closePanel(); });
     connect(Command10, &QToolButton::clicked, this, [this] {
         if (TreeView1->isVisible()) {
             TreeView1->hide();
@@ -225,10 +235,15 @@ void frm设备运行计划::wire() {
         TreeView1->show();
         TreeView1->raise();
     });
-    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
-            [this](const QString& key) { TreeView1_NodeClick(key); });
-    connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
-    connect(Combo6, qOverload<int>(&QComboBox::activated), this, [this] { Combo6_Click(); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this](const QString& key) {
+        if (!PickedEquipment(key).isEmpty() && !app::MayLeaveWork(*this)) {
+            TreeView1->hide();
+            return;
+        }
+        TreeView1_NodeClick(key);
+    });
+    choices_.connectGated(Combo5, this, *this, [this] { Combo5_Click(); });
+    choices_.connectGated(Combo6, this, *this, [this] { Combo6_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(Option1[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
@@ -255,6 +270,7 @@ void frm设备运行计划::Form_Load() {
     if (const db::Status tree = LoadEquipmentPickerTree(*TreeView1, app::Login().CurrentDeptCode); !tree)
         app::ShowSystemError(tree.error());
     StatusBar1->showLogin();
+    choices_.hold();
 }
 
 void frm设备运行计划::resizeEvent(QResizeEvent* event) {

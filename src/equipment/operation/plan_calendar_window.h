@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
+#include "equipment/operation/operation_frame.h"
 #include "equipment/operation/operation_rules.h"
 
 class QComboBox;
@@ -45,6 +47,12 @@ public:
     void GridLabel();
     void FillPlanCalendar();
     void 清除选中();
+
+    // The entry panel's days marked and not stored ("运行计划"), or a time
+    // slot typed and not added ("时间段").
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
     // A run of marked days of the plan being entered; id 0 until stored.
     struct PlanRun {
@@ -104,9 +112,11 @@ private:
     void Combo6_Click();
     void Command9_Click();
     void Option1_Click(int index);
-    void Command8_Click();
+    bool Command8_Click();
     void Label2_DblClick(int index);
-    void Command1_Click();
+    bool Command1_Click();
+    // Hides the entry panel once its work is stored or let go.
+    void closePanel();
 
     // The year of Combo2; nothing when it holds no number.
     std::optional<int> chosenYear() const;
@@ -126,6 +136,12 @@ private:
     void setSlotEntry(bool open);
     // The slot the time boxes, Text2 and the options show.
     TimeSlot shownSlot() const;
+    // The slot boxes show `slot`.
+    void showSlot(const TimeSlot& slot);
+    // Whether a day cell is marked but not stored, or stored but unmarked.
+    bool unsavedDays() const;
+    // The day cells of the runs stored since the panel opened.
+    QList<bool> storedCells() const;
 
     QPixmap planPicture_;
     QPixmap selectedPicture_;
@@ -137,6 +153,8 @@ private:
     int SelectedFirstCol = 0;
     int SelectedLastCol = 0;
     QList<PlanRun> PlanRuns;
+    app::UnsavedEdits slotTyped_;  // the slot boxes as last shown or added
+    HeldChoices choices_;
 };
 
 }  // namespace equipment

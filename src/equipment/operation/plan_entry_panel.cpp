@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
 #include "equipment/equipment_picker_tree.h"
 #include "equipment/operation/operation_frame.h"
 #include "equipment/operation/operation_store.h"
@@ -38,6 +39,64 @@ TimeSlot frm设备运行计划::shownSlot() const {
             Text1[2]->text() + QLatin1Char(':') + Text1[3]->text(), Text2->text(), slotControl()};
 }
 
+QString frm设备运行计划::UnsavedWork() const {
+    if (unsavedDays())
+        return QStringLiteral("运行计划");
+    return slotTyped_.any() ? QStringLiteral("时间段") : QString();
+}
+
+// The days are stored by 保存 (which refuses while a slot is typed), a slot
+// alone by 添加.
+bool frm设备运行计划::SaveUnsavedWork() { return unsavedDays() ? Command1_Click() : Command8_Click(); }
+
+void frm设备运行计划::DropUnsavedWork() {
+    PlanRuns.removeIf([](const PlanRun& run) { return run.id == 0; });
+    const QList<bool> stored = storedCells();
+    for (int i = 0; i < DayCells::kCells; ++i) {
+        if (stored[i])
+            Picture3->setLook(i, Look::Selected);
+        else if (Picture3->look(i) == Look::Selected)
+            Picture3->setLook(i, Look::Free);
+    }
+    if (Combo5->currentIndex() >= 0)
+        showSlot(chosenSlot_);
+    else
+        showSlot({QStringLiteral("00:00"), QStringLiteral("00:00"), QString(), kDailyRun});
+    slotTyped_.markSaved();
+}
+
+void frm设备运行计划::closePanel() {
+    if (app::MayLeaveWork(*this))
+        Picture1->hide();
+}
+
+QList<bool> frm设备运行计划::storedCells() const {
+    QList<bool> stored(DayCells::kCells, false);
+    for (const PlanRun& run : PlanRuns)
+        for (int i = run.first; run.id != 0 && i <= run.last && i < DayCells::kCells; ++i)
+            stored[i] = true;
+    return stored;
+}
+
+bool frm设备运行计划::unsavedDays() const {
+    const QList<bool> stored = storedCells();
+    for (int i = 0; i < DayCells::kCells; ++i)
+        if ((Picture3->look(i) == Look::Selected) != stored[i])
+            return true;
+    return false;
+}
+
+void frm设备运行计划::showSlot(const TimeSlot& slot) {
+    Text1[0]->setText(slot.start.left(2));
+    Text1[1]->setText(slot.start.right(2));
+    Text1[2]->setText(slot.end.left(2));
+    Text1[3]->setText(slot.end.right(2));
+    Text2->setText(slot.content);
+    Option1[slot.control == kDailyRun ? 0 : 1]->setChecked(true);
+    if (slot.control != kDailyRun)
+        Option1_Click(1);
+}
+
 void frm设备运行计划::setSlotEntry(bool open) {
     Command9->setText(open ? kCancelSlot : kAddSlot);
     Frame2->setEnabled(open);
@@ -57,6 +116,9 @@ void frm设备运行计划::Command4_Click() {
     Picture3->freeAll();
     for (int i = 0; i < DayCells::kCells; ++i)
         Picture3->cell(i)->setEnabled(!Picture3->caption(i).isEmpty());
+    PlanRuns.clear();
+    slotTyped_.markSaved();
+    choices_.hold();
 }
 
 void frm设备运行计划::TreeView1_NodeClick(const QString& key) {
@@ -76,6 +138,8 @@ void frm设备运行计划::TreeView1_NodeClick(const QString& key) {
         Combo5->addItem(SlotCaption(stored.slot), stored.id);
     Combo5->setCurrentIndex(-1);
     Picture3->setEnabled(false);
+    slotTyped_.markSaved();
+    choices_.hold();
     if (Combo5->count() > 0) {
         setSlotEntry(false);
         MsgBox::show(QStringLiteral("请选择时间段"));
@@ -97,14 +161,8 @@ void frm设备运行计划::Combo5_Click() {
         return;
     const TimeSlot& slot = (*stored)->slot;
     chosenSlot_ = slot;
-    Text1[0]->setText(slot.start.left(2));
-    Text1[1]->setText(slot.start.right(2));
-    Text1[2]->setText(slot.end.left(2));
-    Text1[3]->setText(slot.end.right(2));
-    Text2->setText(slot.content);
-    Option1[slot.control == kDailyRun ? 0 : 1]->setChecked(true);
-    if (slot.control != kDailyRun)
-        Option1_Click(1);
+    showSlot(slot);
+    slotTyped_.markSaved();
     if (!adding())
         return;
     const std::optional<int> year = chosenYear();
@@ -148,10 +206,10 @@ void frm设备运行计划::Option1_Click(int index) {
         box->setText(QStringLiteral("00"));
 }
 
-void frm设备运行计划::Command8_Click() {
+bool frm设备运行计划::Command8_Click() {
     if (Text2->text().isEmpty()) {
         MsgBox::show(QStringLiteral("请输入计划内容及运行要求"));
-        return;
+        return false;
     }
     for (QLineEdit* box : Text1)
         box->setText(TwoDigits(box->text()));
@@ -159,33 +217,35 @@ void frm设备运行计划::Command8_Click() {
     const QString end = Text1[2]->text() + QLatin1Char(':') + Text1[3]->text();
     if (!IsTimeOfDay(start)) {
         MsgBox::show(QStringLiteral("开始时间非法"));
-        return;
+        return false;
     }
     if (!IsTimeOfDay(end)) {
         MsgBox::show(QStringLiteral("结束时间非法"));
-        return;
+        return false;
     }
     const TimeSlot slot{start, end, Text2->text(), slotControl()};
     const QString equipment = chosenEquipment();
     const auto taken = SlotExists(equipment, slot);
     if (!taken) {
         app::ShowSystemError(taken.error());
-        return;
+        return false;
     }
     if (*taken) {
         MsgBox::show(QStringLiteral("该时间段已经设置"));
-        return;
+        return false;
     }
     const auto id = InsertSlot(equipment, slot);
     if (!id) {
         app::ShowSystemError(id.error());
-        return;
+        return false;
     }
     // Listed, not chosen: an empty combo would choose its first item.
     const int chosen = Combo5->currentIndex();
     Combo5->addItem(SlotCaption(slot), *id);
     Combo5->setCurrentIndex(chosen);
     setSlotEntry(false);
+    slotTyped_.markSaved();
+    return true;
 }
 
 void frm设备运行计划::Label2_DblClick(int index) {
@@ -219,22 +279,22 @@ void frm设备运行计划::drawStoredRun(int month, int firstDay, int lastDay) 
     drawRun(row, month, firstDay, lastDay);
 }
 
-void frm设备运行计划::Command1_Click() {
+bool frm设备运行计划::Command1_Click() {
     if (!adding())
-        return;
+        return false;
     if (Combo5->currentIndex() < 0) {
         MsgBox::show(QStringLiteral("请选择时间段"));
-        return;
+        return false;
     }
     const std::optional<int> year = chosenYear();
     if (!year || Combo6->currentIndex() < 0)
-        return;
+        return false;
     const int month = Combo6->currentText().toInt();
     // The plans take the chosen slot: one typed over and not added would be
     // drawn but not stored.
     if (shownSlot() != chosenSlot_) {
         MsgBox::show(QStringLiteral("时间段已修改，请先添加时间段或重新选择时间段"));
-        return;
+        return false;
     }
     // The days of runs stored before stay theirs; only days marked since
     // make new runs, so a day added after a save is stored by itself.
@@ -246,7 +306,7 @@ void frm设备运行计划::Command1_Click() {
         for (int i = run.first; i <= run.last; ++i) {
             if (!marked[i]) {
                 MsgBox::show(QStringLiteral("已保存的运行计划不能在此取消，请在计划表中选中后删除"));
-                return;
+                return false;
             }
             marked[i] = false;
         }
@@ -258,17 +318,17 @@ void frm设备运行计划::Command1_Click() {
         if (run.id == 0)
             ranges << DayRange{Picture3->caption(run.first).toInt(), Picture3->caption(run.last).toInt()};
     if (ranges.isEmpty())
-        return;
+        return true;
     const auto ids = InsertPlans(chosenEquipment(), *year, month, ranges, Combo5->currentData().toInt(), chosenSlot_);
     if (!ids) {
         app::ShowSystemError(ids.error());
-        return;
+        return false;
     }
     if (!*ids) {
         MsgBox::show(QStringLiteral("所选日期已有运行计划（可能是他人刚保存的），本次操作未保存！"));
         // The calendar marks the days now taken.
         Combo5_Click();
-        return;
+        return false;
     }
     qsizetype next = 0;
     for (PlanRun& run : PlanRuns) {
@@ -277,6 +337,7 @@ void frm设备运行计划::Command1_Click() {
         run.id = (**ids).at(next++);
         drawStoredRun(month, Picture3->caption(run.first).toInt(), Picture3->caption(run.last).toInt());
     }
+    return true;
 }
 
 void frm设备运行计划::Command3_Click() {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "app/login_status_bar.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
 #include "equipment/equipment_picker_tree.h"
 #include "equipment/operation/operation_frame.h"
 #include "equipment/operation/operation_rules.h"
@@ -192,15 +194,30 @@ void frm设备运行记录::buildPanel() {
 }
 
 void frm设备运行记录::wire() {
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
-    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] {
+    typed_ = app::UnsavedEdits({Text1[0], Text1[1], Option1[0], Option1[1], Option1[2], Option1[3], Text2, Text3});
+    // A department, period, month or record chosen over a record typed asks first.
+    choices_ = HeldChoices({Combo1, Combo2, Combo3, Combo6, ImageCombo1});
+    // The department and period pick the calendar; the month, slot and record
+    // what the panel shows.
+    NotWork({Combo1, Combo2, Combo3, Combo6, ImageCombo1});
+    choices_.connectGated(Combo1, this, *this, [this] { Combo1_Click(); });
+    choices_.connectGated(Combo2, this, *this, [this] {
         if (Combo3->currentIndex() >= 0)
             Combo3_Click();
     });
-    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    choices_.connectGated(Combo3, this, *this, [this] { Combo3_Click(); });
+    // What the day panel shows next is what it starts from.
+    const auto gated = [this](const std::function<void()>& action) {
+        if (!app::MayLeaveWork(*this))
+            return false;
+        action();
+        rememberRecord();
+        choices_.hold();
+        return true;
+    };
+    connect(Command4, &QPushButton::clicked, this, [this, gated] { gated([this] { Command4_Click(); }); });
     connect(Command5, &QPushButton::clicked, this, [this] { app::CloseWindow(this); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this, gated] { gated([this] { Command7_Click(); }); });
     connect(Command10, &QToolButton::clicked, this, [this] {
         if (TreeView1->isVisible()) {
             TreeView1->hide();
@@ -210,11 +227,17 @@ void frm设备运行记录::wire() {
         TreeView1->show();
         TreeView1->raise();
     });
-    connect(TreeView1, &platform::KeyedTree::nodeClicked, this,
-            [this](const QString& key) { TreeView1_NodeClick(key); });
-    connect(Combo6, qOverload<int>(&QComboBox::activated), this, [this] { Combo6_Click(); });
-    connect(Picture3, &platform::DayCells::cellClicked, this, [this](int i) { Label2_Click(i); });
-    connect(ImageCombo1, qOverload<int>(&QComboBox::activated), this, [this] { ImageCombo1_Click(); });
+    connect(TreeView1, &platform::KeyedTree::nodeClicked, this, [this, gated](const QString& key) {
+        if (!PickedEquipment(key).isEmpty() && !gated([this, key] { TreeView1_NodeClick(key); }))
+            TreeView1->hide();
+    });
+    choices_.connectGated(Combo6, this, *this, [this] { Combo6_Click(); });
+    connect(Picture3, &platform::DayCells::cellClicked, this,
+            [this, gated](int i) { gated([this, i] { Label2_Click(i); }); });
+    choices_.connectGated(ImageCombo1, this, *this, [this] {
+        ImageCombo1_Click();
+        rememberRecord();
+    });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
@@ -237,6 +260,8 @@ void frm设备运行记录::Form_Load() {
     Combo3_Click();
     Text3->setText(login.CurrentStaffName);
     StatusBar1->showLogin();
+    rememberRecord();
+    choices_.hold();
 }
 
 void frm设备运行记录::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
+#include "equipment/operation/operation_frame.h"
 
 class QComboBox;
 class QFrame;
@@ -45,6 +47,11 @@ public:
 
     void GridLabel();
     void FillStateCalendar();
+
+    // The day panel's record typed and not saved ("运行记录").
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
     QComboBox* Combo1 = nullptr;  // department
     QComboBox* Combo2 = nullptr;  // year
@@ -90,7 +97,7 @@ private:
     void Label2_Click(int index);
     void ImageCombo1_Click();
     void Command2_Click();
-    void Command1_Click();
+    bool Command1_Click();
 
     std::optional<int> chosenYear() const;
     QString chosenEquipment() const;
@@ -102,6 +109,8 @@ private:
     void raiseBlock(int top, int rows);
     void monthChoiceChanged();
     int chosenState() const;
+    // What the record's boxes hold now counts as shown (after a fill or a save).
+    void rememberRecord();
 
     // The swatches' colours, read once: a year's calendar paints a million cells.
     std::array<QColor, 4> stateColours_{};
@@ -110,6 +119,13 @@ private:
     int chosenDay_ = 0;  // the day of the month chosen in the panel, 0: none
     bool saved_ = false;
     bool addMode_ = false;
+    app::UnsavedEdits typed_;  // the record's boxes as last shown or saved
+    // What the boxes held then, put back when the typing is let go.
+    QString shownTime_[2];
+    int shownState_ = -1;
+    QString shownText_;
+    QString shownRecorder_;
+    HeldChoices choices_;
 };
 
 }  // namespace equipment

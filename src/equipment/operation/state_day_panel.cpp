@@ -49,6 +49,41 @@ int frm设备运行记录::chosenState() const {
     return kNoState;
 }
 
+QString frm设备运行记录::UnsavedWork() const { return typed_.any() ? QStringLiteral("运行记录") : QString(); }
+
+bool frm设备运行记录::SaveUnsavedWork() {
+    // With records listed and none chosen nor 新增记录 pressed, 保存 is off.
+    if (!Command1->isEnabled()) {
+        MsgBox::show(QStringLiteral("请先选择要修改的运行记录或点击新增记录"));
+        return false;
+    }
+    return Command1_Click();
+}
+
+void frm设备运行记录::DropUnsavedWork() {
+    for (int i = 0; i < 2; ++i)
+        Text1[size_t(i)]->setText(shownTime_[i]);
+    // No state chosen is a state too: the buttons are let go all at once.
+    for (QRadioButton* option : Option1)
+        option->setAutoExclusive(false);
+    for (int state = 0; state < 4; ++state)
+        Option1[size_t(state)]->setChecked(state == shownState_);
+    for (QRadioButton* option : Option1)
+        option->setAutoExclusive(true);
+    Text2->setPlainText(shownText_);
+    Text3->setText(shownRecorder_);
+    typed_.markSaved();
+}
+
+void frm设备运行记录::rememberRecord() {
+    for (int i = 0; i < 2; ++i)
+        shownTime_[i] = Text1[size_t(i)]->text();
+    shownState_ = chosenState() == kNoState ? -1 : chosenState();
+    shownText_ = Text2->toPlainText();
+    shownRecorder_ = Text3->text();
+    typed_.markSaved();
+}
+
 void frm设备运行记录::clearRecords() {
     ImageCombo1->clear();
     ImageCombo1->setCurrentIndex(-1);
@@ -175,11 +210,11 @@ void frm设备运行记录::Command2_Click() {
         Text1[0]->setFocus();
 }
 
-void frm设备运行记录::Command1_Click() {
+bool frm设备运行记录::Command1_Click() {
     const QDate day = chosenDay();
     if (!day.isValid()) {
         MsgBox::show(QStringLiteral("请选择日期"));
-        return;
+        return false;
     }
     for (QLineEdit* box : Text1)
         box->setText(TwoDigits(box->text()));
@@ -187,12 +222,12 @@ void frm设备运行记录::Command1_Click() {
     record.time = Text1[0]->text() + QLatin1Char(':') + Text1[1]->text();
     if (!IsTimeOfDay(record.time)) {
         MsgBox::show(QStringLiteral("时间非法"));
-        return;
+        return false;
     }
     record.state = chosenState();
     if (record.state == kNoState) {
         MsgBox::show(QStringLiteral("请选择运行状态"));
-        return;
+        return false;
     }
     record.description = app::WithCrLf(Text2->toPlainText());
     record.recorder = Text3->text();
@@ -201,37 +236,39 @@ void frm设备运行记录::Command1_Click() {
         const auto exists = RecordExists(chosenEquipment(), day, record.time);
         if (!exists) {
             app::ShowSystemError(exists.error());
-            return;
+            return false;
         }
         if (*exists) {
             MsgBox::show(QStringLiteral("您想新增的运行记录已经存在，请核对"));
-            return;
+            return false;
         }
         const auto id = InsertRecord(chosenEquipment(), day, record);
         if (!id) {
             app::ShowSystemError(id.error());
-            return;
+            return false;
         }
         ImageCombo1->setCurrentIndex(ImageCombo1->addKeyedItem(QStringLiteral("T%1").arg(*id), record.time, bar));
     } else {
         const int index = ImageCombo1->currentIndex();
         record.id = ImageCombo1->currentKey().mid(1).toInt();
         if (index < 0 || record.id == 0)
-            return;
+            return false;
         const auto changed = UpdateRecord(record);
         if (!changed) {
             app::ShowSystemError(changed.error());
-            return;
+            return false;
         }
         if (*changed == 0) {
             MsgBox::show(QStringLiteral("该运行记录已被他人删除，本次操作未保存！"));
-            return;
+            return false;
         }
         ImageCombo1->setItem(index, record.time, bar);
     }
     addMode_ = false;
     Command2->setText(kAddRecord);
     saved_ = true;
+    rememberRecord();
+    return true;
 }
 
 }  // namespace equipment

@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/unsaved_choice.h"
 #include "equipment/in_service.h"
 #include "equipment/orders/order_window.h"
 #include "platform/drop_down_list.h"
@@ -19,6 +20,8 @@
 namespace equipment {
 
 void frm养护单管理::Combo1_Click() {
+    if (!app::MayChooseOver(Combo1, departmentIndex_, *this))
+        return;
     Command1->setEnabled(true);
     adding_.leave();
     显示养护单();
@@ -93,6 +96,8 @@ void frm养护单管理::Command8_Click() {
 
 void frm养护单管理::Command9_Click() {
     if (viewing()) {
+        if (!app::MayLeaveWork(*this))
+            return;
         Command9->setText(QStringLiteral("查看养护单"));
         Picture3->hide();
         for (QPushButton* b : {Command2, Command3, Command4, Command5, Command6})
@@ -112,6 +117,7 @@ void frm养护单管理::applyEditRule() {
     setEditable(rule.editable);
     if (rule.preset >= 0)
         setBoxText(rule.preset, app::Login().CurrentStaffName);
+    stepBoxes_.markSaved();
 }
 
 void frm养护单管理::setWritingButtons(bool saveVoidDispatch, bool close) {

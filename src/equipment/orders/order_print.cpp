@@ -2,8 +2,6 @@
 // its visible captions and its boxes' texts at their design places, in twips
 // from the printable area's corner, nothing scaled. A text longer than its
 // cell is wrapped or set smaller inside it, as on every printed page.
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <optional>
@@ -25,13 +23,6 @@ namespace {
 const char* const kBoxNames[kSheetBoxCount] = {"维保日期", "编号",     "设备设施名称", "维保人(单位)", "计划编号",
                                                "维保内容", "维保情况", "完成时间",     "完成人",       "验收人",
                                                "出单人",   "出单日期", "销单人",       "销单日期"};
-
-bool TakesTyping(const QWidget* box) {
-    if (const auto* multi = qobject_cast<const QPlainTextEdit*>(box))
-        return !multi->isReadOnly();
-    const auto* line = qobject_cast<const QLineEdit*>(box);
-    return line && !line->isReadOnly();
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ QStringList frm养护单管理::PrintSheet(platform::PagePainter& painter) const
     QStringList tooLong;
     std::vector<output::PlacedText> placed;
     for (int i = 0; i < kSheetBoxCount; ++i) {
-        const bool typed = TakesTyping(Text1[size_t(i)]);
+        const bool typed = boxOpen(i);
         const double smallest = typed ? output::kSmallestTextPoints : output::kSmallestPrintedPoints;
         const output::TextAt& box = boxes[size_t(i)];
         const QRect place = SheetBoxTwips(i);

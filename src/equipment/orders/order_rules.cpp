@@ -16,8 +16,8 @@ SheetRule OrderSheetEditRule(const QString& closeDay, const QString& dispatchDay
         rule.preset = kCloserBox;
     } else {
         rule.state = SheetState::Created;
-        for (int box :
-             {kPlannedDayBox, kEquipmentBox, kMaintainerBox, kPlanBox, kContentBox, kDispatcherBox, kDispatchDayBox})
+        // 计划编号 is the generating plan's: no save stores a typed one.
+        for (int box : {kPlannedDayBox, kEquipmentBox, kMaintainerBox, kContentBox, kDispatcherBox, kDispatchDayBox})
             rule.editable[size_t(box)] = true;
         rule.saveVoidDispatch = true;
         rule.preset = kDispatcherBox;
@@ -37,7 +37,7 @@ QRect SheetBoxTwips(int index) {
 
 std::array<bool, kSheetBoxCount> EntryEditable() {
     std::array<bool, kSheetBoxCount> editable{};
-    for (int box : {kPlannedDayBox, kEquipmentBox, kMaintainerBox, kPlanBox, kContentBox})
+    for (int box : {kPlannedDayBox, kEquipmentBox, kMaintainerBox, kContentBox})
         editable[size_t(box)] = true;
     return editable;
 }

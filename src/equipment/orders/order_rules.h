@@ -47,7 +47,7 @@ SheetRule OrderSheetEditRule(const QString& closeDay, const QString& dispatchDay
 // The design place of a sheet box in twips (left, top, width, height).
 QRect SheetBoxTwips(int index);
 
-// The boxes a hand-made order is entered in: 维保日期 and 设备设施名称 to 维保内容.
+// The boxes a hand-made order is entered in: 维保日期, 设备设施名称, 维保人 and 维保内容.
 std::array<bool, kSheetBoxCount> EntryEditable();
 
 // The first and last day of the month of `day`.

@@ -29,22 +29,19 @@ enum ListColumn {
     kDispatchColumn = 5,
     kDoneColumn = 6,
     kCloseColumn = 7,
-    kIdColumn = 8
+    kIdColumn = kOrderIdColumn
 };
-
-int RowOfOrder(const platform::ListView* list, qint64 id) {
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (list->text(row, kIdColumn) == QString::number(id))
-            return row;
-    return -1;
-}
 
 }  // namespace
 
 void frm养护单管理::显示维保单() {
     const int row = ListView1->selectedRow();
-    if (row >= 0) {
-        db::Result<std::optional<MaintenanceOrder>> read = ReadOrder(ListView1->text(row, kIdColumn).toLongLong());
+    showOrder(row >= 0 ? ListView1->text(row, kIdColumn).toLongLong() : 0);
+}
+
+void frm养护单管理::showOrder(qint64 id) {
+    if (id != 0) {
+        db::Result<std::optional<MaintenanceOrder>> read = ReadOrder(id);
         if (!read) {
             app::ShowSystemError(read.error());
         } else if (*read) {
@@ -60,6 +57,7 @@ void frm养护单管理::显示维保单() {
             shownNumber_ = o.number;
             shownVoided_ = o.voided;
             savedBoxes_.markSaved();
+            stepBoxes_.markSaved();
             if (Picture3->isVisible()) {
                 Command4->setEnabled(true);
                 applyEditRule();
@@ -68,6 +66,25 @@ void frm养护单管理::显示维保单() {
     }
     MonthView1->hide();
     adding_.leave();
+}
+
+QString frm养护单管理::UnsavedWork() const {
+    return savedBoxes_.any() || stepBoxes_.any() ? QStringLiteral("养护单") : QString();
+}
+
+bool frm养护单管理::SaveUnsavedWork() {
+    if (savedBoxes_.any() && !saveSheet())
+        return false;
+    if (!stepBoxes_.any())
+        return true;
+    // The dispatch's and the closing's boxes are stored only by their step.
+    return Command6->isEnabled() ? closeShown() : dispatchShown();
+}
+
+void frm养护单管理::DropUnsavedWork() {
+    // A new order is emptied by whatever goes on; a shown one is read again.
+    if (!entering() && shownId_ != 0)
+        showOrder(shownId_);
 }
 
 void frm养护单管理::Command1_Click() {
@@ -82,8 +99,12 @@ void frm养护单管理::Command1_Click() {
         for (QPushButton* b : {Command2, Command3, Command4, Command5, Command6})
             b->setEnabled(false);
         Picture3->hide();
+        // The sheet is hidden: the next order is opened by 查看养护单.
+        Command9->setText(QStringLiteral("查看养护单"));
         return;
     }
+    if (!app::MayLeaveWork(*this))
+        return;
     if (MsgBox::show(QStringLiteral("是否根据维保月份计划自动生成维保单"), platform::MsgButtons::YesNo) ==
         platform::MsgAnswer::Yes) {
         计划维保单();
@@ -149,21 +170,23 @@ bool frm养护单管理::reportTaken(const db::Result<app::WriteOutcome>& write)
     return false;
 }
 
-void frm养护单管理::Command2_Click() {
+void frm养护单管理::Command2_Click() { saveSheet(); }
+
+bool frm养护单管理::saveSheet() {
     const std::optional<OrderEntry> entry = entryOfSheet();
     if (!entry)
-        return;
+        return false;
     if (entering()) {
         db::Result<StoredOrder> stored = InsertHandMadeOrder(chosenDepartment(), chosenMonth(), *entry);
         if (!stored) {
             app::ShowSystemError(stored.error());
-            return;
+            return false;
         }
         db::Result<std::optional<MaintenanceOrder>> read = ReadOrder(stored->id);
         if (!read || !*read) {
             if (!read)
                 app::ShowSystemError(read.error());
-            return;
+            return false;
         }
         QStringList texts = OrderListTexts(**read);
         texts[kSerialColumn] = QString::number(ListView1->rowCount() + 1);
@@ -180,23 +203,24 @@ void frm养护单管理::Command2_Click() {
         // 出单日期 open for the dispatch.
         Command4->setEnabled(true);
         applyEditRule();
-        return;
+        return true;
     }
     if (reportTaken(SaveOrder(shownNumber_, *entry)))
-        return;
+        return false;
     savedBoxes_.markSaved();
     db::Result<std::optional<MaintenanceOrder>> read = ReadOrderByNumber(shownNumber_);
     if (!read) {
         app::ShowSystemError(read.error());
-        return;
+        return true;
     }
-    if (const int row = RowOfOrder(ListView1, shownId_); row >= 0 && *read) {
+    if (const int row = rowOfOrder(shownId_); row >= 0 && *read) {
         const QStringList texts = OrderListTexts(**read);
         for (int col = kNameColumn; col <= kCloseColumn; ++col)
             ListView1->setText(row, col, texts[col]);
     }
     Command5->setEnabled(true);
     adding_.leave();
+    return true;
 }
 
 void frm养护单管理::Command3_Click() {
@@ -206,9 +230,11 @@ void frm养护单管理::Command3_Click() {
         return;
     if (reportTaken(VoidOrder(number, platform::Clock::today())))
         return;
-    if (const int row = RowOfOrder(ListView1, shownId_); row >= 0)
+    if (const int row = rowOfOrder(shownId_); row >= 0)
         ListView1->removeRow(row);
     renumberList();
+    // The voided order shows as stored: typing not saved goes with it.
+    showOrder(shownId_);
     shownVoided_ = true;
     setEditable({});
     Command1->setEnabled(true);
@@ -220,34 +246,39 @@ void frm养护单管理::renumberList() {
         ListView1->setText(row, kSerialColumn, QString::number(row + 1));
 }
 
-void frm养护单管理::Command5_Click() {
+void frm养护单管理::Command5_Click() { dispatchShown(); }
+
+bool frm养护单管理::dispatchShown() {
     // The dispatch writes only its own two boxes and locks the others:
     // edits of the order not yet saved would be lost.
     if (savedBoxes_.any()) {
         MsgBox::plain(QStringLiteral("养护单已修改，请先保存养护单"));
-        return;
+        return false;
     }
     if (boxText(kDispatcherBox).isEmpty()) {
         MsgBox::plain(QStringLiteral("请输入派单人"));
         focusBox(kDispatcherBox);
-        return;
+        return false;
     }
     const std::optional<QDate> day = app::RecognizeDate(boxText(kDispatchDayBox));
     if (!day) {
         MsgBox::plain(QStringLiteral("请输入合法派单日期"));
         setBoxText(kDispatchDayBox, app::DayText(platform::Clock::today()));
         focusBox(kDispatchDayBox);
-        return;
+        return false;
     }
     if (reportTaken(DispatchOrder(shownNumber_, boxText(kDispatcherBox), *day)))
-        return;
-    if (const int row = RowOfOrder(ListView1, shownId_); row >= 0)
+        return false;
+    if (const int row = rowOfOrder(shownId_); row >= 0)
         ListView1->setText(row, kDispatchColumn, app::DayText(*day));
     // Dispatched: the closing boxes open and the others lock at once.
     applyEditRule();
+    return true;
 }
 
-void frm养护单管理::Command6_Click() {
+void frm养护单管理::Command6_Click() { closeShown(); }
+
+bool frm养护单管理::closeShown() {
     struct Check {
         int box;
         const char* message;
@@ -268,19 +299,20 @@ void frm养护单管理::Command6_Click() {
         else if (c.box == kCloserBox)
             setBoxText(c.box, app::Login().CurrentStaffName);
         focusBox(c.box);
-        return;
+        return false;
     }
     const QDate done = *app::RecognizeDate(boxText(kDoneDayBox));
     const QDate closed = *app::RecognizeDate(boxText(kCloseDayBox));
     if (reportTaken(CloseOrder(shownNumber_, {boxText(kResultBox), done, boxText(kDoneByBox), boxText(kAcceptedByBox),
                                               boxText(kCloserBox), closed})))
-        return;
-    if (const int row = RowOfOrder(ListView1, shownId_); row >= 0) {
+        return false;
+    if (const int row = rowOfOrder(shownId_); row >= 0) {
         ListView1->setText(row, kDoneColumn, app::DayText(done));
         ListView1->setText(row, kCloseColumn, app::DayText(closed));
     }
     // Closed: nothing more to type.
     applyEditRule();
+    return true;
 }
 
 void frm养护单管理::Command7_Click() { app::CloseWindow(this); }

@@ -153,6 +153,11 @@ frm养护单管理::frm养护单管理(QWidget* parent) : app::ChildWindow(paren
         {Text1[kPlannedDayBox], Text1[kEquipmentBox], Text1[kMaintainerBox], Text1[kContentBox]});
     // Pieces may share a name: a pick of another piece is an edit though the box reads the same.
     savedBoxes_.watch([this] { return QVariant(equipmentCode_); });
+    stepBoxes_ = app::UnsavedEdits({Text1[kResultBox], Text1[kDoneDayBox], Text1[kDoneByBox], Text1[kAcceptedByBox],
+                                    Text1[kDispatcherBox], Text1[kDispatchDayBox], Text1[kCloserBox],
+                                    Text1[kCloseDayBox]});
+    // The department, the month and the filter choose what is listed.
+    NotWork({Combo1, DTPicker1, Check1});
     wire();
 }
 
@@ -303,24 +308,24 @@ void frm养护单管理::DTPicker1_Change() {
 void frm养护单管理::Text1_Click(int index) {
     MonthView1->hide();
     List1->hide();
-    if (index == kPlannedDayBox) {
-        MonthView1->dropUnder(Text1[size_t(index)], std::nullopt, Qt::AlignRight);
-        calendarBox_ = kPlannedDayBox;
+    // A box that takes no typing takes no pick either: the calendar stays
+    // shut over what is stored.
+    if (!boxOpen(index))
         return;
+    switch (index) {
+    case kPlannedDayBox:
+    case kCloseDayBox: MonthView1->dropUnder(Text1[size_t(index)], std::nullopt, Qt::AlignRight); break;
+    case kDoneDayBox:
+    case kDispatchDayBox: MonthView1->dropUnder(Text1[size_t(index)], std::nullopt, Qt::AlignLeft); break;
+    default: return;
     }
-    if (entering())
-        return;
-    // The boxes of the bottom rows: the calendar opens above them.
-    if (index == kDoneDayBox || index == kDispatchDayBox || index == kCloseDayBox) {
-        MonthView1->dropUnder(Text1[size_t(index)], std::nullopt,
-                              index == kCloseDayBox ? Qt::AlignRight : Qt::AlignLeft);
-        calendarBox_ = index;
-    }
+    calendarBox_ = index;
 }
 
 void frm养护单管理::MonthView1_DateClick(const QDate& day) {
-    setBoxText(calendarBox_, day.toString(QStringLiteral("yyyy-MM-dd")));
     MonthView1->hide();
+    if (boxOpen(calendarBox_))
+        setBoxText(calendarBox_, day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void frm养护单管理::List1_Click() {
@@ -333,9 +338,29 @@ void frm养护单管理::List1_Click() {
     equipmentCode_ = piece.value(0);
 }
 
-void frm养护单管理::ListView1_ItemClick(int) {
+void frm养护单管理::ListView1_ItemClick(int row) {
+    const qint64 clicked = ListView1->text(row, kOrderIdColumn).toLongLong();
+    if (!UnsavedWork().isEmpty()) {
+        // The order on the sheet clicked again keeps its typing.
+        if (!entering() && clicked == shownId_) {
+            Command9->setEnabled(true);
+            return;
+        }
+        // Until the question is answered the list shows the order of the work.
+        ListView1->selectRow(entering() ? -1 : rowOfOrder(shownId_));
+        if (!app::MayLeaveWork(*this))
+            return;
+        ListView1->selectRow(rowOfOrder(clicked));
+    }
     显示维保单();
     Command9->setEnabled(true);
+}
+
+int frm养护单管理::rowOfOrder(qint64 id) const {
+    for (int row = 0; row < ListView1->rowCount(); ++row)
+        if (ListView1->text(row, kOrderIdColumn) == QString::number(id))
+            return row;
+    return -1;
 }
 
 // --- layout ---------------------------------------------------------------------
@@ -416,6 +441,9 @@ void frm养护单管理::setBoxEditable(int index, bool on) {
 }
 
 void frm养护单管理::setEditable(const std::array<bool, kSheetBoxCount>& editable) {
+    // A state change closes the calendar: a click meant for the boxes below
+    // it picks no day.
+    MonthView1->hide();
     for (int i = 0; i < kSheetBoxCount; ++i)
         setBoxEditable(i, editable[size_t(i)] && i != kNumberBox);
     // The pick writes the name box: it goes with the box's typing.
@@ -424,9 +452,14 @@ void frm养护单管理::setEditable(const std::array<bool, kSheetBoxCount>& edi
         List1->hide();
 }
 
-bool frm养护单管理::equipmentOpen() const {
-    return !static_cast<const QLineEdit*>(Text1[kEquipmentBox])->isReadOnly();
+bool frm养护单管理::boxOpen(int index) const {
+    const QWidget* box = Text1[size_t(index)];
+    if (const auto* multi = qobject_cast<const QPlainTextEdit*>(box))
+        return !multi->isReadOnly();
+    return !static_cast<const QLineEdit*>(box)->isReadOnly();
 }
+
+bool frm养护单管理::equipmentOpen() const { return boxOpen(kEquipmentBox); }
 
 void frm养护单管理::emptyBoxes() {
     for (int i = 0; i < kSheetBoxCount; ++i)
@@ -434,6 +467,7 @@ void frm养护单管理::emptyBoxes() {
     equipmentCode_.clear();
     planLine_ = QVariant();
     savedBoxes_.markSaved();
+    stepBoxes_.markSaved();
 }
 
 void frm养护单管理::focusBox(int index) { Text1[size_t(index)]->setFocus(); }

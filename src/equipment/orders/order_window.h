@@ -41,6 +41,8 @@ class PagePainter;
 
 namespace equipment {
 
+// The order list's last column: the order's ID.
+inline constexpr int kOrderIdColumn = 8;
 inline constexpr int kSheetLabelCount = 17;
 inline constexpr int kSheetLineCount = 23;
 
@@ -59,6 +61,12 @@ public:
     // The sheet as printed, on a painter in twips. Nothing printed when a
     // typed text fits its box at no size: the boxes' names are returned.
     QStringList PrintSheet(platform::PagePainter& painter) const;
+
+    // The sheet's boxes typed or picked and not stored: the order's own
+    // boxes go by 保存养护单, the dispatch's and the closing's by 派单 and 销单.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
     std::array<QLabel*, 2> Label1{};
     QComboBox* Combo1 = nullptr;
@@ -119,9 +127,21 @@ private:
     void Command6_Click();
     void Command7_Click();
 
+    // The sheet's operations; true once stored.
+    bool saveSheet();
+    bool dispatchShown();
+    bool closeShown();
+    // Reads the order `id` into the sheet, with the state's boxes and
+    // buttons while the sheet is shown.
+    void showOrder(qint64 id);
+    // The list's row of the order `id`, -1 when it is not listed.
+    int rowOfOrder(qint64 id) const;
+
     QString boxText(int index) const;
     void setBoxText(int index, const QString& text);
     void setBoxEditable(int index, bool on);
+    // Whether the box takes typing, and so a pick.
+    bool boxOpen(int index) const;
     void setEditable(const std::array<bool, kSheetBoxCount>& editable);
     // Whether 设备设施名称 takes typing, and so a pick.
     bool equipmentOpen() const;
@@ -152,6 +172,11 @@ private:
     QVariant planLine_;      // Text1(4)'s plan line
     // The boxes 保存养护单 writes, as last filled or saved.
     app::UnsavedEdits savedBoxes_;
+    // The boxes 派单 and 销单 write, as last filled, preset or stored.
+    app::UnsavedEdits stepBoxes_;
+    // The department the list and the sheet are of: a choice left with the
+    // sheet's work kept puts it back.
+    int departmentIndex_ = -1;
 };
 
 }  // namespace equipment

@@ -67,9 +67,63 @@ void frm设备设施保养计划::TreeView1_NodeClick(const QString& key) {
     TreeView1->hide();
 }
 
-void frm设备设施保养计划::MSFlexGrid1_Click() { GridClick(MSFlexGrid1->row(), MSFlexGrid1->col()); }
+QString frm设备设施保养计划::UnsavedWork() const {
+    // A locked editor holds nothing a save could take.
+    return Frame2->isEnabled() && editedLine_.any() ? QStringLiteral("维保计划") : QString();
+}
+
+bool frm设备设施保养计划::SaveUnsavedWork() {
+    // Text typed with no line shown and none being added is no line yet.
+    if (!adding_.on() && shownLine_ == 0) {
+        MsgBox::plain(QStringLiteral("请先点击添加"));
+        return false;
+    }
+    if (Text4->text().isEmpty()) {
+        MsgBox::plain(QStringLiteral("请先选择设备"));
+        return false;
+    }
+    return saveLine();
+}
+
+void frm设备设施保养计划::DropUnsavedWork() {
+    // The cell the editor was filled from fills it again; a line added by
+    // 添加 has none.
+    if (shownRow_ > 0)
+        GridClick(editedCellRow_, editedCellCol_);
+    else
+        clearEditor();
+}
+
+bool frm设备设施保养计划::lineCell(int row, int col) const {
+    const FlexGrid& grid = *MSFlexGrid1;
+    if (!yearly())
+        return row >= 1 && grid.rows() >= 2;
+    return grid.rows() > 2 && row >= 2 && MonthOfMatrixCol(col) != 0;
+}
+
+void frm设备设施保养计划::MSFlexGrid1_Click() {
+    const int row = MSFlexGrid1->row();
+    const int col = MSFlexGrid1->col();
+    if (!lineCell(row, col))
+        return;
+    if (!UnsavedWork().isEmpty()) {
+        // The line shown clicked again keeps its typing.
+        if (row == shownRow_ && (!yearly() || MonthOfMatrixCol(col) == shownMonth_))
+            return;
+        // Until the question is answered the grid stays on the line typed over.
+        MSFlexGrid1->setRow(editedCellRow_);
+        MSFlexGrid1->setCol(editedCellCol_);
+        if (!app::MayLeaveWork(*this))
+            return;
+        MSFlexGrid1->setRow(row);
+        MSFlexGrid1->setCol(col);
+    }
+    GridClick(row, col);
+}
 
 void frm设备设施保养计划::GridClick(int row, int col) {
+    editedCellRow_ = row;
+    editedCellCol_ = col;
     FlexGrid& grid = *MSFlexGrid1;
     if (!yearly()) {
         if (row < 1 || grid.rows() < 2)
@@ -107,6 +161,14 @@ void frm设备设施保养计划::Command2_Click() {
         return;
     }
     adding_.enter();
+    // What is typed is the new line's entry: the boxes keep it.
+    if (editedLine_.any()) {
+        shownLine_ = 0;
+        shownRow_ = 0;
+        shownMonth_ = 0;
+        Command4->setEnabled(false);
+        return;
+    }
     Text2->clear();
     Text4->clear();
     shownEquipment_.clear();
@@ -126,22 +188,22 @@ bool frm设备设施保养计划::reportTaken(const db::Result<SavedLine>& saved
     return false;
 }
 
-void frm设备设施保养计划::Command3_Click() {
+void frm设备设施保养计划::Command3_Click() { saveLine(); }
+
+bool frm设备设施保养计划::saveLine() {
     if (Text4->text().isEmpty() || currentPlan_.isEmpty())
-        return;
+        return false;
     if (Combo4->currentIndex() < 0) {
         MsgBox::plain(kChooseMonth);
-        return;
+        return false;
     }
     const QString content = Text2->toPlainText();
     const QString cost = TypedCost(Text3->text());
     FlexGrid& grid = *MSFlexGrid1;
     if (adding_.on()) {
         const int month = Combo4->currentIndex() + 1;
-        if (!yearly()) {
-            saveAdded(shownEquipment_, Text4->text(), month);
-            return;
-        }
+        if (!yearly())
+            return saveAdded(shownEquipment_, Text4->text(), month);
         for (int row = 2; row < grid.rows(); ++row) {
             if (grid.textMatrix(row, kMatrixCodeCol) != shownEquipment_)
                 continue;
@@ -150,41 +212,41 @@ void frm设备设施保养计划::Command3_Click() {
                 break;
             if (!Asked(Text4->text() + QStringLiteral(" 的 ") + Combo4->currentText() +
                        QStringLiteral("计划已经存在，是否要替换？")))
-                return;
+                return false;
             const db::Result<SavedLine> saved = RewritePlanLine(currentPlan_, id, app::WithCrLf(content), cost);
             if (reportTaken(saved))
-                return;
+                return false;
             grid.setTextMatrix(row, MatrixContentCol(month), content);
             grid.setTextMatrix(row, MatrixCostCol(month), PlanAmount(cost));
             adding_.leave();
             showLine(id, row, month);
             showBudget(saved->budget);
-            return;
+            return true;
         }
-        saveAdded(shownEquipment_, Text4->text(), month);
-        return;
+        return saveAdded(shownEquipment_, Text4->text(), month);
     }
     if (shownLine_ == 0)
-        return;
+        return false;
     const db::Result<SavedLine> saved = RewritePlanLine(currentPlan_, shownLine_, app::WithCrLf(content), cost);
     if (reportTaken(saved))
-        return;
+        return false;
     const int contentCol = yearly() ? MatrixContentCol(shownMonth_) : int(kListContent);
     grid.setTextMatrix(shownRow_, contentCol, content);
     grid.setTextMatrix(shownRow_, contentCol + 1, PlanAmount(cost));
     GrowForText(grid, shownRow_, contentCol);
     editedLine_.markSaved();
     showBudget(saved->budget);
+    return true;
 }
 
 // Adds the line of the equipment and `month`: into the equipment's row of
 // the yearly matrix, or a new row at the end.
-void frm设备设施保养计划::saveAdded(const QString& code, const QString& text, int month) {
+bool frm设备设施保养计划::saveAdded(const QString& code, const QString& text, int month) {
     const QString content = Text2->toPlainText();
     const QString cost = TypedCost(Text3->text());
     const db::Result<SavedLine> saved = AddPlanLine(currentPlan_, code, MonthText(month), app::WithCrLf(content), cost);
     if (reportTaken(saved))
-        return;
+        return false;
     FlexGrid& grid = *MSFlexGrid1;
     int row = -1;
     int contentCol = kListContent;
@@ -217,6 +279,7 @@ void frm设备设施保养计划::saveAdded(const QString& code, const QString& 
     adding_.leave();
     showLine(saved->id, row, month);
     showBudget(saved->budget);
+    return true;
 }
 
 void frm设备设施保养计划::Command4_Click() {

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "app/list_fill.h"
 #include "app/prompts.h"
+#include "app/unsaved_choice.h"
 #include "equipment/plans/plan_grids.h"
 #include "equipment/plans/plan_window.h"
 #include "platform/clock.h"
@@ -49,6 +51,8 @@ QString frm设备设施保养计划::chosenDepartment() const {
 bool frm设备设施保养计划::yearly() const { return Option1[0]->isChecked(); }
 
 void frm设备设施保养计划::Combo1_Click() {
+    if (!app::MayChooseOver(Combo1, departmentIndex_, *this))
+        return;
     MSFlexGrid1->setRows(MSFlexGrid1->fixedRows());
     clearCurrentPlan();
     Query();
@@ -71,7 +75,9 @@ void frm设备设施保养计划::setPlanButtons(bool open) {
 
 void frm设备设施保养计划::Command1_Click(int index) {
     if (index == 0) {
-        Query();
+        // A query shows another plan, or a new one.
+        if (app::MayLeaveWork(*this))
+            Query();
         return;
     }
     if (Combo1->currentIndex() < 0)
@@ -131,6 +137,20 @@ void frm设备设施保养计划::MSFlexGrid3_Click() {
     const int row = MSFlexGrid3->row();
     if (MSFlexGrid3->rows() < 2 || row < 1)
         return;
+    if (!UnsavedWork().isEmpty()) {
+        const QString clicked = plans_.at(row - 1).number;
+        // The plan of the editor's line clicked again keeps its typing.
+        if (clicked == currentPlan_)
+            return;
+        // Until the question is answered the list stays on the plan of the line.
+        for (int r = 1; r < MSFlexGrid3->rows(); ++r)
+            if (plans_.at(r - 1).number == currentPlan_)
+                MSFlexGrid3->setRow(r);
+        if (!app::MayLeaveWork(*this))
+            return;
+        // A save writes the budget into the list: the clicked row stays where it was.
+        MSFlexGrid3->setRow(row);
+    }
     SelectPlan(row);
 }
 
@@ -184,6 +204,12 @@ void frm设备设施保养计划::审批意见列表(const QString& number) {
 }
 
 void frm设备设施保养计划::Option1_Click(int index) {
+    if (!app::MayLeaveWork(*this)) {
+        // The kind of the editor's plan stays chosen.
+        const QSignalBlocker quiet(Option1[size_t(1 - index)]);
+        Option1[size_t(1 - index)]->setChecked(true);
+        return;
+    }
     Combo2->setEnabled(index == 1);
     Label1[kMonthLabel]->setEnabled(index == 1);
     if (index == 0)

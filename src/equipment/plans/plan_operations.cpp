@@ -44,6 +44,8 @@ std::optional<PlanPeriod> frm设备设施保养计划::chosenPeriod() const {
 }
 
 void frm设备设施保养计划::Command6_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     for (const ListedPlan& plan : plans_)
         if (plan.status != kRejected) {
             ShowLivePlan(Text1->text(), plan.status);

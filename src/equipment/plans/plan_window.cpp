@@ -78,6 +78,8 @@ frm设备设施保养计划::frm设备设施保养计划(QWidget* parent) : app:
     column->addWidget(Frame1);
     column->addWidget(StatusBar1);
     buildPlanList();
+    // The department, kind and period choose the plans listed.
+    NotWork({Combo1, Option1[0], Option1[1], Text1, Combo2});
     wire();
 }
 

@@ -71,6 +71,11 @@ public:
     // The current plan's number; empty when no plan is current.
     const QString& currentPlan() const { return currentPlan_; }
 
+    // A line typed in the editor and not confirmed.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     std::array<QLabel*, kPlanLabelCount> Label1{};
     platform::FlexGrid* MSFlexGrid1 = nullptr;  // the plan's lines
     QFrame* Frame1 = nullptr;
@@ -140,9 +145,13 @@ private:
     // The editor without a line shown: boxes emptied, editing mode.
     void clearEditor();
     void showLine(qint64 id, int row, int month);
+    // Whether a click on the cell shows a line or a month of one in the editor.
+    bool lineCell(int row, int col) const;
     void GridClick(int row, int col);
+    // 确定: true once the line is stored.
+    bool saveLine();
     // Adds the line of the equipment `code` shown as `text` ("code name").
-    void saveAdded(const QString& code, const QString& text, int month);
+    bool saveAdded(const QString& code, const QString& text, int month);
     bool reportTaken(const db::Result<SavedLine>& saved);
     void planGone();
 
@@ -162,6 +171,13 @@ private:
     qint64 shownLine_ = 0;
     int shownRow_ = 0;
     int shownMonth_ = 0;
+    // The plan grid's cell last clicked into the editor, where a click
+    // refused by the editor's work goes back to.
+    int editedCellRow_ = 0;
+    int editedCellCol_ = 0;
+    // The plan chosen in the department box, where a choice refused by the
+    // editor's work goes back to.
+    int departmentIndex_ = -1;
     // The line editor's boxes as last shown or saved.
     app::UnsavedEdits editedLine_;
 };

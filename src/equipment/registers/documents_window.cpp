@@ -138,12 +138,15 @@ frm设备资料档案::frm设备资料档案(QWidget* parent) : app::ChildWindow
     mode_ = app::AddMode(Command1, QStringLiteral("新增"), QStringLiteral("取消"));
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LoginPostCaptionAndClock);
+    typed_ = app::UnsavedEdits({Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1Remarks, Combo1});
+    // The category list above the equipment tree picks what is listed.
+    NotWork({Combo2});
     wire();
 }
 
 void frm设备资料档案::wire() {
     connect(trees_.TreeView2, &platform::KeyedTree::nodeClicked, this,
-            [this](const QString& key) { trees_.departmentClicked(key); });
+            [this](const QString& key) { TreeView2_NodeClick(key); });
     connect(trees_.TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](const QString& key) { TreeView1_NodeClick(key); });
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
@@ -169,6 +172,7 @@ void frm设备资料档案::Form_Load() {
     Form_Resize();
     trees_.open();
     LoadDocumentCategories();
+    typed_.markSaved();
 }
 
 void frm设备资料档案::Form_Activate() {
@@ -220,11 +224,60 @@ void frm设备资料档案::Form_Resize() {
                              std::max(0, Frame1->height() - listTop - PxY(90)));
 }
 
-void frm设备资料档案::TreeView1_NodeClick(const QString& key) { LoadDocuments(key); }
+QString frm设备资料档案::UnsavedWork() const { return typed_.any() ? QStringLiteral("设备资料") : QString(); }
+
+bool frm设备资料档案::SaveUnsavedWork() { return SaveDocument(); }
+
+void frm设备资料档案::DropUnsavedWork() { showChosen(); }
+
+void frm设备资料档案::TreeView2_NodeClick(const QString& key) {
+    if (trees_.admits(key) && !RegisterTrees::mayLeaveFor(*trees_.TreeView2, trees_.departmentKey(), key, *this))
+        return;
+    // The equipment read again selects no piece: nothing of the last one stays.
+    if (trees_.departmentClicked(key))
+        ShowPiece(QString());
+}
+
+void frm设备资料档案::TreeView1_NodeClick(const QString& key) {
+    // The piece shown again would forget the row the typing belongs to.
+    if (key == shownKey_ && typed_.any())
+        return;
+    // A category without children keeps the list and the boxes.
+    if (!key.startsWith(QLatin1Char('E')) && trees_.TreeView1->childKeys(key).isEmpty()) {
+        const std::optional<qint64> chosen = chosen_;
+        const QString shown = shownKey_;
+        LoadDocuments(key);
+        chosen_ = chosen;
+        shownKey_ = shown;
+        return;
+    }
+    if (!RegisterTrees::mayLeaveFor(*trees_.TreeView1, shownKey_, key, *this))
+        return;
+    ShowPiece(key);
+}
+
+void frm设备资料档案::ShowPiece(const QString& key) {
+    mode_.leave();
+    if (key.isEmpty()) {
+        // The department read again selects no piece: no list of one; 新增
+        // and 保存 say what to pick.
+        Label3->setText(QStringLiteral("设备名称："));
+        chosen_.reset();
+        shownKey_.clear();
+        MSFlexGrid1->setRows(1);
+    } else {
+        LoadDocuments(key);
+    }
+    clearBoxes();
+    Combo1->setCurrentIndex(-1);
+    Combo1->setCurrentText(QString());
+    typed_.markSaved();
+}
 
 void frm设备资料档案::LoadDocuments(const QString& key) {
     Label3->setText(QStringLiteral("设备名称："));
     chosen_.reset();
+    shownKey_ = key;
     platform::KeyedTree& tree = *trees_.TreeView1;
     const bool isEquipment = key.startsWith(QLatin1Char('E'));
     if (isEquipment) {
@@ -286,15 +339,36 @@ void frm设备资料档案::clearBoxes() {
 }
 
 void frm设备资料档案::MSFlexGrid1_Click() {
-    const int row = MSFlexGrid1->row();
-    if (MSFlexGrid1->rows() <= 1 || row < 1 || row >= MSFlexGrid1->rows())
+    const int clicked = MSFlexGrid1->row();
+    if (MSFlexGrid1->rows() <= 1 || clicked < 1 || clicked >= MSFlexGrid1->rows())
         return;
+    const qint64 id = MSFlexGrid1->textMatrix(clicked, kIdColumn).toLongLong();
+    const int row = RegisterRowToShow(*MSFlexGrid1, kIdColumn, id, chosen_, mode_.on(), *this);
+    if (row <= 0)
+        return;
+    fillBoxes(row);
+    chosen_ = id;
+    typed_.markSaved();
+}
+
+void frm设备资料档案::fillBoxes(int row) {
     for (int i = 0; i < 6; ++i)
         setBoxText(i, MSFlexGrid1->textMatrix(row, i + 1));
     const QVariant quantity = MSFlexGrid1->rowData(row);
     Text1[1]->setText(quantity.isNull() ? QString() : quantity.toString());
     Combo1->setCurrentText(MSFlexGrid1->textMatrix(row, kCategoryColumn));
-    chosen_ = MSFlexGrid1->textMatrix(row, kIdColumn).toLongLong();
+}
+
+void frm设备资料档案::showChosen() {
+    const int row = chosen_ && !mode_.on() ? RegisterListRow(*MSFlexGrid1, kIdColumn, *chosen_) : 0;
+    if (row > 0) {
+        fillBoxes(row);
+    } else {
+        clearBoxes();
+        Combo1->setCurrentIndex(-1);
+        Combo1->setCurrentText(QString());
+    }
+    typed_.markSaved();
 }
 
 void frm设备资料档案::Command1_Click() {
@@ -303,34 +377,40 @@ void frm设备资料档案::Command1_Click() {
         return;
     }
     if (mode_.on()) {
+        // The new entry is given up: the boxes show the chosen row again, so
+        // that 保存 does not write the entry over it.
         mode_.leave();
+        showChosen();
         return;
     }
+    if (!app::MayLeaveWork(*this))
+        return;
     mode_.enter();
     clearBoxes();
+    typed_.markSaved();
 }
 
 void frm设备资料档案::Command2_Click() { SaveDocument(); }
 
-void frm设备资料档案::SaveDocument() {
+bool frm设备资料档案::SaveDocument() {
     if (boxText(0).isEmpty()) {
         app::Inform(QStringLiteral("请输入资料名称!"));
         Text1[0]->setFocus();
-        return;
+        return false;
     }
     if (Combo1->currentText().isEmpty()) {
         app::Inform(QStringLiteral("请选择资料类别!"));
-        return;
+        return false;
     }
     // The tree read again after a department click selects no piece: a row
     // written now would belong to none.
     if (const QString refusal = trees_.newEntryRefusal(); !refusal.isEmpty()) {
         platform::MsgBox::plain(refusal);
-        return;
+        return false;
     }
     if (!mode_.on() && (MSFlexGrid1->rows() <= 1 || !chosen_)) {
         app::Inform(QStringLiteral("请先在列表中选择要修改的设备资料!"));
-        return;
+        return false;
     }
     // Stored as typed, blanks included.
     QVariantList values{trees_.department(), trees_.selectedEquipment(), boxText(0)};
@@ -343,12 +423,12 @@ void frm设备资料档案::SaveDocument() {
         mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
-        return;
+        return false;
     }
     LoadDocuments(trees_.TreeView1->selectedKey());
     if (!*written) {
         app::Inform(kDocumentGone);
-        return;
+        return false;
     }
     app::Inform(QStringLiteral("设备资料保存成功!"));
     mode_.leave();
@@ -361,6 +441,8 @@ void frm设备资料档案::SaveDocument() {
         MSFlexGrid1->setRow(row);
         MSFlexGrid1->setCol(1);
     }
+    typed_.markSaved();
+    return true;
 }
 
 void frm设备资料档案::Command3_Click() {
@@ -375,6 +457,7 @@ void frm设备资料档案::Command3_Click() {
         return;
     }
     clearBoxes();
+    typed_.markSaved();
     app::Inform(*deleted == 0 ? QStringLiteral("该设备资料已被他人删除！") : QStringLiteral("设备资料删除成功!"));
     LoadDocuments(trees_.TreeView1->selectedKey());
 }

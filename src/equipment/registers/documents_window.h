@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "equipment/registers/register_trees.h"
 
 class QComboBox;
@@ -31,6 +32,10 @@ class frm设备资料档案 : public app::ChildWindow {
 public:
     explicit frm设备资料档案(QWidget* parent = nullptr);
 
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -40,6 +45,7 @@ private:
     void Form_Resize();
     void wire();
 
+    void TreeView2_NodeClick(const QString& key);
     void TreeView1_NodeClick(const QString& key);
     void MSFlexGrid1_Click();
     void Command1_Click();
@@ -47,7 +53,13 @@ private:
     void Command3_Click();
 
     void LoadDocuments(const QString& key);
-    void SaveDocument();
+    // Shows the documents of the node `key` with empty boxes.
+    void ShowPiece(const QString& key);
+    bool SaveDocument();
+    // The boxes show the chosen row as stored, or nothing while adding.
+    void showChosen();
+    // Fills the boxes from list row `row`.
+    void fillBoxes(int row);
     void LoadDocumentCategories();
     void setEditing(bool on);
     // The six boxes by index: Text1(5), the remarks, has several lines.
@@ -75,6 +87,9 @@ private:
 
     app::AddMode mode_;
     std::optional<qint64> chosen_;
+    // The node whose documents are listed; empty before the first pick.
+    QString shownKey_;
+    app::UnsavedEdits typed_;  // the boxes as last filled or saved
 };
 
 }  // namespace equipment

@@ -153,6 +153,8 @@ void frm设备统计信息::buildConditions() {
     Twips::place(Check8, 8520, 270, 1800, 300);
     List3 = app::named<platform::MultiSelectList>(Frame1, "List3");
     Twips::place(List3, 8520, 600, 2175, 3765);
+    // A query: every box is a condition.
+    NotWork({Check7, Check2, Check1, Check4, Check3, Text1, Check6, Check5, Check8});
 }
 
 void frm设备统计信息::wire() {

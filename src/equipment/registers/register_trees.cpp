@@ -5,6 +5,7 @@
 #include "app/child_window.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
 #include "db/query.h"
 #include "equipment/dept_equipment_tree.h"
 #include "equipment/equipment_picker_tree.h"
@@ -56,6 +57,21 @@ int RegisterListRow(const platform::FlexGrid& list, int idColumn, qint64 id) {
     return 0;
 }
 
+int RegisterRowToShow(platform::FlexGrid& list, int idColumn, qint64 clicked, std::optional<qint64> chosen, bool adding,
+                      app::UnsavedWorkHolder& window) {
+    if (chosen == clicked && !adding && !window.UnsavedWork().isEmpty())
+        return 0;  // the typing is of this row
+    if (!app::MayLeaveWork(window)) {
+        if (const int held = chosen && !adding ? RegisterListRow(list, idColumn, *chosen) : 0; held > 0)
+            list.setRow(held);
+        return 0;
+    }
+    const int row = RegisterListRow(list, idColumn, clicked);
+    if (row > 0)
+        list.setRow(row);
+    return row;
+}
+
 void RegisterTrees::build(QWidget* window) {
     Text3 = new QLineEdit(window);
     Text3->setObjectName(QStringLiteral("Text3"));
@@ -78,9 +94,32 @@ void RegisterTrees::open() {
     departmentClicked(own);
 }
 
-void RegisterTrees::departmentClicked(const QString& key) {
-    if (LoadDeptEquipmentTree(*TreeView1, *Text3, key, TreeView2->text(key)))
-        department_ = DepartmentOfKey(key);
+bool RegisterTrees::departmentClicked(const QString& key) {
+    if (!LoadDeptEquipmentTree(*TreeView1, *Text3, key, TreeView2->text(key)))
+        return false;
+    department_ = DepartmentOfKey(key);
+    return true;
+}
+
+bool RegisterTrees::admits(const QString& departmentKey) const {
+    const QString own = app::Login().CurrentDeptCode;
+    return !own.isEmpty() && DepartmentOfKey(departmentKey) == own;
+}
+
+QString RegisterTrees::departmentKey() const {
+    return department_.isEmpty() ? QString() : QLatin1Char('$') + department_;
+}
+
+bool RegisterTrees::mayLeaveFor(platform::KeyedTree& tree, const QString& shown, const QString& clicked,
+                                app::UnsavedWorkHolder& window) {
+    if (window.UnsavedWork().isEmpty())
+        return true;
+    if (!tree.selectNode(shown))
+        tree.selectNode(QString());
+    if (!app::MayLeaveWork(window))
+        return false;
+    tree.selectNode(clicked);
+    return true;
 }
 
 QString RegisterTrees::selectedEquipment() const { return PickedEquipment(TreeView1->selectedKey()); }

@@ -11,6 +11,10 @@
 #include "app/department_tree.h"
 #include "db/result.h"
 
+namespace app {
+class UnsavedWorkHolder;
+}
+
 class QLineEdit;
 class QWidget;
 
@@ -39,6 +43,14 @@ db::Result<std::optional<qint64>> WriteRegisterRow(const QString& table, const Q
 // `id`; 0 when no row does.
 int RegisterListRow(const platform::FlexGrid& list, int idColumn, qint64 id);
 
+// Where a click on the register list's row `clicked` (its ID) goes: the list
+// row to fill the boxes from, 0 for none. Typing of another row or of a new
+// entry is asked about first; when the user stays, the list marks the row
+// the typing belongs to again. A save reads the list anew, so the clicked
+// row is found again by its ID.
+int RegisterRowToShow(platform::FlexGrid& list, int idColumn, qint64 clicked, std::optional<qint64> chosen, bool adding,
+                      app::UnsavedWorkHolder& window);
+
 struct RegisterTrees {
     QLineEdit* Text3 = nullptr;
     platform::KeyedTree* TreeView2 = nullptr;  // departments
@@ -49,8 +61,20 @@ struct RegisterTrees {
     // Fills the department tree and admits the user's department when it is
     // there. A read error is shown.
     void open();
-    // A click on a department node (TreeView2_NodeClick of the window).
-    void departmentClicked(const QString& key);
+    // A click on a department node (TreeView2_NodeClick of the window):
+    // true when the department is admitted and its equipment read again.
+    bool departmentClicked(const QString& key);
+    // Whether a click on `clicked` in `tree` may replace the work of
+    // `window`, which belongs to the node `shown`: the gate asks with that
+    // node selected again, so that a save stores the work where it was typed;
+    // the clicked node is selected once the user goes on.
+    // A department click goes through the gate only where it would be
+    // admitted: a refused one replaces nothing.
+    bool admits(const QString& departmentKey) const;
+    // The department node whose equipment the tree shows; empty for none.
+    QString departmentKey() const;
+    static bool mayLeaveFor(platform::KeyedTree& tree, const QString& shown, const QString& clicked,
+                            app::UnsavedWorkHolder& window);
 
     // The admitted department's code; empty until one is admitted.
     QString department() const { return department_; }

@@ -91,12 +91,13 @@ frm设备备品备件管理::frm设备备品备件管理(QWidget* parent) : app:
 
     StatusBar1 = new app::LoginStatusBar(this, app::LoginStatusBar::Panels::LockKeysAndClock);
     platform::Twips::place(StatusBar1, 0, 9030, 13215, 375);
+    typed_ = app::UnsavedEdits(QList<QWidget*>(Text1.begin(), Text1.end()));
     wire();
 }
 
 void frm设备备品备件管理::wire() {
     connect(trees_.TreeView2, &platform::KeyedTree::nodeClicked, this,
-            [this](const QString& key) { trees_.departmentClicked(key); });
+            [this](const QString& key) { TreeView2_NodeClick(key); });
     connect(trees_.TreeView1, &platform::KeyedTree::nodeClicked, this,
             [this](const QString& key) { TreeView1_NodeClick(key); });
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
@@ -114,9 +115,52 @@ void frm设备备品备件管理::Form_Load() {
     MSFlexGrid1->setColWidth(kIdColumn, 0);
 }
 
-void frm设备备品备件管理::TreeView1_NodeClick(const QString& key) { LoadSpareParts(key); }
+QString frm设备备品备件管理::UnsavedWork() const { return typed_.any() ? QStringLiteral("备品备件") : QString(); }
+
+bool frm设备备品备件管理::SaveUnsavedWork() { return SaveSparePart(); }
+
+void frm设备备品备件管理::DropUnsavedWork() { showChosen(); }
+
+void frm设备备品备件管理::TreeView2_NodeClick(const QString& key) {
+    if (trees_.admits(key) && !RegisterTrees::mayLeaveFor(*trees_.TreeView2, trees_.departmentKey(), key, *this))
+        return;
+    // The equipment read again selects no piece: nothing of the last one stays.
+    if (trees_.departmentClicked(key))
+        ShowPiece(QString());
+}
+
+void frm设备备品备件管理::TreeView1_NodeClick(const QString& key) {
+    // A category leaves the list and the boxes as they are; the piece shown
+    // again would forget the row the typing belongs to.
+    if (!key.startsWith(QLatin1Char('E'))) {
+        setEditing(false);
+        return;
+    }
+    if (key == shownKey_ && typed_.any())
+        return;
+    if (!RegisterTrees::mayLeaveFor(*trees_.TreeView1, shownKey_, key, *this))
+        return;
+    ShowPiece(key);
+}
+
+void frm设备备品备件管理::ShowPiece(const QString& key) {
+    mode_.leave();
+    LoadSpareParts(key);
+    for (QLineEdit* box : Text1)
+        box->clear();
+    typed_.markSaved();
+}
 
 void frm设备备品备件管理::LoadSpareParts(const QString& key) {
+    if (key.isEmpty()) {
+        // The department read again: no piece, no list of one; 新增 and 确定
+        // say what to pick.
+        chosen_.reset();
+        shownKey_.clear();
+        MSFlexGrid1->setRows(MSFlexGrid1->fixedRows());
+        MSFlexGrid1->setRows(MSFlexGrid1->fixedRows() + 1);
+        return;
+    }
     if (!key.startsWith(QLatin1Char('E'))) {
         setEditing(false);
         return;
@@ -124,6 +168,7 @@ void frm设备备品备件管理::LoadSpareParts(const QString& key) {
     if (trees_.department().isEmpty())
         return;
     chosen_.reset();
+    shownKey_ = key;
     const db::Result<int> filled = app::FillGridRows(
         *MSFlexGrid1,
         {QStringLiteral("SELECT 名称, 规格型号, 数量, 单价, 金额, 生产厂家, 存放地点, 保管人, 备注, ID"
@@ -150,16 +195,27 @@ void frm设备备品备件管理::setEditing(bool on) {
 }
 
 void frm设备备品备件管理::MSFlexGrid1_Click() {
-    const int row = MSFlexGrid1->row();
-    if (row < MSFlexGrid1->fixedRows() || row >= MSFlexGrid1->rows())
+    const int clicked = MSFlexGrid1->row();
+    if (clicked < MSFlexGrid1->fixedRows() || clicked >= MSFlexGrid1->rows())
         return;
     bool isNumber = false;
-    const qint64 id = MSFlexGrid1->textMatrix(row, kIdColumn).toLongLong(&isNumber);
+    const qint64 id = MSFlexGrid1->textMatrix(clicked, kIdColumn).toLongLong(&isNumber);
     if (!isNumber)
         return;  // the empty row of a list never filled
+    const int row = RegisterRowToShow(*MSFlexGrid1, kIdColumn, id, chosen_, mode_.on(), *this);
+    if (row <= 0)
+        return;
     for (int i = 0; i < 9; ++i)
         Text1[i]->setText(MSFlexGrid1->textMatrix(row, i + 1));
     chosen_ = id;
+    typed_.markSaved();
+}
+
+void frm设备备品备件管理::showChosen() {
+    const int row = chosen_ && !mode_.on() ? RegisterListRow(*MSFlexGrid1, kIdColumn, *chosen_) : 0;
+    for (int i = 0; i < 9; ++i)
+        Text1[i]->setText(row > 0 ? MSFlexGrid1->textMatrix(row, i + 1) : QString());
+    typed_.markSaved();
 }
 
 void frm设备备品备件管理::Text1_Change(int index) {
@@ -175,30 +231,36 @@ void frm设备备品备件管理::Command1_Click() {
         return;
     }
     if (mode_.on()) {
+        // The new entry is given up: the boxes show the chosen row again, so
+        // that 确定 does not write the entry over it.
         mode_.leave();
+        showChosen();
         return;
     }
+    if (!app::MayLeaveWork(*this))
+        return;
     mode_.enter();
     for (QLineEdit* box : Text1)
         box->clear();
+    typed_.markSaved();
 }
 
 void frm设备备品备件管理::Command2_Click() { SaveSparePart(); }
 
-void frm设备备品备件管理::SaveSparePart() {
+bool frm设备备品备件管理::SaveSparePart() {
     if (Text1[kName]->text().isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请输入备品备件名称"));
-        return;
+        return false;
     }
     // The tree read again after a department click selects no piece: a row
     // written now would belong to none.
     if (const QString refusal = trees_.newEntryRefusal(); !refusal.isEmpty()) {
         platform::MsgBox::plain(refusal);
-        return;
+        return false;
     }
     if (!mode_.on() && !chosen_) {
         platform::MsgBox::plain(QStringLiteral("请先在列表中选择要修改的备品备件"));
-        return;
+        return false;
     }
     QVariantList values{trees_.department(), trees_.selectedEquipment()};
     for (QLineEdit* box : Text1)
@@ -207,14 +269,15 @@ void frm设备备品备件管理::SaveSparePart() {
                                                                        mode_.on() ? std::nullopt : chosen_);
     if (!written) {
         app::ShowSystemError(written.error());
-        return;
+        return false;
     }
     LoadSpareParts(trees_.TreeView1->selectedKey());
     if (!*written) {
         platform::MsgBox::plain(QStringLiteral("该备品备件已被他人删除，本次操作未保存！"));
-        return;
+        return false;
     }
     mode_.leave();
+    typed_.markSaved();
     // The boxes still show the part just saved: it is the chosen row, so
     // that a correction typed next is stored too.
     chosen_ = *written;
@@ -222,6 +285,7 @@ void frm设备备品备件管理::SaveSparePart() {
         MSFlexGrid1->setRow(row);
         MSFlexGrid1->setCol(1);
     }
+    return true;
 }
 
 void frm设备备品备件管理::Command3_Click() {
@@ -238,6 +302,7 @@ void frm设备备品备件管理::Command3_Click() {
     }
     for (QLineEdit* box : Text1)
         box->clear();
+    typed_.markSaved();
     LoadSpareParts(trees_.TreeView1->selectedKey());
 }
 

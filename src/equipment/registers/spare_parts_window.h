@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 #include "equipment/registers/register_trees.h"
 
 class QGroupBox;
@@ -28,10 +29,15 @@ class frm设备备品备件管理 : public app::ChildWindow {
 public:
     explicit frm设备备品备件管理(QWidget* parent = nullptr);
 
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
 private:
     void Form_Load() override;
     void wire();
 
+    void TreeView2_NodeClick(const QString& key);
     void TreeView1_NodeClick(const QString& key);
     void MSFlexGrid1_Click();
     void Text1_Change(int index);
@@ -40,7 +46,12 @@ private:
     void Command3_Click();
 
     void LoadSpareParts(const QString& key);
-    void SaveSparePart();
+    // Shows the spare parts of the node `key` (none for another node) with
+    // empty boxes.
+    void ShowPiece(const QString& key);
+    bool SaveSparePart();
+    // The boxes show the chosen row as stored, or nothing while adding.
+    void showChosen();
     void setEditing(bool on);
 
     RegisterTrees trees_;
@@ -57,6 +68,9 @@ private:
     app::AddMode mode_;
     // The ID of the list row last clicked since the list was filled.
     std::optional<qint64> chosen_;
+    // The equipment node whose spare parts are listed; empty for none.
+    QString shownKey_;
+    app::UnsavedEdits typed_;  // the boxes as last filled or saved
 };
 
 }  // namespace equipment

@@ -24,6 +24,7 @@ bool frm工程项目立项申请::保存() {
         WriteRegisterRow(*MSFlexGrid1, r, ProjectState::New, lists.NewProjects.last(), QString());
         app::WidenToLongestTexts(*MSFlexGrid1, 1, MSFlexGrid1->cols() - 2);
         fitListGrid(MSFlexGrid1);
+        Label1[ApplicationLabel::NewCount]->setText(QString::number(lists.NewProjects.size()));
         MSFlexGrid1->setRow(r);
         立项内容(r);
         return true;
@@ -51,6 +52,12 @@ bool frm工程项目立项申请::保存() {
     }
     return false;
 }
+
+QString frm工程项目立项申请::UnsavedWork() const {
+    return !Picture3->isHidden() && Picture3->hasUnsaved() ? QStringLiteral("立项申请") : QString();
+}
+
+bool frm工程项目立项申请::SaveUnsavedWork() { return 保存(); }
 
 bool frm工程项目立项申请::saveBeforeSubmitting(const QString& number) {
     // Submitting locks the project: what is typed on its sheet is stored

@@ -143,7 +143,12 @@ void frm工程项目立项申请::Label1_Click(ApplicationLabel index) {
     switch (index) {
     case Exit: app::CloseWindow(this); break;
     case NewApplication:
-        Picture3->openNew(Text3->text(), app::Login().CurrentStaffName, platform::Clock::today());
+        if (app::MayLeaveWork(*this))
+            Picture3->openNew(Text3->text(), app::Login().CurrentStaffName, platform::Clock::today());
+        break;
+    case Back:
+        if (app::MayLeaveWork(*this))
+            Picture3->hide();
         break;
     case Confirm: 保存(); break;
     case Submit: {

@@ -36,6 +36,12 @@ void SelectRow(FlexGrid* grid, int lastCol) {
 void frm工程项目立项申请::openProject(const ProjectListEntry* entry, bool edit, const QString& title) {
     if (!entry)
         return;
+    // The sheet's typing is settled first; its save adds to the lists, so
+    // the project clicked is kept as it was listed.
+    const ProjectListEntry clicked = *entry;
+    entry = &clicked;
+    if (!app::MayLeaveWork(*this))
+        return;
     // The office as the office list names it; none when the user may not apply for it.
     QString office;
     for (int i = 0; i < List4->count(); ++i)

@@ -189,7 +189,8 @@ void frm工程项目立项申请::wire() {
         Label1,
         {Exit, NewApplication, NewNav, UnderApprovalNav, InProgressNav, CompletedNav, NotApprovedNav, StatusBack}, this,
         [this](ApplicationLabel index) { Label1_Click(index); });
-    ConnectActions(Picture3->Label1, {Confirm, Submit}, this, [this](ApplicationLabel index) { Label1_Click(index); });
+    ConnectActions(Picture3->Label1, {Confirm, Submit, Back}, this,
+                   [this](ApplicationLabel index) { Label1_Click(index); });
     connect(Picture3->Command1[2], &QToolButton::clicked, this, [this] { Command1_Click(2); });
     connect(Command1[5], &QToolButton::clicked, this, [this] { Command1_Click(5); });
     connect(Picture8->Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -18,9 +18,9 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/label_array.h"
 #include "projects/application/application_labels.h"
 #include "projects/application/project_register.h"
-#include "app/label_array.h"
 
 class QFrame;
 class QLabel;
@@ -120,6 +120,10 @@ public:
     platform::FlexGrid* MSFlexGrid6 = nullptr;
     platform::FlexGrid* MSFlexGrid7 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+
+    // What the entry sheet holds typed or picked and not saved.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

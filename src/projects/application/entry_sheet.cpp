@@ -144,7 +144,7 @@ void ProjectEntrySheet::build() {
 }
 
 void ProjectEntrySheet::wire() {
-    ConnectActions(Label1, {Back, AddAttachment}, this, [this](ApplicationLabel index) { Label1_Click(index); });
+    ConnectActions(Label1, {AddAttachment}, this, [this](ApplicationLabel index) { Label1_Click(index); });
     for (int i : {0, 1})
         connect(Command1[size_t(i)], &QToolButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
@@ -194,6 +194,7 @@ void ProjectEntrySheet::openNew(const QString& officeItem, const QString& applic
     Text1[0]->setText(officeItem);
     Text1[1]->setText(applicant);
     List2->clearSelection();
+    categoryIndex_ = -1;
     MSFlexGrid2->setRows(1);
     typed_.markSaved();
     show();
@@ -212,6 +213,8 @@ void ProjectEntrySheet::openProject(const ProjectListEntry& entry, const QString
                                entry.工程期限, entry.急修项目, entry.工程介绍, entry.业委会要求};
     for (int i = 0; i < 9; ++i)
         Text1[size_t(i + 1)]->setText(values[i]);
+    // No category pick is left from the last project.
+    categoryIndex_ = -1;
     if (edit) {
         Label1[Confirm]->show();
         Label1[DeleteAttachment]->setEnabled(false);
@@ -227,7 +230,6 @@ void ProjectEntrySheet::openProject(const ProjectListEntry& entry, const QString
 
 void ProjectEntrySheet::Label1_Click(ApplicationLabel index) {
     switch (index) {
-    case Back: hide(); break;
     case AddAttachment: 添加附件(); break;
     default: break;
     }

@@ -58,6 +58,7 @@ ApprovalSheet::ApprovalSheet(QWidget* parent) : QFrame(parent) {
     SetUpBoxedPanel(this);
     build();
     wire();
+    opinion_ = app::UnsavedEdits({Text2});
 }
 
 void ApprovalSheet::build() {
@@ -141,7 +142,6 @@ void ApprovalSheet::build() {
 
 void ApprovalSheet::wire() {
     ConnectActions(Label1, {AddAttachment}, this, [this](ApprovalLabel index) { Label1_Click(index); });
-    connect(Text2, &QTextEdit::textChanged, this, [this] { opinionModified_ = true; });
     connect(MSFlexGrid2, &FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
     connect(MSFlexGrid2, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid2_DblClick(); });
 }
@@ -165,7 +165,7 @@ void ApprovalSheet::fill(const ApprovalListEntry& e, const QString& office) {
         Text1[size_t(i + 1)]->setPlainText(values[i]);
     Text2->setPlainText(e.审批意见);
     // Filling the box is no change of the approver's.
-    opinionModified_ = false;
+    opinion_.markSaved();
 }
 
 void ApprovalSheet::showIn(SheetMode mode) {
@@ -173,6 +173,8 @@ void ApprovalSheet::showIn(SheetMode mode) {
         Label1[index]->setVisible(mode == SheetMode::Approving);
     // No attachment is removed in this window.
     Label1[DeleteAttachment]->setEnabled(false);
+    // A decided record's opinion is stored; it takes no typing.
+    Text2->setReadOnly(mode != SheetMode::Approving);
     mode_ = mode;
     show();
     raise();

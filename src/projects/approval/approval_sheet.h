@@ -12,6 +12,7 @@
 #include <array>
 
 #include "app/label_array.h"
+#include "app/unsaved_edits.h"
 #include "projects/approval/approval_labels.h"
 #include "projects/approval/approval_store.h"
 
@@ -48,8 +49,10 @@ public:
     int step() const { return step_; }
     // The holder's staff number beside an identity line; empty without one.
     const QString& holderStaffNo() const { return holderStaffNo_; }
-    // Whether the approver changed the opinion since the record was opened.
-    bool opinionModified() const { return opinionModified_; }
+    // Whether the approver changed the opinion since the record was opened or
+    // the opinion saved.
+    bool opinionModified() const { return opinion_.any(); }
+    void opinionSaved() { opinion_.markSaved(); }
 
     // Lists the project's attachments: those without step first, then by step.
     void 附件列表(const QString& projectNumber);
@@ -84,7 +87,7 @@ private:
     QString number_;
     int step_ = 0;
     QString holderStaffNo_;
-    bool opinionModified_ = false;
+    app::UnsavedEdits opinion_;
     QList<bool> FileInTemp;      // per attachment row: written out since the listing
     QString LastAttachmentPath;  // the file dialog offers it again
 };

@@ -239,11 +239,22 @@ int frm工程立项审批::entryIndex(const QList<ApprovalListEntry>& entries, c
     return -1;
 }
 
-void frm工程立项审批::keepOrDropOpinion() {
-    if (!Picture3->isHidden() && Picture3->mode() == SheetMode::Approving && Picture3->opinionModified() &&
-        platform::MsgBox::show(QStringLiteral("审批意见有修改，是否要保存"), platform::MsgButtons::YesNo) ==
-            platform::MsgAnswer::Yes)
-        保存意见();
+QString frm工程立项审批::UnsavedWork() const {
+    return !Picture3->isHidden() && Picture3->mode() == SheetMode::Approving && Picture3->opinionModified()
+               ? QStringLiteral("审批意见")
+               : QString();
+}
+
+bool frm工程立项审批::SaveUnsavedWork() { return 保存意见(); }
+
+bool frm工程立项审批::keepOrDropOpinion() {
+    if (app::MayLeaveWork(*this))
+        return true;
+    // The pending list's highlight goes back to the record whose opinion stays.
+    const int index = entryIndex(PendingApprovals, QString::number(Picture3->recordId()));
+    if (index >= 0 && index + 1 < MSFlexGrid1->rows())
+        MSFlexGrid1->setRow(index + 1);
+    return false;
 }
 
 void frm工程立项审批::立项内容(int row) {
@@ -251,7 +262,8 @@ void frm工程立项审批::立项内容(int row) {
         return;
     // The lists may be read again while the opinion shown is saved.
     const QString id = PendingApprovals[row - 1].ID;
-    keepOrDropOpinion();
+    if (!keepOrDropOpinion())
+        return;
     const int index = entryIndex(PendingApprovals, id);
     if (index < 0)
         return;
@@ -267,7 +279,8 @@ void frm工程立项审批::已审批立项内容(int row) {
     if (row < 1 || row > DecidedApprovals.size())
         return;
     const QString id = DecidedApprovals[row - 1].ID;
-    keepOrDropOpinion();
+    if (!keepOrDropOpinion())
+        return;
     const int index = entryIndex(DecidedApprovals, id);
     if (index < 0)
         return;
@@ -315,22 +328,26 @@ void frm工程立项审批::decide(bool approve) {
     Picture3->hide();
 }
 
-void frm工程立项审批::保存意见() {
+bool frm工程立项审批::保存意见() {
     const qint64 record = Picture3->recordId();
     const QString opinion = Picture3->Text2->toPlainText();
     const db::Result<bool> saved = SaveOpinion(record, opinion);
     if (!saved) {
         app::ShowSystemError(saved.error());
-        return;
+        return false;
     }
     if (!*saved) {
+        // Decided by another: the record leaves the sheet, no opinion is kept for it.
         platform::MsgBox::show(kDecidedMeanwhile);
+        Picture3->hide();
         审批表列表();
-        return;
+        return false;
     }
+    Picture3->opinionSaved();
     for (ApprovalListEntry& e : PendingApprovals)
         if (e.ID.toLongLong() == record)
             e.审批意见 = opinion;
+    return true;
 }
 
 void frm工程立项审批::MSFlexGrid1_Click() {
@@ -368,8 +385,8 @@ void frm工程立项审批::Label1_Click(ApprovalLabel index) {
     case Exit: app::CloseWindow(this); break;
     case Approve: 审批同意(); break;
     case Back:
-        keepOrDropOpinion();
-        Picture3->hide();
+        if (keepOrDropOpinion())
+            Picture3->hide();
         break;
     case Reject: 审批不同意(); break;
     case PendingNav:

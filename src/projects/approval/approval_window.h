@@ -57,7 +57,8 @@ public:
     // Decisions on the record the sheet shows.
     void 审批同意();
     void 审批不同意();
-    void 保存意见();
+    // False when nothing was stored (said so).
+    bool 保存意见();
 
     void Label1_Click(ApprovalLabel index);
     void MSFlexGrid1_Click();
@@ -83,6 +84,10 @@ public:
     platform::FlexGrid* MSFlexGrid3 = nullptr;
     platform::FlexGrid* MSFlexGrid6 = nullptr;
 
+    // The opinion typed on the pending record the sheet shows.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,9 +104,9 @@ private:
     bool fillList(ApprovalList list);
     QString officeName(const QString& code) const;
     void decide(bool approve);
-    // An opinion typed on the pending record shown is saved, or dropped, as
-    // the user answers, before the sheet shows another record or closes.
-    void keepOrDropOpinion();
+    // An opinion typed on the pending record shown goes through the gate
+    // before the sheet shows another record or closes; false while it stays.
+    bool keepOrDropOpinion();
     // The index of the entry with record ID `id` in `entries`; -1 when it is gone.
     static int entryIndex(const QList<ApprovalListEntry>& entries, const QString& id);
     // A clickable label of the window.

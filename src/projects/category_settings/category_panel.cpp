@@ -37,12 +37,14 @@ CategoryPanel::CategoryPanel(QWidget* parent) : QFrame(parent) {
     }
     addMode_ = app::AddMode(Command4[0]);
     typed_ = app::UnsavedEdits({Text1[0], Text1[1], Check1});
+    names_ = app::UnsavedEdits({Text1[0], Text1[1]});
 }
 
 void CategoryPanel::clearBoxes() {
     Text1[0]->clear();
     Text1[1]->clear();
     typed_.markSaved();
+    names_.markSaved();
 }
 
 void CategoryPanel::openBlank() {
@@ -58,6 +60,7 @@ void CategoryPanel::openOn(int index, const QString& name, const QString& letter
     Check1->setChecked(parallel);
     Command4[2]->setEnabled(true);
     typed_.markSaved();
+    names_.markSaved();
 }
 
 void CategoryPanel::toggleAdding() {

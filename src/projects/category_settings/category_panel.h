@@ -42,6 +42,8 @@ public:
     void clearBoxes();
     // Whether the boxes hold anything else than when the panel was filled or emptied.
     bool edited() const { return typed_.any(); }
+    // The same for the name and letters, which 新增 empties (the mode stays).
+    bool namesEdited() const { return names_.any(); }
     QString name() const;
     QString letters() const;
     bool parallel() const;
@@ -55,6 +57,7 @@ private:
     app::AddMode addMode_;
     std::optional<int> openedOn_;
     app::UnsavedEdits typed_;
+    app::UnsavedEdits names_;
 };
 
 }  // namespace projects

@@ -103,6 +103,7 @@ frm工程项目类别及审批环节设置::frm工程项目类别及审批环节
     Twips::place(Command5, 7710, 6090, 1125, 375);
 
     Picture1 = named<CategoryPanel>(this, QStringLiteral("Picture1"));
+    NotWork({Combo1});  // chooses the category whose steps are listed
     wire();
 }
 
@@ -189,11 +190,33 @@ QList<int> frm工程项目类别及审批环节设置::changedSteps() const {
     return changed;
 }
 
+QString frm工程项目类别及审批环节设置::UnsavedWork() const {
+    QStringList work;
+    if (categoryEdited())
+        work << QStringLiteral("工程类别");
+    if (!changedSteps().isEmpty())
+        work << QStringLiteral("审批环节");
+    return work.join(QStringLiteral("、"));
+}
+
+bool frm工程项目类别及审批环节设置::SaveUnsavedWork() {
+    if (categoryEdited() && !saveCategoryPanel())
+        return false;
+    return changedSteps().isEmpty() || saveSteps();
+}
+
+void frm工程项目类别及审批环节设置::DropUnsavedWork() {
+    if (categoryEdited())
+        Picture1->hide();
+    if (!changedSteps().isEmpty() && listedCategory_ >= 0) {
+        Combo1->setCurrentIndex(listedCategory_);
+        loadSteps();
+    }
+}
+
 bool frm工程项目类别及审批环节设置::leaveSteps() {
-    if (changedSteps().isEmpty() ||
-        !platform::MsgBox::question(QStringLiteral("审批环节已修改，是否要保存"), app::kPromptTitle))
-        return true;
-    if (saveSteps())
+    const QString work = changedSteps().isEmpty() ? QString() : QStringLiteral("审批环节");
+    if (app::MayLeaveWork(work, [this] { return saveSteps(); }))
         return true;
     // The steps stay for a correction, under the category they belong to.
     Combo1->setCurrentIndex(listedCategory_);
@@ -222,14 +245,22 @@ void frm工程项目类别及审批环节设置::loadSteps() {
         ShowSystemError(steps.error());
 }
 
+bool frm工程项目类别及审批环节设置::categoryEdited() const { return Picture1->isVisible() && Picture1->edited(); }
+
+bool frm工程项目类别及审批环节设置::saveCategoryPanel() {
+    Command4_Click(1);
+    return Picture1->isHidden();
+}
+
+bool frm工程项目类别及审批环节设置::leaveCategoryPanel() {
+    return app::MayLeaveWork(categoryEdited() ? QStringLiteral("工程类别") : QString(),
+                             [this] { return saveCategoryPanel(); });
+}
+
 void frm工程项目类别及审批环节设置::closeCategoryPanel() {
-    if (Picture1->edited() &&
-        platform::MsgBox::question(QStringLiteral("工程类别已修改，是否要保存"), app::kPromptTitle)) {
-        // Saved, the panel closes; refused, it stays with what was typed.
-        Command4_Click(1);
-        return;
-    }
-    Picture1->hide();
+    // Saved, the panel is closed already; refused, it stays with what was typed.
+    if (leaveCategoryPanel())
+        Picture1->hide();
 }
 
 void frm工程项目类别及审批环节设置::Label2_Click() {
@@ -253,7 +284,15 @@ int frm工程项目类别及审批环节设置::panelCategory() const {
 
 void frm工程项目类别及审批环节设置::Command4_Click(int index) {
     switch (index) {
-    case 0: Picture1->toggleAdding(); return;
+    case 0:
+        // 新增 empties the boxes; 取消新增 leaves what was typed for a new one.
+        if (Picture1->adding() || !Picture1->namesEdited() || leaveCategoryPanel()) {
+            // A save closed the panel: the new entry opens in it again.
+            Picture1->show();
+            Picture1->raise();
+            Picture1->toggleAdding();
+        }
+        return;
     case 1:
         if (Picture1->name().trimmed().isEmpty()) {
             app::Inform(QStringLiteral("请输入类别名称!"));

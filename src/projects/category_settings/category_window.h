@@ -57,7 +57,7 @@ public:
     QList<app::DepartmentRow> Departments;
 
     app::ControlArray<CategoryLabel, QLabel, kCategoryLabels> Label1;  // 0 and 1; 2 and 3 are the panel's
-    platform::ActionLabel* Label2 = nullptr;                      // 编辑类别
+    platform::ActionLabel* Label2 = nullptr;                           // 编辑类别
     QComboBox* Combo1 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     platform::KeyedTree* TreeView2 = nullptr;
@@ -67,6 +67,11 @@ public:
     QPushButton* Command3 = nullptr;
     QPushButton* Command5 = nullptr;
     CategoryPanel* Picture1 = nullptr;
+
+    // The category panel's entry and the steps changed since their listing.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
 private:
     void Form_Load() override;
@@ -83,12 +88,17 @@ private:
     // listed, in one transaction, and lists the steps again; false when a row
     // was refused or a write failed (said so).
     bool saveSteps();
-    // Another category chosen over steps not saved: saved, or dropped, as the
-    // user answers; false (the choice put back) while they stay.
+    // Another category chosen over steps not saved goes through the gate;
+    // false (the choice put back) while they stay.
     bool leaveSteps();
-    // The panel closed over a name, letters or mode changed: saved, or
-    // dropped, as the user answers.
+    // The panel's entry, changed and not saved, goes through the gate before
+    // the panel closes or empties; false while it stays.
+    bool leaveCategoryPanel();
     void closeCategoryPanel();
+    // Whether the panel shows a name, letters or mode changed and not saved.
+    bool categoryEdited() const;
+    // The panel's 保存: false while it stays open (refused or failed).
+    bool saveCategoryPanel();
 
     // The list index whose steps the grid lists, and the cells 部门, 岗位 and
     // 决策者 of each row as listed.

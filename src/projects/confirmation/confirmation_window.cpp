@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "app/panel_look.h"
-#include "platform/flex_grid.h"
 #include "platform/drop_down_list.h"
+#include "platform/flex_grid.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "projects/application_sheet_view.h"
@@ -55,6 +55,8 @@ frm工程确认::frm工程确认(QWidget* parent) : app::ChildWindow(parent, app
     Picture9 = named<RevocationPanel>(this, QStringLiteral("Picture9"));
     Picture10 = named<SheetPrintPanel>(this, QStringLiteral("Picture10"));
     Picture11 = named<SheetProcessingPanel>(this, QStringLiteral("Picture11"));
+    // The search boxes find a project in a list; nothing they hold is stored.
+    NotWork({SearchBox[0], SearchBox[1], SearchBox[2], SearchBox[3]});
     wire();
     resize(Twips::toPixelsX(15360), Twips::toPixelsY(9000));
 }

@@ -69,6 +69,7 @@ frm零星工程资金渠道对应预算科目设置::frm零星工程资金渠道
     Label1[Note]->setStyleSheet(QStringLiteral("color: #c00000;"));
     Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo2 = named<QComboBox>(this, QStringLiteral("Combo2"));
+    NotWork({Combo1, Combo2});  // choose the settings shown
     Combo1->setMinimumWidth(Twips::toPixelsX(3000));
     Combo2->setMinimumWidth(Twips::toPixelsX(2400));
     MSFlexGrid1 = named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
@@ -215,11 +216,19 @@ bool frm零星工程资金渠道对应预算科目设置::unsaved(int except) co
     return false;
 }
 
+QString frm零星工程资金渠道对应预算科目设置::UnsavedWork() const {
+    return unsaved() ? QStringLiteral("资金渠道对应预算科目设置") : QString();
+}
+
+bool frm零星工程资金渠道对应预算科目设置::SaveUnsavedWork() { return saveRows(); }
+
+void frm零星工程资金渠道对应预算科目设置::DropUnsavedWork() {
+    hideEditors();
+    showRows(loadedRows_);
+}
+
 bool frm零星工程资金渠道对应预算科目设置::leaveRows() {
-    if (!unsaved() || !MsgBox::question(QStringLiteral("资金渠道对应预算科目设置已修改，是否要保存"),
-                                        app::kPromptTitle))
-        return true;
-    if (saveRows())
+    if (app::MayLeaveWork(*this))
         return true;
     // The rows stay for a correction, under the choice they belong to.
     Combo1->setCurrentIndex(Combo1->findText(loadedDepartment_));
@@ -441,6 +450,9 @@ void frm零星工程资金渠道对应预算科目设置::Label1_Click(ChannelAc
         Inform(QStringLiteral("复制完成!"));
         Label1[PasteTo]->setEnabled(true);
     } else if (index == PasteTo) {
+        // The pasted rows take the place of those shown.
+        if (!app::MayLeaveWork(*this))
+            return;
         hideEditors();
         showRows(CopiedChannelAccounts);
     }

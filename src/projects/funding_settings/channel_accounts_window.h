@@ -9,8 +9,8 @@
 #include <array>
 
 #include "app/child_window.h"
-#include "projects/funding_settings/channel_account_rules.h"
 #include "app/label_array.h"
+#include "projects/funding_settings/channel_account_rules.h"
 
 class QComboBox;
 class QLabel;
@@ -72,6 +72,11 @@ public:
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
 
+    // The settings on screen changed since their load (a pick, a paste, a typing).
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
 private:
     void Form_Load() override;
     void Form_Activate() override;
@@ -88,8 +93,8 @@ private:
     // loaded for and loads them again; false when a check refused them or
     // a write failed (said so).
     bool saveRows();
-    // A department or category chosen over rows not saved: saved, or dropped,
-    // as the user answers; false (the choice put back) while they stay.
+    // A department or category chosen over rows not saved goes through the
+    // gate; false (the choice put back) while they stay.
     bool leaveRows();
 
     bool activated_ = false;

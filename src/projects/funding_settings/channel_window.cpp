@@ -111,17 +111,35 @@ void frm工程项目资金渠道设置::backToIdle() {
     chosenId_ = 0;
 }
 
-bool frm工程项目资金渠道设置::leaveRename() {
-    if (addMode_.on() || chosenRow_ < 1 || chosenRow_ >= MSFlexGrid1->rows() ||
-        Text1->text() == MSFlexGrid1->textMatrix(chosenRow_, kChannelName))
-        return true;
-    if (!MsgBox::question(QStringLiteral("资金渠道【") + MSFlexGrid1->textMatrix(chosenRow_, kChannelName) +
-                              QStringLiteral("】已修改，是否要保存"),
-                          app::kPromptTitle))
-        return true;
+QString frm工程项目资金渠道设置::UnsavedWork() const {
+    if (chosenRow_ < 1 || chosenRow_ >= MSFlexGrid1->rows())
+        return QString();
+    if (addMode_.on())
+        return Text1->text().isEmpty() ? QString() : QStringLiteral("资金渠道");
+    const QString name = MSFlexGrid1->textMatrix(chosenRow_, kChannelName);
+    return Text1->text() == name ? QString() : QStringLiteral("资金渠道【") + name + QStringLiteral("】");
+}
+
+bool frm工程项目资金渠道设置::SaveUnsavedWork() {
     Command2_Click();
     // A refused save keeps the row chosen with its text.
     return chosenRow_ < 1;
+}
+
+void frm工程项目资金渠道设置::DropUnsavedWork() {
+    const int last = MSFlexGrid1->rows() - 1;
+    if (addMode_.on() && last >= 1 && MSFlexGrid1->rowData(last).toInt() != kSavedRow)
+        MSFlexGrid1->removeItem(last);
+    backToIdle();
+}
+
+bool frm工程项目资金渠道设置::leaveRename() { return addMode_.on() || app::MayLeaveWork(*this); }
+
+void frm工程项目资金渠道设置::keepChosenRowSelected() {
+    if (chosenRow_ >= 1 && chosenRow_ < MSFlexGrid1->rows()) {
+        MSFlexGrid1->setRow(chosenRow_);
+        MSFlexGrid1->setCol(kChannelName);
+    }
 }
 
 void frm工程项目资金渠道设置::Command1_Click() {
@@ -148,15 +166,18 @@ void frm工程项目资金渠道设置::Command1_Click() {
 }
 
 void frm工程项目资金渠道设置::MSFlexGrid1_Click() {
-    if (MSFlexGrid1->rows() <= 1 || addMode_.on())
+    if (MSFlexGrid1->rows() <= 1)
         return;
+    // While a channel is added, the clicks leave the new row where it is.
+    if (addMode_.on())
+        return keepChosenRowSelected();
     int row = MSFlexGrid1->row();
     if (row < 1 || row >= MSFlexGrid1->rows())
         return;
     // The clicked channel, found again when a save reads the list anew.
     const QString clicked = MSFlexGrid1->textMatrix(row, kChannelId);
     if (!leaveRename())
-        return;
+        return keepChosenRowSelected();
     row = -1;
     for (int r = 1; r < MSFlexGrid1->rows() && row < 0; ++r)
         if (MSFlexGrid1->textMatrix(r, kChannelId) == clicked)

@@ -39,6 +39,11 @@ public:
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
 
+    // A name typed in the editor, for a new channel or over the chosen one.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
 private:
     void Form_Load() override;
     void wire();
@@ -46,9 +51,11 @@ private:
     void backToIdle();
     // Whether `name` is held by a listed channel other than the row being edited.
     bool nameTaken(const QString& name) const;
-    // A name typed over the chosen channel is saved, or dropped, as the user
-    // answers, before the editor leaves it; false while it is kept unsaved.
+    // A name typed over the chosen channel goes through the gate before the
+    // editor leaves it; false while it is kept unsaved.
     bool leaveRename();
+    // The grid's highlight back on the row the editor lies on.
+    void keepChosenRowSelected();
 
     app::AddMode addMode_;
     // The row chosen for a rename or a delete, and its key.

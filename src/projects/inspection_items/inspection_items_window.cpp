@@ -166,6 +166,7 @@ void frm工程项目施工检查内容设置::buildEditingPanel() {
     column->addWidget(titleRow);
     auto* fields = new QGridLayout;
     Text1[0] = named<QLineEdit>(Picture3, QStringLiteral("Text1(0)"));
+    Text1[0]->setReadOnly(true);  // numbered by the save, never typed
     Text1[1] = named<QLineEdit>(Picture3, QStringLiteral("Text1(1)"));
     Text1_[0] = named<QPlainTextEdit>(Picture3, QStringLiteral("Text1(2)"));
     Text1_[1] = named<QPlainTextEdit>(Picture3, QStringLiteral("Text1(3)"));
@@ -272,18 +273,25 @@ int frm工程项目施工检查内容设置::chosenKind() const {
 
 void frm工程项目施工检查内容设置::hideEditor() { Picture3->hide(); }
 
-bool frm工程项目施工检查内容设置::leaveEditor() {
-    if (Picture3->isHidden())
-        return true;
-    if (!itemEdits_.any() ||
-        MsgBox::show(QStringLiteral("检查内容已修改，是否要保存"), platform::MsgButtons::YesNo,
-                     platform::MsgIcon::Question) != platform::MsgAnswer::Yes) {
-        hideEditor();
-        return true;
-    }
+QString frm工程项目施工检查内容设置::UnsavedWork() const {
+    return Picture3->isVisible() && itemEdits_.any() ? QStringLiteral("检查内容") : QString();
+}
+
+bool frm工程项目施工检查内容设置::SaveUnsavedWork() {
     // A save puts the panel away; a refused one leaves it open.
     Command1_Click();
     return Picture3->isHidden();
+}
+
+void frm工程项目施工检查内容设置::DropUnsavedWork() { hideEditor(); }
+
+bool frm工程项目施工检查内容设置::leaveEditor() {
+    if (Picture3->isHidden())
+        return true;
+    if (!app::MayLeaveWork(*this))
+        return false;
+    hideEditor();
+    return true;
 }
 
 void frm工程项目施工检查内容设置::TreeView1_NodeClick(const QString& key) {

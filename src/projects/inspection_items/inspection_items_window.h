@@ -85,6 +85,11 @@ public:
     QToolButton* Image1 = nullptr;  // Image1(0), the close image
     app::LoginStatusBar* StatusBar1 = nullptr;
 
+    // The editing panel's entry, typed and not saved.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -100,8 +105,8 @@ private:
     int chosenKind() const;
     void writeEndState(int row, bool ended);
     void hideEditor();
-    // The editing panel put away; an entry typed and not saved is saved, or
-    // dropped, as the user answers. False while the panel stays open with it.
+    // The editing panel put away; an entry typed and not saved goes through
+    // the gate first. False while the panel stays open with it.
     bool leaveEditor();
 
     // The number letters (字, "" for Null) of each category node by its key.

@@ -68,6 +68,50 @@ NoticePanel::NoticePanel(OpenedProject opened, QWidget* parent) : QFrame(parent)
     setAutoFillBackground(true);
     build();
     wire();
+    noticeEdits_ = app::UnsavedEdits({Text12[2], Text12[3], Text12[4], Text12[5], Text12[6], Text12[7]});
+    receiptEdits_ = app::UnsavedEdits({Text12[9], Text12[10], Text12[11], Text12[12], Text12[13], Text12[14]});
+    startEdits_ = app::UnsavedEdits({Text12[15]});
+}
+
+namespace {
+const QString kNoticeWork = QStringLiteral("开工通知单");
+const QString kReceiptWork = QStringLiteral("回执信息");
+const QString kStartWork = QStringLiteral("开工确认日期");
+}  // namespace
+
+QStringList NoticePanel::unsavedWork() const {
+    QStringList work;
+    if (noticeIssuedOn_.isEmpty() && noticeEdits_.any())
+        work << kNoticeWork;
+    if (!noticeIssuedOn_.isEmpty() && receiptEdits_.any())
+        work << kReceiptWork;
+    if (Command10[13]->isVisibleTo(this) && startEdits_.any())
+        work << kStartWork;
+    return work;
+}
+
+bool NoticePanel::saveUnsavedWork(const QString& work) {
+    if (work == kNoticeWork)
+        return 保存开工通知书信息();
+    if (work == kReceiptWork)
+        return 保存回执记录();
+    if (work == kStartWork)
+        return 开工确认();
+    return true;
+}
+
+void NoticePanel::lockNotice(bool issued) {
+    for (int i : {2, 3, 4, 6, 7, 8})
+        Text12[size_t(i)]->setReadOnly(issued);
+    for (int i : {2, 3, 4, 5, 10, 11})
+        Command10[size_t(i)]->setVisible(!issued);
+    List2->setEnabled(!issued);
+}
+
+void NoticePanel::lockStartDay(bool confirmed) {
+    Text12[15]->setReadOnly(confirmed);
+    Command10[12]->setVisible(!confirmed);
+    Command10[13]->setVisible(!confirmed);
 }
 
 void NoticePanel::build() {
@@ -217,13 +261,14 @@ void NoticePanel::获取开工通知单信息() {
     Label2_9->setText(kNoNumberYet);
     Label2_7->setText(kIssuedCaption);
     Command10[0]->show();
+    lockNotice(false);
     if (!notice) {
-        Command10[13]->hide();
-        Command10[12]->hide();
+        lockStartDay(true);  // no notice, no start to confirm
         Picture12_1->hide();
         for (int i = 2; i <= 15; ++i)
             Text12[size_t(i)]->clear();
         List3->hide();
+        markFilled();
         return;
     }
     noticeNumber_ = notice->number;
@@ -251,11 +296,16 @@ void NoticePanel::获取开工通知单信息() {
     Text12[12]->setText(notice->inCharge);
     Text12[13]->setText(notice->contact);
     Text12[14]->setText(notice->receiptRemarks);
-    const bool confirmed = !notice->confirmedOn.isEmpty();
-    Command10[13]->setVisible(!confirmed);
-    Command10[12]->setVisible(!confirmed);
+    lockStartDay(!notice->confirmedOn.isEmpty());
     Text12[15]->setText(notice->confirmedOn);
     List3->hide();
+    markFilled();
+}
+
+void NoticePanel::markFilled() {
+    noticeEdits_.markSaved();
+    receiptEdits_.markSaved();
+    startEdits_.markSaved();
 }
 
 void NoticePanel::setNoticeIssued(const QString& day) {
@@ -264,6 +314,7 @@ void NoticePanel::setNoticeIssued(const QString& day) {
     Picture12_1->show();
     Picture12_1->raise();
     Command10[0]->hide();
+    lockNotice(true);
 }
 
 bool NoticePanel::dateBoxAccepted(int box, const QString& caption) const {
@@ -301,12 +352,14 @@ bool NoticePanel::保存开工通知书信息() {
         }
         noticeNumber_ = **number;
         Label2_9->setText(QStringLiteral("通知单编号：") + noticeNumber_);
+        noticeEdits_.markSaved();
         return true;
     }
     if (const db::Status saved = UpdateStartNotice(noticeNumber_, noticeForm()); !saved) {
         app::ShowSystemError(saved.error());
         return false;
     }
+    noticeEdits_.markSaved();
     return true;
 }
 
@@ -325,12 +378,9 @@ void NoticePanel::签发及打印开工通知书() {
     // Everything that refuses the issue is checked before anything is
     // stored: a refused notice keeps what was stored, takes no number and
     // leaves no row.
-    if (!dateBoxAccepted(2, QStringLiteral("通知开工日期")))
-        return;
     if (!noticeIssuedOn_.isEmpty()) {
-        // Issued: the edits saved, the stored document opened, not a new one.
-        if (!保存开工通知书信息())
-            return;
+        // Issued: the stored document opened, not a new one; the notice's
+        // boxes take no typing any more.
         const db::Result<std::optional<QString>> written = WriteOutStartNotice(noticeNumber_, AppPaths::workFolder());
         if (!written)
             return app::ShowSystemError(written.error());
@@ -338,6 +388,8 @@ void NoticePanel::签发及打印开工通知书() {
             app::OpenForUser(**written);
         return;
     }
+    if (!dateBoxAccepted(2, QStringLiteral("通知开工日期")))
+        return;
     if (const std::optional<QString> refused = issueRefusal())
         return MsgBox::plain(*refused);
     const QDate today = platform::Clock::today();
@@ -361,8 +413,8 @@ void NoticePanel::签发及打印开工通知书() {
     Label2_9->setText(QStringLiteral("通知单编号：") + noticeNumber_);
     // Issued at once: a further click opens this document instead of issuing again.
     setNoticeIssued(app::DayText(today));
-    Command10[12]->show();
-    Command10[13]->show();
+    lockStartDay(false);
+    markFilled();
     const db::Result<QString> placed = filled->place();
     if (!placed)
         return app::ShowSystemError(placed.error());
@@ -408,9 +460,9 @@ void NoticePanel::选择模板文件处理() {
         List2->addItem(shown);
 }
 
-void NoticePanel::保存回执记录() {
+bool NoticePanel::保存回执记录() {
     if (noticeNumber_.isEmpty() || !dateBoxAccepted(9, QStringLiteral("确定开工日期")))
-        return;
+        return false;
     Receipt r;
     r.date = app::RecognizeDate(Text12[9]->text());
     r.periodFrom = Text12[10]->text();
@@ -418,26 +470,35 @@ void NoticePanel::保存回执记录() {
     r.inCharge = Text12[12]->text();
     r.contact = Text12[13]->text();
     r.remarks = Text12[14]->text();
-    if (const db::Status saved = SaveReceipt(noticeNumber_, r); !saved)
+    if (const db::Status saved = SaveReceipt(noticeNumber_, r); !saved) {
         app::ShowSystemError(saved.error());
+        return false;
+    }
+    receiptEdits_.markSaved();
+    return true;
 }
 
-void NoticePanel::开工确认() {
+bool NoticePanel::开工确认() {
     const QString text = Text12[15]->text();
     const std::optional<QDate> day = app::RecognizeDate(text);
-    if (!day)
-        return MsgBox::plain(QStringLiteral("请输入确定日期"));
+    if (!day) {
+        MsgBox::plain(QStringLiteral("请输入确定日期"));
+        return false;
+    }
     if (!MsgBox::question(QStringLiteral("确定在") + text + QStringLiteral("开始施工?")))
-        return;
+        return false;
     const QString dayText = app::DayText(*day);
     if (const db::Status saved = ConfirmStart(noticeNumber_, opened_().立项编号, *day,
                                               dayText + QStringLiteral(" 开始施工"));
-        !saved)
-        return app::ShowSystemError(saved.error());
+        !saved) {
+        app::ShowSystemError(saved.error());
+        return false;
+    }
     if (onStarted)
         onStarted(dayText);
-    Command10[12]->hide();
-    Command10[13]->hide();
+    lockStartDay(true);
+    startEdits_.markSaved();
+    return true;
 }
 
 void NoticePanel::员工列表() {

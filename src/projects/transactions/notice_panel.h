@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/unsaved_edits.h"
 #include "projects/transactions/notice_fill.h"
 #include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
@@ -37,6 +38,12 @@ public:
     // Shows the opened project's construction unit, after the window set or changed it.
     void showUnit();
 
+    // What is typed and not stored: the notice before its issue, the
+    // receipt after it, the start day before its confirmation.
+    QStringList unsavedWork() const;
+    // Stores the piece `work` as its own button does; false when refused.
+    bool saveUnsavedWork(const QString& work);
+
     // The name of the department `code`; "" when none.
     std::function<QString(const QString& code)> departmentName;
     // A button was clicked: the window's department picker closes.
@@ -53,8 +60,8 @@ public:
     // stored document opened.
     void 签发及打印开工通知书();
     void 选择模板文件处理();
-    void 保存回执记录();
-    void 开工确认();
+    bool 保存回执记录();
+    bool 开工确认();
     void 员工列表();
     void Command10_Click(int index);
     void List2_Click();
@@ -84,6 +91,12 @@ private:
     // Why the notice cannot be issued as the panel stands; nothing when it can.
     std::optional<QString> issueRefusal() const;
     void setNoticeIssued(const QString& day);
+    // The notice's own boxes and pickers take input only until its issue;
+    // the start day only until the start is confirmed.
+    void lockNotice(bool issued);
+    void lockStartDay(bool confirmed);
+    // What the boxes show counts as stored.
+    void markFilled();
 
     OpenedProject opened_;
     // The notice shown (Label2(9)'s number; empty while there is none) and
@@ -92,6 +105,9 @@ private:
     QString noticeIssuedOn_;
     // The box a day picked in MonthView2 goes to (Text12 index).
     int noticeCalendarTarget_ = 0;
+    app::UnsavedEdits noticeEdits_;
+    app::UnsavedEdits receiptEdits_;
+    app::UnsavedEdits startEdits_;
 };
 
 }  // namespace projects

@@ -218,21 +218,35 @@ std::optional<QByteArray> OtherRecordsPanel::FileToByte(const QString& path) {
     return *content;
 }
 
-void OtherRecordsPanel::保存其他记录() {
+QString OtherRecordsPanel::unsavedWork() const {
+    const FlexGrid* grid = MSFlexGrid6;
+    const int last = grid->rows() - 1;
+    if (last < 1 || !grid->textMatrix(last, kIdCol).isEmpty())
+        return QString();
+    const bool typed = !grid->textMatrix(last, kNameCol).isEmpty() || !grid->textMatrix(last, kPersonCol).isEmpty() ||
+                       !grid->textMatrix(last, kFileCol).isEmpty();
+    const bool chosen = Picture12_0->isVisibleTo(this) && Command11[1]->text() == QStringLiteral("确定") &&
+                        fileRow_ == last && !Text11->text().isEmpty();
+    return typed || chosen ? QStringLiteral("其他记录") : QString();
+}
+
+bool OtherRecordsPanel::保存其他记录() {
     FlexGrid* grid = MSFlexGrid6;
     const int last = grid->rows() - 1;
     // Only a new last row is saved, wherever the current row is; a saved one
     // stays as it is.
     if (last < 1 || !grid->textMatrix(last, kIdCol).isEmpty())
-        return;
+        return true;
     // A file path chosen in the open file panel goes into its cell first, as
     // its 确定 would: the panel only serves the new row.
     takeChosenPath();
     const QString date = grid->textMatrix(last, kDateCol);
     const QString problem = OtherRecordProblem(date, grid->textMatrix(last, kNameCol),
                                                grid->textMatrix(last, kPersonCol));
-    if (!problem.isEmpty())
-        return MsgBox::plain(problem);
+    if (!problem.isEmpty()) {
+        MsgBox::plain(problem);
+        return false;
+    }
     NewOtherRecord record;
     record.projectNumber = opened_().立项编号;
     record.date = *app::RecognizeDate(date);
@@ -242,12 +256,14 @@ void OtherRecordsPanel::保存其他记录() {
     if (!path.isEmpty()) {
         record.content = FileToByte(path);
         if (!record.content)
-            return;
+            return false;
         record.fileName = AppPaths::plainFileName(path);
     }
     const db::Result<AddedRecord> added = AddOtherRecord(record);
-    if (!added)
-        return app::ShowSystemError(added.error());
+    if (!added) {
+        app::ShowSystemError(added.error());
+        return false;
+    }
     if (record.content) {
         grid->setTextMatrix(last, kFileCol, record.fileName);
         Label1[kRecordFileLink]->setText(QStringLiteral("查看"));
@@ -257,6 +273,7 @@ void OtherRecordsPanel::保存其他记录() {
     Text10->hide();
     Picture11->hide();
     Picture12_0->hide();
+    return true;
 }
 
 QString OtherRecordsPanel::下载记录原件(const QString& fileName, qint64 recordId) {

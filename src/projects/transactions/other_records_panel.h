@@ -29,8 +29,13 @@ public:
     // the file panels hidden.
     void open();
 
+    // A new record with a name, recorder or file typed or chosen, not saved.
+    QString unsavedWork() const;
+    bool saveUnsavedWork() { return 保存其他记录(); }
+
     void 添加其他记录();
-    void 保存其他记录();
+    // False when the new record was refused (said so) or nothing was written.
+    bool 保存其他记录();
     // The whole file, or nothing after telling the user it is missing.
     std::optional<QByteArray> FileToByte(const QString& path);
     // The stored file written into the Temp folder; "" when there is none.

@@ -2,6 +2,7 @@
 // label, previewed, saved with the project and printed at the size typed.
 #include "projects/transactions/patrol_panel.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "app/conversions.h"
@@ -44,6 +46,9 @@ constexpr int kCodeColumn = 1;
 constexpr int kNameColumn = 2;
 constexpr int kTitleColumn = 2;
 constexpr int kLinesColumn = 3;
+// The title's room in the preview, under the square.
+constexpr int kTitleTop = PatrolPreview::kSquare + 60;
+constexpr int kTitleHeight = PatrolPreview::kHeight - kTitleTop;
 
 FlexGrid* PatrolGrid(QWidget* parent, const QString& name, const QString& format, std::initializer_list<int> widths) {
     auto* grid = named<FlexGrid>(parent, name);
@@ -56,6 +61,30 @@ FlexGrid* PatrolGrid(QWidget* parent, const QString& name, const QString& format
 }
 
 void Refuse(const QString& text) { MsgBox::show(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation); }
+
+// The title under the preview's square as the print sets it under the
+// label's square: wrapped at the square's width, each line centred, set
+// smaller while its lines would not fit the room under the square.
+void ShowTitle(QLabel& label, const QFont& font, const QString& title) {
+    const output::BoxText fitted = output::FitIntoBox(title, font, PatrolPreview::kSquare, kTitleHeight,
+                                                      output::kSmallestPrintedPoints);
+    QFont set = font;
+    set.setPointSizeF(fitted.points);
+    // Screen glyphs run a little wider than printed ones: the lines stay as
+    // the print breaks them, set a little smaller until they fit.
+    for (;;) {
+        const QFontMetrics metrics(set);
+        int widest = 0;
+        for (const QString& line : fitted.lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const bool fits = widest <= label.width() && int(fitted.lines.size()) * metrics.lineSpacing() <= label.height();
+        if (fits || set.pointSizeF() - 0.25 < output::kSmallestPrintedPoints)
+            break;
+        set.setPointSizeF(set.pointSizeF() - 0.25);
+    }
+    label.setFont(set);
+    label.setText(fitted.lines.join(QLatin1Char('\n')));
+}
 
 }  // namespace
 
@@ -103,8 +132,7 @@ void PatrolPanel::build() {
     Picture10 = new PatrolPreview(panel);
     QLabel* title = NewLabel(Label1, Picture10, kPatrolTitle);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Twips::place(title, 0, PatrolPreview::kSquare + 60, PatrolPreview::kWidth,
-                 PatrolPreview::kHeight - PatrolPreview::kSquare - 60);
+    Twips::place(title, 0, kTitleTop, PatrolPreview::kWidth, kTitleHeight);
     right->addWidget(Picture10);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(new QLabel(QStringLiteral("二维码标签打印尺寸"), panel));
@@ -263,7 +291,8 @@ void PatrolPanel::previewPatrolLabel() {
     Picture10->drawSymbol(*symbol);
     // The symbol prints without its quiet zone of four modules a side.
     previewedSymbol_ = symbol->copy(4, 4, symbol->width() - 8, symbol->height() - 8);
-    Label1[kPatrolTitle]->setText(Text8->text());
+    previewedTitle_ = Text8->text();
+    ShowTitle(*Label1[kPatrolTitle], Picture10->font(), previewedTitle_);
 }
 
 void PatrolPanel::保存二维码标签() {
@@ -296,8 +325,7 @@ void PatrolPanel::打印二维码标签() {
     page.setScaleMode(platform::ScaleMode::Millimetre);
     // The title wraps at the label's width, each line centred under the square.
     const double top = PatrolTitleTop(*size);
-    const output::BoxText title = output::FitIntoBox(Label1[kPatrolTitle]->text(), page.font(),
-                                                     Twips::fromMillimetres(*size),
+    const output::BoxText title = output::FitIntoBox(previewedTitle_, page.font(), Twips::fromMillimetres(*size),
                                                      Twips::fromMillimetres(page.scaleHeight() - top));
     if (!title.fits) {
         Refuse(output::TooLongToPrintMessage({QStringLiteral("巡检标签标题")}));

@@ -76,6 +76,7 @@ private:
     // its margin (null before a preview and after 新增), which is what prints.
     std::unique_ptr<output::clsQRCode> encoder_;
     QImage previewedSymbol_;
+    QString previewedTitle_;  // as typed; the label under the preview shows it wrapped
     platform::GridEditors patrolEditors_;
 };
 

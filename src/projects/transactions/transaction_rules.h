@@ -75,6 +75,7 @@ struct PlanRow {
     QString condition;  // 支付条件
     QString amount;     // 支付金额
     QString id;         // empty for a row not yet saved
+    bool operator==(const PlanRow&) const = default;
 };
 // What an amount, and a sum of amounts, that an amount column cannot hold
 // is refused with.

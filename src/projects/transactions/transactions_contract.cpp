@@ -47,6 +47,8 @@ void frm工程项目事务处理::获取合同类型() {
 }
 
 void frm工程项目事务处理::施工队伍信息() {
+    storedPlan_.clear();
+    proposedRow_.reset();
     Text2[0]->setText(opened.施工单位);
     notice->showUnit();
     for (QRadioButton* o : Option1)
@@ -122,6 +124,9 @@ void frm工程项目事务处理::施工队伍信息() {
     if (!contractShown)
         Text2[9]->setText(opened.预算);
     应收台账信息();
+    teamEdits_.markSaved();
+    contractEdits_.markSaved();
+    planBoxes_.markSaved();
 }
 
 void frm工程项目事务处理::Option1_Click() {
@@ -154,6 +159,7 @@ void frm工程项目事务处理::新增合同清空() {
     Label1[kContractAttachDelete]->setEnabled(false);
     Label1[kSaveContract]->setEnabled(true);
     Label1[kPaymentPlan]->setEnabled(false);
+    contractEdits_.markSaved();
 }
 
 bool frm工程项目事务处理::保存合同() {
@@ -177,6 +183,8 @@ bool frm工程项目事务处理::保存合同() {
             return false;
         }
         Text2[9]->setText(CentsText(LeadingCents(form.amount)));  // as stored
+        contractEdits_.markSaved();
+        teamEdits_.markSaved();  // the contract names the unit
         platform::MsgBox::plain(QStringLiteral("合同信息保存完成"));
         return true;
     }
@@ -203,6 +211,9 @@ bool frm工程项目事务处理::保存合同() {
         p.签合同 = QStringLiteral("True");
         p.对应科目 = account;
     });
+    contractEdits_.markSaved();
+    teamEdits_.markSaved();  // the contract names the unit
+    planBoxes_.markSaved();
     platform::MsgBox::plain(QStringLiteral("合同信息保存完成"));
     return true;
 }
@@ -232,14 +243,23 @@ void frm工程项目事务处理::显示合同信息(const QString& number) {
     Text2[8]->setText(c.department);
     Text2[9]->setText(c.amount);
     显示付款计划(c.number, true);
+    contractEdits_.markSaved();
 }
 
-void frm工程项目事务处理::施工队伍确定() {
+bool frm工程项目事务处理::施工队伍确定() {
     const QString unit = Text2[0]->text();
+    if (unit.trimmed().isEmpty()) {
+        platform::MsgBox::plain(QStringLiteral("请输入施工队伍名称"));
+        return false;
+    }
     // The project shows the unit once it is stored.
-    if (const db::Status saved = SaveConstructionUnit(opened.立项编号, unit); !saved)
-        return showError(saved.error());
+    if (const db::Status saved = SaveConstructionUnit(opened.立项编号, unit); !saved) {
+        showError(saved.error());
+        return false;
+    }
     changeOpened([&](ConfirmedProject& p) { p.施工单位 = unit; });
+    teamEdits_.markSaved();
+    return true;
 }
 
 void frm工程项目事务处理::Command1_Click(int index) {

@@ -139,6 +139,9 @@ void frm工程项目事务处理::MSFlexGrid1_DblClick() {
     const int r = MSFlexGrid1->row();
     if (MSFlexGrid1->rows() <= 1 || r < 1 || r > confirmedProjects.size())
         return;
+    // The work of the project open is settled before another replaces it.
+    if (!app::MayLeaveWork(*this))
+        return selectOpenedRow();
     opened = confirmedProjects.at(r - 1);
     回复选项初始状态();
     Label1[kProjectCaption]->setText(QStringLiteral("【") + opened.立项编号 + QStringLiteral("】") + opened.工程名称);
@@ -149,6 +152,49 @@ void frm工程项目事务处理::MSFlexGrid1_DblClick() {
     Picture5[0]->raise();
     Picture3->show();
     Picture3->raise();
+}
+
+QList<frm工程项目事务处理::WorkPiece> frm工程项目事务处理::unsavedPieces() const {
+    QList<WorkPiece> pieces;
+    if (opened.立项编号.isEmpty() || Picture3->isHidden())
+        return pieces;
+    auto* self = const_cast<frm工程项目事务处理*>(this);
+    if (teamEdits_.any())
+        pieces.append({QStringLiteral("施工单位"), [self] { return self->施工队伍确定(); }});
+    if (Frame1[0]->isEnabled() && contractEdits_.any())
+        pieces.append({QStringLiteral("合同信息"), [self] { return self->保存合同(); }});
+    if (planEdited())
+        pieces.append({QStringLiteral("付款计划"), [self] { return self->保存付款计划(); }});
+    if (ledgerEdited())
+        pieces.append({QStringLiteral("应收及应分摊台账"), [self] { return self->保存应收台账信息(); }});
+    for (const QString& work : notice->unsavedWork())
+        pieces.append({work, [self, work] { return self->notice->saveUnsavedWork(work); }});
+    if (const QString work = otherRecords->unsavedWork(); !work.isEmpty())
+        pieces.append({work, [self] { return self->otherRecords->saveUnsavedWork(); }});
+    return pieces;
+}
+
+QString frm工程项目事务处理::UnsavedWork() const {
+    QStringList names;
+    for (const WorkPiece& piece : unsavedPieces())
+        names << piece.name;
+    return names.join(QStringLiteral("、"));
+}
+
+bool frm工程项目事务处理::SaveUnsavedWork() {
+    // Each piece as its own save stores it; the first refusal stops.
+    for (const WorkPiece& piece : unsavedPieces())
+        if (!piece.save())
+            return false;
+    return true;
+}
+
+void frm工程项目事务处理::selectOpenedRow() {
+    if (const qsizetype i = confirmedProjects.indexOf(opened.ID); i >= 0 && i + 1 < MSFlexGrid1->rows()) {
+        MSFlexGrid1->setRow(int(i) + 1);
+        MSFlexGrid1->setCol(0);
+        MSFlexGrid1->setColSel(kProgressColumn);
+    }
 }
 
 void frm工程项目事务处理::事务处理信息显示() {
@@ -232,13 +278,12 @@ void frm工程项目事务处理::Label1_Click(int index) {
     case kCompletionTab: chooseTab(index); return;
     case kApplicationTab: 申请单显示(opened.立项编号); return;
     case kConfirmationTab: 确认单显示(opened.立项编号); return;
-    case kTeamConfirm:
-        if (Text2[0]->text().trimmed().isEmpty())
-            platform::MsgBox::plain(QStringLiteral("请输入施工队伍名称"));
-        else
-            施工队伍确定();
+    case kTeamConfirm: 施工队伍确定(); return;
+    case kNewContract:
+        if (app::MayLeaveWork(contractEdits_.any() ? QStringLiteral("合同信息") : QString(),
+                              [this] { return 保存合同(); }))
+            新增合同清空();
         return;
-    case kNewContract: 新增合同清空(); return;
     case kSaveContract:
         if (保存合同()) {
             Label1[kContractAttachAdd]->setEnabled(true);

@@ -55,19 +55,35 @@ void frm工程项目事务处理::显示付款计划(const QString& owner, bool 
     planColumns_.fit(*MSFlexGrid2);
     MSFlexGrid2->setRedraw(true);
     Text2[11]->setText(opened.处理部门);
+    storedPlan_ = *plan;
+    proposedRow_.reset();
+    planBoxes_.markSaved();
 }
 
-void frm工程项目事务处理::保存付款计划() {
+bool frm工程项目事务处理::planEdited() const {
+    if (planBoxes_.any())
+        return true;
+    QList<PlanRow> rows = planRows();
+    std::optional<PlanRow> pending;
+    if (!rows.isEmpty() && rows.last().id.isEmpty())
+        pending = rows.takeLast();
+    // A new row counts once something is typed into what the window proposed.
+    return rows != storedPlan_ || (pending && pending != proposedRow_);
+}
+
+bool frm工程项目事务处理::保存付款计划() {
     const std::variant<QString, QList<PlanRow>> checked = CheckPlan(planRows(), Text2[10]->text(), Text2[13]->text());
     if (const QString* refused = std::get_if<QString>(&checked)) {
         platform::MsgBox::plain(*refused);
-        return;
+        return false;
     }
     const bool contract = withContract();
     const PlanSave plan{contract,          planOwner(),       opened.立项编号,
                         Text2[13]->text(), Text2[11]->text(), std::get<QList<PlanRow>>(checked)};
-    if (const db::Status saved = SavePlan(plan); !saved)
-        return showError(saved.error());
+    if (const db::Status saved = SavePlan(plan); !saved) {
+        showError(saved.error());
+        return false;
+    }
     if (Option1[0]->isEnabled())
         for (QRadioButton* o : Option1)
             o->setEnabled(false);
@@ -79,9 +95,16 @@ void frm工程项目事务处理::保存付款计划() {
         }
     });
     显示付款计划(plan.owner, contract);
+    return true;
 }
 
 void frm工程项目事务处理::新计划() {
+    // A new row typed into is saved first, or dropped, never overwritten.
+    if (planEdited() && !app::MayLeaveWork(
+                            QStringLiteral("付款计划"), [this] { return 保存付款计划(); },
+                            [this] { 显示付款计划(planOwner(), withContract()); }))
+        return;
+    Text3->hide();
     const QList<PlanRow> rows = planRows();
     const std::optional<qint64> planned = PlannedCents(rows, 0);
     if (!planned)
@@ -95,6 +118,7 @@ void frm工程项目事务处理::新计划() {
     }
     const int last = MSFlexGrid2->rows() - 1;
     app::WriteWidened(*MSFlexGrid2, last, kAmountColumn, CentsText(remainder));
+    proposedRow_ = planRows().last();
     MSFlexGrid2->setRow(last);
     MSFlexGrid2->setCol(kDateColumn);
     placePlanEditor();
@@ -112,6 +136,10 @@ void frm工程项目事务处理::急修付款计划建立() {
     WritePlanRow(*MSFlexGrid2, 1,
                  {app::DayText(platform::Clock::today()), QStringLiteral("急修项目"),
                   CentsText(LeadingCents(Text2[10]->text())), QString()});
+    // The plan the window draws up is no typing of the user's.
+    storedPlan_.clear();
+    proposedRow_ = planRows().last();
+    planBoxes_.markSaved();
 }
 
 void frm工程项目事务处理::删除付款计划() {

@@ -54,19 +54,36 @@ void frm工程项目事务处理::应收台账信息() {
     }
     app::WidenToLongestTexts(*MSFlexGrid3, 1, 4);
     MSFlexGrid3->setRedraw(true);
+    storedLedger_ = ledgerTexts();
 }
 
-void frm工程项目事务处理::保存应收台账信息() {
+QStringList frm工程项目事务处理::ledgerTexts() const {
+    QStringList rows;
+    for (int r = 1; r < MSFlexGrid3->rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < MSFlexGrid3->cols(); ++c)
+            cells << MSFlexGrid3->textMatrix(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+bool frm工程项目事务处理::ledgerEdited() const { return ledgerTexts() != storedLedger_; }
+
+bool frm工程项目事务处理::保存应收台账信息() {
     if (MSFlexGrid3->rows() <= 1)
-        return;
+        return true;
     LedgerSave save{opened.立项编号, opened.对应管理处, opened.对应部门, {}};
     for (int r = 1; r < MSFlexGrid3->rows(); ++r)
         save.rows.append({MSFlexGrid3->textMatrix(r, 1), MSFlexGrid3->textMatrix(r, kUnitColumn),
                           !MSFlexGrid3->textMatrix(r, kShareColumn).isEmpty(), MSFlexGrid3->textMatrix(r, 4),
                           MSFlexGrid3->textMatrix(r, 5)});
-    if (const db::Status saved = SaveLedger(save); !saved)
+    if (const db::Status saved = SaveLedger(save); !saved) {
         showError(saved.error());
+        return false;
+    }
     应收台账信息();
+    return true;
 }
 
 void frm工程项目事务处理::MSFlexGrid3_Click() {

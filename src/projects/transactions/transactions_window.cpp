@@ -161,6 +161,11 @@ frm工程项目事务处理::frm工程项目事务处理(QWidget* parent) : app:
     buildDetailsBox();
     buildApplicationView();
     buildConfirmationView();
+    teamEdits_ = app::UnsavedEdits({Text2[0]});
+    contractEdits_ = app::UnsavedEdits(
+        {Text2[2], Text2[3], Text2[4], Text2[5], Text2[6], Text2[7], Text2[8], Text2[9], Combo2});
+    planBoxes_ = app::UnsavedEdits({Text2[11], Text2[13]});
+    NotWork({Check1});  // lists every office's projects
     wire();
     resize(Twips::toPixelsX(17000), Twips::toPixelsY(11000));
 }
@@ -536,7 +541,8 @@ void frm工程项目事务处理::buildRecordPanels(QFrame* panel) {
 }
 
 void frm工程项目事务处理::buildSettlementPanel(QFrame* panel) {
-    // Nothing fills or reads this panel; its controls are drawn for the user.
+    // Nothing fills, reads or stores this panel; its controls are drawn for
+    // the user and take no typing that would be lost.
     auto* grid = new QGridLayout(panel);
     QLabel* title = Caption(panel, QStringLiteral("工程决算处理"));
     app::SetTitleFont(title, 12);
@@ -551,7 +557,13 @@ void frm工程项目事务处理::buildSettlementPanel(QFrame* panel) {
     app::AddField(grid, 2, 1, QStringLiteral("大写"), Text5[3]);
     app::AddField(grid, 3, 0, QStringLiteral("决算日期"), Text5[4]);
     app::AddField(grid, 3, 1, QStringLiteral("审价公司名称"), Text5[5]);
-    grid->addWidget(named<QCheckBox>(panel, QStringLiteral("Check2"), QStringLiteral("经过审价")), 4, 0);
+    for (QLineEdit* box : Text5)
+        box->setReadOnly(true);
+    Text6->setReadOnly(true);
+    Text7->setReadOnly(true);
+    auto* audited = named<QCheckBox>(panel, QStringLiteral("Check2"), QStringLiteral("经过审价"));
+    audited->setEnabled(false);
+    grid->addWidget(audited, 4, 0);
     app::AddField(grid, 4, 1, QStringLiteral("出资方经办人"), Text5[6]);
     app::AddField(grid, 5, 0, QStringLiteral("本方经办人"), Text6);
     app::AddField(grid, 5, 1, QStringLiteral("决算情况"), Text7);
@@ -623,8 +635,10 @@ void frm工程项目事务处理::wire() {
         Picture18->show();
         Picture18->raise();
     });
-    connect(static_cast<platform::ActionLabel*>(Image1), &platform::ActionLabel::clicked, this,
-            [this] { Picture3->hide(); });
+    connect(static_cast<platform::ActionLabel*>(Image1), &platform::ActionLabel::clicked, this, [this] {
+        if (app::MayLeaveWork(*this))
+            Picture3->hide();
+    });
     connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });

@@ -41,6 +41,7 @@
 #include "app/child_window.h"
 #include "app/department_tree.h"
 #include "app/list_fill.h"
+#include "app/unsaved_edits.h"
 #include "platform/grid_editors.h"
 #include "projects/application/project_register.h"
 #include "projects/application_sheet_view.h"
@@ -107,7 +108,8 @@ public:
     void 新增合同清空();
     bool 保存合同();
     void 显示合同信息(const QString& number);
-    void 施工队伍确定();
+    // False when nothing was stored (said so).
+    bool 施工队伍确定();
     void Command1_Click(int index);
     void MonthView3_DateClick(const QDate& day);
     void TreeView1_NodeClick(const QString& key);
@@ -115,7 +117,8 @@ public:
 
     // ---- payment plan (transactions_plan.cpp)
     void 显示付款计划(const QString& owner, bool contract);
-    void 保存付款计划();
+    // False when nothing was stored (said so).
+    bool 保存付款计划();
     void 新计划();
     void 急修付款计划建立();
     void 删除付款计划();
@@ -129,7 +132,8 @@ public:
 
     // ---- ledger and sheet views (transactions_views.cpp)
     void 应收台账信息();
-    void 保存应收台账信息();
+    // False when nothing was stored (said so).
+    bool 保存应收台账信息();
     void MSFlexGrid3_Click();
     void Text15_Change();
     void 申请单显示(const QString& number);
@@ -200,6 +204,12 @@ public:
     platform::KeyedTree* TreeView1 = nullptr;
     platform::MonthDropDown* MonthView3 = nullptr;
 
+    // What the opened project's panels hold typed or picked and not stored:
+    // the construction unit, the contract, the payment plan, the ledger,
+    // the start-work notice and a new other record.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // A panel's controls came to need more room (a notice issued shows its
@@ -247,6 +257,18 @@ private:
     void placePlanEditor();
     void fitPlanDateColumn();
     void showError(const db::DbError& error) const;
+    // Each piece of the opened project's work: its name and its save, in
+    // the order the gate takes them.
+    struct WorkPiece {
+        QString name;
+        std::function<bool()> save;
+    };
+    QList<WorkPiece> unsavedPieces() const;
+    bool planEdited() const;
+    bool ledgerEdited() const;
+    QStringList ledgerTexts() const;
+    // The list's highlight on the opened project's row.
+    void selectOpenedRow();
 
     // The box a day picked in MonthView3 goes to (签订日期 or 生效日期); none
     // for the plan's date cell.
@@ -258,6 +280,14 @@ private:
     app::NumericKeyGuard* amountGuard_ = nullptr;
     // The plan's 日期 to 支付金额, sized for each project's rows.
     app::RefittedColumns planColumns_{1, 3};
+    // The boxes and lists as last filled or stored.
+    app::UnsavedEdits teamEdits_;
+    app::UnsavedEdits contractEdits_;
+    app::UnsavedEdits planBoxes_;
+    QList<PlanRow> storedPlan_;
+    // The new plan row as the window proposed it, before any typing.
+    std::optional<PlanRow> proposedRow_;
+    QStringList storedLedger_;
 };
 
 }  // namespace projects

@@ -42,6 +42,41 @@ QString numberedFile(const QString& path, int n) {
 // The warehouse's value: its line runs into the bar code.
 constexpr int kWarehouseLabel = kFirstValueLabel + 1;
 
+// Where each text of the sheet (its captions, then `values`) prints on a
+// page `width` × `height` twips. A value keeps to its ruled cell, wrapped or
+// set smaller (the warehouse's line ends at the bar code); nobody can
+// shorten one here. The preview shows the same.
+std::vector<output::PlacedText> PlaceSheetTexts(const QStringList& values, double width, double height) {
+    std::vector<output::TextAt> texts;
+    for (int i = 0; i < int(kSheetLabels.size()); ++i) {
+        const SheetLabel& l = kSheetLabels[size_t(i)];
+        QFont font = platform::NamedFont(QString::fromUtf8(l.font), l.points);
+        font.setBold(l.bold);
+        const QString text = l.caption ? QString::fromUtf8(l.caption) : values.value(i - kFirstValueLabel);
+        texts.push_back({text, font, double(l.left), double(l.top)});
+    }
+    output::PageAround around;
+    around.width = width;
+    around.height = height;
+    for (const SheetLine& line : kSheetLines)
+        around.rules.push_back({double(line.x1), double(line.y1), double(line.x2), double(line.y2)});
+    std::vector<output::PlacedText> placed;
+    for (int i = 0; i < int(texts.size()); ++i) {
+        const output::TextAt& text = texts[size_t(i)];
+        if (kSheetLabels[size_t(i)].caption) {
+            placed.push_back({text.left, text.top, text.font, {text.text}});
+            continue;
+        }
+        around.texts.clear();
+        for (int j = 0; j < int(texts.size()); ++j)
+            if (j != i && !texts[size_t(j)].text.isEmpty())
+                around.texts.push_back(texts[size_t(j)]);
+        const double room = i == kWarehouseLabel ? kBarCodeX - text.left - output::kTextClearance : 0;
+        placed.push_back(output::PlaceValue(text, room, around, output::kSmallestPrintedPoints));
+    }
+    return placed;
+}
+
 }  // namespace
 
 RequisitionSheetPanel::RequisitionSheetPanel(QWidget* parent) : QWidget(parent) {
@@ -120,11 +155,15 @@ bool frm维修材料领用单查询::显示打印内容() {
         return false;
     }
     const RequisitionSheetData& s = *read;
-    const QStringList values{s.number,       s.warehouseName, s.materialCode,
-                             s.materialName, s.model,         s.unit,
-                             s.quantity,     s.recipientName, app::DayText(platform::Clock::today())};
+    sheetValues_ = {s.number,       s.warehouseName, s.materialCode,
+                    s.materialName, s.model,         s.unit,
+                    s.quantity,     s.recipientName, app::DayText(platform::Clock::today())};
+    const std::vector<output::PlacedText> placed = PlaceSheetTexts(sheetValues_, kSheetWidth, kSheetHeight);
     for (int i = kFirstValueLabel; i <= kLastValueLabel; ++i) {
-        Label2[i]->setText(values[i - kFirstValueLabel]);
+        const output::PlacedText& p = placed[size_t(i)];
+        Label2[i]->setFont(p.font);
+        Label2[i]->setText(p.lines.join(QLatin1Char('\n')));
+        Label2[i]->move(Twips::toPixelsX(qRound(p.left)), Twips::toPixelsY(qRound(p.top)));
         Label2[i]->adjustSize();
     }
     Picture3->clearDrawing();
@@ -142,40 +181,15 @@ bool frm维修材料领用单查询::PrintRequisitionSheet() {
     {
         platform::PagePainter page(&device);
         page.setScaleMode(platform::ScaleMode::Twip);
-        std::vector<output::TextAt> texts;
-        for (int i = 0; i < int(kSheetLabels.size()); ++i) {
-            const SheetLabel& l = kSheetLabels[i];
-            QFont font = platform::NamedFont(QString::fromUtf8(l.font), l.points);
-            font.setBold(l.bold);
-            texts.push_back({Label2[i]->text(), font, double(l.left), double(l.top)});
-        }
-        // A value keeps to its ruled cell, wrapped or set smaller (the
-        // warehouse's line ends at the bar code); nobody can shorten one here.
-        output::PageAround around;
-        around.width = page.scaleWidth();
-        around.height = page.scaleHeight();
-        for (const SheetLine& line : kSheetLines)
-            around.rules.push_back({double(line.x1), double(line.y1), double(line.x2), double(line.y2)});
-        for (int i = 0; i < int(texts.size()); ++i) {
-            const output::TextAt& text = texts[size_t(i)];
-            if (kSheetLabels[size_t(i)].caption) {
-                output::PrintPlaced(page, {text.left, text.top, text.font, {text.text}});
-                continue;
-            }
-            around.texts.clear();
-            for (int j = 0; j < int(texts.size()); ++j)
-                if (j != i && !texts[size_t(j)].text.isEmpty())
-                    around.texts.push_back(texts[size_t(j)]);
-            const double width = i == kWarehouseLabel ? kBarCodeX - text.left - output::kTextClearance : 0;
-            output::PrintPlaced(page, output::PlaceValue(text, width, around, output::kSmallestPrintedPoints));
-        }
+        for (const output::PlacedText& placed : PlaceSheetTexts(sheetValues_, page.scaleWidth(), page.scaleHeight()))
+            output::PrintPlaced(page, placed);
         for (const SheetLine& line : kSheetLines) {
             page.setDrawWidth(4 * line.border);
             page.line(line.x1, line.y1, line.x2, line.y2);
         }
         page.setDrawWidth(1);
         output::PageBarSurface surface(page);
-        output::BarPrint(surface, 1, SerialOf(Label2[kFirstValueLabel]->text()), kBarCodeX, kBarCodeY);
+        output::BarPrint(surface, 1, SerialOf(sheetValues_.value(0)), kBarCodeX, kBarCodeY);
         page.endDoc();
         failed = page.failed();
     }

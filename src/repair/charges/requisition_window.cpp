@@ -90,6 +90,8 @@ frm维修材料领用单查询::frm维修材料领用单查询(QWidget* parent) 
     Twips::place(Check2, 9900, 150, 1900, 315);
     Text2 = app::named<QLineEdit>(this, QStringLiteral("Text2"));
     Twips::place(Text2, 11800, 120, 2100, 345);
+    // The list's conditions: the window stores nothing.
+    NotWork({Check1, Text1, Check2, Text2});
 
     MSFlexGrid1 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFont(platform::NamedFont(QStringLiteral("微软雅黑"), 9));

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -130,6 +131,7 @@ private:
     int documentsInRun_ = 0;
     int previewedRow_ = 0;
     int ticksAtPreview_ = 0;
+    QStringList sheetValues_;  // the values the sheet shows and prints, as read
 };
 
 // The second form of the window differs only in its design geometry.

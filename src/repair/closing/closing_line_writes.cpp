@@ -25,7 +25,8 @@ db::Status HoldLines(const LineTable& table, const QString& number) {
 }
 
 // Line `id` of order `number` written by `statement` (its WHERE keyed by the
-// line's ID and stating that its order is open), in a transaction of its own.
+// line's ID and order, stating that the order is open), in a transaction of
+// its own.
 db::Result<LineWrite> WriteLine(const LineTable& table, const QString& number, const QString& statement,
                                 const QVariantList& values) {
     db::Transaction transaction;
@@ -48,9 +49,12 @@ db::Result<LineWrite> WriteLine(const LineTable& table, const QString& number, c
     return LineWrite::Written;
 }
 
-// The WHERE of a write of one line: its ID, its order still open.
+// The WHERE of a write of one line: its ID within the order the window
+// holds (an ID alone may have gone to another order's line since), that
+// order still open.
 QString LineWhere(const LineTable& table) {
-    return QStringLiteral(" WHERE ID = ? AND ") + OrderOpen(table.name + QLatin1Char('.') + table.orderColumn);
+    return QStringLiteral(" WHERE ID = ? AND ") + table.orderColumn + QStringLiteral(" = ? AND ") +
+           OrderOpen(table.name + QLatin1Char('.') + table.orderColumn);
 }
 
 }  // namespace
@@ -82,14 +86,14 @@ db::Result<std::optional<qint64>> AddOrderLine(const LineTable& table, const QSt
 db::Result<LineWrite> UpdateOrderLine(const LineTable& table, const QString& number, qint64 id,
                                       const QString& assignments, const QVariantList& values) {
     QVariantList args = values;
-    args << id;
+    args << id << number;
     return WriteLine(table, number,
                      QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET ") + assignments + LineWhere(table),
                      args);
 }
 
 db::Result<LineWrite> DeleteOrderLine(const LineTable& table, const QString& number, qint64 id) {
-    return WriteLine(table, number, QStringLiteral("DELETE FROM ") + table.name + LineWhere(table), {id});
+    return WriteLine(table, number, QStringLiteral("DELETE FROM ") + table.name + LineWhere(table), {id, number});
 }
 
 }  // namespace repair

@@ -17,7 +17,7 @@ namespace repair {
 // How a write of one line went.
 enum class LineWrite {
     Written,
-    LineGone,     // the line was deleted meanwhile
+    LineGone,     // the line was deleted meanwhile, or is no longer the order's
     OrderClosed,  // the order was closed or voided meanwhile: nothing written
 };
 

@@ -2,6 +2,7 @@
 // shown, and the agreements and rejections with what they hand on.
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "approval_fixture.h"
 #include "client/menu_commands.h"
@@ -241,6 +242,54 @@ TEST_F(ApprovalWindowTest, AnOpinionWithQuoteSemicolonAndChineseComesBackUnchang
     openApprovals();
     clickItem(w, "List1", kYearly);
     EXPECT_EQ(gridRows(opinions()), QStringList({"1|工程部|张三|" + opinion, "2|管理处||"}));
+}
+
+// An opinion is stored only with a decision: closing over one typed asks,
+// 是 says what to do first and stays, 取消 stays, 否 closes and writes
+// nothing. With nothing typed, or once the opinion went with a decision,
+// closing asks nothing.
+TEST_F(ApprovalWindowTest, ClosingOverAnOpinionNotDecidedAsks) {
+    const QString question = QStringLiteral("审批意见已修改，是否保存？");
+    const QStringList steps = rowsOf(kSteps);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QList<std::pair<QString, MsgAnswer>> boxes;
+        bool closes;
+    } cases[] = {
+        {"typed, 是",
+         [&] {
+             clickItem(w, "List1", kYearly);
+             testsupport::retype(w, "Text1", "预算偏高");
+         },
+         {{question, MsgAnswer::Yes}, {"请先点击同意或不同意保存审批意见", MsgAnswer::Ok}},
+         false},
+        {"typed, 取消", [] {}, {{question, MsgAnswer::Cancel}}, false},
+        {"typed, 否", [] {}, {{question, MsgAnswer::No}}, true},
+        {"nothing typed", [&] { clickItem(w, "List1", kYearly); }, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openApprovals();
+        c.make();
+        QPointer<QWidget> alive(w);
+        for (const auto& [text, answer] : c.boxes)
+            messages.expect(text, answer);
+        click(w, "Command4");
+        testsupport::settle();
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(bool(alive), !c.closes);
+        if (alive) {
+            EXPECT_EQ(child<QPlainTextEdit>(w, "Text1")->toPlainText(), "预算偏高");
+        }
+        EXPECT_EQ(rowsOf(kSteps), steps);
+    }
+    openApprovals();
+    decide(kYearly, "Command1", "确认同意该计划？", MsgAnswer::Yes, "可以");
+    QPointer<QWidget> alive(w);
+    click(w, "Command4");
+    testsupport::settle();
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(ApprovalWindowTest, TheMenuOpensOneWindow) {

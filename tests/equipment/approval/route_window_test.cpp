@@ -1,10 +1,13 @@
 // The route window: planning departments, the route grid with its two
 // drop-downs, moves, saves and deletes.
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolButton>
 
 #include "approval_fixture.h"
 #include "client/menu_commands.h"
 #include "equipment/approval/route_window.h"
+#include "support/case_names.h"
 
 namespace approval_test {
 namespace {
@@ -187,6 +190,112 @@ TEST_F(RouteWindowTest, DeletingTheOnlyStepLeavesTheBlankRowWithTheTreeOpen) {
     EXPECT_TRUE(shown("TreeView1"));
     EXPECT_EQ(mode(), "新增状态");
     EXPECT_EQ(rowsOf(kRouteRows).size(), 3);
+}
+
+// D1's route with its first step moved down and left: another department
+// clicked, 退出 or the title bar's ×. 是 stores the route as shown and goes
+// on, 否 drops the move and goes on, 取消 stays on D1 with the move.
+struct RouteLeave {
+    const char* name;
+    std::function<void(QWidget*)> act;
+    bool closes;
+};
+
+const RouteLeave kRouteLeaves[] = {
+    {"AnotherDepartment", [](QWidget* w) { clickItem(w, "List1", "D2 管理处"); }, false},
+    {"Exit", [](QWidget* w) { click(w, "Command5"); }, true},
+    {"TitleBarClose", [](QWidget* w) { qobject_cast<QMdiSubWindow*>(w->parentWidget())->close(); }, true},
+};
+
+const QString kRouteQuestion = QStringLiteral("审批流程已修改，是否保存？");
+const QStringList kStoredRoute = {"D1|1|D1|P1", "D1|2|D1|P2", "D1|3|D1|P3"};
+const QStringList kMovedRoute = {"D1|1|D1|P2", "D1|2|D1|P1", "D1|3|D1|P3"};
+
+class RouteLeaveAnswered : public RouteWindowTest,
+                           public ::testing::WithParamInterface<std::tuple<RouteLeave, MsgAnswer>> {
+protected:
+    QString chosenDepartment() const {
+        const QListWidgetItem* item = child<QListWidget>(w, "List1")->currentItem();
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_P(RouteLeaveAnswered, StoresDropsOrKeepsTheMove) {
+    const auto& [leave, answer] = GetParam();
+    clickItem(w, "List1", "D1 工程部");
+    click(w, "MSFlexGrid1", 1, 1);
+    click(w, "Command1(1)");
+    const QStringList moved = gridRows(route(), 2);
+    QPointer<QWidget> alive(w);
+    messages.expect(kRouteQuestion, answer);
+    leave.act(w);
+    testsupport::settle();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(kRouteRows), answer == MsgAnswer::Yes ? kMovedRoute : kStoredRoute);
+    if (answer == MsgAnswer::Cancel) {
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(chosenDepartment(), "D1 工程部");
+        EXPECT_EQ(gridRows(route(), 2), moved);
+        return;
+    }
+    EXPECT_EQ(bool(alive), !leave.closes);
+    if (leave.closes)
+        return;
+    EXPECT_EQ(chosenDepartment(), "D2 管理处");
+    EXPECT_EQ(gridRows(route(), 2), QStringList({"||"}));
+    // Back on D1, the route shows as stored and nothing is asked.
+    clickItem(w, "List1", "D1 工程部");
+    EXPECT_EQ(gridRows(route(), 2).first(),
+              answer == MsgAnswer::Yes ? "1|D1 工程部|P2 技术员(李四、王五)" : "1|D1 工程部|P1 主管(张三)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, RouteLeaveAnswered,
+                         ::testing::Combine(::testing::ValuesIn(kRouteLeaves),
+                                            ::testing::Values(MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel)),
+                         testsupport::NameWithAnswer<RouteLeave>);
+
+// Nothing changed, the drop-downs opened, or a move saved: no action asks.
+class RouteLeaveUnasked : public RouteWindowTest, public ::testing::WithParamInterface<std::tuple<RouteLeave, bool>> {};
+
+TEST_P(RouteLeaveUnasked, NothingIsAsked) {
+    const auto& [leave, saved] = GetParam();
+    clickItem(w, "List1", "D1 工程部");
+    click(w, "MSFlexGrid1", 1, 2);
+    click(w, "MSFlexGrid1", 1, 1);
+    if (saved) {
+        click(w, "Command1(1)");
+        click(w, "Command3");
+    }
+    QPointer<QWidget> alive(w);
+    leave.act(w);
+    testsupport::settle();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(bool(alive), !leave.closes);
+    EXPECT_EQ(rowsOf(kRouteRows), saved ? kMovedRoute : kStoredRoute);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, RouteLeaveUnasked,
+                         ::testing::Combine(::testing::ValuesIn(kRouteLeaves), ::testing::Bool()),
+                         testsupport::NameWithFlag<RouteLeave>("RightAfterSaving", "NothingChanged"));
+
+// A step begun on the blank row (a department, no post yet) is work that no
+// save can take: 是 says what is missing and the user stays; 否 drops it.
+TEST_F(RouteWindowTest, AStepBegunWithoutItsPostIsRefusedUntilDroppedOrFinished) {
+    clickItem(w, "List1", "D2 管理处");
+    click(w, "MSFlexGrid1", 1, 1);
+    clickNode(w, "TreeView1", "$D1");
+    messages.expect(kRouteQuestion, MsgAnswer::Yes).expect("第 1 审批环节未选择岗位！");
+    clickItem(w, "List1", "D1 工程部");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(child<QListWidget>(w, "List1")->currentItem()->text(), "D2 管理处");
+    EXPECT_EQ(gridRows(route(), 2), QStringList({"|D1 工程部|"}));
+    EXPECT_EQ(rowsOf(kRouteRows), kStoredRoute);
+
+    messages.expect(kRouteQuestion, MsgAnswer::No);
+    clickItem(w, "List1", "D1 工程部");
+    EXPECT_TRUE(messages.done());
+    clickItem(w, "List1", "D2 管理处");
+    EXPECT_EQ(gridRows(route(), 2), QStringList({"||"}));
 }
 
 TEST_F(RouteWindowTest, TheMenuOpensOneWindow) {

@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "client/menu_commands.h"
@@ -12,6 +14,7 @@
 #include "equipment/ledger/ledger_images.h"
 #include "ledger_fixture.h"
 #include "platform/msg_box.h"
+#include "support/case_names.h"
 #include "support/tree_dump.h"
 #include "support/window_test.h"
 
@@ -22,6 +25,8 @@ using equipment_test::boxOf;
 using equipment_test::retype;
 using platform::MsgAnswer;
 using testsupport::click;
+
+const QString kQuestion = QStringLiteral("设备设施类别已修改，是否保存？");
 using testsupport::dumpKeyedTree;
 using testsupport::rowsOf;
 
@@ -139,8 +144,14 @@ TEST_F(CategoryWindow, RefusesEmptyBoxesTakenCodesAndAnySaveThatIsNotTheClickedC
         EXPECT_EQ(categories(), before) << c.what;
         // A refused save keeps the mode.
         EXPECT_EQ(button(w, "Command1")->text(), c.adding ? "取消添加" : "添加") << c.what;
-        if (c.adding)
+        if (c.adding) {
             click(w, "Command1");
+        } else {
+            // ...and the typing: leaving it asks.
+            messages.expect(kQuestion, MsgAnswer::No);
+            clickNode("S01");
+            EXPECT_TRUE(messages.done()) << c.what;
+        }
     }
 }
 
@@ -179,6 +190,108 @@ TEST_F(CategoryWindow, DeletesALeafAfterTheQuestionAndLeavesItsEquipment) {
     fill("03", "安防");
     click(w, "Command2");
     EXPECT_EQ(categories().last(), "03|安防|<null>|0|<null>");
+}
+
+// While adding, a click on a node chooses the new category's parent: the
+// boxes keep what is typed and take none of the parent's values.
+TEST_F(CategoryWindow, WhileAddingAClickChoosesTheParentAndKeepsTheTyping) {
+    clickNode("S02");
+    click(w, "Command1");
+    fill("0102", "扶梯");
+    clickNode("S01");
+    EXPECT_EQ(boxes(), QStringList({"0102", "扶梯", ""}));
+    click(w, "Command2");
+    EXPECT_EQ(categories().last(), "0102|扶梯|01|1|<null>");
+    EXPECT_EQ(tree()->parentKey("S0102"), "S01");
+}
+
+// A category typed over and left: another category clicked, 添加, 退出 or
+// the title bar's ×. 是 stores the boxes and goes on, 否 drops them and
+// goes on, 取消 stays on the category with its typing.
+struct CategoryLeave {
+    const char* name;
+    std::function<void(frm设备设施类别*)> act;
+    // What the window shows once the action went on; none for a close.
+    QStringList boxes;
+};
+
+const CategoryLeave kCategoryLeaves[] = {
+    {"AnotherCategory", [](auto* w) { testsupport::clickNode(w, "TreeView1", "S02"); }, {"02", "消防", ""}},
+    {"Add", [](auto* w) { click(w, "Command1"); }, {"", "", ""}},
+    {"Exit", [](auto* w) { click(w, "Command4"); }, {}},
+    {"TitleBarClose", [](auto* w) { qobject_cast<QMdiSubWindow*>(w->parentWidget())->close(); }, {}},
+};
+
+class CategoryLeaveAnswered : public CategoryWindow,
+                              public ::testing::WithParamInterface<std::tuple<CategoryLeave, MsgAnswer>> {};
+
+TEST_P(CategoryLeaveAnswered, StoresDropsOrKeepsTheTyping) {
+    const auto& [leave, answer] = GetParam();
+    clickNode("S01");
+    retype(w, "Text3", "机电设备，含电梯");
+    QPointer<QWidget> alive(w);
+    messages.expect(kQuestion, answer);
+    leave.act(w);
+    testsupport::settle();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 说明 FROM 设备类别 WHERE 编号 = '01'"),
+              QStringList({answer == MsgAnswer::Yes ? "机电设备，含电梯" : "机电设备"}));
+    if (answer == MsgAnswer::Cancel) {
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(tree()->selectedKey(), "S01");
+        EXPECT_EQ(boxes(), QStringList({"01", "机电", "机电设备，含电梯"}));
+        EXPECT_EQ(button(w, "Command1")->text(), "添加");
+        return;
+    }
+    if (leave.boxes.isEmpty()) {
+        EXPECT_FALSE(alive);
+        return;
+    }
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(boxes(), leave.boxes);
+    // Back on the category, it shows what is stored.
+    if (button(w, "Command1")->text() == "取消添加")
+        click(w, "Command1");
+    clickNode("S01");
+    EXPECT_EQ(boxOf(w, "Text3"), answer == MsgAnswer::Yes ? "机电设备，含电梯" : "机电设备");
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, CategoryLeaveAnswered,
+                         ::testing::Combine(::testing::ValuesIn(kCategoryLeaves),
+                                            ::testing::Values(MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel)),
+                         testsupport::NameWithAnswer<CategoryLeave>);
+
+// Nothing typed, or typed and saved: no action asks.
+class CategoryLeaveUnasked : public CategoryWindow,
+                             public ::testing::WithParamInterface<std::tuple<CategoryLeave, bool>> {};
+
+TEST_P(CategoryLeaveUnasked, NothingIsAsked) {
+    const auto& [leave, saved] = GetParam();
+    clickNode("S01");
+    if (saved) {
+        retype(w, "Text3", "机电设备，含电梯");
+        click(w, "Command2");
+    }
+    QPointer<QWidget> alive(w);
+    leave.act(w);
+    testsupport::settle();
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(bool(alive), !leave.boxes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, CategoryLeaveUnasked,
+                         ::testing::Combine(::testing::ValuesIn(kCategoryLeaves), ::testing::Bool()),
+                         testsupport::NameWithFlag<CategoryLeave>("RightAfterSaving", "NothingTyped"));
+
+// A new category typed and the window closed: 是 adds it under the parent chosen.
+TEST_F(CategoryWindow, ANewCategoryTypedIsAddedUnderItsParentOnClosing) {
+    click(w, "Command1");
+    clickNode("S0101");
+    fill("010102", "货梯");
+    messages.expect(kQuestion, MsgAnswer::Yes);
+    click(w, "Command4");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(categories().last(), "010102|货梯|0101|2|<null>");
 }
 
 TEST_F(CategoryWindow, TheMenuOpensOneWindow) {

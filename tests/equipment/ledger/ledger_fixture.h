@@ -112,8 +112,12 @@ protected:
             ASSERT_NE(dialog, nullptr);
             act(dialog);
             acted = true;
-            if (QApplication::activeModalWidget() == dialog)
+            if (QApplication::activeModalWidget() == dialog) {
+                // Work left on the dialog is asked about on 退出 and let go.
+                if (const QString work = dialog->UnsavedWork(); !work.isEmpty())
+                    messages.expect(app::UnsavedQuestion(work), platform::MsgAnswer::No);
                 testsupport::click(dialog, "Command2");
+            }
         });
         testsupport::click(w, ledgerButton);
         EXPECT_TRUE(acted) << ledgerButton;

@@ -125,6 +125,31 @@ TEST_F(InspectionRepair, AnOrderFromTheAbnormalListLinksItsRecordWithTheTextsAsT
     EXPECT_EQ(abnormal()->textMatrix(2, 14), "未派工");
 }
 
+// A query hides the repair panel and reads its lists again: an order typed
+// is asked about first; 取消 keeps it, 是 raises it as typed.
+TEST_F(InspectionRepair, AQueryOverAnOrderTypedAsksFirst) {
+    openViewer();
+    query();
+    openOn("MSFlexGrid1", 1);
+    retype(4, QStringLiteral("转速偏低"));
+    testsupport::click(w, "Command4");
+    messages.expect(QStringLiteral("报修单已修改，是否保存？"), platform::MsgAnswer::Cancel);
+    testsupport::click(w, "Command10");
+    ASSERT_TRUE(messages.done());
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(box(4)->text(), QStringLiteral("转速偏低"));
+    EXPECT_EQ(rowsOf("SELECT count(*) FROM PG派工单"), QStringList{"0"});
+    messages.expect(QStringLiteral("报修单已修改，是否保存？"), platform::MsgAnswer::Yes);
+    testsupport::click(w, "Command10");
+    ASSERT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 报修部位, 报修内容 FROM PG派工单"), QStringList{QStringLiteral("转速|转速偏低")});
+    EXPECT_FALSE(panel()->isVisible());
+    // Raised, the order leaves nothing to ask about.
+    testsupport::click(w, "Command4");
+    testsupport::click(w, "Command10");
+    EXPECT_TRUE(messages.done());
+}
+
 TEST_F(InspectionRepair, AnOrderForARecordDeletedMeanwhileIsNotRaisedAndTheUserIsTold) {
     openViewer();
     query();

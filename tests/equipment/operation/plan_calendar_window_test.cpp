@@ -3,9 +3,9 @@
 // so day d sits in cell d - 1 and in grid column 5 + its day of the year - 1.
 #include <functional>
 
-#include "equipment/operation/plan_calendar_window.h"
 #include "../cell_shown.h"
 #include "db/query.h"
+#include "equipment/operation/plan_calendar_window.h"
 #include "operation_fixture.h"
 #include "platform/flex_grid.h"
 #include "platform/tree_view.h"
@@ -324,7 +324,8 @@ TEST_F(PlanStoreTest, SavingWithoutAChosenSlotIsRefused) {
     openWithDepartment();
     enter("3", "EE01", "08:00-17:30(每天开停)");
     doubleClickDay(w, 2);
-    messages.expect(QStringLiteral("请选择时间段"));
+    // The marked day is asked about and let go.
+    messages.expect(QStringLiteral("运行计划已修改，是否保存？"), MsgAnswer::No).expect(QStringLiteral("请选择时间段"));
     pick(w, "EE01");  // the list is refilled without a choice
     messages.expect(QStringLiteral("请选择时间段"));
     testsupport::click(w, "Command1");

@@ -136,6 +136,46 @@ TEST_F(DispatchedOrderPrintTest, APickLeavesThePrintedNameAsItWas) {
         EXPECT_FALSE(word.text.contains("消防")) << word.text.toStdString();
 }
 
+// A dispatched and a closed order: the dates no state lets the user type
+// print as stored, whatever day a click into their boxes would pick.
+class OrderDatesPrintTest : public OrderPrintTest {
+protected:
+    OrderDatesPrintTest()
+        : OrderPrintTest(OrderRow(1, "'2026-03-10 00:00:00'") +
+                         OrderRow(2, "'2026-03-10 00:00:00'", "'2026-03-12 00:00:00'") +
+                         "UPDATE 设备维保单 SET 维保日期 = '2026-03-09 00:00:00';"
+                         "UPDATE 设备维保单 SET 完成日期 = '2026-03-11 00:00:00' WHERE Serial_number = 2;") {}
+};
+
+TEST_F(OrderDatesPrintTest, ADayPickedWhereTheBoxTakesNoTypingChangesNothingPrinted) {
+    testsupport::click(w, "Check1");
+    testsupport::choose(w, "Combo1", kDepartment);
+    ASSERT_EQ(list()->rowCount(), 2);
+    struct Case {
+        int row;  // 0 dispatched, 1 closed
+        int box;
+        QString stored;
+    };
+    for (const Case& c :
+         {Case{0, 11, "2026-03-10"}, Case{0, 0, "2026-03-09"}, Case{1, 13, "2026-03-12"}, Case{1, 7, "2026-03-11"}}) {
+        SCOPED_TRACE(c.box);
+        view(c.row);
+        testsupport::click(w, QStringLiteral("Text1(%1)").arg(c.box).toUtf8().constData());
+        const bool dropped = child<QWidget>(w, "MonthView1")->isVisible();
+        if (dropped)
+            testsupport::clickDay(w, "MonthView1", QDate(2026, 3, 28));
+        EXPECT_FALSE(dropped);
+        EXPECT_EQ(box(c.box), c.stored);
+        const QList<printtest::PdfWord> words = print();
+        const QRect place = equipment::SheetBoxTwips(c.box);
+        const printtest::PdfWord date = printtest::wordNamed(words, c.stored);
+        EXPECT_NEAR(date.x, paperAt(place.left(), place.top()).x(), 1.0);
+        EXPECT_NEAR(date.y, paperAt(place.left(), place.top()).y(), 1.0);
+        for (const printtest::PdfWord& word : words)
+            EXPECT_FALSE(word.text.contains("2026-03-28")) << word.text.toStdString();
+    }
+}
+
 TEST_F(OrderPrintTest, CancelPrintsNothing) {
     pdf = dir.filePath("cancelled.pdf");
     dialogs.expectPrintCancel(pdf);

@@ -164,7 +164,7 @@ TEST(OrderRulesTest, TheSheetOpensTheBoxesAndButtonsOfTheOrdersState) {
     const Case cases[] = {
         {"2026-03-12", "2026-03-10", false, SheetState::Closed, {}, false, false, -1},
         {"", "2026-03-10", false, SheetState::Dispatched, {6, 7, 8, 9, 12, 13}, false, true, 12},
-        {"", "", false, SheetState::Created, {0, 2, 3, 4, 5, 10, 11}, true, false, 10},
+        {"", "", false, SheetState::Created, {0, 2, 3, 5, 10, 11}, true, false, 10},
         {"", "", true, SheetState::Voided, {}, false, false, -1},
     };
     for (const Case& c : cases) {

@@ -95,25 +95,67 @@ TEST_F(OrderListTest, EveryColumnOfTheListHasAHeading) {
     EXPECT_EQ(list()->text(0, 8), rowsOf("SELECT ID FROM 设备维保单 WHERE Serial_number = 1").value(0));
 }
 
-TEST_F(OrderListTest, CalendarCodesFillTheirBoxes) {
+// The calendar drops under a date box that takes typing and writes the day
+// picked into it; under a box that takes none it stays shut, so no pick
+// shows a date that is not stored.
+TEST_F(OrderListTest, TheCalendarFillsTheDateBoxesThatTakeTyping) {
     openOrders();
-    view(1);  // dispatched: 完成时间 and 销单日期 open
     auto* calendar = child<QCalendarWidget>(w, "MonthView1");
     struct Case {
+        int row;  // 0 not yet dispatched, 1 dispatched
         int box;
+        bool drops;
         QDate day;
     };
     for (const Case& c :
-         {Case{0, {2026, 3, 3}}, Case{7, {2026, 3, 4}}, Case{11, {2026, 3, 5}}, Case{13, {2026, 3, 6}}}) {
+         {Case{0, 0, true, {2026, 3, 3}}, Case{0, 11, true, {2026, 3, 5}}, Case{0, 7, false, {2026, 3, 4}},
+          Case{0, 13, false, {2026, 3, 6}}, Case{1, 7, true, {2026, 3, 4}}, Case{1, 13, true, {2026, 3, 6}},
+          Case{1, 0, false, {2026, 3, 3}}, Case{1, 11, false, {2026, 3, 5}}}) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", box " << c.box);
+        if (list()->selectedRow() != c.row || caption("Command9") != "关闭查看") {
+            if (caption("Command9") == "关闭查看")
+                messages.expect("养护单已修改，是否保存？", MsgAnswer::No);
+            view(c.row);
+        }
+        const QString before = box(c.box);
         testsupport::click(w, QStringLiteral("Text1(%1)").arg(c.box).toUtf8().constData());
-        ASSERT_TRUE(calendar->isVisible()) << c.box;
-        testsupport::clickDay(w, "MonthView1", c.day);
-        EXPECT_FALSE(calendar->isVisible());
-        EXPECT_EQ(box(c.box), c.day.toString("yyyy-MM-dd")) << c.box;
+        ASSERT_EQ(calendar->isVisible(), c.drops);
+        if (c.drops) {
+            testsupport::clickDay(w, "MonthView1", c.day);
+            EXPECT_FALSE(calendar->isVisible());
+        }
+        EXPECT_EQ(box(c.box), c.drops ? c.day.toString("yyyy-MM-dd") : before);
     }
     // Other boxes open nothing.
     testsupport::click(w, "Text1(3)");
     EXPECT_FALSE(calendar->isVisible());
+}
+
+// 派单 and 销单 close the calendar: a click meant for the boxes it lay over
+// picks no day.
+TEST_F(OrderListTest, DispatchAndClosingPutTheCalendarAway) {
+    openOrders();
+    view(0);
+    auto* calendar = child<QCalendarWidget>(w, "MonthView1");
+    retype(11, "2026-03-18");
+    testsupport::click(w, "Text1(11)");
+    ASSERT_TRUE(calendar->isVisible());
+    testsupport::click(w, "Command5");
+    EXPECT_EQ(writing(), "0001");
+    EXPECT_FALSE(calendar->isVisible());
+    for (const auto& [box, text] : {std::pair{6, QString("已完成")},
+                                    {7, QString("2026-03-18")},
+                                    {8, QString("赵六")},
+                                    {9, QString("钱七")},
+                                    {13, QString("2026-03-18")}})
+        retype(box, text);
+    testsupport::click(w, "Text1(7)");
+    ASSERT_TRUE(calendar->isVisible());
+    testsupport::click(w, "Command6");
+    EXPECT_EQ(writing(), "0000");
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(rowsOf("SELECT 完成日期, 销单日期 FROM 设备维保单 WHERE Serial_number = 1"),
+              QStringList({"2026-03-18 00:00:00|2026-03-18 00:00:00"}));
 }
 
 TEST_F(OrderListTest, TheSheetFollowsTheStateTableWithItsPresets) {
@@ -125,7 +167,7 @@ TEST_F(OrderListTest, TheSheetFollowsTheStateTableWithItsPresets) {
         int row;
         QString writing, open, preset10, preset12;
     };
-    for (const Case& c : {Case{0, "1110", "0,2,3,4,5,10,11", "张伟", ""}, Case{1, "0000", "", "李四", ""},
+    for (const Case& c : {Case{0, "1110", "0,2,3,5,10,11", "张伟", ""}, Case{1, "0000", "", "李四", ""},
                           Case{2, "0001", "6,7,8,9,12,13", "李四", "张伟"}}) {
         view(c.row);
         SCOPED_TRACE(c.row);
@@ -199,7 +241,10 @@ TEST_F(OrderListTest, AnOrderVoidedOrClosedByAnotherUserIsToldAndShownReadOnly) 
     database.run(
         "UPDATE 设备维保单 SET 派单日期 = NULL, 销单日期 = NULL, 作废日期 = '2026-03-18'"
         " WHERE Serial_number = 1");
+    // The date typed is still not stored: leaving it asks.
+    messages.expect("养护单已修改，是否保存？", MsgAnswer::No);
     view(0);
+    EXPECT_TRUE(messages.done());
     EXPECT_EQ(writing(), "0000");
     EXPECT_EQ(editableBoxes(), "");
     EXPECT_EQ(rowsOf("SELECT 派单人 FROM 设备维保单 WHERE Serial_number = 1"), QStringList({"<null>"}));
@@ -280,7 +325,7 @@ TEST_F(OrderEntryTest, AHandMadeOrderOnAnEmptyTableIsSavedWithEmptyTexts) {
     EXPECT_TRUE(child<QWidget>(w, "Picture3")->isVisible());
     EXPECT_EQ(box(1), "WBD000001");
     EXPECT_FALSE(editable(1));
-    EXPECT_EQ(editableBoxes(), "0,2,3,4,5");
+    EXPECT_EQ(editableBoxes(), "0,2,3,5");
     EXPECT_EQ(caption("Command1"), "取消新增");
     EXPECT_EQ(writing(), "1000");
     EXPECT_FALSE(enabled("Command4"));
@@ -302,7 +347,7 @@ TEST_F(OrderEntryTest, AHandMadeOrderOnAnEmptyTableIsSavedWithEmptyTexts) {
     EXPECT_EQ(caption("Command9"), "关闭查看");
     EXPECT_EQ(writing(), "1110");
     EXPECT_TRUE(enabled("Command4"));
-    EXPECT_EQ(editableBoxes(), "0,2,3,4,5,10,11");
+    EXPECT_EQ(editableBoxes(), "0,2,3,5,10,11");
     EXPECT_EQ(box(10), "张伟");
 }
 
@@ -483,7 +528,12 @@ TEST_F(OrderEntryTest, ADispatchWaitsForTheSheetsEditsToBeSaved) {
         EXPECT_TRUE(messages.done());
         EXPECT_EQ(rowsOf(order), generated);
         EXPECT_EQ(writing(), "1110");
-        EXPECT_EQ(editableBoxes(), "0,2,3,4,5,10,11");
+        EXPECT_EQ(editableBoxes(), "0,2,3,5,10,11");
+        // Leaving the sheet asks for the edits kept; 否 drops them.
+        messages.expect("养护单已修改，是否保存？", MsgAnswer::No);
+        testsupport::click(w, "Command9");
+        EXPECT_TRUE(messages.done());
+        EXPECT_EQ(rowsOf(order), generated);
     }
 
     // Saved, the same sheet is dispatched and the table holds all of it.
@@ -533,7 +583,7 @@ TEST_F(OrderEntryTest, EachStepOpensTheBoxesOfTheNextWithoutShowingTheOrderAgain
         retype(3, "王五");
         testsupport::click(w, "Command2");
         const QString number = box(1);
-        EXPECT_EQ(editableBoxes(), "0,2,3,4,5,10,11");
+        EXPECT_EQ(editableBoxes(), "0,2,3,5,10,11");
         EXPECT_EQ(box(10), "张伟");
         messages.expect("请输入合法派单日期");
         testsupport::click(w, "Command5");

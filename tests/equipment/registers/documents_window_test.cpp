@@ -162,9 +162,14 @@ TEST_F(DocumentsTest, AnIdleSaveWithoutAChosenRowOrPieceSaysWhy) {
     testsupport::click(w, "Command2");
     ASSERT_TRUE(messages.done());
     EXPECT_EQ(messages.shown().last().title, "系统提示");
+    // Another row, and the department read again, ask about the typing first.
+    messages.expect(QStringLiteral("设备资料已修改，是否保存？"), MsgAnswer::No);
     testsupport::click(w, "MSFlexGrid1", 2, 1);
     retype(w, "Text1(2)", "套");
+    messages.expect(QStringLiteral("设备资料已修改，是否保存？"), MsgAnswer::No);
     testsupport::clickNode(w, "TreeView2", "$D1");
+    retype(w, "Text1(0)", "新图纸");
+    retype(w, "Combo1", "图纸");
     messages.expect(QStringLiteral("请选择设备"));
     testsupport::click(w, "Command2");
     EXPECT_TRUE(messages.done());
@@ -246,6 +251,7 @@ TEST_F(DocumentsTest, ASaveOrDeleteOfARowDeletedMeanwhileIsNotReportedAsDone) {
     EXPECT_EQ(rowsOf("SELECT ID FROM 设备资料档案 ORDER BY ID"), QStringList({"5", "9"}));
     EXPECT_EQ(testsupport::gridRows(list(), 1), QStringList({"1|水泵说明书"}));
 
+    messages.expect(QStringLiteral("设备资料已修改，是否保存？"), MsgAnswer::No);
     testsupport::click(w, "MSFlexGrid1", 1, 1);
     database.run("DELETE FROM 设备资料档案 WHERE ID = 5");
     messages.expect(QStringLiteral("您确认要删除名称为【水泵说明书】的设备资料吗？"), MsgAnswer::Yes)

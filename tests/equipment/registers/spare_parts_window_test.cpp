@@ -184,7 +184,10 @@ TEST_F(SparePartsTest, IdleSaveChangesTheChosenRowOnlyAndRefusesWithoutOne) {
     ASSERT_TRUE(messages.done());
     EXPECT_EQ(messages.shown().last().icon, platform::MsgIcon::None);
     EXPECT_EQ(rowsOf(kStored).first(), "D1|E01|密封圈|M-35|3|2.5|7.5|南方泵业|泵房|李强|<null>");
+    // A row clicked over the typing asks first; let go, the row shows.
+    messages.expect(QStringLiteral("备品备件已修改，是否保存？"), MsgAnswer::No);
     testsupport::click(w, "MSFlexGrid1", 1, 2);
+    EXPECT_EQ(text(w, "Text1(0)"), "密封圈");
     retype(w, "Text1(7)", kAwkward);
     testsupport::click(w, "Command2");
     EXPECT_EQ(rowsOf("SELECT 保管人 FROM 设备备品备件 WHERE ID = 7"), QStringList({kAwkward}));
@@ -218,8 +221,8 @@ TEST_F(SparePartsTest, ACorrectionRightAfterASaveIsStoredIntoThePartJustSaved) {
 }
 
 // The department clicked again reads the equipment tree anew, with no piece
-// selected: a save, new or of the part still chosen, asks for a piece and
-// writes nothing.
+// selected: it asks about the typing first, and nothing of the last piece
+// stays; a save or a new entry then asks for a piece and writes nothing.
 TEST_F(SparePartsTest, ASaveWithNoPieceSelectedAsksForOneAndWritesNothing) {
     for (const bool adding : {false, true}) {
         SCOPED_TRACE(adding ? "new entry" : "chosen row");
@@ -229,11 +232,17 @@ TEST_F(SparePartsTest, ASaveWithNoPieceSelectedAsksForOneAndWritesNothing) {
             testsupport::click(w, "Command1");
         testsupport::click(w, "MSFlexGrid1", 1, 1);
         retype(w, "Text1(7)", "王五");
+        messages.expect(QStringLiteral("备品备件已修改，是否保存？"), MsgAnswer::No);
         testsupport::clickNode(w, "TreeView2", "$D1");
+        EXPECT_EQ(text(w, "Text1(7)"), "");
+        EXPECT_EQ(text(w, "Command1"), "新增");
+        retype(w, "Text1(0)", "密封圈");
+        retype(w, "Text1(7)", "王五");
         messages.expect(QStringLiteral("请选择设备"));
-        testsupport::click(w, "Command2");
+        testsupport::click(w, adding ? "Command1" : "Command2");
         EXPECT_TRUE(messages.done());
         EXPECT_EQ(rowsOf(kStored), QStringList({"D1|E01|密封圈|M-35|3|2.5|7.5|南方泵业|泵房|李强|<null>"}));
+        messages.expect(QStringLiteral("备品备件已修改，是否保存？"), MsgAnswer::No);
         testsupport::click(w, "Command5");
     }
 }

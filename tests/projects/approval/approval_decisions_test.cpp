@@ -205,7 +205,7 @@ TEST_F(ApprovalDecisions, TheWindowApprovesRejectsAndReloads) {
 
     // Acting for P2's holder: the box then shows the opinion with its note.
     // The blanks typed for S-N are not kept.
-    messages.expect(QStringLiteral("审批意见有修改，是否要保存"), platform::MsgAnswer::No);
+    messages.expect(QStringLiteral("审批意见已修改，是否保存？"), platform::MsgAnswer::No);
     openPendingRecord(w, pendingId(QStringLiteral("C-1"), 2));
     EXPECT_EQ(records(QStringLiteral("S-N")), QStringList({"1|D1|P1|0|<null>|<null>|<null>|<null>"}));
     opinion(w)->clear();

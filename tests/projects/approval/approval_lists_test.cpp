@@ -154,7 +154,7 @@ TEST_F(ApprovalLists, NavigationLabelsSwitchTheListsAndTheOpinionCaption) {
 // 返回 on the approval sheet asks only after the opinion changed, and saves on Yes.
 TEST_F(ApprovalLists, ReturnAsksToSaveAChangedOpinion) {
     frm工程立项审批* w = open<frm工程立项审批>();
-    const QString question = QStringLiteral("审批意见有修改，是否要保存");
+    const QString question = QStringLiteral("审批意见已修改，是否保存？");
     QWidget* sheet = child<QWidget>(w, "Picture3");
     QTextEdit* box = child<QTextEdit>(w, "Text2");
     // Record 1 of X-1, first in the pending list.
@@ -239,7 +239,7 @@ TEST_F(ApprovalLists, SavingTheOpinionOnReturnLeavesTheWindowInFront) {
     testsupport::openPendingRecord(w, 1);
     testsupport::click(w, "Text2");
     testsupport::type(w, "Text2", QStringLiteral("可以"));
-    messages.expect(QStringLiteral("审批意见有修改，是否要保存"), MsgAnswer::Yes);
+    messages.expect(QStringLiteral("审批意见已修改，是否保存？"), MsgAnswer::Yes);
     clickLabel(w, Label::Back);
     ASSERT_TRUE(messages.done());
     ASSERT_FALSE(child<QWidget>(w, "Picture3")->isVisible());

@@ -140,7 +140,7 @@ TEST_F(ApprovalSheet, APendingRecordOpensForApprovalWithItsFieldsAndStep) {
 
     // The next record: nothing of LX-1 stays, its opinion typed dropped when the user says so.
     testsupport::typeText(opinion(), QStringLiteral("x"));
-    messages.expect(QStringLiteral("审批意见有修改，是否要保存"), platform::MsgAnswer::No);
+    messages.expect(QStringLiteral("审批意见已修改，是否保存？"), platform::MsgAnswer::No);
     openPending("LX-2");
     EXPECT_TRUE(messages.done());
     // Its post is another holder's: the sheet names them.
@@ -186,12 +186,17 @@ TEST_F(ApprovalSheet, ReturnAsksAboutTheOpinionOnlyAfterAChangeOnTheApprovalShee
     clickLabel(Label::Back);
     EXPECT_FALSE(sheet()->isVisible());
 
-    // One character typed and taken back is a change.
+    // One character typed and taken back leaves the opinion as stored: no
+    // question; one typed and left is a change.
     openPending("LX-1");
     testsupport::typeText(opinion(), QStringLiteral("x"));
     QTest::keyClick(opinion(), Qt::Key_Backspace);
     EXPECT_EQ(opinion()->toPlainText(), "先看'现场;再定");
-    messages.expect(QStringLiteral("审批意见有修改，是否要保存"), platform::MsgAnswer::No);
+    clickLabel(Label::Back);
+    EXPECT_FALSE(sheet()->isVisible());
+    openPending("LX-1");
+    testsupport::typeText(opinion(), QStringLiteral("x"));
+    messages.expect(QStringLiteral("审批意见已修改，是否保存？"), platform::MsgAnswer::No);
     clickLabel(Label::Back);
     EXPECT_TRUE(messages.done());
     EXPECT_FALSE(sheet()->isVisible());

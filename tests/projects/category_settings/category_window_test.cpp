@@ -294,7 +294,7 @@ TEST_F(CategoryWindow, StepsAndANameLeftUnsavedAreAskedAboutBeforeTheyGo) {
     choose(1);
     pickDepartment(2, "$D1");
     // Saved and refused, the steps stay under their category; dropped, the next one shows.
-    const QString question = QStringLiteral("审批环节已修改，是否要保存");
+    const QString question = QStringLiteral("审批环节已修改，是否保存？");
     messages.expect(question, platform::MsgAnswer::Yes).expect("请选择审批岗位!");
     choose(3);
     EXPECT_EQ(list()->currentText(), "设备");
@@ -306,7 +306,7 @@ TEST_F(CategoryWindow, StepsAndANameLeftUnsavedAreAskedAboutBeforeTheyGo) {
 
     clickLabel2();
     box(0)->setText(QStringLiteral("消防改造"));
-    messages.expect(QStringLiteral("工程类别已修改，是否要保存"), platform::MsgAnswer::No);
+    messages.expect(QStringLiteral("工程类别已修改，是否保存？"), platform::MsgAnswer::No);
     panelButton(3);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(categories().last(), "4|消防|XF|1");

@@ -235,7 +235,7 @@ TEST_F(ChannelAccounts, TheSaveChecksTheRowsOnScreenAndWritesNothingWhenOneFails
         SCOPED_TRACE(c.what);
         // The refused rows are still on screen: choosing again drops them when told so.
         if (refused)
-            messages.expect(QStringLiteral("资金渠道对应预算科目设置已修改，是否要保存"), MsgAnswer::No);
+            messages.expect(QStringLiteral("资金渠道对应预算科目设置已修改，是否保存？"), MsgAnswer::No);
         refused = true;
         show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
         c.change();
@@ -251,7 +251,7 @@ TEST_F(ChannelAccounts, AChoiceOverRowsNotSavedAsksAndARefusedSaveKeepsThemUnder
     const QStringList before = rowsOf(kAllSettings);
     show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
     edit(2, projects::kSettingAccount, QStringLiteral("660206 水电费"));
-    const QString question = QStringLiteral("资金渠道对应预算科目设置已修改，是否要保存");
+    const QString question = QStringLiteral("资金渠道对应预算科目设置已修改，是否保存？");
     messages.expect(question, MsgAnswer::Yes).expect(QStringLiteral("同一个工程类别，其报销科目应该一致，请核对!"));
     choose(w->Combo2, QStringLiteral("土建 维修"));
     EXPECT_EQ(w->Combo1->currentText(), "D1 工程部");
@@ -335,7 +335,7 @@ TEST_F(ChannelAccounts, CopiedSettingsArePastedAndSavedIntoAnotherDepartmentBesi
     messages.expect(QStringLiteral("你没有保存当前的设置，不能复制"));
     clickLabel(Label::Copy);
     EXPECT_TRUE(w->CopiedChannelAccounts.isEmpty());
-    messages.expect(QStringLiteral("资金渠道对应预算科目设置已修改，是否要保存"), MsgAnswer::No);
+    messages.expect(QStringLiteral("资金渠道对应预算科目设置已修改，是否保存？"), MsgAnswer::No);
     show(QStringLiteral("D1 工程部"), QStringLiteral("设备"));
     messages.expect(QStringLiteral("复制完成!"));
     clickLabel(Label::Copy);

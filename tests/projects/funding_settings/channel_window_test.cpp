@@ -120,7 +120,7 @@ TEST_F(ChannelWindow, ARenameIsComparedWithEveryOtherRowAndLeavesTheSettingsAlon
 
     // The name left unsaved is asked about before the editor moves: saved
     // and refused again, the editor stays; dropped, it moves.
-    const QString question = QStringLiteral("资金渠道【物业专项维修资金】已修改，是否要保存");
+    const QString question = QStringLiteral("资金渠道【物业专项维修资金】已修改，是否保存？");
     messages.expect(question, MsgAnswer::Yes).expect(ChannelExistsMessage(QStringLiteral("Fund A")));
     testsupport::clickCell(w->MSFlexGrid1, 3, projects::kChannelName);
     EXPECT_EQ(w->Text1->text(), "Fund A");
@@ -137,6 +137,63 @@ TEST_F(ChannelWindow, ARenameIsComparedWithEveryOtherRowAndLeavesTheSettingsAlon
     EXPECT_EQ(settings(), QStringList({"业主自筹|660205"}));
     EXPECT_TRUE(messages.done());
 }
+
+// Another channel clicked over a rename: 是 stores it and opens the clicked
+// channel, 否 drops it and opens the clicked one, 取消 stays; a refused save
+// stays too. Where it stays, the highlight stays on the renamed row.
+struct RenameLeft {
+    const char* name;
+    const char* typed;
+    MsgAnswer answer;
+    const char* refusal;
+    QStringList stored;
+    int editorRow;
+    const char* editorText;
+};
+void PrintTo(const RenameLeft& c, std::ostream* os) { *os << c.name; }
+
+class ChannelRenameLeft : public ChannelWindow, public ::testing::WithParamInterface<RenameLeft> {};
+
+TEST_P(ChannelRenameLeft, TheClickGoesWhereClickedUnlessTheUserStays) {
+    const RenameLeft& c = GetParam();
+    // Boxes take the focus as real ones do.
+    messages.takeFocusAsRealBoxes();
+    testsupport::clickCell(w->MSFlexGrid1, 1, projects::kChannelName);
+    testsupport::retypeText(w->Text1, QString::fromUtf8(c.typed));
+    messages.expect(QStringLiteral("资金渠道【物业专项维修资金】已修改，是否保存？"), c.answer);
+    if (c.refusal)
+        messages.expect(ChannelExistsMessage(QString::fromUtf8(c.refusal)));
+    testsupport::clickCell(w->MSFlexGrid1, 3, projects::kChannelName);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(stored(), c.stored);
+    EXPECT_TRUE(w->Text1->isVisible());
+    EXPECT_EQ(w->Text1->text(), QString::fromUtf8(c.editorText));
+    EXPECT_EQ(w->Text1->geometry().topLeft(),
+              w->MSFlexGrid1->mapTo(w, w->MSFlexGrid1->cellRect(c.editorRow, projects::kChannelName).topLeft()));
+    EXPECT_EQ(w->MSFlexGrid1->row(), c.editorRow);
+    if (c.editorRow == 3) {
+        // Nothing typed since: the next click asks nothing.
+        testsupport::clickCell(w->MSFlexGrid1, 2, projects::kChannelName);
+        EXPECT_EQ(w->Text1->text(), "业主自筹");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChannelRenameLeft,
+    ::testing::Values(
+        RenameLeft{"Saved", "专项资金", MsgAnswer::Yes, nullptr, {"专项资金", "业主自筹", "Fund A"}, 3, "Fund A"},
+        RenameLeft{
+            "Dropped", "专项资金", MsgAnswer::No, nullptr, {"物业专项维修资金", "业主自筹", "Fund A"}, 3, "Fund A"},
+        RenameLeft{
+            "Kept", "专项资金", MsgAnswer::Cancel, nullptr, {"物业专项维修资金", "业主自筹", "Fund A"}, 1, "专项资金"},
+        RenameLeft{"Refused",
+                   "业主自筹",
+                   MsgAnswer::Yes,
+                   "业主自筹",
+                   {"物业专项维修资金", "业主自筹", "Fund A"},
+                   1,
+                   "业主自筹"}),
+    [](const ::testing::TestParamInfo<RenameLeft>& p) { return std::string(p.param.name); });
 
 TEST_F(ChannelWindow, ClicksWhileAddingAreIgnoredAndTheNewRowIsWhatIsSaved) {
     testsupport::click(w, "Command1");

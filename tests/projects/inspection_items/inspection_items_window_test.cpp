@@ -181,7 +181,7 @@ TEST_F(InspectionItems, NewItemsAreNumberedByLettersKindAndTheNextFreeSerial) {
     EXPECT_TRUE(rowsOf(kItemRows).isEmpty());
     // Another category chosen over it: saved and refused, the panel and the
     // listing stay; the blank name is dropped when the user says so.
-    const QString question = QStringLiteral("检查内容已修改，是否要保存");
+    const QString question = QStringLiteral("检查内容已修改，是否保存？");
     messages.expect(question, MsgAnswer::Yes).expect(QStringLiteral("内容名称必须输入！"));
     chooseCategory("消防");
     EXPECT_TRUE(editor()->isVisible());

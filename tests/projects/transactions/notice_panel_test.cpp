@@ -192,21 +192,40 @@ TEST_F(SiteRecordsWindow, IssuingFillsTheTemplateStoresItAndASecondClickOpensThe
         EXPECT_TRUE(laidOut.contains(QStringLiteral("KT-(2026)00000001"))) << laidOut.toStdString();
     }
 
-    // The second click saves the edits and opens the stored document again.
-    retype(w, "Text12(6)", QStringLiteral("王'五"));
+    // Issued, the notice takes no typing: what the record holds is what the
+    // construction unit holds. The second click opens the stored document.
+    const QStringList noticeBoxes = {"Text12(2)", "Text12(3)", "Text12(4)", "Text12(6)", "Text12(7)", "Text12(8)"};
+    const auto locked = [&] {
+        QStringList open;
+        for (const QString& box : noticeBoxes)
+            if (!child<QLineEdit>(w, box.toUtf8().constData())->isReadOnly())
+                open << box;
+        for (const char* picker : {"Command10(3)", "Command10(4)", "Command10(5)", "Command10(10)", "Command10(11)"})
+            if (Shown(w, picker))
+                open << picker;
+        return open;
+    };
+    EXPECT_EQ(locked(), QStringList());
+    retype(w, "Text12(6)", QStringLiteral("Wang"));
+    retype(w, "Text12(7)", QStringLiteral("(x)"));
+    EXPECT_EQ(text(w, "Text12(6)"), "李娜");
     QFile::remove(issued);
     click(w, "Command10(1)");
     EXPECT_EQ(shell.openedFiles(), QStringList({issued, issued}));
     EXPECT_TRUE(QFile::exists(issued));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 签发人, 签发日期 FROM 零星工程开工通知")),
-              QStringList({"王'五|2026-03-18 00:00:00"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 签发人, 备注 = ?, 签发日期 FROM 零星工程开工通知"),
+                     {longText + QStringLiteral(" A&B <\"甲\">'; ")}),
+              QStringList({"李娜|1|2026-03-18 00:00:00"}));
+    EXPECT_EQ(testsupport::PythonDocxLines(issued, &skipped).join(u'\n').contains(QStringLiteral("(x)")), false);
 
-    // Opened again: the stored state.
+    // Opened again: the stored state, still closed to typing.
     openProject(w, QStringLiteral("P-1"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text12(6)")->isReadOnly(), false) << "a project without a notice takes one";
     openProject(w, QStringLiteral("P-3"));
     EXPECT_EQ(text(w, "Text12(5)"), "D1 工程部");
-    EXPECT_EQ(text(w, "Text12(6)"), "王'五");
+    EXPECT_EQ(text(w, "Text12(6)"), "李娜");
     EXPECT_EQ(text(w, "Text12(4)"), "2026-04-20");
+    EXPECT_EQ(locked(), QStringList());
     EXPECT_FALSE(Shown(w, "List3"));
 }
 
@@ -217,10 +236,10 @@ TEST_F(SiteRecordsWindow, ATemplateInUtf16IsIssuedAsADocumentThatOpens) {
     testsupport::RecordedShell shell;
     openPanel(QStringLiteral("P-3"), kStartNoticeTab);
     const QString utf16 = inWork(QStringLiteral("开工通知单.docx"));
-    ASSERT_TRUE(testsupport::writeUtf16Copy(
-        templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("utf8.docx")), utf16,
-        {QStringLiteral("word/document.xml"), QStringLiteral("word/settings.xml"),
-         QStringLiteral("[Content_Types].xml")}));
+    ASSERT_TRUE(
+        testsupport::writeUtf16Copy(templateCopy(QStringLiteral("开工通知单.docx"), QStringLiteral("utf8.docx")), utf16,
+                                    {QStringLiteral("word/document.xml"), QStringLiteral("word/settings.xml"),
+                                     QStringLiteral("[Content_Types].xml")}));
     retype(w, "Text12(2)", QStringLiteral("2026-03-20"));
     retype(w, "Text12(3)", QStringLiteral("2026-03-20"));
     retype(w, "Text12(4)", QStringLiteral("2026-04-20"));
@@ -237,10 +256,9 @@ TEST_F(SiteRecordsWindow, ATemplateInUtf16IsIssuedAsADocumentThatOpens) {
     if (!skipped) {
         const QString all = lines.join(u'\n');
         EXPECT_FALSE(all.contains(u'{')) << all.toStdString();
-        for (const QString& expected : {QStringLiteral("编号：KT-(2026)00000001"),
-                                        QStringLiteral("请于 2026-03-20 开始施工"),
-                                        QStringLiteral("施工期限：2026-03-20 - 2026-04-20"),
-                                        QStringLiteral("readOnly 1 True")})
+        for (const QString& expected :
+             {QStringLiteral("编号：KT-(2026)00000001"), QStringLiteral("请于 2026-03-20 开始施工"),
+              QStringLiteral("施工期限：2026-03-20 - 2026-04-20"), QStringLiteral("readOnly 1 True")})
             EXPECT_TRUE(all.contains(expected)) << expected.toStdString() << "\n" << all.toStdString();
     }
     const QString laidOut = testsupport::LibreOfficeText(issued, programFolder.path());
@@ -452,7 +470,9 @@ TEST_F(SiteRecordsWindow, AnotherDeskFirstLeavesOneNoticeAndRefusesTheLaterIssue
         }
         EXPECT_TRUE(shell.openedFiles().isEmpty());
         EXPECT_EQ(left.filter(QStringLiteral("通知书")), QStringList());
-        // Opened again, the panel shows the notice the other desk left.
+        // Opened again, the panel shows the notice the other desk left; the
+        // date typed for the refused one is dropped.
+        messages.expect(QStringLiteral("开工通知单已修改，是否保存？"), platform::MsgAnswer::No);
         openProject(w, QStringLiteral("P-1"));
         openProject(w, QStringLiteral("P-3"));
         EXPECT_EQ(child<QLabel>(w, "Label2(9)")->text(), "通知单编号：KT-(2026)00000001");
@@ -467,13 +487,15 @@ protected:
     static QString projects() {
         QStringList rows;
         for (int k = 1; k <= 10; ++k)
-            rows << QStringLiteral("(%1, 'Q-%2', '工程%2', '%2栋', '土建', '01', 'D1', '2026-01-07 00:00:00',"
-                                   " '2026-01-10 00:00:00', 1, '2026-02-15 00:00:00', 1, '施工队伍确定，合同签署',"
-                                   " '宏达建筑')")
+            rows << QStringLiteral(
+                        "(%1, 'Q-%2', '工程%2', '%2栋', '土建', '01', 'D1', '2026-01-07 00:00:00',"
+                        " '2026-01-10 00:00:00', 1, '2026-02-15 00:00:00', 1, '施工队伍确定，合同签署',"
+                        " '宏达建筑')")
                         .arg(100 + k)
                         .arg(k, 2, 10, QLatin1Char('0'));
-        return QStringLiteral("INSERT INTO 零星工程立项记录 (ID, 立项编号, 工程名称, 工程地址, 工程类别, 对应管理处,"
-                              " 对应部门, 申报日期, 审批日期, 审批通过, 确认日期, 确认, 进度, 施工单位) VALUES ") +
+        return QStringLiteral(
+                   "INSERT INTO 零星工程立项记录 (ID, 立项编号, 工程名称, 工程地址, 工程类别, 对应管理处,"
+                   " 对应部门, 申报日期, 审批日期, 审批通过, 确认日期, 确认, 进度, 施工单位) VALUES ") +
                rows.join(QStringLiteral(", ")) + QLatin1Char(';');
     }
 };
@@ -500,10 +522,11 @@ TEST_F(TwoDesks, TwentyNewNoticesAtOnceAreAllIssued) {
                    .valueOr(false))
             ++serial;
         const db::Status written = db::runSqliteScriptTexts(
-            database.path(), {QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号, 签发日期, 名称, 内容) VALUES"
-                                             " ('%1', 'R-%2', '2026-03-18 00:00:00', '他人.docx', X'00');")
-                                  .arg(projects::StartNoticeNumber(2026, serial))
-                                  .arg(theirs, 2, 10, QLatin1Char('0'))});
+            database.path(),
+            {QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号, 签发日期, 名称, 内容) VALUES"
+                            " ('%1', 'R-%2', '2026-03-18 00:00:00', '他人.docx', X'00');")
+                 .arg(projects::StartNoticeNumber(2026, serial))
+                 .arg(theirs, 2, 10, QLatin1Char('0'))});
         EXPECT_TRUE(written.ok()) << "the other desk's write failed: "
                                   << (written ? std::string() : written.error().description.toStdString());
     });
@@ -521,8 +544,8 @@ TEST_F(TwoDesks, TwentyNewNoticesAtOnceAreAllIssued) {
     EXPECT_EQ(fills, 20);
     EXPECT_EQ(shell.openedFiles(), documents);
 
-    const QStringList issued = rowsOf(QStringLiteral(
-        "SELECT 编号, 工程编号 FROM 零星工程开工通知 WHERE 签发日期 IS NOT NULL ORDER BY 编号"));
+    const QStringList issued = rowsOf(
+        QStringLiteral("SELECT 编号, 工程编号 FROM 零星工程开工通知 WHERE 签发日期 IS NOT NULL ORDER BY 编号"));
     ASSERT_EQ(issued.size(), 20);
     for (int serial = 1; serial <= 20; ++serial)
         EXPECT_TRUE(issued[serial - 1].startsWith(projects::StartNoticeNumber(2026, serial) + QLatin1Char('|')))
@@ -537,7 +560,7 @@ TEST_F(TwoDesks, TwentyNewNoticesAtOnceAreAllIssued) {
     }
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程立项记录 WHERE 立项编号 LIKE 'Q-%'"
                                     " AND 进度 = ?"),
-                      {QStringLiteral("已签发开工通知书")}),
+                     {QStringLiteral("已签发开工通知书")}),
               QStringList({"10"}));
     // No filled notice of a lost number is left behind.
     EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("通知书")).size(),

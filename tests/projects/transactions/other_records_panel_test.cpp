@@ -185,3 +185,57 @@ TEST_F(OtherRecords, OpenWritesTheStoredBytesIntoTempAndARecordWithoutFileOpensN
 }
 
 }  // namespace
+
+namespace {
+
+// Another project opened over a new record typed: 是 stores it and opens the
+// project clicked, 否 drops it and opens that project, 取消 stays on the
+// record with its typing. With nothing typed, or right after its save, the
+// project opens without a question.
+struct LeftRecord {
+    const char* name;
+    bool typed;
+    bool savedFirst;
+    platform::MsgAnswer answer;
+    const char* storedNames;
+    const char* openedAfter;
+};
+void PrintTo(const LeftRecord& c, std::ostream* os) { *os << c.name; }
+
+class OtherRecordLeft : public OtherRecords, public ::testing::WithParamInterface<LeftRecord> {};
+
+TEST_P(OtherRecordLeft, AnotherProjectOpenedOverANewRecord) {
+    const LeftRecord& c = GetParam();
+    openRecords();
+    clickLabel(w, kNewOtherRecord);
+    if (c.typed) {
+        typeCell(3, QStringLiteral("验收单"));
+        typeCell(4, QStringLiteral("李娜"));
+    }
+    if (c.savedFirst)
+        clickLabel(w, kSaveOtherRecord);
+    if (c.answer != platform::MsgAnswer::Ok)
+        messages.expect(QStringLiteral("其他记录已修改，是否保存？"), c.answer);
+    openProject(w, QStringLiteral("P-3"));
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT group_concat(记录名称, ',') FROM 零星工程其他记录 WHERE 工程编号 = 'P-1'")),
+              QStringList({QString::fromUtf8(c.storedNames)}));
+    EXPECT_EQ(labelText(w, kProjectCaption).left(4), QStringLiteral("【") + QString::fromUtf8(c.openedAfter));
+    if (QString::fromUtf8(c.openedAfter) == "P-1") {
+        FlexGrid* g = grid(w, "MSFlexGrid6(3)");
+        EXPECT_EQ(g->textMatrix(g->rows() - 1, 3), "验收单");
+        EXPECT_EQ(g->textMatrix(g->rows() - 1, 4), "李娜");
+    }
+}
+
+using platform::MsgAnswer;
+INSTANTIATE_TEST_SUITE_P(Answers, OtherRecordLeft,
+                         ::testing::Values(LeftRecord{"Saved", true, false, MsgAnswer::Yes, "日志,会议,验收单", "P-3"},
+                                           LeftRecord{"Dropped", true, false, MsgAnswer::No, "日志,会议", "P-3"},
+                                           LeftRecord{"Kept", true, false, MsgAnswer::Cancel, "日志,会议", "P-1"},
+                                           LeftRecord{"NothingTyped", false, false, MsgAnswer::Ok, "日志,会议", "P-3"},
+                                           LeftRecord{"RightAfterItsSave", true, true, MsgAnswer::Ok,
+                                                      "日志,会议,验收单", "P-3"}),
+                         [](const ::testing::TestParamInfo<LeftRecord>& p) { return std::string(p.param.name); });
+
+}  // namespace

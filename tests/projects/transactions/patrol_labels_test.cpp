@@ -284,6 +284,31 @@ TEST_F(PatrolLabels, ALongTitleWrapsWithinTheLabelsWidth) {
     printtest::expectPrintedWithin(printtest::pdfWords(pdf), title, QRectF(0, projects::PatrolTitleTop(30), 30, 50));
 }
 
+// A title wider than the preview shows whole under its square, as the print
+// shows it under the label: wrapped, every line within the preview's width
+// and all of them within the room under the square, set smaller when long.
+TEST_F(PatrolLabels, ALongTitleShowsWholeUnderThePreviewsSquare) {
+    openLabels();
+    const QString titles[] = {
+        QStringLiteral("翠湖花园一号楼外墙及屋面防水翻新工程东区巡检标签第一号"),
+        QStringLiteral("翠湖花园一号楼外墙及屋面防水翻新工程东区巡检标签第一号，金桂苑二号楼地下车库排水改造工程西区巡检标签"
+                       "第二号，华茂商业广场扶梯扶手更换工程巡检标签第三号"),
+        QStringLiteral("LongTitleWithoutAnyBlankThatNoLineCanHoldAsAWholeWord"),
+    };
+    auto* label = child<QLabel>(w, labelName(kPatrolTitle).toUtf8().constData());
+    for (const QString& title : titles) {
+        SCOPED_TRACE(title.toStdString());
+        retype(w, "Text8", title);
+        click(w, "Command9(2)");
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.join(QString()), title);
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), label->width()) << line.toStdString();
+        EXPECT_LE(int(lines.size()) * metrics.lineSpacing(), label->height());
+    }
+}
+
 TEST_F(PatrolLabels, ATitleEndingInWhatLooksLikeATagIsPreviewedAsTyped) {
     openLabels();
     testsupport::type(w, "Text8", QStringLiteral("东区巡检<b>"));

@@ -241,7 +241,8 @@ TEST_F(TransactionWindow, AContractAmountLongerThanItsColumnIsRefusedAsTooLargeA
     messages.expect("合同金额不是有效数字，请核对");
     clickLabel(w, kSaveContract);
 
-    // A saved contract keeps what it holds.
+    // A saved contract keeps what it holds; the refused one is dropped.
+    messages.expect("施工单位、合同信息已修改，是否保存？", platform::MsgAnswer::No);
     openProject(w, "P-3");
     for (const auto& [box, value] :
          {std::pair{"Text2(2)", "改名"}, std::pair{"Text2(3)", "2026-03-01"}, std::pair{"Text2(4)", "2026-03-02"},
@@ -430,7 +431,9 @@ TEST_F(TransactionWindow, APlanRowAnAmountColumnCannotHoldIsRefusedAndALongBudge
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 零星工程付款计划表"), QStringList({"0"}));
     EXPECT_EQ(grid(w, "MSFlexGrid2")->textMatrix(1, 3), "10000000000000000");
 
-    // The embedded database keeps fifteen digits: the largest amount reads back as 1e16.
+    // The embedded database keeps fifteen digits: the largest amount reads back
+    // as 1e16. The refused row is dropped.
+    messages.expect("付款计划已修改，是否保存？", platform::MsgAnswer::No);
     openProject(w, "P-8");
     EXPECT_EQ(text(w, "Text2(10)"), "10000000000000000.00");
 }
@@ -469,6 +472,7 @@ TEST_F(TransactionWindow, LongAmountsShowWholeInThePlanAndPaymentGrids) {
     EXPECT_EQ(plan->textMatrix(1, 3), "9999999999999999.99");
     EXPECT_EQ(testsupport::cutTexts(plan, 1), QStringList());
 
+    messages.expect("付款计划已修改，是否保存？", platform::MsgAnswer::No);
     openProject(w, "P-3");
     EXPECT_EQ(plan->textMatrix(3, 3), "6000000000000300.00");
     EXPECT_EQ(testsupport::cutTexts(plan, 1), QStringList());
@@ -829,8 +833,72 @@ TEST_F(TransactionWindow, ThePlanDateCellShowsAWholeDateBesideItsCalendarButton)
         testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
         EXPECT_EQ(plan->textMatrix(c.row, 1), "2026-03-20");
         EXPECT_EQ(testsupport::cutTexts(plan), QStringList());
+        // Closed over the date picked, which is dropped.
+        messages.expect("付款计划已修改，是否保存？", platform::MsgAnswer::No);
         click(w, "Image1");
+        EXPECT_TRUE(messages.done());
     }
 }
+
+}  // namespace
+
+namespace {
+
+// 新计划 over a new plan row typed and not saved: 是 stores it and proposes
+// the rest on a new row, 否 drops it and proposes anew, 取消 keeps the row
+// with what was typed. The row 新计划 proposed and nothing typed, or right
+// after a save, never asks; another project opened over the typed row asks.
+struct PlanLeft {
+    const char* name;
+    bool typed;
+    platform::MsgAnswer answer;
+    bool openAnother;
+    QStringList stored;
+    QStringList shown;
+};
+void PrintTo(const PlanLeft& c, std::ostream* os) { *os << c.name; }
+
+class PlanRowLeft : public TransactionWindow, public ::testing::WithParamInterface<PlanLeft> {};
+
+TEST_P(PlanRowLeft, ANewRowTypedIsAskedAboutAndItsAmountKept) {
+    const PlanLeft& c = GetParam();
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(1)");
+    clickLabel(w, kNewPlan);
+    if (c.typed) {
+        click(w, "Command1(6)");
+        testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
+        retype(w, "Text3", QStringLiteral("中期进度款"));
+        QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
+        retype(w, "Text3", QStringLiteral("40"));
+        QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
+    }
+    if (c.answer != platform::MsgAnswer::Ok)
+        messages.expect(QStringLiteral("付款计划已修改，是否保存？"), c.answer);
+    if (c.openAnother)
+        openProject(w, "P-2");
+    else
+        clickLabel(w, kNewPlan);
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT 付款日期, 付款条件, 付款金额 FROM 零星工程付款计划表 WHERE 工程编号 = 'P-1'"), c.stored);
+    if (!c.openAnother)
+        EXPECT_EQ(gridRows(grid(w, "MSFlexGrid2"), 3), c.shown);
+    else
+        EXPECT_EQ(labelText(w, kProjectCaption).left(4), QStringLiteral("【P-2"));
+}
+
+using platform::MsgAnswer;
+const QStringList kTypedRowStored = {"2026-03-20 00:00:00|中期进度款|40"};
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PlanRowLeft,
+    ::testing::Values(
+        PlanLeft{"Saved", true, MsgAnswer::Yes, false, kTypedRowStored, {"1|2026-03-20|中期进度款|40.00", "2|||60.00"}},
+        PlanLeft{"Dropped", true, MsgAnswer::No, false, {}, {"1|||100.00"}},
+        PlanLeft{"Kept", true, MsgAnswer::Cancel, false, {}, {"1|2026-03-20|中期进度款|40"}},
+        PlanLeft{"NothingTyped", false, MsgAnswer::Ok, false, {}, {"1|||100.00"}},
+        PlanLeft{"AnotherProjectSaved", true, MsgAnswer::Yes, true, kTypedRowStored, {}},
+        PlanLeft{"AnotherProjectDropped", true, MsgAnswer::No, true, {}, {}}),
+    [](const ::testing::TestParamInfo<PlanLeft>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "output/print_test_support.h"
+#include "platform/twips.h"
 #include "repair/charges/requisition_fixture.h"
 #include "support/scripted_dialogs.h"
 
@@ -142,9 +143,9 @@ TEST_F(RequisitionSheet, PrintsOneDocumentPerTickedSheetInGridOrder) {
         GTEST_SKIP() << "zbarimg is not installed: bar codes not decoded";
 }
 
-// Values longer than their cells print whole inside them, wrapped or set
-// smaller; the warehouse's line ends before the bar code.
-TEST_F(RequisitionSheet, LongValuesPrintWholeInsideTheirCells) {
+// Values longer than their cells show and print whole inside them, wrapped
+// or set smaller; the warehouse's line ends before the bar code.
+TEST_F(RequisitionSheet, LongValuesShowAndPrintWholeInsideTheirCells) {
     const QString name = QStringLiteral("不锈钢双联冷热水混合龙头含进水软管及安装配件套装加长型号");
     const QString spec = QStringLiteral("DN15×DN20加厚型含铜芯阀体及陶瓷阀芯");
     const QString recipient = QStringLiteral("欧阳春花秋月夏雨");
@@ -153,20 +154,38 @@ TEST_F(RequisitionSheet, LongValuesPrintWholeInsideTheirCells) {
                                 "UPDATE 员工档案 SET 姓名 = '%3' WHERE 工号 = '12';"
                                 "UPDATE KC仓库设置 SET 仓库名称 = '%4' WHERE 仓库编号 = '01';")
                      .arg(name, spec, recipient, warehouse));
+    // Each value's label and its cell on the sheet, in twips.
+    const struct {
+        QString value;
+        int label;
+        QRect cell;
+    } values[] = {
+        {name, 16, QRect(5030, 1620, 6070, 450)},
+        {spec, 17, QRect(1440, 2070, 5640, 450)},
+        {recipient, 20, QRect(1140, 2520, 1350, 450)},
+        {warehouse, 14, QRect(1050, 1200, 6750, 420)},
+    };
     auto* w = openWindow();
     printToPdf();
     tick(QStringLiteral("LL-000001"));
     click(w, "Command1");
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.value.toStdString());
+        const QLabel* label = w->Label2[v.label];
+        EXPECT_EQ(label->text().remove(QLatin1Char('\n')), v.value);
+        const QRect cell(platform::Twips::toPixelsX(v.cell.left()), platform::Twips::toPixelsY(v.cell.top()),
+                         platform::Twips::toPixelsX(v.cell.width()), platform::Twips::toPixelsY(v.cell.height()));
+        EXPECT_TRUE(cell.contains(label->geometry())) << label->geometry().x() << "," << label->geometry().y() << " "
+                                                      << label->geometry().width() << "x" << label->geometry().height();
+    }
     click(w, "Command14");
     const QList<printtest::PdfWord> words = printtest::pdfWords(documentFile(1));
-    const auto cell = [](int left, int top, int right, int bottom) {
+    const auto printed = [](const QRect& cell) {
         const double mm = 25.4 / 1440;
-        return QRectF(10 + left * mm, 10 + top * mm, (right - left) * mm, (bottom - top) * mm);
+        return QRectF(10 + cell.left() * mm, 10 + cell.top() * mm, cell.width() * mm, cell.height() * mm);
     };
-    printtest::expectPrintedWithin(words, name, cell(5030, 1620, 11100, 2070));
-    printtest::expectPrintedWithin(words, spec, cell(1440, 2070, 7080, 2520));
-    printtest::expectPrintedWithin(words, recipient, cell(1140, 2520, 2490, 2970));
-    printtest::expectPrintedWithin(words, warehouse, cell(1050, 1200, 7800, 1620));
+    for (const auto& v : values)
+        printtest::expectPrintedWithin(words, v.value, printed(v.cell));
 }
 
 TEST_F(RequisitionSheet, TicksChangedWhileShownCountForTheRowsAfterThePreviewedOne) {

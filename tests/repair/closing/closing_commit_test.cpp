@@ -574,6 +574,114 @@ TEST_F(ClosingWithLines, ALineWrittenAfterAnotherDeskClosedTheOrderIsRefused) {
     }
 }
 
+// A line of 00000102 that another desk deleted, its ID then taken by a new
+// line of 00000101: this window's change or delete of the line finds it
+// gone, and 00000101's line stays as it was.
+struct LineIdReused {
+    const char* name;
+    bool labourList;
+    bool deleting;
+    const char* reuse;  // the other desk's new line of 00000101
+};
+
+const LineIdReused kLineIdReuses[] = {
+    // Numbered by the table, as the other desk's window adds a line.
+    {"LabourChangedTableNumbered", true, false,
+     "INSERT INTO PG维修人工费清单 (任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) "
+     "VALUES ('00000101', '更换水龙头', 1, 99, 1, 99)"},
+    {"LabourDeletedTableNumbered", true, true,
+     "INSERT INTO PG维修人工费清单 (任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) "
+     "VALUES ('00000101', '更换水龙头', 1, 99, 1, 99)"},
+    {"MaterialChangedTableNumbered", false, false,
+     "INSERT INTO PG维修材料清单 (派工单编号, 材料来源, 材料名称, 单价, 代购单价, 数量, 金额) "
+     "VALUES ('00000101', '代购', '水龙头', 99, 99, 1, 99)"},
+    {"MaterialDeletedTableNumbered", false, true,
+     "INSERT INTO PG维修材料清单 (派工单编号, 材料来源, 材料名称, 单价, 代购单价, 数量, 金额) "
+     "VALUES ('00000101', '代购', '水龙头', 99, 99, 1, 99)"},
+    // Given the deleted line's ID outright, as a database whose keys come back may.
+    {"LabourChangedSameId", true, false,
+     "INSERT INTO PG维修人工费清单 (ID, 任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) "
+     "VALUES (2, '00000101', '更换水龙头', 1, 99, 1, 99)"},
+    {"LabourDeletedSameId", true, true,
+     "INSERT INTO PG维修人工费清单 (ID, 任务单编号, 维修项目, 维修工时, 工时单价, 数量, 人工费) "
+     "VALUES (2, '00000101', '更换水龙头', 1, 99, 1, 99)"},
+    {"MaterialChangedSameId", false, false,
+     "INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料名称, 单价, 代购单价, 数量, 金额) "
+     "VALUES (2, '00000101', '代购', '水龙头', 99, 99, 1, 99)"},
+    {"MaterialDeletedSameId", false, true,
+     "INSERT INTO PG维修材料清单 (ID, 派工单编号, 材料来源, 材料名称, 单价, 代购单价, 数量, 金额) "
+     "VALUES (2, '00000101', '代购', '水龙头', 99, 99, 1, 99)"},
+};
+
+class LineIdTakenElsewhere : public ClosingWithLines, public ::testing::WithParamInterface<LineIdReused> {};
+
+TEST_P(LineIdTakenElsewhere, AWriteOfTheLineFindsItGoneAndLeavesTheOtherOrdersLine) {
+    const LineIdReused& c = GetParam();
+    const QString table = c.labourList ? "PG维修人工费清单" : "PG维修材料清单";
+    const QString orderColumn = c.labourList ? "任务单编号" : "派工单编号";
+    openOrder();
+    testsupport::click(w, c.labourList ? "Command14" : "Command13");
+    // Line 2 is the order's last and the table's highest.
+    database.run("DELETE FROM " + table + " WHERE ID = 2");
+    database.run(QString::fromUtf8(c.reuse));
+    const QStringList others = rowsOf("SELECT * FROM " + table + " WHERE " + orderColumn + " = '00000101'");
+    ASSERT_EQ(others.size(), 1);
+    expectNoLockWhileABoxIsUp();
+    if (c.labourList) {
+        if (c.deleting) {
+            clickCell(labour()->MSFlexGrid2, 2, repair::kLabourName);
+            QTest::mouseClick(labour()->Command2, Qt::LeftButton);
+        } else {
+            messages.expect(repair::kLabourLineGone);
+            labourCell(2, repair::kLabourHours, "2");
+            QTest::mouseClick(labour()->Command19, Qt::LeftButton);
+        }
+    } else {
+        if (c.deleting) {
+            clickCell(material()->MSFlexGrid3, 2, repair::kMatQuantity);
+            QTest::mouseClick(material()->Command11, Qt::LeftButton);
+        } else {
+            messages.expect(repair::kMaterialLineGone);
+            materialCell(2, repair::kMatQuantity, "5");
+            QTest::mouseClick(material()->Command17, Qt::LeftButton);
+        }
+    }
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf("SELECT * FROM " + table + " WHERE " + orderColumn + " = '00000101'"), others);
+    EXPECT_EQ(rowsOf("SELECT ID FROM " + table + " WHERE " + orderColumn + " = '00000102'"), QStringList{"1"});
+    if (c.deleting) {
+        // The line deleted elsewhere leaves the list too.
+        const platform::FlexGrid* grid = c.labourList ? labour()->MSFlexGrid2 : material()->MSFlexGrid3;
+        const int idColumn = c.labourList ? int(repair::kLabourId) : int(repair::kMatId);
+        QStringList ids;
+        for (int r = 1; r < grid->rows(); ++r)
+            ids << grid->textMatrix(r, idColumn);
+        EXPECT_EQ(ids, QStringList{"1"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineIdTakenElsewhere, ::testing::ValuesIn(kLineIdReuses),
+                         [](const ::testing::TestParamInfo<LineIdReused>& c) { return c.param.name; });
+
+// The embedded line tables never hand a deleted line's ID out again, as the
+// shared database's identity columns do not.
+TEST(OrderLineTables, ADeletedLinesIdIsNeverHandedOutAgain) {
+    testsupport::TestDatabase db(QStringLiteral(
+        "INSERT INTO PG派工单 (编号, 派工日期, 是否销单) VALUES ('00000101', '2026-03-17 09:30:00', 0);"));
+    for (const repair::LineTable& table : {repair::kLabourLineTable, repair::kMaterialLineTable}) {
+        SCOPED_TRACE(table.name.toStdString());
+        const auto add = [&] {
+            const auto id = repair::AddOrderLine(table, "00000101", {"数量"}, {1});
+            EXPECT_TRUE(id && *id);
+            return id && *id ? **id : 0;
+        };
+        add();
+        const qint64 last = add();
+        ASSERT_TRUE(repair::DeleteOrderLine(table, "00000101", last));
+        EXPECT_GT(add(), last);
+    }
+}
+
 TEST_F(ClosingCommit, APaidClosingPostsItsRequisitionAndReceivableWithTheClosing) {
     for (
         const char* sql : {
