@@ -134,6 +134,12 @@ QList<StoredValue> DepartmentStaffForm::storedValues(const StaffLine& line) cons
 void DepartmentStaffForm::TreeView1_NodeClick(const QString& key) {
     if (key.isEmpty())
         return;
+    if (!app::MayLeaveWork(*this)) {
+        // The tree goes back to the department whose staff hold the work.
+        TreeView1->selectNode(departmentKey_);
+        return;
+    }
+    departmentKey_ = key;
     Text2->setText(TreeView1->text(key));
     disableEditing();
     floating_.hide();

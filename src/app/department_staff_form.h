@@ -58,7 +58,8 @@ private:
     QList<StoredValue> storedValues(const StaffLine& line) const override;
 
     DepartmentStaffDesign design_;
-    QString department_;  // the chosen department, kept when it was chosen
+    QString department_;     // the chosen department, kept when it was chosen
+    QString departmentKey_;  // its node
 };
 
 }  // namespace app

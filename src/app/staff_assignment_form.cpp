@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/quiet_choice.h"
 #include "db/query.h"
 #include "platform/draggable_panel.h"
 #include "platform/flex_grid.h"
@@ -82,6 +83,8 @@ StaffAssignmentForm::StaffAssignmentForm(const StaffAssignmentDesign& design, QW
     new platform::DraggablePanel(Picture1);
     Picture1->hide();
 
+    // The area chosen lists its staff: it is no entry of the grid.
+    NotWork({Combo1});
     wire();
 }
 
@@ -108,6 +111,11 @@ QVariant StaffAssignmentForm::owner() const { return areaCode_; }
 void StaffAssignmentForm::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
+    if (!app::MayLeaveWork(*this)) {
+        // Back to the area whose staff hold the work.
+        app::SelectCodeQuietly(*Combo1, areaCode_);
+        return;
+    }
     areaCode_ = app::CodeOf(Combo1->currentText());
     LoadOfficesOfArea(areaCode_, *List1, AreaDepartmentList);
 

@@ -94,12 +94,56 @@ void StaffGridForm::addFloatingPieces(int buttonHeightTwips, int candidatesWidth
     MSFlexGrid2 = app::named<FlexGrid>(this, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->resize(Twips::toPixelsX(candidatesWidthTwips), Twips::toPixelsY(3165));
     MSFlexGrid2->hide();
+    stored_ = app::StoredRows(MSFlexGrid1, {kColStaffNo, kColNote}, {Text1});
     if (!grid_.dated) {
         floating_ = platform::GridEditors(MSFlexGrid1, {Text1, Command6, MSFlexGrid2});
         return;
     }
     MonthView1 = app::named<platform::MonthDropDown>(this, QStringLiteral("MonthView1"));
     floating_ = platform::GridEditors(MSFlexGrid1, {Text1, Command6, MSFlexGrid2, MonthView1});
+}
+
+QString StaffGridForm::UnsavedWork() const {
+    if (!stored_.any())
+        return QString();
+    QString what = windowTitle();
+    if (what.endsWith(QStringLiteral("设置")))
+        what.chop(2);
+    return what;
+}
+
+bool StaffGridForm::SaveUnsavedWork() {
+    const int row = stored_.changedRow();
+    if (row < 0)
+        return true;
+    // The save acts on the line the buttons act on: the one holding the work.
+    line_ = row;
+    Command2_Click();
+    return !stored_.any();
+}
+
+void StaffGridForm::DropUnsavedWork() {
+    floating_.hide();
+    for (int row = stored_.changedRow(); row >= 0; row = stored_.changedRow()) {
+        if (stored_.stored(row)) {
+            stored_.restore(row);
+            continue;
+        }
+        // A new line's pick is dropped; a grid's only line stays, empty.
+        if (MSFlexGrid1->rows() - 1 == 1) {
+            const QString start = grid_.dated ? MSFlexGrid1->textMatrix(row, kColStart) : QString();
+            MSFlexGrid1->setRowTexts(row, {});
+            if (grid_.dated)
+                MSFlexGrid1->setTextMatrix(row, kColStart, start);
+            continue;
+        }
+        MSFlexGrid1->removeItem(row);
+        if (highlighted_ >= MSFlexGrid1->rows())
+            highlighted_ = -1;
+        line_ = -1;
+        setEditButtons(false);
+        addMode_.leave();
+    }
 }
 
 void StaffGridForm::wire() {
@@ -175,6 +219,7 @@ bool StaffGridForm::fillStaffGrid(const db::Statement& statement) {
                 整理列表(line.staffNo, true);
             return true;
         });
+    stored_.markSaved();
     if (!filled)
         ShowSystemError(filled.error());
     return filled.ok();
@@ -241,6 +286,17 @@ void StaffGridForm::highlight(int row) {
 }
 
 void StaffGridForm::MSFlexGrid1_Click() {
+    if (const int work = stored_.changedRow(); work >= 0 && !addMode_.on() && work != MSFlexGrid1->row()) {
+        const int row = MSFlexGrid1->row();
+        const int col = MSFlexGrid1->col();
+        if (!app::MayLeaveWork(*this)) {
+            // Back to the line whose work stays, its editor as it was.
+            MSFlexGrid1->setRow(work);
+            return;
+        }
+        MSFlexGrid1->setRow(row);
+        MSFlexGrid1->setCol(col);
+    }
     floating_.hide();
     hideOtherPanels();
     if (MSFlexGrid1->rows() <= 1)
@@ -327,9 +383,14 @@ void StaffGridForm::MonthView1_DateClick(const QDate& day) {
 }
 
 void StaffGridForm::Command1_Click() {
+    // Leaving add mode is the user's own word on the new entry: only 新增
+    // over unsaved work asks.
+    const bool adding = addMode_.on();
+    if (!adding && !app::MayLeaveWork(*this))
+        return;
     floating_.hide();
     hideOtherPanels();
-    if (!addMode_.on()) {
+    if (!adding) {
         addMode_.enter();
         Command2->setEnabled(true);
         // The new line has no ID: nothing on it can be ended.
@@ -399,6 +460,7 @@ void StaffGridForm::Command2_Click() {
             整理列表(line.staffNo, true);
         else
             platform::SetRowStruck(*MSFlexGrid1, row, true);
+        stored_.markSaved();
         floating_.hide();
         // The next line starts without a date: the user sets it.
         editNewLine(/*startToday=*/false);
@@ -419,6 +481,7 @@ void StaffGridForm::Command2_Click() {
         return ShowSystemError(changed.error());
     if (*changed == 0)
         return Inform(kAssignmentAlreadyEnded);
+    stored_.markSaved();
     if (!line.end.isEmpty()) {
         // An end date set in its cell ends the line.
         platform::SetRowStruck(*MSFlexGrid1, row, true);
@@ -457,6 +520,7 @@ void StaffGridForm::Command3_Click() {
         platform::SetRowStruck(*MSFlexGrid1, r, true);
         MSFlexGrid1->setTextMatrix(r, endColumn(), app::DayText(today));
     }
+    stored_.markSaved();
     setEditButtons(false);
     整理列表(staffNo, false);
 }

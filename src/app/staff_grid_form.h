@@ -13,6 +13,7 @@
 
 #include "app/child_window.h"
 #include "app/staff_grid_routines.h"
+#include "app/stored_rows.h"
 #include "platform/grid_editors.h"
 
 class QLabel;
@@ -116,6 +117,10 @@ public:
     void Command5_Click();
     virtual void Command6_Click();
 
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     platform::FlexGrid* MSFlexGrid2 = nullptr;
     QLineEdit* Text1 = nullptr;
@@ -176,6 +181,9 @@ protected:
 
     // The editor, its "…" button and what it drops, floating over the grid.
     platform::GridEditors floating_;
+    // The lines as read or saved: a line edited or a new one picked is the
+    // window's unsaved work.
+    app::StoredRows stored_;
 
 private:
     void setEditButtons(bool enabled);

@@ -122,6 +122,9 @@ frm区域对应管理处设置::frm区域对应管理处设置(QWidget* parent) 
     layout->addLayout(body, 1);
     layout->addWidget(StatusBar1);
 
+    // Every change here is written at once: the area chosen, the ticks that
+    // choose offices for 添加 and 移除, and the flag whose click writes it.
+    NotWork({Combo1, Check1, Check2, Check3});
     wire();
 }
 
@@ -165,6 +168,8 @@ void frm区域对应管理处设置::LoadAllOffices() {
 
 void frm区域对应管理处设置::LoadAssignedOffices(const QString& areaCode) {
     List2->clear();
+    // The list comes back unticked: so does its 全选.
+    Check2->setChecked(false);
     struct Pair {
         qint64 id;
         QString code;

@@ -29,6 +29,7 @@ CodeTableDesign areaDesign() {
     d.deleteHead = QStringLiteral("确认要删除名称为【");
     d.deleteTail = QStringLiteral("】的区域吗?");
     d.reshowAfterCancel = true;
+    d.workName = QStringLiteral("区域");
     return d;
 }
 

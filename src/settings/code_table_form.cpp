@@ -14,6 +14,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "app/quiet_choice.h"
 #include "app/user_scope.h"
 #include "db/claim.h"
 #include "db/query.h"
@@ -193,13 +194,23 @@ CodeTableSettingsForm::CodeTableSettingsForm(const CodeTableDesign& design, QWid
     addMode_ = app::AddMode(Command1);
     if (hasCode())
         static_cast<QLineEdit*>(Text1)->setReadOnly(true);
+    QList<QWidget*> boxes;
+    for (QWidget* box : {Text1, Text2, Text3})
+        if (box)
+            boxes << box;
+    edits_ = app::UnsavedEdits(boxes);
     wire();
 }
 
 void CodeTableSettingsForm::wire() {
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
-    // A click shows the entry even when it is the one already selected.
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(List1, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem*, QListWidgetItem* before) { entryPicked(before); });
+    // A click shows the entry even when it is the one already selected; a
+    // click the gate sent back to the entry holding the work is no pick.
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item == List1->currentItem())
+            entryPicked(item);
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -231,13 +242,48 @@ void CodeTableSettingsForm::enterAddMode() {
     Command3->setEnabled(false);
     if (hasCode())
         setTextOf(Text1, kGenerated);
+    edits_.markSaved();
 }
 
 void CodeTableSettingsForm::iniText() {
+    // A calendar left open would pick a day into the next entry's box.
+    if (MonthView1)
+        MonthView1->hide();
     for (QWidget* box : {Text1, Text2, Text3})
         if (box)
             setTextOf(box, QString());
     shownId_ = -1;
+    edits_.markSaved();
+}
+
+QString CodeTableSettingsForm::UnsavedWork() const { return edits_.any() ? design_.workName : QString(); }
+
+bool CodeTableSettingsForm::SaveUnsavedWork() {
+    // Right after a save, or after leaving add mode, no entry is selected
+    // and 保存 would change nothing: the typing has no entry to go to.
+    if (!Command2->isEnabled() || (!addMode_.on() && (List1->currentRow() < 0 || shownId_ < 0)))
+        return app::RefuseWhilePending(true, QStringLiteral("请先在列表中选择要修改的%1!").arg(design_.workName));
+    Command2_Click();
+    return !edits_.any();
+}
+
+void CodeTableSettingsForm::DropUnsavedWork() {
+    if (!addMode_.on() && shownId_ >= 0 && app::SelectKeyQuietly(*List1, shownId_)) {
+        // The stored entry is shown again.
+        List1_Click();
+        return;
+    }
+    const qint64 shown = shownId_;
+    iniText();
+    shownId_ = shown;
+    if (addMode_.on() && hasCode())
+        setTextOf(Text1, kGenerated);
+    edits_.markSaved();
+}
+
+void CodeTableSettingsForm::entryPicked(QListWidgetItem* before) {
+    if (app::PickEntryThroughGate(*List1, *this, before))
+        List1_Click();
 }
 
 void CodeTableSettingsForm::LoadCodeList() {
@@ -270,6 +316,7 @@ void CodeTableSettingsForm::List1_Click() {
         shownId_ = id;
         Command2->setEnabled(true);
         Command3->setEnabled(true);
+        edits_.markSaved();
         return;
     }
     QString sql = QStringLiteral("SELECT %1, %2").arg(design_.codeColumn, design_.nameColumn);
@@ -294,10 +341,18 @@ void CodeTableSettingsForm::List1_Click() {
     shownId_ = id;
     Command2->setEnabled(true);
     Command3->setEnabled(true);
+    edits_.markSaved();
 }
 
 void CodeTableSettingsForm::Command1_Click() {
-    if (!addMode_.on()) {
+    // Leaving add mode is the user's own word on the new entry: only 新增
+    // over unsaved work asks.
+    const bool adding = addMode_.on();
+    if (!adding && !app::MayLeaveWork(*this))
+        return;
+    if (MonthView1)
+        MonthView1->hide();
+    if (!adding) {
         addMode_.enter();
         Command2->setEnabled(true);
         Command3->setEnabled(false);
@@ -310,11 +365,14 @@ void CodeTableSettingsForm::Command1_Click() {
             setTextOf(Text1, QString());
             Text1->setFocus();
         }
+        edits_.markSaved();
         return;
     }
     addMode_.leave();
     Command2->setEnabled(false);
     Command3->setEnabled(false);
+    // What the boxes keep is no entry any more: nothing asks about it.
+    edits_.markSaved();
     if (design_.reshowAfterCancel)
         List1_Click();
 }
@@ -340,6 +398,7 @@ void CodeTableSettingsForm::Command2_Click() {
     addMode_.leave();
     Command2->setEnabled(true);
     Command3->setEnabled(true);
+    edits_.markSaved();
 }
 
 bool CodeTableSettingsForm::saveRow(const QString& name) {

@@ -14,10 +14,12 @@
 
 #include "app/child_window.h"
 #include "app/login_status_bar.h"
+#include "app/unsaved_edits.h"
 #include "db/result.h"
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QToolButton;
 
@@ -100,6 +102,7 @@ struct CodeTableDesign {
     QString deleteHead;     // the delete question: head, the name, tail
     QString deleteTail;
     bool reshowAfterCancel = false;  // leaving add mode shows the selected entry again
+    QString workName;                // what the unsaved-work question names ("区域")
 };
 
 class CodeTableSettingsForm : public CodeTableWindow {
@@ -117,6 +120,10 @@ public:
     void Command5_Click();
     void MonthView1_DateClick(const QDate& date);
 
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
 protected:
     CodeTableSettingsForm(const CodeTableDesign& design, QWidget* parent);
     void Form_Load() override;
@@ -127,11 +134,15 @@ private:
     QWidget* nameBox() const;
     bool hasCode() const { return !design_.codeColumn.isEmpty(); }
     bool saveRow(const QString& name);
+    // An entry clicked or made current in the list, `before` the one current
+    // until then: through the gate first.
+    void entryPicked(QListWidgetItem* before);
 
     CodeTableDesign design_;
     // The row the boxes show (its ID), kept when they were filled.
     qint64 shownId_ = -1;
     app::AddMode addMode_;
+    app::UnsavedEdits edits_;
 };
 
 }  // namespace settings

@@ -18,6 +18,7 @@ CodeTableDesign textDesign() {
     d.goneMessage = QStringLiteral("该报修内容已被删除!");
     d.deleteHead = QStringLiteral("确认要删除【");
     d.deleteTail = QStringLiteral("】报修内容吗?");
+    d.workName = QStringLiteral("常用报修内容");
     return d;
 }
 

@@ -17,6 +17,7 @@
 #include "app/conversions.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/quiet_choice.h"
 #include "app/staff_grid_routines.h"
 #include "app/user_scope.h"
 #include "db/query.h"
@@ -109,6 +110,9 @@ frm报修类别对应外委单位::frm报修类别对应外委单位(QWidget* pa
     DTPicker1->installEventFilter(this);
     DTPicker1->hide();
     editors_ = platform::GridEditors(MSFlexGrid1, {Combo2, DTPicker1});
+    stored_ = app::StoredRows(MSFlexGrid1, {}, {Combo2, DTPicker1});
+    // The area chosen lists its offices: it is no entry of the grid.
+    NotWork({Combo1});
     wire();
 }
 
@@ -190,10 +194,30 @@ void frm报修类别对应外委单位::Combo1_Click() {
     MSFlexGrid1->setFocus();
 }
 
+QString frm报修类别对应外委单位::UnsavedWork() const {
+    return stored_.any() ? QStringLiteral("报修类别对应外委单位") : QString();
+}
+
+bool frm报修类别对应外委单位::SaveUnsavedWork() {
+    Command1_Click();
+    return !stored_.any();
+}
+
+void frm报修类别对应外委单位::DropUnsavedWork() {
+    editors_.hide();
+    for (int row = stored_.changedRow(); row >= 0 && stored_.stored(row); row = stored_.changedRow())
+        stored_.restore(row);
+}
+
 void frm报修类别对应外委单位::List1_Click() {
     const QListWidgetItem* item = List1->currentItem();
     if (List1->count() == 0 || !item || List1->currentRow() < 0)
         return;
+    if (!app::MayLeaveWork(*this)) {
+        // Back to the office whose contractors hold the work.
+        app::SelectCodeQuietly(*List1, OfficeCode);
+        return;
+    }
     const QString text = item->text();
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     OfficeCode = app::CodeOf(text);
@@ -227,6 +251,7 @@ void frm报修类别对应外委单位::loadOffice() {
                               row.isNull(2) ? QStringLiteral("0") : row.text(2)});
         });
     g.setRedraw(true);
+    stored_.markSaved();
     if (!read)
         ShowSystemError(read.error());
 }

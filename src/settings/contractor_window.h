@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/stored_rows.h"
 #include "platform/grid_editors.h"
 
 class QComboBox;
@@ -34,6 +35,10 @@ public:
     void DTPicker1_LostFocus();
     void Command1_Click();
     void Command2_Click();
+
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
     std::array<QLabel*, 5> Label1{};
     QComboBox* Combo1 = nullptr;
@@ -68,6 +73,7 @@ private:
     int editCol_ = -1;
     bool committing_ = false;
     platform::GridEditors editors_;
+    app::StoredRows stored_;
 };
 
 }  // namespace settings

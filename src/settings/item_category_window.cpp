@@ -7,6 +7,7 @@
 #include "app/child_window.h"
 #include "app/conversions.h"
 #include "app/prompts.h"
+#include "app/quiet_choice.h"
 #include "app/user_scope.h"
 #include "db/claim.h"
 #include "db/query.h"
@@ -44,13 +45,19 @@ QString entryText(const QString& code, const QString& name) { return code + QLat
 
 frm维修项目类别设置::frm维修项目类别设置(QWidget* parent) : CodeTableWindow(itemCategoryLook(), kAdd, parent) {
     addMode_ = app::AddMode(Command1, kAdd, kCancelAdd);
+    edits_ = app::UnsavedEdits({Text1, Text2, Text3});
     wire();
 }
 
 void frm维修项目类别设置::wire() {
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
-    // A click shows the entry even when it is the one already selected.
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(List1, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem*, QListWidgetItem* before) { entryPicked(before); });
+    // A click shows the entry even when it is the one already selected; a
+    // click the gate sent back to the entry holding the work is no pick.
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item == List1->currentItem())
+            entryPicked(item);
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -95,6 +102,33 @@ void frm维修项目类别设置::TextCls() {
     for (QWidget* box : {Text1, Text2, Text3})
         setTextOf(box, QString());
     shownId_ = -1;
+    edits_.markSaved();
+}
+
+QString frm维修项目类别设置::UnsavedWork() const { return edits_.any() ? QStringLiteral("维修项目类别") : QString(); }
+
+bool frm维修项目类别设置::SaveUnsavedWork() {
+    // After a delete no category is shown and 保存 has nothing to change.
+    if (!addMode_.on() && shownId_ < 0)
+        return app::RefuseWhilePending(true, QStringLiteral("请先在列表中选择要修改的维修项目类别!"));
+    Command2_Click();
+    return !edits_.any();
+}
+
+void frm维修项目类别设置::DropUnsavedWork() {
+    if (!addMode_.on() && app::SelectKeyQuietly(*List1, shownId_)) {
+        // The stored category is shown again.
+        List1_Click();
+        return;
+    }
+    const qint64 shown = shownId_;
+    TextCls();
+    shownId_ = shown;
+}
+
+void frm维修项目类别设置::entryPicked(QListWidgetItem* before) {
+    if (app::PickEntryThroughGate(*List1, *this, before))
+        List1_Click();
 }
 
 void frm维修项目类别设置::List1_Click() {
@@ -121,10 +155,16 @@ void frm维修项目类别设置::List1_Click() {
     shownId_ = id;
     Command2->setEnabled(true);
     Command3->setEnabled(true);
+    edits_.markSaved();
 }
 
 void frm维修项目类别设置::Command1_Click() {
-    if (!addMode_.on()) {
+    // Leaving add mode is the user's own word on the new entry: only 新增
+    // over unsaved work asks.
+    const bool adding = addMode_.on();
+    if (!adding && !app::MayLeaveWork(*this))
+        return;
+    if (!adding) {
         addMode_.enter();
         Command2->setEnabled(true);
         Command3->setEnabled(false);
@@ -173,6 +213,7 @@ void frm维修项目类别设置::Command2_Click() {
         }
         auto* item = new QListWidgetItem(entryText(code, name), List1);
         item->setData(Qt::UserRole, **id);
+        edits_.markSaved();
         // Selecting the new entry shows it and returns to edit mode.
         List1->setCurrentItem(item);
         return;
@@ -192,6 +233,7 @@ void frm维修项目类别设置::Command2_Click() {
     }
     if (QListWidgetItem* entry = shownEntry())
         entry->setText(entryText(code, name));
+    edits_.markSaved();
 }
 
 void frm维修项目类别设置::Command3_Click() {

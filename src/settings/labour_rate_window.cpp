@@ -116,6 +116,9 @@ frm维修工时标准设置::frm维修工时标准设置(QWidget* parent) : app:
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right, 3);
+    stored_ = app::StoredRows(MSFlexGrid1, {kColRate, kColNote}, {Text1});
+    // Showing ended rates too is a condition of the list.
+    NotWork({Check1});
     wire();
 }
 
@@ -158,7 +161,36 @@ void frm维修工时标准设置::setRowButtons(bool enabled) {
     Command5->setEnabled(enabled);
 }
 
+QString frm维修工时标准设置::UnsavedWork() const { return stored_.any() ? QStringLiteral("工时单价") : QString(); }
+
+bool frm维修工时标准设置::SaveUnsavedWork() {
+    const int row = stored_.changedRow();
+    if (row < 0)
+        return true;
+    MSFlexGrid1->setRow(row);
+    Command2_Click();
+    return !stored_.any();
+}
+
+void frm维修工时标准设置::DropUnsavedWork() {
+    editors_.hide();
+    for (int row = stored_.changedRow(); row >= 0; row = stored_.changedRow()) {
+        if (stored_.stored(row)) {
+            stored_.restore(row);
+        } else {
+            // An unsaved new rate is taken away.
+            MSFlexGrid1->removeItem(row);
+            addMode_.leave();
+        }
+    }
+}
+
 void frm维修工时标准设置::TreeView1_NodeClick(const QString& key) {
+    if (!app::MayLeaveWork(*this)) {
+        // The tree goes back to the office whose rates hold the work.
+        TreeView1->selectNode(officeCode_ + QLatin1Char('G'));
+        return;
+    }
     addMode_.leave();
     setRowButtons(false);
     editors_.hide();
@@ -189,11 +221,17 @@ void frm维修工时标准设置::fillRates() {
         platform::BandRow(g, r, kColRate, kColNote, kBand);
     });
     g.setRedraw(true);
+    stored_.markSaved();
     if (!read)
         ShowErrorPlain(read.error());
 }
 
 void frm维修工时标准设置::Check1_Click() {
+    if (!app::MayLeaveWork(*this)) {
+        const QSignalBlocker quiet(Check1);
+        Check1->setChecked(!Check1->isChecked());
+        return;
+    }
     const QString key = TreeView1->selectedKey();
     if (!key.isEmpty())
         TreeView1_NodeClick(key);
@@ -204,6 +242,16 @@ void frm维修工时标准设置::MSFlexGrid1_Click() {
     const int row = g.row();
     if (g.rows() <= 1 || row < 1)
         return;
+    if (const int work = stored_.changedRow(); work >= 0 && work != row) {
+        const int col = g.col();
+        if (!app::MayLeaveWork(*this)) {
+            // Back to the rate whose work stays, its editor as it was.
+            g.setRow(work);
+            return;
+        }
+        g.setRow(row);
+        g.setCol(col);
+    }
     editors_.hide();
     Command3->setEnabled(false);
     Command5->setEnabled(false);
@@ -264,6 +312,11 @@ void frm维修工时标准设置::DTPicker1_Change() {
 }
 
 void frm维修工时标准设置::Command1_Click() {
+    // Leaving add mode is the user's own word on the new entry: only 新增
+    // over unsaved work asks.
+    const bool adding = addMode_.on();
+    if (!adding && !app::MayLeaveWork(*this))
+        return;
     setRowButtons(false);
     editors_.hide();
     FlexGrid& g = *MSFlexGrid1;
@@ -307,6 +360,7 @@ void frm维修工时标准设置::Command2_Click() {
             return ShowErrorPlain(id.error());
         g.setTextMatrix(row, kColId, QString::number(*id));
         g.setTextMatrix(row, kColNo, QString::number(row));
+        stored_.markSaved();
         addMode_.leave();
         Command3->setEnabled(true);
         Command5->setEnabled(true);
@@ -320,7 +374,8 @@ void frm维修工时标准设置::Command2_Click() {
     if (!changed)
         return ShowErrorPlain(changed.error());
     if (*changed == 0)
-        Prompt(kRecordGone);
+        return Prompt(kRecordGone);
+    stored_.markSaved();
 }
 
 void frm维修工时标准设置::Command5_Click() {
@@ -366,6 +421,7 @@ void frm维修工时标准设置::Command3_Click() {
         for (int r = row; r < g.rows(); ++r)
             g.setTextMatrix(r, kColNo, QString::number(r));
     }
+    stored_.markSaved();
     setRowButtons(false);
 }
 

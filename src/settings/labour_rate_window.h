@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/stored_rows.h"
 #include "platform/grid_editors.h"
 
 class QCheckBox;
@@ -41,6 +42,10 @@ public:
     void Command4_Click();
     void Command5_Click();
 
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     std::array<QLabel*, 2> Label1{};
     platform::KeyedTree* TreeView1 = nullptr;
     QIcon ImageList1;
@@ -67,6 +72,7 @@ private:
     QString officeCode_;
     platform::GridEditors editors_;
     app::AddMode addMode_;
+    app::StoredRows stored_;
 };
 
 }  // namespace settings

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/account_picker_rules.h"
 #include "app/account_picker_window.h"
@@ -22,6 +23,7 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/quiet_choice.h"
 #include "app/shared_routines.h"
 #include "app/user_scope.h"
 #include "db/query.h"
@@ -134,6 +136,9 @@ frm有偿服务材料牌价设置::frm有偿服务材料牌价设置(QWidget* pa
     List1->hide();
     Text1 = app::named<QLineEdit>(this, QStringLiteral("Text1"));
     new app::NumericKeyGuard(Text1);
+    stored_ = app::StoredRows(MSFlexGrid1, {kColCode, kColMethod, kColPrice, kColAccount}, {Text1});
+    // The office chosen lists its prices: it is no entry of the grid.
+    NotWork({Combo1});
     Text1->hide();
     DTPicker1 = app::named<QDateEdit>(this, QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
@@ -291,9 +296,41 @@ bool frm有偿服务材料牌价设置::isSaved(int row) const {
     return row >= 1 && row < MSFlexGrid1->rows() && !MSFlexGrid1->textMatrix(row, kColId).isEmpty();
 }
 
+QString frm有偿服务材料牌价设置::UnsavedWork() const { return stored_.any() ? QStringLiteral("材料牌价") : QString(); }
+
+bool frm有偿服务材料牌价设置::SaveUnsavedWork() {
+    const int row = stored_.changedRow();
+    if (row < 0)
+        return true;
+    MSFlexGrid1->setRow(row);
+    Command6_Click();
+    return !stored_.any();
+}
+
+void frm有偿服务材料牌价设置::DropUnsavedWork() {
+    editors_.hide();
+    FlexGrid& g = *MSFlexGrid1;
+    for (int row = stored_.changedRow(); row >= 0; row = stored_.changedRow()) {
+        if (stored_.stored(row)) {
+            stored_.restore(row);
+            continue;
+        }
+        // An unsaved new price is taken away; an office's only row stays, empty.
+        if (g.rows() == 2)
+            g.setRowTexts(row, {});
+        else
+            g.removeItem(row);
+    }
+}
+
 void frm有偿服务材料牌价设置::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
+    if (!app::MayLeaveWork(*this)) {
+        // Back to the office whose prices hold the work.
+        app::SelectCodeQuietly(*Combo1, officeCode_);
+        return;
+    }
     editors_.hide();
     officeCode_ = app::CodeOf(Combo1->currentText());
     FlexGrid& g = *MSFlexGrid1;
@@ -312,6 +349,7 @@ void frm有偿服务材料牌价设置::Combo1_Click() {
             platform::BandRow(g, r, kColCategory, kColAccount, kBand);
         });
     g.setRedraw(true);
+    stored_.markSaved();
     // No entry on a list that could not be read.
     if (!read)
         return ShowSystemError(read.error());
@@ -339,6 +377,18 @@ void frm有偿服务材料牌价设置::newEmptyRow() {
 
 void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
     FlexGrid& g = *MSFlexGrid1;
+    if (const int work = stored_.changedRow(); work >= 0 && work != g.row() && g.row() >= 1) {
+        const int row = g.row();
+        const int col = g.col();
+        if (!app::MayLeaveWork(*this)) {
+            // Back to the price whose work stays, its editor as it was.
+            g.setRow(work);
+            return;
+        }
+        // A price dropped by 否 may have been the row above the one clicked.
+        g.setRow(std::min(row, g.rows() - 1));
+        g.setCol(col);
+    }
     Command6->setEnabled(false);
     Command7->setEnabled(false);
     Command8->setEnabled(false);
@@ -372,6 +422,10 @@ void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
         editors_.show(Text1, row, kColPrice);
         break;
     case kColStart: {
+        // The day the picker shows is the cell's, stored by 保存: an empty
+        // cell takes today's, as the picker shows it.
+        if (g.textMatrix(row, kColStart).isEmpty())
+            g.setTextMatrix(row, kColStart, app::DayText(platform::Clock::today()));
         {
             const QSignalBlocker quiet(DTPicker1);
             DTPicker1->setDate(app::DateOfText(g.textMatrix(row, kColStart)).value_or(platform::Clock::today()));
@@ -386,7 +440,12 @@ void frm有偿服务材料牌价设置::MSFlexGrid1_Click() {
 
 void frm有偿服务材料牌价设置::Command5_Click() {
     FlexGrid& g = *MSFlexGrid1;
-    if (!addMode_.on()) {
+    // Leaving add mode is the user's own word on the new entry: only 新增
+    // over unsaved work asks.
+    const bool adding = addMode_.on();
+    if (!adding && !app::MayLeaveWork(*this))
+        return;
+    if (!adding) {
         addMode_.enter();
         const int r = g.rows();
         g.setRows(r + 1);
@@ -566,6 +625,7 @@ void frm有偿服务材料牌价设置::Command6_Click() {
         if (*changed == 0)
             return Inform(kRecordGone);
     }
+    stored_.markSaved();
     addMode_.leave();
 }
 
@@ -609,8 +669,11 @@ void frm有偿服务材料牌价设置::Command8_Click() {
 
 void frm有偿服务材料牌价设置::removalRefresh() {
     FlexGrid& g = *MSFlexGrid1;
-    if (g.rows() == 2)
-        return newEmptyRow();
+    if (g.rows() == 2) {
+        newEmptyRow();
+        stored_.markSaved();
+        return;
+    }
     // An editor left open would lie over another price and write into it.
     editors_.hide();
     g.setRedraw(false);
@@ -621,6 +684,7 @@ void frm有偿服务材料牌价设置::removalRefresh() {
         platform::BandRow(g, r, kColCategory, kColAccount, kBand);
     }
     g.setRedraw(true);
+    stored_.markSaved();
     // 终止 and 删除 go on with the last row, when it is a saved price.
     const bool saved = isSaved(g.rows() - 1);
     Command7->setEnabled(saved);

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/stored_rows.h"
 #include "platform/grid_editors.h"
 
 class QComboBox;
@@ -60,6 +61,10 @@ public:
     void Command8_Click();
     void Command9_Click();
 
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     std::array<QLabel*, 2> Label1{};
     QComboBox* Combo1 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
@@ -108,6 +113,7 @@ private:
     // The office whose prices the grid shows, kept when it was listed.
     QString officeCode_;
     app::AddMode addMode_;
+    app::StoredRows stored_;
 };
 
 }  // namespace settings

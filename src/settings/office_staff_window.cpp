@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/login_status_bar.h"
 #include "app/prompts.h"
+#include "app/quiet_choice.h"
 #include "app/staff_grid_routines.h"
 #include "app/user_scope.h"
 #include "db/query.h"
@@ -78,6 +79,8 @@ frm工程维护人员设置::frm工程维护人员设置(QWidget* parent)
     layout->addWidget(StatusBar1);
 
     addFloatingPieces(255, kCandidateWidth);
+    // The office chosen lists its staff: it is no entry of the grid.
+    NotWork({Combo1});
     wire();
 }
 
@@ -163,6 +166,11 @@ db::Statement frm工程维护人员设置::staffStatement() const {
 }
 
 void frm工程维护人员设置::Combo1_Click() {
+    if (!app::MayLeaveWork(*this)) {
+        // Back to the office whose staff hold the work.
+        app::SelectCodeQuietly(*Combo1, officeCode_);
+        return;
+    }
     disableEditing();
     Command6->hide();
     Text1->hide();

@@ -27,6 +27,7 @@ CodeTableDesign categoryDesign() {
     d.goneMessage = QStringLiteral("该报修类别已被删除!");
     d.deleteHead = QStringLiteral("确认要删除名称为【");
     d.deleteTail = QStringLiteral("】的报修类别吗?");
+    d.workName = QStringLiteral("报修类别");
     return d;
 }
 

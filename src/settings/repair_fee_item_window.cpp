@@ -38,6 +38,7 @@ frm维修费对应收费项目设置::frm维修费对应收费项目设置(QWidg
     layout->addWidget(Command1, 2, 1);
     layout->addWidget(Command2, 3, 1);
     layout->setRowStretch(4, 1);
+    edits_ = app::UnsavedEdits({Text1});
     wire();
 }
 
@@ -79,7 +80,19 @@ void frm维修费对应收费项目设置::Form_Load() {
             List1->setCurrentItem(entry);
         }
     }
+    edits_.markSaved();
 }
+
+QString frm维修费对应收费项目设置::UnsavedWork() const {
+    return edits_.any() ? QStringLiteral("维修费对应收费项目") : QString();
+}
+
+bool frm维修费对应收费项目设置::SaveUnsavedWork() {
+    Command1_Click();
+    return !edits_.any();
+}
+
+void frm维修费对应收费项目设置::DropUnsavedWork() { Form_Load(); }
 
 QListWidgetItem* frm维修费对应收费项目设置::chosenEntry() const {
     const QList<QListWidgetItem*> selected = List1->selectedItems();
@@ -100,7 +113,7 @@ void frm维修费对应收费项目设置::Command1_Click() {
         return;
     // Both updates or neither: the table never stays without its marked item.
     const qint64 id = entry->data(Qt::UserRole).toLongLong();
-    ReportSave([id]() -> db::Result<bool> {
+    const bool saved = ReportSave([id]() -> db::Result<bool> {
         db::Transaction tx;
         if (!tx.begun())
             return tx.error();
@@ -116,6 +129,8 @@ void frm维修费对应收费项目设置::Command1_Click() {
             return done.error();
         return true;
     }());
+    if (saved)
+        edits_.markSaved();
 }
 
 void frm维修费对应收费项目设置::Command2_Click() { CloseWindow(this); }

@@ -3,6 +3,7 @@
 // repair fees of task orders. Exactly one row of SetupSFXM carries the mark
 // 维修费对应 = 1; the closing window charges repair fees to it.
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,10 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QListWidget* List1 = nullptr;
@@ -32,6 +37,8 @@ protected:
 private:
     void wire();
     QListWidgetItem* chosenEntry() const;
+
+    app::UnsavedEdits edits_;  // the item chosen, as stored
 };
 
 }  // namespace settings

@@ -159,6 +159,9 @@ frm维修项目工时设置::frm维修项目工时设置(QWidget* parent) : app:
         setTabOrder(a, b);
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
+    edits_ = app::UnsavedEdits({Text1, Text2, Text4, Text3, Text5, Text6});
+    // Showing ended items too is a condition of the list.
+    NotWork({Check1});
     wire();
 }
 
@@ -221,10 +224,28 @@ void frm维修项目工时设置::LoadItemCategoryTree() {
 }
 
 void frm维修项目工时设置::ClearTextBoxes() {
+    // A calendar left open would pick a day into the next item's box.
+    MonthView1->hide();
     for (QLineEdit* b : {Text1, Text2, Text4, Text3, Text5, Text6})
         b->clear();
     shownId_ = -1;
     Text1->setReadOnly(false);
+    edits_.markSaved();
+}
+
+QString frm维修项目工时设置::UnsavedWork() const { return edits_.any() ? QStringLiteral("维修项目") : QString(); }
+
+bool frm维修项目工时设置::SaveUnsavedWork() {
+    Command2_Click();
+    return !edits_.any();
+}
+
+void frm维修项目工时设置::DropUnsavedWork() {
+    const int row = addMode_.on() ? -1 : rowOfId(shownId_);
+    if (row >= 1)
+        showRow(row);
+    else
+        ClearTextBoxes();
 }
 
 void frm维修项目工时设置::highlight(int row) {
@@ -252,6 +273,12 @@ int frm维修项目工时设置::rowOfId(qint64 id) const {
 }
 
 void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
+    if (!app::MayLeaveWork(*this)) {
+        // The tree goes back to the category whose item holds the work.
+        TreeView1->selectNode(categoryKey_);
+        return;
+    }
+    categoryKey_ = key;
     ClearTextBoxes();
     Command2->setEnabled(false);
     Command3->setEnabled(false);
@@ -302,6 +329,11 @@ void frm维修项目工时设置::TreeView1_NodeClick(const QString& key) {
 }
 
 void frm维修项目工时设置::Check1_Click() {
+    if (!app::MayLeaveWork(*this)) {
+        const QSignalBlocker quiet(Check1);
+        Check1->setChecked(!Check1->isChecked());
+        return;
+    }
     const QString key = TreeView1->selectedKey();
     if (!key.isEmpty())
         TreeView1_NodeClick(key);
@@ -310,7 +342,14 @@ void frm维修项目工时设置::Check1_Click() {
 void frm维修项目工时设置::MSFlexGrid1_Click() {
     if (MSFlexGrid1->rows() <= 1 || MSFlexGrid1->row() < 1)
         return;
-    showRow(MSFlexGrid1->row());
+    const int row = MSFlexGrid1->row();
+    if (!app::MayLeaveWork(*this)) {
+        // The list goes back to the item whose work stays.
+        if (const int shown = rowOfId(shownId_); shown >= 1)
+            highlight(shown);
+        return;
+    }
+    showRow(row);
 }
 
 void frm维修项目工时设置::showRow(int row) {
@@ -329,27 +368,37 @@ void frm维修项目工时设置::showRow(int row) {
     shownId_ = g.rowData(row).toLongLong();
     Text1->setReadOnly(true);
     highlight(row);
+    edits_.markSaved();
 }
 
 void frm维修项目工时设置::Command1_Click() {
-    if (!addMode_.on()) {
+    // Leaving add mode is the user's own word on the new entry: only 新增
+    // over unsaved work asks.
+    const bool adding = addMode_.on();
+    if (!adding && !app::MayLeaveWork(*this))
+        return;
+    if (!adding) {
         ClearTextBoxes();
         addMode_.enter();
         Command2->setEnabled(true);
         Command3->setEnabled(false);
         Text3->setText(app::DayText(platform::Clock::today()));
+        edits_.markSaved();
         Text1->setFocus();
         return;
     }
     addMode_.leave();
-    if (MSFlexGrid1->rows() > 1 && MSFlexGrid1->row() >= 1)
+    if (MSFlexGrid1->rows() > 1 && MSFlexGrid1->row() >= 1) {
         showRow(MSFlexGrid1->row());
-    else
+    } else {
         Command2->setEnabled(false);
+        // What the boxes keep is no entry any more: nothing asks about it.
+        edits_.markSaved();
+    }
 }
 
 void frm维修项目工时设置::Command2_Click() {
-    const QString key = TreeView1->selectedKey();
+    const QString key = categoryKey_;
     if (!isCategoryKey(key))
         return Prompt(QStringLiteral("请选择维修项目对应类别！"));
     const struct {
@@ -428,6 +477,7 @@ void frm维修项目工时设置::Command2_Click() {
     addMode_.leave();
     Command3->setEnabled(true);
     Text1->setReadOnly(true);
+    edits_.markSaved();
 }
 
 void frm维修项目工时设置::Command3_Click() {

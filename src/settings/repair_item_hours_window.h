@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/unsaved_edits.h"
 
 class QCheckBox;
 class QLabel;
@@ -36,6 +37,10 @@ public:
     void Command5_Click();
     void Command6_Click();
     void MonthView1_DateClick(const QDate& date);
+
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
     std::array<QLabel*, 8> Label1{};
     platform::KeyedTree* TreeView1 = nullptr;
@@ -75,7 +80,11 @@ private:
     qint64 shownId_ = -1;
     // The box the calendar serves.
     QLineEdit* calendarBox_ = nullptr;
+    // The node whose items the list shows, kept when it was clicked: a new
+    // item is filed under it, whatever node is selected since.
+    QString categoryKey_;
     app::AddMode addMode_;
+    app::UnsavedEdits edits_;
 };
 
 }  // namespace settings

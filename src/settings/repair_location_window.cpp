@@ -23,6 +23,7 @@ CodeTableDesign locationDesign() {
     d.deleteHead = QStringLiteral("确认要删除名称为【");
     d.deleteTail = QStringLiteral("】的报修部位吗?");
     d.reshowAfterCancel = true;
+    d.workName = QStringLiteral("报修部位");
     return d;
 }
 

@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/child_window.h"
 #include "app/conversions.h"
@@ -131,8 +132,30 @@ frm维修服务回访内容设置::frm维修服务回访内容设置(QWidget* pa
     });
     new platform::DraggablePanel(Picture2);
     Picture2->hide();
+    questionEdits_ = app::UnsavedEdits({Text1[0], Text1[1]});
+    storedOptions_ = app::StoredRows(MSFlexGrid2, {kOText}, {Text2});
 
     wire();
+}
+
+QString frm维修服务回访内容设置::UnsavedWork() const {
+    if (!Picture2->isVisibleTo(this) || (!questionEdits_.any() && !storedOptions_.any()))
+        return QString();
+    return QStringLiteral("回访内容");
+}
+
+bool frm维修服务回访内容设置::SaveUnsavedWork() {
+    Command7_Click();
+    return UnsavedWork().isEmpty();
+}
+
+void frm维修服务回访内容设置::DropUnsavedWork() {
+    // The panel is filled anew when it opens again.
+    Text2->hide();
+    optionMode_.leave();
+    Picture2->hide();
+    questionEdits_.markSaved();
+    storedOptions_.markSaved();
 }
 
 void frm维修服务回访内容设置::wire() {
@@ -258,6 +281,8 @@ void frm维修服务回访内容设置::选项列表() {
 void frm维修服务回访内容设置::openPanel() {
     Text2->hide();
     optionMode_.leave();
+    questionEdits_.markSaved();
+    storedOptions_.markSaved();
     Command6->setEnabled(true);
     Command7->setEnabled(true);
     Picture2->show();
@@ -265,6 +290,8 @@ void frm维修服务回访内容设置::openPanel() {
 }
 
 void frm维修服务回访内容设置::Command2_Click() {
+    if (!app::MayLeaveWork(*this))
+        return;
     Text1[0]->clear();
     Text1[1]->clear();
     Text1Tag.clear();
@@ -274,10 +301,14 @@ void frm维修服务回访内容设置::Command2_Click() {
 }
 
 void frm维修服务回访内容设置::Command3_Click() {
-    const FlexGrid& g = *MSFlexGrid1;
+    FlexGrid& g = *MSFlexGrid1;
     const int row = g.row();
     if (row < 1 || row >= g.rows())
         return;
+    if (!app::MayLeaveWork(*this))
+        return;
+    // A new question stored by 是 adds a row: the one chosen stays where it was.
+    g.setRow(row);
     Picture2Tag = kEdit;
     Text1Tag = g.textMatrix(row, kQId);
     Text1[0]->setText(g.textMatrix(row, kQText));
@@ -317,6 +348,14 @@ void frm维修服务回访内容设置::MSFlexGrid1_Click() {
     FlexGrid& g = *MSFlexGrid1;
     if (g.rows() <= 1 || g.row() < 1)
         return;
+    const int row = g.row();
+    if (!app::MayLeaveWork(*this)) {
+        // Back to the question the panel holds.
+        if (const int shown = questionRowOf(Text1Tag); shown >= 1)
+            g.setRow(shown);
+        return;
+    }
+    g.setRow(std::min(row, g.rows() - 1));
     Picture2->hide();
     Command3->setEnabled(true);
     Command4->setEnabled(true);
@@ -371,26 +410,35 @@ void frm维修服务回访内容设置::MSFlexGrid2_Click() {
     FlexGrid& g = *MSFlexGrid2;
     if (g.rows() <= 1 || g.row() < 1)
         return;
+    if (optionMode_.on() && g.row() < g.rows() - 1) {
+        // An older option clicked ends adding.
+        const int row = g.row();
+        leaveOptionMode();
+        g.setRow(row);
+    }
     openOptionEditor(true);
     if (!optionMode_.on()) {
         Command6->setEnabled(true);
         Command7->setEnabled(true);
-    } else if (g.row() < g.rows() - 1) {
-        // An older option clicked: the pending new one is dropped.
-        g.removeItem(g.rows() - 1);
-        Command6->setEnabled(true);
-        Command7->setEnabled(true);
-        optionMode_.leave();
     }
 }
 
-void frm维修服务回访内容设置::Text1_GotFocus() {
+void frm维修服务回访内容设置::leaveOptionMode() {
+    FlexGrid& g = *MSFlexGrid2;
+    const int last = g.rows() - 1;
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(Text2, g);
+    if (laid && laid->row == last && last >= 1 && !Text2->text().isEmpty())
+        platform::CommitEditor(Text2, g);
     Text2->hide();
-    if (optionMode_.on()) {
-        optionMode_.leave();
-        if (MSFlexGrid2->rows() > 1)
-            MSFlexGrid2->removeItem(MSFlexGrid2->rows() - 1);
-    }
+    optionMode_.leave();
+    if (last >= 1 && g.textMatrix(last, kOText).isEmpty())
+        g.removeItem(last);
+}
+
+void frm维修服务回访内容设置::Text1_GotFocus() {
+    if (optionMode_.on())
+        leaveOptionMode();
+    Text2->hide();
 }
 
 void frm维修服务回访内容设置::Command6_Click() {
@@ -414,6 +462,8 @@ void frm维修服务回访内容设置::Command6_Click() {
         g.removeItem(row);
     Text2->hide();
     Command6->setEnabled(false);
+    // The options left are as stored.
+    storedOptions_.markSaved();
 }
 
 void frm维修服务回访内容设置::Command7_Click() {
@@ -492,8 +542,13 @@ void frm维修服务回访内容设置::Command7_Click() {
     Text1Tag = QString::number(id);
     Picture2Tag = kEdit;
     选项列表();
+    questionEdits_.markSaved();
+    storedOptions_.markSaved();
 }
 
-void frm维修服务回访内容设置::Command8_Click() { Picture2->hide(); }
+void frm维修服务回访内容设置::Command8_Click() {
+    if (app::MayLeaveWork(*this))
+        Picture2->hide();
+}
 
 }  // namespace settings

@@ -7,6 +7,8 @@
 #include <array>
 
 #include "app/child_window.h"
+#include "app/stored_rows.h"
+#include "app/unsaved_edits.h"
 #include "platform/grid_editors.h"
 
 class QFrame;
@@ -52,6 +54,10 @@ public:
 
     QSize sizeHint() const override;
 
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
+
     QFrame* Shape1 = nullptr;
     platform::FlexGrid* MSFlexGrid1 = nullptr;
     QFrame* Picture1 = nullptr;
@@ -84,9 +90,15 @@ private:
     void openOptionEditor(bool focus);
     void openPanel();
     int questionRowOf(const QString& id) const;
+    // Ends adding options: a new option typed is kept in its row, an empty
+    // new row is taken away.
+    void leaveOptionMode();
 
     platform::GridEditors optionEditor_;
     app::AddMode optionMode_;
+    // The panel's question and options as filled or saved.
+    app::UnsavedEdits questionEdits_;
+    app::StoredRows storedOptions_;
 };
 
 }  // namespace settings

@@ -1,4 +1,7 @@
 #include "settings/area_offices_window.h"
+
+#include <functional>
+
 #include "settings_fixture.h"
 
 namespace {
@@ -165,6 +168,29 @@ TEST_F(AreaOffices, RemovingAsksOnceAndDeletesTheTickedPairsOnly) {
     // The closed office's pair cannot be reached here and stays.
     EXPECT_EQ(pairs("001"), QStringList({"04|<null>"}));
     EXPECT_EQ(assigned()->count(), 0);
+}
+
+// The assigned list comes back unticked after another area, an add, a
+// removal or a flag written: its 全选 is not left ticked over it.
+TEST_F(AreaOffices, SelectAllOfTheAssignedListClearsWhenItIsListedAgain) {
+    auto* allAssigned = child<QCheckBox>(w, "Check2");
+    const std::function<void()> relists[] = {
+        [&] { area()->setCurrentIndex(1); },
+        [&] {
+            tick(offices(), {"02"});
+            button(w, "Command1")->click();
+        },
+        [&] { flagBox()->click(); },
+    };
+    for (const auto& relist : relists) {
+        area()->setCurrentIndex(0);
+        allAssigned->click();
+        ASSERT_TRUE(allAssigned->isChecked());
+        ASSERT_FALSE(ticked(assigned()).isEmpty());
+        relist();
+        EXPECT_TRUE(ticked(assigned()).isEmpty());
+        EXPECT_FALSE(allAssigned->isChecked());
+    }
 }
 
 TEST_F(AreaOffices, SelectAllTicksAndClearsAndStaysClearOnAnEmptyList) {

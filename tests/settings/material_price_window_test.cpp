@@ -245,8 +245,8 @@ TEST_F(MaterialPrices, APriceIsAddedStepByStepThroughItsEditorsAndSavedAfterTheQ
     EXPECT_EQ(prices()->textMatrix(3, 7), "1.25");
     EXPECT_EQ(editors(), QStringList({"DTPicker1"}));
     EXPECT_EQ(picker()->date(), QDate(2026, 3, 18));
-    messages.expect("请输入开始执行日期");
-    button(w, "Command6")->click();
+    // The day the picker shows is the cell's, which 确定 stores.
+    EXPECT_EQ(prices()->textMatrix(3, 8), "2026-03-18");
 
     clickCell(prices(), 3, 8);
     picker()->setDate(QDate(2026, 4, 1));

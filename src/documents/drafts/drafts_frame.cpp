@@ -113,6 +113,7 @@ void frmXZ文件草稿箱New::Form_Load() {
         return true;
     };
     load();
+    markDraftSaved();
     // Every activation, not only the showing, maximises the window.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
@@ -210,7 +211,8 @@ void frmXZ文件草稿箱New::Form_Activate() {
     if (asked_) {
         asked_ = false;
         const QString number = ModeDocumentNumber(mode_);
-        if (!number.isEmpty() && number != DocumentNumber)
+        // Another document over a draft not saved goes through the gate first.
+        if (!number.isEmpty() && number != DocumentNumber && app::MayLeaveWork(*this))
             关联文件内容显示(number);
     }
     MonthView1->setSelectedDate(platform::Clock::today());
@@ -314,6 +316,7 @@ void frmXZ文件草稿箱New::关联文件内容显示(const QString& number) {
         Picture21->获取收件岗位(r.text(19));
     文件附件列表(id, true);
     Routing->获取流转路径(id);
+    markDraftSaved();
 }
 
 void frmXZ文件草稿箱New::Combo3_Click() {
@@ -387,7 +390,10 @@ void frmXZ文件草稿箱New::Picture8_Click(int index) {
 
 void frmXZ文件草稿箱New::Label4_Click(DraftAction index) {
     switch (index) {
-    case kNewDraft: StartNewDraft(); break;
+    case kNewDraft:
+        if (mayReplaceContent(/*withRecipient=*/true))
+            StartNewDraft();
+        break;
     case kSaveDraft: SaveDraft(); break;
     case kSend: SendDocument(); break;
     case kPrint: PrintDocument(); break;
@@ -430,6 +436,36 @@ void frmXZ文件草稿箱New::StartNewDraft() {
     UniqueID.reset();
     StoredState = {};
     Label1[kWindowTitle]->setText(QStringLiteral("新文件起草"));
+    // The header typed stays the new draft's, unsaved.
+    markReplacedSaved(/*withRecipient=*/true);
+}
+
+QString frmXZ文件草稿箱New::UnsavedWork() const {
+    // A step changed in its panel and not confirmed is work too: the save refuses it, saying so.
+    const bool work = headerEdits_.any() || contentEdits_.any() || pathEdits_.any() || recipientEdits_.any() ||
+                      !Routing->unconfirmedStep().isEmpty();
+    return work && !DocumentSent ? QStringLiteral("文件草稿") : QString();
+}
+
+bool frmXZ文件草稿箱New::SaveUnsavedWork() { return SaveDraft(); }
+
+void frmXZ文件草稿箱New::markDraftSaved() {
+    headerEdits_.markSaved();
+    markReplacedSaved(/*withRecipient=*/true);
+}
+
+void frmXZ文件草稿箱New::markReplacedSaved(bool withRecipient) {
+    contentEdits_.markSaved();
+    pathEdits_.markSaved();
+    if (withRecipient)
+        recipientEdits_.markSaved();
+}
+
+bool frmXZ文件草稿箱New::mayReplaceContent(bool withRecipient) {
+    // The header typed stays with the new draft; the rest goes.
+    const bool replaced = contentEdits_.any() || (withRecipient && recipientEdits_.any());
+    return app::MayLeaveWork(replaced && !DocumentSent ? QStringLiteral("文件草稿") : QString(),
+                             [this] { return SaveDraft(); });
 }
 
 void frmXZ文件草稿箱New::PrintDocument() {
@@ -526,7 +562,10 @@ bool frmXZ文件草稿箱New::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmXZ文件草稿箱New::closeEvent(QCloseEvent* event) {
-    event->accept();
+    // Work not saved is asked about before anything is handed back.
+    app::ChildWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
     const QString number = DocumentNumber;
     if (!mode_.contains(QStringLiteral("异常处理")) || number.isEmpty() || !handBack_)
         return;

@@ -296,6 +296,7 @@ bool frmXZ文件草稿箱New::SaveDraft() {
         MSFlexGrid1->setTextMatrix(row, 6, QString::number(key));
     if (html)
         获取网页内容(saved->number);
+    markDraftSaved();
     return true;
 }
 

@@ -89,6 +89,12 @@ bool frmXZ文件草稿箱New::LoadFileTypeTree() {
 }
 
 void frmXZ文件草稿箱New::TreeView2_NodeClick(const QString& key) {
+    // However it ends, the draft is what the name's template made of it.
+    const struct Filled {
+        frmXZ文件草稿箱New& w;
+        ~Filled() { w.markReplacedSaved(/*withRecipient=*/false); }
+    } filled{*this};
+    nameKey_ = key;
     Routing->hide();
     const NodeKind kind = KindOfKey(key);
     if (kind != NodeKind::Name && kind != NodeKind::FreeDocument)

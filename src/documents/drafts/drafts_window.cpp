@@ -65,6 +65,34 @@ frmXZ文件草稿箱New::frmXZ文件草稿箱New(QWidget* parent) : app::ChildWi
     resize(Twips::toPixelsX(15120), Twips::toPixelsY(10950));
     build();
     wire();
+    QList<QWidget*> recipient;
+    for (QLineEdit* box : Picture21->Text1)
+        if (box)
+            recipient << box;
+    QList<QWidget*> header(Text2.begin(), Text2.end());
+    header << Check8;
+    headerEdits_ = app::UnsavedEdits(header);
+    contentEdits_ = app::UnsavedEdits({Text3, Text11, Check5});
+    contentEdits_.watch([this] { return QVariant(MSFlexGrid1->rows()); });
+    recipientEdits_ = app::UnsavedEdits(recipient);
+    pathEdits_.watch([this] {
+        QStringList steps;
+        for (const 流转环节& s : Routing->流转路径.steps())
+            steps << QStringList{s.顺序,
+                                 s.部门,
+                                 s.岗位,
+                                 s.姓名,
+                                 s.英文名,
+                                 QString::number(s.是否主送),
+                                 QString::number(s.部门主管审批),
+                                 QString::number(s.显示收件人)}
+                         .join(QLatin1Char('|'));
+        return QVariant(steps);
+    });
+    // The editing tools act on the text's selection: they hold nothing of their own.
+    NotWork({Text8, Text9, Text10[0], Text10[1], Check4, Combo4});
+    for (QCheckBox* style : Check3)
+        NotWork({style});
 }
 
 frmXZ文件草稿箱New::~frmXZ文件草稿箱New() = default;
@@ -342,8 +370,14 @@ void frmXZ文件草稿箱New::wire() {
     connect(MonthView1, &QCalendarWidget::clicked, this, [this] { MonthView1_DateClick(); });
     connect(TreeView3, &platform::KeyedTree::nodeClicked, this,
             [this](const QString& key) { TreeView3_NodeClick(key); });
-    connect(TreeView2, &platform::KeyedTree::nodeClicked, this,
-            [this](const QString& key) { TreeView2_NodeClick(key); });
+    connect(TreeView2, &platform::KeyedTree::nodeClicked, this, [this](const QString& key) {
+        // Another name begins the draft anew from its template.
+        if (!mayReplaceContent(/*withRecipient=*/false)) {
+            TreeView2->selectNode(nameKey_);
+            return;
+        }
+        TreeView2_NodeClick(key);
+    });
     connect(Command19, &QPushButton::clicked, Picture1, &QWidget::hide);
     connect(Command1, &QPushButton::clicked, Picture1, &QWidget::hide);
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });

@@ -29,6 +29,7 @@
 #include "app/child_window.h"
 #include "app/department_tree.h"
 #include "app/document_draft_link.h"
+#include "app/unsaved_edits.h"
 #include "documents/drafts/drafts_labels.h"
 #include "documents/drafts/drafts_rules.h"
 #include "documents/drafts/send_store.h"
@@ -82,6 +83,9 @@ public:
     void 获取英文名();
     void StartNewDraft();
     void PrintDocument();
+
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
 
     // Takes the stored document `number` into the window; an unknown number
     // is said so and leaves the window a new draft.
@@ -242,6 +246,18 @@ private:
     int NodeIndex(const QString& key) const;
     FileNameSetting SettingOf(const QString& key) const;
 
+    // What the draft held when last filled or saved, by the parts 新建 and
+    // another name keep (the header) or replace (the text, seal, approval
+    // box and attachments; the path; for 新建 the recipient).
+    app::UnsavedEdits headerEdits_;
+    app::UnsavedEdits contentEdits_;
+    app::UnsavedEdits pathEdits_;
+    app::UnsavedEdits recipientEdits_;
+    void markDraftSaved();
+    void markReplacedSaved(bool withRecipient);
+    // 新建 or another name over work they would replace: through the gate.
+    bool mayReplaceContent(bool withRecipient);
+    QString nameKey_;  // the name whose template the draft was begun from
     QString mode_;
     bool asked_ = false;  // the opener asked since the last activation
     bool activating_ = false;

@@ -511,10 +511,14 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
         Picture15->move(Text5->pos());
         front(Picture15);
         Text6->clear();
+        // A new path starts parallel, whatever the box showed at its last use.
+        Check2->setChecked(false);
         editingName_ = false;
         break;
     case kRenameOwnPath:
         Text6->setText(Text5->text());
+        // The box shows the path's own flow form: a rename keeps it unless changed.
+        Check2->setChecked(OwnPathSingleLevel.value(List2->currentRow(), 1) == 0);
         front(Picture15);
         editingName_ = true;
         renamingPath_ = chosenOwnPathId();

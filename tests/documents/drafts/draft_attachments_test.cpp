@@ -220,6 +220,7 @@ TEST_F(DraftAttachmentsTest, StoredRowsStayUntilASave) {
     QFile list(temp("清单.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), QByteArray("ABC"));
+    messages.expect(kUnsavedDraft, MsgAnswer::No);
     app::CloseWindow(w);
     settle();
     EXPECT_EQ(count("XZ文件附件"), 2);

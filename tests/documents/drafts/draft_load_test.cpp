@@ -13,6 +13,7 @@
 namespace testsupport {
 
 using documents::frmXZ文件草稿箱New;
+using platform::MsgAnswer;
 
 namespace {
 
@@ -225,6 +226,7 @@ TEST_F(DraftLoadTest, AHeadStepIsCheckedBeforeSending) {
     messages.expect(QStringLiteral("流转路径中部门主管审批环节是非本部门的主管，请核对！"));
     click(w, "Label4(2)");
     EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+    messages.expect(kUnsavedDraft, MsgAnswer::No);
     app::CloseWindow(w);
     settle();
 

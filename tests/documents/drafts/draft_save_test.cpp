@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -45,6 +46,7 @@ TEST_F(DraftSaveTest, ChecksStopTheSaveInOrder) {
         EXPECT_EQ(messages.shown().last().icon, c.icon);
         EXPECT_EQ(count("XZ文件记录"), 0);
         EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));
+        messages.expect(kUnsavedDraft, MsgAnswer::No);
         app::CloseWindow(w);
         settle();
     }
@@ -335,7 +337,8 @@ TEST_F(DraftSaveQuestionsTest, SealQuestions) {
     EXPECT_EQ(count("XZ文件记录"), 0);
 
     // A name without a seal of its own: the short question, then the save.
-    messages.expect(kNoHead);
+    // The seal chosen for the notice goes with it.
+    messages.expect(kUnsavedDraft, MsgAnswer::No).expect(kNoHead);
     w = draft(QStringLiteral("12 CK"), QStringLiteral("请示"), QString());
     chooseDepartment(w, QStringLiteral("D1 工程部"));
     chooseSeal(w, QStringLiteral("Z2"));
@@ -356,6 +359,47 @@ TEST_F(DraftSaveQuestionsTest, TheHeadStepMustBeResolved) {
     save(w);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 部门, 岗位, 部门主管审批 FROM XZ文件流转路径 ORDER BY ID")).value(0),
               QStringLiteral("D1|P1|1"));
+}
+
+// A typed draft goes through the one gate before 退出 or 新建 drops it:
+// 取消 keeps the window and the typing, 否 closes writing nothing, 是 stores
+// it as 保存 does before the new draft; 新建 keeps the header, so a title
+// typed alone is no question there; right after a save nothing is asked.
+TEST_F(DraftSaveTest, TypedDraftIsAskedAboutBeforeItIsClosedOrReplaced) {
+    QPointer<frmXZ文件草稿箱New> w = draft(QStringLiteral("12 CK"));
+    messages.expect(kUnsavedDraft, MsgAnswer::Cancel);
+    click(w, "Label4(4)");
+    settle();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(text(w, "Text2(0)"), QStringLiteral("整改请示一"));
+    EXPECT_EQ(handBacks, 0);
+
+    auto* content = child<platform::RichTextBox>(w, "Text3");
+    content->moveCursor(QTextCursor::End);
+    content->insertPlainText(QStringLiteral("补充"));
+    messages.expect(kUnsavedDraft, MsgAnswer::Yes);
+    click(w, "Label4(0)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件标题 FROM XZ文件记录")), QStringList{"整改请示一"});
+    EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));
+    EXPECT_FALSE(content->toPlainText().contains(QStringLiteral("补充")));
+
+    retype(w, "Text2(0)", QStringLiteral("整改请示二"));
+    click(w, "Label4(0)");
+    EXPECT_EQ(text(w, "Text2(0)"), QStringLiteral("整改请示二"));
+    messages.expect(kUnsavedDraft, MsgAnswer::No);
+    click(w, "Label4(4)");
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(count("XZ文件记录"), 1);
+
+    w = draft(QStringLiteral("12 CK"), QStringLiteral("整改请示三"));
+    save(w);
+    click(w, "Label4(4)");
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 文件标题 FROM XZ文件记录 ORDER BY UniqueID")),
+              (QStringList{"整改请示一", "整改请示三"}));
 }
 
 }  // namespace testsupport

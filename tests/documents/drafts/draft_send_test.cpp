@@ -107,6 +107,9 @@ TEST_F(DraftSendTest, ChecksStopTheSendInOrder) {
         EXPECT_EQ(messages.shown().size(), before + 1) << messages.texts().join(u'\n').toStdString();
         EXPECT_EQ(count("XZ文件记录"), 0);
         EXPECT_EQ(count("XZ文件流转情况"), 0);
+        // A draft left as it was filled closes unasked.
+        if (!w->UnsavedWork().isEmpty())
+            messages.expect(kUnsavedDraft, MsgAnswer::No);
         app::CloseWindow(w);
         settle();
     }

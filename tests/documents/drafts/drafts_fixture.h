@@ -66,6 +66,9 @@ inline const QString kDraftNames =
         "INSERT INTO XZ文件模板图片 (TemplatID, ImageName, Image) VALUES (1, 'fileimg/a.png', X'89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082'),"
         " (1, '../escaped.png', X'89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082'), (1, '/tmp/absolute.png', X'89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a001fee03fd8b5f14d40000000049454e44ae426082');");
 
+// The question before a draft's unsaved work is closed or replaced.
+inline const QString kUnsavedDraft = QStringLiteral("文件草稿已修改，是否保存？");
+
 // The question a save without a path asks.
 inline const QString kNoPath = QStringLiteral("没有设置文件流转路径，是否继续保存？");
 

@@ -15,6 +15,7 @@
 namespace testsupport {
 
 using documents::frmXZ文件草稿箱New;
+using platform::MsgAnswer;
 
 namespace {
 
@@ -57,6 +58,8 @@ TEST_F(DraftsPrintTest, PrintsSelectionAllOrThePage) {
     EXPECT_TRUE(PdfText(part).contains(QStringLiteral("第二段丙丁")));
     EXPECT_FALSE(PdfText(part).contains(QStringLiteral("第一段")));
 
+    // Another name replaces the text typed.
+    messages.expect(kUnsavedDraft, MsgAnswer::No);
     clickNode(w, "TreeView2", QStringLiteral("11 CK"));
     const QString page = work.filePath(QStringLiteral("page.pdf"));
     dialogs.expectPrintToPdf(page);

@@ -13,6 +13,7 @@
 namespace testsupport {
 
 using documents::frmXZ文件草稿箱New;
+using platform::MsgAnswer;
 
 // Stored documents the opener names, with nothing filled in.
 const QString kNamedDocuments = QStringLiteral(
@@ -240,6 +241,8 @@ TEST_F(DraftsFrameTest, ActivationLoadsADocumentOncePerNumber) {
     EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：A1"));
     EXPECT_EQ(text(w, "Text2(0)"), QStringLiteral("停水"));
     openOtherWindows();
+    // Another document over the typing goes through the gate first.
+    messages.expect(kUnsavedDraft, MsgAnswer::No);
     EXPECT_EQ(openDrafts(QStringLiteral("异常处理|A2")), w);
     EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：A2"));
 }
@@ -253,6 +256,8 @@ TEST_F(DraftsFrameTest, NewDraftDropsTheDocumentsIdentity) {
     type(w, "Text1(5)", QStringLiteral("王五"));
     click(w, "Label1(53)");
     type(w, "Text2(0)", QStringLiteral("停水"));
+    // The recipient typed goes with the document: asked first.
+    messages.expect(kUnsavedDraft, MsgAnswer::No);
     click(w, "Label4(0)");
     EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));
     EXPECT_EQ(w->mode(), QString());
@@ -260,6 +265,8 @@ TEST_F(DraftsFrameTest, NewDraftDropsTheDocumentsIdentity) {
         EXPECT_EQ(text(w, box), QString()) << box;
     EXPECT_EQ(text(w, "Text2(0)"), QStringLiteral("停水"));
     EXPECT_EQ(text(w, "Label1(1)"), QStringLiteral("新文件起草"));
+    // The title kept is the new draft's, not saved.
+    messages.expect(kUnsavedDraft, MsgAnswer::No);
     click(w, "Label4(4)");
     settle();
     EXPECT_EQ(handBacks, 0);

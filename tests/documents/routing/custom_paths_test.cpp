@@ -166,7 +166,7 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     EXPECT_EQ(g->rows(), 5);
     click(w, "Label1(16)");
     EXPECT_EQ(text(w, "Text6"), QStringLiteral("A路线"));
-    click(w, "Check2");
+    EXPECT_TRUE(child<QCheckBox>(w, "Check2")->isChecked());
     click(w, "Label1(19)");
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 路径名称, 单级 FROM XZ自定义流转路径设置 WHERE ID = 1")),
               QStringList{"A路线|0"});
@@ -175,6 +175,43 @@ TEST_F(CustomPathsTest, EditorKeepsOwnPathsInOrder) {
     messages.expect(QStringLiteral("空路线已经存在，请输入其他的名称"));
     click(w, "Label1(19)");
     EXPECT_EQ(sharedAndForeignRows(), untouched);
+}
+
+// The name box opens on the path's own flow form, whatever its last use
+// left ticked: a rename changes only the name. A new path's box starts
+// unticked (parallel) after a rename left it ticked.
+TEST_F(CustomPathsTest, NameBoxShowsThePathsOwnFlowForm) {
+    frmXZ文件草稿箱New* w = openCustomTab();
+    click(w, "Label1(9)");
+    auto* byStep = child<QCheckBox>(w, "Check2");
+    // Its last use: a new parallel path.
+    click(w, "Label1(13)");
+    type(w, "Text6", QStringLiteral("平行路线"));
+    click(w, "Label1(19)");
+    const QString form = QStringLiteral("SELECT 路径名称, 单级 FROM XZ自定义流转路径设置 WHERE 工号 = ? ORDER BY ID");
+    const QString staff = app::Login().CurrentStaffNo;
+    ASSERT_TRUE(rowsOf(form, {staff}).contains(QStringLiteral("平行路线|1")));
+
+    click(w, "Picture8(6)");
+    clickItem(w, "List2", QStringLiteral("A路线"));
+    click(w, "Label1(16)");
+    EXPECT_TRUE(byStep->isChecked());
+    retype(w, "Text6", QStringLiteral("A路线改"));
+    click(w, "Label1(19)");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 路径名称, 单级 FROM XZ自定义流转路径设置 WHERE ID = 1")),
+              QStringList{"A路线改|0"});
+
+    click(w, "Picture8(6)");
+    clickItem(w, "List2", QStringLiteral("平行路线"));
+    click(w, "Label1(16)");
+    EXPECT_FALSE(byStep->isChecked());
+    click(w, "Label1(20)");
+    click(w, "Picture8(6)");
+    clickItem(w, "List2", QStringLiteral("A路线改"));
+    click(w, "Label1(16)");
+    click(w, "Label1(20)");
+    click(w, "Label1(13)");
+    EXPECT_FALSE(byStep->isChecked());
 }
 
 // The post tree opened by "+" belongs to that row: when the arrow keys take

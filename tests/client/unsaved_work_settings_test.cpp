@@ -1,0 +1,407 @@
+// The settings windows over work typed and not stored, then an action that
+// would replace, hide or close it: another entry, item, office or area
+// picked, 新增, a panel closed, 退出. The one question "…已修改，是否保存？"
+// comes first: 是 stores what the window showed and the action goes on, 否
+// writes nothing and the action goes on, 取消 stays with the typing. The same
+// action with nothing typed, or right after a save, asks nothing.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+
+#include "platform/flex_grid.h"
+#include "platform/msg_box.h"
+#include "settings/area_repair_staff_window.h"
+#include "settings/area_settings_window.h"
+#include "settings/item_category_window.h"
+#include "settings/labour_rate_window.h"
+#include "settings/material_price_window.h"
+#include "settings/repair_fee_item_window.h"
+#include "settings/repair_item_hours_window.h"
+#include "settings/visit_questions_window.h"
+#include "support/window_test.h"
+
+namespace testsupport {
+namespace {
+
+using platform::MsgAnswer;
+
+const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
+
+class SettingsGate;
+
+struct GateCase {
+    const char* name;
+    // Opens the window on the record the work belongs to.
+    std::function<QWidget*(SettingsGate&)> open;
+    // The work, as a user types or picks it.
+    std::function<void(QWidget*)> type;
+    // The window's own save.
+    std::function<void(QWidget*)> save;
+    // The action that would replace, hide or close the work.
+    std::function<void(QWidget*)> action;
+    const char* question;
+    // The rows the work goes to, and those rows once it is stored.
+    const char* stored;
+    QStringList yes;
+    // What the window shows of the work: once the action went on, and while
+    // the typing is kept. Empty `shown`: the action closes the window.
+    std::function<QString(QWidget*)> shown;
+    QString goneOn;
+    QString typed;
+    // Boxes the save itself shows (their beginnings), answered Yes or OK.
+    QStringList saveBoxes;
+};
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsGate : public WindowTest, public ::testing::WithParamInterface<GateCase> {
+public:
+    SettingsGate() : WindowTest(QString(), /*withDemo=*/true) {}
+    void SetUp() override {
+        login(kManager);
+        WindowTest::SetUp();
+    }
+
+    template <class W>
+    QWidget* openWindow() {
+        return open<W>();
+    }
+
+protected:
+    QStringList stored() const { return rowsOf(QString::fromUtf8(GetParam().stored)); }
+    // Opens the window, types the work and presses the action, its question
+    // answered `answer`; what was stored before the typing is kept.
+    QPointer<QWidget> answered(MsgAnswer answer) {
+        const GateCase& c = GetParam();
+        const QPointer<QWidget> w = c.open(*this);
+        before_ = stored();
+        c.type(w);
+        EXPECT_NE(stored(), c.yes) << "the work is stored already";
+        messages.expect(QString::fromUtf8(c.question), answer);
+        if (answer == MsgAnswer::Yes)
+            expectSaveBoxes();
+        c.action(w);
+        EXPECT_TRUE(messages.done());
+        return w;
+    }
+    void expectSaveBoxes() {
+        for (const QString& box : GetParam().saveBoxes)
+            messages.expectPrefix(box, MsgAnswer::Yes);
+    }
+    // The window shows `text` of the work, or is closed when the case's
+    // action closes it.
+    void expectShown(const QPointer<QWidget>& w, const QString& text) {
+        const GateCase& c = GetParam();
+        settle();
+        if (!c.shown) {
+            EXPECT_TRUE(w.isNull()) << "the window stayed open";
+            return;
+        }
+        ASSERT_FALSE(w.isNull()) << "the window closed";
+        EXPECT_EQ(c.shown(w), text);
+    }
+
+    QStringList before_;
+};
+
+QLineEdit* Line(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
+QString LineText(QWidget* w, const char* name) { return Line(w, name)->text(); }
+
+// Types into a grid cell's editor, as a user does.
+void TypeInCell(QWidget* w, const char* grid, int row, int col, const char* editor, const QString& text) {
+    click(w, grid, row, col);
+    QLineEdit* box = Line(w, editor);
+    ASSERT_TRUE(box->isVisible()) << "no editor on " << row << "," << col;
+    box->selectAll();
+    typeText(box, text);
+}
+
+// ---- the windows' work
+
+QWidget* OpenAreas(SettingsGate& t) { return t.openWindow<settings::frm区域设置>(); }
+void TypeAreaName(QWidget* w) { retype(w, "Text2", QStringLiteral("东区一期")); }
+void SaveArea(QWidget* w) { click(w, "Command2"); }
+const char* kAreas = "SELECT 区域编号, 区域名称 FROM 区域设置 ORDER BY 区域编号";
+
+QWidget* OpenItemCategories(SettingsGate& t) { return t.openWindow<settings::frm维修项目类别设置>(); }
+void TypeCategoryNote(QWidget* w) {
+    auto* note = child<QPlainTextEdit>(w, "Text3");
+    note->selectAll();
+    typeText(note, QStringLiteral("含热水器"));
+}
+
+QWidget* OpenItemHours(SettingsGate& t) { return t.openWindow<settings::frm维修项目工时设置>(); }
+void TypeItemNote(QWidget* w) { retype(w, "Text6", QStringLiteral("加急")); }
+
+QWidget* OpenRates(SettingsGate& t) {
+    QWidget* w = t.openWindow<settings::frm维修工时标准设置>();
+    clickNode(w, "TreeView1", QStringLiteral("01G"));
+    return w;
+}
+// A new rate typed over the one in force, confirmed with Enter.
+void TypeRate(QWidget* w) {
+    TypeInCell(w, "MSFlexGrid1", 1, 1, "Text1", QStringLiteral("50"));
+    QTest::keyClick(Line(w, "Text1"), Qt::Key_Return);
+}
+
+QWidget* OpenFeeItem(SettingsGate& t) { return t.openWindow<settings::frm维修费对应收费项目设置>(); }
+
+QWidget* OpenAreaRepairStaff(SettingsGate& t) {
+    QWidget* w = t.openWindow<settings::frm区域工程维护人员设置>();
+    choose(w, "Combo1", QStringLiteral("001 东区"));
+    return w;
+}
+void TypeStaffNote(QWidget* w) { TypeInCell(w, "MSFlexGrid1", 1, app::kColNote, "Text1", QStringLiteral("夜班")); }
+
+QWidget* OpenVisitQuestions(SettingsGate& t) {
+    QWidget* w = t.openWindow<settings::frm维修服务回访内容设置>();
+    click(w, "MSFlexGrid1", 2, 1);
+    click(w, "Command3");
+    return w;
+}
+void TypeQuestionNote(QWidget* w) { retype(w, "Text1(1)", QStringLiteral("以业主原话为准")); }
+QString QuestionPanel(QWidget* w) {
+    return child<QFrame>(w, "Picture2")->isVisible() ? LineText(w, "Text1(1)") : QStringLiteral("(closed)");
+}
+
+QWidget* OpenPrices(SettingsGate& t) {
+    QWidget* w = t.openWindow<settings::frm有偿服务材料牌价设置>();
+    choose(w, "Combo1", QStringLiteral("01 翠湖花园"));
+    return w;
+}
+void TypePrice(QWidget* w) {
+    TypeInCell(w, "MSFlexGrid1", 1, 7, "Text1", QStringLiteral("36"));
+    QTest::keyClick(Line(w, "Text1"), Qt::Key_Return);
+}
+
+const GateCase kCases[] = {
+    {"AreaNameThenAnotherArea",
+     OpenAreas,
+     TypeAreaName,
+     SaveArea,
+     [](QWidget* w) { clickItem(w, "List1", QStringLiteral("002 西区")); },
+     "区域已修改，是否保存？",
+     kAreas,
+     {"001|东区一期", "002|西区"},
+     [](QWidget* w) { return LineText(w, "Text2") + "/" + child<QListWidget>(w, "List1")->currentItem()->text(); },
+     "西区/002 西区",
+     "东区一期/001 东区",
+     {}},
+    {"AreaNameThenNew",
+     OpenAreas,
+     TypeAreaName,
+     SaveArea,
+     [](QWidget* w) { click(w, "Command1"); },
+     "区域已修改，是否保存？",
+     kAreas,
+     {"001|东区一期", "002|西区"},
+     [](QWidget* w) { return LineText(w, "Text1") + "/" + LineText(w, "Text2"); },
+     "<保存时自动生成>/",
+     "001/东区一期",
+     {}},
+    {"NewAreaThenAnotherArea",
+     [](SettingsGate& t) {
+         QWidget* w = OpenAreas(t);
+         click(w, "Command1");
+         return w;
+     },
+     [](QWidget* w) { type(w, "Text2", QStringLiteral("南区")); },
+     SaveArea,
+     [](QWidget* w) { clickItem(w, "List1", QStringLiteral("002 西区")); },
+     "区域已修改，是否保存？",
+     kAreas,
+     {"001|东区", "002|西区", "003|南区"},
+     [](QWidget* w) { return LineText(w, "Text2") + "/" + child<QPushButton>(w, "Command1")->text(); },
+     "西区/新增",
+     "南区/取消新增",
+     {}},
+    {"AreaNameThenExit",
+     OpenAreas,
+     TypeAreaName,
+     SaveArea,
+     [](QWidget* w) { click(w, "Command4"); },
+     "区域已修改，是否保存？",
+     kAreas,
+     {"001|东区一期", "002|西区"},
+     {},
+     {},
+     {},
+     {}},
+    {"ItemCategoryNoteThenAnotherCategory",
+     OpenItemCategories,
+     TypeCategoryNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { clickItem(w, "List1", QStringLiteral("02 电气")); },
+     "维修项目类别已修改，是否保存？",
+     "SELECT 编号, 说明 FROM 维修项目类别 WHERE 编号 IN ('01', '02') ORDER BY 编号",
+     {"01|含热水器", "02|开关插座、灯具及线路"},
+     [](QWidget* w) { return child<QPlainTextEdit>(w, "Text3")->toPlainText(); },
+     "开关插座、灯具及线路",
+     "含热水器",
+     {}},
+    {"ItemNoteThenAnotherItem",
+     OpenItemHours,
+     TypeItemNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "MSFlexGrid1", 2, 2); },
+     "维修项目已修改，是否保存？",
+     "SELECT 编号, 备注 FROM 维修项目工时设置 WHERE 编号 IN ('0101', '0102') ORDER BY 编号",
+     {"0101|加急", "0102|<null>"},
+     [](QWidget* w) { return LineText(w, "Text2") + "/" + LineText(w, "Text6"); },
+     "更换角阀/",
+     "更换水龙头/加急",
+     {}},
+    {"ItemNoteThenAnotherCategory",
+     OpenItemHours,
+     TypeItemNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { clickNode(w, "TreeView1", QStringLiteral("02H")); },
+     "维修项目已修改，是否保存？",
+     "SELECT 编号, 类别编号, 备注 FROM 维修项目工时设置 WHERE 编号 = '0101'",
+     {"0101|01|加急"},
+     [](QWidget* w) { return LineText(w, "Text2") + "/" + LineText(w, "Text6"); },
+     "更换开关插座/",
+     "更换水龙头/加急",
+     {}},
+    {"RateThenAnotherOffice",
+     OpenRates,
+     TypeRate,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { clickNode(w, "TreeView1", QStringLiteral("02G")); },
+     "工时单价已修改，是否保存？",
+     "SELECT 管理处代号, 工时单价 FROM PG维修工时收费标准设置 WHERE 终止日期 IS NULL ORDER BY ID",
+     {"01|50", "02|45", "03|60"},
+     [](QWidget* w) { return child<platform::FlexGrid>(w, "MSFlexGrid1")->textMatrix(1, 1); },
+     "45.00",
+     "50",
+     {}},
+    {"FeeItemPickedThenExit",
+     OpenFeeItem,
+     [](QWidget* w) { clickItem(w, "List1", QStringLiteral("01 物业服务费")); },
+     [](QWidget* w) { click(w, "Command1"); },
+     [](QWidget* w) { click(w, "Command2"); },
+     "维修费对应收费项目已修改，是否保存？",
+     "SELECT DH FROM SetupSFXM WHERE 维修费对应 = 1",
+     {"01"},
+     {},
+     {},
+     {},
+     {"确认维修费对应收费项目为01 物业服务费?"}},
+    {"StaffNoteThenAnotherArea",
+     OpenAreaRepairStaff,
+     TypeStaffNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { choose(w, "Combo1", QStringLiteral("002 西区")); },
+     "区域工程维护人员已修改，是否保存？",
+     "SELECT 区域号, 工号, 说明 FROM PG区域维修人员 WHERE 工号 = '1004'",
+     {"001|1004|夜班"},
+     [](QWidget* w) { return child<QComboBox>(w, "Combo1")->currentText(); },
+     "002 西区",
+     "001 东区",
+     {}},
+    {"QuestionNoteThenPanelClosed",
+     OpenVisitQuestions,
+     TypeQuestionNote,
+     [](QWidget* w) { click(w, "Command7"); },
+     [](QWidget* w) { click(w, "Command8"); },
+     "回访内容已修改，是否保存？",
+     "SELECT ID, 说明 FROM PG回访内容 WHERE ID = 2",
+     {"2|以业主原话为准"},
+     QuestionPanel,
+     "(closed)",
+     "以业主原话为准",
+     {}},
+    {"QuestionNoteThenAnotherQuestion",
+     OpenVisitQuestions,
+     TypeQuestionNote,
+     [](QWidget* w) { click(w, "Command7"); },
+     [](QWidget* w) { click(w, "MSFlexGrid1", 3, 1); },
+     "回访内容已修改，是否保存？",
+     "SELECT ID, 说明 FROM PG回访内容 WHERE ID = 2",
+     {"2|以业主原话为准"},
+     QuestionPanel,
+     "(closed)",
+     "以业主原话为准",
+     {}},
+    {"PriceThenAnotherPrice",
+     OpenPrices,
+     TypePrice,
+     [](QWidget* w) {
+         click(w, "MSFlexGrid1", 1, 7);
+         click(w, "Command6");
+     },
+     [](QWidget* w) { click(w, "MSFlexGrid1", 2, 7); },
+     "材料牌价已修改，是否保存？",
+     "SELECT 材料编号, 牌价 FROM PG有偿服务材料牌价 WHERE 管理处 = '01' AND 材料编号 IN ('SN-001', 'SN-002')"
+     " ORDER BY ID",
+     {"SN-001|36", "SN-002|28"},
+     [](QWidget* w) {
+         const platform::FlexGrid* g = child<platform::FlexGrid>(w, "MSFlexGrid1");
+         return QString::number(g->row()) + "/" + g->textMatrix(g->row(), 7);
+     },
+     "2/28",
+     "1/36",
+     {"请确认以下信息"}},
+};
+
+TEST_P(SettingsGate, YesStoresWhatTheWindowShowedAndGoesOn) {
+    const QPointer<QWidget> w = answered(MsgAnswer::Yes);
+    EXPECT_EQ(stored(), GetParam().yes);
+    expectShown(w, GetParam().goneOn);
+}
+
+TEST_P(SettingsGate, NoWritesNothingAndGoesOn) {
+    const QPointer<QWidget> w = answered(MsgAnswer::No);
+    EXPECT_EQ(stored(), before_);
+    expectShown(w, GetParam().goneOn);
+}
+
+TEST_P(SettingsGate, CancelStaysWithTheTyping) {
+    const GateCase& c = GetParam();
+    const QPointer<QWidget> w = answered(MsgAnswer::Cancel);
+    EXPECT_EQ(stored(), before_);
+    settle();
+    ASSERT_FALSE(w.isNull()) << "the window closed";
+    if (c.shown) {
+        EXPECT_EQ(c.shown(w), c.typed);
+    }
+    // The typing is still the window's work: a second try asks again.
+    messages.expect(QString::fromUtf8(c.question), MsgAnswer::Cancel);
+    c.action(w);
+    EXPECT_TRUE(messages.done());
+}
+
+TEST_P(SettingsGate, NothingTypedAsksNothing) {
+    const GateCase& c = GetParam();
+    const QPointer<QWidget> w = c.open(*this);
+    const QStringList before = stored();
+    c.action(w);
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_P(SettingsGate, RightAfterASaveAsksNothing) {
+    const GateCase& c = GetParam();
+    const QPointer<QWidget> w = c.open(*this);
+    c.type(w);
+    expectSaveBoxes();
+    c.save(w);
+    ASSERT_EQ(stored(), c.yes) << "not saved by the window's own save";
+    const qsizetype shown = messages.shown().size();
+    c.action(w);
+    EXPECT_EQ(messages.shown().size(), shown) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(stored(), c.yes);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<GateCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsGate, ::testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
+}  // namespace testsupport
