@@ -218,9 +218,10 @@ QStringList DocumentScreen(LeaveWork&) {
 }
 void ClickRow(LeaveWork& t, int row) { testsupport::click(t.window, "MSFlexGrid1", row, 1); }
 void Press(LeaveWork& t, const char* button) { testsupport::click(t.window, button); }
-Reading Rows(const char* sql) {
+// The rows `sql` reads; a name, when given, is bound to its one "?".
+Reading Rows(const char* sql, const QString& name = QString()) {
     const QString q = QString::fromUtf8(sql);
-    return [q] { return Texts({q}); };
+    return [q, name] { return name.isNull() ? Texts({q}) : Texts({q, {name}}); };
 }
 const QList<Query> kSparePartTable = {"SELECT * FROM 设备备品备件 ORDER BY ID"};
 const QList<Query> kDocumentTable = {"SELECT * FROM 设备资料档案 ORDER BY ID"};
@@ -252,7 +253,7 @@ const LeaveCase kRegisterLeaveCases[] = {
      [](LeaveWork& t) { Press(t, "Command2"); },
      [](LeaveWork& t) { testsupport::clickNode(t.window, "TreeView1", QStringLiteral("EDT-01")); },
      QStringLiteral("备品备件已修改，是否保存？"),
-     Rows("SELECT 设备编号, 保管人 FROM 设备备品备件 WHERE 名称 = '机械密封'"),
+     Rows("SELECT 设备编号, 保管人 FROM 设备备品备件 WHERE 名称 = ?", QStringLiteral("机械密封")),
      {"SB-01|王五"},
      SparePartScreen,
      {"ESB-01|1|机械密封|王五|"},
@@ -269,7 +270,7 @@ const LeaveCase kRegisterLeaveCases[] = {
      [](LeaveWork& t) { Press(t, "Command2"); },
      [](LeaveWork& t) { testsupport::clickNode(t.window, "TreeView2", QStringLiteral("$0201")); },
      QStringLiteral("备品备件已修改，是否保存？"),
-     Rows("SELECT 设备编号, 名称 FROM 设备备品备件 WHERE 名称 = '压力传感器'"),
+     Rows("SELECT 设备编号, 名称 FROM 设备备品备件 WHERE 名称 = ?", QStringLiteral("压力传感器")),
      {"SB-01|压力传感器"},
      [](LeaveWork& t) {
          return QStringList{SparePartScreen(t).first() + "|" +
@@ -305,7 +306,7 @@ const LeaveCase kRegisterLeaveCases[] = {
      [](LeaveWork& t) { Press(t, "Command2"); },
      [](LeaveWork& t) { testsupport::clickNode(t.window, "TreeView1", QStringLiteral("EDT-01")); },
      QStringLiteral("设备资料已修改，是否保存？"),
-     Rows("SELECT 设备编号, 资料类别 FROM 设备资料档案 WHERE 名称 = '变频柜使用说明书'"),
+     Rows("SELECT 设备编号, 资料类别 FROM 设备资料档案 WHERE 名称 = ?", QStringLiteral("变频柜使用说明书")),
      {"SB-01|说明书"},
      DocumentScreen,
      {"ESB-01|0|变频柜使用说明书|"},

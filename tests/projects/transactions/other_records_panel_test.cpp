@@ -218,8 +218,9 @@ TEST_P(OtherRecordLeft, AnotherProjectOpenedOverANewRecord) {
         messages.expect(QStringLiteral("其他记录已修改，是否保存？"), c.answer);
     openProject(w, QStringLiteral("P-3"));
     EXPECT_TRUE(messages.done());
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT group_concat(记录名称, ',') FROM 零星工程其他记录 WHERE 工程编号 = 'P-1'")),
-              QStringList({QString::fromUtf8(c.storedNames)}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录名称 FROM 零星工程其他记录 WHERE 工程编号 = ? ORDER BY ID"), {"P-1"})
+                  .join(QLatin1Char(',')),
+              QString::fromUtf8(c.storedNames));
     EXPECT_EQ(labelText(w, kProjectCaption).left(4), QStringLiteral("【") + QString::fromUtf8(c.openedAfter));
     if (QString::fromUtf8(c.openedAfter) == "P-1") {
         FlexGrid* g = grid(w, "MSFlexGrid6(3)");
