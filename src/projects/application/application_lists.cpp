@@ -190,12 +190,16 @@ void frm工程项目立项申请::MSFlexGrid1_Click() {
     FlexGrid* grid = MSFlexGrid1;
     if (grid->rows() <= 1)
         return;
-    const int row = grid->row();
+    int row = grid->row();
     // A row without a project offers no action.
     if (grid->textMatrix(row, grid->cols() - 1).isEmpty())
         return;
     switch (grid->col()) {
-    case 8: MSFlexGrid1_DblClick(); break;
+    case 8:
+        MSFlexGrid1_DblClick();
+        // Kept on the sheet's project when its typing stays there.
+        row = grid->row();
+        break;
     case 9: {
         // The save rewrites the row when the sheet holds edits of its project;
         // submitted, that project leaves the sheet as the sheet's 提交 leaves it.

@@ -40,8 +40,14 @@ void frm工程项目立项申请::openProject(const ProjectListEntry* entry, boo
     // the project clicked is kept as it was listed.
     const ProjectListEntry clicked = *entry;
     entry = &clicked;
-    if (!app::MayLeaveWork(*this))
+    if (!app::MayLeaveWork(*this)) {
+        // The new-project list's highlight goes back to the project whose typing stays.
+        const QString shown = Picture3->projectNumber();
+        for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+            if (!shown.isEmpty() && MSFlexGrid1->textMatrix(r, 1) == shown)
+                MSFlexGrid1->setRow(r);
         return;
+    }
     // The office as the office list names it; none when the user may not apply for it.
     QString office;
     for (int i = 0; i < List4->count(); ++i)
