@@ -207,7 +207,7 @@ void SaveAndReopenItem(LeaveWork& t) {
     Press(t, "Command1");
     EditItem(t, 1);
 }
-// "category listed|kind listed|the panel's name and indicators, or -".
+// "category listed|kind listed|item highlighted|the panel's name and indicators, or -".
 QStringList ItemsScreen(LeaveWork&) {
     ItemsWindow* w = StillOpen<ItemsWindow>();
     if (!w)
@@ -217,7 +217,9 @@ QStringList ItemsScreen(LeaveWork&) {
         if (w->Option1[size_t(i)]->isChecked())
             kind = i;
     const QString panel = w->Picture3->isVisible() ? Box(w, "Text1(1)") + "|" + w->Text1_[1]->toPlainText() : "-";
-    return {w->TreeView1->selectedKey() + "|" + QString::number(kind) + "|" + panel};
+    const int row = w->MSFlexGrid1->row();
+    const QString highlighted = row >= 1 ? w->MSFlexGrid1->textMatrix(row, projects::kItemName) : QString();
+    return {w->TreeView1->selectedKey() + "|" + QString::number(kind) + "|" + highlighted + "|" + panel};
 }
 const QList<Query> kItemTable = {"SELECT * FROM 零星工程检查内容 ORDER BY ID"};
 const QString kItemQuestion = QStringLiteral("检查内容已修改，是否保存？");
@@ -232,23 +234,24 @@ LeaveCase IndicatorsCase(const char* name, std::function<void(LeaveWork&)> actio
             Rows("SELECT coalesce(指标参数, '') FROM 零星工程检查内容 WHERE ID = ?", {2121}),
             {"滞后不超过2天"},
             ItemsScreen,
-            {"G土建维修|0|工期节点|滞后不超过2天"},
+            {"G土建维修|0|工期节点|工期节点|滞后不超过2天"},
             {QString::fromUtf8(moved)},
             kItemTable};
 }
 const LeaveCase kItemLeaveCases[] = {
     IndicatorsCase(
-        "PanelClosedOverIndicatorsTyped", [](LeaveWork& t) { Press(t, "Command2"); }, "G土建维修|0|-"),
+        "PanelClosedOverIndicatorsTyped", [](LeaveWork& t) { Press(t, "Command2"); }, "G土建维修|0|工期节点|-"),
     IndicatorsCase(
-        "PanelShutWithItsImageOverIndicatorsTyped", [](LeaveWork& t) { Press(t, "Image1(0)"); }, "G土建维修|0|-"),
+        "PanelShutWithItsImageOverIndicatorsTyped", [](LeaveWork& t) { Press(t, "Image1(0)"); },
+        "G土建维修|0|工期节点|-"),
     IndicatorsCase(
-        "AnotherItemOpenedOverIndicatorsTyped", [](LeaveWork& t) { EditItem(t, 2); }, "G土建维修|0|材料进场|"),
+        "AnotherItemOpenedOverIndicatorsTyped", [](LeaveWork& t) { EditItem(t, 2); }, "G土建维修|0|材料进场|材料进场|"),
     IndicatorsCase(
-        "AnotherKindChosenOverIndicatorsTyped", [](LeaveWork& t) { Press(t, "Option1(1)"); }, "G土建维修|1|-"),
+        "AnotherKindChosenOverIndicatorsTyped", [](LeaveWork& t) { Press(t, "Option1(1)"); }, "G土建维修|1||-"),
     IndicatorsCase(
         "AnotherCategoryChosenOverIndicatorsTyped",
         [](LeaveWork& t) { testsupport::clickNode(t.window, "TreeView1", QStringLiteral("G设备更新")); },
-        "G设备更新|-1|-"),
+        "G设备更新|-1||-"),
     IndicatorsCase(
         "WindowExitedOverIndicatorsTyped", [](LeaveWork& t) { Press(t, "Label1(2)"); }, "closed"),
     {"AnotherCategoryChosenOverANewItemTyped",
@@ -264,8 +267,8 @@ const LeaveCase kItemLeaveCases[] = {
      Rows("SELECT 工程类别, 项目标识 FROM 零星工程检查内容 WHERE 内容名称 = ?", {"竣工资料"}),
      {"土建维修|进度检查"},
      ItemsScreen,
-     {"G土建维修|0|竣工资料|"},
-     {"G设备更新|-1|-"},
+     {"G土建维修|0||竣工资料|"},
+     {"G设备更新|-1||-"},
      kItemTable},
 };
 INSTANTIATE_TEST_SUITE_P(InspectionItems, LeaveWork, LEAVE_WORK_ROWS(kItemLeaveCases), LeaveName);

@@ -418,8 +418,16 @@ void frm工程项目施工检查内容设置::MSFlexGrid1_DblClick() {
         return;
     }
     const QString id = MSFlexGrid1->textMatrix(row, kItemId);
-    if (!leaveEditor())
+    if (!leaveEditor()) {
+        // The highlight goes back to the item whose entry stays: its row, or the adding row.
+        const QString held = editing_ ? QString::number(*editing_) : QString();
+        for (int r = MSFlexGrid1->rows() - 1; r >= 1; --r)
+            if (MSFlexGrid1->textMatrix(r, kItemId) == held) {
+                MSFlexGrid1->setRow(r);
+                break;
+            }
         return;
+    }
     // A new item saved meanwhile lists the items again: the row is found anew.
     row = -1;
     for (int r = MSFlexGrid1->rows() - 1; r >= 1 && row < 0; --r)
