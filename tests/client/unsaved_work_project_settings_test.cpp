@@ -254,6 +254,7 @@ const LeaveCase kItemLeaveCases[] = {
         "G设备更新|-1||-"),
     IndicatorsCase(
         "WindowExitedOverIndicatorsTyped", [](LeaveWork& t) { Press(t, "Label1(2)"); }, "closed"),
+    IndicatorsCase("WindowClosedByItsFrameOverIndicatorsTyped", CloseFrame, "closed"),
     {"AnotherCategoryChosenOverANewItemTyped",
      kOfficeHead,
      [](LeaveWork& t) {
