@@ -46,14 +46,6 @@ void ClickCell(platform::FlexGrid* grid, int row, int col) {
     testsupport::clickCell(grid, row, col);
     QApplication::processEvents();
 }
-// The row of `grid` whose column `col` reads `text`; fails when none does.
-int RowReading(const platform::FlexGrid* grid, int col, const QString& text) {
-    for (int r = grid->fixedRows(); r < grid->rows(); ++r)
-        if (grid->textMatrix(r, col) == text)
-            return r;
-    ADD_FAILURE() << "no row reads " << text.toStdString();
-    return -1;
-}
 // The rows `sql` reads, its values bound.
 Reading Rows(const char* sql, QVariantList values = {}) {
     const QString q = QString::fromUtf8(sql);
@@ -290,7 +282,8 @@ void OpenCivilSettings(LeaveWork& t) {
 }
 void TypeOwnersFreeze(LeaveWork& t) {
     platform::FlexGrid* grid = Accounts(t)->MSFlexGrid1;
-    ClickCell(grid, RowReading(grid, projects::kSettingChannel, QStringLiteral("业主自筹")), projects::kSettingFreeze);
+    ClickCell(grid, UnsavedWork::rowOf(grid, projects::kSettingChannel, QStringLiteral("业主自筹")),
+              projects::kSettingFreeze);
     testsupport::retype(t.window, "Text1", QStringLiteral("640101 物业服务成本"));
 }
 // "department|category|channel:freeze account code,…" as shown.
@@ -363,7 +356,7 @@ void ApprovalLabel(LeaveWork& t, projects::ApprovalLabel role) {
 // A click on 审批 of the project's pending record.
 void OpenPendingApproval(LeaveWork& t, const char* project) {
     ApprovalWindow* w = Approvals(t);
-    ClickCell(w->MSFlexGrid1, RowReading(w->MSFlexGrid1, 2, QString::fromUtf8(project)), 9);
+    ClickCell(w->MSFlexGrid1, UnsavedWork::rowOf(w->MSFlexGrid1, 2, QString::fromUtf8(project)), 9);
     ASSERT_TRUE(w->Picture3->isVisible()) << "no sheet";
 }
 const char* const kPendingProject = "TJ-01(2026)-00000021";
@@ -413,7 +406,7 @@ const LeaveCase kApprovalLeaveCases[] = {
         [](LeaveWork& t) {
             ApprovalLabel(t, projects::ApprovalLabel::DecidedNav);
             platform::FlexGrid* decided = Approvals(t)->MSFlexGrid3;
-            ClickCell(decided, RowReading(decided, 2, QStringLiteral("TJ-01(2026)-00000004")), 9);
+            ClickCell(decided, UnsavedWork::rowOf(decided, 2, QStringLiteral("TJ-01(2026)-00000004")), 9);
         },
         "TJ-01(2026)-00000021|TJ-01(2026)-00000004|路面问题属市政范围，请联系市政部门"),
     OpinionCase(
@@ -434,7 +427,7 @@ void ApplicationLabel(LeaveWork& t, projects::ApplicationLabel role) {
 // 修改 on the new project's row.
 void EditProject(LeaveWork& t, const char* number) {
     platform::FlexGrid* list = Applications(t)->MSFlexGrid1;
-    ClickCell(list, RowReading(list, 1, QString::fromUtf8(number)), 8);
+    ClickCell(list, UnsavedWork::rowOf(list, 1, QString::fromUtf8(number)), 8);
 }
 const char* const kEditedProject = "TJ-01(2026)-00000001";
 void OpenEditedProject(LeaveWork& t) {
