@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -41,9 +42,46 @@ std::optional<QString> ShownText(const QWidget* editor) {
     return std::nullopt;
 }
 
+// Keys in an editor that take the user out of its cells: Tab and Shift+Tab
+// to the next control; in a line edit, which has no use for them, the up and
+// down keys and the page keys to another row. Left and right move the caret,
+// and a combo or a date picker steps its value with the arrows: theirs.
+enum class KeyMove { None, Focus, Row };
+
+KeyMove MoveOf(const QWidget* editor, const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return (mods & ~Qt::ShiftModifier) ? KeyMove::None : KeyMove::Focus;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return mods == Qt::NoModifier && qobject_cast<const QLineEdit*>(editor) ? KeyMove::Row : KeyMove::None;
+    default: return KeyMove::None;
+    }
+}
+
+// Keys with which the grid moves its current cell.
+bool MovesTheGrid(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
 // A press that the grid takes again at the cell first pressed, once that cell
 // moved under a commit (a column widened): no editor commits it a second time.
 bool redirecting = false;
+// A key that an editor handed on to its grid once what it held was put in.
+bool handingOn = false;
 
 // Keeps one editor on its cells: a child of the editor, made when it is
 // first laid on cells and idle while it is hidden.
@@ -108,8 +146,11 @@ public:
         if (editor_->hasFocus() || !grid.focusKeeper() || !grid.focusKeeper()->hasFocus())
             grid.setFocusKeeper(editor_);
         // The grid, its view and whatever lies between it and the editor's
-        // parent: a move or a new size of any of them moves the cells.
+        // parent: a move or a new size of any of them moves the cells. The
+        // grid's keys are watched too, even with the editor its child.
         watched_ << grid.viewport();
+        if (editor_->parentWidget() == &grid)
+            watched_ << &grid;
         for (QWidget* w = &grid; w && w != editor_->parentWidget(); w = w->parentWidget())
             watched_ << w;
         for (QWidget* w : watched_)
@@ -144,7 +185,11 @@ protected:
             default: break;
             }
         }
+        if (grid_ && watched == grid_.data() && event->type() == QEvent::KeyPress)
+            return keyOnGrid(static_cast<QKeyEvent*>(event));
         if (watched == editor_) {
+            if (event->type() == QEvent::KeyPress && grid_)
+                return keyInEditor(static_cast<QKeyEvent*>(event));
             // Hidden by the window (not just with its parent): the anchor ends.
             if (event->type() == QEvent::Hide && editor_->isHidden() && grid_)
                 release();
@@ -226,24 +271,14 @@ private:
             keepKeys();  // the double click of a press refused
             return true;
         }
-        if (redirecting || !commit_ || editor_->isHidden() || cells_.lastRow >= grid_->rows() ||
-            cells_.lastCol >= grid_->cols())
+        if (redirecting || !holdsTyping())
             return false;
-        const std::optional<QString> shown = ShownText(editor_);
-        if (shown && *shown == grid_->textMatrix(cells_.row, cells_.col))
-            return false;  // nothing typed
         const QPoint at = event->position().toPoint();
         const int row = grid_->rowAt(at.y());
         const int col = grid_->columnAt(at.x());
         const QPointer<FlexGrid> grid = grid_;
-        const QPointer<QWidget> editor = editor_;
-        // The window may lay the editor again meanwhile.
-        const EditorCommit commit = commit_;
-        const CellSpan cells = cells_;
-        if (!commit(cells)) {
+        if (!putTyped()) {
             refused_ = true;
-            if (editor)
-                keepKeys();
             return true;
         }
         if (!grid || row < 0 || col < 0 || row >= grid->rows() || col >= grid->cols() ||
@@ -264,6 +299,71 @@ private:
         return true;
     }
 
+    // The editor is open on its cells, with a commit, and holds a text other
+    // than its cell's: what is typed would be lost by going elsewhere.
+    bool holdsTyping() const {
+        if (!grid_ || !commit_ || editor_->isHidden() || cells_.lastRow >= grid_->rows() ||
+            cells_.lastCol >= grid_->cols())
+            return false;
+        const std::optional<QString> shown = ShownText(editor_);
+        return !shown || *shown != grid_->textMatrix(cells_.row, cells_.col);
+    }
+
+    // What is typed into its cells, as Enter puts it there. A refusal (the
+    // window has said why) keeps the editor, which gets the keys back.
+    bool putTyped() {
+        const QPointer<QWidget> editor = editor_;
+        // The window may lay the editor again meanwhile.
+        const EditorCommit commit = commit_;
+        const CellSpan cells = cells_;
+        if (commit(cells))
+            return true;
+        if (editor)
+            keepKeys();
+        return false;
+    }
+
+    // A key in the editor that takes the user out of its cells: what is
+    // typed goes in first, then the key moves on as it would; a refusal
+    // keeps the editor, its text and the keys, the move not taken. True:
+    // eaten.
+    bool keyInEditor(QKeyEvent* key) {
+        const KeyMove move = MoveOf(editor_, key);
+        if (move == KeyMove::None || !commit_ || editor_->isHidden() || cells_.lastRow >= grid_->rows() ||
+            cells_.lastCol >= grid_->cols())
+            return false;
+        const CellSpan cells = cells_;
+        const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown;
+        if (move == KeyMove::Row && (down ? cells.lastRow + 1 >= grid_->rows() : cells.row <= grid_->fixedRows()))
+            return false;  // no row beyond: the key leaves nothing
+        const QPointer<FlexGrid> grid = grid_;
+        const QPointer<QWidget> editor = editor_;
+        if (holdsTyping() && !putTyped())
+            return true;
+        if (!grid || !editor)
+            return true;
+        if (move == KeyMove::Focus)
+            return !editor->hasFocus();  // the commit put it away: the focus went on with it
+        // The grid takes the key, and the keys, from the cell typed in.
+        grid->setRow(down ? cells.lastRow : cells.row);
+        grid->setCol(cells.col);
+        grid->setFocus(Qt::OtherFocusReason);
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        handingOn = true;
+        QCoreApplication::sendEvent(grid.data(), &again);
+        handingOn = false;
+        return true;
+    }
+
+    // A key on the grid that moves its current cell while the editor holds
+    // what is typed (the grid was given the keys): it goes in first, and a
+    // refusal keeps the current cell and gives the editor the keys.
+    bool keyOnGrid(QKeyEvent* key) {
+        if (handingOn || !MovesTheGrid(key) || key->modifiers().testFlag(Qt::ShiftModifier) || !holdsTyping())
+            return false;
+        return !putTyped();
+    }
+
     // The press gave the grid the keys: they go back to the editor, open
     // with what was refused.
     void keepKeys() {
@@ -274,8 +374,8 @@ private:
     // The user's keys on the grid moved its current cell off the editor's
     // cells: the editor leaves, as it would for a click on another cell, and
     // a click on that cell lays the window's editor there. What it held is in
-    // its own cell where the window writes as the user types; a window that
-    // waits for Enter drops it.
+    // its own cell: the window writes as the user types, or its commit put
+    // it there before the key moved.
     void leaveIfMovedOff() {
         if (!grid_)
             return;

@@ -94,6 +94,13 @@ std::optional<CellSpan> CurrentToLaidCells(const QWidget* editor, FlexGrid& grid
 // A click on the grid's cells while the editor is open and holds a text
 // other than its cell's runs the commit first: the click goes on once it is
 // put in, and a refusal keeps the editor, the click never reaching the grid.
+// So does a key that leaves the cell: Tab and Shift+Tab, which then move the
+// focus; in a line edit the up, down and page keys, which then move the
+// grid's current cell, the grid taking the keys; and the grid's own moving
+// keys while it has the keys. A refusal keeps the editor and its keys, the
+// move not taken; Esc and the keys that stay in the editor run nothing. The
+// focus moved to another control runs nothing either: the editor stays open
+// with its text, asking nothing, until one of these or a save puts it in.
 using EditorCommit = std::function<bool(const CellSpan& cells)>;
 void SetEditorCommit(QWidget* editor, EditorCommit commit);
 

@@ -1,56 +1,34 @@
-// A click into another cell of a grid whose editor puts what is typed into
-// its cell on Enter, in every window that floats one, on the demo database:
-// the typing goes into its cell as Enter would put it there, then the click
-// moves on; a value Enter refuses is refused with Enter's message, and the
-// editor stays with the typing, the click not taken.
+// A click into another cell, or a key out of the cell (Tab, the down key),
+// in a grid whose editor puts what is typed into its cell on Enter, in every
+// window that floats one, on the demo database: the typing goes into its
+// cell as Enter would put it there, then the click or the key moves on; a
+// value Enter refuses is refused with Enter's message, and the editor stays
+// with the typing, the move not taken.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QTest>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/label_array.h"
-#include "client/demo_main_window.h"
+#include "client/manager_windows.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
 #include "projects/transactions/transactions_labels.h"
 #include "repair/closing/closing_labour.h"
 #include "repair/closing/closing_list.h"
 #include "repair/closing/closing_material.h"
-#include "support/scripted_messages.h"
 
 namespace {
 
 using platform::FlexGrid;
 using testsupport::child;
 
-const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
-
-class GridCellClick : public testsupport::DemoMainWindow {
-public:
-    void SetUp() override {
-        DemoMainWindow::SetUp();
-        logIn(kManager);
-    }
-
-    // The window that the menu item opens.
-    QWidget* openMenu(const QString& name) {
-        QAction* item = main->menuItem(name);
-        EXPECT_NE(item, nullptr) << name.toStdString();
-        if (!item)
-            return nullptr;
-        item->trigger();
-        QApplication::processEvents();
-        return main->mdiArea()->activeSubWindow()->widget();
-    }
-
-    testsupport::ScriptedMessages messages;
-};
+using GridCellClick = testsupport::ManagerWindows;
 
 // 00000016 opened in the closing window and the lines shown by `button`.
 QWidget* ClosingLines(GridCellClick& t, const char* button) {
@@ -104,24 +82,52 @@ struct CellClick {
 
 void PrintTo(const CellClick& c, std::ostream* os) { *os << c.name; }
 
+// The case's window, grid and editor, the editor opened on the case's cell
+// and typed into, with Enter's refusal of the value expected.
+struct Typing {
+    QWidget* window = nullptr;
+    FlexGrid* grid = nullptr;
+    QWidget* editor = nullptr;
+};
+
+void OpenAndType(GridCellClick& t, const CellClick& c, Typing& typing) {
+    QWidget* w = c.open(t);
+    ASSERT_NE(w, nullptr);
+    typing = {w, child<FlexGrid>(w, c.grid), child<QWidget>(w, c.editor)};
+    ASSERT_TRUE(typing.grid && typing.editor);
+    testsupport::click(w, c.grid, c.row, c.col);
+    ASSERT_TRUE(typing.editor->isVisible());
+    ASSERT_TRUE(platform::LaidCells(typing.editor, *typing.grid).has_value());
+    if (c.typed)
+        testsupport::retypeText(typing.editor, *c.typed);
+    if (!c.refusal.isEmpty())
+        t.messages.expect(c.refusal);
+}
+
+// After a refusal: the typed cell current, the editor open on it with the
+// typing and the keys.
+void ExpectTypingKept(const CellClick& c, const Typing& typing) {
+    FlexGrid* grid = typing.grid;
+    EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(c.row, c.col));
+    ASSERT_TRUE(typing.editor->isVisible());
+    const std::optional<platform::CellSpan> laid = platform::LaidCells(typing.editor, *grid);
+    ASSERT_TRUE(laid.has_value());
+    EXPECT_EQ(std::pair(laid->row, laid->col), std::pair(c.row, c.col));
+    if (auto* line = qobject_cast<QLineEdit*>(typing.editor)) {
+        EXPECT_EQ(line->text(), *c.typed);
+    }
+    EXPECT_TRUE(typing.editor->hasFocus());
+}
+
 class EveryGridCellClick : public GridCellClick, public ::testing::WithParamInterface<CellClick> {};
 
 TEST_P(EveryGridCellClick, TakesWhatIsTypedIntoItsCellOrRefusesItAsEnterDoes) {
     const CellClick& c = GetParam();
-    QWidget* w = c.open(*this);
-    ASSERT_NE(w, nullptr);
-    auto* grid = child<FlexGrid>(w, c.grid);
-    auto* editor = child<QWidget>(w, c.editor);
-    ASSERT_TRUE(grid && editor);
-    testsupport::click(w, c.grid, c.row, c.col);
-    ASSERT_TRUE(editor->isVisible());
-    ASSERT_TRUE(platform::LaidCells(editor, *grid).has_value());
-    if (c.typed)
-        testsupport::retypeText(editor, *c.typed);
-    if (!c.refusal.isEmpty())
-        messages.expect(c.refusal);
+    Typing typing;
+    ASSERT_NO_FATAL_FAILURE(OpenAndType(*this, c, typing));
+    FlexGrid* grid = typing.grid;
 
-    testsupport::click(w, c.grid, c.clickRow, c.clickCol);
+    testsupport::click(typing.window, c.grid, c.clickRow, c.clickCol);
     QApplication::processEvents();
     EXPECT_TRUE(messages.done());
     if (c.typed) {
@@ -131,15 +137,7 @@ TEST_P(EveryGridCellClick, TakesWhatIsTypedIntoItsCellOrRefusesItAsEnterDoes) {
         EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(c.clickRow, c.clickCol));
         return;
     }
-    EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(c.row, c.col));
-    ASSERT_TRUE(editor->isVisible());
-    const std::optional<platform::CellSpan> laid = platform::LaidCells(editor, *grid);
-    ASSERT_TRUE(laid.has_value());
-    EXPECT_EQ(std::pair(laid->row, laid->col), std::pair(c.row, c.col));
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        EXPECT_EQ(line->text(), *c.typed);
-    }
-    EXPECT_TRUE(editor->hasFocus());
+    ExpectTypingKept(c, typing);
 }
 
 const auto kLabour = [](GridCellClick& t) { return ClosingLines(t, "Command14"); };
@@ -195,6 +193,63 @@ const CellClick kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Grids, EveryGridCellClick, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CellClick>& param) {
+                             return "case" + std::to_string(param.index);
+                         });
+
+// The same cells left by a key: Tab to the next control, or the down key
+// (up from the last row) to the next row, the grid taking the keys. A combo
+// steps its items with the arrows: Tab only.
+struct KeyMove {
+    CellClick cell;
+    Qt::Key key;
+};
+
+void PrintTo(const KeyMove& m, std::ostream* os) { *os << m.cell.name << (m.key == Qt::Key_Tab ? " Tab" : " down"); }
+
+std::vector<KeyMove> KeyMoves() {
+    std::vector<KeyMove> moves;
+    for (const CellClick& c : kCases) {
+        moves.push_back({c, Qt::Key_Tab});
+        if (!QByteArray(c.editor).startsWith("Combo"))
+            moves.push_back({c, Qt::Key_Down});
+    }
+    return moves;
+}
+
+class EveryGridKeyMove : public GridCellClick, public ::testing::WithParamInterface<KeyMove> {};
+
+TEST_P(EveryGridKeyMove, TakesWhatIsTypedIntoItsCellOrRefusesItAsEnterDoes) {
+    const CellClick& c = GetParam().cell;
+    Typing typing;
+    ASSERT_NO_FATAL_FAILURE(OpenAndType(*this, c, typing));
+    FlexGrid* grid = typing.grid;
+    QWidget* editor = typing.editor;
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_TRUE(keys == editor || editor->isAncestorOf(keys));
+    const bool down = GetParam().key == Qt::Key_Down;
+    const bool last = c.row + 1 >= grid->rows();
+    const int nextRow = !down ? c.row : last ? c.row - 1 : c.row + 1;
+
+    QTest::keyClick(keys, down && last ? Qt::Key_Up : GetParam().key);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.done());
+    if (c.typed) {
+        EXPECT_EQ(grid->textMatrix(c.row, c.col), c.shown);
+    }
+    if (c.refusal.isEmpty()) {
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_FALSE(focused == editor || editor->isAncestorOf(focused));
+        if (down) {
+            EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(nextRow, c.col));
+            EXPECT_EQ(focused, grid);
+        }
+        return;
+    }
+    ExpectTypingKept(c, typing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, EveryGridKeyMove, ::testing::ValuesIn(KeyMoves()),
+                         [](const ::testing::TestParamInfo<KeyMove>& param) {
                              return "case" + std::to_string(param.index);
                          });
 

@@ -21,7 +21,7 @@
 #include <functional>
 
 #include "app/window_registry.h"
-#include "client/demo_main_window.h"
+#include "client/manager_windows.h"
 #include "db/query.h"
 #include "equipment/approval/route_window.h"
 #include "projects/confirmation/confirmation_labels.h"
@@ -42,8 +42,6 @@ using platform::FlexGrid;
 using testsupport::child;
 using testsupport::settle;
 using namespace projects::transactions_labels;
-
-const QStringList kManager = {"1002", "李明华", "0102", "工程管理部", "010201", "工程部经理"};
 
 // What of `w` shows, in its parent's coordinates: empty when nothing does.
 QRect ShownOf(const QWidget* w) {
@@ -90,24 +88,8 @@ void ClickShown(QWidget* w) {
     QApplication::processEvents();
 }
 
-class GridEditorsOnScroll : public testsupport::DemoMainWindow {
+class GridEditorsOnScroll : public testsupport::ManagerWindows {
 public:
-    void SetUp() override {
-        DemoMainWindow::SetUp();
-        logIn(kManager);
-    }
-
-    // The window that the menu item opens.
-    QWidget* openMenu(const QString& name) {
-        QAction* item = main->menuItem(name);
-        EXPECT_NE(item, nullptr) << name.toStdString();
-        if (!item)
-            return nullptr;
-        item->trigger();
-        QApplication::processEvents();
-        return main->mdiArea()->activeSubWindow()->widget();
-    }
-
     // The transactions window with the project opened from its 事务处理 cell.
     QWidget* openProject(const QString& number) {
         QWidget* w = openMenu(QStringLiteral("事务处理"));
@@ -148,7 +130,6 @@ public:
 
 public:
     using DemoMainWindow::logIn;
-    testsupport::ScriptedMessages messages;
 };
 
 // A condition longer than its column scrolls the plan sideways; the amount of

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 
@@ -304,7 +304,8 @@ TEST(GridEditors, TheScrollBarsAndColumnEdgesLeaveTheKeysWithTheEditor) {
          [&] { return across->value() > 1; }},
         {"the down arrow", [&] { testsupport::clickScrollBar(down, QStyle::SC_ScrollBarAddLine); },
          [&] { return down->value() == 1; }},
-        {"a column edge", [&] { testsupport::dragColumnEdge(p.grid, p.grid->horizontalHeader()->logicalIndexAt(5), 40); },
+        {"a column edge",
+         [&] { testsupport::dragColumnEdge(p.grid, p.grid->horizontalHeader()->logicalIndexAt(5), 40); },
          [&] { return p.grid->colWidth(p.grid->horizontalHeader()->logicalIndexAt(5)) != 3000; }},
     };
     for (const auto& c : cases) {
@@ -484,6 +485,119 @@ TEST(GridEditors, AClickOnTheGridPutsWhatIsTypedInFirstOrIsRefusedWhole) {
         EXPECT_EQ(platform::LaidCells(p.editor, *p.grid).value_or(CellSpan(0, 0)).row, 3) << c.name;
         EXPECT_EQ(p.editor->text(), c.typed) << c.name;
         EXPECT_TRUE(p.editor->hasFocus()) << c.name;
+    }
+}
+
+// The panel with another box shown and an editor laid on (row, 1), the
+// grid's current cell, holding its cell's "a" selected, with a commit as a
+// window's Enter: "no" is refused, anything else goes into the cell.
+struct TypingPanel : Panel {
+    GridEditors editors{grid, {editor}};
+    QStringList committed;
+
+    explicit TypingPanel(int row) {
+        other->show();
+        platform::SetEditorCommit(editor, [this](const CellSpan& cells) {
+            committed << editor->text();
+            if (editor->text() == QStringLiteral("no"))
+                return false;
+            grid->setTextMatrix(cells.row, cells.col, editor->text());
+            return true;
+        });
+        grid->setRow(row);
+        grid->setCol(1);
+        editor->setText(QStringLiteral("a"));
+        EXPECT_TRUE(editors.show(editor, row, 1));
+        editor->selectAll();
+    }
+};
+
+// A key in the editor, laid on (row, 1), row 3 unless told: one that takes
+// the user out of the cell puts what is typed in first and then moves as it
+// would (Tab to the next control, Shift+Tab to the one before, the up, down
+// and page keys the grid's current cell, the grid taking the keys); a
+// refused value keeps the editor, its text and the keys, the move not taken.
+// Keys that stay in the line edit (left, right, Esc), and a row key with no
+// row beyond, leave the cell as it was.
+TEST(GridEditors, AKeyLeavingTheCellPutsWhatIsTypedInFirstOrIsRefusedWhole) {
+    enum class Focus { Editor, Other, Grid };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QString typed;
+        QStringList committed;
+        QString cell;  // the editor's cell afterwards
+        Focus focus;
+        int current;  // the grid's current row afterwards (column 1); -1: below the next row
+        int row = 3;
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, "12", {"12"}, "12", Focus::Other, 3},
+        {"Shift+Tab", Qt::Key_Backtab, "12", {"12"}, "12", Focus::Grid, 3},
+        {"down", Qt::Key_Down, "12", {"12"}, "12", Focus::Grid, 4},
+        {"up", Qt::Key_Up, "12", {"12"}, "12", Focus::Grid, 2},
+        {"page down", Qt::Key_PageDown, "12", {"12"}, "12", Focus::Grid, -1},
+        {"Tab refused", Qt::Key_Tab, "no", {"no"}, "a", Focus::Editor, 3},
+        {"down refused", Qt::Key_Down, "no", {"no"}, "a", Focus::Editor, 3},
+        {"down, nothing typed", Qt::Key_Down, "a", {}, "a", Focus::Grid, 4},
+        {"left", Qt::Key_Left, "12", {}, "a", Focus::Editor, 3},
+        {"Esc", Qt::Key_Escape, "12", {}, "a", Focus::Editor, 3},
+        {"up from the first row", Qt::Key_Up, "12", {}, "a", Focus::Editor, 1, 1},
+    };
+    for (const auto& c : cases) {
+        TypingPanel p(c.row);
+        QTest::keyClicks(p.editor, c.typed);
+
+        QTest::keyClick(p.editor, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+
+        EXPECT_EQ(p.committed, c.committed) << c.name;
+        EXPECT_EQ(p.grid->textMatrix(c.row, 1), c.cell) << c.name;
+        if (c.current < 0) {
+            EXPECT_GT(p.grid->row(), c.row + 1) << c.name;
+        } else {
+            EXPECT_EQ(std::pair(p.grid->row(), p.grid->col()), std::pair(c.current, 1)) << c.name;
+        }
+        const QWidget* focused = c.focus == Focus::Editor  ? static_cast<QWidget*>(p.editor)
+                                 : c.focus == Focus::Other ? static_cast<QWidget*>(p.other)
+                                                           : static_cast<QWidget*>(p.grid);
+        EXPECT_EQ(QApplication::focusWidget(), focused) << c.name;
+        EXPECT_EQ(p.editor->isVisible(), c.current == c.row) << c.name;
+        if (c.focus == Focus::Editor) {
+            EXPECT_EQ(p.editor->text(), c.typed) << c.name;
+            EXPECT_EQ(platform::LaidCells(p.editor, *p.grid).value_or(CellSpan(0, 0)).row, c.row) << c.name;
+        }
+    }
+}
+
+// The focus goes to another box while the editor holds what is typed: the
+// editor stays open with it, nothing asked. Once the grid has the keys, a
+// key moving its current cell puts what is typed in first; a refusal keeps
+// the current cell and gives the editor the keys.
+TEST(GridEditors, AnotherBoxFocusedKeepsTheTypingForTheGridsKeys) {
+    for (const QString& typed : {QStringLiteral("12"), QStringLiteral("no")}) {
+        TypingPanel p(3);
+        QTest::keyClicks(p.editor, typed);
+        QTest::mouseClick(p.other, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(p.other->hasFocus());
+        EXPECT_TRUE(p.committed.isEmpty());
+        EXPECT_TRUE(p.editor->isVisible());
+        EXPECT_EQ(p.editor->text(), typed);
+
+        p.grid->setFocus();
+        QTest::keyClick(p.grid, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(p.committed, QStringList({typed})) << typed.toStdString();
+        if (typed == QStringLiteral("no")) {
+            EXPECT_EQ(p.grid->row(), 3);
+            EXPECT_EQ(p.grid->textMatrix(3, 1), QStringLiteral("a"));
+            EXPECT_TRUE(p.editor->hasFocus());
+            EXPECT_EQ(p.editor->text(), typed);
+            continue;
+        }
+        EXPECT_EQ(p.grid->row(), 4);
+        EXPECT_EQ(p.grid->textMatrix(3, 1), typed);
+        EXPECT_FALSE(p.editor->isVisible());
     }
 }
 
