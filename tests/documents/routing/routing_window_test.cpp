@@ -413,6 +413,42 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
     }
 }
 
+// A path the user changed is the draft's work: 新草稿 and another name,
+// which start from the name's own path, ask first. 取消 keeps the path, a
+// refused save (no title yet) keeps it too, 否 lets the name's path come.
+TEST_F(RoutingTest, ANewStartAsksAboutAChangedPath) {
+    const std::pair<const char*, std::function<void(frmXZ文件草稿箱New*)>> actions[] = {
+        {"新草稿", [](auto* w) { click(w, "Label4(0)"); }},
+        {"another name", [](auto* w) { clickNode(w, "TreeView2", QStringLiteral("自定义文件")); }},
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        frmXZ文件草稿箱New* w = openDrafts();
+        clickNode(w, "TreeView2", QStringLiteral("15 CK"));
+        const QStringList named = steps(w);
+        ASSERT_EQ(named.size(), 8);
+        click(w, "Label1(37)");
+        openStep(w, 7);
+        messages.expect(QStringLiteral("确定要删除维修 班 班长 这个流转环节？"), MsgAnswer::Yes);
+        click(w, "Label1(23)");
+        const QStringList changed = steps(w);
+        ASSERT_EQ(changed.size(), 7);
+        messages.expect(kUnsavedDraft, MsgAnswer::Cancel);
+        act(w);
+        EXPECT_EQ(steps(w), changed);
+        messages.expect(kUnsavedDraft, MsgAnswer::Yes).expect(QStringLiteral("请填写文件标题！"));
+        act(w);
+        EXPECT_EQ(steps(w), changed);
+        messages.expect(kUnsavedDraft, MsgAnswer::No);
+        act(w);
+        EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_NE(steps(w), changed);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM XZ文件记录")), QStringList{"0"});
+        app::CloseWindow(w);
+        settle();
+    }
+}
+
 // In parallel the post tree has tick boxes: a department ticks its posts and
 // every department below it, reading their posts; the ticked posts are added
 // in tree order, numbered 0.
