@@ -141,6 +141,19 @@ const QString kBodyWithValues = QStringLiteral(R"((function () {
   return document.body.innerHTML;
 })())");
 
+// The fields' values as the user left them, without touching the document.
+const QString kFormState = QStringLiteral(R"((function () {
+  if (!document.body) return null;
+  const fields = [];
+  for (const e of document.querySelectorAll('input, textarea, select')) {
+    const type = (e.getAttribute('type') || '').toLowerCase();
+    if (e.tagName === 'SELECT') fields.push(Array.from(e.options, o => o.selected ? '1' : '0').join(''));
+    else if (type === 'checkbox' || type === 'radio') fields.push(e.checked ? '1' : '0');
+    else if (!['button', 'submit', 'reset', 'image', 'file', 'hidden'].includes(type)) fields.push(e.value);
+  }
+  return JSON.stringify([document.querySelectorAll('tr').length, fields]);
+})())");
+
 PageFiles* HandlerOf(QWebEngineProfile* profile) {
     return const_cast<PageFiles*>(static_cast<const PageFiles*>(profile->urlSchemeHandler(HtmlView::kScheme)));
 }
@@ -230,14 +243,18 @@ std::optional<QVariant> HtmlView::runScript(const QString& script, int timeoutMs
     return state->second;
 }
 
-std::optional<QString> HtmlView::bodyHtml(int timeoutMs) {
+std::optional<QString> HtmlView::pageText(const QString& script, int timeoutMs) {
     if (!showsGivenPage())
         return std::nullopt;
-    const std::optional<QVariant> result = runScript(kBodyWithValues, timeoutMs);
+    const std::optional<QVariant> result = runScript(script, timeoutMs);
     if (!result || result->isNull() || !result->isValid())
         return std::nullopt;
     return result->toString();
 }
+
+std::optional<QString> HtmlView::bodyHtml(int timeoutMs) { return pageText(kBodyWithValues, timeoutMs); }
+
+std::optional<QString> HtmlView::formState(int timeoutMs) { return pageText(kFormState, timeoutMs); }
 
 bool HtmlView::printTo(QPrinter& printer, int timeoutMs) {
     // A field that keeps the focus would print its caret and frame.

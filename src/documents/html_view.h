@@ -42,6 +42,10 @@ public:
     // HTML; nothing when the view does not show the page it was given, or
     // the page has no body or does not answer in time.
     std::optional<QString> bodyHtml(int timeoutMs = 5000);
+    // What the page's form holds: the value, tick or chosen options of each
+    // field in page order, with the number of table rows (a row put in is a
+    // change too); nothing as for bodyHtml. The document is left as it is.
+    std::optional<QString> formState(int timeoutMs = 5000);
     // Runs `script` apart from the page's own scripts; its result, or
     // nothing when it does not answer in time.
     std::optional<QVariant> runScript(const QString& script, int timeoutMs = 5000);
@@ -52,6 +56,8 @@ public:
 private:
     // Whether the view shows, loaded, the page openPage() was last given.
     bool showsGivenPage() const;
+    // The text `script` returns from the page given; nothing as for bodyHtml.
+    std::optional<QString> pageText(const QString& script, int timeoutMs);
 
     QWebEngineProfile* profile_ = nullptr;
     QString root_;

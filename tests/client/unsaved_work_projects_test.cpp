@@ -63,9 +63,10 @@ Reading OtherRecordFile(const char* name) {
     const QString n = QString::fromUtf8(name);
     return [n] {
         QStringList rows;
-        for (const QString& row : Texts({"SELECT 记录名称, 记录人, coalesce(记录文件名, ''), 记录内容 FROM 零星工程其他记录"
-                                         " WHERE 工程编号 = ? AND 记录名称 = ?",
-                                         {"TJ-03(2026)-00000203", n}}))
+        for (const QString& row :
+             Texts({"SELECT 记录名称, 记录人, coalesce(记录文件名, ''), 记录内容 FROM 零星工程其他记录"
+                    " WHERE 工程编号 = ? AND 记录名称 = ?",
+                    {"TJ-03(2026)-00000203", n}}))
             rows << row.section('|', 0, 2) + "|" +
                         QString::number(row.section('|', 3) == "<null>" ? 0 : row.section('|', 3).size());
         return rows;
@@ -384,11 +385,10 @@ const UnsavedCase kChannelAccountCases[] = {
     OwnersFreezeTyped("AnotherCategoryChosenOverASettingChanged",
                       [](UnsavedWork& t) { testsupport::choose(Accounts(t), "Combo2", QStringLiteral("设备更新")); },
                       {"已修改"}),
-    OwnersFreezeTyped("AnotherDepartmentChosenOverASettingChanged",
-                      [](UnsavedWork& t) {
-                          testsupport::choose(Accounts(t), "Combo1", QStringLiteral("0203 华茂商业广场管理处"));
-                      },
-                      {"已修改"}),
+    OwnersFreezeTyped(
+        "AnotherDepartmentChosenOverASettingChanged",
+        [](UnsavedWork& t) { testsupport::choose(Accounts(t), "Combo1", QStringLiteral("0203 华茂商业广场管理处")); },
+        {"已修改"}),
     OwnersFreezeTyped("AnotherSettingDeletedOverASettingChanged",
                       [](UnsavedWork& t) {
                           AccountsWindow* w = Accounts(t);
@@ -565,9 +565,14 @@ const Reading kNodeIndicators = [] {
 };
 const QList<Query> kItemWrites = {"SELECT * FROM 零星工程检查内容 ORDER BY ID"};
 UnsavedCase IndicatorsTyped(const char* name, std::function<void(UnsavedWork&)> action, QStringList names) {
-    return {name,     kOfficeHead,  [](UnsavedWork& t) { TypeIndicators(t, "滞后不超过2天"); },
-            action,   kNodeIndicators, {"滞后不超过2天"},
-            kItemWrites, names};
+    return {name,
+            kOfficeHead,
+            [](UnsavedWork& t) { TypeIndicators(t, "滞后不超过2天"); },
+            action,
+            kNodeIndicators,
+            {"滞后不超过2天"},
+            kItemWrites,
+            names};
 }
 // A new item typed in the adding row's panel: it belongs to the category and kind listed.
 UnsavedCase NewItemTyped(const char* name, std::function<void(UnsavedWork&)> action) {
@@ -579,7 +584,9 @@ UnsavedCase NewItemTyped(const char* name, std::function<void(UnsavedWork&)> act
                 testsupport::type(Items(t), "Text1(1)", QStringLiteral("竣工资料"));
             },
             std::move(action),
-            [] { return Texts({"SELECT 工程类别, 项目标识 FROM 零星工程检查内容 WHERE 内容名称 = ?", {"竣工资料"}}); },
+            [] {
+                return Texts({"SELECT 工程类别, 项目标识 FROM 零星工程检查内容 WHERE 内容名称 = ?", {"竣工资料"}});
+            },
             {"土建维修|进度检查"},
             kItemWrites,
             {"检查内容"}};
@@ -607,17 +614,13 @@ const UnsavedCase kInspectionItemCases[] = {
     IndicatorsTyped("AnotherKindChosenOverAnItemTyped",
                     [](UnsavedWork& t) { testsupport::click(Items(t), "Option1(1)"); }, {"检查内容"}),
     IndicatorsTyped("AnotherCategoryChosenOverAnItemTyped",
-                    [](UnsavedWork& t) {
-                        testsupport::clickNode(Items(t), "TreeView1", QStringLiteral("G设备更新"));
-                    },
+                    [](UnsavedWork& t) { testsupport::clickNode(Items(t), "TreeView1", QStringLiteral("G设备更新")); },
                     {"检查内容"}),
     NewItemTyped("PanelClosedOverANewItemTyped", [](UnsavedWork& t) { testsupport::click(Items(t), "Command2"); }),
     NewItemTyped("AnotherKindChosenOverANewItemTyped",
                  [](UnsavedWork& t) { testsupport::click(Items(t), "Option1(1)"); }),
     NewItemTyped("AnotherCategoryChosenOverANewItemTyped",
-                 [](UnsavedWork& t) {
-                     testsupport::clickNode(Items(t), "TreeView1", QStringLiteral("G设备更新"));
-                 }),
+                 [](UnsavedWork& t) { testsupport::clickNode(Items(t), "TreeView1", QStringLiteral("G设备更新")); }),
 };
 INSTANTIATE_TEST_SUITE_P(InspectionItems, UnsavedWork, ::testing::ValuesIn(kInspectionItemCases), CaseName);
 
@@ -673,6 +676,8 @@ const UnsavedCase kCustomPathCases[] = {
      kPathWrites,
      {}},
     // The list dropped before 修改: its lower entries show below the name box.
+    // A click there over the typed name is asked about; 取消 keeps the box
+    // on the path it was opened on.
     {"PathRenamedWhileAnotherWasChosen",
      kManager,
      [](UnsavedWork& t) {
@@ -686,7 +691,9 @@ const UnsavedCase kCustomPathCases[] = {
          testsupport::click(t.drafts, "Picture8(6)");
          DraftsLabel(t, 16);  // ┫ 修改
          testsupport::retype(t.drafts, "Text6", QStringLiteral("路线六"));
+         t.gateAnswer = platform::MsgAnswer::Cancel;
          ClickSeenItem(editor, paths, QStringLiteral("路线五"));
+         t.gateAnswer = platform::MsgAnswer::Yes;
      },
      ConfirmPathName,
      kOwnPaths,

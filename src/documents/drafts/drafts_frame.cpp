@@ -212,7 +212,8 @@ void frmXZ文件草稿箱New::Form_Activate() {
         asked_ = false;
         const QString number = ModeDocumentNumber(mode_);
         // Another document over a draft not saved goes through the gate first.
-        if (!number.isEmpty() && number != DocumentNumber && app::MayLeaveWork(*this))
+        if (!number.isEmpty() && number != DocumentNumber &&
+            app::MayLeaveWork(draftWork(), [this] { return SaveDraft(); }))
             关联文件内容显示(number);
     }
     MonthView1->setSelectedDate(platform::Clock::today());
@@ -440,14 +441,27 @@ void frmXZ文件草稿箱New::StartNewDraft() {
     markReplacedSaved(/*withRecipient=*/true);
 }
 
-QString frmXZ文件草稿箱New::UnsavedWork() const {
+QString frmXZ文件草稿箱New::draftWork() const {
     // A step changed in its panel and not confirmed is work too: the save refuses it, saying so.
     const bool work = headerEdits_.any() || contentEdits_.any() || pathEdits_.any() || recipientEdits_.any() ||
                       !Routing->unconfirmedStep().isEmpty();
     return work && !DocumentSent ? QStringLiteral("文件草稿") : QString();
 }
 
-bool frmXZ文件草稿箱New::SaveUnsavedWork() { return SaveDraft(); }
+QString frmXZ文件草稿箱New::UnsavedWork() const {
+    // A custom path named in the routing panel is the user's own, apart from the draft.
+    QStringList work;
+    for (const QString& piece : {draftWork(), Routing->unsavedPathName()})
+        if (!piece.isEmpty())
+            work << piece;
+    return work.join(QStringLiteral("、"));
+}
+
+bool frmXZ文件草稿箱New::SaveUnsavedWork() {
+    if (!draftWork().isEmpty() && !SaveDraft())
+        return false;
+    return Routing->unsavedPathName().isEmpty() || Routing->ConfirmPathName();
+}
 
 void frmXZ文件草稿箱New::markDraftSaved() {
     headerEdits_.markSaved();
@@ -462,8 +476,10 @@ void frmXZ文件草稿箱New::markReplacedSaved(bool withRecipient) {
 }
 
 bool frmXZ文件草稿箱New::mayReplaceContent(bool withRecipient) {
-    // The header typed stays with the new draft; the rest goes.
-    const bool replaced = contentEdits_.any() || (withRecipient && recipientEdits_.any());
+    // The header typed stays with the new draft; the rest goes, the path
+    // too (the name's own path replaces it).
+    const bool replaced = contentEdits_.any() || pathEdits_.any() || !Routing->unconfirmedStep().isEmpty() ||
+                          (withRecipient && recipientEdits_.any());
     return app::MayLeaveWork(replaced && !DocumentSent ? QStringLiteral("文件草稿") : QString(),
                              [this] { return SaveDraft(); });
 }

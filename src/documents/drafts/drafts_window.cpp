@@ -74,6 +74,11 @@ frmXZ文件草稿箱New::frmXZ文件草稿箱New(QWidget* parent) : app::ChildWi
     headerEdits_ = app::UnsavedEdits(header);
     contentEdits_ = app::UnsavedEdits({Text3, Text11, Check5});
     contentEdits_.watch([this] { return QVariant(MSFlexGrid1->rows()); });
+    // A page's form is typed into in the view; the save reads it back from there.
+    contentEdits_.watch([this] {
+        const std::optional<QString> form = Template == TemplateKind::Html ? WebBrowser1->formState() : std::nullopt;
+        return form ? QVariant(*form) : QVariant();
+    });
     recipientEdits_ = app::UnsavedEdits(recipient);
     pathEdits_.watch([this] {
         QStringList steps;
@@ -93,6 +98,9 @@ frmXZ文件草稿箱New::frmXZ文件草稿箱New(QWidget* parent) : app::ChildWi
     NotWork({Text8, Text9, Text10[0], Text10[1], Check4, Combo4});
     for (QCheckBox* style : Check3)
         NotWork({style});
+    // The routing panel's find boxes only look for a step.
+    for (QLineEdit* find : Routing->Text7)
+        NotWork({find});
 }
 
 frmXZ文件草稿箱New::~frmXZ文件草稿箱New() = default;
@@ -371,11 +379,13 @@ void frmXZ文件草稿箱New::wire() {
     connect(TreeView3, &platform::KeyedTree::nodeClicked, this,
             [this](const QString& key) { TreeView3_NodeClick(key); });
     connect(TreeView2, &platform::KeyedTree::nodeClicked, this, [this](const QString& key) {
-        // Another name begins the draft anew from its template.
-        if (!mayReplaceContent(/*withRecipient=*/false)) {
-            TreeView2->selectNode(nameKey_);
+        // Another name begins the draft anew from its template. A save
+        // asked for first stores the draft under the name it was begun from.
+        const QString begunFrom = nameKey_.isEmpty() ? key : nameKey_;
+        TreeView2->selectNode(begunFrom);
+        if (!mayReplaceContent(/*withRecipient=*/false))
             return;
-        }
+        TreeView2->selectNode(key);
         TreeView2_NodeClick(key);
     });
     connect(Command19, &QPushButton::clicked, Picture1, &QWidget::hide);

@@ -253,6 +253,8 @@ private:
     app::UnsavedEdits contentEdits_;
     app::UnsavedEdits pathEdits_;
     app::UnsavedEdits recipientEdits_;
+    // The draft's own work, apart from the routing panel's custom path.
+    QString draftWork() const;
     void markDraftSaved();
     void markReplacedSaved(bool withRecipient);
     // 新建 or another name over work they would replace: through the gate.

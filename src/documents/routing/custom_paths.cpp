@@ -102,7 +102,25 @@ qint64 RoutingPanel::chosenOwnPathId() const {
     return chosen ? chosen->data(Qt::UserRole).toLongLong() : 0;
 }
 
+void RoutingPanel::List2_Pick() {
+    QListWidgetItem* picked = List2->currentItem();
+    if (!picked)
+        return List2_Click();
+    const qint64 pathId = picked->data(Qt::UserRole).toLongLong();
+    if (MayLeavePathName()) {
+        // A save of the name box reads the lists again: the pick goes by its key.
+        Picture15->hide();
+        return chooseOwnPath(pathId);
+    }
+    // Stays: the list shows the path the editor holds.
+    List2->setCurrentRow(-1);
+    for (int i = 0; i < List2->count(); ++i)
+        if (List2->item(i)->data(Qt::UserRole).toLongLong() == editedPath_)
+            List2->setCurrentRow(i);
+}
+
 void RoutingPanel::List2_Click() {
+    editedPath_ = chosenOwnPathId();
     MSFlexGrid3->setRows(1);
     Label1[kOwnPathForm]->setText(QStringLiteral("本流转环节设定为 "));
     Label1[kDeleteOwnPath]->setEnabled(false);
@@ -209,6 +227,8 @@ bool RoutingPanel::自定义流转路径更名() {
         return false;
     }
     if (*renamed == 0) {
+        // The path is gone: its name box with it.
+        Picture15->hide();
         ownPathChangedMeanwhile(pathId);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/unsaved_work.h"
 #include "documents/routing/routing_panels.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
@@ -26,7 +27,7 @@ void SplitPostNode(const QString& text, QString& post, QString& holder) {
 
 }  // namespace
 
-void RoutingPanel::向流转路径中添加环节() {
+bool RoutingPanel::向流转路径中添加环节() {
     if (!StepByStep()) {
         // Every checked post, in the tree's order.
         for (const QString& key : TreeView4->keys()) {
@@ -43,16 +44,16 @@ void RoutingPanel::向流转路径中添加环节() {
         }
         刷新Grid2();
         namedPick_.markSaved();
-        return;
+        return true;
     }
     if (Text12[0]->text().isEmpty()) {
         platform::MsgBox::plain(QStringLiteral("请确定流转环节的信息"));
-        return;
+        return false;
     }
     const std::optional<int> n = StepNumber(Text12[2]->text());
     if (!n) {
         platform::MsgBox::plain(QStringLiteral("流转环节号必须是大于0的整数"));
-        return;
+        return false;
     }
     const int count = 流转路径.isSet() ? 流转路径.count() : 1;
     流转环节 step = StepOfPick(Text12[0]->text(), Text12[1]->text(), pickedHolder_, pickedEnglishName_,
@@ -64,7 +65,7 @@ void RoutingPanel::向流转路径中添加环节() {
         流转路径.append(step);
     } else {
         if (!Ask(QStringLiteral("确定指定的流转环节其流转顺序是 ") + Text12[2]->text()))
-            return;
+            return false;
         流转路径.insertAt(step, *n);
     }
     刷新Grid2();
@@ -73,6 +74,7 @@ void RoutingPanel::向流转路径中添加环节() {
     pickedHolder_.clear();
     Text12[2]->setText(QString::number(流转路径.count() + 1));
     namedPick_.markSaved();
+    return true;
 }
 
 void RoutingPanel::Picture17_Click(int index) {
@@ -110,7 +112,7 @@ void RoutingPanel::Picture17_Click(int index) {
         platform::EditorClip::Whole);
 }
 
-void RoutingPanel::修改流转环节() {
+bool RoutingPanel::修改流转环节() {
     const bool byStep = StepByStep();
     std::optional<int> n;
     if (byStep) {
@@ -118,12 +120,12 @@ void RoutingPanel::修改流转环节() {
         if (!n || *n > 流转路径.count()) {
             platform::MsgBox::plain(QStringLiteral("流转环节号只能在1 到 ") + QString::number(流转路径.count()) +
                                     QStringLiteral("范围内，请核对流转环节号"));
-            return;
+            return false;
         }
     }
     const std::optional<int> i = chosenStep();
     if (!i)
-        return;
+        return false;
     流转环节& step = 流转路径[*i];
     const PostText department = SplitPostText(Text1[0]->text());
     const PostText post = SplitPostText(Text1[1]->text());
@@ -142,6 +144,26 @@ void RoutingPanel::修改流转环节() {
         流转路径.moveTo(*i, *n);
     刷新Grid2();
     Picture2->hide();
+    return true;
+}
+
+bool RoutingPanel::MayLeaveStep() {
+    const bool changed = Picture2->isVisibleTo(this) && stepEdits_.any();
+    return app::MayLeaveWork(
+        changed ? QStringLiteral("流转环节信息") : QString(), [this] { return 修改流转环节(); },
+        [this] { Picture2->hide(); });
+}
+
+bool RoutingPanel::MayLeaveNamedPick() {
+    const bool picked = Picture13->isVisibleTo(this) && Picture18[1]->isVisibleTo(Picture13) && namedPick_.any();
+    return app::MayLeaveWork(
+        picked ? QStringLiteral("指定流转环节") : QString(), [this] { return 向流转路径中添加环节(); },
+        [this] {
+            Text12[0]->clear();
+            Text12[1]->clear();
+            pickedHolder_.clear();
+            namedPick_.markSaved();
+        });
 }
 
 void RoutingPanel::删除流转环节() {

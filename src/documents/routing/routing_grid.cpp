@@ -58,6 +58,21 @@ void RoutingPanel::placeStepButton(int row, int col) {
 
 void RoutingPanel::MSFlexGrid2_Click() {
     platform::FlexGrid* grid = MSFlexGrid2;
+    // A step changed in its panel goes through the gate before another card
+    // is chosen; the click then goes to the card clicked.
+    const int clickedRow = grid->row();
+    const int clickedCol = grid->col();
+    if (!MayLeaveStep()) {
+        if (chosenCell_) {
+            grid->setRow(chosenCell_->first);
+            grid->setCol(chosenCell_->second);
+        }
+        return;
+    }
+    if (clickedRow < grid->rows() && clickedCol < grid->cols()) {
+        grid->setRow(clickedRow);
+        grid->setCol(clickedCol);
+    }
     Picture2->hide();
     Picture17[0]->hide();
     Picture17[1]->hide();

@@ -15,6 +15,7 @@
 
 #include "app/label_array.h"
 #include "app/panel_look.h"
+#include "app/unsaved_work.h"
 #include "platform/drop_down_list.h"
 #include "platform/flex_grid.h"
 #include "platform/popup_place.h"
@@ -128,6 +129,7 @@ RoutingPanel::RoutingPanel(QWidget* window) : QFrame(window), window_(window) {
     wire();
     stepEdits_ = app::UnsavedEdits({Text1[0], Text1[1], Text1[2], Check1, Check9});
     namedPick_ = app::UnsavedEdits({Text12[0], Text12[1]});
+    nameBox_ = app::UnsavedEdits({Text6, Check2});
     hide();
 }
 
@@ -138,6 +140,27 @@ QString RoutingPanel::unconfirmedStep() const {
     if (Picture13->isVisible() && Picture18[1]->isVisibleTo(Picture13) && namedPick_.any())
         return QStringLiteral("指定流转环节尚未添加，请先确定");
     return QString();
+}
+
+QString RoutingPanel::unsavedPathName() const {
+    return !Picture15->isHidden() && nameBox_.any() ? QStringLiteral("自定义流转路径") : QString();
+}
+
+bool RoutingPanel::ConfirmPathName() {
+    if (!(editingName_ ? 自定义流转路径更名() : 添加自定义流转路径()))
+        return false;
+    Picture15->hide();
+    return true;
+}
+
+bool RoutingPanel::MayLeavePathName() {
+    return app::MayLeaveWork(
+        unsavedPathName(), [this] { return ConfirmPathName(); }, [this] { Picture15->hide(); });
+}
+
+void RoutingPanel::HideEditor() {
+    Picture15->hide();
+    Picture14->hide();
 }
 
 bool RoutingPanel::StepByStep() const { return !Option3[1]->isChecked(); }
@@ -433,7 +456,7 @@ void RoutingPanel::wire() {
         TreeView5->raise();
     });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Pick(); });
     connect(MSFlexGrid3, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid3_Click(); });
     connect(TreeView1, &platform::KeyedTree::nodeDoubleClicked, this,
             [this](const QString& key) { TreeView1_DblClick(key); });
@@ -451,8 +474,11 @@ void RoutingPanel::wire() {
 void RoutingPanel::ShowRoutingPanel() {
     show();
     raise();
-    Picture13->hide();
-    Picture14->hide();
+    // Work left in the add panel or the editor is asked about; 取消 keeps it open.
+    if (MayLeaveNamedPick())
+        Picture13->hide();
+    if (MayLeavePathName())
+        HideEditor();
     const bool approval = 审批文件标志 == 1;
     Label1[routing_labels::kAllReply]->setText(approval ? QStringLiteral("全部为审批环节")
                                                         : QStringLiteral("全部需回复"));
@@ -462,22 +488,34 @@ void RoutingPanel::ShowRoutingPanel() {
 }
 
 void RoutingPanel::HideRoutingPanel() {
+    if (!MayLeavePathName() || !MayLeaveNamedPick())
+        return;
     hide();
-    Picture14->hide();
+    HideEditor();
 }
 
 void RoutingPanel::Label1_Click(RoutingLabel index) {
     const auto front = [](QWidget* panel) { app::ShowInside(panel); };
     switch (index) {
     case kAddStep:
+        if (!MayLeaveStep() || !MayLeaveNamedPick())
+            break;
         front(Picture13);
         Picture2->hide();
         proposeStepNumber();
         namedPick_.markSaved();
         break;
-    case kAddClose: Picture13->hide(); break;
-    case kShowCustomSteps: front(Picture18[0]); break;
+    case kAddClose:
+        if (MayLeaveNamedPick())
+            Picture13->hide();
+        break;
+    case kShowCustomSteps:
+        if (MayLeaveNamedPick())
+            front(Picture18[0]);
+        break;
     case kShowNamedStep:
+        if (!MayLeaveNamedPick())
+            break;
         front(Picture18[1]);
         proposeStepNumber();
         namedPick_.markSaved();
@@ -485,7 +523,10 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
     case kAddNamedStep: 向流转路径中添加环节(); break;
     case kDeleteStep: 删除流转环节(); break;
     case kChangeStep: 修改流转环节(); break;
-    case kStepBack: Picture2->hide(); break;
+    case kStepBack:
+        if (MayLeaveStep())
+            Picture2->hide();
+        break;
     case kRoutingBack: HideRoutingPanel(); break;
     case kFind: front(Picture19); break;
     case kFindOk: 查找流转环节(); break;
@@ -498,6 +539,10 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
         }
         break;
     case kEditOwnPaths:
+        if (!MayLeavePathName())
+            break;
+        Picture15->hide();
+        editedPath_ = 0;
         Picture14->move(EditorPlace());
         front(Picture14);
         Text5->clear();
@@ -508,27 +553,36 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
         Picture8[7]->hide();
         break;
     case kAddOwnPath:
+        if (!MayLeavePathName())
+            break;
         Picture15->move(Text5->pos());
         front(Picture15);
         Text6->clear();
         // A new path starts parallel, whatever the box showed at its last use.
         Check2->setChecked(false);
         editingName_ = false;
+        nameBox_.markSaved();
         break;
     case kRenameOwnPath:
+        if (!MayLeavePathName())
+            break;
         Text6->setText(Text5->text());
         // The box shows the path's own flow form: a rename keeps it unless changed.
         Check2->setChecked(OwnPathSingleLevel.value(List2->currentRow(), 1) == 0);
         front(Picture15);
         editingName_ = true;
         renamingPath_ = chosenOwnPathId();
+        nameBox_.markSaved();
         break;
-    case kNameOk:
-        if (editingName_ ? 自定义流转路径更名() : 添加自定义流转路径())
+    case kNameOk: ConfirmPathName(); break;
+    case kNameCancel:
+        if (MayLeavePathName())
             Picture15->hide();
         break;
-    case kNameCancel: Picture15->hide(); break;
-    case kEditorBack: Picture14->hide(); break;
+    case kEditorBack:
+        if (MayLeavePathName())
+            HideEditor();
+        break;
     case kAddCustomSteps: 向流转路径中添加自定义环节(); break;
     default: break;  // "× 删除" has no action
     }

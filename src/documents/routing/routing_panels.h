@@ -96,6 +96,18 @@ public:
     // post is picked to add and not added: the message that names it, for an
     // action that writes the path; empty otherwise.
     QString unconfirmedStep() const;
+    // A name typed or a flow form changed in the custom paths' name box and
+    // not confirmed with its 确定: the name of that work, empty otherwise.
+    QString unsavedPathName() const;
+    // The name box's 确定: true once the path is added or renamed and the
+    // box closed; false when refused (the box says why and stays).
+    bool ConfirmPathName();
+    // Before the name box is closed, emptied or left behind: the one gate.
+    bool MayLeavePathName();
+    // The same for a step changed in the step panel (its 确定 takes it) and
+    // for a post picked to add (its 确定 adds it).
+    bool MayLeaveStep();
+    bool MayLeaveNamedPick();
 
     // ---- grid
     void 刷新Grid2();
@@ -173,8 +185,10 @@ private:
     std::optional<int> chosenStep() const;
 
     // Editing (routing_edit.cpp).
-    void 向流转路径中添加环节();
-    void 修改流转环节();
+    // True once the picked posts are in the path.
+    bool 向流转路径中添加环节();
+    // True once the step panel's values are in the step and the panel closed.
+    bool 修改流转环节();
     void 删除流转环节();
     void 查找流转环节();
     void Picture17_Click(int index);
@@ -190,6 +204,10 @@ public:
 private:
     void List1_Click();
     void List2_Click();
+    // A path picked in List2: the name box's work goes through the gate first.
+    void List2_Pick();
+    // The editor and its name box hidden.
+    void HideEditor();
     void TreeView1_DblClick(const QString& key);
     void MSFlexGrid3_Click();
     // Chooses own path `pathId` for editing; an editor without a path when it is gone.
@@ -222,6 +240,8 @@ private:
     QString stepEnglishName_;                        // Text1(1)'s Tag
     app::UnsavedEdits stepEdits_;                    // the step panel as filled or confirmed
     app::UnsavedEdits namedPick_;                    // the post to add, as shown or added
+    app::UnsavedEdits nameBox_;                      // the name box as opened
+    qint64 editedPath_ = 0;                          // the own path the editor shows
     // By tree number: the departments whose posts are in (their "OK" Tag),
     // and each post node's Tag (the holder's English name).
     std::array<QSet<QString>, 6> loadedDepartments_;

@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <functional>
 
 #include "documents/drafts/draft_save_fixture.h"
 #include "documents/html_view.h"
@@ -32,6 +35,23 @@ const QString kCircular =
         "<IMG src=\"/etc/hostname\"></BODY></HTML>');"
         "INSERT INTO XZ文件模板图片 (TemplatID, ImageName, Image) VALUES (3, 'fileimg/a.png', ") +
     kPng + QStringLiteral(");");
+QString FieldValue(documents::HtmlView* view) {
+    return view->runScript(QStringLiteral("document.querySelector('input[name=q]').value"))
+        .value_or(QVariant())
+        .toString();
+}
+
+// The page's field typed as a user does: clicked into, then keys.
+void TypeIntoField(documents::HtmlView* view, const QString& text) {
+    ASSERT_TRUE(view->runScript(QStringLiteral("document.querySelector('input[name=q]').focus(); true")));
+    view->setFocus();
+    QWidget* keys = view->focusProxy() ? view->focusProxy() : view;
+    QTest::keyClicks(keys, text);
+    // The keys reach the page through the engine's own process.
+    for (int i = 0; i < 100 && FieldValue(view) != text; ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(FieldValue(view), text);
+}
 }  // namespace
 
 class DraftPageSaveTest : public DraftSaveTest {
@@ -69,6 +89,85 @@ TEST_F(DraftPageSaveTest, APageIsStoredWithItsPictures) {
     messages.expect(kNoPath, MsgAnswer::Yes);
     save(w);
     EXPECT_EQ(count("XZ文件记录图片"), 3);
+}
+
+// What is typed into the page's form is the draft's work: 退出, 新草稿,
+// another name and a document the opener names ask first; 是 stores the
+// page as the save does, 否 drops it, 取消 keeps the window and the typing.
+// Right after a save, or with the page as filled, nothing is asked.
+TEST_F(DraftPageSaveTest, TypingInThePageIsAskedAbout) {
+    // Another stored document for the opener to name.
+    frmXZ文件草稿箱New* other = draft(QStringLiteral("14 CK"), QStringLiteral("其他"), QString());
+    messages.expect(kNoPath, MsgAnswer::Yes);
+    save(other);
+    app::CloseWindow(other);
+    settle();
+    const QString mine = QStringLiteral("FW-0002");
+    struct Action {
+        const char* name;
+        std::function<void(frmXZ文件草稿箱New*)> act;
+        std::function<bool(frmXZ文件草稿箱New*)> wentOn;
+    };
+    const Action actions[] = {
+        {"退出", [](auto* w) { click(w, "Label4(4)"); }, [](auto* w) { return w == nullptr; }},
+        {"新草稿", [](auto* w) { click(w, "Label4(0)"); },
+         [](auto* w) { return text(w, "Label13(1)") == QStringLiteral("文号：保存时自动获得"); }},
+        {"another name", [](auto* w) { clickNode(w, "TreeView2", QStringLiteral("11 CK")); },
+         [](auto* w) { return text(w, "Label13(0)") == QStringLiteral("文件编号：TZ"); }},
+        {"the opener's document",
+         [this](auto*) {
+             openOtherWindows();
+             openDrafts(QStringLiteral("异常处理|FW-0001"));
+         },
+         [](auto* w) { return text(w, "Label13(1)") == QStringLiteral("文号：FW-0001"); }},
+    };
+    for (const Action& a : actions) {
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(a.name) + " answered " + std::to_string(int(answer)));
+            database.run(QStringLiteral("DELETE FROM XZ文件记录 WHERE 编号 <> 'FW-0001';"));
+            QPointer<frmXZ文件草稿箱New> w = draft(QStringLiteral("14 CK"), QStringLiteral("通知"), QString());
+            messages.expect(kNoPath, MsgAnswer::Yes);
+            save(w);
+            ASSERT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：") + mine);
+            auto* view = child<documents::HtmlView>(w, "WebBrowser1");
+            TypeIntoField(view, QStringLiteral("3-101"));
+            messages.expect(kUnsavedDraft, answer);
+            if (answer == MsgAnswer::Yes)
+                messages.expect(kNoPath, MsgAnswer::Yes);
+            a.act(w);
+            settle();
+            EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+            EXPECT_EQ(storedText(mine).contains(QStringLiteral("3-101")), answer == MsgAnswer::Yes);
+            EXPECT_EQ(count("XZ文件记录"), 2);
+            if (answer == MsgAnswer::Cancel) {
+                ASSERT_FALSE(w.isNull());
+                EXPECT_FALSE(a.wentOn(w));
+                EXPECT_EQ(FieldValue(view), QStringLiteral("3-101"));
+            } else {
+                EXPECT_TRUE(a.wentOn(w));
+            }
+            if (w) {
+                if (answer == MsgAnswer::Cancel)
+                    messages.expect(kUnsavedDraft, MsgAnswer::No);
+                app::CloseWindow(w);
+                settle();
+            }
+        }
+        // With the page as saved, the same action asks nothing.
+        SCOPED_TRACE(std::string(a.name) + " unchanged");
+        database.run(QStringLiteral("DELETE FROM XZ文件记录 WHERE 编号 <> 'FW-0001';"));
+        QPointer<frmXZ文件草稿箱New> w = draft(QStringLiteral("14 CK"), QStringLiteral("通知"), QString());
+        messages.expect(kNoPath, MsgAnswer::Yes);
+        save(w);
+        a.act(w);
+        settle();
+        EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(a.wentOn(w));
+        if (w) {
+            app::CloseWindow(w);
+            settle();
+        }
+    }
 }
 
 // A template cannot take the page away: its refresh is refused and the save

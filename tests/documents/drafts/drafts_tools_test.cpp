@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -373,6 +374,26 @@ TEST_F(DraftsToolsTest, RowsAreInsertedAboveTheNamedRow) {
               QStringLiteral("明细"));
     EXPECT_TRUE(QFile::exists(QDir(work.path()).filePath(QStringLiteral("HTMLTemplate/lingshihtml.htm"))));
     EXPECT_TRUE(view->url().toString().endsWith(QStringLiteral("lingshihtml.htm")));
+}
+
+// A row put into the page is work of the draft, typed into or not: 退出
+// asks first, and 否 closes with nothing stored.
+TEST_F(DraftsToolsTest, ARowPutInIsAskedAbout) {
+    QPointer<frmXZ文件草稿箱New> w = openDrafts();
+    clickNode(w, "TreeView2", QStringLiteral("17 CK"));
+    EXPECT_EQ(w->UnsavedWork(), QString());
+    choose(w, "Combo4", QStringLiteral("明细"));
+    click(w, "Command2");
+    messages.expect(kUnsavedDraft, platform::MsgAnswer::Cancel);
+    click(w, "Label4(4)");
+    settle();
+    ASSERT_FALSE(w.isNull());
+    messages.expect(kUnsavedDraft, platform::MsgAnswer::No);
+    click(w, "Label4(4)");
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM XZ文件记录")), QStringList{"0"});
 }
 
 }  // namespace testsupport

@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <functional>
 
 #include "app/globals.h"
 #include "documents/routing/routing_fixture.h"
@@ -302,6 +304,114 @@ TEST_F(CustomPathsTest, WritesThatChangeNothingSaySo) {
     EXPECT_EQ(listTexts(child<QListWidget>(w, "List2")), (QStringList{"新", "新"}));
     EXPECT_EQ(g->rows(), 1);
     EXPECT_EQ(rowsOf(storedSteps), (QStringList{"2|P4"}));
+}
+
+// A name typed in the name box and not confirmed goes through the one gate
+// before the box is closed, emptied or left behind: 是 stores it as the
+// box's 确定 does and the action goes on, 否 drops it and goes on, 取消
+// stays with the typing. A box opened and left as it was asks nothing.
+TEST_F(CustomPathsTest, NameBoxTypingIsAskedAboutBeforeItIsLeft) {
+    const QString question = QStringLiteral("自定义流转路径已修改，是否保存？");
+    const QString names = QStringLiteral(
+        "SELECT ID, 路径名称 FROM XZ自定义流转路径设置 WHERE 工号 = '1001' ORDER BY ID");
+    struct Action {
+        const char* name;
+        std::function<void(frmXZ文件草稿箱New*)> act;
+        // Whether the action went on.
+        std::function<bool(frmXZ文件草稿箱New*)> wentOn;
+    };
+    const Action actions[] = {
+        {"返回", [](auto* w) { click(w, "Label1(15)"); }, [](auto* w) { return !Shown(w, "Picture14"); }},
+        {"取消", [](auto* w) { click(w, "Label1(20)"); }, [](auto* w) { return !Shown(w, "Picture15"); }},
+        {"编辑", [](auto* w) { click(w, "Label1(9)"); },
+         [](auto* w) { return text(w, "Text5").isEmpty() && !Shown(w, "Picture15"); }},
+        {"+ 添加", [](auto* w) { click(w, "Label1(13)"); }, [](auto* w) { return text(w, "Text6").isEmpty(); }},
+        {"another path",
+         [](auto* w) {
+             click(w, "Picture8(6)");
+             clickItem(w, "List2", QStringLiteral("空路线"));
+         },
+         [](auto* w) { return text(w, "Text5") == QStringLiteral("空路线") && !Shown(w, "Picture15"); }},
+        {"routing panel 返回", [](auto* w) { click(w, "Label1(22)"); }, [](auto* w) { return !Shown(w, "Picture3"); }},
+        {"退出", [](auto* w) { click(w, "Label4(4)"); }, [](auto* w) { return w == nullptr; }},
+    };
+    const QStringList stored = rowsOf(names);
+    for (const Action& a : actions) {
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(a.name) + " answered " + std::to_string(int(answer)));
+            database.run(QStringLiteral("UPDATE XZ自定义流转路径设置 SET 路径名称 = 'A路线' WHERE ID = 1;"));
+            QPointer<frmXZ文件草稿箱New> w = openCustomTab();
+            click(w, "Label1(9)");
+            click(w, "Picture8(6)");
+            clickItem(w, "List2", QStringLiteral("A路线"));
+            click(w, "Label1(16)");
+            retype(w, "Text6", QStringLiteral("A路线改"));
+            messages.expect(question, answer);
+            a.act(w);
+            settle();
+            EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+            if (answer == MsgAnswer::Cancel) {
+                ASSERT_FALSE(w.isNull());
+                EXPECT_FALSE(a.wentOn(w));
+                EXPECT_TRUE(Shown(w, "Picture15"));
+                EXPECT_EQ(text(w, "Text6"), QStringLiteral("A路线改"));
+                EXPECT_EQ(text(w, "Text5"), QStringLiteral("A路线"));
+                EXPECT_EQ(rowsOf(names), stored);
+            } else {
+                EXPECT_TRUE(a.wentOn(w));
+                EXPECT_EQ(rowsOf(names).first(),
+                          answer == MsgAnswer::Yes ? QStringLiteral("1|A路线改") : QStringLiteral("1|A路线"));
+                EXPECT_EQ(rowsOf(names).size(), stored.size());
+            }
+            if (w) {
+                if (answer == MsgAnswer::Cancel)
+                    messages.expect(question, MsgAnswer::No);
+                app::CloseWindow(w);
+                settle();
+            }
+            // Opened and left as it was, the box asks nothing.
+            w = openCustomTab();
+            click(w, "Label1(9)");
+            click(w, "Picture8(6)");
+            clickItem(w, "List2", QStringLiteral("空路线"));
+            click(w, "Label1(16)");
+            a.act(w);
+            settle();
+            EXPECT_TRUE(a.wentOn(w));
+            if (w) {
+                app::CloseWindow(w);
+                settle();
+            }
+        }
+    }
+}
+
+// A new path typed in the box is stored by 是 as its 确定 stores it; a name
+// its 确定 refuses keeps the user in the box with the name typed.
+TEST_F(CustomPathsTest, NameBoxSaveThroughTheGateKeepsItsRefusal) {
+    const QString question = QStringLiteral("自定义流转路径已修改，是否保存？");
+    frmXZ文件草稿箱New* w = openCustomTab();
+    click(w, "Label1(9)");
+    click(w, "Label1(13)");
+    type(w, "Text6", QStringLiteral("空路线"));
+    messages.expect(question, MsgAnswer::Yes).expect(QStringLiteral("空路线已经存在，请输入其他的名称"));
+    click(w, "Label1(15)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_TRUE(Shown(w, "Picture14"));
+    EXPECT_TRUE(Shown(w, "Picture15"));
+    EXPECT_EQ(text(w, "Text6"), QStringLiteral("空路线"));
+
+    retype(w, "Text6", QStringLiteral("新路线"));
+    child<QCheckBox>(w, "Check2")->click();
+    messages.expect(question, MsgAnswer::Yes);
+    click(w, "Label1(15)");
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(Shown(w, "Picture14"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT 路径名称, 单级 FROM XZ自定义流转路径设置 WHERE 工号 = '1001' ORDER BY ID")),
+              (QStringList{"A路线|0", "空路线|0", "新路线|0"}));
+    // Right after the save nothing is asked.
+    click(w, "Label1(9)");
+    click(w, "Label1(15)");
 }
 
 // Every write of a custom path or step is bound to a path of the user.

@@ -2,7 +2,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
+#include <functional>
 
 #include "documents/routing/routing_fixture.h"
 #include "platform/twips.h"
@@ -318,6 +320,7 @@ TEST_F(RoutingTest, SavingOrSendingRefusesAStepLeftUnconfirmed) {
     };
     clickNode(tree, QStringLiteral("GP5"));
     refused(QStringLiteral("指定流转环节尚未添加，请先确定"));
+    messages.expect(QStringLiteral("指定流转环节已修改，是否保存？"), MsgAnswer::No);
     click(w, "Label1(26)");  // 关闭: the pick is dropped
 
     openStep(w, 1);
@@ -328,6 +331,122 @@ TEST_F(RoutingTest, SavingOrSendingRefusesAStepLeftUnconfirmed) {
     click(w, "Label1(37)");
     click(w, "Label1(24)");
     EXPECT_EQ(savedPath(w), (QStringList{"D4|P5|1|0|0|0", "D4|P6|2|1|0|0"}));
+}
+
+// A step changed in its panel, and a post picked to add, go through the one
+// gate before their panel is closed or left: 是 takes them as the panel's
+// 确定 does and the action goes on, 否 drops them, 取消 stays with them.
+TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
+    struct Row {
+        const char* name;
+        bool stepPanel;  // else the add panel's pick
+        std::function<void(frmXZ文件草稿箱New*)> act;
+        std::function<bool(frmXZ文件草稿箱New*)> wentOn;
+        QStringList savedSteps;  // the path after 是
+    };
+    const QStringList asWas = {"1 班长", "2 夜班 值守"};
+    const QStringList moved = {"1 夜班 值守", "2 班长"};
+    const QStringList added = {"1 班长", "2 夜班 值守", "3 工程 主管"};
+    const Row rows[] = {
+        {"step 返回", true, [](auto* w) { click(w, "Label1(25)"); }, [](auto* w) { return !Shown(w, "Picture2"); },
+         moved},
+        {"another card", true, [](auto* w) { clickStep(w, 0); },
+         [](auto* w) { return !Shown(w, "Picture2") && grid(w, "MSFlexGrid2")->cellForeColor(0, 0) == kRed; }, moved},
+        {"添加流转环节", true, [](auto* w) { click(w, "Label1(21)"); },
+         [](auto* w) { return !Shown(w, "Picture2") && Shown(w, "Picture13"); }, moved},
+        {"关闭", false, [](auto* w) { click(w, "Label1(26)"); }, [](auto* w) { return !Shown(w, "Picture13"); }, added},
+        {"自定义 tab", false, [](auto* w) { click(w, "Label1(28)"); }, [](auto* w) { return Shown(w, "Picture18(0)"); },
+         added},
+        {"routing 返回", false, [](auto* w) { click(w, "Label1(22)"); }, [](auto* w) { return !Shown(w, "Picture3"); },
+         added},
+    };
+    const auto open = [this](bool stepPanel, bool change) {
+        frmXZ文件草稿箱New* w = openDrafts();
+        clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
+        click(w, "Label1(37)");
+        click(w, "Label1(21)");
+        auto* tree = child<platform::KeyedTree>(w, "TreeView4");
+        clickNode(tree, QStringLiteral("$D4"));
+        for (const char* post : {"GP5", "GP6"}) {
+            clickNode(tree, QString::fromUtf8(post));
+            click(w, "Label1(30)");
+        }
+        if (stepPanel) {
+            click(w, "Label1(26)");
+            openStep(w, 1);
+            if (change)
+                retype(w, "Text1(2)", QStringLiteral("1"));
+        } else if (change) {
+            clickNode(tree, QStringLiteral("$D1"));
+            clickNode(tree, QStringLiteral("GP1"));
+        }
+        return w;
+    };
+    for (const Row& row : rows) {
+        const QString question = row.stepPanel ? QStringLiteral("流转环节信息已修改，是否保存？")
+                                               : QStringLiteral("指定流转环节已修改，是否保存？");
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(row.name) + " answered " + std::to_string(int(answer)));
+            QPointer<frmXZ文件草稿箱New> w = open(row.stepPanel, true);
+            messages.expect(question, answer);
+            row.act(w);
+            EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+            EXPECT_EQ(steps(w), answer == MsgAnswer::Yes ? row.savedSteps : asWas);
+            EXPECT_EQ(row.wentOn(w), answer != MsgAnswer::Cancel);
+            if (answer == MsgAnswer::Cancel) {
+                EXPECT_EQ(text(w, row.stepPanel ? "Text1(2)" : "Text12(0)"),
+                          row.stepPanel ? QStringLiteral("1") : QStringLiteral("D1 工程部"));
+            }
+            messages.expect(kUnsavedDraft, MsgAnswer::No);
+            app::CloseWindow(w);
+            settle();
+        }
+        // The panel as filled asks nothing.
+        SCOPED_TRACE(std::string(row.name) + " unchanged");
+        QPointer<frmXZ文件草稿箱New> w = open(row.stepPanel, false);
+        row.act(w);
+        EXPECT_TRUE(row.wentOn(w));
+        EXPECT_EQ(steps(w), asWas);
+        messages.expect(kUnsavedDraft, MsgAnswer::No);
+        app::CloseWindow(w);
+        settle();
+    }
+}
+
+// A path the user changed is the draft's work: 新草稿 and another name,
+// which start from the name's own path, ask first. 取消 keeps the path, a
+// refused save (no title yet) keeps it too, 否 lets the name's path come.
+TEST_F(RoutingTest, ANewStartAsksAboutAChangedPath) {
+    const std::pair<const char*, std::function<void(frmXZ文件草稿箱New*)>> actions[] = {
+        {"新草稿", [](auto* w) { click(w, "Label4(0)"); }},
+        {"another name", [](auto* w) { clickNode(w, "TreeView2", QStringLiteral("自定义文件")); }},
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        frmXZ文件草稿箱New* w = openDrafts();
+        clickNode(w, "TreeView2", QStringLiteral("15 CK"));
+        const QStringList named = steps(w);
+        ASSERT_EQ(named.size(), 8);
+        click(w, "Label1(37)");
+        openStep(w, 7);
+        messages.expect(QStringLiteral("确定要删除维修 班 班长 这个流转环节？"), MsgAnswer::Yes);
+        click(w, "Label1(23)");
+        const QStringList changed = steps(w);
+        ASSERT_EQ(changed.size(), 7);
+        messages.expect(kUnsavedDraft, MsgAnswer::Cancel);
+        act(w);
+        EXPECT_EQ(steps(w), changed);
+        messages.expect(kUnsavedDraft, MsgAnswer::Yes).expect(QStringLiteral("请填写文件标题！"));
+        act(w);
+        EXPECT_EQ(steps(w), changed);
+        messages.expect(kUnsavedDraft, MsgAnswer::No);
+        act(w);
+        EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_NE(steps(w), changed);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM XZ文件记录")), QStringList{"0"});
+        app::CloseWindow(w);
+        settle();
+    }
 }
 
 // In parallel the post tree has tick boxes: a department ticks its posts and
