@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/prompts.h"
 #include "app/shared_routines.h"
@@ -122,24 +123,103 @@ void SelectDataColumns(FlexGrid* grid) {
     grid->setColSel(kLastDataColumn);
 }
 
+// A panel that takes typing, and the project it shows.
+struct WorkPanel {
+    QWidget* widget;
+    app::UnsavedWorkHolder* holder;
+    QString project;
+};
+
+// The panels that hold work, in front first; `kept` is left out.
+QList<WorkPanel> WorkingPanels(const frm工程确认& w, const app::UnsavedWorkHolder* kept = nullptr) {
+    QList<WorkPanel> panels;
+    for (const WorkPanel& p : {WorkPanel{w.Picture3, w.Picture3, w.Picture3->key().project},
+                               WorkPanel{w.Picture10, w.Picture10, w.Picture10->key().project},
+                               WorkPanel{w.Picture11, w.Picture11, w.Picture11->key().project},
+                               WorkPanel{w.Picture9, w.Picture9, w.Picture9->project()}})
+        if (p.holder != kept && !p.holder->UnsavedWork().isEmpty())
+            panels << p;
+    const QObjectList& stack = w.children();  // the last raised is last
+    std::sort(panels.begin(), panels.end(), [&stack](const WorkPanel& a, const WorkPanel& b) {
+        return stack.indexOf(a.widget) > stack.indexOf(b.widget);
+    });
+    return panels;
+}
+
+QString WorkNames(const QList<WorkPanel>& panels) {
+    QStringList names;
+    for (const WorkPanel& p : panels)
+        names << p.holder->UnsavedWork();
+    return names.join(QStringLiteral("、"));
+}
+
+// Each panel's own save in turn; one that refuses stops the rest.
+bool SaveEach(const QList<WorkPanel>& panels) {
+    for (const WorkPanel& p : panels)
+        if (!p.holder->UnsavedWork().isEmpty() && !p.holder->SaveUnsavedWork())
+            return false;
+    return true;
+}
+
+void DropEach(const QList<WorkPanel>& panels) {
+    for (const WorkPanel& p : panels)
+        p.holder->DropUnsavedWork();
+}
+
 }  // namespace
+
+QString frm工程确认::UnsavedWork() const { return WorkNames(WorkingPanels(*this)); }
+
+bool frm工程确认::SaveUnsavedWork() { return SaveEach(WorkingPanels(*this)); }
+
+void frm工程确认::DropUnsavedWork() { DropEach(WorkingPanels(*this)); }
+
+std::optional<ConfirmationListEntry> frm工程确认::entryThroughGate(FlexGrid* grid, const ConfirmationEntries& entries,
+                                                                   const app::UnsavedWorkHolder* kept) {
+    const int r = projectRow(grid, entries);
+    if (!r)
+        return std::nullopt;
+    const QString number = entries.at(r - 1).立项编号;
+    const QList<WorkPanel> working = WorkingPanels(*this, kept);
+    const auto rowOf = [&entries](const QString& project) {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (entries.at(i).立项编号 == project)
+                return int(i) + 1;
+        return 0;
+    };
+    if (!app::MayLeaveWork(
+            WorkNames(working), [&working] { return SaveEach(working); }, [&working] { DropEach(working); })) {
+        // The list points again at the project whose work stays, when it lists it.
+        if (const int stays = rowOf(working.first().project))
+            grid->setRow(stays);
+        return std::nullopt;
+    }
+    const int now = rowOf(number);
+    if (!now)
+        return std::nullopt;
+    grid->setRow(now);
+    return entries.at(now - 1);
+}
+
+void frm工程确认::openSheet(const ConfirmationListEntry& entry, bool edit) {
+    Picture10->hide();
+    Picture3->open(entry, edit, DefaultAgreementText);
+}
 
 void frm工程确认::MSFlexGrid1_Click() {
     if (!projectRow(MSFlexGrid1, lists.AwaitingProjects))
         return;
-    const int r = MSFlexGrid1->row();
     if (MSFlexGrid1->col() == kFirstAction) {
         MSFlexGrid1_DblClick();
     } else if (MSFlexGrid1->col() == kSecondAction) {
-        Picture9->open(lists.AwaitingProjects.at(r - 1));  // 撤销工程
+        if (const std::optional<ConfirmationListEntry> entry = entryThroughGate(MSFlexGrid1, lists.AwaitingProjects))
+            Picture9->open(*entry);  // 撤销工程
     }
 }
 
 void frm工程确认::MSFlexGrid1_DblClick() {
-    const int r = projectRow(MSFlexGrid1, lists.AwaitingProjects);
-    if (!r)
-        return;
-    Picture3->open(lists.AwaitingProjects.at(r - 1), true, DefaultAgreementText);
+    if (const std::optional<ConfirmationListEntry> entry = entryThroughGate(MSFlexGrid1, lists.AwaitingProjects))
+        openSheet(*entry, true);
 }
 
 void frm工程确认::MSFlexGrid2_Click() {
@@ -156,7 +236,11 @@ void frm工程确认::MSFlexGrid2_DblClick() {
     const int r = projectRow(MSFlexGrid2, lists.ConfirmingProjects);
     if (!r)
         return;
-    Picture11->open(lists.ConfirmingProjects.at(r - 1));
+    // Opened again on its own sheet, the panel keeps the answer begun.
+    const bool same = Picture11->isVisible() && Picture11->key().project == lists.ConfirmingProjects.at(r - 1).立项编号;
+    if (const std::optional<ConfirmationListEntry> entry = entryThroughGate(MSFlexGrid2, lists.ConfirmingProjects,
+                                                                            same ? Picture11 : nullptr))
+        Picture11->open(*entry);
 }
 
 void frm工程确认::MSFlexGrid3_Click() {
@@ -168,10 +252,8 @@ void frm工程确认::MSFlexGrid3_Click() {
 }
 
 void frm工程确认::MSFlexGrid3_DblClick() {
-    const int r = projectRow(MSFlexGrid3, lists.ConfirmedProjects);
-    if (!r)
-        return;
-    Picture3->open(lists.ConfirmedProjects.at(r - 1), false, DefaultAgreementText);
+    if (const std::optional<ConfirmationListEntry> entry = entryThroughGate(MSFlexGrid3, lists.ConfirmedProjects))
+        openSheet(*entry, false);
 }
 
 void frm工程确认::MSFlexGrid4_Click() {
@@ -195,7 +277,8 @@ void frm工程确认::MSFlexGrid4_DblClick() {
     }
     if (!*hasSheet)
         return;
-    Picture3->open(entry, false, DefaultAgreementText);
+    if (const std::optional<ConfirmationListEntry> listed = entryThroughGate(MSFlexGrid4, lists.NotConfirmedProjects))
+        openSheet(*listed, false);
 }
 
 void frm工程确认::确认单打印() {

@@ -74,6 +74,7 @@ ConfirmationSheetPanel::ConfirmationSheetPanel(QWidget* parent) : QFrame(parent)
     build();
     wire();
     清空控件();
+    edits_ = app::UnsavedEdits({Text2[0], Text2[1], Text2[2], Text2[3], AgreementBox, Text2[5]});
     hide();
 }
 
@@ -99,7 +100,10 @@ void ConfirmationSheetPanel::wire() {
     });
     connect(Text2[5], &QLineEdit::textChanged, this,
             [this] { Label1[kBudgetInCapitals]->setText(app::AmountInCapitals(Text2[5]->text())); });
-    connect(Text2[5], &QLineEdit::returnPressed, this, [this] { 计算(); });
+    connect(Text2[5], &QLineEdit::returnPressed, this, [this] {
+        if (editing_)
+            计算();
+    });
     new app::NumericKeyGuard(Text3, SheetNumberKey);
     new app::NumericKeyGuard(Text2[5], SheetNumberKey);
 }
@@ -207,9 +211,18 @@ void ConfirmationSheetPanel::open(const ConfirmationListEntry& entry, bool edit,
     entry_ = entry;
     key_ = SheetKey{entry.立项编号, QString()};
     defaultAgreement_ = defaultAgreement;
+    editing_ = edit;
+    // A sheet that may not be written takes no typing: what it shows is what is stored.
+    for (QLineEdit* box : Text2)
+        if (box)
+            box->setReadOnly(!edit);
+    AgreementBox->setReadOnly(!edit);
+    for (QToolButton* drop : Command2)
+        drop->setEnabled(edit);
     if (edit)
         获取资金渠道(entry);
     确认单内容(entry.立项编号);
+    markStored();
     Label1[kProjectName]->setText(entry.工程名称);
     Label1[kProjectNumber]->setText(entry.立项编号);
     Label1[kProjectAddress]->setText(entry.工程地址);
@@ -223,22 +236,42 @@ void ConfirmationSheetPanel::open(const ConfirmationListEntry& entry, bool edit,
 
 void ConfirmationSheetPanel::Label1_Click(int index) {
     switch (index) {
-    case kSave:
-        if (!数据完整性核对())
-            break;
-        if (key_.sheet.isEmpty())
-            新确认单();
-        else
-            保存确认单(true);
-        break;
+    case kSave: save(); break;
     case kPrint: 打印输出(); break;
-    case kSheetExit: hide(); break;
+    case kSheetExit:
+        if (app::MayLeaveWork(*this))
+            hide();
+        break;
     case kSheetApplication:
         if (onApplicationWanted)
             onApplicationWanted(key_.project);
         break;
     default: break;
     }
+}
+
+bool ConfirmationSheetPanel::save() {
+    if (!数据完整性核对())
+        return false;
+    return key_.sheet.isEmpty() ? 新确认单() : 保存确认单(true);
+}
+
+QString ConfirmationSheetPanel::UnsavedWork() const {
+    if (!editing_ || isHidden() || (!edits_.any() && lineValues() == storedLines_))
+        return QString();
+    return QStringLiteral("工程确认单");
+}
+
+void ConfirmationSheetPanel::markStored() {
+    edits_.markSaved();
+    storedLines_ = lineValues();
+}
+
+FundingLines ConfirmationSheetPanel::lineValues() const {
+    FundingLines lines = fundingLines();
+    for (FundingLine& line : lines)
+        line.editMark = 0;
+    return lines;
 }
 
 // --- the sheet ----------------------------------------------------------------
@@ -248,25 +281,28 @@ SheetTexts ConfirmationSheetPanel::sheetTexts() const {
             Text2[5]->text()};
 }
 
-void ConfirmationSheetPanel::新确认单() {
+bool ConfirmationSheetPanel::新确认单() {
     const db::Result<InsertedSheet> inserted = InsertSheet(key_.project, sheetTexts(), fundingLines());
     if (!inserted) {
         app::ShowSystemError(inserted.error());
-        return;
+        return false;
     }
     if (inserted->existed) {
         // Another user saved the project's sheet first: that sheet is shown.
         确认单内容(key_.project);
+        markStored();
         MsgBox::plain(QStringLiteral("这个工程已有确认单") + inserted->number +
                       QStringLiteral("（其他用户刚保存），现显示该确认单，请核对。"));
-        return;
+        return false;
     }
     // 打印输出 waits until the project is opened again.
     const QString number = inserted->number;
     key_.sheet = number;
     Label1[kSheetNumberLine]->setText(kNumberPrefix + number);
     资金情况(number);
+    markStored();
     MsgBox::plain(QStringLiteral("保存完成"));
+    return true;
 }
 
 bool ConfirmationSheetPanel::保存确认单(bool showMessage) {
@@ -286,6 +322,7 @@ bool ConfirmationSheetPanel::保存确认单(bool showMessage) {
         return false;
     }
     资金情况(number);
+    markStored();
     if (showMessage)
         MsgBox::plain(QStringLiteral("保存完成"));
     return true;
@@ -449,6 +486,8 @@ void ConfirmationSheetPanel::deleteFundingLine() {
             app::ShowSystemError(deleted.error());
             return;
         }
+        // Deleted at once: the line is no longer stored either.
+        storedLines_.removeIf([&id](const FundingLine& line) { return line.id == id; });
     }
     hideFundingEditors();
     if (fundingLineCount() > 1)
@@ -458,7 +497,7 @@ void ConfirmationSheetPanel::deleteFundingLine() {
 }
 
 void ConfirmationSheetPanel::MSFlexGrid6_Click() {
-    if (fundingLineCount() == 0)
+    if (!editing_ || fundingLineCount() == 0)
         return;
     hideFundingEditors();
     const int row = MSFlexGrid6->row();

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/unsaved_edits.h"
+#include "app/unsaved_work.h"
 #include "projects/confirmation/confirmation_labels.h"
 #include "projects/confirmation/confirmation_lists.h"
 #include "projects/confirmation/funding_lines.h"
@@ -31,7 +33,7 @@ namespace projects {
 // The number line of a sheet not saved yet.
 inline const QString kNewSheetNumber = QStringLiteral("编号:【保存时自动生成】");
 
-class ConfirmationSheetPanel : public QFrame {
+class ConfirmationSheetPanel : public QFrame, public app::UnsavedWorkHolder {
 public:
     explicit ConfirmationSheetPanel(QWidget* parent = nullptr);
 
@@ -40,7 +42,7 @@ public:
 
     // Shows the sheet of `entry`'s project, or a new one with
     // `defaultAgreement`. With `edit` the sheet's own actions show and the
-    // project's channel choices are read.
+    // project's channel choices are read; without, nothing takes typing.
     void open(const ConfirmationListEntry& entry, bool edit, const QString& defaultAgreement);
     const SheetKey& key() const { return key_; }
 
@@ -52,8 +54,11 @@ public:
     std::function<void()> onTakenMeanwhile;
 
     void Label1_Click(int index);
-    // Creates the sheet of the project shown, with its lines, and numbers it.
-    void 新确认单();
+    // 保存: the checks, then the sheet created or rewritten; true once stored.
+    bool save();
+    // Creates the sheet of the project shown, with its lines, and numbers it;
+    // false when nothing of the panel was stored.
+    bool 新确认单();
     // Rewrites the sheet shown and its lines; false when nothing was written.
     bool 保存确认单(bool showMessage);
     // Loads the project's sheet, or a new one with the default agreement.
@@ -100,6 +105,11 @@ public:
     QLabel* Picture8 = nullptr;       // marks the current line
     QStringList ChannelAccountTexts;  // by the index of List2
 
+    // The sheet typed and not saved, while it may be written: 保存 takes it.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override { return save(); }
+    void DropUnsavedWork() override { hide(); }
+
 private:
     void build();
     void wire();
@@ -112,6 +122,10 @@ private:
     // Writes the amounts back; a line the checks dropped leaves the grid.
     void showAmounts(const FundingLines& lines);
     void hideFundingEditors();
+    // The lines as the store compares them: every value but the edit mark.
+    FundingLines lineValues() const;
+    // What the panel shows counts as stored (after a fill or a save).
+    void markStored();
     void addFundingLine();
     void deleteFundingLine();
 
@@ -120,6 +134,9 @@ private:
     QString defaultAgreement_;
     SheetTexts printedTexts_;  // the sheet last handed on, as its panel held it
     FundingLines printedLines_;
+    bool editing_ = false;      // opened to write, from the awaiting list
+    app::UnsavedEdits edits_;   // the boxes as last filled or saved
+    FundingLines storedLines_;  // the lines as last filled or saved
 };
 
 }  // namespace projects

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "app/child_window.h"
 #include "app/write_outcome.h"
@@ -85,6 +86,12 @@ public:
     void afterIssue(app::WriteOutcome outcome);
     void afterAnswer(app::WriteOutcome outcome);
     void afterRevocation(app::WriteOutcome outcome);
+
+    // The panels' work typed and not stored, named by panel; each panel's
+    // own save takes its part, the first refusal stops.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override;
+    void DropUnsavedWork() override;
 
     // ---- application sheet and search (confirmation_search.cpp)
     // Shows the application sheet of the project `projectNumber`; nothing
@@ -152,6 +159,14 @@ private:
                   ConfirmationLabel countLabel);
     // The grid's current entry row, or 0 when the row shows no project.
     int projectRow(platform::FlexGrid* grid, const ConfirmationEntries& entries) const;
+    // The project of the grid's current row, for a panel to open over the
+    // others: their work is asked about once first (`kept` keeps its own).
+    // The project is found again after, as a save may read the list anew;
+    // nothing when the user stays or the project left the list.
+    std::optional<ConfirmationListEntry> entryThroughGate(platform::FlexGrid* grid, const ConfirmationEntries& entries,
+                                                          const app::UnsavedWorkHolder* kept = nullptr);
+    // The sheet panel opened on `entry`; the print panel of the sheet left goes.
+    void openSheet(const ConfirmationListEntry& entry, bool edit);
 };
 
 }  // namespace projects

@@ -65,25 +65,35 @@ void RevocationPanel::open(const ConfirmationListEntry& entry) {
 void RevocationPanel::Label1_Click(int index) {
     if (index == kRevoke)
         工程撤销处理();
-    else if (index == kRevokeCancel)
+    else if (index == kRevokeCancel && app::MayLeaveWork(*this))
         hide();
 }
 
-void RevocationPanel::工程撤销处理() {
+QString RevocationPanel::UnsavedWork() const {
+    return isHidden() || Text5->toPlainText().isEmpty() ? QString() : QStringLiteral("工程撤销处理");
+}
+
+void RevocationPanel::DropUnsavedWork() {
+    Text5->clear();
+    hide();
+}
+
+bool RevocationPanel::工程撤销处理() {
     if (MsgBox::show(QStringLiteral("确认要撤销这个工程？"), platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
-        return;
+        return false;
     const QString reason = Text5->toPlainText();
     if (reason.trimmed().isEmpty()) {
         MsgBox::plain(QStringLiteral("请输入工程撤销原因"));
-        return;
+        return false;
     }
     const db::Result<app::WriteOutcome> revoked = RevokeProject(project_, reason, app::Login().CurrentStaffNo);
     if (!revoked) {
         app::ShowSystemError(revoked.error());
-        return;
+        return false;
     }
     if (onRevoked)
         onRevoked(*revoked);
+    return *revoked == app::WriteOutcome::Written;
 }
 
 }  // namespace projects

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/unsaved_work.h"
 #include "app/write_outcome.h"
 #include "projects/confirmation/confirmation_labels.h"
 #include "projects/confirmation/confirmation_lists.h"
@@ -14,7 +15,7 @@ class QPlainTextEdit;
 
 namespace projects {
 
-class RevocationPanel : public QFrame {
+class RevocationPanel : public QFrame, public app::UnsavedWorkHolder {
 public:
     explicit RevocationPanel(QWidget* parent = nullptr);
 
@@ -30,7 +31,13 @@ public:
     std::function<void(app::WriteOutcome)> onRevoked;
 
     void Label1_Click(int index);
-    void 工程撤销处理();
+    // True once the project is revoked.
+    bool 工程撤销处理();
+
+    // A reason typed and the project not revoked: 确定 takes it.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override { return 工程撤销处理(); }
+    void DropUnsavedWork() override;
 
     ConfirmationLabels Label1{};
     QPlainTextEdit* Text5 = nullptr;  // the reason

@@ -96,27 +96,51 @@ void SheetPrintPanel::wire() {
         connect(Command5[size_t(i)], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
 }
 
-void SheetPrintPanel::open(const SheetPrintJob& job) {
+bool SheetPrintPanel::open(const SheetPrintJob& job) {
+    // Only a remembered path replaces the one typed; without one the box
+    // keeps what it holds.
+    if (const std::optional<QString> path = ReadTemplatePath();
+        path && *path != Text6[0]->text() && !app::MayLeaveWork(*this))
+        return false;
     job_ = job;
     读入模板默认路径();
     Text6[1]->setText(job.documentName);
     show();
     raise();
+    return true;
 }
 
 void SheetPrintPanel::读入模板默认路径() {
-    if (const std::optional<QString> path = ReadTemplatePath())
+    const std::optional<QString> path = ReadTemplatePath();
+    storedPath_ = path.value_or(QString());
+    if (path)
         Text6[0]->setText(*path);
 }
 
-void SheetPrintPanel::保存模板路径() {
-    if (const db::Status written = WriteTemplatePath(Text6[0]->text()); !written)
+bool SheetPrintPanel::保存模板路径() {
+    if (const db::Status written = WriteTemplatePath(Text6[0]->text()); !written) {
         app::ShowSystemError(written.error());
+        return false;
+    }
+    storedPath_ = Text6[0]->text();
+    return true;
+}
+
+QString SheetPrintPanel::UnsavedWork() const {
+    return !isHidden() && Text6[0]->text() != storedPath_ ? QStringLiteral("确认单模板文件") : QString();
+}
+
+void SheetPrintPanel::DropUnsavedWork() {
+    Text6[0]->setText(storedPath_);
+    hide();
 }
 
 void SheetPrintPanel::Command5_Click(int index) {
     switch (index) {
-    case 0: hide(); break;
+    case 0:
+        if (app::MayLeaveWork(*this))
+            hide();
+        break;
     case 1: 确认单出具(); break;
     case 3: {
         const QString chosen = platform::FileDialog::getOpenFileName(this, QString(), Text6[0]->text(),

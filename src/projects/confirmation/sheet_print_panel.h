@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "app/unsaved_work.h"
 #include "app/write_outcome.h"
 #include "projects/confirmation/confirmation_lists.h"
 #include "projects/confirmation/sheet_store.h"
@@ -33,15 +34,16 @@ struct SheetPrintJob {
     QList<QPair<QString, QString>> documentValues;  // placeholder, text
 };
 
-class SheetPrintPanel : public QFrame {
+class SheetPrintPanel : public QFrame, public app::UnsavedWorkHolder {
 public:
     explicit SheetPrintPanel(QWidget* parent = nullptr);
 
     // The size the panel is drawn in; a narrow window shows less of it.
     static QSize designSize();
 
-    // Shows the panel for the saved sheet of `job`, with the remembered template.
-    void open(const SheetPrintJob& job);
+    // Shows the panel for the saved sheet of `job`, with the remembered
+    // template; false when the user stays with a template path he typed.
+    bool open(const SheetPrintJob& job);
     const SheetKey& key() const { return job_.key; }
 
     // After the issue, or when another user was first.
@@ -53,7 +55,8 @@ public:
 
     void Command5_Click(int index);
     void 读入模板默认路径();
-    void 保存模板路径();
+    // False, after saying why, when the path was not written.
+    bool 保存模板路径();
     // Makes the document from the template, fills, protects and stores it in
     // the sheet; false, after saying why, when it was not made.
     bool Word文件生成();
@@ -67,6 +70,12 @@ public:
     std::array<QPushButton*, 5> Command5{};  // 退出, 确定, 搜索合同文件, 搜索合同模版文件, 保存…
     QLabel* Label2 = nullptr;
 
+    // A template path typed and not remembered: its save button takes it.
+    // The document's name is made afresh for every sheet and is no work.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override { return 保存模板路径(); }
+    void DropUnsavedWork() override;
+
 private:
     void build();
     void wire();
@@ -75,6 +84,7 @@ private:
     bool sheetUnchanged();
 
     SheetPrintJob job_;
+    QString storedPath_;  // the template path as remembered, "" when none is
 };
 
 }  // namespace projects

@@ -96,6 +96,8 @@ SheetProcessingPanel::SheetProcessingPanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Box);
     build();
     wire();
+    answer_ = app::UnsavedEdits({Text8, Text7, Text9});
+    answer_.watch([this] { return confirmedChosen_; });
     hide();
 }
 
@@ -242,17 +244,34 @@ void SheetProcessingPanel::wire() {
 
 void SheetProcessingPanel::open(const ConfirmationListEntry& entry) {
     获取确认单内容(entry.立项编号);
+    MonthView1->hide();
     show();
     raise();
 }
 
+QString SheetProcessingPanel::UnsavedWork() const {
+    return !isHidden() && answer_.any() ? QStringLiteral("工程项目确认单确认处理") : QString();
+}
+
+void SheetProcessingPanel::DropUnsavedWork() {
+    clearAnswer();
+    hide();
+}
+
+bool SheetProcessingPanel::finish() {
+    const std::optional<app::WriteOutcome> outcome = 确认完成处理();
+    if (outcome && onAnswered)
+        onAnswered(*outcome);
+    return outcome == app::WriteOutcome::Written;
+}
+
 void SheetProcessingPanel::Label1_Click(int index) {
     switch (index) {
-    case kFinish:
-        if (const std::optional<app::WriteOutcome> outcome = 确认完成处理(); outcome && onAnswered)
-            onAnswered(*outcome);
+    case kFinish: finish(); break;
+    case kProcessingExit:
+        if (app::MayLeaveWork(*this))
+            hide();
         break;
-    case kProcessingExit: hide(); break;
     case kIssuedApplication:
         if (onApplicationWanted)
             onApplicationWanted(key_.project);
@@ -348,6 +367,7 @@ void SheetProcessingPanel::clearAnswer() {
     Text7->clear();
     Text9->clear();
     MonthView1->hide();
+    answer_.markSaved();
 }
 
 void SheetProcessingPanel::Image3_Click(int index) {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/unsaved_edits.h"
+#include "app/unsaved_work.h"
 #include "app/write_outcome.h"
 #include "projects/confirmation/confirmation_labels.h"
 #include "projects/confirmation/confirmation_lists.h"
@@ -28,7 +30,7 @@ class MonthDropDown;
 
 namespace projects {
 
-class SheetProcessingPanel : public QFrame {
+class SheetProcessingPanel : public QFrame, public app::UnsavedWorkHolder {
 public:
     explicit SheetProcessingPanel(QWidget* parent = nullptr);
 
@@ -47,6 +49,9 @@ public:
     std::function<void(app::WriteOutcome)> onAnswered;
 
     void Label1_Click(int index);
+    // 处理完成: the answer recorded and handed on; false when it was refused
+    // or another user had answered first.
+    bool finish();
     // Fills the panel for the project `projectNo`.
     void 获取确认单内容(const QString& projectNo);
     // Records the funder's answer; nothing, with nothing written, when a
@@ -75,6 +80,11 @@ public:
     QLineEdit* Text7 = nullptr;       // the signer
     QPlainTextEdit* Text9 = nullptr;  // the funder's opinion
 
+    // An answer chosen or typed and not recorded: 处理完成 takes it.
+    QString UnsavedWork() const override;
+    bool SaveUnsavedWork() override { return finish(); }
+    void DropUnsavedWork() override;
+
 private:
     void build();
     void wire();
@@ -85,6 +95,7 @@ private:
 
     SheetKey key_;
     bool confirmedChosen_ = true;  // 确认 chosen, else 未确认
+    app::UnsavedEdits answer_;     // an empty answer counts as nothing typed
 };
 
 }  // namespace projects

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/unsaved_work.h"
 #include "confirmation_fixture.h"
 #include "db/query.h"
 #include "db/schema.h"
@@ -387,7 +388,11 @@ TEST_F(ConfirmationPrint, RemembersTheTemplatePathInTheWorkFolder) {
     };
     writeGbk(QDir(programFolder.path()).filePath(QStringLiteral("工程确认单模板.INI")),
              QStringLiteral("D:\\模板\\确认单,旧.docx\r\n"));
+    // The remembered path replaces the one typed only after the question.
+    const QString question = app::UnsavedQuestion(QStringLiteral("确认单模板文件"));
+    messages.expect(question, platform::MsgAnswer::No);
     clickLabel(w, kPrint);
+    EXPECT_TRUE(messages.done());
     EXPECT_EQ(box("Text6(0)"), "D:\\模板\\确认单");
 
     // The dialog starts at the box; Cancel leaves it, a choice fills it.
@@ -406,7 +411,9 @@ TEST_F(ConfirmationPrint, RemembersTheTemplatePathInTheWorkFolder) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), platform::Gbk::encode(QStringLiteral("/模板/新 模板.docx\r\n")));
     retype(w, "Text6(0)", QString());
+    messages.expect(question, platform::MsgAnswer::No);
     clickLabel(w, kPrint);
+    EXPECT_TRUE(messages.done());
     EXPECT_EQ(box("Text6(0)"), "/模板/新 模板.docx");
 
     testsupport::click(w, "Command5(0)");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/unsaved_work.h"
 #include "confirmation_fixture.h"
 #include "db/query.h"
 #include "projects/confirmation/confirmation_answer.h"
@@ -272,17 +273,21 @@ TEST_F(ConfirmationProcessing, AnotherSheetStartsWithAFreshAnswer) {
     openPanel(QStringLiteral("C-1"));
     choose(1);
     fill(QStringLiteral("2026-03-05"), QStringLiteral("王五"), QStringLiteral("意见"));
-    // The same sheet again keeps what was entered.
+    // 退出 asks first; the same sheet opened again keeps what was entered.
+    messages.expect(app::UnsavedQuestion(QStringLiteral("工程项目确认单确认处理")), platform::MsgAnswer::Cancel);
     clickLabel(w, kProcessingExit);
     openPanel(QStringLiteral("C-1"));
+    EXPECT_TRUE(messages.done());
     EXPECT_EQ(labelText(w, kChosenAnswer), "你选择的是：未确认");
     EXPECT_TRUE(geometryOf("Shape2(47)").contains(geometryOf("Image3(1)")));
     EXPECT_EQ(text("Text7"), "王五");
     testsupport::click(w, "Command6");
     ASSERT_TRUE(child<QWidget>(w, "MonthView1")->isVisible());
 
-    clickLabel(w, kProcessingExit);
+    // Another sheet, the answer dropped.
+    messages.expect(app::UnsavedQuestion(QStringLiteral("工程项目确认单确认处理")), platform::MsgAnswer::No);
     openPanel(QStringLiteral("C-2"));
+    EXPECT_TRUE(messages.done());
     EXPECT_EQ(labelText(w, kChosenAnswer), "你选择的是：确认");
     EXPECT_TRUE(geometryOf("Shape2(47)").contains(geometryOf("Image3(0)")));
     EXPECT_FALSE(geometryOf("Shape2(47)").intersects(geometryOf("Image3(1)")));

@@ -192,6 +192,40 @@ TEST_F(ConfirmationSheet, AConfirmedSheetOpensWithoutItsActionsAndShowsItsLinesA
     EXPECT_EQ(labelText(kSheetNumberLine), "编号:【保存时自动生成】");
 }
 
+// A sheet that may no longer be written takes no typing, picks or line
+// edits: what it shows stays what is stored, and closing it asks nothing.
+TEST_F(ConfirmationSheet, AConfirmedSheetTakesNoTyping) {
+    openConfirmed(1);
+    const auto screen = [this] {
+        QStringList values;
+        for (const char* name : {"Text2(0)", "Text2(1)", "Text2(2)", "Text2(3)", "Text2(5)"})
+            values << box(name);
+        return values << child<QPlainTextEdit>(w, "Text2(4)")->toPlainText() << funding();
+    };
+    const QStringList stored = screen();
+    for (const char* name : {"Text2(0)", "Text2(1)", "Text2(2)", "Text2(3)", "Text2(5)", "Text2(4)"})
+        testsupport::type(w, name, QStringLiteral("7"));
+    QTest::keyClick(child<QLineEdit>(w, "Text2(5)"), Qt::Key_Return);
+    for (const char* drop : {"Command2(0)", "Command2(1)", "Command2(2)"})
+        EXPECT_FALSE(child<QToolButton>(w, drop)->isEnabled()) << drop;
+    struct Cell {
+        int row, col;
+    };
+    for (const Cell& cell : {Cell{1, 1}, Cell{1, 2}, Cell{1, 3}, Cell{2, 4}}) {
+        clickFunding(cell.row, cell.col);
+        EXPECT_FALSE(shown("Text3") || shown("Text4")) << cell.row << "," << cell.col;
+    }
+    EXPECT_EQ(screen(), stored);
+    EXPECT_EQ(w->UnsavedWork(), "");
+
+    // An awaiting sheet opened after it takes typing again.
+    openAwaiting(1);
+    testsupport::type(w, "Text2(0)", QStringLiteral("甲"));
+    EXPECT_EQ(box("Text2(0)"), "甲");
+    EXPECT_TRUE(child<QToolButton>(w, "Command2(0)")->isEnabled());
+    EXPECT_EQ(w->UnsavedWork(), "工程确认单");
+}
+
 TEST_F(ConfirmationSheet, TheRatioBoxAndTheAmountBoxOpenOnlyOnTheirKindOfLine) {
     openAwaiting(1);
     addLine();
