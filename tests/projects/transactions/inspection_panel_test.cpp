@@ -370,6 +370,26 @@ TEST_F(Inspections, ASubmissionDraftsADocumentWithTheMediaAndKeepsWhatTheDraftsW
     EXPECT_FALSE(Shown(w, "Picture12(3)"));
 }
 
+// A record the patrol client adds while a handling is typed comes first in
+// the list once it is read again: the handling is still stored on the
+// record whose details are open.
+TEST_F(Inspections, AHandlingStaysWithItsRecordWhenANewerOneIsListed) {
+    openRecord(1);
+    clickLabel(w, kHandleFinding);
+    testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
+    ASSERT_TRUE(
+        db::execute(QStringLiteral("INSERT INTO 检查记录 (ID, 分类标识, 类别标识, 内容编号, 内容名称, 检查人, 检查时间)"
+                                   " VALUES (35, N'工程项目', 'P-3', 'C01', N'临边防护', N'赵强',"
+                                   " '2026-03-18 09:00:00')")));
+    clickLabel(w, kInspectionSubTab);
+    ASSERT_EQ(grid(w, "MSFlexGrid6(0)")->textMatrix(1, 6), "35");
+    click(w, "Command12(1)");
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT ID, coalesce(异常处理内容, '-') FROM 检查记录 WHERE ID IN (32, 35) ORDER BY ID")),
+        QStringList({"32|清理通道", "35|-"}));
+    EXPECT_EQ(grid(w, "MSFlexGrid6(0)")->textMatrix(2, 4), "有处理");
+}
+
 TEST_F(Inspections, TheHandBackReachesTheWindowAfterItWasClosed) {
     testsupport::FakeDrafts drafts;
     openRecord(2);
