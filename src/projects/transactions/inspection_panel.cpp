@@ -31,6 +31,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
+#include "app/unsaved_work.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
@@ -82,15 +83,39 @@ QString TemplatePathFile(int option) { return QDir(AppPaths::workFolder()).fileP
 
 QString MediaFolder(const QString& name) { return QDir(AppPaths::workFolder()).filePath(name); }
 
+const QString kHandlingWork = QStringLiteral("异常情况处置信息");
+
 }  // namespace
 
 InspectionPanel::InspectionPanel(OpenedProject opened, QWidget* parent) : QFrame(parent), opened_(std::move(opened)) {
     setAutoFillBackground(true);
     build();
     wire();
+    noticeEdits_ = app::UnsavedEdits({Text14_1, Text14_0});
 }
 
 void InspectionPanel::open() { Picture12_2->hide(); }
+
+QString InspectionPanel::unsavedWork() const {
+    if (!Picture12_3->isVisibleTo(this))
+        return QString();
+    const bool notice = Picture12_4->isVisibleTo(this) && noticeEdits_.any();
+    const bool submission = Picture12_5->isVisibleTo(this) && !heldDocument_.isEmpty();
+    return notice || submission ? kHandlingWork : QString();
+}
+
+bool InspectionPanel::saveUnsavedWork() { return 保存异常处理信息(Picture12_5->isVisibleTo(this) ? 4 : 1); }
+
+bool InspectionPanel::mayLeaveHandling() {
+    return app::MayLeaveWork(unsavedWork(), [this] { return saveUnsavedWork(); });
+}
+
+int InspectionPanel::openedEntry() const {
+    for (int i = 1; i < InspectionRecords.size(); ++i)
+        if (InspectionRecords.at(i).ID == openedRecordId_)
+            return i;
+    return 0;
+}
 
 void InspectionPanel::build() {
     QWidget* panel = this;
@@ -222,6 +247,9 @@ void InspectionPanel::buildHandlingPanel() {
 
 void InspectionPanel::wire() {
     ConnectActions(Label1, {kRefreshInspections, kCloseInspection, kHandleFinding}, this, [this](int index) {
+        // Each hides or starts anew the handling open.
+        if (!mayLeaveHandling())
+            return;
         if (index == kRefreshInspections) {
             Picture12_2->hide();
             获取巡检情况();
@@ -264,7 +292,7 @@ void InspectionPanel::获取巡检详细信息(int index) {
     if (index < 1 || index >= InspectionRecords.size())
         return;
     const InspectionRecord& r = InspectionRecords.at(index);
-    openedInspection_ = index;
+    openedRecordId_ = r.ID;
     Label3[0]->setText(r.内容编号 + QLatin1Char(' ') + r.内容名称);
     Label3[1]->setText(r.检查时间);
     Label3[2]->setText(r.检查人);
@@ -337,7 +365,10 @@ void InspectionPanel::MSFlexGrid6_Click() {
 void InspectionPanel::MSFlexGrid6_DblClick() {
     if (MSFlexGrid6->rows() <= 1 || MSFlexGrid6->row() < 1)
         return;
-    获取巡检详细信息(MSFlexGrid6->row());
+    const int row = MSFlexGrid6->row();
+    if (!mayLeaveHandling())
+        return;
+    获取巡检详细信息(row);
     Picture12_2->show();
     Picture12_2->raise();
 }
@@ -386,6 +417,7 @@ void InspectionPanel::Option2_Click(int index) {
             platform::Gbk::decode(file.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         Text14_1->setText(first.section(QLatin1Char(','), 0, 0));
     }
+    noticeEdits_.markSaved();
 }
 
 void InspectionPanel::Command12_Click(int index) {
@@ -406,15 +438,21 @@ void InspectionPanel::Command12_Click(int index) {
         return;
     }
     case 1: 保存异常处理信息(1); return;
-    case 2: Picture12_3->hide(); return;
-    case 3:
-        if (!heldDocument_.isEmpty()) {
-            if (!MsgBox::question(QStringLiteral("您还没有保存异常情况处置信息，是否要保存")))
-                return;
-            保存异常处理信息(4);
-        }
+    case 2:
+        if (mayLeaveHandling())
+            Picture12_3->hide();
+        return;
+    case 3: {
+        // A document held and not stored: 否 keeps the panel open, as the
+        // panel's own question always did; only 是 stores and closes it.
+        bool dropped = false;
+        if (!app::MayLeaveWork(
+                unsavedWork(), [this] { return saveUnsavedWork(); }, [&dropped] { dropped = true; }) ||
+            dropped)
+            return;
         Picture12_3->hide();
         return;
+    }
     case 4: 保存异常处理信息(4); return;
     case 5: {
         QString mode = QStringLiteral("异常处理");
@@ -460,9 +498,10 @@ void InspectionPanel::草稿箱添加附件() {
     }
 }
 
-void InspectionPanel::保存异常处理信息(int kind) {
-    if (openedInspection_ < 1 || openedInspection_ >= InspectionRecords.size())
-        return;
+bool InspectionPanel::保存异常处理信息(int kind) {
+    const int entry = openedEntry();
+    if (entry < 1)
+        return false;
     int option = 2;
     for (int i = 0; i < 3; ++i)
         if (Option2[size_t(i)]->isChecked()) {
@@ -470,7 +509,7 @@ void InspectionPanel::保存异常处理信息(int kind) {
             break;
         }
     Handling h;
-    h.recordId = InspectionRecords.at(openedInspection_).ID;
+    h.recordId = openedRecordId_;
     h.kind = kHandlingKinds[option];
     h.content = kind == 1 ? app::WithCrLf(Text14_0->toPlainText()) : SubmissionContent(heldDocument_);
     h.handler = app::Login().CurrentStaffName;
@@ -488,27 +527,33 @@ void InspectionPanel::保存异常处理信息(int kind) {
         recordName = HandlingRecordName(2, heldDocument_);
     }
     const db::Result<HandlingSaved> saved = SaveHandling(h, opened_().立项编号, recordName, build);
-    if (!saved)
-        return app::ShowSystemError(saved.error());
-    InspectionRecord& entry = InspectionRecords[openedInspection_];
-    entry.异常处理方式 = h.kind;
-    entry.异常处理时间 = app::MinuteTimeText(h.at);
-    entry.异常处理内容 = h.content;
-    entry.异常处理人 = h.handler;
-    if (openedInspection_ < MSFlexGrid6->rows())
-        MSFlexGrid6->setTextMatrix(openedInspection_, kHandledCol, QStringLiteral("有处理"));
+    if (!saved) {
+        app::ShowSystemError(saved.error());
+        return false;
+    }
+    InspectionRecord& record = InspectionRecords[entry];
+    record.异常处理方式 = h.kind;
+    record.异常处理时间 = app::MinuteTimeText(h.at);
+    record.异常处理内容 = h.content;
+    record.异常处理人 = h.handler;
+    if (entry < MSFlexGrid6->rows())
+        MSFlexGrid6->setTextMatrix(entry, kHandledCol, QStringLiteral("有处理"));
     if (onHandled)
         onHandled(*saved);
     Picture12_3->hide();
+    // The handling is stored whatever becomes of its notice's file.
     if (saved->noticeStored) {
         const db::Result<QString> placed = filled->place();
-        if (!placed)
-            return app::ShowSystemError(placed.error());
+        if (!placed) {
+            app::ShowSystemError(placed.error());
+            return true;
+        }
         app::OpenForUser(*placed);
     } else if (build) {
         MsgBox::plain(QStringLiteral("异常处理信息已保存，记录 ") + saved->recordNumber +
                       QStringLiteral(" 未附通知书：") + refusal);
     }
+    return true;
 }
 
 std::optional<FilledNotice> InspectionPanel::异常Word文件生成(const QString& recordNumber, QString* refusal) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/unsaved_edits.h"
 #include "projects/transactions/notice_fill.h"
 #include "projects/transactions/site_store.h"
 #include "projects/transactions/transaction_store.h"
@@ -42,6 +43,13 @@ public:
     // Another project was opened: the details closed.
     void open();
 
+    // The handling typed or the document handed back and not stored: the
+    // notice's boxes while the notice panel is in front, a document number
+    // held while the submission panel is.
+    QString unsavedWork() const;
+    // Stores it as the front panel's own save does.
+    bool saveUnsavedWork();
+
     // 起草提交文件: the drafts window is wanted in `mode`; what it hands back
     // comes to DraftHandedBack.
     std::function<void(const QString& mode)> onDraftWanted;
@@ -57,7 +65,8 @@ public:
     void 异常处置();
     void Option2_Click(int index);
     void Command12_Click(int index);
-    void 保存异常处理信息(int kind);
+    // False when nothing was stored (said so).
+    bool 保存异常处理信息(int kind);
     void 草稿箱添加附件();
     // What the drafts window hands back when it closes.
     void DraftHandedBack(const app::DraftHandBack& back);
@@ -89,10 +98,18 @@ private:
     void build();
     void buildHandlingPanel();
     void wire();
+    // The handling settled before the details are hidden or replaced: true
+    // when the caller may go on.
+    bool mayLeaveHandling();
+    // The entry of InspectionRecords whose details are open; 0 when none.
+    int openedEntry() const;
 
     OpenedProject opened_;
-    // The entry of InspectionRecords whose details are open.
-    int openedInspection_ = 0;
+    // The record whose details are open: a reload of the list (the patrol
+    // client adds records at any time) leaves the handling on it.
+    qint64 openedRecordId_ = 0;
+    // The notice's template and content as the kind chosen filled them.
+    app::UnsavedEdits noticeEdits_;
     // The document number the drafts window handed back, and whether it was sent.
     QString heldDocument_;
     bool documentSent_ = false;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "app/conversions.h"
@@ -75,6 +76,9 @@ void OtherRecordsPanel::build() {
     for (int c = 0; c < 6; ++c)
         grid->setColWidth(c, widths[c]);
     PrepareGrid(grid);
+    // A click on a cell partly in view opens its editor where the cell shows:
+    // the grid does not jump sideways and push 记录编号 out of sight.
+    grid->setAutoScroll(false);
     column->addWidget(grid, 1);
 
     Text10 = named<QLineEdit>(panel, QStringLiteral("Text10"));
@@ -156,6 +160,11 @@ void OtherRecordsPanel::placeRecordEditor() {
     if (row < 1 || col < kDateCol || col > kFileCol)
         return;
     const platform::GridEditors editors(grid, {Text10, Picture11});
+    // A cell wholly out of view (Enter from the cell before it) is brought in.
+    const QRect cell = grid->cellRect(row, col);
+    const QRect view = grid->viewport()->geometry();
+    if (cell.left() > view.right() || cell.right() < view.left())
+        grid->scrollTo(grid->model()->index(row, col));
     const bool saved = !grid->textMatrix(row, kIdCol).isEmpty();
     Text10->setText(grid->textMatrix(row, col));
     Text10->setReadOnly(saved || col == kFileCol);
@@ -166,8 +175,12 @@ void OtherRecordsPanel::placeRecordEditor() {
                   : grid->textMatrix(row, kFileCol).isEmpty() ? QStringLiteral("添加")
                                                               : QStringLiteral("修改"));
     Picture11->adjustSize();
-    editors.show(Picture11, platform::CellSpan(row, col), [](const QRect& cell, const QWidget& marker) {
-        return QRect(cell.right() + 1 - marker.width(), cell.top(), marker.width(), cell.height());
+    // At the right end of the cell as far as it shows, so that a cell running
+    // past the grid's edge still offers its link.
+    editors.show(Picture11, platform::CellSpan(row, col), [this](const QRect& cells, const QWidget& marker) {
+        const QWidget* shown = MSFlexGrid6->viewport();
+        const int right = std::min(cells.right(), shown->mapTo(this, QPoint(shown->width() - 1, 0)).x());
+        return QRect(right + 1 - marker.width(), cells.top(), marker.width(), cells.height());
     });
 }
 

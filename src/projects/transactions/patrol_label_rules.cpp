@@ -62,8 +62,8 @@ std::optional<QString> UnencodableLabelPart(const QString& title, const PatrolPr
     QString itemTexts;
     for (const PatrolItem& item : items)
         itemTexts += item.code + item.name;
-    const std::pair<const char*, QString> parts[] = {{"巡检标签标题", title},          {"工程编号", project.number},
-                                                     {"工程名称", project.name},       {"施工单位", project.unit},
+    const std::pair<const char*, QString> parts[] = {{"巡检标签标题", title},         {"工程编号", project.number},
+                                                     {"工程名称", project.name},      {"施工单位", project.unit},
                                                      {"开工日期", project.startDate}, {"巡检项目", itemTexts}};
     for (const auto& [field, text] : parts)
         if (const QString refused = platform::Gbk::unencodable(text); !refused.isEmpty())

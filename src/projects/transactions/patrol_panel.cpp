@@ -18,6 +18,7 @@
 #include "app/list_fill.h"
 #include "app/panel_look.h"
 #include "app/prompts.h"
+#include "app/unsaved_work.h"
 #include "output/qr_code.h"
 #include "output/qr_label.h"
 #include "output/text_fit.h"
@@ -92,6 +93,8 @@ PatrolPanel::PatrolPanel(OpenedProject opened, QWidget* parent) : QFrame(parent)
     setAutoFillBackground(true);
     build();
     wire();
+    labelEdits_ = app::UnsavedEdits({Text8});
+    labelEdits_.watch([this] { return QVariant(PatrolItemLines(patrolItems())); });
 }
 
 PatrolPanel::~PatrolPanel() = default;
@@ -103,6 +106,18 @@ void PatrolPanel::open() {
     获取巡检内容(project.工程类别);
     resetPatrolItems();
     获取已生成二维码(project.立项编号);
+    shownLabelRow_ = 0;
+    labelEdits_.markSaved();
+}
+
+QString PatrolPanel::unsavedWork() const {
+    return loaded_ && Command9[0]->isEnabled() && labelEdits_.any() ? QStringLiteral("巡检标签") : QString();
+}
+
+QWidget* PatrolPanel::sizeBox() const { return Text9; }
+
+bool PatrolPanel::mayLeaveLabel() {
+    return app::MayLeaveWork(unsavedWork(), [this] { return 保存二维码标签(); });
 }
 
 void PatrolPanel::build() {
@@ -263,6 +278,15 @@ void PatrolPanel::MSFlexGrid8_Click() {
     const int row = MSFlexGrid8->row();
     if (row < 1 || row >= MSFlexGrid8->rows())
         return;
+    // The label typed is settled before a saved one replaces it; the list
+    // keeps its row when the user stays.
+    if (!mayLeaveLabel()) {
+        MSFlexGrid8->setRow(shownLabelRow_);
+        return;
+    }
+    // A save meanwhile refilled the list with its label last: the row is the one clicked.
+    MSFlexGrid8->setRow(row);
+    shownLabelRow_ = row;
     Text8->setText(MSFlexGrid8->textMatrix(row, kTitleColumn));
     const QList<PatrolItem> items = ParsePatrolItemLines(MSFlexGrid8->textMatrix(row, kLinesColumn));
     MSFlexGrid7->hide();
@@ -272,6 +296,7 @@ void PatrolPanel::MSFlexGrid8_Click() {
         MSFlexGrid7->setRowTexts(i + 1, {QString::number(i + 1), items[i].code, items[i].name});
     MSFlexGrid7->show();
     Command9[0]->setEnabled(false);
+    labelEdits_.markSaved();
     previewPatrolLabel();
 }
 
@@ -295,15 +320,17 @@ void PatrolPanel::previewPatrolLabel() {
     ShowTitle(*Label1[kPatrolTitle], Picture10->font(), previewedTitle_);
 }
 
-void PatrolPanel::保存二维码标签() {
+bool PatrolPanel::保存二维码标签() {
     if (!loaded_)
-        return;
+        return false;
     const db::Status saved = SavePatrolLabel(opened_().立项编号, Text8->text(), PatrolItemLines(patrolItems()));
     if (!saved) {
         app::ShowSystemError(saved.error());
-        return;
+        return false;
     }
+    labelEdits_.markSaved();
     获取已生成二维码(opened_().立项编号);
+    return true;
 }
 
 void PatrolPanel::打印二维码标签() {
@@ -347,12 +374,16 @@ void PatrolPanel::Command9_Click(int index) {
             previewPatrolLabel();
         return;
     case 3:
+        if (!mayLeaveLabel())
+            return;
+        shownLabelRow_ = 0;
         Command9[0]->setEnabled(true);
         Picture10->clearDrawing();
         previewedSymbol_ = QImage();
         resetPatrolItems();
         TreeView2->hide();
         Text8->clear();
+        labelEdits_.markSaved();
         Text8->setFocus();
         return;
     default: return;

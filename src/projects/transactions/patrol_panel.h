@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/unsaved_edits.h"
 #include "platform/grid_editors.h"
 #include "projects/transactions/patrol_label_rules.h"
 #include "projects/transactions/transaction_store.h"
@@ -40,9 +41,17 @@ public:
     // the title and the item grid start empty.
     void open();
 
+    // A label titled or given items and not saved, while 确定 can save it
+    // (a saved label shown again is only previewed and printed).
+    QString unsavedWork() const;
+    bool saveUnsavedWork() { return 保存二维码标签(); }
+    // The print size: no work, nothing stores it.
+    QWidget* sizeBox() const;
+
     void 获取巡检内容(const QString& category);
     void 获取已生成二维码(const QString& projectNumber);
-    void 保存二维码标签();
+    // False when nothing was stored (said so).
+    bool 保存二维码标签();
     void 打印二维码标签();
     // Whether the item of `nodeText` may go into item row `row`; tells the user why not.
     bool 无项目重复(const QString& nodeText, int row);
@@ -69,6 +78,7 @@ private:
     // The item grid back to its header and one empty row.
     void resetPatrolItems();
     void previewPatrolLabel();
+    bool mayLeaveLabel();
 
     OpenedProject opened_;
     bool loaded_ = false;  // a project was opened
@@ -78,6 +88,10 @@ private:
     QImage previewedSymbol_;
     QString previewedTitle_;  // as typed; the label under the preview shows it wrapped
     platform::GridEditors patrolEditors_;
+    // The title and the items as last filled or saved.
+    app::UnsavedEdits labelEdits_;
+    // The row of the saved label shown; 0 for a new label.
+    int shownLabelRow_ = 0;
 };
 
 }  // namespace projects

@@ -138,6 +138,14 @@ void PaymentPanel::clear() {
     Text4_2->clear();
 }
 
+QList<QWidget*> PaymentPanel::paymentBoxes() const {
+    QList<QWidget*> boxes{Text4_2};
+    for (QLineEdit* box : Text4)
+        if (box)
+            boxes << box;
+    return boxes;
+}
+
 bool PaymentPanel::isChosen(int row) const { return !MSFlexGrid4->cellPicture(row, kChoiceColumn).isNull(); }
 
 void PaymentPanel::setChosen(int row, bool chosen) {

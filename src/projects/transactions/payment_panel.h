@@ -41,6 +41,10 @@ public:
     const PaymentPlanKey& key() const { return key_; }
     // The boxes emptied, as for another project.
     void clear();
+    // The boxes of this payment and the amount editor: no work to store.
+    // This window records no payment (支付确定 does nothing), and each
+    // opening of the tab fills them anew.
+    QList<QWidget*> paymentBoxes() const;
 
     // 查看详细: the window shows the payment details.
     std::function<void()> onDetailsWanted;

@@ -171,6 +171,10 @@ QList<frm工程项目事务处理::WorkPiece> frm工程项目事务处理::unsav
         pieces.append({work, [self, work] { return self->notice->saveUnsavedWork(work); }});
     if (const QString work = otherRecords->unsavedWork(); !work.isEmpty())
         pieces.append({work, [self] { return self->otherRecords->saveUnsavedWork(); }});
+    if (const QString work = inspection->unsavedWork(); !work.isEmpty())
+        pieces.append({work, [self] { return self->inspection->saveUnsavedWork(); }});
+    if (const QString work = patrol->unsavedWork(); !work.isEmpty())
+        pieces.append({work, [self] { return self->patrol->saveUnsavedWork(); }});
     return pieces;
 }
 

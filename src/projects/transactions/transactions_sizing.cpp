@@ -67,8 +67,8 @@ void frm工程项目事务处理::placeFloatingPanels() {
     // The list's title shows whole beside a panel or not at all: where the
     // margin would leave a sliver of it, the panel takes the whole room.
     const QLabel* title = Label1[kListTitle];
-    const QPoint titleEnd =
-        title->mapTo(this, QPoint(title->sizeHint().width(), title->sizeHint().height())) - QPoint(0, top);
+    const QPoint titleEnd = title->mapTo(this, QPoint(title->sizeHint().width(), title->sizeHint().height())) -
+                            QPoint(0, top);
     const std::tuple<QWidget*, int, int> panels[] = {{Picture3, kWorkWidth, kWorkHeight},
                                                      {Picture8, kDetailsWidth, kDetailsHeight},
                                                      {Picture14, kViewWidth, kViewHeight},
@@ -82,9 +82,9 @@ void frm工程项目事务处理::placeFloatingPanels() {
             size.setWidth(std::max(size.width(), width()));
         if ((bottom - top - size.height()) / 2 < titleEnd.y())
             size.setHeight(std::max(size.height(), bottom - top));
-        panel->setGeometry(QRect(QPoint(std::max(0, (width() - size.width()) / 2),
-                                        std::max(0, (bottom - top - size.height()) / 2) + top),
-                                 size));
+        panel->setGeometry(QRect(
+            QPoint(std::max(0, (width() - size.width()) / 2), std::max(0, (bottom - top - size.height()) / 2) + top),
+            size));
     }
     Picture18->move((width() - Picture18->width()) / 2, top + Twips::toPixelsY(300));
     const QPoint below = Text1->mapTo(this, QPoint(0, Text1->height()));

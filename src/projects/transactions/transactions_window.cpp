@@ -165,7 +165,9 @@ frm工程项目事务处理::frm工程项目事务处理(QWidget* parent) : app:
     contractEdits_ = app::UnsavedEdits(
         {Text2[2], Text2[3], Text2[4], Text2[5], Text2[6], Text2[7], Text2[8], Text2[9], Combo2});
     planBoxes_ = app::UnsavedEdits({Text2[11], Text2[13]});
-    NotWork({Check1});  // lists every office's projects
+    NotWork({Check1, patrol->sizeBox()});  // lists every office's projects; the print size
+    for (QWidget* box : payments->paymentBoxes())
+        NotWork({box});
     wire();
     resize(Twips::toPixelsX(17000), Twips::toPixelsY(11000));
 }

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <tuple>
+#include <vector>
 
 #include "app/window_registry.h"
 #include "db/query.h"
@@ -214,9 +216,10 @@ TEST_F(Inspections, TenRecordsFiledElsewhereDuringTheFillsStillLeaveTheNoticeIts
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT 记录编号, coalesce(记录文件名, '-') FROM 零星工程其他记录"
                                     " WHERE 工程编号 = 'P-3'")),
               QStringList({"GJ-00000011|丙工程整改通知书.docx"}));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程其他记录 WHERE 工程编号 = 'P-1'")), QStringList({"10"}));
-    const std::optional<platform::WordTemplate> read =
-        platform::WordTemplate::open(inWork(QStringLiteral("丙工程整改通知书.docx")));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程其他记录 WHERE 工程编号 = 'P-1'")),
+              QStringList({"10"}));
+    const std::optional<platform::WordTemplate> read = platform::WordTemplate::open(
+        inWork(QStringLiteral("丙工程整改通知书.docx")));
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->text().contains(QStringLiteral("记录编号：GJ-00000011"))) << read->text().toStdString();
 }
@@ -349,10 +352,10 @@ TEST_F(Inspections, ASubmissionDraftsADocumentWithTheMediaAndKeepsWhatTheDraftsW
     EXPECT_EQ(drafts.modes.last(), "异常处理");
 
     // 取消 with a number held asks first.
-    messages.expect(QStringLiteral("您还没有保存异常情况处置信息，是否要保存"), MsgAnswer::No);
+    messages.expect(QStringLiteral("异常情况处置信息已修改，是否保存？"), MsgAnswer::No);
     click(w, "Command12(3)");
     EXPECT_TRUE(Shown(w, "Picture12(3)"));
-    messages.expect(QStringLiteral("您还没有保存异常情况处置信息，是否要保存"), MsgAnswer::Yes);
+    messages.expect(QStringLiteral("异常情况处置信息已修改，是否保存？"), MsgAnswer::Yes);
     click(w, "Command12(3)");
     EXPECT_FALSE(Shown(w, "Picture12(3)"));
     EXPECT_TRUE(messages.done());
@@ -365,6 +368,26 @@ TEST_F(Inspections, ASubmissionDraftsADocumentWithTheMediaAndKeepsWhatTheDraftsW
     testsupport::doubleClick(w, "MSFlexGrid6(0)", 1, 1);
     EXPECT_EQ(labelText(w, kDraftStatus), "");
     EXPECT_FALSE(Shown(w, "Picture12(3)"));
+}
+
+// A record the patrol client adds while a handling is typed comes first in
+// the list once it is read again: the handling is still stored on the
+// record whose details are open.
+TEST_F(Inspections, AHandlingStaysWithItsRecordWhenANewerOneIsListed) {
+    openRecord(1);
+    clickLabel(w, kHandleFinding);
+    testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
+    ASSERT_TRUE(
+        db::execute(QStringLiteral("INSERT INTO 检查记录 (ID, 分类标识, 类别标识, 内容编号, 内容名称, 检查人, 检查时间)"
+                                   " VALUES (35, N'工程项目', 'P-3', 'C01', N'临边防护', N'赵强',"
+                                   " '2026-03-18 09:00:00')")));
+    clickLabel(w, kInspectionSubTab);
+    ASSERT_EQ(grid(w, "MSFlexGrid6(0)")->textMatrix(1, 6), "35");
+    click(w, "Command12(1)");
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT ID, coalesce(异常处理内容, '-') FROM 检查记录 WHERE ID IN (32, 35) ORDER BY ID")),
+        QStringList({"32|清理通道", "35|-"}));
+    EXPECT_EQ(grid(w, "MSFlexGrid6(0)")->textMatrix(2, 4), "有处理");
 }
 
 TEST_F(Inspections, TheHandBackReachesTheWindowAfterItWasClosed) {
@@ -384,5 +407,130 @@ TEST_F(Inspections, TheHandBackReachesTheWindowAfterItWasClosed) {
     EXPECT_FALSE(app::defaultSubWindow<projects::frm工程项目事务处理>()->isVisible());
     EXPECT_EQ(labelText(again, kDraftStatus), "文件起草完成，并已经上传。文件编号：XZ-9");
 }
+
+}  // namespace
+
+namespace {
+
+// The handling open on a record, a notice typed or a document handed back
+// and not stored, is asked about before anything hides or replaces it: 是
+// stores exactly the screen and goes on, 否 drops it and goes on (the
+// submission panel's own 取消 stays, as its question always did), 取消 keeps
+// the panel and what it holds. Nothing typed, or right after a save, asks
+// nothing.
+using testsupport::Leave;
+enum class Act { Close, Refresh, HandleAgain, AnotherRecord, NoticeCancel, SubmissionCancel, AnotherProject, Exit };
+
+struct HandlingLeft {
+    const char* name;
+    bool submission;  // a document handed back on the submission panel; else a notice typed
+    Act act;
+};
+using HandlingRow = std::tuple<HandlingLeft, Leave>;
+void PrintTo(const HandlingRow& row, std::ostream* os) { *os << std::get<0>(row).name; }
+
+class HandlingGate : public Inspections, public ::testing::WithParamInterface<HandlingRow> {};
+
+TEST_P(HandlingGate, AsksBeforeTheHandlingIsHiddenOrReplaced) {
+    const auto& [c, how] = GetParam();
+    testsupport::FakeDrafts drafts;
+    openRecord(1);
+    clickLabel(w, kHandleFinding);
+    if (c.submission)
+        click(w, "Option2(2)");
+    const QString status = QStringLiteral("文件起草完成。文件编号：XZ-7 请及时提交上级");
+    if (how != Leave::NothingTyped) {
+        if (c.submission) {
+            click(w, "Command12(5)");
+            ASSERT_TRUE(drafts.handBack);
+            drafts.handBack({QStringLiteral("XZ-7"), status, QString()});
+        } else {
+            testsupport::type(w, "Text14(0)", QStringLiteral("清理通道"));
+        }
+    }
+    if (how == Leave::RightAfterSave)
+        click(w, c.submission ? "Command12(4)" : "Command12(1)");
+    const QString handling = QStringLiteral(
+        "SELECT coalesce(异常处理方式, '-'), coalesce(异常处理内容, '-') FROM 检查记录 WHERE ID = 32");
+    const QString filed = QStringLiteral("SELECT 记录名称 FROM 零星工程其他记录");
+    const QStringList stored = c.submission ? QStringList{"提交上级处置|行政文件编号：XZ-7"}
+                                            : QStringList{"出具整改通知书|清理通道"};
+    const QStringList filedStored = c.submission ? QStringList{"提交行政文件。编号：XZ-7"} : QStringList{};
+    if (testsupport::Asked(how))
+        messages.expect(QStringLiteral("异常情况处置信息已修改，是否保存？"), testsupport::AnswerOf(how));
+    switch (c.act) {
+    case Act::Close: clickLabel(w, kCloseInspection); break;
+    case Act::Refresh: clickLabel(w, kRefreshInspections); break;
+    case Act::HandleAgain: clickLabel(w, kHandleFinding); break;
+    case Act::AnotherRecord: testsupport::doubleClick(w, "MSFlexGrid6(0)", 2, 1); break;
+    case Act::NoticeCancel: click(w, "Command12(2)"); break;
+    case Act::SubmissionCancel: click(w, "Command12(3)"); break;
+    case Act::AnotherProject: openProject(w, QStringLiteral("P-1")); break;
+    case Act::Exit: exitWindow(w); break;
+    }
+    EXPECT_TRUE(messages.done());
+    const bool saved = how == Leave::Yes || how == Leave::RightAfterSave;
+    EXPECT_EQ(rowsOf(handling), saved ? stored : QStringList{"-|-"});
+    EXPECT_EQ(rowsOf(filed), saved ? filedStored : QStringList{});
+
+    const bool stays = how == Leave::Cancel || (how == Leave::No && c.act == Act::SubmissionCancel);
+    if (stays) {
+        ASSERT_TRUE(Shown(w, "Picture12(3)"));
+        if (c.submission)
+            EXPECT_EQ(labelText(w, kDraftStatus), status);
+        else
+            EXPECT_EQ(child<QPlainTextEdit>(w, "Text14(0)")->toPlainText(), "清理通道");
+        return;
+    }
+    switch (c.act) {
+    case Act::Close:
+    case Act::Refresh: EXPECT_FALSE(Shown(w, "Picture12(2)")); break;
+    case Act::HandleAgain:
+        ASSERT_TRUE(Shown(w, "Picture12(4)"));
+        EXPECT_EQ(child<QPlainTextEdit>(w, "Text14(0)")->toPlainText(), "");
+        break;
+    case Act::AnotherRecord:
+        EXPECT_EQ(child<QLabel>(w, "Label3(0)")->text(), "A02 文明施工");
+        EXPECT_FALSE(Shown(w, "Picture12(3)"));
+        break;
+    case Act::NoticeCancel:
+    case Act::SubmissionCancel:
+        EXPECT_TRUE(Shown(w, "Picture12(2)"));
+        EXPECT_FALSE(Shown(w, "Picture12(3)"));
+        break;
+    case Act::AnotherProject: EXPECT_EQ(labelText(w, kProjectCaption).left(4), QStringLiteral("【P-1")); break;
+    case Act::Exit: EXPECT_FALSE(app::isLoaded<projects::frm工程项目事务处理>()); break;
+    }
+}
+
+const HandlingLeft kHandlingCases[] = {
+    {"NoticeClosed", false, Act::Close},
+    {"NoticeRefreshed", false, Act::Refresh},
+    {"NoticeHandledAgain", false, Act::HandleAgain},
+    {"NoticeAnotherRecord", false, Act::AnotherRecord},
+    {"NoticeCancelled", false, Act::NoticeCancel},
+    {"NoticeAnotherProject", false, Act::AnotherProject},
+    {"NoticeWindowClosed", false, Act::Exit},
+    {"SubmissionCancelled", true, Act::SubmissionCancel},
+    {"SubmissionAnotherProject", true, Act::AnotherProject},
+    {"SubmissionWindowClosed", true, Act::Exit},
+};
+
+// Every answer; right after a save only where the action is still there
+// (a save hides the handling panel with its 取消).
+std::vector<HandlingRow> HandlingRows() {
+    std::vector<HandlingRow> rows;
+    for (const HandlingLeft& c : kHandlingCases)
+        for (Leave how : {Leave::Yes, Leave::No, Leave::Cancel, Leave::NothingTyped, Leave::RightAfterSave})
+            if (how != Leave::RightAfterSave || (c.act != Act::NoticeCancel && c.act != Act::SubmissionCancel))
+                rows.emplace_back(c, how);
+    return rows;
+}
+
+std::string HandlingName(const ::testing::TestParamInfo<HandlingRow>& p) {
+    return std::string(std::get<0>(p.param).name) + "_" + testsupport::LeaveName(std::get<1>(p.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, HandlingGate, ::testing::ValuesIn(HandlingRows()), HandlingName);
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST_F(OpenedProject, TheNoticePanelShowsTheUnitASavedContractGave) {
 
 TEST_F(OpenedProject, AHandlingNoticeIsAddressedToTheUnitAsChanged) {
     testsupport::RecordedShell shell;
-    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 零星工程立项记录 SET 施工单位 = N'中建 三局' WHERE 立项编号 = 'P-3'")));
+    ASSERT_TRUE(
+        db::execute(QStringLiteral("UPDATE 零星工程立项记录 SET 施工单位 = N'中建 三局' WHERE 立项编号 = 'P-3'")));
     openWindow();
     openProject(w, QStringLiteral("P-3"));
     confirmUnit(QStringLiteral("中建 八局"));
@@ -112,7 +113,8 @@ TEST_F(OpenedProject, AHandlingNoticeIsAddressedToTheUnitAsChanged) {
     testsupport::type(w, "Text14(0)", QStringLiteral("停工整顿"));
     click(w, "Command12(1)");
     EXPECT_TRUE(messages.done());
-    const QString notice = storedDocument(QStringLiteral("SELECT 记录内容 FROM 零星工程其他记录 WHERE 工程编号 = 'P-3'"));
+    const QString notice = storedDocument(
+        QStringLiteral("SELECT 记录内容 FROM 零星工程其他记录 WHERE 工程编号 = 'P-3'"));
     const QStringList lines = notice.split(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("中建 八局："))) << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("三局"))) << notice.toStdString();
@@ -121,8 +123,9 @@ TEST_F(OpenedProject, AHandlingNoticeIsAddressedToTheUnitAsChanged) {
 TEST_F(OpenedProject, TheLabelCarriesTheStartConfirmedAndTheUnitOnceItsEmojiIsRemoved) {
     ASSERT_TRUE(db::execute(QStringLiteral("UPDATE 零星工程立项记录 SET 施工单位 = ? WHERE 立项编号 = 'P-3'"),
                             {QStringLiteral("宏达😀建筑")}));
-    ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号, 签发日期) VALUES"
-                                           " ('KT-(2026)00000001', 'P-3', '2026-03-10 00:00:00')")));
+    ASSERT_TRUE(
+        db::execute(QStringLiteral("INSERT INTO 零星工程开工通知 (编号, 工程编号, 签发日期) VALUES"
+                                   " ('KT-(2026)00000001', 'P-3', '2026-03-10 00:00:00')")));
     openWindow();
     openProject(w, QStringLiteral("P-3"));
     clickLabel(w, kStartNoticeTab);
@@ -139,7 +142,8 @@ TEST_F(OpenedProject, TheLabelCarriesTheStartConfirmedAndTheUnitOnceItsEmojiIsRe
     confirmUnit(QStringLiteral("宏达建筑"));
     const QString label = previewedLabel();
     EXPECT_TRUE(messages.done());
-    EXPECT_TRUE(label.contains(QStringLiteral("\r\n施工单位:宏达建筑\r\n开工日期:2026-03-20\r\n"))) << label.toStdString();
+    EXPECT_TRUE(label.contains(QStringLiteral("\r\n施工单位:宏达建筑\r\n开工日期:2026-03-20\r\n")))
+        << label.toStdString();
 }
 
 }  // namespace

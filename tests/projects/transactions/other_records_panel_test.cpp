@@ -2,6 +2,9 @@
 // records with their files.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTest>
+
 #include "db/query.h"
 #include "site_records_fixture.h"
 #include "support/recorded_shell.h"
@@ -155,6 +158,30 @@ TEST_F(OtherRecords, LongNamesShowWholeStoredOrTyped) {
     EXPECT_EQ(testsupport::cutTexts(g), QStringList());
     EXPECT_EQ(child<QWidget>(w, "Text10")->geometry(),
               platform::CellRectIn(*g, g->rows() - 1, 3, child<QWidget>(w, "Text10")->parentWidget()));
+}
+
+// In a narrow window the file cell runs past the grid's edge: a click on
+// what shows of it opens its link there, without a jump sideways that would
+// push 记录编号 out of sight.
+TEST_F(OtherRecords, AFileCellPartlyInViewOpensItsLinkWithoutScrollingSideways) {
+    main->resize(900, 1000);
+    openRecords();
+    FlexGrid* g = grid(w, "MSFlexGrid6(3)");
+    const QRect view = g->viewport()->geometry();
+    const QRect file = g->cellRect(1, 5);
+    ASSERT_TRUE(file.left() < view.right() && file.right() > view.right()) << "the file cell is not cut by the edge";
+    const QPoint at((file.left() + view.right()) / 2, file.center().y());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, at));
+    QApplication::processEvents();
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(view.contains(g->cellRect(1, 1)));
+    auto* link = child<QWidget>(w, "Picture11");
+    ASSERT_TRUE(link->isVisible());
+    const QRect shown(g->viewport()->mapTo(w, QPoint(0, 0)), g->viewport()->size());
+    EXPECT_TRUE(shown.contains(QRect(link->mapTo(w, QPoint(0, 0)), link->size())));
+    EXPECT_TRUE(link->mask().isEmpty());
+    clickLabel(w, kRecordFileLink);
+    EXPECT_TRUE(Shown(w, "Picture12(0)"));
 }
 
 TEST_F(OtherRecords, OpenWritesTheStoredBytesIntoTempAndARecordWithoutFileOpensNothing) {

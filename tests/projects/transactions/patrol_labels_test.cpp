@@ -7,7 +7,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <tuple>
+#include <vector>
 
+#include "app/window_registry.h"
+#include "db/query.h"
 #include "output/print_test_support.h"
 #include "platform/text_codec.h"
 #include "projects/transactions/patrol_label_rules.h"
@@ -291,8 +295,9 @@ TEST_F(PatrolLabels, ALongTitleShowsWholeUnderThePreviewsSquare) {
     openLabels();
     const QString titles[] = {
         QStringLiteral("翠湖花园一号楼外墙及屋面防水翻新工程东区巡检标签第一号"),
-        QStringLiteral("翠湖花园一号楼外墙及屋面防水翻新工程东区巡检标签第一号，金桂苑二号楼地下车库排水改造工程西区巡检标签"
-                       "第二号，华茂商业广场扶梯扶手更换工程巡检标签第三号"),
+        QStringLiteral(
+            "翠湖花园一号楼外墙及屋面防水翻新工程东区巡检标签第一号，金桂苑二号楼地下车库排水改造工程西区巡检标签"
+            "第二号，华茂商业广场扶梯扶手更换工程巡检标签第三号"),
         QStringLiteral("LongTitleWithoutAnyBlankThatNoLineCanHoldAsAWholeWord"),
     };
     auto* label = child<QLabel>(w, labelName(kPatrolTitle).toUtf8().constData());
@@ -366,6 +371,91 @@ TEST_F(PatrolLabels, DraggingOnThePreviewDrawsTheRectangleAndLeavesTheDrawing) {
         EXPECT_EQ(line->geometry(), expected[i]) << i;
     }
     EXPECT_EQ(child<QLabel>(w, "Picture10")->pixmap().toImage(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A label titled and given items, not saved, is asked about before 新增, a
+// saved label shown, another project or the window's close replaces it: 是
+// stores exactly the screen and goes on, 否 drops it and goes on, 取消 keeps
+// the label as typed. Nothing typed, or right after 确定, asks nothing.
+using testsupport::Leave;
+enum class Act { New, SavedLabel, AnotherProject, Exit };
+using LabelRow = std::tuple<Act, Leave>;
+
+class LabelGate : public PatrolLabels, public ::testing::WithParamInterface<LabelRow> {};
+
+TEST_P(LabelGate, AsksBeforeTheLabelTypedIsReplaced) {
+    const auto& [act, how] = GetParam();
+    ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO 零星工程二维码标签 (工程编号, 标题, 项目, 生成日期) VALUES"
+                                           " ('LX-1', N'旧标签', ?, '2026-06-01 00:00:00')"),
+                            {QStringLiteral("X2|围挡\r\n")}));
+    openLabels();
+    if (how != Leave::NothingTyped) {
+        testsupport::type(w, "Text8", QStringLiteral("东区巡检"));
+        choose(1, "X1");
+    }
+    if (how == Leave::RightAfterSave)
+        click(w, "Command9(0)");
+    const QString labels = QStringLiteral("SELECT 标题, 项目 FROM 零星工程二维码标签 ORDER BY ID");
+    const QStringList before = rowsOf(labels);
+    if (testsupport::Asked(how))
+        messages.expect(QStringLiteral("巡检标签已修改，是否保存？"), testsupport::AnswerOf(how));
+    switch (act) {
+    case Act::New: click(w, "Command9(3)"); break;
+    case Act::SavedLabel: click(w, "MSFlexGrid8", 1, 2); break;
+    case Act::AnotherProject: openProject(w, QStringLiteral("P-1")); break;
+    case Act::Exit: exitWindow(w); break;
+    }
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(labels), how == Leave::Yes ? before + QStringList{"东区巡检|X1|外墙\r\n|\r\n"} : before);
+    if (how == Leave::Cancel) {
+        EXPECT_EQ(text(w, "Text8"), "东区巡检");
+        EXPECT_EQ(gridRows(items()), QStringList({"1|X1|外墙", "2||"}));
+        EXPECT_TRUE(enabled("Command9(0)"));
+        return;
+    }
+    switch (act) {
+    case Act::New:
+        EXPECT_EQ(text(w, "Text8"), "");
+        EXPECT_EQ(gridRows(items()), QStringList({"1||"}));
+        break;
+    case Act::SavedLabel:
+        EXPECT_EQ(text(w, "Text8"), "旧标签");
+        EXPECT_EQ(gridRows(items()), QStringList({"1|X2|围挡"}));
+        break;
+    case Act::AnotherProject: EXPECT_EQ(labelText(w, kProjectCaption).left(4), QStringLiteral("【P-1")); break;
+    case Act::Exit: EXPECT_FALSE(app::isLoaded<projects::frm工程项目事务处理>()); break;
+    }
+}
+
+std::string LabelName(const ::testing::TestParamInfo<LabelRow>& p) {
+    static const char* const acts[] = {"New", "SavedLabel", "AnotherProject", "Exit"};
+    return std::string(acts[int(std::get<0>(p.param))]) + "_" + testsupport::LeaveName(std::get<1>(p.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, LabelGate,
+                         ::testing::Combine(::testing::Values(Act::New, Act::SavedLabel, Act::AnotherProject,
+                                                              Act::Exit),
+                                            testsupport::kEveryLeave),
+                         LabelName);
+
+// A saved label shown again takes no 确定: its title typed over only
+// changes what is previewed and printed, and so does the print size; the
+// next project opens without a question.
+TEST_F(PatrolLabels, ASavedLabelTypedOverAndThePrintSizeAreNoWork) {
+    ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO 零星工程二维码标签 (工程编号, 标题, 项目, 生成日期) VALUES"
+                                           " ('LX-1', N'旧标签', ?, '2026-06-01 00:00:00')"),
+                            {QStringLiteral("X2|围挡\r\n")}));
+    openLabels();
+    click(w, "MSFlexGrid8", 1, 2);
+    testsupport::type(w, "Text8", QStringLiteral("改"));
+    retype(w, "Text9", QStringLiteral("50"));
+    openProject(w, QStringLiteral("P-1"));
+    EXPECT_EQ(labelText(w, kProjectCaption).left(4), QStringLiteral("【P-1"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM 零星工程二维码标签")), QStringList({"1"}));
 }
 
 }  // namespace

@@ -116,10 +116,8 @@ TEST(TransactionPlan, ChecksTheLastRowThenEveryRowThenTheTotalThenTheAccount) {
          0},
         {{{"2026-03-01", "", "60", "7"}, {"2026-03-02", "", "40", ""}}, "", "请确定支付对应科目", 0},
         // A sum an amount column cannot hold never wraps below the budget.
-        {Rows(10, {"2026-03-01", "", "9999999999999999.99", "7"}),
-         "6602 维修费",
-         "付款金额合计超出可保存的最大金额 9999999999999999.99，请核对",
-         0},
+        {Rows(10, {"2026-03-01", "", "9999999999999999.99", "7"}), "6602 维修费",
+         "付款金额合计超出可保存的最大金额 9999999999999999.99，请核对", 0},
         // A row longer than an amount column is refused by its number, never read as 0.
         {{{"2026-03-01", "", "60", "7"}, {"2026-03-02", "", "10000000000000000", ""}},
          "6602 维修费",

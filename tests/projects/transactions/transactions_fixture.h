@@ -5,6 +5,7 @@
 // repair, P-3 has the signed contract HT-00000041 with three plan rows and
 // payments on them, P-4 lies in office 02; P-5 is not confirmed and P-6 not
 // approved. The window is driven by its controls' names.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/flex_grid.h"
+#include "platform/msg_box.h"
 #include "projects/transactions/transactions_labels.h"
 #include "projects/transactions/transactions_window.h"
 #include "support/window_test.h"
@@ -94,6 +96,11 @@ struct TransactionControls {
                 return r;
         return 0;
     }
+    // 退出, and the window gone.
+    static void exitWindow(QWidget* w) {
+        clickLabel(w, projects::transactions_labels::kExit);
+        settle();
+    }
     // Opens the project from its 事务处理 cell.
     static void openProject(QWidget* w, const QString& number) {
         const int row = rowOf(w, number);
@@ -102,6 +109,22 @@ struct TransactionControls {
         QApplication::processEvents();
     }
 };
+
+// How a row of a table of work left unsaved is played: the question
+// answered, or no question expected.
+enum class Leave { Yes, No, Cancel, NothingTyped, RightAfterSave };
+inline const char* LeaveName(Leave how) {
+    static const char* const names[] = {"Yes", "No", "Cancel", "NothingTyped", "RightAfterSave"};
+    return names[int(how)];
+}
+inline bool Asked(Leave how) { return how == Leave::Yes || how == Leave::No || how == Leave::Cancel; }
+inline platform::MsgAnswer AnswerOf(Leave how) {
+    return how == Leave::Yes  ? platform::MsgAnswer::Yes
+           : how == Leave::No ? platform::MsgAnswer::No
+                              : platform::MsgAnswer::Cancel;
+}
+inline const auto kEveryLeave = ::testing::Values(Leave::Yes, Leave::No, Leave::Cancel, Leave::NothingTyped,
+                                                  Leave::RightAfterSave);
 
 class TransactionWindow : public WindowTest, protected TransactionControls {
 protected:

@@ -696,6 +696,20 @@ TEST_F(TransactionWindow, APaymentTotalBeyondWhatAnAmountColumnHoldsIsRefused) {
     EXPECT_EQ(rowsOf("SELECT count(*) FROM 合同付款记录"), QStringList({"0"}));
 }
 
+// This window records no payment: what its boxes hold only prepares one and
+// is filled anew each time the tab opens. Typed there, another project opens
+// without a question.
+TEST_F(TransactionWindow, ThePaymentBoxesAreNoWork) {
+    openWindow();
+    for (const char* box : {"Text4(0)", "Text4(2)", "Text4(5)", "Text4(6)"}) {
+        openProject(w, "P-3");
+        clickLabel(w, kPaymentTab);
+        testsupport::type(w, box, QStringLiteral("9"));
+        openProject(w, "P-1");
+        EXPECT_EQ(labelText(w, kProjectCaption).left(4), QStringLiteral("【P-1")) << box;
+    }
+}
+
 TEST_F(TransactionWindow, ATypedPaymentIsSpreadInExactCents) {
     openWindow();
     openProject(w, "P-3");
