@@ -835,20 +835,10 @@ TEST_P(RepairGate, AsksBeforeTheWorkIsLeft) {
 // The closing panel is typed itself, so these actions ask even where the
 // panel they name holds nothing: 是 alone is played. The gate names the
 // panel typed furthest along, and 是 carries the closing on from there.
-class ClosingChainGate : public testsupport::WindowTest, public ::testing::WithParamInterface<GateCase> {
-protected:
-    ClosingChainGate() : WindowTest(QString(), /*withDemo=*/true) {
-        const QDateTime now = QDateTime::currentDateTime();
-        clock.set(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
-    }
-    void SetUp() override {
-        login(GetParam().login);
-        WindowTest::SetUp();
-    }
-};
+class ClosingChainGate : public RepairGate {};
 
 TEST_P(ClosingChainGate, YesCarriesTheClosingOnFromTheFurthestPanel) {
-    const GateCase& c = GetParam();
+    const GateCase& c = std::get<0>(GetParam());
     QPointer<QWidget> w = c.open();
     c.type(w);
     ASSERT_FALSE(HasFatalFailure());
@@ -877,8 +867,12 @@ const GateCase kClosingChainCases[] = {
         "ChoiceOverTheWindowLeft", [](QWidget* w) { click(w, "Command52"); },
         [](QWidget* w) { return !w->isVisible(); }),
 };
-std::string ChainName(const ::testing::TestParamInfo<GateCase>& row) { return row.param.name; }
-INSTANTIATE_TEST_SUITE_P(Closing, ClosingChainGate, ::testing::ValuesIn(kClosingChainCases), ChainName);
+std::string ChainName(const ::testing::TestParamInfo<std::tuple<GateCase, Reply>>& row) {
+    return std::get<0>(row.param).name;
+}
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingChainGate,
+                         ::testing::Combine(::testing::ValuesIn(kClosingChainCases), ::testing::Values(Reply::Yes)),
+                         ChainName);
 
 std::string GateName(const ::testing::TestParamInfo<std::tuple<GateCase, Reply>>& info) {
     static const char* const replies[] = {"Yes", "No", "Cancel", "Untyped", "AfterSave"};

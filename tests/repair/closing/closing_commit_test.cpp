@@ -994,4 +994,27 @@ TEST_F(ClosingCommit, TheReporterCancelsWithoutFeesOrPostings) {
     EXPECT_GT(FindClosingRow(*list(), number), 0);
 }
 
+// A cancellation another desk was first to close is not written: the choice
+// comes back with its reason, which 取消销单 then asks about.
+TEST_F(ClosingCommit, ARefusedCancellationKeepsItsReasonAtHand) {
+    openPanel("00000101");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+    testsupport::click(w, "Command3");
+    clickOption("Option6", 1);
+    testsupport::retype(w, "Text24", "不需要了");
+    database.run("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000101'");
+    messages.expect(repair::OrderTakenMessage("00000101"));
+    testsupport::click(w, "Command65");
+    ASSERT_TRUE(messages.done());
+    EXPECT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
+    EXPECT_EQ(text("Text24"), "不需要了");
+    EXPECT_EQ(order("00000101", "维修情况"), QStringList{"<null>"});
+
+    messages.expect("取消原因已修改，是否保存？", platform::MsgAnswer::No);
+    testsupport::click(w, "Command66");
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(child<QFrame>(w, "Picture2")->isVisible());
+}
+
 }  // namespace
