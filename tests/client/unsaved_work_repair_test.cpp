@@ -419,9 +419,9 @@ struct GateCase {
     // The action that would leave the work.
     std::function<void(QWidget*)> action;
     const char* question;
-    // What 是 or the save says once stored (a prefix), or, where no save
-    // takes the work, the refusal that 是 gets.
-    const char* notice;
+    // What 是 or the save says once stored (prefixes, in order), or, where
+    // no save takes the work, the refusal that 是 gets.
+    QStringList notices;
     bool refused;
     // The rows the work changes, as stored now and as the typing stores them.
     Reading stored;
@@ -474,7 +474,7 @@ GateCase ReceptionCase(const char* name, std::function<void(QWidget*)> action, s
             [](QWidget* w) { click(w, "Command29"); },
             std::move(action),
             "任务单已修改，是否保存？",
-            "任务单【",
+            {"任务单【"},
             false,
             Reporter,
             {"张伟伟"},
@@ -500,7 +500,7 @@ GateCase CentreCase(const char* name, std::function<void(QWidget*)> action) {
             [](QWidget* w) { click(w, "Command23"); },
             std::move(action),
             "任务单已修改，是否保存？",
-            "修改信息已保存!",
+            {"修改信息已保存!"},
             false,
             [] { return LevelDispatched("00000160"); },
             {"紧急维修|0"},
@@ -556,6 +556,97 @@ QWidget* VisitEntryOfFirstOrder() {
 
 bool Closed(QWidget* w) { return !app::isLoaded<repair::frm报修接待>() || !w->isVisible(); }
 
+// 维修任务单销单: order 00000016 opened and its closing panel shown by 销单.
+QWidget* ClosingPanelOf16() {
+    auto* w = app::showDefault<repair::frm报修销单>();
+    QApplication::processEvents();
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    testsupport::doubleClickCell(list, repair::FindClosingRow(*list, "00000016"), 1);
+    click(w, "Command26");
+    return w;
+}
+// The repair left unfinished and routed to a contact sheet: the sheet shows.
+QWidget* ClosingOnContactSheet() {
+    QWidget* w = ClosingPanelOf16();
+    click(w, "Check2");
+    retype(w, "Text2(5)", "需协调楼上业主");
+    click(w, "Command3");
+    click(w, "Option7(1)");
+    click(w, "Command53");
+    return w;
+}
+QStringList SheetReasons() { return Texts({"SELECT 联系原因 FROM PG工作联系单 WHERE 任务单号 = ?", {"00000016"}}); }
+GateCase SheetCase(const char* name, std::function<void(QWidget*)> action, std::function<bool(QWidget*)> wentOn) {
+    return {name,
+            kManager,
+            ClosingOnContactSheet,
+            [](QWidget* w) { retype(w, "Text19(7)", "楼上卫生间漏水，需业主配合"); },
+            {},
+            std::move(action),
+            "工作联系单已修改，是否保存？",
+            {"由于本次维修未完成，自动生成跟随单，跟随单编号为：", "任务单【00000016】销单处理完成!"},
+            false,
+            SheetReasons,
+            {"楼上卫生间漏水，需业主配合"},
+            [](QWidget* w) { return Shown(w, "Picture14") ? Box(w, "Text19(7)") : QString(); },
+            "楼上卫生间漏水，需业主配合",
+            std::move(wentOn)};
+}
+// The repair finished, 确定销单 pressed: the completion choice shows.
+QWidget* ClosingOnCompletionChoice() {
+    QWidget* w = ClosingPanelOf16();
+    const QDateTime now = platform::Clock::now();
+    retype(w, "Text2(0)", now.addSecs(-7200).toString("yyyy-MM-dd HH:mm"));
+    retype(w, "Text2(1)", now.addSecs(-3600).toString("yyyy-MM-dd HH:mm"));
+    click(w, "Option1(3)");
+    click(w, "Option4(1)");
+    click(w, "Command3");
+    return w;
+}
+GateCase ChoiceCase(const char* name, std::function<void(QWidget*)> action, std::function<bool(QWidget*)> wentOn) {
+    return {name,
+            kManager,
+            ClosingOnCompletionChoice,
+            [](QWidget* w) {
+                click(w, "Option6(1)");
+                retype(w, "Text24", "业主已自行修好");
+            },
+            {},
+            std::move(action),
+            "取消原因已修改，是否保存？",
+            {"维修任务单【00000016】销单操作完成!"},
+            false,
+            [] {
+                return Texts({"SELECT 维修情况 FROM PG派工单 WHERE 编号 = ?", {"00000016"}});
+            },
+            {"报修人取消，原因：业主已自行修好"},
+            [](QWidget* w) { return Shown(w, "Picture2") ? Box(w, "Text24") : QString(); },
+            "业主已自行修好",
+            std::move(wentOn)};
+}
+// 维修任务单回访: the first order's visit confirmed by 确定, its conclusion panel shown.
+QWidget* VisitConclusionOfFirstOrder() {
+    QWidget* w = VisitEntryOfFirstOrder();
+    click(w, "Command2");
+    return w;
+}
+GateCase ConclusionCase(const char* name, std::function<void(QWidget*)> action, std::function<bool(QWidget*)> wentOn) {
+    return {name,
+            kReceptionist,
+            VisitConclusionOfFirstOrder,
+            [](QWidget* w) { retype(w, "Text10", "水管仍在漏水"); },
+            {},
+            std::move(action),
+            "不合格原因已修改，是否保存？",
+            {"不合格原因随验收结论保存，请先选择验收结论!"},
+            true,
+            [] { return Texts({"SELECT count(*) FROM PG维修回访记录"}); },
+            {},
+            [](QWidget* w) { return Shown(w, "Picture6") ? Box(w, "Text10") : QString(); },
+            "水管仍在漏水",
+            std::move(wentOn)};
+}
+
 const GateCase kGateCases[] = {
     ReceptionCase(
         "ReceptionListClick", [](QWidget* w) { click(w, "MSFlexGrid1", 2, 2); },
@@ -588,7 +679,7 @@ const GateCase kGateCases[] = {
      {},
      [](QWidget* w) { click(w, "Command6"); },
      "联系单处理结论已修改，是否保存？",
-     "处理结论随处理结果保存，请先选择“派工”或“作废”!",
+     {"处理结论随处理结果保存，请先选择“派工”或“作废”!"},
      true,
      Decisions,
      {},
@@ -602,7 +693,7 @@ const GateCase kGateCases[] = {
      [](QWidget* w) { click(UnsavedWork::child<QWidget>(w, "Picture1"), "Command1"); },
      [](QWidget* w) { click(w, "MSFlexGrid1", 2, 1); },
      "回访情况已修改，是否保存？",
-     "",
+     {},
      false,
      [] {
          return Texts({"SELECT 确认情况 FROM PG派工单 WHERE 编号 = ?", {gGateOrder}});
@@ -626,7 +717,7 @@ const GateCase kGateCases[] = {
      [](QWidget* w) { QTest::mouseClick(Labour(w)->Command19, Qt::LeftButton); },
      [](QWidget* w) { click(w, "Command6"); },
      "人工费清单已修改，是否保存？",
-     "",
+     {},
      false,
      [] {
          return Texts({"SELECT 维修工时 FROM PG维修人工费清单 WHERE 任务单编号 = ? AND 维修项目 = ?",
@@ -649,13 +740,51 @@ const GateCase kGateCases[] = {
      {},
      [](QWidget* w) { click(w, "Command3"); },
      "回访记录已修改，是否保存？",
-     "回访记录随验收结论保存，请先点击“确定”选择验收结论!",
+     {"回访记录随验收结论保存，请先点击“确定”选择验收结论!"},
      true,
      [] { return Texts({"SELECT count(*) FROM PG维修回访记录"}); },
      {},
      [](QWidget* w) { return Shown(w, "Picture2") ? Box(w, "Combo1") : QString(); },
      "李明华",
      [](QWidget* w) { return !Shown(w, "Picture2"); }},
+    SheetCase(
+        "ClosingSheetClosed", [](QWidget* w) { click(w, "Command56"); },
+        [](QWidget* w) { return !Shown(w, "Picture14"); }),
+    SheetCase(
+        "ClosingSheetClosedByItsIcon", [](QWidget* w) { click(w, "Image1(1)"); },
+        [](QWidget* w) { return !Shown(w, "Picture14"); }),
+    SheetCase(
+        "ClosingSheetRouteConfirmedAgain", [](QWidget* w) { click(w, "Command53"); },
+        [](QWidget* w) { return !Shown(w, "Picture14"); }),
+    ChoiceCase(
+        "ClosingChoiceCancelled", [](QWidget* w) { click(w, "Command66"); },
+        [](QWidget* w) { return !Shown(w, "Picture2"); }),
+    ChoiceCase(
+        "ClosingChoiceShownAfresh", [](QWidget* w) { click(w, "Command3"); },
+        // 是 closed the order; 否 shows the choice afresh.
+        [](QWidget* w) { return !Shown(w, "Frame1") || (Shown(w, "Picture2") && Box(w, "Text24").isEmpty()); }),
+    {"ClosingPanelPayerCancelled",
+     kManager,
+     ClosingPanelOf16,
+     [](QWidget* w) { retype(w, "Text11", "王先生"); },
+     {},
+     [](QWidget* w) { click(w, "Command27"); },
+     "销单信息已修改，是否保存？",
+     {"请设置维修完成时间！"},
+     true,
+     [] {
+         return Texts({"SELECT 是否销单 FROM PG派工单 WHERE 编号 = ?", {"00000016"}});
+     },
+     {},
+     [](QWidget* w) { return Shown(w, "Picture8") ? Box(w, "Text11") : QString(); },
+     "王先生",
+     [](QWidget* w) { return !Shown(w, "Picture8"); }},
+    ConclusionCase(
+        "VisitConclusionClosed", [](QWidget* w) { click(w, "Image2(2)"); },
+        [](QWidget* w) { return !Shown(w, "Picture6"); }),
+    ConclusionCase(
+        "VisitConclusionShownAfresh", [](QWidget* w) { click(w, "Command2"); },
+        [](QWidget* w) { return Shown(w, "Picture6") && Box(w, "Text10").isEmpty(); }),
 };
 
 TEST_P(RepairGate, AsksBeforeTheWorkIsLeft) {
@@ -670,8 +799,8 @@ TEST_P(RepairGate, AsksBeforeTheWorkIsLeft) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(c.stored(), before) << "typing stored by itself";
     if (reply == Reply::AfterSave) {
-        if (*c.notice)
-            messages.expectPrefix(QString::fromUtf8(c.notice));
+        for (const QString& notice : c.notices)
+            messages.expectPrefix(notice);
         c.save(w);
         ASSERT_TRUE(messages.done());
         ASSERT_EQ(c.stored(), c.typed) << "the save stores the typing";
@@ -682,8 +811,9 @@ TEST_P(RepairGate, AsksBeforeTheWorkIsLeft) {
                                              : platform::MsgAnswer::Cancel;
     if (reply == Reply::Yes || reply == Reply::No || reply == Reply::Cancel)
         messages.expect(question, answer);
-    if (reply == Reply::Yes && *c.notice)
-        messages.expectPrefix(QString::fromUtf8(c.notice));
+    if (reply == Reply::Yes)
+        for (const QString& notice : c.notices)
+            messages.expectPrefix(notice);
     c.action(w);
     QApplication::processEvents();
     EXPECT_TRUE(messages.done()) << "asked: " << messages.texts().join(" / ").toStdString();
@@ -701,6 +831,48 @@ TEST_P(RepairGate, AsksBeforeTheWorkIsLeft) {
         EXPECT_TRUE(!w || c.wentOn(w)) << "the action did not go on";
     }
 }
+
+// The closing panel is typed itself, so these actions ask even where the
+// panel they name holds nothing: 是 alone is played. The gate names the
+// panel typed furthest along, and 是 carries the closing on from there.
+class ClosingChainGate : public RepairGate {};
+
+TEST_P(ClosingChainGate, YesCarriesTheClosingOnFromTheFurthestPanel) {
+    const GateCase& c = std::get<0>(GetParam());
+    QPointer<QWidget> w = c.open();
+    c.type(w);
+    ASSERT_FALSE(HasFatalFailure());
+    messages.expect(QString::fromUtf8(c.question), platform::MsgAnswer::Yes);
+    for (const QString& notice : c.notices)
+        messages.expectPrefix(notice);
+    c.action(w);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.done()) << "asked: " << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(c.stored(), c.typed);
+    EXPECT_TRUE(!w || c.wentOn(w)) << "the action did not go on";
+}
+
+const GateCase kClosingChainCases[] = {
+    SheetCase(
+        "SheetOverAnotherOrderOpened",
+        [](QWidget* w) {
+            platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+            testsupport::doubleClickCell(list, repair::FindClosingRow(*list, "00000019"), 1);
+        },
+        [](QWidget* w) { return !Shown(w, "Picture14") && Shown(w, "Frame1") && Box(w, "Text1(6)") == "00000019"; }),
+    SheetCase(
+        "SheetOverTheClosingPanelCancelled", [](QWidget* w) { click(w, "Command27"); },
+        [](QWidget* w) { return !Shown(w, "Picture14") && !Shown(w, "Picture8"); }),
+    ChoiceCase(
+        "ChoiceOverTheWindowLeft", [](QWidget* w) { click(w, "Command52"); },
+        [](QWidget* w) { return !w->isVisible(); }),
+};
+std::string ChainName(const ::testing::TestParamInfo<std::tuple<GateCase, Reply>>& row) {
+    return std::get<0>(row.param).name;
+}
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingChainGate,
+                         ::testing::Combine(::testing::ValuesIn(kClosingChainCases), ::testing::Values(Reply::Yes)),
+                         ChainName);
 
 std::string GateName(const ::testing::TestParamInfo<std::tuple<GateCase, Reply>>& info) {
     static const char* const replies[] = {"Yes", "No", "Cancel", "Untyped", "AfterSave"};

@@ -148,7 +148,7 @@ void frm报修销单::FillGrid1() {
 void frm报修销单::Command34_Click() {
     if (!app::MayLeaveWork(*this))
         return;
-    Frame1->hide();
+    putAwayOrder();
     Picture17->hide();
     const platform::WaitCursor wait;
     FillGrid1();

@@ -40,13 +40,18 @@ void frm报修销单::MSFlexGrid1_DblClick() {
     platform::FlexGrid* g = MSFlexGrid1;
     if (g->rows() <= 1)
         return;
-    const int row = g->row();
+    const QString clicked = g->textMatrix(g->row(), kClosingColNumber);
     if (!app::MayLeaveWork(*this)) {
         // The list's row is again the order whose work stays.
         if (const int held = FindClosingRow(*g, opened_.number); held >= 1)
             highlightRow(held);
         return;
     }
+    // A closing saved at the gate takes its row out of the list: the order
+    // clicked is found again by its number.
+    const int row = FindClosingRow(*g, clicked);
+    if (row < 1)
+        return;
     const auto cell = [g, row](int col) { return g->textMatrix(row, col); };
 
     for (QLineEdit* box : Text1) {
@@ -101,10 +106,53 @@ QString frm报修销单::panelWork() const {
     return Picture8->isVisible() && panelEdits_.any() ? QStringLiteral("销单信息") : QString();
 }
 
+QString frm报修销单::sheetWork() const {
+    return Picture14->isVisible() && sheetEdits_.any() ? QStringLiteral("工作联系单") : QString();
+}
+
+// A reason left under 顺利完成维修任务 is not written: no work then.
+QString frm报修销单::choiceWork() const {
+    return Picture2->isVisible() && Option6[1]->isChecked() && !Text24->text().isEmpty() ? QStringLiteral("取消原因")
+                                                                                         : QString();
+}
+
+QString frm报修销单::closingWork() const {
+    for (const QString& work : {sheetWork(), choiceWork(), panelWork()})
+        if (!work.isEmpty())
+            return work;
+    return QString();
+}
+
+bool frm报修销单::saveClosingWork() {
+    if (Picture14->isVisible())
+        Command57_Click();
+    else if (Picture2->isVisible())
+        Command65_Click();
+    else if (Picture15->isVisible())
+        Command53_Click();
+    else
+        Command3_Click();
+    return !Frame1->isVisible() || closingWork().isEmpty();
+}
+
+bool frm报修销单::mayLeaveSheet() {
+    return app::MayLeaveWork(sheetWork(), [this] {
+        Command57_Click();
+        return sheetWork().isEmpty();
+    });
+}
+
+bool frm报修销单::mayLeaveChoice() {
+    return app::MayLeaveWork(choiceWork(), [this] {
+        Command65_Click();
+        return choiceWork().isEmpty();
+    });
+}
+
 QString frm报修销单::UnsavedWork() const {
     if (!Frame1->isVisible())
         return QString();
-    for (const QString& work : {labour_->unsavedWork(), material_->unsavedWork(), panelWork()})
+    for (const QString& work : {labour_->unsavedWork(), material_->unsavedWork(), closingWork()})
         if (!work.isEmpty())
             return work;
     return QString();
@@ -119,19 +167,28 @@ bool frm报修销单::SaveUnsavedWork() {
         material_->showCentred();
         return false;
     }
-    if (!panelWork().isEmpty())
-        Command3_Click();
+    if (!closingWork().isEmpty() && !saveClosingWork())
+        return false;
     return UnsavedWork().isEmpty();
 }
 
-// The lists show their stored lines again and the closing panel goes; the
-// action that goes on opens or hides the rest.
+// The lists show their stored lines again and the closing panel goes with
+// the panels it opened; the action that goes on opens or hides the rest.
 void frm报修销单::DropUnsavedWork() {
     material_->材料清单列表(opened_.number);
     labour_->人工费列表(opened_.number);
     Picture2->hide();
     Picture8->hide();
+    hideRoutePanels();
     Frame1->setEnabled(true);
+}
+
+void frm报修销单::putAwayOrder() {
+    Picture2->hide();
+    Picture8->hide();
+    hideRoutePanels();
+    Frame1->setEnabled(true);
+    Frame1->hide();
 }
 
 void frm报修销单::hideRoutePanels() {
@@ -153,18 +210,19 @@ void frm报修销单::Text1_KeyPress(int index, int keyAscii) {
 }
 
 void frm报修销单::Command6_Click() {
-    if (!app::MayLeaveWork(*this))
-        return;
-    Picture8->hide();
-    Frame1->hide();
+    if (app::MayLeaveWork(*this))
+        putAwayOrder();
 }
 
 void frm报修销单::Image1_Click(int index) {
-    QFrame* const panels[] = {Picture13, Picture14, Picture15, Frame1, Picture17};
-    if (panels[3] == Frame1 && index == 3 && !app::MayLeaveWork(*this))
-        return;
-    if (index >= 0 && index < int(std::size(panels)))
-        panels[index]->hide();
+    switch (index) {
+    case 0: Picture13->hide(); break;
+    case 1: Command56_Click(); break;
+    case 2: Picture15->hide(); break;
+    case 3: Command6_Click(); break;
+    case 4: Picture17->hide(); break;
+    default: break;
+    }
 }
 
 void frm报修销单::Option6_Click(int index) {

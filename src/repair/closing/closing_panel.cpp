@@ -75,17 +75,19 @@ void frm报修销单::显示销单信息(const QString& number) {
 }
 
 void frm报修销单::Command27_Click() {
-    if (!app::MayLeaveWork(panelWork(), [this] {
-            Command3_Click();
-            return panelWork().isEmpty();
-        }))
+    if (!app::MayLeaveWork(closingWork(), [this] { return saveClosingWork(); }))
         return;
+    // The route and the contact sheet belong to the panel: they go with it.
     Picture2->hide();
     Picture8->hide();
+    hideRoutePanels();
     Frame1->setEnabled(true);
 }
 
 void frm报修销单::Command3_Click() {
+    // The completion choice is shown afresh below: a reason typed in it is asked about first.
+    if (!mayLeaveChoice() || !Picture8->isVisible())
+        return;
     ClosingCheckInputs in;
     in.unfinished = Check2->isChecked();
     in.arrival = Text2[0]->text();

@@ -323,13 +323,22 @@ void frm报修销单::removeOpenedRow() {
 
 void frm报修销单::Command65_Click() {
     Picture2->hide();
-    if (Option6[0]->isChecked())
+    if (Option6[0]->isChecked()) {
         UpdateData();
-    else
-        CommitReporterCancellation();
+        return;
+    }
+    CommitReporterCancellation();
+    // Not written: the reason typed stays at hand.
+    if (Frame1->isVisible() && Picture8->isVisible() && !Text24->text().isEmpty()) {
+        Picture2->show();
+        Picture2->raise();
+    }
 }
 
-void frm报修销单::Command66_Click() { Picture2->hide(); }
+void frm报修销单::Command66_Click() {
+    if (mayLeaveChoice())
+        Picture2->hide();
+}
 
 void frm报修销单::Command53_Click() {
     const int route = ChosenIndex(Option7);
@@ -337,7 +346,10 @@ void frm报修销单::Command53_Click() {
         UpdateData();
         return;
     }
+    // A second press puts the sheet away and fills it afresh: its typing is asked about first.
     const bool shown = Picture14->isVisible();
+    if (shown && (!mayLeaveSheet() || !Frame1->isVisible()))
+        return;
     centrePanel(Picture14);
     Picture14->setVisible(!shown);
     Picture14->raise();
@@ -362,11 +374,15 @@ void frm报修销单::fillContactSheet() {
     // The opened order's own values, never the list's current row.
     Text19[3]->setText(opened_.reportTime);
     Text19[5]->setText(opened_.repairItem);
+    sheetEdits_.markSaved();
 }
 
 void frm报修销单::Command59_Click() { Picture15->hide(); }
 
-void frm报修销单::Command56_Click() { Picture14->hide(); }
+void frm报修销单::Command56_Click() {
+    if (mayLeaveSheet())
+        Picture14->hide();
+}
 
 void frm报修销单::Command57_Click() {
     const struct {

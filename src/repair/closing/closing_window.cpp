@@ -100,7 +100,10 @@ frm报修销单::frm报修销单(QWidget* parent) : app::ChildWindow(parent, app
         panelBoxes << option;
     for (QRadioButton* option : Option5)
         panelBoxes << option;
+    // The payment area's invoice book, number and payer are the panel's too.
+    panelBoxes << payment_->Combo6 << payment_->Text10 << payment_->Text11;
     panelEdits_ = app::UnsavedEdits(panelBoxes);
+    sheetEdits_ = app::UnsavedEdits({Text19[6], Text19[7], Text19[8], Text19[9], Combo8, Combo9, Combo10});
     // The list's period and the search choose what is listed.
     NotWork({Text16, Text17, DTPicker1[0], DTPicker1[1], Text22});
 }

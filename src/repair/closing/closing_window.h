@@ -285,9 +285,26 @@ private:
     // Fills the contact sheet from the opened order.
     void fillContactSheet();
 
-    // The closing panel's boxes as 销单 filled them.
+    // The closing panel's boxes as 销单 filled them, the contact sheet's as
+    // 确认销单 filled it.
     app::UnsavedEdits panelEdits_;
+    app::UnsavedEdits sheetEdits_;
     QString panelWork() const;
+    // The contact sheet typed in; a reporter's cancellation with its reason typed.
+    QString sheetWork() const;
+    QString choiceWork() const;
+    // What the closing panel and the panels it opened hold, the one typed
+    // furthest along named first.
+    QString closingWork() const;
+    // Carries the closing on from the furthest panel shown, as its own
+    // button would; true once nothing of it is left unsaved.
+    bool saveClosingWork();
+    // The gate before the contact sheet or the completion choice is put
+    // away or filled afresh.
+    bool mayLeaveSheet();
+    bool mayLeaveChoice();
+    // The order frame, the closing panel and its route panels put away.
+    void putAwayOrder();
 
     CodeList codeList_;  // List6 and what it holds
     QList<app::ManagedArea> areas_;

@@ -207,7 +207,24 @@ void frm报修回访::Text5_Change() { questionnaire_->SetFreeAnswer(editRow_, T
 
 void frm报修回访::Text4_Change() { questionnaire_->SetOpinion(editRow_, Text4->text()); }
 
+QString frm报修回访::reasonWork() const {
+    return Picture6->isVisible() && !Text10->text().isEmpty() ? QStringLiteral("不合格原因") : QString();
+}
+
+bool frm报修回访::mayLeaveReason() {
+    return app::MayLeaveWork(
+        reasonWork(),
+        [] {
+            app::Inform(QStringLiteral("不合格原因随验收结论保存，请先选择验收结论!"));
+            return false;
+        },
+        [this] { Text10->clear(); });
+}
+
 void frm报修回访::Command2_Click() {
+    // The conclusion panel is shown afresh below, its reason emptied.
+    if (!mayLeaveReason())
+        return;
     if (Option1[2]->isChecked() && Text1->text().isEmpty()) {
         app::Inform(QStringLiteral("请输入回访方式!"));
         Text1->setFocus();

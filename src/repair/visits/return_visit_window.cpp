@@ -343,7 +343,10 @@ void frm报修回访::Image2_Click(int index) {
         Picture1->hide();
         Picture7->hide();
         break;
-    case 2: Picture6->hide(); break;
+    case 2:
+        if (mayLeaveReason())
+            Picture6->hide();
+        break;
     case 3: Picture7->hide(); break;
     case 4: Picture14->hide(); break;
     default: break;

@@ -155,6 +155,10 @@ private:
     bool clickStayed_ = false;
     // 退出 and the title icon of the entry panel.
     void closeEntry();
+    // The reason typed in the conclusion panel, before the panel is put away
+    // or shown afresh; a verdict stores it, and which one is the user's to say.
+    QString reasonWork() const;
+    bool mayLeaveReason();
 };
 
 }  // namespace repair

@@ -107,6 +107,12 @@ protected:
             .expect("确认本次维修没有材料消耗?\r\n\r\n如果有材料消耗请建立材料消耗清单!", platform::MsgAnswer::Yes)
             .expect("确认本次维修没有人工费?\r\n\r\n如果有人工费请建立人工费清单!", platform::MsgAnswer::Yes);
     }
+    // 确定销单, then 报修人取消维修 chosen with `reason`.
+    void cancelByReporter(const QString& reason) {
+        testsupport::click(w, "Command3");
+        clickOption("Option6", 1);
+        testsupport::retype(w, "Text24", reason);
+    }
     // Ticks 未完成 with a reason and opens the route panel.
     void unfinished(const QString& reason) {
         testsupport::setTicked(w, "Check2");
@@ -972,9 +978,7 @@ TEST_F(ClosingCommit, TheReporterCancelsWithoutFeesOrPostings) {
     testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
     testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
     testsupport::retype(w, "Text2(3)", "不会保存");
-    testsupport::click(w, "Command3");
-    clickOption("Option6", 1);
-    testsupport::retype(w, "Text24", "不需要了;'");
+    cancelByReporter("不需要了;'");
     messages.expect("维修任务单【00000101】销单操作完成!");
     testsupport::click(w, "Command65");
     EXPECT_TRUE(messages.done());
@@ -992,6 +996,27 @@ TEST_F(ClosingCommit, TheReporterCancelsWithoutFeesOrPostings) {
     testsupport::click(w, "Command66");
     EXPECT_EQ(order(number, "是否销单, 销单日期"), QStringList{"<null>|<null>"});
     EXPECT_GT(FindClosingRow(*list(), number), 0);
+}
+
+// A cancellation another desk was first to close is not written: the choice
+// comes back with its reason, which 取消销单 then asks about.
+TEST_F(ClosingCommit, ARefusedCancellationKeepsItsReasonAtHand) {
+    openPanel("00000101");
+    testsupport::retype(w, "Text2(0)", "2026-03-18 09:00");
+    testsupport::retype(w, "Text2(1)", "2026-03-18 10:00");
+    cancelByReporter("不需要了");
+    database.run("UPDATE PG派工单 SET 是否销单 = 1 WHERE 编号 = '00000101'");
+    messages.expect(repair::OrderTakenMessage("00000101"));
+    testsupport::click(w, "Command65");
+    ASSERT_TRUE(messages.done());
+    EXPECT_TRUE(child<QFrame>(w, "Picture2")->isVisible());
+    EXPECT_EQ(text("Text24"), "不需要了");
+    EXPECT_EQ(order("00000101", "维修情况"), QStringList{"<null>"});
+
+    messages.expect("取消原因已修改，是否保存？", platform::MsgAnswer::No);
+    testsupport::click(w, "Command66");
+    EXPECT_TRUE(messages.done());
+    EXPECT_FALSE(child<QFrame>(w, "Picture2")->isVisible());
 }
 
 }  // namespace
