@@ -7,6 +7,9 @@
 // decisions with an opinion typed or another plan picked; and the order
 // sheet, a category, a route and a plan line left with work typed, whose
 // question's 是 stores what was shown.
+#include <QCalendarWidget>
+#include <QDateEdit>
+
 #include "equipment/approval/approval_window.h"
 #include "equipment/approval/route_window.h"
 #include "equipment/ledger/category_window.h"
@@ -468,9 +471,11 @@ const UnsavedCase kApprovalCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(PlanApproval, UnsavedWork, ::testing::ValuesIn(kApprovalCases), CaseName);
 
-// ---- Leaving the work: the board reloaded over a repair typed, the plan
-// panel closed or another month chosen over days marked, another piece
-// picked over a state record typed
+// ---- Leaving the work: the board reloaded, another day picked or 报修处理
+// pressed on another light over a repair typed; the plan panel closed or
+// another month chosen over days marked; the panel closed, another piece,
+// month or period, 新增 or 退出 over a time slot typed; another piece picked
+// over a state record typed
 
 QString Shown(QWidget* w, const char* name) { return testsupport::shownText(w, name); }
 // The days of this month the plan panel marks.
@@ -562,26 +567,48 @@ QStringList LightScreen(LeaveWork& t) {
             (part == board->textMatrix(board->row(), 0) ? QStringLiteral("piece") : part)};
 }
 
+// The board of row 2's fault left over the repair typed into its panel: the
+// day it shows, whether the panel is up and its 报修内容.
+LeaveCase BoardLeftCase(const char* name, std::function<void(LeaveWork&)> action, const char* moved) {
+    return {name,
+            kOfficeHead,
+            [](LeaveWork& t) {
+                OpenFaultRepair(t);
+                t.window = Board();
+            },
+            [](LeaveWork&) { TypeRepair(QStringLiteral("叶轮"), QStringLiteral("出水压力过低")); },
+            [](LeaveWork&) { testsupport::click(UnsavedWork::child<QWidget>(Board(), "Frame3"), "Command5"); },
+            std::move(action),
+            QStringLiteral("报修单已修改，是否保存？"),
+            RepairOf("出水压力过低"),
+            {"叶轮|出水压力过低|1|0"},
+            [](LeaveWork& t) {
+                QWidget* panel = UnsavedWork::child<QWidget>(t.window, "Frame3");
+                const bool today = UnsavedWork::child<QDateEdit>(t.window, "DTPicker1")->date() ==
+                                   platform::Clock::today();
+                const QString day = today ? "today|" : "other|";
+                return QStringList{day + (panel->isVisible() ? "1|" + Shown(panel, "Text6(4)") : QStringLiteral("0"))};
+            },
+            {"today|1|出水压力过低"},
+            {QString::fromUtf8(moved)},
+            kBoardWrites};
+}
+
 const LeaveCase kEquipmentLeaveCases[] = {
-    {"BoardReloadedOverARepairTyped",
-     kOfficeHead,
-     [](LeaveWork& t) {
-         OpenFaultRepair(t);
-         t.window = Board();
-     },
-     [](LeaveWork&) { TypeRepair(QStringLiteral("叶轮"), QStringLiteral("出水压力过低")); },
-     [](LeaveWork&) { testsupport::click(UnsavedWork::child<QWidget>(Board(), "Frame3"), "Command5"); },
-     [](LeaveWork& t) { ChooseCode(t.window, "Combo1", kOffice); },
-     QStringLiteral("报修单已修改，是否保存？"),
-     RepairOf("出水压力过低"),
-     {"叶轮|出水压力过低|1|0"},
-     [](LeaveWork& t) {
-         QWidget* panel = UnsavedWork::child<QWidget>(t.window, "Frame3");
-         return QStringList{panel->isVisible() ? "1|" + Shown(panel, "Text6(4)") : QStringLiteral("0")};
-     },
-     {"1|出水压力过低"},
-     {"0"},
-     kBoardWrites},
+    BoardLeftCase(
+        "BoardReloadedOverARepairTyped", [](LeaveWork& t) { ChooseCode(t.window, "Combo1", kOffice); }, "today|0"),
+    BoardLeftCase(
+        "BoardDayPickedOverARepairTyped",
+        [](LeaveWork& t) {
+            // Picked from the box's calendar, as a whole date.
+            QCalendarWidget* calendar = UnsavedWork::child<QDateEdit>(t.window, "DTPicker1")->calendarWidget();
+            const QDate yesterday = platform::Clock::today().addDays(-1);
+            calendar->setCurrentPage(yesterday.year(), yesterday.month());
+            calendar->setSelectedDate(yesterday);
+            emit calendar->clicked(yesterday);
+            QApplication::processEvents();
+        },
+        "other|0"),
     {"PlanPanelClosedOverDaysMarked",
      kOfficeHead,
      OpenPumpSlot,
@@ -659,6 +686,18 @@ const LeaveCase kEquipmentLeaveCases[] = {
             return QStringList{(thisMonth ? "this|" : "other|") + SlotBoxes(t.window)};
         },
         {"this|" + kSlotTyped}, {"other|" + kSlotChosen}),
+    // Another period labels the calendar anew: the panel's month is left unchosen.
+    SlotCase(
+        "SlotPeriodChosenOverASlotTyped",
+        [](LeaveWork& t) { testsupport::choose(t.window, "Combo3", QStringLiteral("全年")); },
+        [](LeaveWork& t) {
+            const QString month = Shown(t.window, "Combo6");
+            if (month.isEmpty())
+                return QStringList{"none"};
+            return QStringList{(month == QString::number(platform::Clock::today().month()) ? "this|" : "other|") +
+                               SlotBoxes(t.window)};
+        },
+        {"this|" + kSlotTyped}, {"none"}),
     // 新增 opens the panel anew: no slot listed until a piece is picked.
     SlotCase(
         "NewPlanOverASlotTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command4"); },
