@@ -346,15 +346,14 @@ QStringList RecordScreen(LeaveWork& t) {
 }
 
 // The copies of the pump a batch copy made: those past the demo's SB-03.
-QString PumpCopies() {
-    return Text({"SELECT count(*) FROM 设备 WHERE 编号 LIKE 'SB-0%' AND 编号 NOT IN ('SB-01', 'SB-02', 'SB-03')"});
-}
+const QString kPumpCopies = QStringLiteral(
+    "SELECT count(*) FROM 设备 WHERE 编号 LIKE 'SB-0%' AND 编号 NOT IN ('SB-01', 'SB-02', 'SB-03')");
+QString PumpCopies() { return Text({kPumpCopies}); }
 // The pump's name, and how many of its copies bear another name: a copy is
 // of the record as stored.
 QStringList PumpAndItsCopies() {
     return {Text({"SELECT 名称 FROM 设备 WHERE 编号 = 'SB-01'"}) + "|" +
-            Text({"SELECT count(*) FROM 设备 WHERE 编号 LIKE 'SB-0%' AND 编号 NOT IN ('SB-01', 'SB-02', 'SB-03')"
-                  " AND 名称 <> (SELECT 名称 FROM 设备 WHERE 编号 = 'SB-01')"})};
+            Text({kPumpCopies + " AND 名称 <> (SELECT 名称 FROM 设备 WHERE 编号 = 'SB-01')"})};
 }
 // One copy of the pump, numbered on from the "01" of its code.
 void CopyPumpOnce(LeaveWork& t) {
