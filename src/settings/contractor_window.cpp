@@ -190,7 +190,13 @@ void frm报修类别对应外委单位::LoadContractorNames() {
 void frm报修类别对应外委单位::Combo1_Click() {
     if (Combo1->currentIndex() < 0)
         return;
-    app::LoadOfficesOfArea(app::CodeOf(Combo1->currentText()), *List1, officeDepartments_);
+    // The area's offices replace the list of the office holding the work.
+    if (!app::MayLeaveWork(*this)) {
+        app::SelectCodeQuietly(*Combo1, areaCode_);
+        return;
+    }
+    areaCode_ = app::CodeOf(Combo1->currentText());
+    app::LoadOfficesOfArea(areaCode_, *List1, officeDepartments_);
     MSFlexGrid1->setFocus();
 }
 

@@ -67,6 +67,7 @@ private:
     void loadOffice();
     void commitEditors();
 
+    QString areaCode_;  // the area whose offices List1 lists
     QStringList officeDepartments_;
     // The cell whose editor is open.
     int editRow_ = -1;

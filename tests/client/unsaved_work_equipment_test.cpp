@@ -7,6 +7,9 @@
 // decisions with an opinion typed or another plan picked; and the order
 // sheet, a category, a route and a plan line left with work typed, whose
 // question's 是 stores what was shown.
+#include <QCalendarWidget>
+#include <QDateEdit>
+
 #include "equipment/approval/approval_window.h"
 #include "equipment/approval/route_window.h"
 #include "equipment/ledger/category_window.h"
@@ -468,9 +471,11 @@ const UnsavedCase kApprovalCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(PlanApproval, UnsavedWork, ::testing::ValuesIn(kApprovalCases), CaseName);
 
-// ---- Leaving the work: the board reloaded over a repair typed, the plan
-// panel closed or another month chosen over days marked, another piece
-// picked over a state record typed
+// ---- Leaving the work: the board reloaded, another day picked or 报修处理
+// pressed on another light over a repair typed; the plan panel closed or
+// another month chosen over days marked; the panel closed, another piece,
+// month or period, 新增 or 退出 over a time slot typed; another piece picked
+// over a state record typed
 
 QString Shown(QWidget* w, const char* name) { return testsupport::shownText(w, name); }
 // The days of this month the plan panel marks.
@@ -503,26 +508,107 @@ void MarkTwoDays(LeaveWork& t) {
 }
 const QStringList kTwoDaysStored = {"24 白天供水，压力保持0.4MPa,25 白天供水，压力保持0.4MPa"};
 
+// 运行计划管理: a new slot typed over the pump's chosen one and not added.
+void TypeSlot(LeaveWork& t) {
+    testsupport::click(t.window, "Command9");
+    testsupport::retype(t.window, "Text1(0)", "18");
+    testsupport::retype(t.window, "Text1(1)", "00");
+    testsupport::retype(t.window, "Text1(2)", "21");
+    testsupport::retype(t.window, "Text1(3)", "00");
+    testsupport::retype(t.window, "Text2", QStringLiteral("傍晚补水"));
+}
+void AddSlot(LeaveWork& t) { testsupport::click(t.window, "Command8"); }
+// The slot the boxes show, "18:00-21:00 傍晚补水".
+QString SlotBoxes(QWidget* w) {
+    return Shown(w, "Text1(0)") + ":" + Shown(w, "Text1(1)") + "-" + Shown(w, "Text1(2)") + ":" + Shown(w, "Text1(3)") +
+           " " + Shown(w, "Text2");
+}
+QStringList PumpSlots() {
+    return Texts({"SELECT 开始时间, 结束时间, 计划内容 FROM 设备运行时段设置 WHERE 设备 = 'SB-01' ORDER BY ID"});
+}
+const QStringList kPumpSlotsAdded = {"08:00|17:30|白天供水，压力保持0.4MPa", "22:00|00:00|夜间补水",
+                                     "18:00|21:00|傍晚补水"};
+const QString kSlotTyped = QStringLiteral("18:00-21:00 傍晚补水");
+const QString kSlotChosen = QStringLiteral("08:00-17:30 白天供水，压力保持0.4MPa");
+// A slot typed over the pump's chosen one, then `action`; the window shows `screen`.
+LeaveCase SlotCase(const char* name, std::function<void(LeaveWork&)> action,
+                   std::function<QStringList(LeaveWork&)> screen, QStringList kept, QStringList moved) {
+    return {name,
+            kOfficeHead,
+            OpenPumpSlot,
+            TypeSlot,
+            AddSlot,
+            std::move(action),
+            QStringLiteral("时间段已修改，是否保存？"),
+            PumpSlots,
+            kPumpSlotsAdded,
+            std::move(screen),
+            std::move(kept),
+            std::move(moved),
+            kPlanWrites};
+}
+
+// 设备监控: faults on rows 2 and 3 this hour, the repair panel open for row 2.
+void OpenTwoFaults(LeaveWork& t) {
+    OpenFaultRepair(t);
+    t.window = Board();
+    testsupport::doubleClick(t.window, "MSFlexGrid1", 3, HourColumn());
+    testsupport::click(UnsavedWork::child<QWidget>(t.window, "Picture1"), "Image1(2)");
+}
+// The board's chosen row and what the repair panel's 报修部位 holds: "piece"
+// where it is filled with that row's piece.
+QStringList LightScreen(LeaveWork& t) {
+    platform::FlexGrid* board = UnsavedWork::grid(t.window, "MSFlexGrid1");
+    QWidget* panel = UnsavedWork::child<QWidget>(t.window, "Frame3");
+    if (!panel->isVisible())
+        return {"0"};
+    const QString part = Shown(panel, "Text6(3)");
+    return {QString::number(board->row()) + "|" +
+            (part == board->textMatrix(board->row(), 0) ? QStringLiteral("piece") : part)};
+}
+
+// The board of row 2's fault left over the repair typed into its panel: the
+// day it shows, whether the panel is up and its 报修内容.
+LeaveCase BoardLeftCase(const char* name, std::function<void(LeaveWork&)> action, const char* moved) {
+    return {name,
+            kOfficeHead,
+            [](LeaveWork& t) {
+                OpenFaultRepair(t);
+                t.window = Board();
+            },
+            [](LeaveWork&) { TypeRepair(QStringLiteral("叶轮"), QStringLiteral("出水压力过低")); },
+            [](LeaveWork&) { testsupport::click(UnsavedWork::child<QWidget>(Board(), "Frame3"), "Command5"); },
+            std::move(action),
+            QStringLiteral("报修单已修改，是否保存？"),
+            RepairOf("出水压力过低"),
+            {"叶轮|出水压力过低|1|0"},
+            [](LeaveWork& t) {
+                QWidget* panel = UnsavedWork::child<QWidget>(t.window, "Frame3");
+                const bool today = UnsavedWork::child<QDateEdit>(t.window, "DTPicker1")->date() ==
+                                   platform::Clock::today();
+                const QString day = today ? "today|" : "other|";
+                return QStringList{day + (panel->isVisible() ? "1|" + Shown(panel, "Text6(4)") : QStringLiteral("0"))};
+            },
+            {"today|1|出水压力过低"},
+            {QString::fromUtf8(moved)},
+            kBoardWrites};
+}
+
 const LeaveCase kEquipmentLeaveCases[] = {
-    {"BoardReloadedOverARepairTyped",
-     kOfficeHead,
-     [](LeaveWork& t) {
-         OpenFaultRepair(t);
-         t.window = Board();
-     },
-     [](LeaveWork&) { TypeRepair(QStringLiteral("叶轮"), QStringLiteral("出水压力过低")); },
-     [](LeaveWork&) { testsupport::click(UnsavedWork::child<QWidget>(Board(), "Frame3"), "Command5"); },
-     [](LeaveWork& t) { ChooseCode(t.window, "Combo1", kOffice); },
-     QStringLiteral("报修单已修改，是否保存？"),
-     RepairOf("出水压力过低"),
-     {"叶轮|出水压力过低|1|0"},
-     [](LeaveWork& t) {
-         QWidget* panel = UnsavedWork::child<QWidget>(t.window, "Frame3");
-         return QStringList{panel->isVisible() ? "1|" + Shown(panel, "Text6(4)") : QStringLiteral("0")};
-     },
-     {"1|出水压力过低"},
-     {"0"},
-     kBoardWrites},
+    BoardLeftCase(
+        "BoardReloadedOverARepairTyped", [](LeaveWork& t) { ChooseCode(t.window, "Combo1", kOffice); }, "today|0"),
+    BoardLeftCase(
+        "BoardDayPickedOverARepairTyped",
+        [](LeaveWork& t) {
+            // Picked from the box's calendar, as a whole date.
+            QCalendarWidget* calendar = UnsavedWork::child<QDateEdit>(t.window, "DTPicker1")->calendarWidget();
+            const QDate yesterday = platform::Clock::today().addDays(-1);
+            calendar->setCurrentPage(yesterday.year(), yesterday.month());
+            calendar->setSelectedDate(yesterday);
+            emit calendar->clicked(yesterday);
+            QApplication::processEvents();
+        },
+        "other|0"),
     {"PlanPanelClosedOverDaysMarked",
      kOfficeHead,
      OpenPumpSlot,
@@ -579,6 +665,72 @@ const LeaveCase kEquipmentLeaveCases[] = {
      {"SB-01|客梯开启"},
      {"DT-01"},
      kStateWrites},
+    SlotCase(
+        "SlotPanelClosedOverASlotTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command7"); },
+        [](LeaveWork& t) {
+            const bool open = UnsavedWork::child<QWidget>(t.window, "Picture1")->isVisible();
+            return QStringList{open ? "1|" + SlotBoxes(t.window) : QStringLiteral("0")};
+        },
+        {"1|" + kSlotTyped}, {"0"}),
+    SlotCase(
+        "SlotPiecePickedOverASlotTyped", [](LeaveWork& t) { PickPiece(t.window, QStringLiteral("DT-01")); },
+        [](LeaveWork& t) {
+            const QString piece = Shown(t.window, "Text4").section(' ', 0, 0);
+            return QStringList{piece == "SB-01" ? piece + "|" + SlotBoxes(t.window) : piece};
+        },
+        {"SB-01|" + kSlotTyped}, {"DT-01"}),
+    SlotCase(
+        "SlotMonthChosenOverASlotTyped", [](LeaveWork& t) { testsupport::choose(t.window, "Combo6", OtherMonth()); },
+        [](LeaveWork& t) {
+            const bool thisMonth = Shown(t.window, "Combo6") == QString::number(platform::Clock::today().month());
+            return QStringList{(thisMonth ? "this|" : "other|") + SlotBoxes(t.window)};
+        },
+        {"this|" + kSlotTyped}, {"other|" + kSlotChosen}),
+    // Another period labels the calendar anew: the panel's month is left unchosen.
+    SlotCase(
+        "SlotPeriodChosenOverASlotTyped",
+        [](LeaveWork& t) { testsupport::choose(t.window, "Combo3", QStringLiteral("全年")); },
+        [](LeaveWork& t) {
+            const QString month = Shown(t.window, "Combo6");
+            if (month.isEmpty())
+                return QStringList{"none"};
+            return QStringList{(month == QString::number(platform::Clock::today().month()) ? "this|" : "other|") +
+                               SlotBoxes(t.window)};
+        },
+        {"this|" + kSlotTyped}, {"none"}),
+    // 新增 opens the panel anew: no slot listed until a piece is picked.
+    SlotCase(
+        "NewPlanOverASlotTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command4"); },
+        [](LeaveWork& t) {
+            const int listed = UnsavedWork::child<QComboBox>(t.window, "Combo5")->count();
+            return QStringList{listed == 0 ? QStringLiteral("0") : QString::number(listed) + "|" + SlotBoxes(t.window)};
+        },
+        {"2|" + kSlotTyped}, {"0"}),
+    SlotCase(
+        "PlanWindowLeftOverASlotTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command5"); },
+        [](LeaveWork&) {
+            testsupport::settle();
+            return QStringList{app::isLoaded<equipment::frm设备运行计划>() ? "open|" + SlotBoxes(PlanWindow())
+                                                                           : QStringLiteral("closed")};
+        },
+        {"open|" + kSlotTyped}, {"closed"}),
+    // 报修处理 on another fault light over the repair typed for row 2.
+    {"AnotherLightOverARepairTyped",
+     kOfficeHead,
+     OpenTwoFaults,
+     [](LeaveWork&) { TypeRepair(QStringLiteral("叶轮"), QStringLiteral("出水压力过低")); },
+     [](LeaveWork& t) { testsupport::click(UnsavedWork::child<QWidget>(t.window, "Frame3"), "Command5"); },
+     [](LeaveWork& t) {
+         testsupport::click(t.window, "MSFlexGrid1", 3, HourColumn());
+         testsupport::click(t.window, "Command2");
+     },
+     QStringLiteral("报修单已修改，是否保存？"),
+     RepairOf("出水压力过低"),
+     {"叶轮|出水压力过低|1|0"},
+     LightScreen,
+     {"3|叶轮"},
+     {"3|piece"},
+     kBoardWrites},
 };
 INSTANTIATE_TEST_SUITE_P(EquipmentWindows, LeaveWork, LEAVE_WORK_ROWS(kEquipmentLeaveCases), LeaveName);
 

@@ -3,6 +3,7 @@
 // correction typed right after a save or over a pick in their trees.
 #include <QPlainTextEdit>
 
+#include "equipment/ledger/ledger_fixture.h"
 #include "equipment/registers/documents_window.h"
 #include "equipment/registers/spare_parts_window.h"
 #include "leave_work.h"
@@ -344,7 +345,24 @@ QStringList RecordScreen(LeaveWork& t) {
     return {t.window->isVisible() ? "shown|" + Box(t.window, "Text3(1)") : QStringLiteral("closed")};
 }
 
-// The dialog is left by 退出 (a save closes it, so no row plays a save).
+// The copies of the pump a batch copy made: those past the demo's SB-03.
+const QString kPumpCopies = QStringLiteral(
+    "SELECT count(*) FROM 设备 WHERE 编号 LIKE 'SB-0%' AND 编号 NOT IN ('SB-01', 'SB-02', 'SB-03')");
+QString PumpCopies() { return Text({kPumpCopies}); }
+// The pump's name, and how many of its copies bear another name: a copy is
+// of the record as stored.
+QStringList PumpAndItsCopies() {
+    return {Text({"SELECT 名称 FROM 设备 WHERE 编号 = 'SB-01'"}) + "|" +
+            Text({kPumpCopies + " AND 名称 <> (SELECT 名称 FROM 设备 WHERE 编号 = 'SB-01')"})};
+}
+// One copy of the pump, numbered on from the "01" of its code.
+void CopyPumpOnce(LeaveWork& t) {
+    equipment_test::selectWithMouse(t.window, "Text2", 3, 2);
+    testsupport::retype(t.window, "Text19", "1");
+    Press(t, "Command13");
+}
+
+// The dialog is left by 退出 or a copy (a save closes it, so no row plays a save).
 const LeaveCase kRecordLeaveCases[] = {
     {"RecordLeftOverItsNameTyped",
      kOfficeHead,
@@ -375,6 +393,19 @@ const LeaveCase kRecordLeaveCases[] = {
      RecordScreen,
      {"shown|生活水泵"},
      {"closed"},
+     kPumpWrites},
+    {"RecordCopiedOverItsNameTyped",
+     kOfficeHead,
+     OpenPumpRecord,
+     [](LeaveWork& t) { testsupport::retype(t.window, "Text3(1)", QStringLiteral("主泵")); },
+     {},
+     CopyPumpOnce,
+     QStringLiteral("设备信息已修改，是否保存？"),
+     PumpAndItsCopies,
+     {"主泵|0"},
+     [](LeaveWork& t) { return QStringList{RecordScreen(t).first() + "|" + PumpCopies()}; },
+     {"shown|主泵|0"},
+     {"closed|1"},
      kPumpWrites},
 };
 INSTANTIATE_TEST_SUITE_P(LedgerRecord, LeaveWork,

@@ -15,12 +15,18 @@
 #include <functional>
 
 #include "platform/flex_grid.h"
+#include "platform/month_drop_down.h"
 #include "platform/msg_box.h"
+#include "platform/tree_view.h"
+#include "repair/contact_sheets/handler_settings_window.h"
+#include "settings/area_managers_window.h"
 #include "settings/area_repair_staff_window.h"
 #include "settings/area_settings_window.h"
+#include "settings/contractor_window.h"
 #include "settings/item_category_window.h"
 #include "settings/labour_rate_window.h"
 #include "settings/material_price_window.h"
+#include "settings/office_staff_window.h"
 #include "settings/repair_fee_item_window.h"
 #include "settings/repair_item_hours_window.h"
 #include "settings/visit_questions_window.h"
@@ -179,6 +185,131 @@ void TypePrice(QWidget* w) {
     TypeInCell(w, "MSFlexGrid1", 1, 7, "Text1", QStringLiteral("36"));
     QTest::keyClick(Line(w, "Text1"), Qt::Key_Return);
 }
+
+// ---- 报修类别对应外委单位: the offices of an area, a contractor per category
+
+// 西区 lists 翠湖花园, 金桂苑 and 华茂商业广场 and opens the first; 东区
+// lists 翠湖花园 alone.
+QWidget* OpenWestContractors(SettingsGate& t) {
+    QWidget* w = t.openWindow<settings::frm报修类别对应外委单位>();
+    choose(w, "Combo1", QStringLiteral("002 西区"));
+    return w;
+}
+// The contractor's name typed into the category's cell.
+void TypeContractor(QWidget* w, int row, const QString& name) {
+    click(w, "MSFlexGrid1", row, 2);
+    auto* editor = child<QComboBox>(w, "Combo2");
+    ASSERT_TRUE(editor->isVisible()) << "no editor on " << row << ",2";
+    editor->lineEdit()->selectAll();
+    typeText(editor->lineEdit(), name);
+}
+// 水电维修 of 金桂苑 given a contractor from today to today.
+void TypeWaterContractor(QWidget* w) {
+    TypeContractor(w, 1, QStringLiteral("清泉水电工程部"));
+    click(w, "MSFlexGrid1", 1, 3);
+    click(w, "MSFlexGrid1", 1, 4);
+}
+// 电梯故障 of 翠湖花园 given another contractor.
+void TypeLiftContractor(QWidget* w) { TypeContractor(w, 4, QStringLiteral("恒通电梯维保（新）")); }
+// What the window shows: the area, the office and the cell of `row`'s
+// contractor (or its open editor).
+QString ContractorShown(QWidget* w, int row) {
+    const auto* list = child<QListWidget>(w, "List1");
+    auto* editor = child<QComboBox>(w, "Combo2");
+    const platform::FlexGrid* g = child<platform::FlexGrid>(w, "MSFlexGrid1");
+    return child<QComboBox>(w, "Combo1")->currentText() + "/" +
+           (list->currentItem() ? list->currentItem()->text() : QStringLiteral("-")) + "/" +
+           (editor->isVisible() ? editor->currentText() : g->textMatrix(row, 2));
+}
+const char* kContractors =
+    "SELECT 管理处代号, 报修类别代号, 外委单位名称, 开始日期, 结束日期 FROM PG报修类别对应外委单位"
+    " WHERE 外委单位名称 IS NOT NULL ORDER BY 管理处代号, 报修类别代号";
+
+// ---- The staff grids: 工程维护人员设置 by office, 区域管理人员设置 by area,
+// 联系单处理人员设置 by department with dates
+
+QString Cell(QWidget* w, int row, int col) { return child<platform::FlexGrid>(w, "MSFlexGrid1")->textMatrix(row, col); }
+int GridRow(QWidget* w) { return child<platform::FlexGrid>(w, "MSFlexGrid1")->row(); }
+// While a new line is entered: "取消新增|rows"; else "新增|" and the cell
+// holding the work.
+QString StaffMode(QWidget* w, int col) {
+    const QString mode = shownText(w, "Command1");
+    if (mode == app::kCancelAddCaption)
+        return mode + "|" + QString::number(child<platform::FlexGrid>(w, "MSFlexGrid1")->rows());
+    return mode + "|" + Cell(w, 1, col);
+}
+// The line chosen and, while it is the first, the cell holding the work.
+QString StaffLineShown(QWidget* w, int col) {
+    const int row = GridRow(w);
+    return QString::number(row) + "/" + (row == 1 ? Cell(w, 1, col) : QStringLiteral("-"));
+}
+// Picks the candidate whose first cell reads `text` from the list "…" drops.
+void PickCandidate(QWidget* w, const QString& text) {
+    click(w, "Command6");
+    auto* candidates = child<platform::FlexGrid>(w, "MSFlexGrid2");
+    ASSERT_TRUE(candidates->isVisible()) << "no candidate list";
+    for (int r = 0; r < candidates->rows(); ++r)
+        if (candidates->textMatrix(r, 0) == text && candidates->rowHeight(r) > 0) {
+            clickCell(candidates, r, 0);
+            return;
+        }
+    ADD_FAILURE() << "no candidate " << text.toStdString();
+}
+
+QWidget* OpenOfficeStaff(SettingsGate& t) {
+    QWidget* w = t.openWindow<settings::frm工程维护人员设置>();
+    choose(w, "Combo1", QStringLiteral("02 金桂苑"));
+    return w;
+}
+void TypeOfficeStaffNote(QWidget* w) {
+    TypeInCell(w, "MSFlexGrid1", 1, app::kColNote, "Text1", QStringLiteral("夜班"));
+}
+// The office and the names of its lines.
+QString OfficeShown(QWidget* w) {
+    const platform::FlexGrid* g = child<platform::FlexGrid>(w, "MSFlexGrid1");
+    QStringList names;
+    for (int r = 1; r < g->rows(); ++r)
+        names << g->textMatrix(r, app::kColName);
+    return child<QComboBox>(w, "Combo1")->currentText() + "/" + names.join(',');
+}
+const char* kOfficeStaff = "SELECT 管理处, 工号, 姓名, 说明 FROM PG维修人员 ORDER BY ID";
+
+QWidget* OpenAreaManagers(SettingsGate& t) {
+    QWidget* w = t.openWindow<settings::frm区域管理人员设置>();
+    choose(w, "Combo1", QStringLiteral("001 东区"));
+    return w;
+}
+void TypeManagerNote(QWidget* w) {
+    TypeInCell(w, "MSFlexGrid1", 1, app::kColNote, "Text1", QStringLiteral("兼管西区"));
+}
+const char* kEastManagers = "SELECT 工号, 说明 FROM 区域管理人员 WHERE 区域号 = '001' ORDER BY ID";
+const QStringList kEastManagersNoted = {"1003|0201 翠湖花园管理处", "1002|兼管西区", "1007|0301 维修服务中心",
+                                        "1009|0201 翠湖花园管理处"};
+
+QWidget* OpenHandlers(SettingsGate& t) {
+    QWidget* w = t.openWindow<repair::frm联系单处理人员设置>();
+    clickNode(w, "TreeView1", QStringLiteral("$0102"));
+    return w;
+}
+// The first line's end picked from the calendar "…" drops.
+void PickHandlerEnd(QWidget* w) {
+    click(w, "MSFlexGrid1", 1, app::kColDatedEnded);
+    click(w, "Command6");
+    clickDay(w, "MonthView1", QDate(2026, 6, 30));
+}
+void SaveHandler(QWidget* w) { click(w, "Command2"); }
+// The department shown and, while it is 工程管理部, 李明华's end.
+QString HandlerShown(QWidget* w) {
+    const QString department = LineText(w, "Text2");
+    if (!department.contains(QStringLiteral("工程管理部")))
+        return department;
+    const platform::FlexGrid* g = child<platform::FlexGrid>(w, "MSFlexGrid1");
+    for (int r = 1; r < g->rows(); ++r)
+        if (g->textMatrix(r, app::kColStaffNo) == "1002")
+            return department + "/" + g->textMatrix(r, app::kColDatedEnded);
+    return department + "/-";
+}
+const char* kHandlerEnd = "SELECT 工号, 终止日期 FROM PG联系单处理人员 WHERE 工号 = '1002'";
 
 const GateCase kCases[] = {
     {"AreaNameThenAnotherArea",
@@ -348,6 +479,183 @@ const GateCase kCases[] = {
      "2/28",
      "1/36",
      {"请确认以下信息"}},
+    {"ContractorThenAnotherOffice",
+     OpenWestContractors,
+     TypeLiftContractor,
+     [](QWidget* w) { click(w, "Command1"); },
+     [](QWidget* w) { clickItem(w, "List1", QStringLiteral("02 金桂苑")); },
+     "报修类别对应外委单位已修改，是否保存？",
+     kContractors,
+     {"01|004|恒通电梯维保（新）|2025-01-01 00:00:00|2026-12-31 00:00:00"},
+     [](QWidget* w) { return ContractorShown(w, 4); },
+     "002 西区/02 金桂苑/",
+     "002 西区/01 翠湖花园/恒通电梯维保（新）",
+     {}},
+    {"ContractorThenAnotherArea",
+     [](SettingsGate& t) {
+         QWidget* w = OpenWestContractors(t);
+         clickItem(w, "List1", QStringLiteral("02 金桂苑"));
+         return w;
+     },
+     TypeWaterContractor,
+     [](QWidget* w) { click(w, "Command1"); },
+     [](QWidget* w) { choose(w, "Combo1", QStringLiteral("001 东区")); },
+     "报修类别对应外委单位已修改，是否保存？",
+     kContractors,
+     {"01|004|恒通电梯维保有限公司|2025-01-01 00:00:00|2026-12-31 00:00:00",
+      "02|001|清泉水电工程部|2026-03-18 00:00:00|2026-03-18 00:00:00"},
+     [](QWidget* w) { return ContractorShown(w, 1); },
+     "001 东区/01 翠湖花园/",
+     "002 西区/02 金桂苑/清泉水电工程部",
+     {}},
+    {"ContractorThenExit",
+     OpenWestContractors,
+     TypeLiftContractor,
+     [](QWidget* w) { click(w, "Command1"); },
+     [](QWidget* w) { click(w, "Command2"); },
+     "报修类别对应外委单位已修改，是否保存？",
+     kContractors,
+     {"01|004|恒通电梯维保（新）|2025-01-01 00:00:00|2026-12-31 00:00:00"},
+     {},
+     {},
+     {},
+     {}},
+    {"OfficeStaffNoteThenAnotherOffice",
+     OpenOfficeStaff,
+     TypeOfficeStaffNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { choose(w, "Combo1", QStringLiteral("01 翠湖花园")); },
+     "工程维护人员已修改，是否保存？",
+     kOfficeStaff,
+     {"01|1004|陈志强|<null>", "02|1006|赵德胜|夜班"},
+     [](QWidget* w) { return OfficeShown(w) + "/" + Cell(w, 1, app::kColNote); },
+     "01 翠湖花园/陈志强/",
+     "02 金桂苑/赵德胜/夜班",
+     {}},
+    {"OfficeStaffNoteThenNew",
+     OpenOfficeStaff,
+     TypeOfficeStaffNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "Command1"); },
+     "工程维护人员已修改，是否保存？",
+     kOfficeStaff,
+     {"01|1004|陈志强|<null>", "02|1006|赵德胜|夜班"},
+     [](QWidget* w) { return StaffMode(w, app::kColNote); },
+     "取消新增|3",
+     "新增|夜班",
+     {}},
+    {"NewOfficeStaffThenAnotherOffice",
+     [](SettingsGate& t) {
+         QWidget* w = OpenOfficeStaff(t);
+         click(w, "Command1");
+         return w;
+     },
+     [](QWidget* w) { PickCandidate(w, QStringLiteral("1005 刘芳")); },
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { choose(w, "Combo1", QStringLiteral("01 翠湖花园")); },
+     "工程维护人员已修改，是否保存？",
+     kOfficeStaff,
+     {"01|1004|陈志强|<null>", "02|1006|赵德胜|负责水电", "02|1005|刘芳|<null>"},
+     OfficeShown,
+     "01 翠湖花园/陈志强",
+     "02 金桂苑/赵德胜,刘芳",
+     {}},
+    {"OfficeStaffNoteThenExit",
+     OpenOfficeStaff,
+     TypeOfficeStaffNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "Command5"); },
+     "工程维护人员已修改，是否保存？",
+     kOfficeStaff,
+     {"01|1004|陈志强|<null>", "02|1006|赵德胜|夜班"},
+     {},
+     {},
+     {},
+     {}},
+    {"ManagerNoteThenAnotherLine",
+     OpenAreaManagers,
+     TypeManagerNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "MSFlexGrid1", 2, app::kColStaffNo); },
+     "区域管理人员已修改，是否保存？",
+     kEastManagers,
+     kEastManagersNoted,
+     [](QWidget* w) { return StaffLineShown(w, app::kColNote); },
+     "2/-",
+     "1/兼管西区",
+     {}},
+    {"ManagerNoteThenNew",
+     OpenAreaManagers,
+     TypeManagerNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "Command1"); },
+     "区域管理人员已修改，是否保存？",
+     kEastManagers,
+     kEastManagersNoted,
+     [](QWidget* w) { return StaffMode(w, app::kColNote); },
+     "取消新增|6",
+     "新增|兼管西区",
+     {}},
+    {"ManagerNoteThenExit",
+     OpenAreaManagers,
+     TypeManagerNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "Command5"); },
+     "区域管理人员已修改，是否保存？",
+     kEastManagers,
+     kEastManagersNoted,
+     {},
+     {},
+     {},
+     {}},
+    {"HandlerEndThenAnotherDepartment",
+     OpenHandlers,
+     PickHandlerEnd,
+     SaveHandler,
+     [](QWidget* w) { clickNode(w, "TreeView1", QStringLiteral("$0201")); },
+     "联系单处理人员已修改，是否保存？",
+     kHandlerEnd,
+     {"1002|2026-06-30 00:00:00"},
+     HandlerShown,
+     "0201 翠湖花园管理处",
+     "0102 工程管理部/2026-06-30",
+     {}},
+    {"HandlerEndThenAnotherLine",
+     OpenHandlers,
+     PickHandlerEnd,
+     SaveHandler,
+     [](QWidget* w) { click(w, "MSFlexGrid1", 2, app::kColName); },
+     "联系单处理人员已修改，是否保存？",
+     kHandlerEnd,
+     {"1002|2026-06-30 00:00:00"},
+     [](QWidget* w) { return StaffLineShown(w, app::kColDatedEnded); },
+     "2/-",
+     "1/2026-06-30",
+     {}},
+    {"HandlerEndThenNew",
+     OpenHandlers,
+     PickHandlerEnd,
+     SaveHandler,
+     [](QWidget* w) { click(w, "Command1"); },
+     "联系单处理人员已修改，是否保存？",
+     kHandlerEnd,
+     {"1002|2026-06-30 00:00:00"},
+     [](QWidget* w) { return StaffMode(w, app::kColDatedEnded); },
+     "取消新增|5",
+     "新增|2026-06-30",
+     {}},
+    {"HandlerEndThenExit",
+     OpenHandlers,
+     PickHandlerEnd,
+     SaveHandler,
+     [](QWidget* w) { click(w, "Command5"); },
+     "联系单处理人员已修改，是否保存？",
+     kHandlerEnd,
+     {"1002|2026-06-30 00:00:00"},
+     {},
+     {},
+     {},
+     {}},
 };
 
 TEST_P(SettingsGate, YesStoresWhatTheWindowShowedAndGoesOn) {

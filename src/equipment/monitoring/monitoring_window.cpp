@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -203,8 +204,12 @@ void frm设备监控::DTPicker1_Change() {
     if (Combo1->currentIndex() < 0)
         return;
     if (!app::MayLeaveWork(*this)) {
-        const QSignalBlocker quiet(DTPicker1);
-        DTPicker1->setDate(shownDay_);
+        // Put back once the calendar's pick has run its course: its click
+        // sets the day a second time, which must not ask again.
+        QTimer::singleShot(0, this, [this] {
+            const QSignalBlocker quiet(DTPicker1);
+            DTPicker1->setDate(shownDay_);
+        });
         return;
     }
     LoadMonitoringItems();

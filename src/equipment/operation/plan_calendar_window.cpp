@@ -204,6 +204,9 @@ void frm设备运行计划::buildPanel() {
     TreeView1->setHeaderHidden(true);
     TreeView1->resize(Twips::toPixelsX(4200), Twips::toPixelsY(3600));
     TreeView1->hide();
+
+    // A slot's times, content and control typed over what was shown or added.
+    slotTyped_ = app::UnsavedEdits({Text1[0], Text1[1], Text1[2], Text1[3], Option1[0], Option1[1], Text2});
 }
 
 void frm设备运行计划::wire() {
