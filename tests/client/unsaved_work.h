@@ -555,6 +555,18 @@ inline QStringList Snapshot(const QList<Query>& queries) {
 // The texts of a one-column read.
 inline QStringList Texts(const Query& q) { return rowsOf(q.sql, q.args); }
 inline QString Text(const Query& q) { return Texts(q).join(QLatin1Char(',')); }
+// The approval steps of a project category: "序:部门/岗位/决策,…".
+inline Reading CategorySteps(const char* category) {
+    const QString c = QString::fromUtf8(category);
+    return [c] {
+        QStringList steps;
+        for (const QString& row : Texts({"SELECT 序, 部门, 岗位, 决策 FROM 零星工程立项审批环节设置 WHERE 类别 = ?"
+                                         " ORDER BY 序",
+                                         {c}}))
+            steps << row.section('|', 0, 0) + ":" + row.section('|', 1).replace('|', '/');
+        return QStringList{steps.join(',')};
+    };
+}
 // A number as "%.2f" and as "%g" print it.
 inline QString Fixed2(const QString& number) { return QString::number(number.toDouble(), 'f', 2); }
 inline QString Plain(const QString& number) { return QString::number(number.toDouble(), 'g', 12); }

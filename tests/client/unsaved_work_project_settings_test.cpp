@@ -84,18 +84,6 @@ void SaveAndReopenCategoryPanel(LeaveWork& t) {
     Press(t, "Label2");
 }
 void SaveSteps(LeaveWork& t) { Press(t, "Command2"); }
-// The steps of the category: "序:部门/岗位/决策,…".
-Reading Steps(const char* category) {
-    const QString c = QString::fromUtf8(category);
-    return [c] {
-        QStringList steps;
-        for (const QString& row : Texts({"SELECT 序, 部门, 岗位, 决策 FROM 零星工程立项审批环节设置 WHERE 类别 = ?"
-                                         " ORDER BY 序",
-                                         {c}}))
-            steps << row.section('|', 0, 0) + ":" + row.section('|', 1).replace('|', '/');
-        return QStringList{steps.join(',')};
-    };
-}
 // "list index|panel name|panel's 新增 caption, or -|the steps listed as codes".
 QStringList CategoryScreen(LeaveWork&) {
     CategoryWindow* w = StillOpen<CategoryWindow>();
@@ -143,7 +131,7 @@ const LeaveCase kCategoryLeaveCases[] = {
      SaveSteps,
      [](LeaveWork& t) { testsupport::choose(t.window, "Combo1", QStringLiteral("设备更新")); },
      kStepsQuestion,
-     Steps("土建维修"),
+     CategorySteps("土建维修"),
      {"1:0201/020101/1,2:0102/010201/1"},
      CategoryScreen,
      {"0|-|0201/020101/是,0102/010201/是,//"},
@@ -156,7 +144,7 @@ const LeaveCase kCategoryLeaveCases[] = {
      SaveSteps,
      [](LeaveWork& t) { Press(t, "Command5"); },
      kStepsQuestion,
-     Steps("土建维修"),
+     CategorySteps("土建维修"),
      {"1:0201/020101/0,2:0102/010201/1,3:0103/010301/0"},
      CategoryScreen,
      {"0|-|0201/020101/,0102/010201/是,0103/010301/"},

@@ -424,18 +424,6 @@ void MarkDecisive(UnsavedWork& t, int row) {
     ClickSeenCell(w, w->MSFlexGrid1, row, projects::kStepDecisive);
 }
 void SaveSteps(UnsavedWork& t) { testsupport::click(Categories(t), "Command2"); }
-// The steps of the category: "序:部门/岗位/决策,…".
-Reading Steps(const char* category) {
-    const QString c = QString::fromUtf8(category);
-    return [c] {
-        QStringList steps;
-        for (const QString& row : Texts({"SELECT 序, 部门, 岗位, 决策 FROM 零星工程立项审批环节设置 WHERE 类别 = ?"
-                                         " ORDER BY 序",
-                                         {c}}))
-            steps << row.section('|', 0, 0) + ":" + row.section('|', 1).replace('|', '/');
-        return QStringList{steps.join(',')};
-    };
-}
 const QList<Query> kStepWrites = {"SELECT * FROM 零星工程立项审批环节设置 ORDER BY ID"};
 // The category panel opened on 土建维修, its name typed over.
 void RenameCategory(UnsavedWork& t, const char* name) {
@@ -453,7 +441,7 @@ const UnsavedCase kCategoryCases[] = {
          PickStep(t, 3, "0103");
      },
      SaveSteps,
-     Steps("土建维修"),
+     CategorySteps("土建维修"),
      {"1:0201/020101/0,2:0102/010201/1,3:0103/010301/0"},
      kStepWrites,
      {}},
@@ -465,7 +453,7 @@ const UnsavedCase kCategoryCases[] = {
          PickStep(t, 3, "0103");
      },
      SaveSteps,
-     Steps("土建维修"),
+     CategorySteps("土建维修"),
      {"1:0201/020101/1,2:0102/010201/1,3:0103/010301/0"},
      kStepWrites,
      {}},
@@ -478,7 +466,7 @@ const UnsavedCase kCategoryCases[] = {
          MarkDecisive(t, 3);
      },
      SaveSteps,
-     Steps("土建维修"),
+     CategorySteps("土建维修"),
      {"1:0201/020101/0,2:0102/010201/1,3:0103/010301/1"},
      kStepWrites,
      {}},
@@ -489,7 +477,7 @@ const UnsavedCase kCategoryCases[] = {
          MarkDecisive(t, 1);
      },
      [](UnsavedWork& t) { ChooseCategory(t, "设备更新"); },
-     Steps("土建维修"),
+     CategorySteps("土建维修"),
      {"1:0201/020101/1,2:0102/010201/1"},
      kStepWrites,
      {"审批环节"}},
