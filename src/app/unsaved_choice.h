@@ -2,7 +2,11 @@
 // A box that chooses which record a window shows (a department) is no work
 // of its own, but a new choice replaces the window's work: it goes through
 // the gate first.
+#include <functional>
+
 class QComboBox;
+class QDate;
+class QDateEdit;
 
 namespace app {
 
@@ -13,5 +17,14 @@ class UnsavedWorkHolder;
 // after 取消 or a refused save it stays there. True when the new choice
 // stands, `shown` then being it.
 bool MayChooseOver(QComboBox* box, int& shown, UnsavedWorkHolder& window);
+
+// The day box `box` chooses the day `window` shows, `shown()`: another day
+// goes through the gate before `follow` shows it. A day counts once typed
+// whole (Enter, the focus leaving, an arrow key) or picked from the
+// calendar, never at each digit. After 取消 or a refused save the box goes
+// back to the day shown once the pick has run its course: a calendar's click
+// sets the day a second time, which must not ask again.
+void ChooseDaysThroughGate(QDateEdit* box, UnsavedWorkHolder& window, std::function<QDate()> shown,
+                           std::function<void()> follow);
 
 }  // namespace app

@@ -8,7 +8,10 @@
 // sheet, a category, a route and a plan line left with work typed, whose
 // question's 是 stores what was shown.
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
 
 #include "equipment/approval/approval_window.h"
 #include "equipment/approval/route_window.h"
@@ -548,6 +551,23 @@ LeaveCase SlotCase(const char* name, std::function<void(LeaveWork&)> action,
             kPlanWrites};
 }
 
+// Whether the panel is up, with the slot its boxes show.
+QStringList SlotPanel(LeaveWork& t) {
+    const bool open = UnsavedWork::child<QWidget>(t.window, "Picture1")->isVisible();
+    return QStringList{open ? "1|" + SlotBoxes(t.window) : QStringLiteral("0")};
+}
+QString ThisYear() { return QString::number(platform::Clock::today().year()); }
+QString OtherYear() { return QString::number(platform::Clock::today().year() + 1); }
+// The year chosen, and whether the panel's month is still this one, with the slot shown.
+QStringList SlotYear(LeaveWork& t) {
+    const QString year = Shown(t.window, "Combo2") + "|";
+    const QString month = Shown(t.window, "Combo6");
+    if (month.isEmpty())
+        return QStringList{year + "none"};
+    return QStringList{year + (month == QString::number(platform::Clock::today().month()) ? "this|" : "other|") +
+                       SlotBoxes(t.window)};
+}
+
 // 设备监控: faults on rows 2 and 3 this hour, the repair panel open for row 2.
 void OpenTwoFaults(LeaveWork& t) {
     OpenFaultRepair(t);
@@ -609,6 +629,21 @@ const LeaveCase kEquipmentLeaveCases[] = {
             QApplication::processEvents();
         },
         "other|0"),
+    BoardLeftCase(
+        "BoardDayTypedOverARepairTyped",
+        [](LeaveWork& t) {
+            // Enter on the day shown changes nothing; the next day counts once
+            // typed whole, not at the first digits that form a date.
+            auto* box = UnsavedWork::child<QDateEdit>(t.window, "DTPicker1");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            testsupport::retypeText(box, platform::Clock::today().addDays(-1).toString(Qt::ISODate));
+            QApplication::processEvents();
+            EXPECT_TRUE(t.questions.isEmpty()) << "asked while the day was typed";
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+        },
+        "other|0"),
     {"PlanPanelClosedOverDaysMarked",
      kOfficeHead,
      OpenPumpSlot,
@@ -665,13 +700,21 @@ const LeaveCase kEquipmentLeaveCases[] = {
      {"SB-01|客梯开启"},
      {"DT-01"},
      kStateWrites},
-    SlotCase(
-        "SlotPanelClosedOverASlotTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command7"); },
-        [](LeaveWork& t) {
-            const bool open = UnsavedWork::child<QWidget>(t.window, "Picture1")->isVisible();
-            return QStringList{open ? "1|" + SlotBoxes(t.window) : QStringLiteral("0")};
-        },
-        {"1|" + kSlotTyped}, {"0"}),
+    SlotCase("SlotPanelClosedOverASlotTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command7"); }, SlotPanel,
+             {"1|" + kSlotTyped}, {"0"}),
+    // The department chosen again reads the calendar anew and puts the panel away.
+    SlotCase("SlotDepartmentChosenOverASlotTyped", [](LeaveWork& t) { ChooseCode(t.window, "Combo1", kOffice); },
+             SlotPanel, {"1|" + kSlotTyped}, {"0"}),
+    // Another year, picked or typed, labels the calendar anew as a period does.
+    SlotCase("SlotYearChosenOverASlotTyped", [](LeaveWork& t) { testsupport::choose(t.window, "Combo2", OtherYear()); },
+             SlotYear, {ThisYear() + "|this|" + kSlotTyped}, {OtherYear() + "|none"}),
+    SlotCase("SlotYearTypedOverASlotTyped",
+             [](LeaveWork& t) {
+                 auto* years = UnsavedWork::child<QComboBox>(t.window, "Combo2");
+                 testsupport::retypeText(years, OtherYear());
+                 QTest::keyClick(years->lineEdit(), Qt::Key_Return);
+             },
+             SlotYear, {ThisYear() + "|this|" + kSlotTyped}, {OtherYear() + "|none"}),
     SlotCase(
         "SlotPiecePickedOverASlotTyped", [](LeaveWork& t) { PickPiece(t.window, QStringLiteral("DT-01")); },
         [](LeaveWork& t) {

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 #include "app/globals.h"
 #include "app/list_fill.h"
 #include "app/prompts.h"
+#include "app/unsaved_choice.h"
 #include "app/unsaved_work.h"
 #include "equipment/monitoring/monitoring_lights.h"
 #include "equipment/monitoring/monitoring_panels.h"
@@ -130,7 +130,8 @@ frm设备监控::~frm设备监控() = default;
 
 void frm设备监控::wire() {
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { DTPicker1_Change(); });
+    app::ChooseDaysThroughGate(
+        DTPicker1, *this, [this] { return shownDay_; }, [this] { DTPicker1_Change(); });
     connect(MSFlexGrid1, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &platform::FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     for (int code = 0; code < 4; ++code)
@@ -201,18 +202,8 @@ void frm设备监控::Combo1_Click() {
 }
 
 void frm设备监控::DTPicker1_Change() {
-    if (Combo1->currentIndex() < 0)
-        return;
-    if (!app::MayLeaveWork(*this)) {
-        // Put back once the calendar's pick has run its course: its click
-        // sets the day a second time, which must not ask again.
-        QTimer::singleShot(0, this, [this] {
-            const QSignalBlocker quiet(DTPicker1);
-            DTPicker1->setDate(shownDay_);
-        });
-        return;
-    }
-    LoadMonitoringItems();
+    if (Combo1->currentIndex() >= 0)
+        LoadMonitoringItems();
 }
 
 void frm设备监控::LoadMonitoringItems() {

@@ -79,12 +79,23 @@ void HeldChoices::putBack(QComboBox* box) const {
         }
 }
 
+bool HeldChoices::holds(const QComboBox* box, int index, const QString& text) const {
+    for (const Held& h : held_)
+        if (h.box == box)
+            return h.index == index && h.text == text;
+    return false;
+}
+
 void HeldChoices::connectGated(QComboBox* box, QWidget* window, app::UnsavedWorkHolder& holder,
                                std::function<void()> follow) {
     QObject::connect(box, &QComboBox::activated, window, [this, box, &holder, follow = std::move(follow)] {
         // The work is asked about, and stored, under the entry it was typed for.
         const int chosen = box->currentIndex();
         const QString text = box->currentText();
+        // Enter in a typed box reports the entry it shows again, as it does
+        // once more after 取消 put a typed entry back: nothing changes.
+        if (box->isEditable() && holds(box, chosen, text))
+            return;
         putBack(box);
         if (!app::MayLeaveWork(holder))
             return;

@@ -47,6 +47,7 @@ public:
 
 private:
     void putBack(QComboBox* box) const;
+    bool holds(const QComboBox* box, int index, const QString& text) const;
 
     struct Held {
         QPointer<QComboBox> box;
