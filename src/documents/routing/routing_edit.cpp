@@ -43,7 +43,7 @@ bool RoutingPanel::向流转路径中添加环节() {
             流转路径.append(step);
         }
         刷新Grid2();
-        namedPick_.markSaved();
+        markPickTaken();
         return true;
     }
     if (Text12[0]->text().isEmpty()) {
@@ -73,7 +73,7 @@ bool RoutingPanel::向流转路径中添加环节() {
     Text12[1]->clear();
     pickedHolder_.clear();
     Text12[2]->setText(QString::number(流转路径.count() + 1));
-    namedPick_.markSaved();
+    markPickTaken();
     return true;
 }
 
@@ -96,6 +96,11 @@ void RoutingPanel::Picture17_Click(int index) {
     Check9->setChecked(step.显示收件人 == 1);
     Text1[2]->setText(StepByStep() ? QString::number(i + 1) : QStringLiteral("0"));
     stepEdits_.markSaved();
+    placeStepPanel();
+}
+
+void RoutingPanel::placeStepPanel() {
+    platform::FlexGrid* grid = MSFlexGrid2;
     // Under the step's button, or left of its end and over the card where the panel ends.
     const int button = Picture17[0]->height();
     platform::LayOnCells(
@@ -154,16 +159,46 @@ bool RoutingPanel::MayLeaveStep() {
         [this] { Picture2->hide(); });
 }
 
+void RoutingPanel::hangStepPostTree() {
+    TreeView5->move(Text1[0]->mapTo(this, QPoint(0, Text1[0]->height())));
+    TreeView5->show();
+    TreeView5->raise();
+}
+
 bool RoutingPanel::MayLeaveNamedPick() {
-    const bool picked = Picture13->isVisibleTo(this) && Picture18[1]->isVisibleTo(Picture13) && namedPick_.any();
+    const bool picked = Picture13->isVisibleTo(this) && Picture18[1]->isVisibleTo(Picture13) &&
+                        (namedPick_.any() || untakenTicks());
     return app::MayLeaveWork(
         picked ? QStringLiteral("指定流转环节") : QString(), [this] { return 向流转路径中添加环节(); },
         [this] {
             Text12[0]->clear();
             Text12[1]->clear();
             pickedHolder_.clear();
-            namedPick_.markSaved();
+            for (const QString& key : TreeView4->keys())
+                if (TreeView4->isChecked(key))
+                    TreeView4->setChecked(key, false);
+            markPickTaken();
         });
+}
+
+QSet<QString> RoutingPanel::tickedPosts() const {
+    QSet<QString> ticked;
+    if (!TreeView4->checkBoxes())
+        return ticked;
+    for (const QString& key : TreeView4->keys())
+        if (key.startsWith(u'G') && TreeView4->isChecked(key))
+            ticked.insert(key);
+    return ticked;
+}
+
+bool RoutingPanel::untakenTicks() const {
+    QSet<QString> ticked = tickedPosts();
+    return !ticked.subtract(ticksAsAdded_).isEmpty();
+}
+
+void RoutingPanel::markPickTaken() {
+    namedPick_.markSaved();
+    ticksAsAdded_ = tickedPosts();
 }
 
 void RoutingPanel::删除流转环节() {

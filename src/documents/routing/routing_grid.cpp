@@ -73,10 +73,15 @@ void RoutingPanel::MSFlexGrid2_Click() {
         grid->setRow(clickedRow);
         grid->setCol(clickedCol);
     }
+    Picture19->hide();
+    chooseCurrentCell();
+}
+
+void RoutingPanel::chooseCurrentCell() {
+    platform::FlexGrid* grid = MSFlexGrid2;
     Picture2->hide();
     Picture17[0]->hide();
     Picture17[1]->hide();
-    Picture19->hide();
     if (grid->rows() == 0)
         return;
     const int row = grid->row();
@@ -125,8 +130,22 @@ std::optional<int> RoutingPanel::chosenStep() const {
     return index;
 }
 
+void RoutingPanel::Option3_Pick(int index) {
+    // The form shown chosen again changes nothing.
+    if (index == flowForm_)
+        return;
+    // The open step and the post to add belong to the form shown until now:
+    // they are asked about under it, and 取消 keeps it.
+    Option3[std::size_t(flowForm_)]->setChecked(true);
+    if (!MayLeaveStep() || !MayLeaveNamedPick())
+        return;
+    Option3[std::size_t(index)]->setChecked(true);
+    Option3_Click(index);
+}
+
 void RoutingPanel::Option3_Click(int index) {
     using platform::Twips;
+    flowForm_ = index;
     if (index == 0) {
         TreeView4->setGeometry(TreeView4->x(), Twips::toPixelsY(1560), TreeView4->width(), Twips::toPixelsY(3075));
         ShowCheckBoxes(*TreeView4, false);
@@ -137,6 +156,8 @@ void RoutingPanel::Option3_Click(int index) {
         TreeView4->raise();
         Check6->move(Twips::toPixelsX(210), Twips::toPixelsY(4740));
     }
+    // The ticks left now are no pick of the new form.
+    ticksAsAdded_ = tickedPosts();
     if (流转路径.isSet())
         刷新Grid2();
 }

@@ -137,7 +137,7 @@ QString RoutingPanel::unconfirmedStep() const {
     // The step panel comes back with the routing panel; the add panel does not.
     if (Picture2->isVisibleTo(this) && stepEdits_.any())
         return QStringLiteral("流转环节信息已修改，请先确定");
-    if (Picture13->isVisible() && Picture18[1]->isVisibleTo(Picture13) && namedPick_.any())
+    if (Picture13->isVisible() && Picture18[1]->isVisibleTo(Picture13) && (namedPick_.any() || untakenTicks()))
         return QStringLiteral("指定流转环节尚未添加，请先确定");
     return QString();
 }
@@ -187,6 +187,10 @@ bool RoutingPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RoutingPanel::LayOut() {
+    // A step open in its panel stays open over its card when the columns
+    // change: a resize asks nothing and drops nothing.
+    const int openStep = Picture2->isVisibleTo(this) ? chosenStep().value_or(-1) : -1;
+    const bool postTreeOpen = TreeView5->isVisibleTo(this);
     const int w = Twips::fromPixelsX(width());
     const int top = 480;
     Twips::place(MSFlexGrid2, kRoutingGridLeft, top, w - kRoutingGridLeft - 45,
@@ -199,6 +203,18 @@ void RoutingPanel::LayOut() {
     if (columns != laidOutColumns_) {
         laidOutColumns_ = columns;
         刷新Grid2();
+        if (openStep >= 0) {
+            const int cols = GridColumns();
+            MSFlexGrid2->setRow(openStep / cols);
+            MSFlexGrid2->setCol(openStep % cols);
+            MSFlexGrid2->scrollTo(MSFlexGrid2->model()->index(openStep / cols, openStep % cols));
+            chooseCurrentCell();
+            placeStepPanel();
+            // Where the card has no place on screen yet, the panel stays where it was.
+            Picture2->show();
+            if (postTreeOpen)
+                hangStepPostTree();
+        }
     }
     const int gridWidth = Twips::fromPixelsX(MSFlexGrid2->width());
     Twips::place(Shape5, kRoutingGridLeft - 30, top - 30, gridWidth + 60,
@@ -435,7 +451,7 @@ void RoutingPanel::wire() {
                 [this, i] { Picture17_Click(i); });
     connect(MSFlexGrid2, &platform::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
     for (int i = 0; i < 2; ++i)
-        connect(Option3[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+        connect(Option3[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { Option3_Pick(i); });
     const auto dropDown = [](QWidget* list) {
         list->setVisible(!list->isVisible());
         list->raise();
@@ -450,10 +466,7 @@ void RoutingPanel::wire() {
             TreeView5->hide();
             return;
         }
-        const QPoint under = Text1[0]->mapTo(this, QPoint(0, Text1[0]->height()));
-        TreeView5->move(under);
-        TreeView5->show();
-        TreeView5->raise();
+        hangStepPostTree();
     });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Pick(); });
@@ -503,7 +516,7 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
         front(Picture13);
         Picture2->hide();
         proposeStepNumber();
-        namedPick_.markSaved();
+        markPickTaken();
         break;
     case kAddClose:
         if (MayLeaveNamedPick())
@@ -518,9 +531,13 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
             break;
         front(Picture18[1]);
         proposeStepNumber();
-        namedPick_.markSaved();
+        markPickTaken();
         break;
-    case kAddNamedStep: 向流转路径中添加环节(); break;
+    case kAddNamedStep:
+        // The grid drawn anew hides the step panel.
+        if (MayLeaveStep())
+            向流转路径中添加环节();
+        break;
     case kDeleteStep: 删除流转环节(); break;
     case kChangeStep: 修改流转环节(); break;
     case kStepBack:
@@ -533,7 +550,7 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
     case kFindBack: Picture19->hide(); break;
     case kAllReply:
     case kNoneReply:
-        if (流转路径.isSet()) {
+        if (流转路径.isSet() && MayLeaveStep()) {
             流转路径.setAllReply(index == kAllReply ? 1 : 0);
             刷新Grid2();
         }
@@ -583,7 +600,10 @@ void RoutingPanel::Label1_Click(RoutingLabel index) {
         if (MayLeavePathName())
             HideEditor();
         break;
-    case kAddCustomSteps: 向流转路径中添加自定义环节(); break;
+    case kAddCustomSteps:
+        if (MayLeaveStep())
+            向流转路径中添加自定义环节();
+        break;
     default: break;  // "× 删除" has no action
     }
 }

@@ -181,6 +181,10 @@ private:
     // Grid (routing_grid.cpp).
     void MSFlexGrid2_Click();
     void placeStepButton(int row, int col);
+    // Chooses the grid's current cell: red text and the step buttons.
+    void chooseCurrentCell();
+    // A click on a flow option: the work of the form shown goes through the gate first.
+    void Option3_Pick(int index);
     // The chosen step: the cell Picture17(0) was put on.
     std::optional<int> chosenStep() const;
 
@@ -192,7 +196,17 @@ private:
     void 删除流转环节();
     void 查找流转环节();
     void Picture17_Click(int index);
+    // The step panel under the chosen step's card, as it is filled.
+    void placeStepPanel();
+    // The step panel's post drop-down under its department box.
+    void hangStepPostTree();
     void proposeStepNumber();
+    // The posts ticked in TreeView4.
+    QSet<QString> tickedPosts() const;
+    // A post ticked and not added since the last add.
+    bool untakenTicks() const;
+    // The add panel's pick and ticks as added (or as the panel opened).
+    void markPickTaken();
 
     // Custom paths (custom_paths.cpp).
 public:
@@ -241,6 +255,8 @@ private:
     app::UnsavedEdits stepEdits_;                    // the step panel as filled or confirmed
     app::UnsavedEdits namedPick_;                    // the post to add, as shown or added
     app::UnsavedEdits nameBox_;                      // the name box as opened
+    QSet<QString> ticksAsAdded_;                     // the posts ticked at the last add
+    int flowForm_ = 0;                               // the flow form shown (Option3's index)
     qint64 editedPath_ = 0;                          // the own path the editor shows
     // By tree number: the departments whose posts are in (their "OK" Tag),
     // and each post node's Tag (the holder's English name).

@@ -333,34 +333,65 @@ TEST_F(RoutingTest, SavingOrSendingRefusesAStepLeftUnconfirmed) {
     EXPECT_EQ(savedPath(w), (QStringList{"D4|P5|1|0|0|0", "D4|P6|2|1|0|0"}));
 }
 
-// A step changed in its panel, and a post picked to add, go through the one
-// gate before their panel is closed or left: 是 takes them as the panel's
-// 确定 does and the action goes on, 否 drops them, 取消 stays with them.
+// A step changed in its panel, a post picked to add and posts ticked to add
+// in parallel go through the one gate before their panel is closed, left or
+// drawn anew: 是 takes them as the panel's 确定 does and the action goes on,
+// 否 drops them, 取消 stays with them (a flow form clicked is undone).
 TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
+    enum class Work { Step, Pick, Ticks };
     struct Row {
         const char* name;
-        bool stepPanel;  // else the add panel's pick
+        Work work;
         std::function<void(frmXZ文件草稿箱New*)> act;
         std::function<bool(frmXZ文件草稿箱New*)> wentOn;
-        QStringList savedSteps;  // the path after 是
+        QStringList droppedSteps;  // the path after 否, or with nothing typed
+        QStringList savedSteps;    // the path after 是
     };
     const QStringList asWas = {"1 班长", "2 夜班 值守"};
     const QStringList moved = {"1 夜班 值守", "2 班长"};
     const QStringList added = {"1 班长", "2 夜班 值守", "3 工程 主管"};
+    const QStringList parallel = {"班长", "夜班 值守"};
+    const QStringList addedParallel = {"班长", "夜班 值守", "工程 主管"};
+    const auto chosen = [](const char* option) {
+        return [option](frmXZ文件草稿箱New* w) { return child<QRadioButton>(w, option)->isChecked(); };
+    };
+    const auto everyCardSays = [](frmXZ文件草稿箱New* w, const QString& word) {
+        platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+        for (int i = 0; i < 2; ++i)
+            if (!g->textMatrix(i / g->cols(), i % g->cols()).endsWith(QStringLiteral("    ") + word))
+                return false;
+        return true;
+    };
     const Row rows[] = {
-        {"step 返回", true, [](auto* w) { click(w, "Label1(25)"); }, [](auto* w) { return !Shown(w, "Picture2"); },
+        {"step 返回", Work::Step, [](auto* w) { click(w, "Label1(25)"); },
+         [](auto* w) { return !Shown(w, "Picture2"); }, asWas, moved},
+        {"another card", Work::Step, [](auto* w) { clickStep(w, 0); },
+         [](auto* w) { return !Shown(w, "Picture2") && grid(w, "MSFlexGrid2")->cellForeColor(0, 0) == kRed; }, asWas,
          moved},
-        {"another card", true, [](auto* w) { clickStep(w, 0); },
-         [](auto* w) { return !Shown(w, "Picture2") && grid(w, "MSFlexGrid2")->cellForeColor(0, 0) == kRed; }, moved},
-        {"添加流转环节", true, [](auto* w) { click(w, "Label1(21)"); },
-         [](auto* w) { return !Shown(w, "Picture2") && Shown(w, "Picture13"); }, moved},
-        {"关闭", false, [](auto* w) { click(w, "Label1(26)"); }, [](auto* w) { return !Shown(w, "Picture13"); }, added},
-        {"自定义 tab", false, [](auto* w) { click(w, "Label1(28)"); }, [](auto* w) { return Shown(w, "Picture18(0)"); },
-         added},
-        {"routing 返回", false, [](auto* w) { click(w, "Label1(22)"); }, [](auto* w) { return !Shown(w, "Picture3"); },
+        {"添加流转环节", Work::Step, [](auto* w) { click(w, "Label1(21)"); },
+         [](auto* w) { return !Shown(w, "Picture2") && Shown(w, "Picture13"); }, asWas, moved},
+        {"平行流转 over a step",
+         Work::Step,
+         [](auto* w) { click(w, "Option3(1)"); },
+         [&](auto* w) { return !Shown(w, "Picture2") && chosen("Option3(1)")(w); },
+         parallel,
+         {"夜班 值守", "班长"}},
+        {"全部需回复", Work::Step, [](auto* w) { click(w, "Label1(46)"); },
+         [&](auto* w) { return !Shown(w, "Picture2") && everyCardSays(w, QStringLiteral("需回复")); }, asWas, moved},
+        {"关闭", Work::Pick, [](auto* w) { click(w, "Label1(26)"); }, [](auto* w) { return !Shown(w, "Picture13"); },
+         asWas, added},
+        {"自定义 tab", Work::Pick, [](auto* w) { click(w, "Label1(28)"); },
+         [](auto* w) { return Shown(w, "Picture18(0)"); }, asWas, added},
+        {"routing 返回", Work::Pick, [](auto* w) { click(w, "Label1(22)"); },
+         [](auto* w) { return !Shown(w, "Picture3"); }, asWas, added},
+        {"平行流转 over a pick", Work::Pick, [](auto* w) { click(w, "Option3(1)"); }, chosen("Option3(1)"), parallel,
+         addedParallel},
+        {"关闭 over ticks", Work::Ticks, [](auto* w) { click(w, "Label1(26)"); },
+         [](auto* w) { return !Shown(w, "Picture13"); }, parallel, addedParallel},
+        {"逐级流转 over ticks", Work::Ticks, [](auto* w) { click(w, "Option3(0)"); }, chosen("Option3(0)"), asWas,
          added},
     };
-    const auto open = [this](bool stepPanel, bool change) {
+    const auto open = [this](Work entry, bool change) {
         frmXZ文件草稿箱New* w = openDrafts();
         clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
         click(w, "Label1(37)");
@@ -371,31 +402,53 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
             clickNode(tree, QString::fromUtf8(post));
             click(w, "Label1(30)");
         }
-        if (stepPanel) {
+        switch (entry) {
+        case Work::Step:
             click(w, "Label1(26)");
             openStep(w, 1);
             if (change)
                 retype(w, "Text1(2)", QStringLiteral("1"));
-        } else if (change) {
+            break;
+        case Work::Pick:
+            if (change) {
+                clickNode(tree, QStringLiteral("$D1"));
+                clickNode(tree, QStringLiteral("GP1"));
+            }
+            break;
+        case Work::Ticks:
+            click(w, "Option3(1)");
             clickNode(tree, QStringLiteral("$D1"));
-            clickNode(tree, QStringLiteral("GP1"));
+            if (change)
+                tickNode(tree, QStringLiteral("GP1"), true);
+            break;
         }
         return w;
     };
+    // Whether the work is still on screen.
+    const auto kept = [](frmXZ文件草稿箱New* w, Work entry) {
+        switch (entry) {
+        case Work::Step: return Shown(w, "Picture2") && text(w, "Text1(2)") == QStringLiteral("1");
+        case Work::Pick: return text(w, "Text12(0)") == QStringLiteral("D1 工程部");
+        case Work::Ticks: return child<platform::KeyedTree>(w, "TreeView4")->isChecked(QStringLiteral("GP1"));
+        }
+        return false;
+    };
     for (const Row& row : rows) {
-        const QString question = row.stepPanel ? QStringLiteral("流转环节信息已修改，是否保存？")
-                                               : QStringLiteral("指定流转环节已修改，是否保存？");
+        const QString question = row.work == Work::Step ? QStringLiteral("流转环节信息已修改，是否保存？")
+                                                        : QStringLiteral("指定流转环节已修改，是否保存？");
+        const QStringList before = row.work == Work::Ticks ? parallel : asWas;
         for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
             SCOPED_TRACE(std::string(row.name) + " answered " + std::to_string(int(answer)));
-            QPointer<frmXZ文件草稿箱New> w = open(row.stepPanel, true);
+            QPointer<frmXZ文件草稿箱New> w = open(row.work, true);
             messages.expect(question, answer);
             row.act(w);
             EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
-            EXPECT_EQ(steps(w), answer == MsgAnswer::Yes ? row.savedSteps : asWas);
+            EXPECT_EQ(steps(w), answer == MsgAnswer::Yes  ? row.savedSteps
+                                : answer == MsgAnswer::No ? row.droppedSteps
+                                                          : before);
             EXPECT_EQ(row.wentOn(w), answer != MsgAnswer::Cancel);
-            if (answer == MsgAnswer::Cancel) {
-                EXPECT_EQ(text(w, row.stepPanel ? "Text1(2)" : "Text12(0)"),
-                          row.stepPanel ? QStringLiteral("1") : QStringLiteral("D1 工程部"));
+            if (answer != MsgAnswer::Yes) {
+                EXPECT_EQ(kept(w, row.work), answer == MsgAnswer::Cancel);
             }
             messages.expect(kUnsavedDraft, MsgAnswer::No);
             app::CloseWindow(w);
@@ -403,14 +456,46 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
         }
         // The panel as filled asks nothing.
         SCOPED_TRACE(std::string(row.name) + " unchanged");
-        QPointer<frmXZ文件草稿箱New> w = open(row.stepPanel, false);
+        QPointer<frmXZ文件草稿箱New> w = open(row.work, false);
         row.act(w);
         EXPECT_TRUE(row.wentOn(w));
-        EXPECT_EQ(steps(w), asWas);
+        EXPECT_EQ(steps(w), row.droppedSteps);
         messages.expect(kUnsavedDraft, MsgAnswer::No);
         app::CloseWindow(w);
         settle();
     }
+}
+
+// A resize that changes the grid's columns draws it anew: a step open in its
+// panel stays open with its typing over its own card, asks nothing, and its
+// 确定 changes that step.
+TEST_F(RoutingTest, AResizeKeepsAnOpenStepPanel) {
+    frmXZ文件草稿箱New* w = openRouting();
+    clickNode(w, "TreeView2", QStringLiteral("15 CK"));
+    click(w, "Label1(37)");
+    auto* panel = child<QWidget>(w, "Picture3");
+    panel->resize(platform::Twips::toPixelsX(8000), panel->height());
+    platform::FlexGrid* g = grid(w, "MSFlexGrid2");
+    ASSERT_EQ(g->cols(), 3);
+    openStep(w, 4);
+    retype(w, "Text1(2)", QStringLiteral("1"));
+    click(w, "Check1");
+    panel->resize(platform::Twips::toPixelsX(2500), panel->height());
+    ASSERT_EQ(g->cols(), 1);
+    EXPECT_TRUE(Shown(w, "Picture2"));
+    EXPECT_EQ(text(w, "Text1(1)"), QStringLiteral("P2 工程员 [张伟]"));
+    EXPECT_EQ(text(w, "Text1(2)"), QStringLiteral("1"));
+    EXPECT_FALSE(child<QCheckBox>(w, "Check1")->isChecked());
+    EXPECT_EQ(g->cellForeColor(4, 0), kRed);
+    const QRect card = g->cellRect(4, 0).translated(g->mapTo(panel, QPoint()));
+    const QRect step = child<QWidget>(w, "Picture2")->geometry();
+    EXPECT_TRUE(step.top() == card.top() + child<QWidget>(w, "Picture17(0)")->height() ||
+                step.bottom() + 1 == card.top())
+        << step.top() << " " << card.top();
+    click(w, "Label1(24)");
+    EXPECT_EQ(steps(w), (QStringList{"1 工程员", "2 会计", "3 班长", "4 夜班 值守", "5 工程 主管", "6 客服", "7 会计",
+                                     "8 班长"}));
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
 }
 
 // A path the user changed is the draft's work: 新草稿 and another name,
