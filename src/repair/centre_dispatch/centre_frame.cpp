@@ -108,7 +108,14 @@ void frm报修派工::MSFlexGrid1_DblClick() {
             }
         }
     }
+    // The dispatch date the opening sets is no typing.
     Text1[18]->setText(nowText());
+    dispatchStored();
+}
+
+void frm报修派工::dispatchStored() {
+    savedDispatch_.markSaved();
+    Text1[8]->setReadOnly(!Command12->isEnabled());
 }
 
 void frm报修派工::ClearOrderFields() {
@@ -150,6 +157,7 @@ void frm报修派工::ShowOrderForDispatch(const QString& number) {
     chosen_ = {};
     if (o->empty()) {
         savedCorrections_.markSaved();
+        savedDispatch_.markSaved();
         return;
     }
     // Shown, and remembered as the box's choice.
@@ -214,6 +222,7 @@ void frm报修派工::ShowOrderForDispatch(const QString& number) {
         Command12->setEnabled(true);
         setRedispatching(true);
     }
+    dispatchStored();
 }
 
 void frm报修派工::Combo1_Click() {
@@ -302,6 +311,7 @@ void frm报修派工::firstDispatch(const Dispatch& dispatch) {
                                    workers.contains(QLatin1Char(' ')) ? workers.section(QLatin1Char(' '), 1) : workers);
     }
     Command12->setEnabled(false);
+    dispatchStored();
 }
 
 void frm报修派工::redispatch(const Dispatch& dispatch) {
@@ -315,6 +325,7 @@ void frm报修派工::redispatch(const Dispatch& dispatch) {
         return;
     }
     Command12->setEnabled(false);
+    dispatchStored();
     if (Picture2)
         Picture2->SetWorker(chosen_.workers, chosen_.names);
     if (Picture1)
@@ -339,6 +350,7 @@ void frm报修派工::Command13_Click() {
     Text1[20]->setText(now);
     Command13->setEnabled(false);
     Command12->setEnabled(false);
+    dispatchStored();
 }
 
 void frm报修派工::Command6_Click() {

@@ -205,11 +205,27 @@ void frm报修派工::backToFrameRow() {
 }
 
 QString frm报修派工::UnsavedWork() const {
-    return Frame1->isVisible() && savedCorrections_.any() ? QStringLiteral("任务单") : QString();
+    if (!Frame1->isVisible())
+        return QString();
+    if (savedCorrections_.any())
+        return QStringLiteral("任务单");
+    return savedDispatch_.any() ? QStringLiteral("派工信息") : QString();
 }
 
 bool frm报修派工::SaveUnsavedWork() {
-    Command23_Click();
+    // Only the dispatch button stores the dispatch; where it is off, nothing
+    // is written and the user drops the typing.
+    if (savedDispatch_.any() && !Command12->isEnabled()) {
+        RefuseOrderSave();
+        return false;
+    }
+    if (savedCorrections_.any()) {
+        Command23_Click();
+        if (savedCorrections_.any())
+            return false;
+    }
+    if (savedDispatch_.any())
+        Command12_Click();
     return UnsavedWork().isEmpty();
 }
 

@@ -55,6 +55,10 @@ frm报修派工::frm报修派工(QWidget* parent) : app::ChildWindow(parent, app
     buildPanels();
     wire();
     savedCorrections_ = app::UnsavedEdits({Combo1, Combo5, Combo6, Combo7, Combo8});
+    // Typing over the dispatcher writes nothing: its chosen entry counts.
+    savedDispatch_ = app::UnsavedEdits({Text1[8], Text1[9], Text1[18], Text1[5], Combo4});
+    savedDispatch_.watch([this] { return chosen_.workers; });
+    savedDispatch_.watch([this] { return remembered_.dispatcher; });
     // The list's conditions, the refresh and the search choose what is listed.
     NotWork({Combo9, Text5, DTPicker1[0], DTPicker1[1], Check3, Check6, Check4, Check8, Check5, Check9, Text2, Check7,
              Text4, Picture1->Text4});

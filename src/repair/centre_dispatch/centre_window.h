@@ -124,7 +124,8 @@ public:
     // The 报修内容 box, a multi-line box.
     QString Text1Text(int index) const;
 
-    // The frame's corrections not yet saved, and their save (保存修改).
+    // The frame's corrections and dispatch not yet stored, and their save:
+    // 保存修改, then 派工确定 / 重新派工.
     QString UnsavedWork() const override;
     bool SaveUnsavedWork() override;
     void DropUnsavedWork() override;
@@ -259,6 +260,12 @@ private:
     // which the workers would otherwise never see.
     app::UnsavedEdits savedCorrections_;
     bool correctionsUnsaved();
+    // The dispatch as the frame was filled or last dispatched, re-dispatched
+    // or voided: the unit, the workers chosen, the dispatcher chosen, the
+    // dispatch date, the appointment and its slot.
+    app::UnsavedEdits savedDispatch_;
+    // Where the dispatch button is off nothing stores the unit: it takes no typing.
+    void dispatchStored();
     QString equipmentKey_;
     // An order opened from a worker's list: 派工确定 re-dispatches it.
     bool redispatching_ = false;

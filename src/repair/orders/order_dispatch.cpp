@@ -4,6 +4,7 @@
 
 #include "app/conversions.h"
 #include "app/globals.h"
+#include "app/prompts.h"
 #include "app/user_scope.h"
 #include "db/date_range.h"
 #include "db/query.h"
@@ -225,5 +226,7 @@ db::Result<int> VoidOrder(const PanelOrder& order, const QString& userName) {
         QStringLiteral("UPDATE PG派工单 SET 撤消时间 = ?, 撤消人 = ? WHERE 编号 = ?") + kNotVoided + kNotClosed,
         {platform::Clock::now(), userName, order.number});
 }
+
+void RefuseOrderSave() { app::Inform(QStringLiteral("该任务单不能保存修改，请放弃修改后再继续!")); }
 
 }  // namespace repair

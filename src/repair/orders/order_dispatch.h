@@ -120,4 +120,8 @@ db::Result<int> HandOverOrder(const PanelOrder& order);
 // Voids an order neither voided nor closed, in the user's name. The rows changed.
 db::Result<int> VoidOrder(const PanelOrder& order, const QString& userName);
 
+// Says that no save takes the typing on an order that is dispatched, closed or
+// voided: the user drops it before going on.
+void RefuseOrderSave();
+
 }  // namespace repair

@@ -169,7 +169,7 @@ QString frm报修接待::UnsavedWork() const {
 bool frm报修接待::SaveUnsavedWork() {
     // A dispatched, voided or re-dispatched order takes no save of its boxes.
     if (!Command29->isEnabled() || redispatching_) {
-        app::Inform(QStringLiteral("该任务单不能保存修改，请放弃修改后再继续!"));
+        RefuseOrderSave();
         return false;
     }
     Command29_Click();

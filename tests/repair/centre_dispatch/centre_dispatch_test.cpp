@@ -120,6 +120,8 @@ TEST_F(CentreDispatchTest, AnOpenedOrderSetsItsBoxesAndButtonsByItsState) {
         EXPECT_EQ(button(w, "Command12")->text(), "派工确定");
         EXPECT_EQ(button(w, "Command12")->isEnabled(), c.dispatch) << c.number;
         EXPECT_EQ(button(w, "Command13")->isEnabled(), c.voidIt) << c.number;
+        // Nothing would store a unit typed where 派工确定 is off.
+        EXPECT_EQ(child<QLineEdit>(w, "Text1(8)")->isReadOnly(), !c.dispatch) << c.number;
         EXPECT_EQ(child<QComboBox>(w, "Combo1")->currentText(), c.source) << c.number;
         EXPECT_EQ(child<QComboBox>(w, "Combo5")->currentText(), c.manner) << c.number;
         EXPECT_EQ(child<QLineEdit>(w, "Text1(9)")->text(), c.workers) << c.number;
@@ -187,8 +189,13 @@ TEST_F(CentreDispatchTest, AnOrderChangedByAnotherClientMeanwhileIsNotWritten) {
         {"撤消时间 = '2026-03-18 10:00:00'", "任务单【00000031】已被他人处理，本次操作未保存！"},
         {"派工日期 = '2026-03-18 10:00:00', 接单时间 = '2026-03-18 10:10:00'", "派工单已被维修人员接单,不能重新派工!"},
     };
+    bool typed = false;
     for (const auto& c : cases) {
+        // The dispatch no write took is still on screen: dropped.
+        if (typed)
+            messages.expect("派工信息已修改，是否保存？", MsgAnswer::No);
         click(w, "Command2");
+        typed = true;
         openOrder("00000031");
         chooseWorkers({"1004"});
         fillAppointment();
@@ -210,7 +217,8 @@ TEST_F(CentreDispatchTest, AnOrderChangedByAnotherClientMeanwhileIsNotWritten) {
 TEST_F(CentreDispatchTest, TheOpenedOrdersOwnStaffAndRowAreWrittenNeverThePreviousOnes) {
     openOrder("00000031");
     chooseWorkers({"1004"});
-    // Another order: its stored worker replaces the choice made for the first.
+    // Another order, the choice dropped: its stored worker replaces the choice made for the first.
+    messages.expect("派工信息已修改，是否保存？", MsgAnswer::No);
     openOrder("00000032");
     EXPECT_EQ(w->ChosenWorkerNumbers(), "1008");
     EXPECT_EQ(child<QLineEdit>(w, "Text1(9)")->text(), "吴海涛");

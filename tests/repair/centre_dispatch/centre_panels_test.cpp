@@ -159,7 +159,8 @@ TEST_F(CentreLoadTest, AnAcceptedOrderOrOneOfAForeignOfficeIsNotReDispatched) {
     EXPECT_EQ(rowsOf("SELECT 派工日期, 处理状态 FROM PG派工单 WHERE 编号 = '00000059'"),
               QStringList({"2026-03-17 10:00:00|<null>"}));
 
-    // Accepted between opening and confirming.
+    // Accepted between opening and confirming; the appointment no write took is dropped.
+    messages.expect("派工信息已修改，是否保存？", MsgAnswer::No);
     openLoadRow("陈志强");
     clickAction("00000052");
     centretest::exec("UPDATE PG派工单 SET 接单时间 = '2026-03-18 10:00:00' WHERE 编号 = '00000052'");
@@ -197,9 +198,13 @@ TEST_F(CentreLoadTest, TheDispatchDateMayNotLieBeforeTheReportTime) {
         const char* chosen;
         bool accepted;
     } cases[] = {{"2026-03-17 08:59", false}, {"2026-03-17 09:00", true}, {"2026-03-18 16:45", true}};
+    bool picked = false;
     for (const auto& c : cases) {
-        // Opened afresh: the box shows the time of the opening.
+        // Opened afresh, a time picked before dropped: the box shows the time of the opening.
+        if (picked)
+            messages.expect("派工信息已修改，是否保存？", MsgAnswer::No);
         openOrder("00000050");
+        picked = c.accepted;
         ASSERT_EQ(child<QLineEdit>(w, "Text1(18)")->text(), "2026-03-18 10:20");
         click(w, "Command17");
         ASSERT_TRUE(picker->isVisible());
