@@ -324,6 +324,15 @@ void frmXZ文件草稿箱New::Combo3_Click() {
     QListWidgetItem* item = Combo3->currentItem();
     if (!item)
         return;
+    // The head step follows the department: an open step typed is asked
+    // about first, and 取消 keeps the department the draft had.
+    if (!Routing->MayChangeDraftingDepartment(item->text())) {
+        for (int i = 0; i < Combo3->count(); ++i)
+            if (SplitCodeName(Combo3->item(i)->text()).code == DepartmentCode)
+                Combo3->setCurrentRow(i);
+        Combo3->hide();
+        return;
+    }
     const CodeName department = SplitCodeName(item->text());
     Text2[3]->setText(department.name);
     DepartmentCode = department.code;

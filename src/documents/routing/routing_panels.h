@@ -76,6 +76,9 @@ public:
     db::Result<PostRow> 部门主管(const QString& departmentText);
     // The drafting department changed: the head step follows it.
     void DraftingDepartmentChanged(const QString& departmentText);
+    // Before the drafting department changes: false when the head step would
+    // follow it and an open step typed is kept (取消 or a refused 确定).
+    bool MayChangeDraftingDepartment(const QString& departmentText);
     void 获取流转路径(qint64 documentId);
     // The flow form chosen (0 step by step, 1 parallel), as by a click.
     void Option3_Click(int index);
@@ -107,6 +110,8 @@ public:
     // The same for a step changed in the step panel (its 确定 takes it) and
     // for a post picked to add (its 确定 adds it).
     bool MayLeaveStep();
+    // Whether the head step takes the head of `departmentText`.
+    bool HeadFollows(const QString& departmentText) const;
     bool MayLeaveNamedPick();
 
     // ---- grid

@@ -134,12 +134,19 @@ ApprovalBox RoutingPanel::ApplyPathSettings(const QString& nameCode, const std::
     return box;
 }
 
+bool RoutingPanel::HeadFollows(const QString& departmentText) const {
+    return 流转路径.isSet() && 流转路径.at(0).部门主管审批 == 1 &&
+           流转路径.at(0).部门 != CodeAndName(departmentText).first;
+}
+
+bool RoutingPanel::MayChangeDraftingDepartment(const QString& departmentText) {
+    return !HeadFollows(departmentText) || MayLeaveStep();
+}
+
 void RoutingPanel::DraftingDepartmentChanged(const QString& departmentText) {
-    if (!流转路径.isSet() || 流转路径.at(0).部门主管审批 != 1)
+    if (!HeadFollows(departmentText))
         return;
     const auto [code, name] = CodeAndName(departmentText);
-    if (流转路径.at(0).部门 == code)
-        return;
     const db::Result<PostRow> post = 部门主管(departmentText);
     if (!post) {
         platform::MsgBox::information(post.error().description);

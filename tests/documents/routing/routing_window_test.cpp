@@ -498,6 +498,55 @@ TEST_F(RoutingTest, AResizeKeepsAnOpenStepPanel) {
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
 }
 
+// The head step follows the drafting department: a step typed open in its
+// panel is asked about first; 取消 keeps the department, the step and its
+// typing; 否 drops the typing; 是 takes it, then the head follows.
+TEST_F(RoutingTest, ADepartmentChangeAsksAboutAnOpenStepTyped) {
+    const QStringList asWas = {"1 工程 主管", "2 会计", "3 夜班 值守"};
+    const QStringList headless = {"1 请确定主管岗位", "2 会计", "3 夜班 值守"};
+    const QStringList moved = {"1 请确定主管岗位", "2 夜班 值守", "3 会计"};
+    const QString noHead = QStringLiteral("未能确定D2 物业 服务部 的部门主管");
+    const auto open = [this](bool change) {
+        frmXZ文件草稿箱New* w = openRouting();
+        click(w, "Picture8(1)");
+        clickItem(w, "Combo3", QStringLiteral("D1 工程部"));
+        clickNode(w, "TreeView2", QStringLiteral("13 CK"));
+        click(w, "Label1(37)");
+        openStep(w, 2);
+        if (change)
+            retype(w, "Text1(2)", QStringLiteral("2"));
+        click(w, "Picture8(1)");
+        return w;
+    };
+    for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(int(answer));
+        QPointer<frmXZ文件草稿箱New> w = open(true);
+        messages.expect(QStringLiteral("流转环节信息已修改，是否保存？"), answer);
+        if (answer != MsgAnswer::Cancel)
+            messages.expect(noHead);
+        clickItem(w, "Combo3", QStringLiteral("D2 物业 服务部"));
+        EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(steps(w), answer == MsgAnswer::Yes ? moved : answer == MsgAnswer::No ? headless : asWas);
+        EXPECT_EQ(text(w, "Text2(3)"),
+                  answer == MsgAnswer::Cancel ? QStringLiteral("工程部") : QStringLiteral("物业 服务部"));
+        EXPECT_EQ(child<QListWidget>(w, "Combo3")->currentItem()->text(),
+                  answer == MsgAnswer::Cancel ? QStringLiteral("D1 工程部") : QStringLiteral("D2 物业 服务部"));
+        EXPECT_EQ(Shown(w, "Picture2") && text(w, "Text1(2)") == QStringLiteral("2"), answer == MsgAnswer::Cancel);
+        messages.expect(kUnsavedDraft, MsgAnswer::No);
+        app::CloseWindow(w);
+        settle();
+    }
+    // The step as filled asks nothing.
+    QPointer<frmXZ文件草稿箱New> w = open(false);
+    messages.expect(noHead);
+    clickItem(w, "Combo3", QStringLiteral("D2 物业 服务部"));
+    EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(steps(w), headless);
+    messages.expect(kUnsavedDraft, MsgAnswer::No);
+    app::CloseWindow(w);
+    settle();
+}
+
 // A path the user changed is the draft's work: 新草稿 and another name,
 // which start from the name's own path, ask first. 取消 keeps the path, a
 // refused save (no title yet) keeps it too, 否 lets the name's path come.
