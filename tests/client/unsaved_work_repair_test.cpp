@@ -779,6 +779,23 @@ const GateCase kGateCases[] = {
      [](QWidget* w) { return Shown(w, "Picture8") ? Box(w, "Text11") : QString(); },
      "王先生",
      [](QWidget* w) { return !Shown(w, "Picture8"); }},
+    // A booked fee typed over what the lines wrote is the panel's too.
+    {"ClosingPanelFeeCancelled",
+     kManager,
+     ClosingPanelOf16,
+     [](QWidget* w) { retype(w, "Text9(0)", "80.00"); },
+     {},
+     [](QWidget* w) { click(w, "Command27"); },
+     "销单信息已修改，是否保存？",
+     {"请设置维修完成时间！"},
+     true,
+     [] {
+         return Texts({"SELECT 是否销单 FROM PG派工单 WHERE 编号 = ?", {"00000016"}});
+     },
+     {},
+     [](QWidget* w) { return Shown(w, "Picture8") ? Box(w, "Text9(0)") : QString(); },
+     "80.00",
+     [](QWidget* w) { return !Shown(w, "Picture8"); }},
     ConclusionCase(
         "VisitConclusionClosed", [](QWidget* w) { click(w, "Image2(2)"); },
         [](QWidget* w) { return !Shown(w, "Picture6"); }),

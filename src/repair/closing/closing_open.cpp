@@ -103,7 +103,10 @@ void frm报修销单::MSFlexGrid1_DblClick() {
 }
 
 QString frm报修销单::panelWork() const {
-    return Picture8->isVisible() && panelEdits_.any() ? QStringLiteral("销单信息") : QString();
+    // A booked fee counts once typed over: the labour and material lines
+    // rewrite it while the panel is open, which is no typing.
+    const bool typed = panelEdits_.any() || Text9[0]->isModified() || Text9[1]->isModified();
+    return Picture8->isVisible() && typed ? QStringLiteral("销单信息") : QString();
 }
 
 QString frm报修销单::sheetWork() const {

@@ -72,6 +72,8 @@ void frm报修销单::显示销单信息(const QString& number) {
     Picture2->hide();
     hideRoutePanels();
     panelEdits_.markSaved();
+    for (QLineEdit* fee : Text9)
+        fee->setModified(false);
 }
 
 void frm报修销单::Command27_Click() {
