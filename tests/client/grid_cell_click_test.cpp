@@ -239,6 +239,12 @@ TEST_P(EveryGridKeyMove, TakesWhatIsTypedIntoItsCellOrRefusesItAsEnterDoes) {
     if (c.refusal.isEmpty()) {
         QWidget* focused = QApplication::focusWidget();
         EXPECT_FALSE(focused == editor || editor->isAncestorOf(focused));
+        // An editor the move leaves open on its cell shows what the cell now
+        // holds, not the typing in another form ("15000" put in as "15000.00").
+        if (auto* line = qobject_cast<QLineEdit*>(editor);
+            line && line->isVisible() && c.typed && *c.typed != c.shown) {
+            EXPECT_NE(line->text(), *c.typed);
+        }
         if (down) {
             EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(nextRow, c.col));
             EXPECT_EQ(focused, grid);

@@ -293,6 +293,8 @@ bool PaymentPanel::putThisPayment(int row) {
         setThisPayment(row, before);
         return false;
     }
+    // An editor left open (a key moved on) shows the amount as put in.
+    Text4[10]->setText(CentsText(amount));
     return true;
 }
 
