@@ -263,7 +263,7 @@ void InspectionPanel::wire() {
     connect(MSFlexGrid6, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid6_DblClick(); });
     connect(MSFlexGrid9, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid9_DblClick(); });
     for (int i = 0; i < 3; ++i)
-        connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+        connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { Option2_Pick(i); });
     for (int i = 0; i < 6; ++i)
         connect(Command12[size_t(i)], &QPushButton::clicked, this, [this, i] { Command12_Click(i); });
 }
@@ -397,7 +397,31 @@ void InspectionPanel::异常处置() {
     Picture12_3->raise();
 }
 
+void InspectionPanel::Option2_Pick(int index) {
+    if (index == shownKind_)
+        return;
+    // The kind shown stays chosen while it is asked about: 是 stores the
+    // handling under the kind it was typed for.
+    Option2[size_t(shownKind_)]->setChecked(true);
+    const bool submission = shownKind_ == 2;
+    if (!app::MayLeaveWork(
+            unsavedWork(), [this] { return saveUnsavedWork(); },
+            [this, submission] {
+                if (submission) {
+                    heldDocument_.clear();
+                    Label1[kDraftStatus]->clear();
+                }
+            }))
+        return;
+    // A save closes the handling: the finding is handled.
+    if (!Picture12_3->isVisibleTo(this))
+        return;
+    Option2[size_t(index)]->setChecked(true);
+    Option2_Click(index);
+}
+
 void InspectionPanel::Option2_Click(int index) {
+    shownKind_ = index;
     if (index == 2) {
         Picture12_4->hide();
         Picture12_5->show();

@@ -64,6 +64,8 @@ public:
     void MSFlexGrid9_DblClick();
     void 异常处置();
     void Option2_Click(int index);
+    // A handling kind clicked: the kind shown is settled first.
+    void Option2_Pick(int index);
     void Command12_Click(int index);
     // False when nothing was stored (said so).
     bool 保存异常处理信息(int kind);
@@ -113,6 +115,8 @@ private:
     // The document number the drafts window handed back, and whether it was sent.
     QString heldDocument_;
     bool documentSent_ = false;
+    // The handling kind whose panel is shown.
+    int shownKind_ = 0;
 };
 
 }  // namespace projects

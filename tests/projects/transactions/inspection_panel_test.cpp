@@ -419,7 +419,17 @@ namespace {
 // the panel and what it holds. Nothing typed, or right after a save, asks
 // nothing.
 using testsupport::Leave;
-enum class Act { Close, Refresh, HandleAgain, AnotherRecord, NoticeCancel, SubmissionCancel, AnotherProject, Exit };
+enum class Act {
+    Close,
+    Refresh,
+    HandleAgain,
+    AnotherRecord,
+    NoticeCancel,
+    SubmissionCancel,
+    OtherKind,
+    AnotherProject,
+    Exit
+};
 
 struct HandlingLeft {
     const char* name;
@@ -465,6 +475,7 @@ TEST_P(HandlingGate, AsksBeforeTheHandlingIsHiddenOrReplaced) {
     case Act::AnotherRecord: testsupport::doubleClick(w, "MSFlexGrid6(0)", 2, 1); break;
     case Act::NoticeCancel: click(w, "Command12(2)"); break;
     case Act::SubmissionCancel: click(w, "Command12(3)"); break;
+    case Act::OtherKind: click(w, c.submission ? "Option2(0)" : "Option2(1)"); break;
     case Act::AnotherProject: openProject(w, QStringLiteral("P-1")); break;
     case Act::Exit: exitWindow(w); break;
     }
@@ -476,6 +487,7 @@ TEST_P(HandlingGate, AsksBeforeTheHandlingIsHiddenOrReplaced) {
     const bool stays = how == Leave::Cancel || (how == Leave::No && c.act == Act::SubmissionCancel);
     if (stays) {
         ASSERT_TRUE(Shown(w, "Picture12(3)"));
+        EXPECT_TRUE(child<QRadioButton>(w, c.submission ? "Option2(2)" : "Option2(0)")->isChecked());
         if (c.submission)
             EXPECT_EQ(labelText(w, kDraftStatus), status);
         else
@@ -498,6 +510,15 @@ TEST_P(HandlingGate, AsksBeforeTheHandlingIsHiddenOrReplaced) {
         EXPECT_TRUE(Shown(w, "Picture12(2)"));
         EXPECT_FALSE(Shown(w, "Picture12(3)"));
         break;
+    case Act::OtherKind:
+        if (saved) {
+            EXPECT_FALSE(Shown(w, "Picture12(3)"));
+            break;
+        }
+        EXPECT_TRUE(child<QRadioButton>(w, c.submission ? "Option2(0)" : "Option2(1)")->isChecked());
+        ASSERT_TRUE(Shown(w, "Picture12(4)"));
+        EXPECT_EQ(child<QPlainTextEdit>(w, "Text14(0)")->toPlainText(), "");
+        break;
     case Act::AnotherProject: EXPECT_EQ(labelText(w, kProjectCaption).left(4), QStringLiteral("【P-1")); break;
     case Act::Exit: EXPECT_FALSE(app::isLoaded<projects::frm工程项目事务处理>()); break;
     }
@@ -509,20 +530,23 @@ const HandlingLeft kHandlingCases[] = {
     {"NoticeHandledAgain", false, Act::HandleAgain},
     {"NoticeAnotherRecord", false, Act::AnotherRecord},
     {"NoticeCancelled", false, Act::NoticeCancel},
+    {"NoticeOtherKind", false, Act::OtherKind},
     {"NoticeAnotherProject", false, Act::AnotherProject},
     {"NoticeWindowClosed", false, Act::Exit},
     {"SubmissionCancelled", true, Act::SubmissionCancel},
+    {"SubmissionOtherKind", true, Act::OtherKind},
     {"SubmissionAnotherProject", true, Act::AnotherProject},
     {"SubmissionWindowClosed", true, Act::Exit},
 };
 
 // Every answer; right after a save only where the action is still there
-// (a save hides the handling panel with its 取消).
+// (a save hides the handling panel with its 取消 and its kinds).
 std::vector<HandlingRow> HandlingRows() {
     std::vector<HandlingRow> rows;
     for (const HandlingLeft& c : kHandlingCases)
         for (Leave how : {Leave::Yes, Leave::No, Leave::Cancel, Leave::NothingTyped, Leave::RightAfterSave})
-            if (how != Leave::RightAfterSave || (c.act != Act::NoticeCancel && c.act != Act::SubmissionCancel))
+            if (how != Leave::RightAfterSave ||
+                (c.act != Act::NoticeCancel && c.act != Act::SubmissionCancel && c.act != Act::OtherKind))
                 rows.emplace_back(c, how);
     return rows;
 }
