@@ -62,6 +62,16 @@ KeyMove MoveOf(const QWidget* editor, const QKeyEvent* key) {
     }
 }
 
+// The control Shift+Tab reaches from `from`, as the window's own focus chain
+// would take it.
+QWidget* PreviousTabStop(QWidget* from) {
+    for (QWidget* w = from->previousInFocusChain(); w && w != from; w = w->previousInFocusChain())
+        if (w->window() == from->window() && !from->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy() && w->isVisible() && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
 // Keys with which the grid moves its current cell.
 bool MovesTheGrid(const QKeyEvent* key) {
     switch (key->key()) {
@@ -117,8 +127,7 @@ public:
     // they are still there.
     bool commitOn(FlexGrid& grid) const {
         const std::optional<CellSpan> cells = cellsOn(grid);
-        if (!commit_ || !cells || editor_->isHidden() || cells->lastRow >= grid.rows() ||
-            cells->lastCol >= grid.cols())
+        if (!commit_ || !cells || editor_->isHidden() || cells->lastRow >= grid.rows() || cells->lastCol >= grid.cols())
             return true;
         const EditorCommit commit = commit_;  // the window may lay the editor again meanwhile
         return commit(*cells);
@@ -338,12 +347,22 @@ private:
             return false;  // no row beyond: the key leaves nothing
         const QPointer<FlexGrid> grid = grid_;
         const QPointer<QWidget> editor = editor_;
+        const QPointer<QWidget> before = move == KeyMove::Focus && key->key() == Qt::Key_Backtab
+                                             ? PreviousTabStop(editor_)
+                                             : nullptr;
         if (holdsTyping() && !putTyped())
             return true;
         if (!grid || !editor)
             return true;
-        if (move == KeyMove::Focus)
-            return !editor->hasFocus();  // the commit put it away: the focus went on with it
+        if (move == KeyMove::Focus) {
+            if (editor->hasFocus())
+                return false;
+            // The commit put the editor away and the focus went on to the
+            // next control: Shift+Tab takes it back to the one before.
+            if (before && before->isVisible() && before->isEnabled())
+                before->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
         // The grid takes the key, and the keys, from the cell typed in.
         grid->setRow(down ? cells.lastRow : cells.row);
         grid->setCol(cells.col);

@@ -490,7 +490,8 @@ TEST(GridEditors, AClickOnTheGridPutsWhatIsTypedInFirstOrIsRefusedWhole) {
 
 // The panel with another box shown and an editor laid on (row, 1), the
 // grid's current cell, holding its cell's "a" selected, with a commit as a
-// window's Enter: "no" is refused, anything else goes into the cell.
+// window's Enter: "no" is refused, anything else goes into the cell, and
+// "shut" puts the editor away as well.
 struct TypingPanel : Panel {
     GridEditors editors{grid, {editor}};
     QStringList committed;
@@ -502,6 +503,8 @@ struct TypingPanel : Panel {
             if (editor->text() == QStringLiteral("no"))
                 return false;
             grid->setTextMatrix(cells.row, cells.col, editor->text());
+            if (editor->text() == QStringLiteral("shut"))
+                editor->hide();
             return true;
         });
         grid->setRow(row);
@@ -533,6 +536,8 @@ TEST(GridEditors, AKeyLeavingTheCellPutsWhatIsTypedInFirstOrIsRefusedWhole) {
     } cases[] = {
         {"Tab", Qt::Key_Tab, "12", {"12"}, "12", Focus::Other, 3},
         {"Shift+Tab", Qt::Key_Backtab, "12", {"12"}, "12", Focus::Grid, 3},
+        {"Tab, the commit putting the editor away", Qt::Key_Tab, "shut", {"shut"}, "shut", Focus::Other, 3},
+        {"Shift+Tab, the commit putting the editor away", Qt::Key_Backtab, "shut", {"shut"}, "shut", Focus::Grid, 3},
         {"down", Qt::Key_Down, "12", {"12"}, "12", Focus::Grid, 4},
         {"up", Qt::Key_Up, "12", {"12"}, "12", Focus::Grid, 2},
         {"page down", Qt::Key_PageDown, "12", {"12"}, "12", Focus::Grid, -1},
@@ -561,7 +566,7 @@ TEST(GridEditors, AKeyLeavingTheCellPutsWhatIsTypedInFirstOrIsRefusedWhole) {
                                  : c.focus == Focus::Other ? static_cast<QWidget*>(p.other)
                                                            : static_cast<QWidget*>(p.grid);
         EXPECT_EQ(QApplication::focusWidget(), focused) << c.name;
-        EXPECT_EQ(p.editor->isVisible(), c.current == c.row) << c.name;
+        EXPECT_EQ(p.editor->isVisible(), c.current == c.row && c.typed != QStringLiteral("shut")) << c.name;
         if (c.focus == Focus::Editor) {
             EXPECT_EQ(p.editor->text(), c.typed) << c.name;
             EXPECT_EQ(platform::LaidCells(p.editor, *p.grid).value_or(CellSpan(0, 0)).row, c.row) << c.name;
