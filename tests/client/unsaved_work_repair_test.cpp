@@ -686,6 +686,24 @@ const GateCase kGateCases[] = {
      [](QWidget* w) { return Shown(w, "Picture7") ? Box(w, "Text3(16)") : QString(); },
      "楼上业主已同意，次日施工",
      [](QWidget* w) { return !Shown(w, "Picture7"); }},
+    {"ContactSheetListRefreshed",
+     kManager,
+     SheetsOnPendingSheet,
+     [](QWidget* w) { retype(w, "Text3(16)", "楼上业主已同意，次日施工"); },
+     {},
+     [](QWidget* w) { click(w, "Command4"); },
+     "联系单处理结论已修改，是否保存？",
+     {"处理结论随处理结果保存，请先选择“派工”或“作废”!"},
+     true,
+     Decisions,
+     {},
+     // 取消 keeps the list the sheet was opened from as well.
+     [](QWidget* w) {
+         const bool listed = UnsavedWork::grid(w, "MSFlexGrid1")->rows() > 1;
+         return Shown(w, "Picture7") ? Box(w, "Text3(16)") + (listed ? "" : " (list emptied)") : QString();
+     },
+     "楼上业主已同意，次日施工",
+     [](QWidget* w) { return !Shown(w, "Picture7") && UnsavedWork::grid(w, "MSFlexGrid1")->rows() > 1; }},
     {"ConfirmationAnotherOrderPicked",
      kOfficeHead,
      ConfirmationOnFirstOrder,

@@ -223,8 +223,11 @@ void frm维修工作联系单处理::Label3_Click() { loadTab(Label3->text()); }
 void frm维修工作联系单处理::Label4_Click() { loadTab(Label4->text()); }
 
 void frm维修工作联系单处理::loadTab(const QString& caption) {
-    if (!app::MayLeaveWork(*this))
-        return;
+    if (app::MayLeaveWork(*this))
+        listTab(caption);
+}
+
+void frm维修工作联系单处理::listTab(const QString& caption) {
     Picture5->hide();
     Picture7->hide();
     QStringList codes;
@@ -252,12 +255,13 @@ void frm维修工作联系单处理::loadTab(const QString& caption) {
 }
 
 void frm维修工作联系单处理::Command4_Click() {
+    // The list stays as it is until the sheet open is settled.
+    if (!app::MayLeaveWork(*this))
+        return;
     MSFlexGrid1->setRows(1);
     highlighted_ = -1;
-    if (tab_ == Label3->text())
-        Label3_Click();
-    else if (tab_ == Label4->text())
-        Label4_Click();
+    if (tab_ == Label3->text() || tab_ == Label4->text())
+        listTab(tab_);
 }
 
 bool frm维修工作联系单处理::LoadContactSheetList() {

@@ -155,7 +155,9 @@ private:
     void buildOrderPanel();
     void buildSheetPanel();
     void wire();
+    // The tab `caption` listed, once the sheet open is settled.
     void loadTab(const QString& caption);
+    void listTab(const QString& caption);
     void highlight(int row);
     void stretchColumns();
     void openSheet(const QString& mode, int row);
