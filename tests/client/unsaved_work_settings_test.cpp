@@ -886,5 +886,101 @@ std::string CaseName(const ::testing::TestParamInfo<GateCase>& param) { return p
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsGate, ::testing::ValuesIn(kCases), CaseName);
 
+// ---- 保存 in a code table right after a save: the boxes show the entry
+// saved, the list has none selected, so 保存 has no entry to change.
+
+class ResaveWithNoEntry;
+
+struct ResaveCase {
+    const char* name;
+    QWidget* (*open)(ResaveWithNoEntry&);
+    const char* box;  // where the work is typed
+    QString first;    // typed and saved
+    QString second;   // typed again after the save
+    const char* stored;
+    QString work;  // the window's name of its work
+};
+
+void PrintTo(const ResaveCase& c, std::ostream* os) { *os << c.name; }
+
+class ResaveWithNoEntry : public WindowTest, public ::testing::WithParamInterface<ResaveCase> {
+public:
+    ResaveWithNoEntry() : WindowTest(QString(), /*withDemo=*/true) {}
+    void SetUp() override {
+        login(kManager);
+        WindowTest::SetUp();
+    }
+    template <class W>
+    QWidget* openWindow() {
+        return open<W>();
+    }
+};
+
+void RetypeBox(QWidget* w, const char* box, const QString& text) {
+    if (w->findChild<QPlainTextEdit*>(QString::fromUtf8(box)))
+        RetypeNote(w, box, text);
+    else
+        retype(w, box, text);
+}
+QString BoxText(QWidget* w, const char* box) {
+    if (const auto* note = w->findChild<QPlainTextEdit*>(QString::fromUtf8(box)))
+        return note->toPlainText();
+    return LineText(w, box);
+}
+
+const ResaveCase kResaves[] = {
+    {"Areas", [](ResaveWithNoEntry& t) { return t.openWindow<settings::frm区域设置>(); }, "Text2",
+     QStringLiteral("东区一期"), QStringLiteral("东区二期"), "SELECT 区域名称 FROM 区域设置 WHERE 区域编号 = '001'",
+     QStringLiteral("区域")},
+    {"RepairCategories", [](ResaveWithNoEntry& t) { return t.openWindow<settings::frm报修类别设置>(); }, "Text2",
+     QStringLiteral("水电维修（户内）"), QStringLiteral("水电维修（户内外）"),
+     "SELECT 类别名称 FROM PG报修类别设置 WHERE 类别编号 = '001'", QStringLiteral("报修类别")},
+    {"RepairLocations", [](ResaveWithNoEntry& t) { return t.openWindow<settings::frm报修部位设置>(); }, "Text3",
+     QStringLiteral("含橱柜"), QStringLiteral("含橱柜及吊柜"),
+     "SELECT 部位说明 FROM PG报修部位设置 WHERE 部位编号 = '001'", QStringLiteral("报修部位")},
+    {"RepairTexts", [](ResaveWithNoEntry& t) { return t.openWindow<settings::frm常用报修内容设置>(); }, "Text1",
+     QStringLiteral("水龙头漏水、关不严"), QStringLiteral("水龙头漏水、滴水不止"),
+     "SELECT 常用报修内容 FROM PG常用报修内容 WHERE ID = 1", QStringLiteral("常用报修内容")},
+};
+
+// The typing is not stored, and 保存 says so rather than taking it for
+// saved: leaving the window still asks, and the entry picked again takes
+// the typing after 是.
+TEST_P(ResaveWithNoEntry, TypingIsRefusedWithAWordAndStaysTheWindowsWork) {
+    const ResaveCase& c = GetParam();
+    const QPointer<QWidget> w = c.open(*this);
+    const QString stored = QString::fromUtf8(c.stored);
+    RetypeBox(w, c.box, c.first);
+    click(w, "Command2");
+    ASSERT_EQ(rowsOf(stored), QStringList{c.first});
+    auto* list = child<QListWidget>(w, "List1");
+    ASSERT_EQ(list->currentRow(), -1);
+
+    RetypeBox(w, c.box, c.second);
+    messages.expect(QStringLiteral("请先在列表中选择要修改的%1!").arg(c.work));
+    click(w, "Command2");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(stored), QStringList{c.first});
+    EXPECT_EQ(BoxText(w, c.box), c.second);
+
+    const QString question = c.work + QStringLiteral("已修改，是否保存？");
+    messages.expect(question, MsgAnswer::Cancel);
+    click(w, "Command4");
+    EXPECT_TRUE(messages.done());
+    settle();
+    ASSERT_FALSE(w.isNull()) << "the window closed over the typing";
+    EXPECT_EQ(BoxText(w, c.box), c.second);
+
+    messages.expect(question, MsgAnswer::Yes);
+    clickItem(w, "List1", list->item(0)->text());
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(stored), QStringList{c.second});
+    EXPECT_EQ(BoxText(w, c.box), c.second);
+}
+
+std::string ResaveName(const ::testing::TestParamInfo<ResaveCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Settings, ResaveWithNoEntry, ::testing::ValuesIn(kResaves), ResaveName);
+
 }  // namespace
 }  // namespace testsupport
