@@ -258,11 +258,15 @@ void CodeTableSettingsForm::iniText() {
 
 QString CodeTableSettingsForm::UnsavedWork() const { return edits_.any() ? design_.workName : QString(); }
 
+QString CodeTableSettingsForm::noEntryMessage() const {
+    return QStringLiteral("请先在列表中选择要修改的%1!").arg(design_.workName);
+}
+
 bool CodeTableSettingsForm::SaveUnsavedWork() {
-    // Right after a save, or after leaving add mode, no entry is selected
-    // and 保存 would change nothing: the typing has no entry to go to.
-    if (!Command2->isEnabled() || (!addMode_.on() && (List1->currentRow() < 0 || shownId_ < 0)))
-        return app::RefuseWhilePending(true, QStringLiteral("请先在列表中选择要修改的%1!").arg(design_.workName));
+    // After leaving add mode 保存 is off: the typing has no entry to go to.
+    // Right after a save 保存 itself says so.
+    if (!Command2->isEnabled())
+        return app::RefuseWhilePending(true, noEntryMessage());
     Command2_Click();
     return !edits_.any();
 }
@@ -460,9 +464,14 @@ bool CodeTableSettingsForm::saveRow(const QString& name) {
         shownId_ = newId;
         return true;
     }
-    // Without a selected entry (as right after a save) there is nothing to change.
-    if (List1->currentRow() < 0 || shownId_ < 0)
-        return true;
+    // Without a selected entry (as right after a save) there is nothing to
+    // change: typing made since is not stored, so it is not taken for saved.
+    if (List1->currentRow() < 0 || shownId_ < 0) {
+        if (!edits_.any())
+            return true;
+        Inform(noEntryMessage());
+        return false;
+    }
     QString set = design_.nameColumn + QStringLiteral(" = ?");
     QVariantList values{name};
     if (design_.look.third == ThirdBox::EndDate) {

@@ -134,6 +134,8 @@ private:
     QWidget* nameBox() const;
     bool hasCode() const { return !design_.codeColumn.isEmpty(); }
     bool saveRow(const QString& name);
+    // 保存 with no entry selected and typing in the boxes.
+    QString noEntryMessage() const;
     // An entry clicked or made current in the list, `before` the one current
     // until then: through the gate first.
     void entryPicked(QListWidgetItem* before);

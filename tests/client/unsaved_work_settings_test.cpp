@@ -22,13 +22,16 @@
 #include "settings/area_managers_window.h"
 #include "settings/area_repair_staff_window.h"
 #include "settings/area_settings_window.h"
+#include "settings/common_repair_text_window.h"
 #include "settings/contractor_window.h"
 #include "settings/item_category_window.h"
 #include "settings/labour_rate_window.h"
 #include "settings/material_price_window.h"
 #include "settings/office_staff_window.h"
+#include "settings/repair_category_window.h"
 #include "settings/repair_fee_item_window.h"
 #include "settings/repair_item_hours_window.h"
+#include "settings/repair_location_window.h"
 #include "settings/visit_questions_window.h"
 #include "support/window_test.h"
 
@@ -135,15 +138,36 @@ void TypeAreaName(QWidget* w) { retype(w, "Text2", QStringLiteral("东区一期"
 void SaveArea(QWidget* w) { click(w, "Command2"); }
 const char* kAreas = "SELECT 区域编号, 区域名称 FROM 区域设置 ORDER BY 区域编号";
 
-QWidget* OpenItemCategories(SettingsGate& t) { return t.openWindow<settings::frm维修项目类别设置>(); }
-void TypeCategoryNote(QWidget* w) {
-    auto* note = child<QPlainTextEdit>(w, "Text3");
+// Text typed over what a box of several lines holds.
+void RetypeNote(QWidget* w, const char* box, const QString& text) {
+    auto* note = child<QPlainTextEdit>(w, box);
     note->selectAll();
-    typeText(note, QStringLiteral("含热水器"));
+    typeText(note, text);
 }
+QString NoteText(QWidget* w, const char* box) { return child<QPlainTextEdit>(w, box)->toPlainText(); }
+// Whether the calendar "…" drops is open.
+QString Calendar(QWidget* w) {
+    return child<platform::MonthDropDown>(w, "MonthView1")->isVisible() ? QStringLiteral("日历") : QStringLiteral("-");
+}
+
+// 报修类别设置 with its end-date calendar left open over the first category.
+QWidget* OpenRepairCategories(SettingsGate& t) {
+    QWidget* w = t.openWindow<settings::frm报修类别设置>();
+    click(w, "Command5");
+    return w;
+}
+
+QWidget* OpenItemCategories(SettingsGate& t) { return t.openWindow<settings::frm维修项目类别设置>(); }
+void TypeCategoryNote(QWidget* w) { RetypeNote(w, "Text3", QStringLiteral("含热水器")); }
 
 QWidget* OpenItemHours(SettingsGate& t) { return t.openWindow<settings::frm维修项目工时设置>(); }
 void TypeItemNote(QWidget* w) { retype(w, "Text6", QStringLiteral("加急")); }
+// 维修项目工时设置 with the start-date calendar left open over the first item.
+QWidget* OpenItemHoursWithCalendar(SettingsGate& t) {
+    QWidget* w = OpenItemHours(t);
+    click(w, "Command5");
+    return w;
+}
 
 QWidget* OpenRates(SettingsGate& t) {
     QWidget* w = t.openWindow<settings::frm维修工时标准设置>();
@@ -154,6 +178,21 @@ QWidget* OpenRates(SettingsGate& t) {
 void TypeRate(QWidget* w) {
     TypeInCell(w, "MSFlexGrid1", 1, 1, "Text1", QStringLiteral("50"));
     QTest::keyClick(Line(w, "Text1"), Qt::Key_Return);
+}
+// 翠湖花园's rates with the ended one: 40.00 ended, then 45.00 in force.
+QWidget* OpenRatesWithEnded(SettingsGate& t) {
+    QWidget* w = OpenRates(t);
+    setTicked(w, "Check1");
+    return w;
+}
+void TypeSecondRate(QWidget* w) {
+    TypeInCell(w, "MSFlexGrid1", 2, 1, "Text1", QStringLiteral("50"));
+    QTest::keyClick(Line(w, "Text1"), Qt::Key_Return);
+}
+// The rate row chosen and its rate.
+QString RateRowShown(QWidget* w) {
+    const platform::FlexGrid* g = child<platform::FlexGrid>(w, "MSFlexGrid1");
+    return QString::number(g->row()) + "/" + g->textMatrix(g->row(), 1);
 }
 
 QWidget* OpenFeeItem(SettingsGate& t) { return t.openWindow<settings::frm维修费对应收费项目设置>(); }
@@ -174,6 +213,11 @@ QWidget* OpenVisitQuestions(SettingsGate& t) {
 void TypeQuestionNote(QWidget* w) { retype(w, "Text1(1)", QStringLiteral("以业主原话为准")); }
 QString QuestionPanel(QWidget* w) {
     return child<QFrame>(w, "Picture2")->isVisible() ? LineText(w, "Text1(1)") : QStringLiteral("(closed)");
+}
+// The question and its note on the panel.
+QString QuestionOnPanel(QWidget* w) {
+    return child<QFrame>(w, "Picture2")->isVisible() ? LineText(w, "Text1(0)") + "/" + LineText(w, "Text1(1)")
+                                                     : QStringLiteral("(closed)");
 }
 
 QWidget* OpenPrices(SettingsGate& t) {
@@ -230,14 +274,15 @@ const char* kContractors =
 
 QString Cell(QWidget* w, int row, int col) { return child<platform::FlexGrid>(w, "MSFlexGrid1")->textMatrix(row, col); }
 int GridRow(QWidget* w) { return child<platform::FlexGrid>(w, "MSFlexGrid1")->row(); }
-// While a new line is entered: "取消新增|rows"; else "新增|" and the cell
-// holding the work.
-QString StaffMode(QWidget* w, int col) {
-    const QString mode = shownText(w, "Command1");
-    if (mode == app::kCancelAddCaption)
+// While a new line is entered (the add button reads "取消…"): the caption
+// and the rows; else the caption and the first line's cell holding the work.
+QString AddShown(QWidget* w, const char* button, int col) {
+    const QString mode = shownText(w, button);
+    if (mode.startsWith(QStringLiteral("取消")))
         return mode + "|" + QString::number(child<platform::FlexGrid>(w, "MSFlexGrid1")->rows());
     return mode + "|" + Cell(w, 1, col);
 }
+QString StaffMode(QWidget* w, int col) { return AddShown(w, "Command1", col); }
 // The line chosen and, while it is the first, the cell holding the work.
 QString StaffLineShown(QWidget* w, int col) {
     const int row = GridRow(w);
@@ -364,6 +409,43 @@ const GateCase kCases[] = {
      {},
      {},
      {}},
+    {"RepairCategoryNameThenAnotherCategory",
+     OpenRepairCategories,
+     [](QWidget* w) { retype(w, "Text2", QStringLiteral("水电维修（户内）")); },
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { clickItem(w, "List1", QStringLiteral("002 土建维修")); },
+     "报修类别已修改，是否保存？",
+     "SELECT 类别编号, 类别名称 FROM PG报修类别设置 WHERE 类别编号 IN ('001', '002') ORDER BY 类别编号",
+     {"001|水电维修（户内）", "002|土建维修"},
+     // The calendar opened over the first category is no calendar of the next.
+     [](QWidget* w) { return LineText(w, "Text2") + "/" + Calendar(w); },
+     "土建维修/-",
+     "水电维修（户内）/日历",
+     {}},
+    {"LocationNoteThenAnotherLocation",
+     [](SettingsGate& t) { return t.openWindow<settings::frm报修部位设置>(); },
+     [](QWidget* w) { RetypeNote(w, "Text3", QStringLiteral("含橱柜")); },
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { clickItem(w, "List1", QStringLiteral("002 卫生间")); },
+     "报修部位已修改，是否保存？",
+     "SELECT 部位编号, 部位说明 FROM PG报修部位设置 WHERE 部位编号 IN ('001', '002') ORDER BY 部位编号",
+     {"001|含橱柜", "002|户内卫生间"},
+     [](QWidget* w) { return NoteText(w, "Text3"); },
+     "户内卫生间",
+     "含橱柜",
+     {}},
+    {"RepairTextThenAnotherText",
+     [](SettingsGate& t) { return t.openWindow<settings::frm常用报修内容设置>(); },
+     [](QWidget* w) { RetypeNote(w, "Text1", QStringLiteral("水龙头漏水、关不严")); },
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { clickItem(w, "List1", QStringLiteral("下水道堵塞")); },
+     "常用报修内容已修改，是否保存？",
+     "SELECT 常用报修内容 FROM PG常用报修内容 WHERE ID IN (1, 2) ORDER BY ID",
+     {"水龙头漏水、关不严", "下水道堵塞"},
+     [](QWidget* w) { return NoteText(w, "Text1"); },
+     "下水道堵塞",
+     "水龙头漏水、关不严",
+     {}},
     {"ItemCategoryNoteThenAnotherCategory",
      OpenItemCategories,
      TypeCategoryNote,
@@ -375,6 +457,18 @@ const GateCase kCases[] = {
      [](QWidget* w) { return child<QPlainTextEdit>(w, "Text3")->toPlainText(); },
      "开关插座、灯具及线路",
      "含热水器",
+     {}},
+    {"ItemCategoryNoteThenAdd",
+     OpenItemCategories,
+     TypeCategoryNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "Command1"); },
+     "维修项目类别已修改，是否保存？",
+     "SELECT 编号, 说明 FROM 维修项目类别 WHERE 编号 = '01'",
+     {"01|含热水器"},
+     [](QWidget* w) { return shownText(w, "Command1") + "/" + LineText(w, "Text1") + "/" + NoteText(w, "Text3"); },
+     "取消添加//",
+     "添加/01/含热水器",
      {}},
     {"ItemNoteThenAnotherItem",
      OpenItemHours,
@@ -400,6 +494,20 @@ const GateCase kCases[] = {
      "更换开关插座/",
      "更换水龙头/加急",
      {}},
+    {"ItemNoteThenNew",
+     OpenItemHoursWithCalendar,
+     TypeItemNote,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "Command1"); },
+     "维修项目已修改，是否保存？",
+     "SELECT 编号, 备注 FROM 维修项目工时设置 WHERE 编号 = '0101'",
+     {"0101|加急"},
+     [](QWidget* w) {
+         return shownText(w, "Command1") + "/" + LineText(w, "Text1") + "/" + LineText(w, "Text6") + "/" + Calendar(w);
+     },
+     "取消///-",
+     "新增/0101/加急/日历",
+     {}},
     {"RateThenAnotherOffice",
      OpenRates,
      TypeRate,
@@ -411,6 +519,30 @@ const GateCase kCases[] = {
      [](QWidget* w) { return child<platform::FlexGrid>(w, "MSFlexGrid1")->textMatrix(1, 1); },
      "45.00",
      "50",
+     {}},
+    {"RateThenAnotherRate",
+     OpenRatesWithEnded,
+     TypeSecondRate,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "MSFlexGrid1", 1, 1); },
+     "工时单价已修改，是否保存？",
+     "SELECT 工时单价, 终止日期 FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' ORDER BY ID",
+     {"40|2024-12-31 00:00:00", "50|<null>"},
+     RateRowShown,
+     "1/40.00",
+     "2/50",
+     {}},
+    {"RateThenNew",
+     OpenRates,
+     TypeRate,
+     [](QWidget* w) { click(w, "Command2"); },
+     [](QWidget* w) { click(w, "Command1"); },
+     "工时单价已修改，是否保存？",
+     "SELECT 管理处代号, 工时单价 FROM PG维修工时收费标准设置 WHERE 管理处代号 = '01' AND 终止日期 IS NULL",
+     {"01|50"},
+     [](QWidget* w) { return StaffMode(w, 1); },
+     "取消新增|3",
+     "新增|50",
      {}},
     {"FeeItemPickedThenExit",
      OpenFeeItem,
@@ -460,6 +592,34 @@ const GateCase kCases[] = {
      "(closed)",
      "以业主原话为准",
      {}},
+    {"QuestionNoteThenNew",
+     OpenVisitQuestions,
+     TypeQuestionNote,
+     [](QWidget* w) { click(w, "Command7"); },
+     [](QWidget* w) { click(w, "Command2"); },
+     "回访内容已修改，是否保存？",
+     "SELECT ID, 说明 FROM PG回访内容 WHERE ID = 2",
+     {"2|以业主原话为准"},
+     QuestionOnPanel,
+     "/",
+     "对本次维修质量是否满意/以业主原话为准",
+     {}},
+    {"QuestionNoteThenEditAnother",
+     OpenVisitQuestions,
+     TypeQuestionNote,
+     [](QWidget* w) { click(w, "Command7"); },
+     // The next question chosen by key, then 修改.
+     [](QWidget* w) {
+         QTest::keyClick(child<platform::FlexGrid>(w, "MSFlexGrid1"), Qt::Key_Down);
+         click(w, "Command3");
+     },
+     "回访内容已修改，是否保存？",
+     "SELECT ID, 说明 FROM PG回访内容 WHERE ID = 2",
+     {"2|以业主原话为准"},
+     QuestionOnPanel,
+     "维修人员是否出示工作证、穿着工装/",
+     "对本次维修质量是否满意/以业主原话为准",
+     {}},
     {"PriceThenAnotherPrice",
      OpenPrices,
      TypePrice,
@@ -478,6 +638,21 @@ const GateCase kCases[] = {
      },
      "2/28",
      "1/36",
+     {"请确认以下信息"}},
+    {"PriceThenAdd",
+     OpenPrices,
+     TypePrice,
+     [](QWidget* w) {
+         click(w, "MSFlexGrid1", 1, 7);
+         click(w, "Command6");
+     },
+     [](QWidget* w) { click(w, "Command5"); },
+     "材料牌价已修改，是否保存？",
+     "SELECT 材料编号, 牌价 FROM PG有偿服务材料牌价 WHERE 管理处 = '01' AND 材料编号 = 'SN-001'",
+     {"SN-001|36"},
+     [](QWidget* w) { return AddShown(w, "Command5", 7); },
+     "取消添加|5",
+     "添加|36",
      {"请确认以下信息"}},
     {"ContractorThenAnotherOffice",
      OpenWestContractors,
@@ -710,6 +885,102 @@ TEST_P(SettingsGate, RightAfterASaveAsksNothing) {
 std::string CaseName(const ::testing::TestParamInfo<GateCase>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsGate, ::testing::ValuesIn(kCases), CaseName);
+
+// ---- 保存 in a code table right after a save: the boxes show the entry
+// saved, the list has none selected, so 保存 has no entry to change.
+
+class ResaveWithNoEntry;
+
+struct ResaveCase {
+    const char* name;
+    QWidget* (*open)(ResaveWithNoEntry&);
+    const char* box;  // where the work is typed
+    QString first;    // typed and saved
+    QString second;   // typed again after the save
+    const char* stored;
+    QString work;  // the window's name of its work
+};
+
+void PrintTo(const ResaveCase& c, std::ostream* os) { *os << c.name; }
+
+class ResaveWithNoEntry : public WindowTest, public ::testing::WithParamInterface<ResaveCase> {
+public:
+    ResaveWithNoEntry() : WindowTest(QString(), /*withDemo=*/true) {}
+    void SetUp() override {
+        login(kManager);
+        WindowTest::SetUp();
+    }
+    template <class W>
+    QWidget* openWindow() {
+        return open<W>();
+    }
+};
+
+void RetypeBox(QWidget* w, const char* box, const QString& text) {
+    if (w->findChild<QPlainTextEdit*>(QString::fromUtf8(box)))
+        RetypeNote(w, box, text);
+    else
+        retype(w, box, text);
+}
+QString BoxText(QWidget* w, const char* box) {
+    if (const auto* note = w->findChild<QPlainTextEdit*>(QString::fromUtf8(box)))
+        return note->toPlainText();
+    return LineText(w, box);
+}
+
+const ResaveCase kResaves[] = {
+    {"Areas", [](ResaveWithNoEntry& t) { return t.openWindow<settings::frm区域设置>(); }, "Text2",
+     QStringLiteral("东区一期"), QStringLiteral("东区二期"), "SELECT 区域名称 FROM 区域设置 WHERE 区域编号 = '001'",
+     QStringLiteral("区域")},
+    {"RepairCategories", [](ResaveWithNoEntry& t) { return t.openWindow<settings::frm报修类别设置>(); }, "Text2",
+     QStringLiteral("水电维修（户内）"), QStringLiteral("水电维修（户内外）"),
+     "SELECT 类别名称 FROM PG报修类别设置 WHERE 类别编号 = '001'", QStringLiteral("报修类别")},
+    {"RepairLocations", [](ResaveWithNoEntry& t) { return t.openWindow<settings::frm报修部位设置>(); }, "Text3",
+     QStringLiteral("含橱柜"), QStringLiteral("含橱柜及吊柜"),
+     "SELECT 部位说明 FROM PG报修部位设置 WHERE 部位编号 = '001'", QStringLiteral("报修部位")},
+    {"RepairTexts", [](ResaveWithNoEntry& t) { return t.openWindow<settings::frm常用报修内容设置>(); }, "Text1",
+     QStringLiteral("水龙头漏水、关不严"), QStringLiteral("水龙头漏水、滴水不止"),
+     "SELECT 常用报修内容 FROM PG常用报修内容 WHERE ID = 1", QStringLiteral("常用报修内容")},
+};
+
+// The typing is not stored, and 保存 says so rather than taking it for
+// saved: leaving the window still asks, and the entry picked again takes
+// the typing after 是.
+TEST_P(ResaveWithNoEntry, TypingIsRefusedWithAWordAndStaysTheWindowsWork) {
+    const ResaveCase& c = GetParam();
+    const QPointer<QWidget> w = c.open(*this);
+    const QString stored = QString::fromUtf8(c.stored);
+    RetypeBox(w, c.box, c.first);
+    click(w, "Command2");
+    ASSERT_EQ(rowsOf(stored), QStringList{c.first});
+    auto* list = child<QListWidget>(w, "List1");
+    ASSERT_EQ(list->currentRow(), -1);
+
+    RetypeBox(w, c.box, c.second);
+    messages.expect(QStringLiteral("请先在列表中选择要修改的%1!").arg(c.work));
+    click(w, "Command2");
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(stored), QStringList{c.first});
+    EXPECT_EQ(BoxText(w, c.box), c.second);
+
+    const QString question = c.work + QStringLiteral("已修改，是否保存？");
+    messages.expect(question, MsgAnswer::Cancel);
+    click(w, "Command4");
+    EXPECT_TRUE(messages.done());
+    settle();
+    ASSERT_FALSE(w.isNull()) << "the window closed over the typing";
+    EXPECT_EQ(BoxText(w, c.box), c.second);
+
+    messages.expect(question, MsgAnswer::Yes);
+    clickItem(w, "List1", list->item(0)->text());
+    EXPECT_TRUE(messages.done());
+    EXPECT_EQ(rowsOf(stored), QStringList{c.second});
+    EXPECT_EQ(BoxText(w, c.box), c.second);
+}
+
+std::string ResaveName(const ::testing::TestParamInfo<ResaveCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Settings, ResaveWithNoEntry, ::testing::ValuesIn(kResaves), ResaveName);
 
 }  // namespace
 }  // namespace testsupport

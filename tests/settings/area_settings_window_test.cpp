@@ -228,9 +228,11 @@ TEST_F(AreaSettings, EditingKeepsTheNameAsTypedAndAllowsAnotherAreasName) {
     EXPECT_EQ(areas(), QStringList({"001|西区 ||1", "002|西区|<null>|2"}));
     EXPECT_EQ(list()->currentRow(), -1);
 
-    // Without a selected area 保存 writes nothing.
+    // Without a selected area 保存 writes nothing, and says so over typing.
     name()->setText("不写");
+    messages.expect("请先在列表中选择要修改的区域!");
     save()->click();
+    EXPECT_TRUE(messages.done());
     EXPECT_EQ(areas(), QStringList({"001|西区 ||1", "002|西区|<null>|2"}));
 }
 

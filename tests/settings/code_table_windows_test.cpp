@@ -91,9 +91,12 @@ TEST_F(CodeTables, CategoryWindowOpensEmptyInAddModeAndKeepsItsCaptions) {
     EXPECT_EQ(list()->currentRow(), -1);
     EXPECT_EQ(state(), "新增 保存 删除");
     EXPECT_EQ(line("Text1")->text(), "001");
-    // Nothing is selected: a second 保存 writes nothing and 删除 deletes nothing.
+    // Nothing is selected: a second 保存 writes nothing (and says so over
+    // typing) and 删除 deletes nothing.
     line("Text2")->setText("不写");
+    messages.expect("请先在列表中选择要修改的报修类别!");
     save()->click();
+    EXPECT_TRUE(messages.done());
     remove()->click();
     EXPECT_EQ(categories(), QStringList({"001|水电维修|<null>|1"}));
 }
