@@ -170,6 +170,11 @@ void frmXZ文件草稿箱New::buildHeader() {
         box = app::named<QLineEdit>(Picture10, app::ArrayItemName("Text2", f.caption));
         Twips::place(box, f.left + 960, f.top, f.width, 300);
     }
+    // The drafter is the login and the department and post are the ones
+    // picked: the draft stores the login's number and the picked codes, so
+    // these boxes show what is filled and take no typing.
+    for (HeaderLabel filled : {kDrafterCaption, kDepartmentCaption, kPostCaption})
+        Text2[std::size_t(filled)]->setReadOnly(true);
     Picture8[0] = BoxArrow(Picture10, 0, Text2[2]);
     Picture8[1] = BoxArrow(Picture10, 1, Text2[3]);
     Picture8[2] = BoxArrow(Picture10, 2, Text2[4]);

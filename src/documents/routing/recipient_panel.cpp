@@ -47,6 +47,9 @@ RecipientPanel::RecipientPanel(QWidget* window) : QFrame(window), window_(window
     for (int i = 0; i < 3; ++i) {
         app::Caption(this, app::ArrayItemName("Label5", i + 3), captions[i], 120, 450 + i * 390, 500);
         Text1[std::size_t(i + 3)] = app::named<QLineEdit>(this, app::ArrayItemName("Text1", i + 3));
+        // The recipient is the post picked or read, stored by its code: the
+        // boxes show it and take no typing.
+        Text1[std::size_t(i + 3)]->setReadOnly(true);
         Twips::place(Text1[std::size_t(i + 3)], 700, 420 + i * 390, 3200, 300);
     }
     Picture8_9 = BoxArrow(this, 9, Text1[3]);

@@ -32,7 +32,7 @@ TEST_F(DraftSaveTest, ChecksStopTheSaveInOrder) {
          MsgIcon::Information},
         {"past", [](frmXZ文件草稿箱New* w) { type(w, "Text2(5)", QStringLiteral("2026-03-17")); },
          "到期日期不能小于当前日期！", MsgIcon::Information},
-        {"post", [](frmXZ文件草稿箱New* w) { retype(w, "Text2(4)", QString()); }, "请选择所属岗位！",
+        {"post", [](frmXZ文件草稿箱New* w) { child<QLineEdit>(w, "Text2(4)")->clear(); }, "请选择所属岗位！",
          MsgIcon::Information},
         {"urgency", [](frmXZ文件草稿箱New* w) { retype(w, "Text2(6)", QString()); }, "请选择紧急程度",
          MsgIcon::Information},

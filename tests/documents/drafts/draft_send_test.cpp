@@ -80,6 +80,10 @@ TEST_F(DraftSendTest, ChecksStopTheSendInOrder) {
     const auto retitle = [](const char* box, const char* text) {
         return [box, text](frmXZ文件草稿箱New* w) { retype(w, box, QString::fromUtf8(text)); };
     };
+    // A box the pickers fill, left empty.
+    const auto emptied = [](const char* box) {
+        return [box](frmXZ文件草稿箱New* w) { child<QLineEdit>(w, box)->clear(); };
+    };
     const std::vector<Case> cases = {
         {"no path before the title", "13 CK", retitle("Text2(0)", ""), "您没有确定发送对象，请定义流转路径"},
         {"type", "12 CK", [](frmXZ文件草稿箱New* w) { clickNode(w, "TreeView2", QStringLiteral("2 K")); },
@@ -91,8 +95,8 @@ TEST_F(DraftSendTest, ChecksStopTheSendInOrder) {
         {"due", "12 CK", retitle("Text2(5)", "明天"), "到期日期非法"},
         {"past", "12 CK", retitle("Text2(5)", "2026-03-17"), "到期日期不能小于当前日期！"},
         {"notice without due", "11 CK", [](frmXZ文件草稿箱New*) {}, "必须输入到期日期"},
-        {"department", "12 CK", retitle("Text2(3)", ""), "请选择所属部门！"},
-        {"post", "12 CK", retitle("Text2(4)", ""), "请选择所属岗位！"},
+        {"department", "12 CK", emptied("Text2(3)"), "请选择所属部门！"},
+        {"post", "12 CK", emptied("Text2(4)"), "请选择所属岗位！"},
         {"urgency", "12 CK", retitle("Text2(6)", ""), "请选择紧急程度"},
         {"unedited template", "11 CK", retitle("Text2(5)", "2026-03-18"), "请编辑停水范本.doc文件"},
     };

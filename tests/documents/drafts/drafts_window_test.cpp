@@ -154,6 +154,24 @@ TEST_F(DraftsFrameTest, RecipientDepartmentTreeDropsAboveItsBox) {
     EXPECT_FALSE(tree->isVisible());
 }
 
+// The drafter, department, post and recipient boxes show what the login and
+// the pickers fill, which is what the draft stores: typing over them changes
+// nothing and leaves nothing to ask about.
+TEST_F(DraftsFrameTest, FilledBoxesTakeNoTyping) {
+    frmXZ文件草稿箱New* w = openDrafts();
+    click(w, "Label1(48)");
+    const char* boxes[] = {"Text2(1)", "Text2(3)", "Text2(4)", "Text1(3)", "Text1(4)", "Text1(5)"};
+    for (const char* box : boxes)
+        type(w, box, QStringLiteral("7x"));
+    QStringList shown;
+    for (const char* box : boxes)
+        shown << text(w, box);
+    EXPECT_EQ(shown, (QStringList{"张伟", "物业 服务部", "客服", "", "", ""}));
+    app::CloseWindow(w);
+    settle();
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
 TEST_F(DraftsFrameTest, SealChoice) {
     frmXZ文件草稿箱New* w = openDrafts();
     click(w, "Label1(38)");
@@ -248,15 +266,22 @@ TEST_F(DraftsFrameTest, ActivationLoadsADocumentOncePerNumber) {
 }
 
 TEST_F(DraftsFrameTest, NewDraftDropsTheDocumentsIdentity) {
+    // The recipient tree lists the posts of categorised departments.
+    database.run(
+        QStringLiteral("INSERT INTO 职能部门类别 (部门类别代号, 部门类别名称) VALUES ('01', 'F');"
+                       "INSERT INTO 岗位类别 (岗位类别编号, 岗位类别名称) VALUES ('01', 'M');"
+                       "UPDATE 职能部门new SET 职能部门类别代号 = '01'; UPDATE 岗位信息new SET 岗位类别代号 = '01';"));
     frmXZ文件草稿箱New* w = openDrafts(QStringLiteral("异常处理|ZB-0007"));
     EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：ZB-0007"));
     click(w, "Label1(48)");
-    type(w, "Text1(3)", QStringLiteral("工程部"));
-    type(w, "Text1(4)", QStringLiteral("主管"));
-    type(w, "Text1(5)", QStringLiteral("王五"));
+    click(w, "Picture8(9)");
+    auto* recipients = child<platform::KeyedTree>(w, "TreeView6");
+    clickNode(recipients, QStringLiteral("$D1"));
+    clickNode(recipients, QStringLiteral("GP1"));
+    ASSERT_EQ(text(w, "Text1(4)"), QStringLiteral("工程 主管"));
     click(w, "Label1(53)");
     type(w, "Text2(0)", QStringLiteral("停水"));
-    // The recipient typed goes with the document: asked first.
+    // The recipient picked goes with the document: asked first.
     messages.expect(kUnsavedDraft, MsgAnswer::No);
     click(w, "Label4(0)");
     EXPECT_EQ(text(w, "Label13(1)"), QStringLiteral("文号：保存时自动获得"));

@@ -25,12 +25,6 @@ protected:
         return w;
     }
 
-    void choosePath(frmXZ文件草稿箱New* w, int row) {
-        auto* list = child<QListWidget>(w, "List1");
-        click(w, "Picture8(5)");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-
     static QStringList sharedAndForeignRows() {
         return rowsOf(QStringLiteral("SELECT * FROM XZ自定义流转路径详细 WHERE LJID IN (2, 3, 4) ORDER BY ID")) +
                rowsOf(QStringLiteral("SELECT * FROM XZ自定义流转路径设置 WHERE ID IN (2, 3, 4) ORDER BY ID"));

@@ -3,6 +3,7 @@
 // posts with and without holder, a head post, names with routing settings
 // and default paths, and custom paths of 1001, of 1002 and shared ones; the
 // drafts window opened on them.
+#include <QListWidget>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -107,6 +108,13 @@ protected:
     static void openStep(documents::frmXZ文件草稿箱New* w, int i) {
         clickStep(w, i);
         click(w, "Picture17(0)");
+    }
+
+    // The saved path of List1's row `row`, picked from its drop-down.
+    static void choosePath(documents::frmXZ文件草稿箱New* w, int row) {
+        auto* list = child<QListWidget>(w, "List1");
+        click(w, "Picture8(5)");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
     static void doubleClickNode(platform::KeyedTree* tree, const QString& key) {

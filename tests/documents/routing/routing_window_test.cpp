@@ -336,7 +336,8 @@ TEST_F(RoutingTest, SavingOrSendingRefusesAStepLeftUnconfirmed) {
 // A step changed in its panel, a post picked to add and posts ticked to add
 // in parallel go through the one gate before their panel is closed, left or
 // drawn anew: 是 takes them as the panel's 确定 does and the action goes on,
-// 否 drops them, 取消 stays with them (a flow form clicked is undone).
+// 否 drops them, 取消 stays with them (a flow form clicked is undone). The
+// add panel's two 确定 draw the grid anew over an open step.
 TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
     enum class Work { Step, Pick, Ticks };
     struct Row {
@@ -346,6 +347,8 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
         std::function<bool(frmXZ文件草稿箱New*)> wentOn;
         QStringList droppedSteps;  // the path after 否, or with nothing typed
         QStringList savedSteps;    // the path after 是
+        // Done before the step is opened, in place of closing the add panel.
+        std::function<void(frmXZ文件草稿箱New*)> first = nullptr;
     };
     const QStringList asWas = {"1 班长", "2 夜班 值守"};
     const QStringList moved = {"1 夜班 值守", "2 班长"};
@@ -378,10 +381,32 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
          {"夜班 值守", "班长"}},
         {"全部需回复", Work::Step, [](auto* w) { click(w, "Label1(46)"); },
          [&](auto* w) { return !Shown(w, "Picture2") && everyCardSays(w, QStringLiteral("需回复")); }, asWas, moved},
+        // Every step to be answered first, so that the label's change shows.
+        {"全部可不回复", Work::Step, [](auto* w) { click(w, "Label1(47)"); },
+         [&](auto* w) { return !Shown(w, "Picture2") && everyCardSays(w, QStringLiteral("不需回复")); }, asWas, moved,
+         [](auto* w) { click(w, "Label1(46)"); }},
+        {"指定 确定 over a step", Work::Step, [](auto* w) { click(w, "Label1(30)"); },
+         [](auto* w) { return !Shown(w, "Picture2") && text(w, "Text12(0)").isEmpty(); }, added,
+         QStringList{"1 夜班 值守", "2 班长", "3 工程 主管"},
+         [](auto* w) {
+             auto* tree = child<platform::KeyedTree>(w, "TreeView4");
+             clickNode(tree, QStringLiteral("$D1"));
+             clickNode(tree, QStringLiteral("GP1"));
+         }},
+        {"自定义 确定 over a step", Work::Step, [](auto* w) { click(w, "Label1(27)"); },
+         [](auto* w) { return !Shown(w, "Picture2") && !Shown(w, "Picture13"); },
+         QStringList{"1 班长", "2 夜班 值守", "3 班长", "4 会计", "5 工程 主管"},
+         QStringList{"1 夜班 值守", "2 班长", "3 班长", "4 会计", "5 工程 主管"},
+         [](auto* w) {
+             click(w, "Label1(28)");
+             choosePath(w, 0);
+         }},
         {"关闭", Work::Pick, [](auto* w) { click(w, "Label1(26)"); }, [](auto* w) { return !Shown(w, "Picture13"); },
          asWas, added},
         {"自定义 tab", Work::Pick, [](auto* w) { click(w, "Label1(28)"); },
          [](auto* w) { return Shown(w, "Picture18(0)"); }, asWas, added},
+        {"指定 tab", Work::Pick, [](auto* w) { click(w, "Label1(29)"); },
+         [](auto* w) { return Shown(w, "Picture18(1)") && text(w, "Text12(0)").isEmpty(); }, asWas, added},
         {"routing 返回", Work::Pick, [](auto* w) { click(w, "Label1(22)"); },
          [](auto* w) { return !Shown(w, "Picture3"); }, asWas, added},
         {"平行流转 over a pick", Work::Pick, [](auto* w) { click(w, "Option3(1)"); }, chosen("Option3(1)"), parallel,
@@ -391,7 +416,7 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
         {"逐级流转 over ticks", Work::Ticks, [](auto* w) { click(w, "Option3(0)"); }, chosen("Option3(0)"), asWas,
          added},
     };
-    const auto open = [this](Work entry, bool change) {
+    const auto open = [this](const Row& row, bool change) {
         frmXZ文件草稿箱New* w = openDrafts();
         clickNode(w, "TreeView2", QStringLiteral("自定义文件"));
         click(w, "Label1(37)");
@@ -402,9 +427,12 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
             clickNode(tree, QString::fromUtf8(post));
             click(w, "Label1(30)");
         }
-        switch (entry) {
+        switch (row.work) {
         case Work::Step:
-            click(w, "Label1(26)");
+            if (row.first)
+                row.first(w);
+            else
+                click(w, "Label1(26)");
             openStep(w, 1);
             if (change)
                 retype(w, "Text1(2)", QStringLiteral("1"));
@@ -439,7 +467,7 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
         const QStringList before = row.work == Work::Ticks ? parallel : asWas;
         for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
             SCOPED_TRACE(std::string(row.name) + " answered " + std::to_string(int(answer)));
-            QPointer<frmXZ文件草稿箱New> w = open(row.work, true);
+            QPointer<frmXZ文件草稿箱New> w = open(row, true);
             messages.expect(question, answer);
             row.act(w);
             EXPECT_TRUE(messages.done()) << messages.texts().join(u'\n').toStdString();
@@ -456,7 +484,7 @@ TEST_F(RoutingTest, StepPanelsAskBeforeTheirEntryIsLeft) {
         }
         // The panel as filled asks nothing.
         SCOPED_TRACE(std::string(row.name) + " unchanged");
-        QPointer<frmXZ文件草稿箱New> w = open(row.work, false);
+        QPointer<frmXZ文件草稿箱New> w = open(row, false);
         row.act(w);
         EXPECT_TRUE(row.wentOn(w));
         EXPECT_EQ(steps(w), row.droppedSteps);
