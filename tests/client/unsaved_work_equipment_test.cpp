@@ -11,17 +11,21 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QTest>
 
 #include "equipment/approval/approval_window.h"
 #include "equipment/approval/route_window.h"
 #include "equipment/ledger/category_window.h"
+#include "equipment/monitoring/inspection_window.h"
 #include "equipment/monitoring/monitoring_rules.h"
 #include "equipment/monitoring/monitoring_window.h"
 #include "equipment/operation/plan_calendar_window.h"
 #include "equipment/operation/state_calendar_window.h"
 #include "leave_work.h"
 #include "platform/day_cells.h"
+#include "support/tree_dump.h"
 #include "unsaved_work.h"
 
 namespace unsavedwork {
@@ -474,11 +478,14 @@ const UnsavedCase kApprovalCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(PlanApproval, UnsavedWork, ::testing::ValuesIn(kApprovalCases), CaseName);
 
-// ---- Leaving the work: the board reloaded, another day picked or 报修处理
-// pressed on another light over a repair typed; the plan panel closed or
-// another month chosen over days marked; the panel closed, another piece,
-// month or period, 新增 or 退出 over a time slot typed; another piece picked
-// over a state record typed
+// ---- Leaving the work: the board reloaded, another day picked, 报修处理
+// pressed on another light or the board closed over a repair typed; the
+// viewer's panel filled from another record, a query or 退出 over an order
+// typed; the plan panel closed or another month or slot chosen over days
+// marked; the panel closed, another piece, slot, month or period, 新增 or
+// 退出 over a time slot typed; another piece, department, year, period,
+// month, day or record, 详细记录, the panel or the window closed over a
+// state record typed
 
 QString Shown(QWidget* w, const char* name) { return testsupport::shownText(w, name); }
 // The days of this month the plan panel marks.
@@ -491,8 +498,8 @@ QString MarkedDays(QWidget* w) {
     return days.join(' ');
 }
 // A month of the panel's quarter other than this one.
-QString OtherMonth() {
-    for (const QString& month : testsupport::comboTexts(UnsavedWork::child<QComboBox>(PlanWindow(), "Combo6")))
+QString OtherMonth(QWidget* w) {
+    for (const QString& month : testsupport::comboTexts(UnsavedWork::child<QComboBox>(w, "Combo6")))
         if (month != QString::number(platform::Clock::today().month()))
             return month;
     ADD_FAILURE() << "the quarter has one month";
@@ -568,6 +575,80 @@ QStringList SlotYear(LeaveWork& t) {
                        SlotBoxes(t.window)};
 }
 
+// The piece the plan panel shows, whether its slot entry is open and the slot its boxes show.
+QStringList SlotEntry(LeaveWork& t) {
+    const QString piece = Shown(t.window, "Text4").section(' ', 0, 0);
+    const bool open = UnsavedWork::child<QWidget>(t.window, "Frame2")->isEnabled();
+    return {piece + (open ? "|1|" : "|0|") + SlotBoxes(t.window)};
+}
+
+// 运行记录: the pump's 10:30 record of today saved, then 新增记录.
+void OpenPumpRecordAdding(LeaveWork& t) {
+    SavePumpRecordOfToday(t);
+    t.window = StateWindow();
+    testsupport::click(t.window, "Command2");
+}
+// A new record typed: 11:00, the state kept from the record shown.
+void TypeStateRecord(LeaveWork& t) {
+    testsupport::retype(t.window, "Text1(0)", "11");
+    testsupport::retype(t.window, "Text1(1)", "00");
+    RetypeStateText(QStringLiteral("客梯开启"));
+}
+// The record the day panel's boxes show, "11:00|1|客梯开启"; "-" for no state.
+QString StateBoxes(QWidget* w) {
+    QString state = QStringLiteral("-");
+    for (int i = 0; i < 4; ++i)
+        if (UnsavedWork::child<QRadioButton>(w, QStringLiteral("Option1(%1)").arg(i).toUtf8().constData())->isChecked())
+            state = QString::number(i);
+    return Shown(w, "Text1(0)") + ":" + Shown(w, "Text1(1)") + "|" + state + "|" + Shown(w, "Text2");
+}
+// Whether the day panel is up, with the record its boxes show.
+QStringList StatePanel(LeaveWork& t) {
+    const bool open = UnsavedWork::child<QWidget>(t.window, "Picture1")->isVisible();
+    return {open ? "1|" + StateBoxes(t.window) : QStringLiteral("0")};
+}
+// Whether the panel's month is this one, another or none, with the record shown.
+QStringList StateMonth(LeaveWork& t) {
+    const QString month = Shown(t.window, "Combo6");
+    if (month.isEmpty())
+        return {"none"};
+    return {(month == QString::number(platform::Clock::today().month()) ? "this|" : "other|") + StateBoxes(t.window)};
+}
+// A new record typed after the pump's record of today, then `action`.
+LeaveCase StateCase(const char* name, std::function<void(LeaveWork&)> action,
+                    std::function<QStringList(LeaveWork&)> screen, QStringList kept, QStringList moved) {
+    return {name,
+            kOfficeHead,
+            OpenPumpRecordAdding,
+            TypeStateRecord,
+            [](LeaveWork& t) { testsupport::click(t.window, "Command1"); },
+            std::move(action),
+            QStringLiteral("运行记录已修改，是否保存？"),
+            TodaysRecords("SB-01"),
+            {"10:30|开泵", "11:00|客梯开启"},
+            std::move(screen),
+            std::move(kept),
+            std::move(moved),
+            kStateWrites};
+}
+const QString kStateTyped = QStringLiteral("11:00|1|客梯开启");
+// No record chosen: the boxes as the panel first shows them (the recorder stays).
+const QString kNoStateRecord = QStringLiteral("00:00|-|");
+
+// The title bar's ×.
+void CloseFrame(LeaveWork& t) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(t.window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->close();
+    testsupport::settle();
+}
+// "closed" once the window of type W is closed, else "open|" and what `shown` reads of it.
+template <class W>
+QStringList OpenOrClosed(const std::function<QString(QWidget*)>& shown) {
+    testsupport::settle();
+    return {app::isLoaded<W>() ? "open|" + shown(Opened<W>()) : QStringLiteral("closed")};
+}
+
 // 设备监控: faults on rows 2 and 3 this hour, the repair panel open for row 2.
 void OpenTwoFaults(LeaveWork& t) {
     OpenFaultRepair(t);
@@ -612,6 +693,78 @@ LeaveCase BoardLeftCase(const char* name, std::function<void(LeaveWork&)> action
             {"today|1|出水压力过低"},
             {QString::fromUtf8(moved)},
             kBoardWrites};
+}
+
+// The internal order holding `content`: its part and content.
+Reading OrderOf(const char* text) {
+    const QString content = QString::fromUtf8(text);
+    return [content] { return Texts({"SELECT 报修部位, 报修内容 FROM PG派工单 WHERE 报修内容 = ?", {content}}); };
+}
+
+// 设备巡检记录查看: the rows of the full list whose 结论 shows red.
+QList<int> AbnormalRows(QWidget* w) {
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    QList<int> rows;
+    for (int r = list->fixedRows(); r < list->rows(); ++r)
+        if (list->cellForeColor(r, equipment::kConclusionCol) == QColor(255, 0, 0))
+            rows << r;
+    return rows;
+}
+// The first abnormal row of another item than the first abnormal row's.
+int OtherAbnormalRow(QWidget* w) {
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    const QList<int> rows = AbnormalRows(w);
+    for (int r : rows)
+        if (list->textMatrix(r, equipment::kItemCol) != list->textMatrix(rows.first(), equipment::kItemCol))
+            return r;
+    ADD_FAILURE() << "the list shows one abnormal item only";
+    return -1;
+}
+QWidget* InspectionPanel(LeaveWork& t) { return UnsavedWork::child<QWidget>(t.window, "Frame3"); }
+// The viewer on 0201's last ten days, its repair panel filled from the first abnormal conclusion.
+void OpenInspectionRepair(LeaveWork& t) {
+    auto* w = t.open<equipment::frm设备巡检记录查看>();
+    t.window = w;
+    testsupport::click(w, "Command4");
+    UnsavedWork::child<QDateEdit>(w, "DTPicker1")->setDate(platform::Clock::today().addDays(-9));
+    testsupport::tickNode(UnsavedWork::child<platform::KeyedTree>(w, "TreeView1"), QStringLiteral("$0201"));
+    testsupport::click(w, "Command10");
+    const QList<int> abnormal = AbnormalRows(w);
+    ASSERT_FALSE(abnormal.isEmpty()) << "no abnormal conclusion listed";
+    testsupport::doubleClick(w, "MSFlexGrid1", abnormal.first(), equipment::kConclusionCol);
+    ASSERT_TRUE(InspectionPanel(t)->isVisible());
+}
+// Whether the repair panel is up, with its 报修部位: "other" where it is
+// filled from OtherAbnormalRow.
+QString InspectionPart(QWidget* w) {
+    const QString part = Shown(UnsavedWork::child<QWidget>(w, "Frame3"), "Text6(3)");
+    const int other = OtherAbnormalRow(w);
+    return other > 0 && part == UnsavedWork::grid(w, "MSFlexGrid1")->textMatrix(other, equipment::kItemCol)
+               ? QStringLiteral("other")
+               : part;
+}
+QStringList InspectionScreen(LeaveWork& t) {
+    return {InspectionPanel(t)->isVisible() ? "1|" + InspectionPart(t.window) : QStringLiteral("0")};
+}
+// An order typed into the panel, then `action`.
+LeaveCase InspectionCase(const char* name, std::function<void(LeaveWork&)> action,
+                         std::function<QStringList(LeaveWork&)> screen, QStringList kept, QStringList moved) {
+    return {name,
+            kOfficeHead,
+            OpenInspectionRepair,
+            [](LeaveWork& t) {
+                testsupport::retype(InspectionPanel(t), "Text6(3)", QStringLiteral("叶轮"));
+                testsupport::retype(InspectionPanel(t), "Text6(4)", QStringLiteral("出口流量偏低"));
+            },
+            [](LeaveWork& t) { testsupport::click(InspectionPanel(t), "Command5"); },
+            std::move(action),
+            QStringLiteral("报修单已修改，是否保存？"),
+            OrderOf("出口流量偏低"),
+            {"叶轮|出口流量偏低"},
+            std::move(screen),
+            std::move(kept),
+            std::move(moved),
+            {"SELECT count(*) FROM PG派工单", "SELECT * FROM 检查记录 ORDER BY ID"}};
 }
 
 const LeaveCase kEquipmentLeaveCases[] = {
@@ -665,7 +818,7 @@ const LeaveCase kEquipmentLeaveCases[] = {
      OpenPumpSlot,
      MarkTwoDays,
      [](LeaveWork& t) { testsupport::click(t.window, "Command1"); },
-     [](LeaveWork& t) { testsupport::choose(t.window, "Combo6", OtherMonth()); },
+     [](LeaveWork& t) { testsupport::choose(t.window, "Combo6", OtherMonth(t.window)); },
      QStringLiteral("运行计划已修改，是否保存？"),
      PlannedDays("SB-01"),
      kTwoDaysStored,
@@ -676,30 +829,49 @@ const LeaveCase kEquipmentLeaveCases[] = {
      {"this|24 25"},
      {"other|"},
      kPlanWrites},
-    {"StatePiecePickedOverARecordTyped",
-     kOfficeHead,
-     [](LeaveWork& t) {
-         SavePumpRecordOfToday(t);
-         t.window = StateWindow();
-         testsupport::click(t.window, "Command2");
-     },
-     [](LeaveWork& t) {
-         testsupport::retype(t.window, "Text1(0)", "11");
-         testsupport::retype(t.window, "Text1(1)", "00");
-         RetypeStateText(QStringLiteral("客梯开启"));
-     },
-     [](LeaveWork& t) { testsupport::click(t.window, "Command1"); },
-     [](LeaveWork& t) { PickPiece(t.window, QStringLiteral("DT-01")); },
-     QStringLiteral("运行记录已修改，是否保存？"),
-     TodaysRecords("SB-01"),
-     {"10:30|开泵", "11:00|客梯开启"},
-     [](LeaveWork& t) {
-         const QString piece = Shown(t.window, "Text4").section(' ', 0, 0);
-         return QStringList{piece == "SB-01" ? piece + "|" + Shown(t.window, "Text2") : piece};
-     },
-     {"SB-01|客梯开启"},
-     {"DT-01"},
-     kStateWrites},
+    StateCase(
+        "StatePiecePickedOverARecordTyped", [](LeaveWork& t) { PickPiece(t.window, QStringLiteral("DT-01")); },
+        [](LeaveWork& t) {
+            const QString piece = Shown(t.window, "Text4").section(' ', 0, 0);
+            return QStringList{piece == "SB-01" ? piece + "|" + Shown(t.window, "Text2") : piece};
+        },
+        {"SB-01|客梯开启"}, {"DT-01"}),
+    // The department read again puts the panel away.
+    StateCase("StateDepartmentChosenOverARecordTyped", [](LeaveWork& t) { ChooseCode(t.window, "Combo1", kOffice); },
+              StatePanel, {"1|" + kStateTyped}, {"0"}),
+    // Another year or period labels the calendar anew: the panel's month is left unchosen.
+    StateCase("StateYearChosenOverARecordTyped",
+              [](LeaveWork& t) { testsupport::choose(t.window, "Combo2", OtherYear()); }, StateMonth,
+              {"this|" + kStateTyped}, {"none"}),
+    StateCase("StatePeriodChosenOverARecordTyped",
+              [](LeaveWork& t) { testsupport::choose(t.window, "Combo3", QStringLiteral("全年")); }, StateMonth,
+              {"this|" + kStateTyped}, {"none"}),
+    // Another month, day or the panel opened anew shows no record: nothing of
+    // the record shown before is left as the next one's entry.
+    StateCase("StateMonthChosenOverARecordTyped",
+              [](LeaveWork& t) { testsupport::choose(t.window, "Combo6", OtherMonth(t.window)); }, StateMonth,
+              {"this|" + kStateTyped}, {"other|" + kNoStateRecord}),
+    StateCase(
+        "StateDayClickedOverARecordTyped",
+        [](LeaveWork& t) {
+            const int today = platform::Clock::today().day();
+            DayCell(t.window, today > 1 ? today - 1 : today, false);
+        },
+        [](LeaveWork& t) { return QStringList{StateBoxes(t.window)}; }, {kStateTyped}, {kNoStateRecord}),
+    StateCase(
+        "StateDetailsOpenedAgainOverARecordTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command4"); },
+        [](LeaveWork& t) { return QStringList{StateBoxes(t.window)}; }, {kStateTyped}, {kNoStateRecord}),
+    // The record chosen from the list replaces the new one's entry.
+    StateCase(
+        "StateRecordChosenOverARecordTyped",
+        [](LeaveWork& t) { testsupport::choose(t.window, "ImageCombo1", QStringLiteral("10:30")); },
+        [](LeaveWork& t) { return QStringList{Shown(t.window, "ImageCombo1") + "|" + StateBoxes(t.window)}; },
+        {"10:30|" + kStateTyped}, {"10:30|10:30|1|开泵"}),
+    StateCase("StatePanelClosedOverARecordTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command7"); },
+              StatePanel, {"1|" + kStateTyped}, {"0"}),
+    StateCase("StateWindowClosedOverARecordTyped", CloseFrame,
+              [](LeaveWork&) { return OpenOrClosed<equipment::frm设备运行记录>(StateBoxes); }, {"open|" + kStateTyped},
+              {"closed"}),
     SlotCase("SlotPanelClosedOverASlotTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command7"); }, SlotPanel,
              {"1|" + kSlotTyped}, {"0"}),
     // The department chosen again reads the calendar anew and puts the panel away.
@@ -722,8 +894,33 @@ const LeaveCase kEquipmentLeaveCases[] = {
             return QStringList{piece == "SB-01" ? piece + "|" + SlotBoxes(t.window) : piece};
         },
         {"SB-01|" + kSlotTyped}, {"DT-01"}),
+    // A piece without slots opens its first slot's entry empty, not with the slot of the piece before.
+    SlotCase("SlotPiecePickedWithoutSlotsOverASlotTyped",
+             [](LeaveWork& t) { PickPiece(t.window, QStringLiteral("DT-02")); }, SlotEntry, {"SB-01|1|" + kSlotTyped},
+             {"DT-02|1|00:00-00:00 "}),
     SlotCase(
-        "SlotMonthChosenOverASlotTyped", [](LeaveWork& t) { testsupport::choose(t.window, "Combo6", OtherMonth()); },
+        "AnotherSlotChosenOverASlotTyped",
+        [](LeaveWork& t) { testsupport::choose(t.window, "Combo5", QStringLiteral("22:00-00:00(每天开停)")); },
+        [](LeaveWork& t) { return QStringList{SlotBoxes(t.window)}; }, {kSlotTyped},
+        {QStringLiteral("22:00-00:00 夜间补水")}),
+    SlotCase("SlotPanelClosedByItsPictureOverASlotTyped", [](LeaveWork& t) { testsupport::click(t.window, "Image2"); },
+             SlotPanel, {"1|" + kSlotTyped}, {"0"}),
+    {"PlanSlotChosenOverDaysMarked",
+     kOfficeHead,
+     OpenPumpSlot,
+     MarkTwoDays,
+     [](LeaveWork& t) { testsupport::click(t.window, "Command1"); },
+     [](LeaveWork& t) { testsupport::choose(t.window, "Combo5", QStringLiteral("22:00-00:00(每天开停)")); },
+     QStringLiteral("运行计划已修改，是否保存？"),
+     PlannedDays("SB-01"),
+     kTwoDaysStored,
+     [](LeaveWork& t) { return QStringList{Shown(t.window, "Combo5") + "|" + MarkedDays(t.window)}; },
+     {"08:00-17:30(每天开停)|24 25"},
+     {"22:00-00:00(每天开停)|"},
+     kPlanWrites},
+    SlotCase(
+        "SlotMonthChosenOverASlotTyped",
+        [](LeaveWork& t) { testsupport::choose(t.window, "Combo6", OtherMonth(t.window)); },
         [](LeaveWork& t) {
             const bool thisMonth = Shown(t.window, "Combo6") == QString::number(platform::Clock::today().month());
             return QStringList{(thisMonth ? "this|" : "other|") + SlotBoxes(t.window)};
@@ -774,6 +971,46 @@ const LeaveCase kEquipmentLeaveCases[] = {
      {"3|叶轮"},
      {"3|piece"},
      kBoardWrites},
+    {"BoardClosedOverARepairTyped",
+     kOfficeHead,
+     [](LeaveWork& t) {
+         OpenFaultRepair(t);
+         t.window = Board();
+     },
+     [](LeaveWork&) { TypeRepair(QStringLiteral("叶轮"), QStringLiteral("出水压力过低")); },
+     [](LeaveWork&) { testsupport::click(UnsavedWork::child<QWidget>(Board(), "Frame3"), "Command5"); },
+     CloseFrame,
+     QStringLiteral("报修单已修改，是否保存？"),
+     OrderOf("出水压力过低"),
+     {"叶轮|出水压力过低"},
+     [](LeaveWork&) {
+         return OpenOrClosed<equipment::frm设备监控>(
+             [](QWidget* w) { return Shown(UnsavedWork::child<QWidget>(w, "Frame3"), "Text6(4)"); });
+     },
+     {"open|出水压力过低"},
+     {"closed"},
+     kBoardWrites},
+    // 设备巡检记录查看: the panel filled from another abnormal conclusion, a
+    // query (which puts the panel away) and 退出 over an order typed.
+    InspectionCase("InspectionPanelFilledFromAnotherRecordOverAnOrderTyped",
+                   [](LeaveWork& t) {
+                       testsupport::doubleClick(t.window, "MSFlexGrid1", OtherAbnormalRow(t.window),
+                                                equipment::kConclusionCol);
+                   },
+                   InspectionScreen, {"1|叶轮"}, {"1|other"}),
+    InspectionCase("InspectionQueryOverAnOrderTyped",
+                   [](LeaveWork& t) {
+                       testsupport::click(t.window, "Command4");
+                       testsupport::click(t.window, "Command10");
+                   },
+                   InspectionScreen, {"1|叶轮"}, {"0"}),
+    InspectionCase(
+        "InspectionViewerLeftOverAnOrderTyped", [](LeaveWork& t) { testsupport::click(t.window, "Command3"); },
+        [](LeaveWork&) {
+            return OpenOrClosed<equipment::frm设备巡检记录查看>(
+                [](QWidget* w) { return Shown(UnsavedWork::child<QWidget>(w, "Frame3"), "Text6(3)"); });
+        },
+        {"open|叶轮"}, {"closed"}),
 };
 INSTANTIATE_TEST_SUITE_P(EquipmentWindows, LeaveWork, LEAVE_WORK_ROWS(kEquipmentLeaveCases), LeaveName);
 

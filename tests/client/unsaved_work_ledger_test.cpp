@@ -188,7 +188,7 @@ const UnsavedCase kRegisterCases[] = {
 INSTANTIATE_TEST_SUITE_P(Registers, UnsavedWork, ::testing::ValuesIn(kRegisterCases), CaseName);
 
 // ---- Leaving the work: the registers' list and tree picks and 新增, the
-// record dialog's 退出
+// record dialog's 退出, Escape and ×
 
 template <class W>
 W* Shown() {
@@ -362,7 +362,8 @@ void CopyPumpOnce(LeaveWork& t) {
     Press(t, "Command13");
 }
 
-// The dialog is left by 退出 or a copy (a save closes it, so no row plays a save).
+// The dialog is left by 退出, Escape, its × or a copy (a save closes it, so
+// no row plays a save).
 const LeaveCase kRecordLeaveCases[] = {
     {"RecordLeftOverItsNameTyped",
      kOfficeHead,
@@ -387,6 +388,59 @@ const LeaveCase kRecordLeaveCases[] = {
      [](LeaveWork& t) { testsupport::retype(t.window, "Text4(3)", QStringLiteral("0755-1234")); },
      {},
      [](LeaveWork& t) { Press(t, "Command2"); },
+     QStringLiteral("保养单位信息已修改，是否保存？"),
+     Rows("SELECT 保养单位, 联系方法 FROM 设备保养单位 WHERE 设备编号 = 'SB-01' ORDER BY ID"),
+     {"清泉水务设备维修部|0755-26881234", "恒流泵业服务公司|0755-1234"},
+     RecordScreen,
+     {"shown|生活水泵"},
+     {"closed"},
+     kPumpWrites},
+    // Escape, where the user types, and the title bar's ×, as 退出.
+    {"RecordLeftByEscapeOverItsNameTyped",
+     kOfficeHead,
+     OpenPumpRecord,
+     [](LeaveWork& t) { testsupport::retype(t.window, "Text3(1)", QStringLiteral("主泵")); },
+     {},
+     [](LeaveWork& t) {
+         QWidget* focus = t.window->focusWidget();
+         QTest::keyClick(focus ? focus : t.window, Qt::Key_Escape);
+         QApplication::processEvents();
+     },
+     QStringLiteral("设备信息已修改，是否保存？"),
+     Rows("SELECT 名称 FROM 设备 WHERE 编号 = 'SB-01'"),
+     {"主泵"},
+     RecordScreen,
+     {"shown|主泵"},
+     {"closed"},
+     kPumpWrites},
+    {"RecordClosedByItsTitleBarOverItsNameTyped",
+     kOfficeHead,
+     OpenPumpRecord,
+     [](LeaveWork& t) { testsupport::retype(t.window, "Text3(1)", QStringLiteral("主泵")); },
+     {},
+     [](LeaveWork& t) {
+         t.window->close();
+         QApplication::processEvents();
+     },
+     QStringLiteral("设备信息已修改，是否保存？"),
+     Rows("SELECT 名称 FROM 设备 WHERE 编号 = 'SB-01'"),
+     {"主泵"},
+     RecordScreen,
+     {"shown|主泵"},
+     {"closed"},
+     kPumpWrites},
+    {"RecordClosedByItsTitleBarOverAContractorEntryTyped",
+     kOfficeHead,
+     [](LeaveWork& t) {
+         OpenPumpRecord(t);
+         Press(t, "Command5");
+     },
+     [](LeaveWork& t) { testsupport::retype(t.window, "Text4(3)", QStringLiteral("0755-1234")); },
+     {},
+     [](LeaveWork& t) {
+         t.window->close();
+         QApplication::processEvents();
+     },
      QStringLiteral("保养单位信息已修改，是否保存？"),
      Rows("SELECT 保养单位, 联系方法 FROM 设备保养单位 WHERE 设备编号 = 'SB-01' ORDER BY ID"),
      {"清泉水务设备维修部|0755-26881234", "恒流泵业服务公司|0755-1234"},

@@ -30,6 +30,9 @@ constexpr int kHeaderRows = 3;
 const QString kAddSlot = QStringLiteral("新增时间段");
 const QString kCancelSlot = QStringLiteral("取消新增");
 
+// What the slot boxes show with no slot chosen.
+TimeSlot NoSlot() { return {QStringLiteral("00:00"), QStringLiteral("00:00"), QString(), kDailyRun}; }
+
 }  // namespace
 
 QString frm设备运行计划::slotControl() const { return Option1[1]->isChecked() ? kContinuousRun : kDailyRun; }
@@ -58,10 +61,7 @@ void frm设备运行计划::DropUnsavedWork() {
         else if (Picture3->look(i) == Look::Selected)
             Picture3->setLook(i, Look::Free);
     }
-    if (Combo5->currentIndex() >= 0)
-        showSlot(chosenSlot_);
-    else
-        showSlot({QStringLiteral("00:00"), QStringLiteral("00:00"), QString(), kDailyRun});
+    showSlot(Combo5->currentIndex() >= 0 ? chosenSlot_ : NoSlot());
     slotTyped_.markSaved();
 }
 
@@ -137,6 +137,11 @@ void frm设备运行计划::TreeView1_NodeClick(const QString& key) {
     for (const StoredSlot& stored : *slotList)
         Combo5->addItem(SlotCaption(stored.slot), stored.id);
     Combo5->setCurrentIndex(-1);
+    // The last piece's slot left in the boxes would be added under this one.
+    // Emptied, not typed over: 保存 stays as it was.
+    const bool saveOn = Command1->isEnabled();
+    showSlot(NoSlot());
+    Command1->setEnabled(saveOn);
     Picture3->setEnabled(false);
     slotTyped_.markSaved();
     choices_.hold();

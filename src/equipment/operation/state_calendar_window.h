@@ -111,6 +111,10 @@ private:
     int chosenState() const;
     // What the record's boxes hold now counts as shown (after a fill or a save).
     void rememberRecord();
+    // The record's boxes show this time, state (-1: none) and description.
+    void showRecord(const QString& hour, const QString& minute, int state, const QString& text);
+    // The boxes as the panel first shows them, with no record chosen.
+    void showNoRecord();
 
     // The swatches' colours, read once: a year's calendar paints a million cells.
     std::array<QColor, 4> stateColours_{};

@@ -61,18 +61,28 @@ bool frm设备运行记录::SaveUnsavedWork() {
 }
 
 void frm设备运行记录::DropUnsavedWork() {
-    for (int i = 0; i < 2; ++i)
-        Text1[size_t(i)]->setText(shownTime_[i]);
+    showRecord(shownTime_[0], shownTime_[1], shownState_, shownText_);
+    Text3->setText(shownRecorder_);
+    typed_.markSaved();
+}
+
+void frm设备运行记录::showRecord(const QString& hour, const QString& minute, int state, const QString& text) {
+    Text1[0]->setText(hour);
+    Text1[1]->setText(minute);
     // No state chosen is a state too: the buttons are let go all at once.
     for (QRadioButton* option : Option1)
         option->setAutoExclusive(false);
-    for (int state = 0; state < 4; ++state)
-        Option1[size_t(state)]->setChecked(state == shownState_);
+    for (int s = 0; s < 4; ++s)
+        Option1[size_t(s)]->setChecked(s == state);
     for (QRadioButton* option : Option1)
         option->setAutoExclusive(true);
-    Text2->setPlainText(shownText_);
-    Text3->setText(shownRecorder_);
-    typed_.markSaved();
+    Text2->setPlainText(text);
+}
+
+void frm设备运行记录::showNoRecord() {
+    // 记录人 stays: it is carried to the next record.
+    showRecord(QStringLiteral("00"), QStringLiteral("00"), -1, QString());
+    rememberRecord();
 }
 
 void frm设备运行记录::rememberRecord() {
@@ -114,6 +124,8 @@ void frm设备运行记录::monthChoiceChanged() {
     Command1->setEnabled(ready);
     clearRecords();
     chosenDay_ = 0;
+    // What a record of another piece or month left in the boxes would be saved under this one.
+    showNoRecord();
 }
 
 void frm设备运行记录::Combo6_Click() {
@@ -156,6 +168,8 @@ void frm设备运行记录::Label2_Click(int index) {
         Picture3->setLook(i, DayCells::Look::Free);
     if (chosenDay_ == 0)
         return;
+    // The day's records are listed with none chosen: nothing of another day's shows.
+    showNoRecord();
     const QDate day = chosenDay();
     if (!day.isValid())
         return;
@@ -268,6 +282,8 @@ bool frm设备运行记录::Command1_Click() {
     Command2->setText(kAddRecord);
     saved_ = true;
     rememberRecord();
+    // The list shows the record saved; a choice put back shows it again.
+    choices_.hold();
     return true;
 }
 
