@@ -141,6 +141,16 @@ TEST_P(EveryGridCellClick, TakesWhatIsTypedIntoItsCellOrRefusesItAsEnterDoes) {
 }
 
 const auto kLabour = [](GridCellClick& t) { return ClosingLines(t, "Command14"); };
+// The first labour line's hours emptied by Enter: its quantity takes none.
+const auto kLabourWithoutHours = [](GridCellClick& t) {
+    QWidget* w = ClosingLines(t, "Command14");
+    testsupport::click(w, "MSFlexGrid2", 1, repair::kLabourHours);
+    auto* editor = child<QLineEdit>(w, "Text5");
+    testsupport::retypeText(editor, QString());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    return w;
+};
 const auto kMaterials = [](GridCellClick& t) { return ClosingLines(t, "Command13"); };
 const auto kLabourRates = [](GridCellClick& t) {
     QWidget* w = t.openMenu(QStringLiteral("工时收费标准设置"));
@@ -188,6 +198,8 @@ const CellClick kCases[] = {
      "输入金额不能大于20000.00"},
     {"本次付款为零", Payments, "MSFlexGrid4", "Text4(10)", 1, 6, "0", 2, 2, "20000.00", "请输入金额（必须大于0）"},
     {"外委单位", kContractors, "MSFlexGrid1", "Combo2", 1, 2, "鑫达机电", 2, 1, "鑫达机电", {}},
+    {"销单人工费数量缺工时", kLabourWithoutHours, "MSFlexGrid2", "Text5", 1, kLabourQuantity, "3", 1, kLabourName, "2.00",
+     "维修工时不能为空，请填写维修工时！"},
 };
 // clang-format on
 

@@ -7,6 +7,7 @@
 
 #include "repair/closing/closing_list.h"
 #include "repair/contact_sheets/contact_sheet_window.h"
+#include "repair/orders/order_list.h"
 #include "repair/visits/completion_confirmation_list.h"
 #include "repair/visits/completion_confirmation_window.h"
 #include "repair/worker_load.h"
@@ -483,6 +484,41 @@ GateCase ReceptionCase(const char* name, std::function<void(QWidget*)> action, s
             std::move(wentOn)};
 }
 
+// 报修接待及派工: a new report started by 新增报修 above the list of 西区.
+QWidget* ReceptionOnNewReport() {
+    auto* w = app::showDefault<repair::frm报修接待>();
+    QApplication::processEvents();
+    choose(w, "Combo9", "002 西区");
+    click(w, "Command42");
+    return w;
+}
+QStringList LinsContent() { return Texts({"SELECT 报修内容 FROM PG派工单 WHERE 报修人 = ?", {"林小华"}}); }
+
+// 报修接待及派工: the list's dispatched orders too, and the first of them that
+// is neither closed, voided nor held by a contact sheet opened. 保存 does
+// not take its boxes.
+int gGateRow = -1;
+QWidget* ReceptionOnDispatchedOrder() {
+    auto* w = app::showDefault<repair::frm报修接待>();
+    QApplication::processEvents();
+    click(w, "Check1");  // 已派工
+    click(w, "Command2");
+    const platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    gGateRow = -1;
+    for (int r = 1; r < list->rows() && gGateRow < 0; ++r)
+        if (!list->textMatrix(r, repair::kColDispatched).isEmpty() && list->textMatrix(r, repair::kColDone) == "否" &&
+            list->textMatrix(r, repair::kColClosed).isEmpty() && list->textMatrix(r, repair::kColSheetResult).isEmpty())
+            gGateRow = r;
+    if (gGateRow < 0 || list->rows() < 3) {
+        ADD_FAILURE() << "no dispatched open order beside another in the list";
+        return w;
+    }
+    testsupport::doubleClick(w, "MSFlexGrid1", gGateRow, 2);
+    gGateOrder = Box(w, "Text7(0)");
+    EXPECT_FALSE(UnsavedWork::button(w, "Command29")->isEnabled()) << "保存 takes " << gGateOrder.toStdString();
+    return w;
+}
+
 // 维修中心派工处理: order 00000160 opened, its level corrected.
 QWidget* CentreOnOrder() {
     auto* w = app::showDefault<repair::frm报修派工>();
@@ -542,6 +578,54 @@ QWidget* ClosingOnLabour() {
     return w;
 }
 repair::ClosingLabourPanel* Labour(QWidget* w) { return UnsavedWork::child<repair::ClosingLabourPanel>(w, "Picture3"); }
+
+// 维修任务单销单: 更换水龙头's hours typed in the labour list and put into
+// the cell by Enter, not saved.
+GateCase ClosingLabourCase(const char* name, std::function<void(QWidget*)> action,
+                           std::function<bool(QWidget*)> wentOn) {
+    return {name,
+            kManager,
+            ClosingOnLabour,
+            [](QWidget* w) {
+                platform::FlexGrid* g = Labour(w)->MSFlexGrid2;
+                UnsavedWork::typeInCell(g, Labour(w)->Text5, UnsavedWork::rowOf(g, repair::kLabourName, "更换水龙头"),
+                                        repair::kLabourHours, "2", true);
+            },
+            [](QWidget* w) { QTest::mouseClick(Labour(w)->Command19, Qt::LeftButton); },
+            std::move(action),
+            "人工费清单已修改，是否保存？",
+            {},
+            false,
+            [] {
+                return Texts({"SELECT 维修工时 FROM PG维修人工费清单 WHERE 任务单编号 = ? AND 维修项目 = ?",
+                              {"00000016", "更换水龙头"}})
+                    .replaceInStrings(QRegularExpression("\\.0+$"), "");
+            },
+            {"2"},
+            [](QWidget* w) {
+                platform::FlexGrid* g = Labour(w)->MSFlexGrid2;
+                return Shown(w, "Frame1") ? g->textMatrix(UnsavedWork::rowOf(g, repair::kLabourName, "更换水龙头"),
+                                                          repair::kLabourHours)
+                                          : QString();
+            },
+            "2",
+            std::move(wentOn)};
+}
+
+// 维修任务单销单: order 00000016 opened, its material list shown and the
+// customer's own hose given 3 in place of 2 by Enter, not saved.
+QWidget* ClosingOnMaterial() {
+    auto* w = app::showDefault<repair::frm报修销单>();
+    QApplication::processEvents();
+    platform::FlexGrid* list = UnsavedWork::grid(w, "MSFlexGrid1");
+    testsupport::doubleClickCell(list, repair::FindClosingRow(*list, "00000016"), 1);
+    click(w, "Command13");
+    return w;
+}
+repair::ClosingMaterialPanel* Material(QWidget* w) {
+    return UnsavedWork::child<repair::ClosingMaterialPanel>(w, "Picture5");
+}
+int HoseRow(QWidget* w) { return UnsavedWork::rowOf(Material(w)->MSFlexGrid3, repair::kMatName, "不锈钢软管"); }
 
 // 维修任务单回访: the first order's visit entry, as 王秀英.
 QWidget* VisitEntryOfFirstOrder() {
@@ -670,6 +754,57 @@ const GateCase kGateCases[] = {
         [](QWidget* w) { return !Shown(w, "Picture7"); }),
     ReceptionCase(
         "ReceptionLeft", [](QWidget* w) { click(w, "Command43"); }, Closed),
+    // 取消 puts the area back.
+    ReceptionCase(
+        "ReceptionAnotherArea", [](QWidget* w) { choose(w, "Combo9", "002 西区"); },
+        [](QWidget* w) { return Box(w, "Combo9") == "002 西区" && !Shown(w, "Picture7"); }),
+    // 取消新增 goes on to the list's order; right after the save the button
+    // is 新增报修 again and starts another report.
+    {"ReceptionNewReportCancelled",
+     kManager,
+     ReceptionOnNewReport,
+     [](QWidget* w) {
+         choose(w, "Combo10", "03 华茂商业广场");
+         choose(w, "Combo4", "业户报修");
+         choose(w, "Combo5", "电话");
+         retype(w, "Text7(1)", "华茂商业广场A座105");
+         retype(w, "Text7(2)", "林小华");
+         choose(w, "Combo7", "001 厨房");
+         choose(w, "Combo1", "自用部位");
+         retype(w, "Text7(10)", "水管漏水");
+         choose(w, "Combo6", "普通维修");
+         choose(w, "Combo2", "001 水电维修");
+         choose(w, "Combo11", "上午");
+     },
+     [](QWidget* w) { click(w, "Command29"); },
+     [](QWidget* w) { click(w, "Command41"); },
+     "任务单已修改，是否保存？",
+     {"新增报修单【"},
+     false,
+     LinsContent,
+     {"水管漏水"},
+     [](QWidget* w) {
+         return Shown(w, "Picture7") && Box(w, "Text7(0)") == repair::kNumberOnSave ? Box(w, "Text7(2)") : QString();
+     },
+     "林小华",
+     [](QWidget* w) {
+         return !Shown(w, "Picture7") || Box(w, "Text7(0)") != repair::kNumberOnSave || Box(w, "Text7(2)").isEmpty();
+     }},
+    // 保存 takes nothing of a dispatched order: 是 says so and the user stays.
+    {"ReceptionDispatchedListClick",
+     kManager,
+     ReceptionOnDispatchedOrder,
+     [](QWidget* w) { retype(w, "Text7(2)", "张伟伟"); },
+     {},
+     [](QWidget* w) { click(w, "MSFlexGrid1", gGateRow == 1 ? 2 : 1, 2); },
+     "任务单已修改，是否保存？",
+     {"该任务单不能保存修改，请放弃修改后再继续!"},
+     true,
+     Reporter,
+     {},
+     [](QWidget* w) { return Shown(w, "Picture7") ? Box(w, "Text7(2)") : QString(); },
+     "张伟伟",
+     [](QWidget* w) { return !Shown(w, "Picture7") && Row(w, "MSFlexGrid1") != gGateRow; }},
     CentreCase("CentreFrameClosed", [](QWidget* w) { click(w, "Command6"); }),
     CentreCase("CentreListClick", [](QWidget* w) { click(w, "MSFlexGrid1", 1, 2); }),
     {"ContactSheetClosed",
@@ -724,32 +859,34 @@ const GateCase kGateCases[] = {
          return list->textMatrix(list->row(), repair::kConfirmColNumber) != gGateOrder &&
                 testsupport::shownText(w, "Text1").isEmpty();
      }},
-    {"ClosingOrderFrameClosed",
+    ClosingLabourCase(
+        "ClosingOrderFrameClosed", [](QWidget* w) { click(w, "Command6"); },
+        [](QWidget* w) { return !Shown(w, "Frame1"); }),
+    ClosingLabourCase(
+        "ClosingListRefreshed", [](QWidget* w) { click(w, "Command34"); },
+        [](QWidget* w) { return !Shown(w, "Frame1"); }),
+    {"ClosingMaterialFrameClosed",
      kManager,
-     ClosingOnLabour,
+     ClosingOnMaterial,
      [](QWidget* w) {
-         platform::FlexGrid* g = Labour(w)->MSFlexGrid2;
-         UnsavedWork::typeInCell(g, Labour(w)->Text5, UnsavedWork::rowOf(g, repair::kLabourName, "更换水龙头"),
-                                 repair::kLabourHours, "2", true);
+         UnsavedWork::typeInCell(Material(w)->MSFlexGrid3, Material(w)->Text6, HoseRow(w), repair::kMatQuantity, "3",
+                                 true);
      },
-     [](QWidget* w) { QTest::mouseClick(Labour(w)->Command19, Qt::LeftButton); },
+     [](QWidget* w) { QTest::mouseClick(Material(w)->Command17, Qt::LeftButton); },
      [](QWidget* w) { click(w, "Command6"); },
-     "人工费清单已修改，是否保存？",
+     "材料清单已修改，是否保存？",
      {},
      false,
      [] {
-         return Texts({"SELECT 维修工时 FROM PG维修人工费清单 WHERE 任务单编号 = ? AND 维修项目 = ?",
-                       {"00000016", "更换水龙头"}})
+         return Texts({"SELECT 数量 FROM PG维修材料清单 WHERE 派工单编号 = ? AND 材料名称 = ?",
+                       {"00000016", "不锈钢软管"}})
              .replaceInStrings(QRegularExpression("\\.0+$"), "");
      },
-     {"2"},
+     {"3"},
      [](QWidget* w) {
-         platform::FlexGrid* g = Labour(w)->MSFlexGrid2;
-         return Shown(w, "Frame1")
-                    ? g->textMatrix(UnsavedWork::rowOf(g, repair::kLabourName, "更换水龙头"), repair::kLabourHours)
-                    : QString();
+         return Shown(w, "Frame1") ? Material(w)->MSFlexGrid3->textMatrix(HoseRow(w), repair::kMatQuantity) : QString();
      },
-     "2",
+     "3",
      [](QWidget* w) { return !Shown(w, "Frame1"); }},
     {"VisitEntryLeft",
      kReceptionist,

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -286,6 +287,14 @@ void ClosingLabourPanel::wire() {
     platform::SetEditorCommit(Text5, [this](const platform::CellSpan& cells) {
         if (Text5->text() == MSFlexGrid2->textMatrix(cells.row, cells.col))
             return true;
+        // A quantity the line cannot take yet is refused where it was typed
+        // when the editor is left: the cell keeps what it held and the editor
+        // stays on it. A save goes on to the cell the line needs, as Enter.
+        if (cells.col == kLabourQuantity && !savingEditor_)
+            if (const auto missing = missingBeforeQuantity(cells.row)) {
+                platform::MsgBox::plain(missing->second);
+                return false;
+            }
         platform::CurrentToLaidCells(Text5, *MSFlexGrid2);
         return enterTyped(cells.row, cells.col);
     });
@@ -331,7 +340,10 @@ QMap<qint64, LabourLineValues> ClosingLabourPanel::storedLines() const {
     return lines;
 }
 
-bool ClosingLabourPanel::putOpenEditor() { return platform::CommitOpenEditors(*MSFlexGrid2); }
+bool ClosingLabourPanel::putOpenEditor() {
+    const QScopedValueRollback saving(savingEditor_, true);
+    return platform::CommitOpenEditors(*MSFlexGrid2);
+}
 
 bool ClosingLabourPanel::lineStored(int row) const {
     const auto saved = stored_.constFind(MSFlexGrid2->textMatrix(row, kLabourId));
@@ -568,23 +580,29 @@ void ClosingLabourPanel::Text5_KeyPress(int keyAscii) {
         enterTyped(laid->row, laid->col);
 }
 
+std::optional<std::pair<int, QString>> ClosingLabourPanel::missingBeforeQuantity(int row) const {
+    const struct {
+        int col;
+        const char* message;
+    } required[] = {{kLabourHours, "维修工时不能为空，请填写维修工时！"},
+                    {kLabourRate, "工时单价不能为空，请填写工时单价！"}};
+    for (const auto& r : required)
+        if (MSFlexGrid2->textMatrix(row, r.col).isEmpty())
+            return std::pair(r.col, QString::fromUtf8(r.message));
+    return std::nullopt;
+}
+
 bool ClosingLabourPanel::enterTyped(int row, int col) {
     setCell(row, col, Text5->text());
     if (col == kLabourHours || col == kLabourRate) {
         setLineFee(row);
     } else if (col == kLabourQuantity) {
-        const struct {
-            int col;
-            const char* message;
-        } required[] = {{kLabourHours, "维修工时不能为空，请填写维修工时！"},
-                        {kLabourRate, "工时单价不能为空，请填写工时单价！"}};
-        for (const auto& r : required) {
-            if (MSFlexGrid2->textMatrix(row, r.col).isEmpty()) {
-                platform::MsgBox::plain(QString::fromUtf8(r.message));
-                MSFlexGrid2->setCol(r.col);
-                MSFlexGrid2_Click();
-                return false;
-            }
+        // Enter goes on to the cell the line needs first.
+        if (const auto missing = missingBeforeQuantity(row)) {
+            platform::MsgBox::plain(missing->second);
+            MSFlexGrid2->setCol(missing->first);
+            MSFlexGrid2_Click();
+            return false;
         }
         setLineFee(row);
         MSFlexGrid2->setCol(kLabourRemark);

@@ -277,6 +277,9 @@ private:
     // Enter's handling of what the editor over cell (row, col) holds; false
     // when a cell the line needs first is empty.
     bool enterTyped(int row, int col);
+    // The column of line `row` that a quantity needs first and that is
+    // empty, with its message.
+    std::optional<std::pair<int, QString>> missingBeforeQuantity(int row) const;
     LabourLineValues valuesOf(int row) const;
     // Whether line `row` shows what is stored of it; a new line is not stored.
     bool lineStored(int row) const;
@@ -302,6 +305,8 @@ private:
     platform::GridEditors editors_;
     app::AddMode addMode_;
     app::RefittedColumns numbers_{kLabourHours, kLabourFee};  // sized for each order's lines
+    // A save is putting the open editor into its cell (putOpenEditor).
+    bool savingEditor_ = false;
 };
 
 }  // namespace repair

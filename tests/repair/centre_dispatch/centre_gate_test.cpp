@@ -1,9 +1,10 @@
 // The dispatch typed or picked in the frame and not written: each action that
-// hides the frame, opens another order in it or closes the window asks first.
-// 是 dispatches as 派工确定 does (its checks and its question included), or
-// says that nothing can store it where the order is dispatched already; 否
-// drops it; 取消 keeps the frame, the typing and the list's row. Nothing typed,
-// or right after the dispatch, nothing is asked.
+// hides the frame, opens another order in it, lists another area or closes the
+// window asks first. 是 dispatches as 派工确定 or 重新派工 does (its checks and
+// its question included), or says that nothing can store it where the order
+// is dispatched already; 否 drops it; 取消 keeps the frame, the typing and the
+// list's row (and the area). Nothing typed, or right after the dispatch,
+// nothing is asked.
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <utility>
@@ -98,6 +99,21 @@ public:
         messages.expect(QString::fromUtf8(kConfirmed.first), MsgAnswer::Yes);
         click(w, "Command12");
     }
+    // The workers' load, the orders of the row of `names`, and the frame's
+    // order taken up from them for 重新派工.
+    void openForRedispatch(const QString& names) {
+        click(w, "Command9");
+        platform::FlexGrid* load = grid(w, "MSFlexGrid2");
+        for (int r = 1; r < load->rows(); ++r)
+            if (load->textMatrix(r, 1) == names)
+                testsupport::doubleClickCell(load, r, 1);
+        platform::FlexGrid* orders = grid(w, "MSFlexGrid3");
+        for (int r = 1; r < orders->rows(); ++r)
+            if (orders->textMatrix(r, 1) == "00000071")
+                testsupport::clickCell(orders, r, 8);
+        ASSERT_TRUE(frameShows("00000071"));
+        ASSERT_EQ(button(w, "Command12")->text(), "重新派工");
+    }
 
     QPointer<QWidget> window;
 };
@@ -168,6 +184,26 @@ const Typing kLevelAndDispatch{"LevelAndDispatch",
                                {{"修改信息已保存!", MsgAnswer::Ok}, kConfirmed},
                                "1|1004|华安机电|王秀英 1003|2026-03-19 09:00:00|上午|紧急维修"};
 
+// Dispatched to 陈志强 and opened again for 重新派工 from his orders in the
+// workers' load; then another worker and another appointment chosen. 是
+// re-dispatches with the dispatch's checks and its question.
+const Typing kRedispatch{"Redispatch",
+                         [](CentreGateTest& t) {
+                             t.chooseWorkers({"1004"});
+                             t.fillAppointment();
+                             t.dispatch();
+                             t.openForRedispatch("陈志强");
+                         },
+                         [](CentreGateTest& t) {
+                             t.chooseWorkers({"1008"});
+                             t.pickTime("Command10", "2026-03-20 14:00");
+                         },
+                         "Text1(5)",
+                         "2026-03-20 14:00",
+                         "派工信息已修改，是否保存？",
+                         {kConfirmed},
+                         "1|1008|<null>|王秀英 1003|2026-03-20 14:00:00|上午|普通维修"};
+
 const Action kActions[] = {
     {"FrameClosed", [](CentreGateTest& t) { click(t.w, "Command6"); },
      [](CentreGateTest& t) { return !CentreGateTest::child<QWidget>(t.w, "Frame1")->isVisible(); }},
@@ -181,6 +217,12 @@ const Action kActions[] = {
     {"WindowLeft", [](CentreGateTest& t) { click(t.w, "Command1"); }, [](CentreGateTest& t) { return t.closed(); }},
     {"WindowClosedByItsX", [](CentreGateTest& t) { t.w->parentWidget()->close(); },
      [](CentreGateTest& t) { return t.closed(); }},
+    // 取消 puts the area back.
+    {"AnotherArea", [](CentreGateTest& t) { centretest::choose(t.w, "Combo9", "002 乙"); },
+     [](CentreGateTest& t) {
+         return testsupport::shownText(t.w, "Combo9") == "002 乙" &&
+                !CentreGateTest::child<QWidget>(t.w, "Frame1")->isVisible();
+     }},
 };
 
 std::vector<GateRow> Rows() {
@@ -194,6 +236,9 @@ std::vector<GateRow> Rows() {
                 rows.push_back({typing, action, reply});
     for (const Action& action : {kActions[0], kActions[1]})
         rows.push_back({kLevelAndDispatch, action, Reply::Yes});
+    for (const Action& action : {kActions[0], kActions[1]})
+        for (Reply reply : {Reply::Yes, Reply::No, Reply::Cancel, Reply::Untyped, Reply::AfterDispatch})
+            rows.push_back({kRedispatch, action, reply});
     return rows;
 }
 
@@ -201,6 +246,7 @@ TEST_P(CentreGateTest, AsksBeforeTheDispatchIsLeft) {
     const auto& [typing, action, reply] = GetParam();
     if (typing.prepare)
         typing.prepare(*this);
+    ASSERT_FALSE(HasFatalFailure());
     const QStringList before = rowsOf(kWritten);
     if (reply != Reply::Untyped)
         typing.type(*this);
