@@ -102,6 +102,7 @@ void frm工程项目事务处理::施工队伍信息() {
         Frame1[1]->hide();
         if (!opened.施工合同编号.isEmpty()) {
             Label1[kNewContract]->setEnabled(false);
+            Combo2->setEnabled(false);  // kept as first written, as the number's word
             Label1[kSaveContract]->setEnabled(true);
             Label1[kPaymentPlan]->setEnabled(true);
             显示合同信息(opened.施工合同编号);
@@ -155,6 +156,7 @@ void frm工程项目事务处理::新增合同清空() {
     Text2[4]->setText(today);
     Picture7->hide();
     Combo1->clear();
+    Combo2->setEnabled(true);
     Label1[kContractAttachAdd]->setEnabled(false);
     Label1[kContractAttachDelete]->setEnabled(false);
     Label1[kSaveContract]->setEnabled(true);
@@ -197,6 +199,8 @@ bool frm工程项目事务处理::保存合同() {
     }
     Text2[1]->setText(*number);
     Text2[9]->setText(CentsText(LeadingCents(form.amount)));  // as stored
+    // The number carries the type's word: the type is kept as first written.
+    Combo2->setEnabled(false);
     Command1[0]->hide();
     Command1[3]->hide();
     Label1[kPaymentPlan]->setEnabled(true);
