@@ -88,10 +88,9 @@ void frm工程项目事务处理::施工队伍信息() {
             o->setEnabled(false);
         Frame1[1]->show();
         Frame1[0]->hide();
-        if (!opened.施工单位.isEmpty())
-            显示付款计划(opened.立项编号, false);
-        else
-            MSFlexGrid2->setRows(1);
+        // The plan stored shows even before a unit is named: 新计划 and
+        // 保存 go on from it.
+        显示付款计划(opened.立项编号, false);
     } else {
         SelectOption(Option1, 0);
         Option1_Click();
@@ -102,6 +101,7 @@ void frm工程项目事务处理::施工队伍信息() {
         Frame1[1]->hide();
         if (!opened.施工合同编号.isEmpty()) {
             Label1[kNewContract]->setEnabled(false);
+            Combo2->setEnabled(false);  // kept as first written, as the number's word
             Label1[kSaveContract]->setEnabled(true);
             Label1[kPaymentPlan]->setEnabled(true);
             显示合同信息(opened.施工合同编号);
@@ -129,19 +129,43 @@ void frm工程项目事务处理::施工队伍信息() {
     planBoxes_.markSaved();
 }
 
+bool frm工程项目事务处理::mayLeaveContractChoice() {
+    const int chosen = Option1[0]->isChecked() ? 0 : 1;
+    const int before = opened.签合同 == QStringLiteral("True") ? 0 : opened.签合同 == QStringLiteral("False") ? 1 : -1;
+    if (before < 0 || before == chosen)
+        return true;
+    // The work is asked about, and saved, under the choice it was typed under.
+    SelectOption(Option1, before);
+    const bool mayGo = before == 0
+                           ? app::MayLeaveWork(
+                                 contractEdits_.any() ? QStringLiteral("合同信息") : QString(),
+                                 [this] { return 保存合同(); }, [this] { 新增合同清空(); })
+                           : app::MayLeaveWork(
+                                 planEdited() ? QStringLiteral("付款计划") : QString(),
+                                 [this] { return 保存付款计划(); }, [this] { 显示付款计划(opened.立项编号, false); });
+    // A save decided the project: the options stay locked on its choice.
+    if (!mayGo || !Option1[size_t(before)]->isEnabled())
+        return false;
+    SelectOption(Option1, chosen);
+    return true;
+}
+
+// The choice belongs to the project while it is open. Its list entry keeps
+// the decision as stored until a save of a contract or a plan stores it, so
+// a project left without that save opens again with the choice still open.
 void frm工程项目事务处理::Option1_Click() {
     if (Option1[0]->isChecked()) {
         Frame1[0]->show();
         Frame1[0]->setEnabled(true);
         Frame1[1]->hide();
         Picture6->hide();
-        changeOpened([](ConfirmedProject& p) { p.签合同 = QStringLiteral("True"); });
+        opened.签合同 = QStringLiteral("True");
         Label1[kSaveContract]->setEnabled(true);
     } else if (Option1[1]->isChecked()) {
         Frame1[1]->show();
         Frame1[0]->hide();
         Picture6->show();
-        changeOpened([](ConfirmedProject& p) { p.签合同 = QStringLiteral("False"); });
+        opened.签合同 = QStringLiteral("False");
         Shape2[14]->hide();
     }
 }
@@ -155,6 +179,7 @@ void frm工程项目事务处理::新增合同清空() {
     Text2[4]->setText(today);
     Picture7->hide();
     Combo1->clear();
+    Combo2->setEnabled(true);
     Label1[kContractAttachAdd]->setEnabled(false);
     Label1[kContractAttachDelete]->setEnabled(false);
     Label1[kSaveContract]->setEnabled(true);
@@ -197,6 +222,8 @@ bool frm工程项目事务处理::保存合同() {
     }
     Text2[1]->setText(*number);
     Text2[9]->setText(CentsText(LeadingCents(form.amount)));  // as stored
+    // The number carries the type's word: the type is kept as first written.
+    Combo2->setEnabled(false);
     Command1[0]->hide();
     Command1[3]->hide();
     Label1[kPaymentPlan]->setEnabled(true);

@@ -651,7 +651,10 @@ void frm工程项目事务处理::wire() {
     connect(MSFlexGrid1, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     for (QRadioButton* option : Option1)
-        connect(option, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+        connect(option, &QRadioButton::clicked, this, [this] {
+            if (mayLeaveContractChoice())
+                Option1_Click();
+        });
     for (int i = 0; i < 7; ++i)
         connect(Command1[size_t(i)], &QToolButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(MonthView3, &QCalendarWidget::clicked, this, [this](QDate day) { MonthView3_DateClick(day); });

@@ -105,6 +105,10 @@ public:
     void 获取合同类型();
     void 施工队伍信息();
     void Option1_Click();
+    // A click on the other option hides what was typed under the chosen one
+    // (a contract, or a plan without contract): it is asked about first. True
+    // when the click may take effect; otherwise the option chosen stays.
+    bool mayLeaveContractChoice();
     void 新增合同清空();
     bool 保存合同();
     void 显示合同信息(const QString& number);

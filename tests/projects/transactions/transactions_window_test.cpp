@@ -255,6 +255,29 @@ TEST_F(TransactionWindow, AContractAmountLongerThanItsColumnIsRefusedAsTooLargeA
     EXPECT_EQ(rowsOf(projects), projectsBefore);
 }
 
+// A saved contract keeps its type as first written (its number carries the
+// type's word): the type box takes no other pick, so the type shown is the
+// one stored. A new contract takes one again.
+TEST_F(TransactionWindow, ASavedContractsTypeTakesNoOtherPick) {
+    openWindow();
+    openProject(w, "P-1");
+    click(w, "Option1(0)");
+    auto* type = child<QComboBox>(w, "Combo2");
+    EXPECT_TRUE(type->isEnabled());
+    FillContractStepByStep(*this, w, messages);
+    messages.expect("合同信息保存完成");
+    clickLabel(w, kSaveContract);
+    EXPECT_FALSE(type->isEnabled());
+    clickLabel(w, kNewContract);
+    EXPECT_TRUE(type->isEnabled());
+    testsupport::choose(w, "Combo2", "维修合同");
+    messages.expect("合同信息已修改，是否保存？", platform::MsgAnswer::No);
+    openProject(w, "P-3");
+    EXPECT_EQ(type->currentText(), "施工合同");
+    EXPECT_FALSE(type->isEnabled());
+    EXPECT_TRUE(messages.done());
+}
+
 // 签订施工合同 on an undecided project opened after one with a saved
 // contract offers 新合同信息 as well as 保存信息.
 TEST_F(TransactionWindow, AnUndecidedProjectAfterASavedContractMayStartANewOne) {
