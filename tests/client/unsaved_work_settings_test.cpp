@@ -69,9 +69,11 @@ struct GateCase {
 
 void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
-class SettingsGate : public WindowTest, public ::testing::WithParamInterface<GateCase> {
+// A table of settings windows, each opened by the manager on the demo database.
+template <class Case>
+class ManagerTable : public WindowTest, public ::testing::WithParamInterface<Case> {
 public:
-    SettingsGate() : WindowTest(QString(), /*withDemo=*/true) {}
+    ManagerTable() : WindowTest(QString(), /*withDemo=*/true) {}
     void SetUp() override {
         login(kManager);
         WindowTest::SetUp();
@@ -81,7 +83,9 @@ public:
     QWidget* openWindow() {
         return open<W>();
     }
+};
 
+class SettingsGate : public ManagerTable<GateCase> {
 protected:
     QStringList stored() const { return rowsOf(QString::fromUtf8(GetParam().stored)); }
     // Opens the window, types the work and presses the action, its question
@@ -903,18 +907,7 @@ struct ResaveCase {
 
 void PrintTo(const ResaveCase& c, std::ostream* os) { *os << c.name; }
 
-class ResaveWithNoEntry : public WindowTest, public ::testing::WithParamInterface<ResaveCase> {
-public:
-    ResaveWithNoEntry() : WindowTest(QString(), /*withDemo=*/true) {}
-    void SetUp() override {
-        login(kManager);
-        WindowTest::SetUp();
-    }
-    template <class W>
-    QWidget* openWindow() {
-        return open<W>();
-    }
-};
+class ResaveWithNoEntry : public ManagerTable<ResaveCase> {};
 
 void RetypeBox(QWidget* w, const char* box, const QString& text) {
     if (w->findChild<QPlainTextEdit*>(QString::fromUtf8(box)))
