@@ -223,14 +223,7 @@ protected:
             retype(w, "Text2(4)", QStringLiteral("2026-02-20"));
             retype(w, "Text2(9)", QStringLiteral("1500"));
             break;
-        case Piece::Plan:
-            click(w, "Command1(6)");
-            testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
-            retype(w, "Text3", QStringLiteral("中期进度款"));
-            QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
-            retype(w, "Text3", QStringLiteral("40"));
-            QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
-            break;
+        case Piece::Plan: typePlanRow(QStringLiteral("40")); break;
         case Piece::Ledger:
             click(w, "MSFlexGrid3", 1, 2);
             retype(w, "Text15", QStringLiteral("物业公司"));

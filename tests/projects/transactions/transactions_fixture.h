@@ -145,6 +145,16 @@ protected:
         w = open<projects::frm工程项目事务处理>();
         return w;
     }
+    // The new plan row shown gets 2026-03-20 from the calendar and the
+    // condition 中期进度款 and `amount`, each put in by Enter.
+    void typePlanRow(const QString& amount) {
+        click(w, "Command1(6)");
+        clickDay(w, "MonthView3", QDate(2026, 3, 20));
+        retype(w, "Text3", QStringLiteral("中期进度款"));
+        QTest::keyClick(w->findChild<QWidget*>(QStringLiteral("Text3")), Qt::Key_Return);
+        retype(w, "Text3", amount);
+        QTest::keyClick(w->findChild<QWidget*>(QStringLiteral("Text3")), Qt::Key_Return);
+    }
 
     QTemporaryDir programFolder;
     projects::frm工程项目事务处理* w = nullptr;

@@ -904,12 +904,7 @@ TEST_P(PlanRowLeft, ANewRowTypedIsAskedAboutAndItsAmountKept) {
     click(w, "Option1(1)");
     clickLabel(w, kNewPlan);
     if (c.typed) {
-        click(w, "Command1(6)");
-        testsupport::clickDay(w, "MonthView3", QDate(2026, 3, 20));
-        retype(w, "Text3", QStringLiteral("中期进度款"));
-        QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
-        retype(w, "Text3", QStringLiteral("40"));
-        QTest::keyClick(child<QWidget>(w, "Text3"), Qt::Key_Return);
+        typePlanRow(QStringLiteral("40"));
     }
     if (c.answer != platform::MsgAnswer::Ok)
         messages.expect(QStringLiteral("付款计划已修改，是否保存？"), c.answer);
