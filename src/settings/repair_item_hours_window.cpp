@@ -470,8 +470,10 @@ void frm维修项目工时设置::Command2_Click() {
             return Prompt(kRecordGone);
         row = rowOfId(shownId_);
     }
+    // The hours as stored, to two decimals.
+    Text4->setText(app::FormatScaled(*hours, 2));
     if (row >= 1) {
-        fillRow(row, name, app::FormatScaled(*hours, 2), start, end, note);
+        fillRow(row, name, Text4->text(), start, end, note);
         highlight(row);
     }
     addMode_.leave();

@@ -201,6 +201,12 @@ TEST_F(RepairItems, SaveAndDeleteActOnTheItemShownAndItsCodeStaysItsOwn) {
     EXPECT_EQ(rowsOf("SELECT 编号, 名称, 工时, 类别编号 FROM 维修项目工时设置 WHERE 名称 LIKE N'更换%' ORDER BY 编号"),
               QStringList({"2|更换水龙头|0.5|01", "3|更换软管|0.3|01", "9|更换三角阀|0.75|01"}));
     EXPECT_EQ(gridRows(items(), 3)[1], "2|9|更换三角阀|0.75");
+    // Hours keep two decimals: the box shows them as stored.
+    box("Text4")->setText("0.755");
+    button(w, "Command2")->click();
+    EXPECT_EQ(rowsOf("SELECT 工时 FROM 维修项目工时设置 WHERE 编号 = '9'"), QStringList({"0.76"}));
+    EXPECT_EQ(box("Text4")->text(), "0.76");
+    EXPECT_EQ(gridRows(items(), 3)[1], "2|9|更换三角阀|0.76");
 
     // 新增 then a click on the grid ends the addition and shows the row.
     button(w, "Command1")->click();
