@@ -2,7 +2,8 @@
 // typed into, any box that is not a search or a filter makes the window hold
 // unsaved work, and closing it then asks "…已修改，是否保存？" — 取消 keeps the
 // window and the typing, 否 closes it and writes nothing — as does the
-// log-off, once, naming the window. Nothing typed, nothing is asked. A window
+// log-off, once, naming the window; 是 stores the typing as the window closes
+// or says why not and keeps it. Nothing typed, nothing is asked. A window
 // added to the menus later falls into this walk by itself.
 #include <gtest/gtest.h>
 
@@ -111,7 +112,9 @@ QVariant ValueOf(QWidget* box) {
 }
 
 // Changes what the box holds as a user does; false when it takes no change.
-bool Edit(QWidget* box) {
+// A line is typed into at its end, or at its start where a save must find a
+// change (a digit after the last decimal a number keeps changes nothing).
+bool Edit(QWidget* box, bool atStart = false) {
     const QVariant before = ValueOf(box);
     box->setFocus();
     if (auto* combo = qobject_cast<QComboBox*>(box); combo && !combo->isEditable()) {
@@ -129,8 +132,12 @@ bool Edit(QWidget* box) {
         QWidget* keys = box;
         if (auto* editable = qobject_cast<QComboBox*>(box))
             keys = editable->lineEdit();
-        if (auto* line = qobject_cast<QLineEdit*>(keys))
-            line->end(false);
+        if (auto* line = qobject_cast<QLineEdit*>(keys)) {
+            if (atStart)
+                line->home(false);
+            else
+                line->end(false);
+        }
         QTest::keyClicks(keys, QStringLiteral("1"));
         if (ValueOf(box) == before)
             testsupport::typeText(keys, QStringLiteral("甲"));
@@ -281,6 +288,34 @@ void GateWalk::walkWindows(QSet<QString>& walked, int& reached, int shard) {
             EXPECT_EQ(questions.size(), 1);
             EXPECT_FALSE(isOpen(sub)) << "still open after 否";
             EXPECT_EQ(DatabaseRows(path), stored) << "written without 是";
+
+            // 是: the window's save takes the typing and the window closes
+            // with it stored, or the save says why not and the window stays
+            // with the typing.
+            closeAllDropping();
+            answerWork(MsgAnswer::Cancel);
+            sub = choose(item);
+            ASSERT_TRUE(sub) << "opens no third time";
+            holder = app::HolderOf(sub);
+            const QList<QWidget*> again = EditableBoxes(sub->widget(), holder->notWorkBoxes());
+            if (i >= again.size() || BoxName(again[i]) != boxName)
+                continue;
+            box = again[i];
+            if (!Edit(box, /*atStart=*/true) || !box || !isOpen(sub) || holder->UnsavedWork().isEmpty())
+                continue;
+            const QVariant typedAgain = ValueOf(box);
+            answerWork(MsgAnswer::Yes);
+            sub->close();
+            QApplication::processEvents();
+            EXPECT_EQ(questions.size(), 1);
+            if (isOpen(sub)) {
+                EXPECT_FALSE(others.isEmpty()) << "是 kept the window without a word";
+                if (box) {
+                    EXPECT_EQ(ValueOf(box), typedAgain) << "the typing is lost after a refused 是";
+                }
+            } else {
+                EXPECT_NE(DatabaseRows(path), stored) << "closed over 是 with nothing stored";
+            }
         }
     }
 }
