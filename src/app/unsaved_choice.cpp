@@ -1,5 +1,6 @@
 #include "app/unsaved_choice.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QSignalBlocker>
@@ -17,6 +18,24 @@ bool MayChooseOver(QComboBox* box, int& shown, UnsavedWorkHolder& window) {
         return false;
     box->setCurrentIndex(chosen);
     shown = chosen;
+    return true;
+}
+
+void ChooseOption(const QList<QAbstractButton*>& options, int which) {
+    for (QAbstractButton* option : options)
+        option->setAutoExclusive(false);
+    for (int i = 0; i < options.size(); ++i)
+        options.at(i)->setChecked(i == which);
+    for (QAbstractButton* option : options)
+        option->setAutoExclusive(true);
+}
+
+bool MayPickOptionOver(const QList<QAbstractButton*>& options, int shown, int clicked,
+                       const std::function<bool()>& mayLeave) {
+    ChooseOption(options, shown);
+    if (!mayLeave())
+        return false;
+    ChooseOption(options, clicked);
     return true;
 }
 

@@ -2,8 +2,10 @@
 // A box that chooses which record a window shows (a department) is no work
 // of its own, but a new choice replaces the window's work: it goes through
 // the gate first.
+#include <QList>
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QDate;
 class QDateEdit;
@@ -17,6 +19,18 @@ class UnsavedWorkHolder;
 // after 取消 or a refused save it stays there. True when the new choice
 // stands, `shown` then being it.
 bool MayChooseOver(QComboBox* box, int& shown, UnsavedWorkHolder& window);
+
+// Option `which` of `options` chosen and no other; none when -1, which a
+// group that lets one go only at once allows.
+void ChooseOption(const QList<QAbstractButton*>& options, int which);
+
+// A click on option `clicked` of `options` over work that belongs to the
+// option `shown`: while `mayLeave` settles the work (the gate, and whatever
+// else must hold), the options show `shown` again, so that 是 stores the work
+// under it; when it refuses they stay there. True when the clicked option
+// stands, chosen again.
+bool MayPickOptionOver(const QList<QAbstractButton*>& options, int shown, int clicked,
+                       const std::function<bool()>& mayLeave);
 
 // The day box `box` chooses the day `window` shows, `shown()`: another day
 // goes through the gate before `follow` shows it. A day counts once typed

@@ -126,11 +126,10 @@ public:
     // What the editor holds into its cells, while it is open on `grid` and
     // they are still there.
     bool commitOn(FlexGrid& grid) const {
-        const std::optional<CellSpan> cells = cellsOn(grid);
-        if (!commit_ || !cells || editor_->isHidden() || cells->lastRow >= grid.rows() || cells->lastCol >= grid.cols())
+        if (grid_ != &grid || !openOnCells())
             return true;
         const EditorCommit commit = commit_;  // the window may lay the editor again meanwhile
-        return commit(*cells);
+        return commit(cells_);
     }
 
     bool attach(FlexGrid& grid, CellSpan cells, const EditorPlace& place, EditorClip clip) {
@@ -308,11 +307,16 @@ private:
         return true;
     }
 
-    // The editor is open on its cells, with a commit, and holds a text other
-    // than its cell's: what is typed would be lost by going elsewhere.
+    // The editor is open on its cells, which are still there, and has a commit.
+    bool openOnCells() const {
+        return grid_ && commit_ && !editor_->isHidden() && cells_.lastRow < grid_->rows() &&
+               cells_.lastCol < grid_->cols();
+    }
+
+    // Open on its cells and holding a text other than its cell's: what is
+    // typed would be lost by going elsewhere.
     bool holdsTyping() const {
-        if (!grid_ || !commit_ || editor_->isHidden() || cells_.lastRow >= grid_->rows() ||
-            cells_.lastCol >= grid_->cols())
+        if (!openOnCells())
             return false;
         const std::optional<QString> shown = ShownText(editor_);
         return !shown || *shown != grid_->textMatrix(cells_.row, cells_.col);
@@ -338,8 +342,7 @@ private:
     // eaten.
     bool keyInEditor(QKeyEvent* key) {
         const KeyMove move = MoveOf(editor_, key);
-        if (move == KeyMove::None || !commit_ || editor_->isHidden() || cells_.lastRow >= grid_->rows() ||
-            cells_.lastCol >= grid_->cols())
+        if (move == KeyMove::None || !openOnCells())
             return false;
         const CellSpan cells = cells_;
         const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "app/unsaved_choice.h"
 #include "documents/routing/routing_panels.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
@@ -136,11 +137,9 @@ void RoutingPanel::Option3_Pick(int index) {
         return;
     // The open step and the post to add belong to the form shown until now:
     // they are asked about under it, and 取消 keeps it.
-    Option3[std::size_t(flowForm_)]->setChecked(true);
-    if (!MayLeaveStep() || !MayLeaveNamedPick())
-        return;
-    Option3[std::size_t(index)]->setChecked(true);
-    Option3_Click(index);
+    if (app::MayPickOptionOver({Option3[0], Option3[1]}, flowForm_, index,
+                               [this] { return MayLeaveStep() && MayLeaveNamedPick(); }))
+        Option3_Click(index);
 }
 
 void RoutingPanel::Option3_Click(int index) {

@@ -10,6 +10,7 @@
 
 #include "app/line_breaks.h"
 #include "app/prompts.h"
+#include "app/unsaved_choice.h"
 #include "equipment/equipment_picker_tree.h"
 #include "equipment/operation/operation_frame.h"
 #include "equipment/operation/operation_rules.h"
@@ -69,13 +70,8 @@ void frm设备运行记录::DropUnsavedWork() {
 void frm设备运行记录::showRecord(const QString& hour, const QString& minute, int state, const QString& text) {
     Text1[0]->setText(hour);
     Text1[1]->setText(minute);
-    // No state chosen is a state too: the buttons are let go all at once.
-    for (QRadioButton* option : Option1)
-        option->setAutoExclusive(false);
-    for (int s = 0; s < 4; ++s)
-        Option1[size_t(s)]->setChecked(s == state);
-    for (QRadioButton* option : Option1)
-        option->setAutoExclusive(true);
+    // No state chosen is a state too.
+    app::ChooseOption({Option1[0], Option1[1], Option1[2], Option1[3]}, state);
     Text2->setPlainText(text);
 }
 

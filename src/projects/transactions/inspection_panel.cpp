@@ -31,6 +31,7 @@
 #include "app/panel_look.h"
 #include "app/prompts.h"
 #include "app/shared_routines.h"
+#include "app/unsaved_choice.h"
 #include "app/unsaved_work.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
@@ -402,22 +403,21 @@ void InspectionPanel::Option2_Pick(int index) {
         return;
     // The kind shown stays chosen while it is asked about: 是 stores the
     // handling under the kind it was typed for.
-    Option2[size_t(shownKind_)]->setChecked(true);
     const bool submission = shownKind_ == 2;
-    if (!app::MayLeaveWork(
-            unsavedWork(), [this] { return saveUnsavedWork(); },
-            [this, submission] {
-                if (submission) {
-                    heldDocument_.clear();
-                    Label1[kDraftStatus]->clear();
-                }
-            }))
-        return;
-    // A save closes the handling: the finding is handled.
-    if (!Picture12_3->isVisibleTo(this))
-        return;
-    Option2[size_t(index)]->setChecked(true);
-    Option2_Click(index);
+    const bool picked = app::MayPickOptionOver({Option2[0], Option2[1], Option2[2]}, shownKind_, index, [&] {
+        return app::MayLeaveWork(
+                   unsavedWork(), [this] { return saveUnsavedWork(); },
+                   [this, submission] {
+                       if (submission) {
+                           heldDocument_.clear();
+                           Label1[kDraftStatus]->clear();
+                       }
+                   }) &&
+               // A save closes the handling: the finding is handled.
+               Picture12_3->isVisibleTo(this);
+    });
+    if (picked)
+        Option2_Click(index);
 }
 
 void InspectionPanel::Option2_Click(int index) {

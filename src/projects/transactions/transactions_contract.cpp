@@ -9,6 +9,7 @@
 
 #include "app/account_picker_window.h"
 #include "app/conversions.h"
+#include "app/unsaved_choice.h"
 #include "platform/clock.h"
 #include "platform/flex_grid.h"
 #include "platform/grid_editors.h"
@@ -26,12 +27,7 @@ using namespace transactions_labels;
 namespace {
 // Selects one of the two options, or neither.
 void SelectOption(std::array<QRadioButton*, 2>& options, int which) {
-    for (QRadioButton* o : options)
-        o->setAutoExclusive(false);
-    for (int i = 0; i < 2; ++i)
-        options[size_t(i)]->setChecked(i == which);
-    for (QRadioButton* o : options)
-        o->setAutoExclusive(true);
+    app::ChooseOption({options[0], options[1]}, which);
 }
 }  // namespace
 
@@ -135,19 +131,17 @@ bool frm工程项目事务处理::mayLeaveContractChoice() {
     if (before < 0 || before == chosen)
         return true;
     // The work is asked about, and saved, under the choice it was typed under.
-    SelectOption(Option1, before);
-    const bool mayGo = before == 0
-                           ? app::MayLeaveWork(
-                                 contractEdits_.any() ? QStringLiteral("合同信息") : QString(),
-                                 [this] { return 保存合同(); }, [this] { 新增合同清空(); })
-                           : app::MayLeaveWork(
-                                 planEdited() ? QStringLiteral("付款计划") : QString(),
-                                 [this] { return 保存付款计划(); }, [this] { 显示付款计划(opened.立项编号, false); });
-    // A save decided the project: the options stay locked on its choice.
-    if (!mayGo || !Option1[size_t(before)]->isEnabled())
-        return false;
-    SelectOption(Option1, chosen);
-    return true;
+    return app::MayPickOptionOver({Option1[0], Option1[1]}, before, chosen, [this, before] {
+        const bool mayGo = before == 0 ? app::MayLeaveWork(
+                                             contractEdits_.any() ? QStringLiteral("合同信息") : QString(),
+                                             [this] { return 保存合同(); }, [this] { 新增合同清空(); })
+                                       : app::MayLeaveWork(
+                                             planEdited() ? QStringLiteral("付款计划") : QString(),
+                                             [this] { return 保存付款计划(); },
+                                             [this] { 显示付款计划(opened.立项编号, false); });
+        // A save decided the project: the options stay locked on its choice.
+        return mayGo && Option1[size_t(before)]->isEnabled();
+    });
 }
 
 // The choice belongs to the project while it is open. Its list entry keeps

@@ -180,6 +180,11 @@ bool frm报修销单::SaveUnsavedWork() {
 void frm报修销单::DropUnsavedWork() {
     material_->材料清单列表(opened_.number);
     labour_->人工费列表(opened_.number);
+    putAwayClosingPanel();
+}
+
+void frm报修销单::putAwayClosingPanel() {
+    // The route and the contact sheet belong to the panel: they go with it.
     Picture2->hide();
     Picture8->hide();
     hideRoutePanels();
@@ -187,10 +192,7 @@ void frm报修销单::DropUnsavedWork() {
 }
 
 void frm报修销单::putAwayOrder() {
-    Picture2->hide();
-    Picture8->hide();
-    hideRoutePanels();
-    Frame1->setEnabled(true);
+    putAwayClosingPanel();
     Frame1->hide();
 }
 

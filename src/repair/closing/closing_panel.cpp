@@ -77,13 +77,8 @@ void frm报修销单::显示销单信息(const QString& number) {
 }
 
 void frm报修销单::Command27_Click() {
-    if (!app::MayLeaveWork(closingWork(), [this] { return saveClosingWork(); }))
-        return;
-    // The route and the contact sheet belong to the panel: they go with it.
-    Picture2->hide();
-    Picture8->hide();
-    hideRoutePanels();
-    Frame1->setEnabled(true);
+    if (app::MayLeaveWork(closingWork(), [this] { return saveClosingWork(); }))
+        putAwayClosingPanel();
 }
 
 void frm报修销单::Command3_Click() {

@@ -303,7 +303,10 @@ private:
     // away or filled afresh.
     bool mayLeaveSheet();
     bool mayLeaveChoice();
-    // The order frame, the closing panel and its route panels put away.
+    // The closing panel put away with the panels it opened, the order's
+    // lists to work on again.
+    void putAwayClosingPanel();
+    // The order frame put away with its closing panel.
     void putAwayOrder();
 
     CodeList codeList_;  // List6 and what it holds
